@@ -1,0 +1,1 @@
+gv_module(tuning DIRS tuning DEPS core)

@@ -1,0 +1,1 @@
+gv_module(store DIRS engine/store DEPS platform core neighbours app)

@@ -1,0 +1,1 @@
+gv_module(audio DIRS engine/audio DEPS platform core assets neighbours app)

@@ -1,0 +1,142 @@
+// Time, folders, message boxes and web pages on SDL and POSIX.
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+
+std::mutex g_hookMutex;
+std::function<uint64_t()> g_counterOverride;
+std::function<void(const char*, const char*)> g_boxHook;
+bool g_initialised = false;
+bool g_headless = false;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+bool IsHeadless() {
+  if (g_initialised) return g_headless;
+  const char* h = std::getenv("GV_HEADLESS");
+  return (h && *h && std::strcmp(h, "0") != 0) || !HasDisplay();
+}
+
+bool InitPlatform() {
+  if (g_initialised) return true;
+  g_headless = IsHeadless();
+  if (g_headless) {
+    // A real OpenGL context without a screen, through EGL and Mesa.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  // Keep the screen saver away while the game runs.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "Gorevane: cannot start video: %s\n", SDL_GetError());
+    return false;
+  }
+  g_initialised = true;
+  return true;
+}
+
+void ShutDownPlatform() {
+  if (!g_initialised) return;
+  SDL_Quit();
+  g_initialised = false;
+}
+
+uint64_t CounterNow() {
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    if (g_counterOverride) return g_counterOverride();
+  }
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+uint64_t CounterFrequency() { return 1000000000ull; }
+
+void SetCounterOverride(std::function<uint64_t()> now) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_counterOverride = std::move(now);
+}
+
+int64_t WallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+uint32_t TickCount() {
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+void SleepMs(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+std::string UserDataFolder() {
+  std::string base;
+  if (const char* appdata = std::getenv("APPDATA"); appdata && *appdata) {
+    base = appdata;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base;
+}
+
+bool EnsureFolder(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::mkdir(path.c_str(), 0700) == 0) return true;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void SetMessageBoxHook(std::function<void(const char*, const char*)> hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_boxHook = std::move(hook);
+}
+
+void ShowErrorBox(const char* caption, const char* text) {
+  std::function<void(const char*, const char*)> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_boxHook;
+  }
+  if (hook) {
+    hook(caption, text);
+    return;
+  }
+  if (IsHeadless() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) {
+    std::fprintf(stderr, "[%s] %s\n", caption, text);
+  }
+}
+
+bool OpenWebPage(const char* url) {
+  if (!url || std::strncmp(url, "https://", 8) != 0) return false;
+  for (const char* p = url; *p; ++p) {
+    // Printable ASCII without spaces or quotes: nothing that could be read as more than one address.
+    if (*p <= ' ' || *p >= 0x7F || *p == '"' || *p == '\'' || *p == '\\') return false;
+  }
+  return SDL_OpenURL(url) == 0;
+}
+
+}  // namespace plat

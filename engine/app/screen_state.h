@@ -1,0 +1,66 @@
+// The screen state machine: one integer says which screen is shown; a change is
+// requested with a fade (RequestScreen) or made at once (SwitchScreenNow).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/edition.h"
+
+namespace ScreenState {
+inline constexpr int Logo = 1;
+inline constexpr int Title = 2;
+inline constexpr int MainMenu = 3;
+inline constexpr int Options = 4;
+inline constexpr int Achievements = 5;
+inline constexpr int PictureSequence = 6;
+inline constexpr int ModeSelection = 7;
+inline constexpr int CarSelection = 8;
+inline constexpr int Driving = 9;
+inline constexpr int DrivingResume = 10;
+inline constexpr int PictureScreenReturn = 11;
+inline constexpr int PictureScreenToRoad = 12;
+inline constexpr int Obituary = 13;
+inline constexpr int Shop = 14;
+inline constexpr int Credits = 15;
+inline constexpr int BadEnding = 16;
+inline constexpr int GoodEnding = 17;
+inline constexpr int EndingPicture = 18;
+inline constexpr int EndingSplash = 19;
+inline constexpr int SlotMachine = 20;
+inline constexpr int RussianRoulette = 21;
+inline constexpr int SeatWalk = 22;
+inline constexpr int TripStartShop = 23;
+inline constexpr int PictureCardReveal = 24;
+inline constexpr int PostEndingSplash = 25;
+inline constexpr int VictimsList = 26;
+inline constexpr int ConfirmDialog = 27;
+inline constexpr int Laboratory = 28;
+inline constexpr int WsStop = 29;
+inline constexpr int KeyBindings = 30;
+inline constexpr int SwStop = 31;
+inline constexpr int RerollStop = 32;
+inline constexpr int TextureBrowser = 33;  // extended edition only
+// Pseudo value, never a current state: "return to the interrupted state".
+inline constexpr int ResumeAfterNotice = kIsExtendedEdition ? 34 : 33;
+// The highest state with callbacks.
+inline constexpr int LastState = kIsExtendedEdition ? 33 : 32;
+}  // namespace ScreenState
+
+using ScreenCallback = void (*)();
+struct ScreenCallbacks {
+  ScreenCallback enter;
+  ScreenCallback update;
+  ScreenCallback draw;
+};
+
+int32_t GetScreenState();
+int32_t GetPreviousScreenState();
+int32_t GetRequestedScreenState();
+bool IsScreenChangePending();
+void RequestScreen(int32_t state);
+void SwitchScreenNow(int32_t state, bool stopAudio);
+void UpdateScreens();
+void DrawScreens();
+void TransitionSprite();
+void SaveScreenState();
+float GetFadeLevel();

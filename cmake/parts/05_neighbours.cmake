@@ -2,4 +2,4 @@
 # the engine calls; minimal versions until those subsystems are built.
 gv_module(neighbours
   DIRS world screens stops entities ai
-  DEPS platform core store input assets render audio app tuning)
+  DEPS platform core store input assets render audio app tuning gamedata sounddata)

@@ -1,0 +1,2 @@
+# Generated built-in pictures, fonts and the asset directory (tools/assetgen).
+gv_module(gamedata DEPS core)

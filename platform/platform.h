@@ -157,4 +157,19 @@ void GetCursorPos(int& x, int& y);
 void SetCursorPos(int x, int y);
 void HideSystemCursor();
 
+// Client-area size of the window, in pixels.
+void GetClientSize(WindowHandle window, int& width, int& height);
+// True while the window is minimised (iconified).
+bool IsWindowMinimised(WindowHandle window);
+
+// ---------------------------------------------------------------------------
+// Keyboard
+// The virtual-key code (1..254) for an SDL key: letters follow the keyboard layout
+// (the keycode), the digit row and punctuation follow the physical key (the
+// scancode). 0 for keys the game has no code for.
+int VirtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
+// True when the layout puts A on the physical Q key and Z on the physical W key
+// (the AZERTY family).
+bool KeyboardLooksAzerty();
+
 }  // namespace plat

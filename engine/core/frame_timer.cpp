@@ -1,0 +1,166 @@
+#include "engine/core/frame_timer.h"
+
+#include <cstdint>
+
+#include "engine/app/screen_state.h"
+#include "entities/services.h"
+#include "platform/platform.h"
+#include "world/services.h"
+
+namespace {
+
+// TODO(tuning): read these through the tuning accessors once they exist.
+constexpr float kGameSpeedEasyValue = 1.33f;
+constexpr float kGameSpeedMediumValue = 1.5f;
+constexpr float kGameSpeedMediumTurboValue = 1.85f;
+constexpr float kGameSpeedHardValue = 1.65f;
+constexpr float kGameSpeedHardTurboValue = 2.0f;
+constexpr float kBoostTimeFactorValue = 1.05f;
+
+// The largest step: the float 0.033333335.
+constexpr float kMaxFrameDelta = 1.0f / 30.0f;
+constexpr uint32_t kNoVsyncSleepMs = 12;
+constexpr int kLimiterRate = 60;
+
+uint64_t g_frequency = 1;
+uint64_t g_lastCounter = 0;
+float g_rawFrameDelta = 0.0f;
+float g_frameDelta = 0.0f;
+// The game clock is summed in double: a float sum stops advancing once its step
+// falls below half an ulp (after a few days of play); callers still get a float.
+double g_gameTime = 0.0;
+bool g_slowMotion = false;
+float g_timeScale = 1.0f;
+bool g_noVsync = false;
+
+bool g_limiterStarted = false;
+uint64_t g_limiterMark = 0;
+
+uint64_t Frequency() {
+  uint64_t f = plat::CounterFrequency();
+  return f == 0 ? 1 : f;
+}
+
+float SecondsBetween(uint64_t from, uint64_t to) {
+  return static_cast<float>(static_cast<double>(to - from) / static_cast<double>(g_frequency));
+}
+
+bool IsOnTheRoad() {
+  int32_t state = GetScreenState();
+  return state == ScreenState::Driving || state == ScreenState::DrivingResume;
+}
+
+float GameSpeedFactor() {
+  switch (GetDifficulty()) {
+    case 0:
+      return kGameSpeedEasyValue;
+    case 1:
+      return IsTurbo() ? kGameSpeedMediumTurboValue : kGameSpeedMediumValue;
+    case 2:
+      return IsTurbo() ? kGameSpeedHardTurboValue : kGameSpeedHardValue;
+    default:
+      return 1.0f;
+  }
+}
+
+bool PlayerCarSlowed() { return GetPlayerCarWeaponJamTimer() > 0.0f || GetPlayerCarFireTimer() > 0.0f; }
+
+// The player car's factor shared by the game clock and the time scale (on the
+// road only): 0.5 while jammed or burning, else kBoostTimeFactor while boosting.
+float PlayerCarFactor() {
+  if (!IsOnTheRoad()) return 1.0f;
+  if (PlayerCarSlowed()) return 0.5f;
+  if (IsPlayerCarBoosting()) return kBoostTimeFactorValue;
+  return 1.0f;
+}
+
+}  // namespace
+
+void InitFrameTimer() {
+  g_frequency = Frequency();
+  g_lastCounter = plat::CounterNow();
+  g_gameTime = 0.0;
+  g_rawFrameDelta = 0.0f;
+  g_frameDelta = 0.0f;
+  g_timeScale = 1.0f;
+  g_slowMotion = false;
+  g_limiterStarted = false;
+}
+
+void TickFrameTimer() {
+  uint64_t now = plat::CounterNow();
+  float dt = SecondsBetween(g_lastCounter, now);
+  if (g_noVsync) {
+    plat::SleepMs(kNoVsyncSleepMs);
+    now = plat::CounterNow();
+    dt = SecondsBetween(g_lastCounter, now);
+  }
+  if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
+
+  g_rawFrameDelta = dt;
+  g_frameDelta = g_timeScale * dt;
+  if (IsOnTheRoad()) g_frameDelta *= GameSpeedFactor();
+
+  if (g_timeScale < 1.0f) g_timeScale *= 1.25f;
+  if (g_timeScale < 0.0f) g_timeScale = 0.0f;
+  if (g_timeScale > 1.0f) g_timeScale = 1.0f;
+
+  g_gameTime += g_frameDelta;
+  g_lastCounter = now;
+}
+
+float GetFrameTime() {
+  const float slow = g_slowMotion ? 0.5f : 1.0f;
+  if (IsOnTheRoad()) {
+    if (PlayerCarSlowed()) return g_frameDelta * (g_slowMotion ? 0.25f : 0.5f);
+    if (IsPlayerCarBoosting()) return g_frameDelta * kBoostTimeFactorValue * slow;
+  }
+  return g_frameDelta * slow;
+}
+
+float GetRawFrameTime() { return g_rawFrameDelta; }
+
+float GetGameTime() { return static_cast<float>(g_gameTime) * PlayerCarFactor(); }
+
+float GetTimeScale() { return g_timeScale * PlayerCarFactor(); }
+
+void SetTimeScale(float scale) { g_timeScale = scale; }
+
+void BeginSlowMotion() { g_slowMotion = true; }
+void EndSlowMotion() { g_slowMotion = false; }
+
+float GetSecondsSinceTick() { return SecondsBetween(g_lastCounter, plat::CounterNow()); }
+
+void SetFrameDelta(float value) { g_frameDelta = value; }
+
+void SetFrameTimerNoVsync(bool noVsync) { g_noVsync = noVsync; }
+bool GetFrameTimerNoVsync() { return g_noVsync; }
+
+void LimitFrameRate() {
+  const uint64_t frequency = Frequency();
+  const uint64_t period = frequency / kLimiterRate;
+  uint64_t now = plat::CounterNow();
+  if (!g_limiterStarted) {
+    // The first call only sets the mark.
+    g_limiterStarted = true;
+    g_limiterMark = now;
+    return;
+  }
+  const uint64_t target = g_limiterMark + period;
+  // Whole milliseconds are slept; whatever the clock does, the wait never
+  // sleeps much longer than one period in all.
+  const uint32_t periodMs = 1000 / kLimiterRate + 1;
+  uint32_t sleptMs = 0;
+  while (now < target && sleptMs <= periodMs) {
+    const uint64_t remainingMs = (target - now) * 1000 / frequency;
+    const uint32_t ms = remainingMs > periodMs ? periodMs : (remainingMs > 1 ? static_cast<uint32_t>(remainingMs - 1) : 1u);
+    plat::SleepMs(ms);
+    sleptMs += ms;
+    now = plat::CounterNow();
+  }
+  if (now < target || now - target < period) {
+    g_limiterMark = target;
+  } else {
+    g_limiterMark = now;
+  }
+}

@@ -1,0 +1,20 @@
+// Services of the entities subsystem (the cars, crews and road objects) that the
+// engine calls. Until the player car is built, entities/minimal_*.cpp keep the
+// least of them that keeps the engine's behaviour true (plain state with setters).
+#pragma once
+
+// The player car's state read by the frame timer: seconds left of a weapon jam and
+// of burning, and whether its boost runs.
+float GetPlayerCarWeaponJamTimer();
+float GetPlayerCarFireTimer();
+bool IsPlayerCarBoosting();
+
+// Test and stand-in setters for the minimal player car state.
+void SetPlayerCarTimersForTest(float weaponJamTimer, float fireTimer, bool boost);
+
+// The player car's CarModel and its health fraction (lowest hull zone health over
+// the maximum zone health), read by the car speed factors (GetTuningByKind).
+int GetPlayerCarModel();
+float GetPlayerCarHealthFraction();
+void SetPlayerCarModelForTest(int carModel);
+void SetPlayerCarHealthFractionForTest(float fraction);

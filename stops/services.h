@@ -1,0 +1,44 @@
+// Services of the road stops and shops that the engine calls. Until the stops are
+// built, stops/minimal_*.cpp keep the least of them that keeps the engine's
+// behaviour true.
+#pragma once
+
+#include <cstdint>
+
+struct TextureRecord;
+
+// Screen callbacks (enter, update, draw) of the stop screens.
+void EnterShopScreen(); void UpdateShopScreen(); void DrawShopScreen();
+void EnterSlotMachineScreen(); void UpdateSlotMachineScreen(); void DrawSlotMachineScreen();
+void EnterRussianRouletteStop(); void UpdateRussianRouletteStop(); void DrawRussianRouletteStop();
+void EnterTripStartShop(); void UpdateTripStartShop(); void DrawTripStartShop();
+void EnterLaboratory(); void UpdateLaboratory(); void DrawLaboratory();
+void EnterWsStop(); void UpdateWsStop(); void DrawWsStop();
+void EnterSwStop(); void UpdateSwStop(); void DrawSwStop();
+void EnterRerollStop(); void UpdateRerollStop(); void DrawRerollStop();
+
+// Start-up texture loaders of the stops, in the order the start-up calls them.
+void LoadShopTextures();
+void LoadSlotMachineTextures();
+void LoadRouletteTextures();
+void LoadTripStartShopTextures();
+void LoadLaboratoryTextures();
+void LoadWsStopTextures();
+void LoadSwStopTextures();
+void LoadRerollStopTextures();
+
+// What the player drags on each stop screen (null when nothing is dragged).
+TextureRecord* GetShopDragTexture();
+TextureRecord* GetTripShopDragTexture();
+TextureRecord* GetLabDragIcon();
+TextureRecord* GetWsDragIcon();
+TextureRecord* GetSwDragTexture();
+TextureRecord* GetRerollDragTexture();
+// The shop shows its category menu (the cursor is then the arrow).
+bool IsShopCategoryMenu();
+// The texture belongs to one of the S.W.! stop's offer cards.
+bool IsSwOfferTexture(const TextureRecord* texture);
+// The music goes on playing when the shop is entered.
+bool IsShopMusicEarly();
+// The !@#$ stop's re-roll animation runs (the transition picture's noise).
+bool IsRerollAnimating();

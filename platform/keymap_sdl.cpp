@@ -75,8 +75,5 @@ int VirtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode) {
   return 0;
 }
 
-bool KeyboardLooksAzerty() {
-  return SDL_GetKeyFromScancode(SDL_SCANCODE_Q) == SDLK_a && SDL_GetKeyFromScancode(SDL_SCANCODE_W) == SDLK_z;
-}
 
 }  // namespace plat

@@ -168,8 +168,5 @@ bool IsWindowMinimised(WindowHandle window);
 // (the keycode), the digit row and punctuation follow the physical key (the
 // scancode). 0 for keys the game has no code for.
 int VirtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
-// True when the layout puts A on the physical Q key and Z on the physical W key
-// (the AZERTY family).
-bool KeyboardLooksAzerty();
 
 }  // namespace plat

@@ -18,6 +18,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/gfx.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -239,6 +240,9 @@ WindowHandle CreateMainWindow(const char* title, uint32_t style, int x, int y, i
   FrameFor(style, left, top, right, bottom);
   const int clientW = std::max(1, outerWidth - left - right);
   const int clientH = std::max(1, outerHeight - top - bottom);
+  // The renderer's OpenGL context is made on this window: its attributes must be
+  // set before the window exists.
+  gfx::PrepareWindowAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (IsBorderlessStyle(style)) flags |= SDL_WINDOW_BORDERLESS;
   flags |= (style & kStyleVisibleBit) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;

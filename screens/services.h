@@ -29,3 +29,72 @@ void SetMusicVolumeOption(float v);
 void SetDisplayModeOption(uint8_t mode);
 void SetNoChromaShiftOption(uint8_t v);
 void SetNoPanningOption(uint8_t v);
+
+// Picture cards seen (one bit per card), copied to and from the settings record.
+int GetCardsSeenMask();
+void SetCardsSeenMask(int mask);
+// Called at the end of the settings' progress reset; nothing to do.
+void ResetProgressHook();
+// The main menu's enter callback (a failed saved-trip load returns there).
+void EnterMainMenu();
+
+// Screen callbacks (enter, update, draw) of the front-end screens.
+void EnterLogoScreen(); void UpdateLogoScreen(); void DrawLogoScreen();
+void EnterTitleScreen(); void UpdateTitleScreen(); void DrawTitleScreen();
+void UpdateMainMenu(); void DrawMainMenu();
+void EnterOptionsScreen(); void UpdateOptionsScreen(); void DrawOptionsScreen();
+void EnterAchievementsScreen(); void UpdateAchievementsScreen(); void DrawAchievementsScreen();
+void EnterPictureSequence(); void UpdatePictureSequence(); void DrawPictureSequence();
+void EnterModeSelection(); void UpdateModeSelection(); void DrawModeSelection();
+void EnterCarSelection(); void UpdateCarSelection(); void DrawCarSelection();
+void EnterPictureScreen11(); void UpdatePictureScreen11(); void DrawPictureScreen11();
+void EnterPictureScreen12(); void UpdatePictureScreen12(); void DrawPictureScreen12();
+void EnterObituaryScreen(); void UpdateObituaryScreen(); void DrawObituaryScreen();
+void EnterCredits(); void UpdateCredits(); void DrawCredits();
+void EnterBadEndingScreen(); void UpdateBadEndingScreen(); void DrawBadEndingScreen();
+void EnterGoodEndingScreen(); void UpdateGoodEndingScreen(); void DrawGoodEndingScreen();
+void EnterEndingPictureScreen(); void UpdateEndingPictureScreen(); void DrawEndingPictureScreen();
+void EnterSplash19(); void UpdateSplash19(); void DrawSplash19();
+void EnterSeatWalk(); void UpdateSeatWalk(); void DrawSeatWalk();
+void EnterPictureCardReveal(); void UpdatePictureCardReveal(); void DrawPictureCardReveal();
+void EnterSplash25(); void UpdateSplash25(); void DrawSplash25();
+void EnterVictimsList(); void UpdateVictimsList(); void DrawVictimsList();
+void EnterConfirmDialog(); void UpdateConfirmDialog(); void DrawConfirmDialog();
+void EnterKeyBindings(); void UpdateKeyBindings(); void DrawKeyBindings();
+void EnterTextureBrowser(); void UpdateTextureBrowser(); void DrawTextureBrowser();
+// Start-up texture loaders of the front-end screens and the counts of the built-in
+// name tables, in the order the start-up calls them.
+void LoadSplash25Texture();
+void LoadTooltipTextures();
+void LoadLogoTextures();
+void LoadTitleTextures();
+void SetNameTableCounts();
+void SetPlaceNameCounts();
+void LoadMainMenuTextures();
+void LoadOptionsTextures();
+void LoadAchievementTextures();
+void LoadPictureSequenceTextures();
+void LoadCarSelectionTextures();
+void LoadModeSelectionTextures();
+void LoadPictureScreenTextures();
+void LoadPictureScreen11Textures();
+void LoadObituaryTextures();
+void LoadHudTextures();
+void LoadCreditsTextures();
+void LoadBadEndingTextures();
+void LoadGoodEndingTextures();
+void LoadSplash19Textures();
+void LoadEndingPictureTextures();
+void LoadSeatWalkTextures();
+void LoadPictureCardTextures();
+void LoadVictimsListTextures();
+void LoadConfirmDialogTextures();
+void SetTaglineCount();
+void SetObituaryCount();
+// Extended edition: the texture browser's scroll length over every registered texture.
+void MeasureTextureBrowser();
+// The sliding achievement and new-mode banners, drawn after every screen.
+void DrawAchievementBanners();
+// The held shop item's icon on the road while the stage is over (null otherwise).
+struct TextureRecord;
+TextureRecord* GetHeldItemCursor();

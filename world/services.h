@@ -31,3 +31,25 @@ void SetDifficultyForTest(int difficulty);
 void SetTurboForTest(bool turbo);
 void SetStageNumberForTest(int stage);
 void SetRoadLayoutCodeForTest(int code);
+
+// Kill statistics and run options copied to and from the settings record
+// (LifetimeKills, KillCredits at bytes 20 and 24; AchievementMask, PlayTime and
+// the two FinishedCarMask words at bytes 28, 32, 40 and 68). The Read functions
+// copy only while a settings file was loaded.
+void ReadKillStats();
+void WriteKillStats(uint8_t* record);
+void ReadRunOptions();
+void WriteRunOptions(uint8_t* record);
+
+// The road screen (states 9 and 10) and its start-up work.
+void EnterDriving();
+void UpdateDriving();
+void DrawDriving();
+// The driving overlay and glow pass, after the cursor on every road frame.
+void DrawDrivingOverlay();
+// Start-up: the road's textures with the loaders it runs, and the road objects'
+// loaders before the car-model decks.
+void InitDrivingTextures();
+void BuildCarModelDecks();
+// The CarModel of the car in slot 0..8 (slot 8 is the player car).
+int GetCarSlotModel(int slot);

@@ -1,0 +1,5 @@
+// Shared between the keyboard/mouse tables and the game-pad code.
+#pragma once
+
+bool PadActiveFlag();
+void SetPadActive();

@@ -1,0 +1,67 @@
+// Bounded reads and replacement writes for the settings and the save file.
+#include "engine/store/store_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+std::atomic<long long> g_writeFault{-1};
+}  // namespace
+
+bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got) {
+  got = 0;
+  // Non-blocking so that opening a FIFO cannot hang; regular files ignore it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  while (got < cap) {
+    ssize_t n = ::read(fd, out + got, cap - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t count) {
+  if (path.empty()) return false;
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  size_t limit = count;
+  long long fault = g_writeFault.load();
+  bool ok = true;
+  if (fault >= 0 && static_cast<unsigned long long>(fault) < count) limit = static_cast<size_t>(fault);
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = ::write(fd, bytes + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fault >= 0) ok = false;
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+void SetWriteFaultForTest(long long bytes) { g_writeFault.store(bytes); }

@@ -1,0 +1,21 @@
+// File access shared by the settings and the save file: bounded reads of regular
+// files and all-or-nothing replacement writes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Reads at most `cap` bytes from the start of a regular file into `out`; `got`
+// receives the count. False when the file cannot be opened or is not a regular
+// file (a directory, a pipe, a device).
+bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got);
+
+// Writes the bytes to a temporary file in the same folder and renames it over
+// `path` only once every byte was written and flushed. On any failure the
+// temporary file is removed and `path` is left as it was.
+bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t count);
+
+// Tests only: while set, every replacement write stops after writing `bytes`
+// bytes and fails, as a full disk would. Pass -1 to go back to normal writes.
+void SetWriteFaultForTest(long long bytes);

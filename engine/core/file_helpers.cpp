@@ -71,11 +71,12 @@ void FileBuffer::CloseFile() {
 namespace {
 
 bool ReadWhole(FileBuffer& buf, const std::string& path, int32_t maxBytes, bool addZero) {
-  buf.Free();
   if (maxBytes < 0) maxBytes = 0;
   int64_t size = 0;
   std::FILE* f = OpenRegularFile(path, size);
+  // A file that cannot be opened leaves the record as it was.
   if (f == nullptr) return false;
+  buf.Free();
   int64_t n = size < maxBytes ? size : maxBytes;
   // One extra byte always, so an empty file still gets a buffer.
   uint8_t* bytes = new uint8_t[static_cast<size_t>(n) + 1];

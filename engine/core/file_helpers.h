@@ -36,8 +36,9 @@ struct FileBuffer {
   void CloseFile();
 
   // Reads the whole file, at most maxBytes of it (a longer file is cut there), into
-  // new data. False when the path is not a readable regular file or the read comes
-  // up short; data is then null and length 0. True for an empty file (length 0).
+  // new data. False when the path is not a readable regular file (the record is
+  // left as it was) or when the read comes up short (data is then null, length 0).
+  // True for an empty file (length 0, data a valid one-byte buffer).
   bool ReadWholeFile(const std::string& path, int32_t maxBytes);
   bool ReadWholeFileNarrow(const std::string& path, int32_t maxBytes);
   // The same, plus one added zero byte that length counts (maxBytes limits the file

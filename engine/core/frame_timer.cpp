@@ -147,13 +147,19 @@ void LimitFrameRate() {
     return;
   }
   const uint64_t target = g_limiterMark + period;
-  // Whole milliseconds are slept; whatever the clock does, the wait never
-  // sleeps much longer than one period in all.
-  const uint32_t periodMs = 1000 / kLimiterRate + 1;
+  // One sleep of the whole milliseconds left but one, then 1 ms steps until the
+  // mark is reached. Whatever the clock does, the wait never sleeps more than
+  // three periods in all.
+  const uint32_t limitMs = 3 * (1000 / kLimiterRate + 1);
   uint32_t sleptMs = 0;
-  while (now < target && sleptMs <= periodMs) {
-    const uint64_t remainingMs = (target - now) * 1000 / frequency;
-    const uint32_t ms = remainingMs > periodMs ? periodMs : (remainingMs > 1 ? static_cast<uint32_t>(remainingMs - 1) : 1u);
+  bool first = true;
+  while (now < target && sleptMs < limitMs) {
+    uint32_t ms = 1;
+    if (first) {
+      const uint64_t remainingMs = (target - now) * 1000 / frequency;
+      if (remainingMs > 1) ms = static_cast<uint32_t>(remainingMs > limitMs ? limitMs : remainingMs - 1);
+      first = false;
+    }
     plat::SleepMs(ms);
     sleptMs += ms;
     now = plat::CounterNow();

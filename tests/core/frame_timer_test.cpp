@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/core/frame_timer.h"
+#include "entities/services.h"
+#include "platform/platform.h"
+#include "tests/core/core_test_support.h"
+#include "world/services.h"
+
+namespace {
+
+constexpr float kCap = 0.033333335f;  // 1/30 s as a float
+
+// Drives the counter: the tests move `now` by hand; `stepPerRead` is added after
+// every reading (a clock that runs while the code looks at it).
+class FrameTimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frequency_ = plat::CounterFrequency();
+    now_ = 1000 * frequency_;
+    stepPerRead_ = 0;
+    reads_ = 0;
+    plat::SetCounterOverride([this]() {
+      ++reads_;
+      const uint64_t value = now_;
+      now_ += stepPerRead_;
+      return value;
+    });
+    SetScreenStateForCoreTest(ScreenState::MainMenu);
+    SetDifficultyForTest(1);
+    SetTurboForTest(false);
+    SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+    SetFrameTimerNoVsync(false);
+    EndSlowMotion();
+    InitFrameTimer();
+  }
+  void TearDown() override {
+    plat::SetCounterOverride(nullptr);
+    SetFrameTimerNoVsync(false);
+    EndSlowMotion();
+    SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+    SetScreenStateForCoreTest(ScreenState::MainMenu);
+    SetDifficultyForTest(1);
+    SetTurboForTest(false);
+  }
+  uint64_t Ticks(double seconds) const { return static_cast<uint64_t>(seconds * static_cast<double>(frequency_)); }
+  void Advance(double seconds) { now_ += Ticks(seconds); }
+  // One frame of the given length.
+  void Frame(double seconds) {
+    Advance(seconds);
+    TickFrameTimer();
+  }
+
+  uint64_t frequency_ = 1;
+  uint64_t now_ = 0;
+  uint64_t stepPerRead_ = 0;
+  int reads_ = 0;
+};
+
+TEST_F(FrameTimerTest, AStallGivesOneCappedFrame) {
+  Frame(2.0);
+  EXPECT_EQ(GetRawFrameTime(), kCap);
+  EXPECT_EQ(GetFrameTime(), kCap);
+  EXPECT_EQ(GetGameTime(), kCap);
+  // Below the cap the measured time is used as it is; there is no lower bound.
+  Frame(0.010);
+  EXPECT_NEAR(GetRawFrameTime(), 0.010f, 1e-6f);
+  Frame(0.0001);
+  EXPECT_NEAR(GetRawFrameTime(), 0.0001f, 1e-7f);
+  EXPECT_NEAR(GetGameTime(), kCap + 0.0101f, 1e-6f);
+}
+
+TEST_F(FrameTimerTest, RoadSpeedFactorsByDifficultyAndTurbo) {
+  struct Case {
+    int difficulty;
+    bool turbo;
+    float factor;
+  } cases[] = {
+      {0, false, 1.33f}, {0, true, 1.33f},  {1, false, 1.5f}, {1, true, 1.85f},
+      {2, false, 1.65f}, {2, true, 2.0f},   {3, true, 1.0f},  {-1, false, 1.0f},
+  };
+  const int32_t states[] = {ScreenState::Driving, ScreenState::DrivingResume, ScreenState::MainMenu,
+                            ScreenState::Shop, ScreenState::PictureScreenToRoad};
+  for (int32_t state : states) {
+    const bool road = state == ScreenState::Driving || state == ScreenState::DrivingResume;
+    for (const Case& c : cases) {
+      SetScreenStateForCoreTest(state);
+      SetDifficultyForTest(c.difficulty);
+      SetTurboForTest(c.turbo);
+      InitFrameTimer();
+      Frame(0.02);
+      const float raw = GetRawFrameTime();
+      EXPECT_NEAR(raw, 0.02f, 1e-6f);
+      const float expected = raw * (road ? c.factor : 1.0f);
+      EXPECT_FLOAT_EQ(GetFrameTime(), expected) << "state " << state << " difficulty " << c.difficulty << " turbo " << c.turbo;
+      EXPECT_FLOAT_EQ(GetGameTime(), expected);
+    }
+  }
+}
+
+TEST_F(FrameTimerTest, HardTurboCappedFrameAndContactHalfSteps) {
+  SetScreenStateForCoreTest(ScreenState::Driving);
+  SetDifficultyForTest(2);
+  SetTurboForTest(true);
+  Frame(1.0);
+  EXPECT_FLOAT_EQ(GetFrameTime(), 2.0f / 30.0f);
+  BeginSlowMotion();
+  EXPECT_FLOAT_EQ(GetFrameTime(), 1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(GetGameTime(), 2.0f / 30.0f);  // slow motion leaves the clock alone
+  EXPECT_EQ(GetRawFrameTime(), kCap);
+  EndSlowMotion();
+  EXPECT_FLOAT_EQ(GetFrameTime(), 2.0f / 30.0f);
+}
+
+TEST_F(FrameTimerTest, TimeScaleRecoversByAQuarterPerTick) {
+  SetTimeScale(0.1f);
+  float scale = 0.1f;
+  for (int tick = 1; tick <= 12; ++tick) {
+    Frame(1.0);
+    // The tick uses the scale from before its own ramp.
+    EXPECT_FLOAT_EQ(GetFrameTime(), kCap * scale) << "tick " << tick;
+    if (tick < 12) {
+      EXPECT_LT(scale, 1.0f) << "tick " << tick;
+    } else {
+      EXPECT_EQ(scale, 1.0f);
+    }
+    scale = std::min(scale * 1.25f, 1.0f);
+  }
+  EXPECT_EQ(GetTimeScale(), 1.0f);
+}
+
+TEST_F(FrameTimerTest, ExpectedScalesOfTheFirstTicks) {
+  SetTimeScale(0.1f);
+  const float expected[] = {0.1f, 0.125f, 0.15625f, 0.1953125f};
+  for (float e : expected) {
+    EXPECT_NEAR(GetTimeScale(), e, 1e-7f);
+    Frame(0.01);
+    EXPECT_NEAR(GetFrameTime() / GetRawFrameTime(), e, 1e-6f);
+  }
+}
+
+TEST_F(FrameTimerTest, ATimeScaleOfZeroStaysZero) {
+  SetTimeScale(0.0f);
+  for (int i = 0; i < 5; ++i) {
+    Frame(0.01);
+    EXPECT_EQ(GetFrameTime(), 0.0f);
+    EXPECT_EQ(GetTimeScale(), 0.0f);
+  }
+  EXPECT_NEAR(GetRawFrameTime(), 0.01f, 1e-6f);
+  SetTimeScale(1.0f);
+  Frame(0.01);
+  EXPECT_NEAR(GetFrameTime(), 0.01f, 1e-6f);
+}
+
+TEST_F(FrameTimerTest, PlayerCarFactors) {
+  struct Case {
+    bool road;
+    float jam, fire;
+    bool boost;
+    float frame;      // GetFrameTime factor
+    float frameSlow;  // ... while slow motion is on
+    float clock;      // GetGameTime and GetTimeScale factor
+  } cases[] = {
+      {true, 0.0f, 0.0f, false, 1.0f, 0.5f, 1.0f},
+      {true, 0.4f, 0.0f, false, 0.5f, 0.25f, 0.5f},   // jammed
+      {true, 0.0f, 3.0f, false, 0.5f, 0.25f, 0.5f},   // burning
+      {true, 0.4f, 3.0f, true, 0.5f, 0.25f, 0.5f},    // jam or fire wins over boost
+      {true, 0.0f, 0.0f, true, 1.05f, 0.525f, 1.05f}, // boosting
+      {true, -0.2f, 0.0f, false, 1.0f, 0.5f, 1.0f},   // a spent timer does nothing
+      {false, 0.4f, 3.0f, true, 1.0f, 0.5f, 1.0f},    // off the road: slow motion only
+  };
+  for (const Case& c : cases) {
+    SetScreenStateForCoreTest(c.road ? ScreenState::Driving : ScreenState::Options);
+    SetDifficultyForTest(0);
+    SetTurboForTest(false);
+    SetPlayerCarTimersForTest(c.jam, c.fire, c.boost);
+    InitFrameTimer();
+    Frame(0.015);
+    const float raw = GetRawFrameTime();
+    const float delta = raw * (c.road ? 1.33f : 1.0f);
+    EXPECT_NEAR(GetFrameTime(), delta * c.frame, 1e-7f) << "jam " << c.jam << " fire " << c.fire << " boost " << c.boost << " road " << c.road;
+    BeginSlowMotion();
+    EXPECT_NEAR(GetFrameTime(), delta * c.frameSlow, 1e-7f);
+    EXPECT_NEAR(GetGameTime(), delta * c.clock, 1e-7f);
+    EXPECT_NEAR(GetTimeScale(), c.clock, 1e-7f);
+    EndSlowMotion();
+    EXPECT_EQ(GetRawFrameTime(), raw);  // the raw step takes no factor
+    EXPECT_NEAR(GetGameTime(), delta * c.clock, 1e-7f);
+  }
+}
+
+TEST_F(FrameTimerTest, NoVsyncMeasuresFromTheReadingAfterTheSleep) {
+  // Every counter reading moves the clock on by 5 ms.
+  stepPerRead_ = Ticks(0.005);
+  InitFrameTimer();  // reads t0; the clock is now at t0 + 5 ms
+  TickFrameTimer();  // reads t0 + 5 ms
+  EXPECT_NEAR(GetRawFrameTime(), 0.005f, 1e-6f);
+  SetFrameTimerNoVsync(true);
+  TickFrameTimer();  // reads t0 + 10 ms, sleeps, reads t0 + 15 ms
+  EXPECT_NEAR(GetRawFrameTime(), 0.010f, 1e-6f);
+  TickFrameTimer();  // measured from t0 + 15 ms: reads 20, sleeps, reads 25
+  EXPECT_NEAR(GetRawFrameTime(), 0.010f, 1e-6f);
+  EXPECT_NEAR(GetSecondsSinceTick(), 0.005f, 1e-6f);
+}
+
+TEST_F(FrameTimerTest, NoVsyncFramesLastAtLeastTwelveMilliseconds) {
+  plat::SetCounterOverride(nullptr);  // the real clock
+  SetFrameTimerNoVsync(true);
+  InitFrameTimer();
+  for (int i = 0; i < 3; ++i) {
+    TickFrameTimer();
+    EXPECT_GE(GetRawFrameTime(), 0.0119f);
+  }
+}
+
+TEST_F(FrameTimerTest, SecondsSinceTickAndSetFrameDelta) {
+  Frame(0.016);
+  Advance(0.004);
+  EXPECT_NEAR(GetSecondsSinceTick(), 0.004f, 1e-6f);
+  Advance(0.003);
+  EXPECT_NEAR(GetSecondsSinceTick(), 0.007f, 1e-6f);
+  SetFrameDelta(0.25f);
+  EXPECT_EQ(GetFrameTime(), 0.25f);
+  EXPECT_NEAR(GetRawFrameTime(), 0.016f, 1e-6f);
+}
+
+TEST_F(FrameTimerTest, GameClockSumsTheScaledSteps) {
+  SetScreenStateForCoreTest(ScreenState::Driving);
+  SetDifficultyForTest(1);
+  const double frames[] = {0.016, 0.020, 0.5, 0.001};
+  double sum = 0.0;
+  for (double f : frames) {
+    Frame(f);
+    sum += std::min(f, 1.0 / 30.0) * 1.5;
+  }
+  EXPECT_NEAR(GetGameTime(), sum, 1e-6);
+  InitFrameTimer();
+  EXPECT_EQ(GetGameTime(), 0.0f);
+}
+
+TEST_F(FrameTimerTest, GameClockKeepsAdvancingAfterDaysOfPlay) {
+  // Build up the clock with capped frames (1/30 s each) for three days; then
+  // frames of 1/60 s must still each count in full.
+  SetTimeScale(1.0f);
+  for (int i = 0; i < 3 * 86400 * 30; ++i) Frame(1.0);
+  const float before = GetGameTime();
+  for (int i = 0; i < 600; ++i) Frame(1.0 / 60.0);
+  EXPECT_NEAR(GetGameTime() - before, 10.0f, 0.1f);
+}
+
+// ---------------------------------------------------------------------------
+// Frame-rate limiter
+
+class FrameLimiterTest : public FrameTimerTest {
+ protected:
+  uint64_t Period() const { return frequency_ / 60; }
+};
+
+TEST_F(FrameLimiterTest, HoldsEachTurnToOneSixtiethOfASecond) {
+  stepPerRead_ = Ticks(0.001);  // the clock runs 1 ms per reading
+  LimitFrameRate();             // sets the mark
+  const uint64_t mark = now_ - stepPerRead_;
+  LimitFrameRate();  // an instant frame: waits a whole period
+  EXPECT_GE(now_ - stepPerRead_, mark + Period());
+  EXPECT_LT(now_ - stepPerRead_, mark + Period() + Ticks(0.0015));
+}
+
+TEST_F(FrameLimiterTest, KeepsASteadyCadence) {
+  stepPerRead_ = Ticks(0.001);
+  LimitFrameRate();
+  const uint64_t start = now_ - stepPerRead_;
+  // Frames of 10 ms of work: the limiter fills each up to the next mark, so 60
+  // turns take one second of the driven clock, neither more nor less.
+  for (int i = 0; i < 60; ++i) {
+    Advance(0.010);
+    LimitFrameRate();
+  }
+  const double seconds = static_cast<double>(now_ - start) / static_cast<double>(frequency_);
+  EXPECT_GE(seconds, 1.0 - 1e-6);
+  EXPECT_LT(seconds, 1.0 + 0.003);
+}
+
+TEST_F(FrameLimiterTest, ALateFrameDoesNotWaitAndTheCadenceHolds) {
+  stepPerRead_ = 0;
+  LimitFrameRate();
+  const uint64_t mark = now_;
+  // 5 ms late: no wait at all (one reading).
+  now_ = mark + Period() + Ticks(0.005);
+  reads_ = 0;
+  LimitFrameRate();
+  EXPECT_EQ(reads_, 1);
+  // The next mark is two periods after the first, not a period after now.
+  stepPerRead_ = Ticks(0.001);
+  LimitFrameRate();
+  EXPECT_GE(now_ - stepPerRead_, mark + 2 * Period());
+  EXPECT_LT(now_ - stepPerRead_, mark + 2 * Period() + Ticks(0.0015));
+}
+
+TEST_F(FrameLimiterTest, AFrameLaterThanAPeriodRestartsTheCadence) {
+  LimitFrameRate();
+  now_ += Ticks(0.050);
+  const uint64_t late = now_;
+  reads_ = 0;
+  LimitFrameRate();  // no wait
+  EXPECT_EQ(reads_, 1);
+  stepPerRead_ = Ticks(0.001);
+  LimitFrameRate();  // a whole period from the late frame, no burst of catch-up turns
+  EXPECT_GE(now_ - stepPerRead_, late + Period());
+  EXPECT_LT(now_ - stepPerRead_, late + Period() + Ticks(0.0015));
+}
+
+TEST_F(FrameLimiterTest, AStoppedClockCannotHoldTheLoop) {
+  stepPerRead_ = 0;
+  LimitFrameRate();
+  reads_ = 0;
+  LimitFrameRate();  // the clock never moves: the wait gives up after a bounded number of sleeps
+  EXPECT_GT(reads_, 1);
+  EXPECT_LE(reads_, 60);
+}
+
+}  // namespace

@@ -18,3 +18,20 @@ int GetPlayerCarModel();
 float GetPlayerCarHealthFraction();
 void SetPlayerCarModelForTest(int carModel);
 void SetPlayerCarHealthFractionForTest(float fraction);
+
+// The player car has a gunner (the aim cursor shows it).
+bool PlayerCarHasGunner();
+
+// Save sections of the cars and crews (tags GLBL, GLB2, CARS).
+void SaveHitSpots();
+void SaveCrewGlobals();
+void SaveVehicleSurfaces();
+
+// Read by the audio module: the x (screen units) of an AI object's sprite, which
+// pans the sounds it owns, and a wreck test of the car in an enemy slot 0..7 that
+// only reads the car (the playlist's tutorial rule).
+struct AI;
+float GetAiSpriteX(const AI* ai);
+bool IsCarSlotWrecked(int slot);
+void SetAiSpriteXForTest(const AI* ai, float x);
+void SetCarSlotWreckedForTest(int slot, bool wrecked);

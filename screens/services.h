@@ -98,3 +98,13 @@ void DrawAchievementBanners();
 // The held shop item's icon on the road while the stage is over (null otherwise).
 struct TextureRecord;
 TextureRecord* GetHeldItemCursor();
+
+// Save sections of the HUD and screens (tags LERT, HUDR, LVL).
+void SerializeTutorial();
+void SerializeHud();
+void SerializeVictimsList();
+
+// The tutorial runs: the player car has CarModel 75 and the tutorial's active byte
+// is set (the music eases under its narration).
+bool IsTutorialActive();
+void SetTutorialActiveForTest(bool active);

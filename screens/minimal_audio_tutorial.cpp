@@ -1,0 +1,11 @@
+// Minimal stand-in for the tutorial's active state until the tutorial screen
+// exists: the tutorial runs while the player car has CarModel 75 and the flag set.
+#include "entities/services.h"
+#include "screens/services.h"
+
+namespace {
+bool g_tutorialActive = false;
+}  // namespace
+
+bool IsTutorialActive() { return g_tutorialActive && GetPlayerCarModel() == 75; }
+void SetTutorialActiveForTest(bool active) { g_tutorialActive = active; }

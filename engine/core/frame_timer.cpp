@@ -1,5 +1,6 @@
 #include "engine/core/frame_timer.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/app/screen_state.h"
@@ -30,7 +31,8 @@ float g_frameDelta = 0.0f;
 // falls below half an ulp (after a few days of play); callers still get a float.
 double g_gameTime = 0.0;
 bool g_slowMotion = false;
-float g_timeScale = 1.0f;
+// Written on the main thread only; the music threads read it for their pitch.
+std::atomic<float> g_timeScale{1.0f};
 bool g_noVsync = false;
 
 bool g_limiterStarted = false;
@@ -82,7 +84,7 @@ void InitFrameTimer() {
   g_gameTime = 0.0;
   g_rawFrameDelta = 0.0f;
   g_frameDelta = 0.0f;
-  g_timeScale = 1.0f;
+  g_timeScale.store(1.0f, std::memory_order_relaxed);
   g_slowMotion = false;
   g_limiterStarted = false;
 }
@@ -97,13 +99,15 @@ void TickFrameTimer() {
   }
   if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
 
+  float scale = g_timeScale.load(std::memory_order_relaxed);
   g_rawFrameDelta = dt;
-  g_frameDelta = g_timeScale * dt;
+  g_frameDelta = scale * dt;
   if (IsOnTheRoad()) g_frameDelta *= GameSpeedFactor();
 
-  if (g_timeScale < 1.0f) g_timeScale *= 1.25f;
-  if (g_timeScale < 0.0f) g_timeScale = 0.0f;
-  if (g_timeScale > 1.0f) g_timeScale = 1.0f;
+  if (scale < 1.0f) scale *= 1.25f;
+  if (scale < 0.0f) scale = 0.0f;
+  if (scale > 1.0f) scale = 1.0f;
+  g_timeScale.store(scale, std::memory_order_relaxed);
 
   g_gameTime += g_frameDelta;
   g_lastCounter = now;
@@ -122,9 +126,9 @@ float GetRawFrameTime() { return g_rawFrameDelta; }
 
 float GetGameTime() { return static_cast<float>(g_gameTime) * PlayerCarFactor(); }
 
-float GetTimeScale() { return g_timeScale * PlayerCarFactor(); }
+float GetTimeScale() { return g_timeScale.load(std::memory_order_relaxed) * PlayerCarFactor(); }
 
-void SetTimeScale(float scale) { g_timeScale = scale; }
+void SetTimeScale(float scale) { g_timeScale.store(scale, std::memory_order_relaxed); }
 
 void BeginSlowMotion() { g_slowMotion = true; }
 void EndSlowMotion() { g_slowMotion = false; }

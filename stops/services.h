@@ -42,3 +42,9 @@ bool IsSwOfferTexture(const TextureRecord* texture);
 bool IsShopMusicEarly();
 // The !@#$ stop's re-roll animation runs (the transition picture's noise).
 bool IsRerollAnimating();
+
+// Save sections of the stops (tags LAB, SHOP), and the W.S! stop's return of the
+// stored weapons to their seats before a save at exit.
+void SerializeLaboratory();
+void SerializeShopState();
+void ReturnStoredWeapons();

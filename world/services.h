@@ -53,3 +53,20 @@ void InitDrivingTextures();
 void BuildCarModelDecks();
 // The CarModel of the car in slot 0..8 (slot 8 is the player car).
 int GetCarSlotModel(int slot);
+
+// Save sections of the trip (tags DECO, ROAD, RGEN) and the saved-trip load's
+// calls: a fresh run before the sections are read, then the music, the pause and
+// the road rebuild after a successful load.
+void SaveKillStats();
+void SaveRunState();
+void SerializeSpawnState();
+void StartNewRun();
+void StartDrivingMusic();
+void UpdateRoad(float dt);
+// GameType: 0 normal, 1 arcade, 2 boss mode.
+int GetGameType();
+// The player car's centre x (screen units) and its y less the road scroll; the
+// distance the road has scrolled (a car's screen y is its world y plus it).
+float GetPlayerCarX();
+float GetPlayerCarWorldY();
+float GetRoadScroll();

@@ -13,7 +13,7 @@ namespace {
 std::atomic<long long> g_writeFault{-1};
 }  // namespace
 
-bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got) {
+bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got, uint64_t* fileSize) {
   got = 0;
   // Non-blocking so that opening a FIFO cannot hang; regular files ignore it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -23,6 +23,7 @@ bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, si
     ::close(fd);
     return false;
   }
+  if (fileSize) *fileSize = static_cast<uint64_t>(st.st_size);
   while (got < cap) {
     ssize_t n = ::read(fd, out + got, cap - got);
     if (n < 0) {

@@ -8,8 +8,10 @@
 
 // Reads at most `cap` bytes from the start of a regular file into `out`; `got`
 // receives the count. False when the file cannot be opened or is not a regular
-// file (a directory, a pipe, a device).
-bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got);
+// file (a directory, a pipe, a device). `fileSize`, when given, receives the
+// file's whole size.
+bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got,
+                           uint64_t* fileSize = nullptr);
 
 // Writes the bytes to a temporary file in the same folder and renames it over
 // `path` only once every byte was written and flushed. On any failure the

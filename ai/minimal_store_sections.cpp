@@ -1,0 +1,12 @@
+// Minimal effect save sections: the blood decals, bullets, effects, tyre tracks
+// and dust are not built yet, so their sections hold no fields (only their tags
+// are in the file). Each owner adds its fields here when it lands.
+#include "ai/services.h"
+
+void SerializeBloodDecals() {}
+void SerializeBullets() {}
+void SerializeEffects() {}
+void SerializeTyreTracks() {}
+void SerializeDust() {}
+// There is no sprite batch yet, so there is nothing to empty.
+void ClearSpriteBatch() {}

@@ -1,0 +1,313 @@
+// The saved trip: the memory image, the section stream and the file.
+#include "engine/store/save_file.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+
+#include "ai/services.h"
+#include "engine/app/screen_state.h"
+#include "engine/store/store_files.h"
+#include "entities/services.h"
+#include "platform/platform.h"
+#include "screens/services.h"
+#include "stops/services.h"
+#include "world/services.h"
+
+static_assert(std::endian::native == std::endian::little, "the image is stored in memory order");
+static_assert(kSaveImageSize % 4 == 0);
+
+namespace {
+
+const SaveSection kSections[kSaveSectionCount] = {
+    {MakeSaveTag("BLOD"), "BLOD", SerializeBloodDecals},
+    {MakeSaveTag("BULT"), "BULT", SerializeBullets},
+    {MakeSaveTag("FX"), "FX", SerializeEffects},
+    {MakeSaveTag("VREL"), "VREL", SerializeTyreTracks},
+    {MakeSaveTag("DUST"), "DUST", SerializeDust},
+    {MakeSaveTag("DECO"), "DECO", SaveKillStats},
+    {MakeSaveTag("LERT"), "LERT", SerializeTutorial},
+    {MakeSaveTag("HUDR"), "HUDR", SerializeHud},
+    {MakeSaveTag("LVL"), "LVL", SerializeVictimsList},
+    {MakeSaveTag("LAB"), "LAB", SerializeLaboratory},
+    {MakeSaveTag("LEVL"), "LEVL", SaveScreenState},
+    {MakeSaveTag("SHOP"), "SHOP", SerializeShopState},
+    {MakeSaveTag("ROAD"), "ROAD", SaveRunState},
+    {MakeSaveTag("RGEN"), "RGEN", SerializeSpawnState},
+    {MakeSaveTag("GLBL"), "GLBL", SaveHitSpots},
+    {MakeSaveTag("GLB2"), "GLB2", SaveCrewGlobals},
+    {MakeSaveTag("CARS"), "CARS", SaveVehicleSurfaces},
+};
+
+// The image read from and written to the file; zeroed when allocated.
+std::unique_ptr<uint8_t[]> g_image;
+// The buffer the stream copies to or from: the image, or the scratch snapshot a
+// load takes of the fresh trip so that a failed load can put it back.
+uint8_t* g_stream = nullptr;
+bool g_loading = false;
+bool g_failed = false;
+bool g_valid = false;
+int64_t g_offset = 0;
+std::mutex g_saveLock;
+void (*g_override[kSaveSectionCount])() = {};
+
+uint32_t ReadWord(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void WriteWord(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+void ZeroImage() {
+  if (g_image) std::memset(g_image.get(), 0, kSaveImageSize);
+}
+
+// Streams the sections in the given direction against the given buffer.
+bool StreamWith(uint8_t* buffer, bool loading) {
+  uint8_t* previous = g_stream;
+  g_stream = buffer;
+  g_loading = loading;
+  StreamSaveSections();
+  g_stream = previous;
+  return !g_failed;
+}
+
+// Puts the image and the valid flag back to what the file holds (after a save
+// that failed half-way through the image).
+void RestoreImageFromFile() {
+  ZeroImage();
+  g_valid = false;
+  ReadSaveFile();
+}
+
+// Loads the trip from the image. On any failure every owner gets back the
+// fresh-trip state it had before the load, so nothing of a bad file stays.
+bool LoadFromImage() {
+  ClearSpriteBatch();
+  StartNewRun();
+  if (!IsSaveImageValid(g_image.get())) return false;
+  std::unique_ptr<uint8_t[]> snapshot(new (std::nothrow) uint8_t[kSaveImageSize]);
+  bool haveSnapshot = snapshot && StreamWith(snapshot.get(), false);
+  bool ok = StreamWith(g_image.get(), true);
+  if (!ok) {
+    bool restored = haveSnapshot && StreamWith(snapshot.get(), true);
+    if (!restored) {
+      ClearSpriteBatch();
+      StartNewRun();
+    }
+    g_failed = true;
+  }
+  g_loading = true;
+  return ok;
+}
+
+}  // namespace
+
+const SaveSection* GetSaveSections() { return kSections; }
+
+void SerializeBytes(void* variable, int32_t n) {
+  if (g_failed) return;
+  if (g_stream == nullptr || n < 0 || g_offset + n > static_cast<int64_t>(kSaveImageSize)) {
+    g_failed = true;
+    return;
+  }
+  if (n > 0) {
+    uint8_t* at = g_stream + g_offset;
+    if (g_loading) {
+      std::memcpy(variable, at, static_cast<size_t>(n));
+    } else {
+      std::memcpy(at, variable, static_cast<size_t>(n));
+    }
+  }
+  g_offset += n;
+}
+
+void SerializeBytesBounded(void* variable, int32_t n, size_t capacity) {
+  if (n < 0 || static_cast<size_t>(n) > capacity) {
+    g_failed = true;
+    return;
+  }
+  SerializeBytes(variable, n);
+}
+
+void FailSaveStream() { g_failed = true; }
+bool HasSaveStreamFailed() { return g_failed; }
+bool IsLoadingSave() { return g_loading; }
+bool IsSavedGameValid() { return g_valid; }
+uint8_t* GetSaveImage() { return g_image.get(); }
+
+void StreamSaveSections() {
+  g_failed = false;
+  g_offset = 0;
+  try {
+    // Magic, version, the checksum's place and the number of bytes the stream
+    // uses (filled in at the end of a save, checked at the end of a load).
+    uint32_t header[4] = {kSaveMagic, kSaveVersion, 0, 0};
+    for (uint32_t& word : header) SerializeBytes(&word, 4);
+    if (g_failed) return;
+    for (int i = 0; i < kSaveSectionCount; ++i) {
+      uint32_t tag = kSections[i].tag;
+      SerializeBytes(&tag, 4);
+      if (g_failed || tag != kSections[i].tag) {
+        g_failed = true;
+        return;
+      }
+      void (*serialise)() = g_override[i] ? g_override[i] : kSections[i].serialise;
+      serialise();
+      if (g_failed) return;
+    }
+    if (g_loading) {
+      if (header[3] != static_cast<uint32_t>(g_offset)) g_failed = true;
+    } else {
+      WriteWord(g_stream + 12, static_cast<uint32_t>(g_offset));
+    }
+  } catch (...) {
+    g_failed = true;
+    g_offset = 0;
+  }
+}
+
+uint32_t ComputeSaveChecksum(const uint8_t* image) {
+  uint32_t sum = 0;
+  for (uint32_t at = 16; at < kSaveImageSize; at += 4) sum ^= ReadWord(image + at);
+  return sum;
+}
+
+bool IsSaveImageValid(const uint8_t* image) {
+  if (image == nullptr) return false;
+  return ReadWord(image) == kSaveMagic && ReadWord(image + 4) == kSaveVersion &&
+         ReadWord(image + 8) == ComputeSaveChecksum(image);
+}
+
+std::string GetSaveFilePath() {
+  std::string base = plat::UserDataFolder();
+  if (base.empty()) return {};
+  std::string folder = base + "/Gorevane";
+  plat::EnsureFolder(folder);
+  return folder + "/" + kSaveFileName;
+}
+
+void ReadSaveFile() {
+  if (!g_image) return;
+  std::string path = GetSaveFilePath();
+  if (path.empty()) return;
+  size_t got = 0;
+  uint64_t fileSize = 0;
+  if (!ReadRegularFilePrefix(path, g_image.get(), kSaveImageSize, got, &fileSize)) return;
+  // Only a file of exactly the image's size can hold a saved trip.
+  if (got != kSaveImageSize || fileSize != kSaveImageSize) {
+    ZeroImage();
+    g_valid = false;
+    return;
+  }
+  g_valid = IsSaveImageValid(g_image.get());
+}
+
+bool WriteSaveFile() {
+  if (!g_image) return false;
+  WriteWord(g_image.get() + 8, ComputeSaveChecksum(g_image.get()));
+  std::string path = GetSaveFilePath();
+  if (path.empty()) return false;
+  return WriteFileReplacing(path, g_image.get(), kSaveImageSize);
+}
+
+void InitSaveData() {
+  g_loading = false;
+  g_failed = false;
+  g_valid = false;
+  g_offset = 0;
+  g_image.reset(new uint8_t[kSaveImageSize]());
+  g_stream = g_image.get();
+  ReadSaveFile();
+}
+
+void SaveGameNow() {
+  if (!g_image) return;
+  std::lock_guard<std::mutex> lock(g_saveLock);
+  if (!StreamWith(g_image.get(), false)) {
+    // Nothing is written: the file keeps the previous save, and the image goes
+    // back to it.
+    RestoreImageFromFile();
+    return;
+  }
+  g_valid = true;
+  WriteSaveFile();
+}
+
+void LoadSavedGame() {
+  if (!g_image) return;
+  std::lock_guard<std::mutex> lock(g_saveLock);
+  bool ok = LoadFromImage();
+  // The saved trip is used once, whether the load worked or not.
+  g_valid = false;
+  ZeroImage();
+  WriteSaveFile();
+  if (!ok) {
+    EnterMainMenu();
+    RequestScreen(ScreenState::MainMenu);
+    return;
+  }
+  StartDrivingMusic();
+  SetPaused();
+  UpdateRoad(0.0f);
+}
+
+void ClearSavedGame() {
+  g_valid = false;
+  ZeroImage();
+  WriteSaveFile();
+}
+
+void SaveAtExit() {
+  if (!g_image) return;
+  int32_t state = GetScreenState();
+  if (state == ScreenState::WsStop) ReturnStoredWeapons();
+  switch (state) {
+    case ScreenState::WsStop:
+    case ScreenState::Shop:
+    case ScreenState::SlotMachine:
+    case ScreenState::RussianRoulette:
+    case ScreenState::Laboratory:
+    case ScreenState::SwStop:
+      EnterDriving();
+      SwitchScreenNow(ScreenState::Driving, false);
+      RequestScreen(ScreenState::DrivingResume);
+      SaveGameNow();
+      break;
+    case ScreenState::Driving:
+    case ScreenState::DrivingResume:
+      SaveGameNow();
+      break;
+    default:
+      break;
+  }
+  g_image.reset();
+  g_stream = nullptr;
+}
+
+bool LoadSaveImageForTest(const uint8_t* bytes, size_t count) {
+  if (!g_image) {
+    g_image.reset(new uint8_t[kSaveImageSize]());
+    g_stream = g_image.get();
+  }
+  if (count != kSaveImageSize) return false;
+  std::lock_guard<std::mutex> lock(g_saveLock);
+  std::memcpy(g_image.get(), bytes, count);
+  g_valid = IsSaveImageValid(g_image.get());
+  return LoadFromImage();
+}
+
+void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
+  if (index >= 0 && index < kSaveSectionCount) g_override[index] = serialise;
+}
+
+void ResetSaveDataForTest() {
+  std::lock_guard<std::mutex> lock(g_saveLock);
+  g_image.reset();
+  g_stream = nullptr;
+  g_loading = g_failed = g_valid = false;
+  g_offset = 0;
+  for (auto& o : g_override) o = nullptr;
+}

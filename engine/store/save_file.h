@@ -1,0 +1,128 @@
+// The saved trip: one fixed-size memory image (16 MiB in the extended edition,
+// 4 MiB in the base edition) written to disk whole, "SGX.gvx" / "SG.gvx" in the
+// "Gorevane" user data folder. A saved trip is used once: loading it empties the
+// file, whether the load worked or not.
+//
+// Image layout (32-bit little-endian words): the magic "2XVG", the edition's
+// version, the checksum (XOR of every word from offset 16 to the end), the number
+// of bytes the sections use, then seventeen tagged sections back to back, each a
+// 4-byte tag followed by its owner's fields.
+//
+// The stream. Every module that owns trip state has one serialiser: a function
+// with no arguments that calls SerializeBytes for its fields in one fixed order,
+// the same in both directions. IsLoadingSave tells it whether the copies go from
+// the image into its variables (load) or the other way (save); it tests it where
+// a load must rebuild something that is not stored (a pointer from an index, a
+// flag to re-upload a surface). Objects are never stored as addresses: an AI
+// object as its AiTable index, a texture as its TextureTable index, a paint
+// surface as its registry index, -1 for none.
+//
+// RULE FOR EVERY OWNER: the save file is outside input. A file can be edited or
+// damaged and the checksum is no protection, so on load every count, index,
+// state, enum value and size read from the image must be checked before it is
+// used: counts clamped to their array's capacity (or the load failed with
+// FailSaveStream), indexes range-checked against their table, states and kinds
+// compared with the values the code knows, floats checked for NaN where they
+// drive loops or divisions. Stream variable-length data with a count first and
+// never copy more than the destination holds: use SerializeValue for single
+// values and SerializeArray for arrays so the destination's size is checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "engine/edition.h"
+
+inline constexpr int kSaveSectionCount = 17;
+
+// Packs two to four letters into a section tag: the last letter in the lowest
+// byte, so the letters stand reversed in the file.
+constexpr uint32_t MakeSaveTag(const char* letters) {
+  uint32_t v = 0;
+  for (int i = 0; letters[i] != 0; ++i) v = (v << 8) | static_cast<uint8_t>(letters[i]);
+  return v;
+}
+inline constexpr uint32_t kSaveMagic = MakeSaveTag("GVX2");  // the bytes "2XVG" in the file
+
+struct SaveSection {
+  uint32_t tag;
+  const char* name;      // the tag's letters
+  void (*serialise)();   // the owner's serialiser
+};
+// The seventeen sections in stream order.
+const SaveSection* GetSaveSections();
+
+// ---- The stream ----
+// Copies n bytes between the variable and the image at the running offset, in
+// the current direction, and advances the offset. Copies nothing once the stream
+// has failed. A copy that would run past the end of the image, or a negative n,
+// fails the stream instead of copying.
+void SerializeBytes(void* variable, int32_t n);
+// A copy whose length is checked against the variable's size: more than
+// `capacity` bytes fails the stream and copies nothing.
+void SerializeBytesBounded(void* variable, int32_t n, size_t capacity);
+template <typename T>
+void SerializeValue(T& value) {
+  static_assert(std::is_trivially_copyable_v<T>, "only plain values go into the image");
+  SerializeBytes(&value, static_cast<int32_t>(sizeof(T)));
+}
+// `count` elements of an array of N; a count above N fails the stream.
+template <typename T, size_t N>
+void SerializeArray(T (&array)[N], int32_t count) {
+  static_assert(std::is_trivially_copyable_v<T>, "only plain values go into the image");
+  if (count < 0 || static_cast<size_t>(count) > N) {
+    SerializeBytesBounded(array, -1, 0);
+    return;
+  }
+  SerializeBytes(array, static_cast<int32_t>(sizeof(T) * static_cast<size_t>(count)));
+}
+// An owner that finds an impossible value while loading fails the whole load.
+void FailSaveStream();
+bool HasSaveStreamFailed();
+// True while loading (copies go from the image into the variables).
+bool IsLoadingSave();
+// A loadable saved trip is in the image: the main menu offers to continue.
+bool IsSavedGameValid();
+
+// ---- Entry points ----
+// Start-up: clears the flags, allocates the image and reads the file.
+void InitSaveData();
+// Saves the trip into the image and writes the file. A save interrupted by an
+// exception (or one that does not fit the image) writes nothing, and the image
+// and the flag go back to what the file holds.
+void SaveGameNow();
+// Loads the trip from the image, empties the file, then resumes the trip paused,
+// or returns to the main menu with a fresh trip when the image is not a valid
+// save or any section fails.
+void LoadSavedGame();
+// Erases the saved trip (image and file).
+void ClearSavedGame();
+// Shut-down: saves the trip when the game is on the road or at a stop, then
+// frees the image.
+void SaveAtExit();
+
+// ---- Pieces (the entry points above use them; tests call them directly) ----
+// The header words and the seventeen sections in the current direction.
+void StreamSaveSections();
+std::string GetSaveFilePath();
+void ReadSaveFile();
+bool WriteSaveFile();
+// The image (null before InitSaveData and after SaveAtExit) and its size.
+uint8_t* GetSaveImage();
+inline constexpr uint32_t kSaveImageSize = kSaveFileSize;
+// XOR of the image's words from offset 16 to its end.
+uint32_t ComputeSaveChecksum(const uint8_t* image);
+// True when the image holds the magic, this edition's version and a matching
+// checksum.
+bool IsSaveImageValid(const uint8_t* image);
+// Loads a save image from memory as LoadSavedGame would after start-up read it
+// from the file (for the loader's fuzzer and tests). Returns true when the load
+// worked. Writes no file.
+bool LoadSaveImageForTest(const uint8_t* bytes, size_t count);
+
+// Tests only: replace the serialiser of one section (index 0..16; null restores
+// the owner's), and drop the image and the flags.
+void SetSaveSectionOverrideForTest(int index, void (*serialise)());
+void ResetSaveDataForTest();

@@ -1,0 +1,7 @@
+// Minimal car and crew save sections: the hit spots, the crew globals and the
+// vehicle surfaces are not built yet, so their sections hold no fields.
+#include "entities/services.h"
+
+void SaveHitSpots() {}
+void SaveCrewGlobals() {}
+void SaveVehicleSurfaces() {}

@@ -1,0 +1,7 @@
+// Minimal HUD and screen save sections: the tutorial, the HUD and the victims
+// list are not built yet, so their sections hold no fields.
+#include "screens/services.h"
+
+void SerializeTutorial() {}
+void SerializeHud() {}
+void SerializeVictimsList() {}

@@ -161,6 +161,8 @@ void HideSystemCursor();
 void GetClientSize(WindowHandle window, int& width, int& height);
 // True while the window is minimised (iconified).
 bool IsWindowMinimised(WindowHandle window);
+// Refresh rate (Hz) of the display the window is on; 0 when unknown.
+int GetDisplayRefreshRate(WindowHandle window);
 
 // ---------------------------------------------------------------------------
 // Keyboard

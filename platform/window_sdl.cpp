@@ -332,6 +332,14 @@ bool IsWindowMinimised(WindowHandle window) {
   return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window)) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+int GetDisplayRefreshRate(WindowHandle window) {
+  if (!window || window != g_window.window) return 0;
+  const int index = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window));
+  SDL_DisplayMode mode;
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 Rect GetDesktopRect() {
   Rect r;
   SDL_Rect b;

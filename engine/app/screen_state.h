@@ -64,3 +64,13 @@ void DrawScreens();
 void TransitionSprite();
 void SaveScreenState();
 float GetFadeLevel();
+
+// ---- Test hooks ----
+// Replaces the callbacks of one state (nullptr restores the screen's own).
+void SetScreenCallbacksForTest(int32_t state, const ScreenCallbacks* callbacks);
+// Everything back to the start values (state 1, fade 0, no callbacks chosen yet).
+void ResetScreenStateForTest();
+// Sets the current and requested state and the fade level directly.
+void SetScreenStateForTest(int32_t current, int32_t requested, float fadeLevel);
+// How many times the transition picture was drawn since the last reset.
+int GetTransitionDrawCountForTest();

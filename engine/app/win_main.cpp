@@ -1,4 +1,241 @@
-// Placeholder entry until the application shell lands: opens nothing, exits 0.
+// The game's entry function: start-up in a fixed order, the message and frame
+// loop, and the shut-down.
 #include "engine/app/win_main.h"
 
-int GameMain(int, char**) { return 0; }
+#include <cstring>
+
+#include "data/builtin_data.h"
+#include "engine/app/minimal_app_pending_services.h"
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/edition.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/store/save_file.h"
+#include "engine/store/settings.h"
+#include "platform/platform.h"
+#include "screens/display_modes.h"
+#include "screens/services.h"
+#include "stops/services.h"
+#include "tuning/tuning.h"
+#include "world/services.h"
+
+namespace {
+
+int g_frameLimit = 0;
+int g_framesDrawn = 0;
+ShellFrameHook g_frameHook = nullptr;
+
+// Frame pacing. Vertical sync paces the loop; where it does not hold the loop to
+// 60 frames per second (a faster display, or a driver that ignores the swap
+// interval) the frame-rate limiter does. Whether present waits is judged from the
+// time a frame takes up to its present, averaged over the last frames: at 60 Hz
+// with working vsync that is a whole refresh period.
+class FramePacer {
+ public:
+  void Reset() {
+    average_ = 0.0;
+    lastMark_ = 0;
+  }
+  // After EndFrame of a drawn frame.
+  void AfterPresent(int refreshRate) {
+    const uint64_t now = plat::CounterNow();
+    if (lastMark_ != 0 && now > lastMark_) {
+      const double seconds = static_cast<double>(now - lastMark_) / static_cast<double>(plat::CounterFrequency());
+      average_ = average_ == 0.0 ? seconds : average_ * 0.9 + seconds * 0.1;
+    }
+    const bool fastDisplay = refreshRate > 61;
+    const bool presentDoesNotWait = average_ < 0.0155;
+    if (fastDisplay || presentDoesNotWait) LimitFrameRate();
+    lastMark_ = plat::CounterNow();
+  }
+
+ private:
+  double average_ = 0.0;
+  uint64_t lastMark_ = 0;
+};
+
+FramePacer g_pacer;
+
+void CreateMainGameWindow() {
+  const int mode = GetDisplayMode();
+  const uint32_t style = WindowStyleForDisplayMode(mode);
+  SizeForDisplayMode(mode);
+  int w = 0, h = 0;
+  GetWindowSize(&w, &h);
+  const plat::Rect desktop = plat::GetDesktopRect();
+  int x = (desktop.Width() - w) / 2;
+  const int y = (desktop.Height() - h) / 2;
+  if (mode == 1) ShiftForTaskbar(&x, y);
+  MainWindow = plat::CreateMainWindow("Gorevane", style, x, y, w, h);
+}
+
+// One drawn frame.
+void RunFrame() {
+  BeginFrame();
+  if (WindowUsable == 1 && plat::IsForegroundWindow(MainWindow)) ConfineCursor();
+  TickFrameTimer();
+  PollPads();
+  UpdateScreens();
+  DrawScreens();
+  DrawMouseCursor();
+  const int32_t s = GetScreenState();
+  if (s == ScreenState::Driving || s == ScreenState::DrivingResume) DrawDrivingOverlay();
+  EndFrame();
+}
+
+void RunLoop() {
+  plat::Message msg{};
+  for (;;) {
+    bool quitMessage = false;
+    if (plat::PeekMessage(msg)) {
+      quitMessage = msg.id == plat::kMsgQuit;
+      if (!quitMessage) WindowProc(MainWindow, msg);
+    } else {
+      if (CheckDevice()) {
+        if (g_frameHook) g_frameHook(g_framesDrawn);
+        RunFrame();
+        ++g_framesDrawn;
+        if (!NoVsync) g_pacer.AfterPresent(plat::GetDisplayRefreshRate(MainWindow));
+        if (g_frameLimit > 0 && g_framesDrawn >= g_frameLimit) RequestQuit();
+      }
+      UpdateAudio();
+      ClearFrameInput();
+    }
+    if (QuitRequested || quitMessage) break;
+  }
+}
+
+void ShutDown() {
+  SaveSettings();
+  SaveEditorLayout();
+  StopAssetPackLoader();
+  // The loader reads into the pack buffer: wait for it (at most one step) before
+  // anything can free that buffer.
+  JoinAssetPackLoader();
+  SaveAtExit();
+  ReleaseRenderer();
+  ShutDownAudio();
+}
+
+}  // namespace
+
+bool CommandLineHasNoVsync(int argc, char** argv) {
+  bool found = false;
+  for (int i = 0; i < argc; ++i) {
+    if (argv && argv[i] && std::strstr(argv[i], "-novsync") != nullptr) found = true;
+  }
+  return found;
+}
+
+void InitialiseSystems() {
+  GameSrand(static_cast<uint32_t>(plat::WallClockSeconds() + static_cast<int64_t>(plat::TickCount())));
+  StartAssetPackLoader();
+  InitFrameTimer();
+  InitRenderer();
+  StartAudio();
+  DetectKeyboardLayout();
+  InitPads();
+  SetTaglineCount();
+  SetObituaryCount();
+
+  // The texture loaders, in the order that maps registrations onto the rows of
+  // the asset directory.
+  LoadSplash25Texture();
+  LoadTooltipTextures();
+  LoadLogoTextures();
+  LoadTitleTextures();
+  SetNameTableCounts();
+  SetPlaceNameCounts();
+  LoadFonts();
+  TransitionSprite();
+  LoadMainMenuTextures();
+  LoadOptionsTextures();
+  LoadAchievementTextures();
+  InitDrivingTextures();
+  LoadPictureSequenceTextures();
+  LoadCarSelectionTextures();
+  LoadModeSelectionTextures();
+  LoadShopTextures();
+  LoadPictureScreenTextures();
+  LoadPictureScreen11Textures();
+  LoadObituaryTextures();
+  BuildCarModelDecks();
+  LoadCreditsTextures();
+  LoadBadEndingTextures();
+  LoadGoodEndingTextures();
+  LoadSplash19Textures();
+  LoadEndingPictureTextures();
+  LoadSlotMachineTextures();
+  LoadRouletteTextures();
+  LoadSeatWalkTextures();
+  LoadTripStartShopTextures();
+  LoadPictureCardTextures();
+  LoadVictimsListTextures();
+  LoadConfirmDialogTextures();
+  LoadLaboratoryTextures();
+  LoadWsStopTextures();
+  LoadSwStopTextures();
+  LoadRerollStopTextures();
+
+  ArrowCursor = CreateEmbeddedTexture(kArrowCursorImage.data, kArrowCursorImage.size, 1);
+  GunnerAimCursor = CreateEmbeddedTexture(kGunnerAimCursorImage.data, kGunnerAimCursorImage.size, 3);
+  PlainAimCursor = CreateEmbeddedTexture(kPlainAimCursorImage.data, kPlainAimCursorImage.size, 3);
+  HandCursor = CreateEmbeddedTexture(kHandCursorImage.data, kHandCursorImage.size, 3);
+
+  InitSaveData();
+  if constexpr (kIsExtendedEdition) MeasureTextureBrowser();
+}
+
+int GameMain(int argc, char** argv) {
+  ResetShellForTest();
+  g_framesDrawn = 0;
+  g_pacer.Reset();
+
+  TuningEditorStartup();
+  ApplyBakedTuningValues();
+  LoadSettings();
+  if (CommandLineHasNoVsync(argc, argv)) NoVsync = 1;
+  SetFrameTimerNoVsync(NoVsync != 0);
+
+  CreateMainGameWindow();
+  InitialiseSystems();
+
+  if (ShowRendererError()) {
+    // The one error box has been shown; the window is never shown and the settings
+    // are not written back. The loader and the audio threads are still stopped
+    // before the program ends, as they use memory that is freed at exit.
+    StopAssetPackLoader();
+    JoinAssetPackLoader();
+    ShutDownAudio();
+    plat::DestroyMainWindow(MainWindow);
+    MainWindow = nullptr;
+    return 0;
+  }
+
+  plat::ShowMainWindow(MainWindow);
+  RunLoop();
+  ShutDown();
+  plat::DestroyMainWindow(MainWindow);
+  MainWindow = nullptr;
+  return 0;
+}
+
+void SetShellFrameLimit(int frames) { g_frameLimit = frames > 0 ? frames : 0; }
+int GetShellFramesDrawn() { return g_framesDrawn; }
+void SetShellFrameHook(ShellFrameHook hook) { g_frameHook = hook; }
+
+void ResetShellForTest() {
+  MainWindow = nullptr;
+  WindowUsable = 0;
+  CursorShown = 0;
+  QuitRequested = 0;
+  NoVsync = 0;
+  ClientWidth = 0;
+  ClientHeight = 0;
+}

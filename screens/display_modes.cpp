@@ -1,0 +1,189 @@
+// Window geometry of the display modes. All sizes are outer window sizes; integer
+// steps truncate toward zero as C integer arithmetic does.
+#include "screens/display_modes.h"
+
+#include <algorithm>
+
+#include "engine/app/shell.h"
+#include "engine/edition.h"
+#include "engine/input/input.h"
+#include "platform/platform.h"
+#include "screens/services.h"
+
+namespace {
+
+int g_windowWidth = 1280;
+int g_windowHeight = 800;
+float g_viewportScaleX = 1.0f;
+float g_viewportScaleY = 1.0f;
+
+bool g_metricsOverridden = false;
+DisplayMetrics g_testMetrics;
+
+DisplayMetrics Metrics() { return g_metricsOverridden ? g_testMetrics : ReadDisplayMetrics(); }
+
+// The largest 16:10 size inside W x H: first from the height, else from the width,
+// each converted through 1280/800 so width and height stay consistent.
+void Fit16By10(int W, int H, int& w, int& h) {
+  w = static_cast<int>(H * 1.6);
+  h = static_cast<int>(W * 0.625);
+  if (w > W) {
+    w = h * 1280 / 800;
+    h = w * 800 / 1280;
+  }
+  if (h > H) {
+    h = w * 800 / 1280;
+    w = h * 1280 / 800;
+  }
+}
+
+void PlaceCentred(uint32_t style, uint8_t mode) {
+  const DisplayMetrics m = Metrics();
+  const int x = (m.desktopWidth - g_windowWidth) / 2;
+  const int y = (m.desktopHeight - g_windowHeight) / 2;
+  plat::SetWindowStyleAndRect(MainWindow, style, x, y, g_windowWidth, g_windowHeight);
+  SetDisplayModeOption(mode);
+  ClearMouseButtons();
+}
+
+}  // namespace
+
+DisplayMetrics ReadDisplayMetrics() {
+  DisplayMetrics m;
+  const plat::Rect desktop = plat::GetDesktopRect();
+  m.desktopWidth = desktop.Width();
+  m.desktopHeight = desktop.Height();
+  m.monitorCount = std::min(plat::GetMonitorCount(), 8);
+  for (int i = 0; i < m.monitorCount; ++i) {
+    const plat::Rect r = plat::GetMonitorRect(i);
+    m.monitorWidth[i] = r.Width();
+    m.monitorHeight[i] = r.Height();
+  }
+  m.fullScreenWidth = plat::GetSystemMetric(plat::Metric::FullScreenWidth);
+  m.fullScreenHeight = plat::GetSystemMetric(plat::Metric::FullScreenHeight);
+  m.dialogFrameWidth = plat::GetSystemMetric(plat::Metric::DialogFrameWidth);
+  m.dialogFrameHeight = plat::GetSystemMetric(plat::Metric::DialogFrameHeight);
+  m.captionHeight = plat::GetSystemMetric(plat::Metric::CaptionHeight);
+  return m;
+}
+
+void SetDisplayMetricsForTest(const DisplayMetrics* metrics) {
+  g_metricsOverridden = metrics != nullptr;
+  if (metrics) g_testMetrics = *metrics;
+  ResetDisplayGeometryForTest();
+}
+
+void ResetDisplayGeometryForTest() {
+  g_windowWidth = 1280;
+  g_windowHeight = 800;
+  g_viewportScaleX = 1.0f;
+  g_viewportScaleY = 1.0f;
+}
+
+void SizeWindowedMode() {
+  const DisplayMetrics m = Metrics();
+  const int frameW = 2 * m.dialogFrameWidth;
+  const int frameH = 2 * m.dialogFrameHeight + m.captionHeight;
+  g_windowWidth = kDesignWidth + frameW;
+  g_windowHeight = kDesignHeight + frameH;
+  if (m.desktopHeight < g_windowHeight) {
+    g_windowWidth = kDesignWidth / 2 + frameW;
+    g_windowHeight = kDesignHeight / 2 + frameH;
+  }
+  g_viewportScaleX = 1.0f;
+  g_viewportScaleY = 1.0f;
+}
+
+void SizeWindowedFittedMode() {
+  const DisplayMetrics m = Metrics();
+  // Start from the desktop; any monitor strictly less tall replaces it.
+  int areaW = m.desktopWidth;
+  int areaH = m.desktopHeight;
+  for (int i = 0; i < m.monitorCount && i < 8; ++i) {
+    if (m.monitorHeight[i] < areaH) {
+      areaW = m.monitorWidth[i];
+      areaH = m.monitorHeight[i];
+    }
+  }
+  const int allowanceW = std::min(m.desktopWidth, std::max(0, m.desktopWidth - m.fullScreenWidth));
+  const int allowanceH = std::min(m.desktopHeight, std::max(0, m.desktopHeight - m.fullScreenHeight));
+  const int W = areaW - allowanceW;
+  const int H = areaH - allowanceH - m.dialogFrameHeight - m.captionHeight;
+  int w, h;
+  Fit16By10(W, H, w, h);
+  g_windowWidth = w;
+  g_windowHeight = h;
+  g_viewportScaleX = 1.0f;
+  g_viewportScaleY = 1.0f;
+}
+
+void SizeBorderlessLetterboxMode() {
+  const DisplayMetrics m = Metrics();
+  const int W = m.desktopWidth;
+  const int H = m.desktopHeight;
+  int w, h;
+  Fit16By10(W, H, w, h);
+  g_windowWidth = W;
+  g_windowHeight = H;
+  // A desktop of no size (no display at all) keeps the picture unscaled.
+  g_viewportScaleX = W > 0 ? static_cast<float>(w) / static_cast<float>(W) : 1.0f;
+  g_viewportScaleY = H > 0 ? static_cast<float>(h) / static_cast<float>(H) : 1.0f;
+}
+
+void SizeBorderlessStretchMode() {
+  const DisplayMetrics m = Metrics();
+  const int W = m.desktopWidth;
+  const int H = m.desktopHeight;
+  g_windowWidth = W;
+  g_windowHeight = H;
+  g_viewportScaleX = W > 0 ? static_cast<float>(kDesignWidth) / static_cast<float>(W) : 1.0f;
+  g_viewportScaleY = H > 0 ? static_cast<float>(kDesignHeight) / static_cast<float>(H) : 1.0f;
+}
+
+void GetWindowSize(int* width, int* height) {
+  if (width) *width = g_windowWidth;
+  if (height) *height = g_windowHeight;
+}
+
+float GetViewportScaleX() { return g_viewportScaleX; }
+float GetViewportScaleY() { return g_viewportScaleY; }
+
+void ShiftForTaskbar(int* x, int /*y*/) {
+  if (!x) return;
+  const DisplayMetrics m = Metrics();
+  *x -= std::min(m.desktopWidth, std::max(0, m.desktopWidth - m.fullScreenWidth)) / 2;
+}
+
+uint32_t WindowStyleForDisplayMode(int mode) {
+  return (mode == 2 || mode == 3) ? kWindowStyleBorderless : kWindowStyleCaptioned;
+}
+
+bool SizeForDisplayMode(int mode) {
+  switch (mode) {
+    case 0: SizeWindowedMode(); return true;
+    case 1: SizeWindowedFittedMode(); return true;
+    case 2: SizeBorderlessLetterboxMode(); return true;
+    case 3: SizeBorderlessStretchMode(); return true;
+    default: return false;
+  }
+}
+
+void SwitchToWindowedMode() {
+  SizeWindowedMode();
+  PlaceCentred(kWindowStyleCaptioned, 0);
+}
+
+void SwitchToWindowedFittedMode() {
+  SizeWindowedFittedMode();
+  PlaceCentred(kWindowStyleCaptioned, 1);
+}
+
+void SwitchToBorderlessLetterboxMode() {
+  SizeBorderlessLetterboxMode();
+  PlaceCentred(kWindowStyleBorderless, 2);
+}
+
+void SwitchToBorderlessStretchMode() {
+  SizeBorderlessStretchMode();
+  PlaceCentred(kWindowStyleBorderless, 3);
+}

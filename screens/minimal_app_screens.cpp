@@ -1,0 +1,206 @@
+// Minimal front-end screens: until the screens are built, each state has plain
+// callbacks that keep the program's flow alive (logo -> title -> main menu; Escape
+// leaves a screen for the main menu, and the main menu quits), the loaders take
+// their screens' rows of the asset directory in the right number so every later
+// registration meets its own row, and the counts and small queries hold their
+// documented start values.
+#include <cstdint>
+
+#include "data/builtin_data.h"
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/input/input.h"
+#include "screens/minimal_app_screen_helpers.h"
+#include "screens/services.h"
+
+namespace {
+
+float g_logoClock = 0.0f;
+int g_taglineCount = 0;
+int g_obituaryCount = 0;
+int g_nameTableCounts[6] = {};
+int g_placeNameCounts[3] = {};
+int g_tagline = 0;
+float g_textureBrowserLength = 0.0f;
+
+constexpr int kEscape = 27;
+constexpr int kEnter = 13;
+
+bool Confirmed() {
+  return WasKeyReleased(kEnter) || WasKeyReleased(' ') || WasMouseButtonClicked(0);
+}
+
+// Escape (or Enter) leaves a screen for the main menu.
+void BackToMainMenu() {
+  if (IsScreenChangePending()) return;
+  if (WasKeyReleased(kEscape) || WasKeyReleased(kEnter)) RequestScreen(ScreenState::MainMenu);
+}
+
+}  // namespace
+
+// ---- Counts of the built-in tables ----
+void SetTaglineCount() { g_taglineCount = 66; }
+void SetObituaryCount() { g_obituaryCount = 47; }
+void SetNameTableCounts() {
+  const int counts[6] = {1219, 4277, 6000, 206, 201, 120};
+  for (int i = 0; i < 6; ++i) g_nameTableCounts[i] = counts[i];
+}
+void SetPlaceNameCounts() {
+  g_placeNameCounts[0] = 91;
+  g_placeNameCounts[1] = 282;
+  g_placeNameCounts[2] = 127;
+}
+
+// ---- Loaders ----
+void LoadSplash25Texture() { MinimalRegisterRows(1); }
+void LoadTooltipTextures() {
+  MinimalRegisterRows(235);
+  for (int i = 0; i < 6; ++i) RegisterTexture("", 0, 0);  // the six empty names take no row
+}
+void LoadLogoTextures() {
+  for (const EmbeddedBlob& image : kLogoImages) CreateEmbeddedTexture(image.data, image.size, 1);
+}
+void LoadTitleTextures() {
+  CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, 1);
+  g_tagline = g_taglineCount > 0 ? GameRand() % g_taglineCount : 0;
+}
+void LoadMainMenuTextures() {
+  MinimalRegisterRows(3);
+  for (const EmbeddedBlob& image : kMainMenuImages) CreateEmbeddedTexture(image.data, image.size, 1);
+}
+void LoadOptionsTextures() { MinimalRegisterRows(18); }
+void LoadAchievementTextures() { MinimalRegisterRows(33); }
+void LoadHudTextures() { MinimalRegisterRows(602); }
+void LoadPictureSequenceTextures() { MinimalRegisterRows(16); }
+void LoadCarSelectionTextures() { MinimalRegisterRows(39); }
+void LoadModeSelectionTextures() { MinimalRegisterRows(17); }
+void LoadPictureScreenTextures() { MinimalRegisterRows(18); }
+void LoadPictureScreen11Textures() { MinimalRegisterRows(3); }
+void LoadObituaryTextures() { MinimalRegisterRows(18); }
+void LoadCreditsTextures() { MinimalRegisterRows(2); }
+void LoadBadEndingTextures() { MinimalRegisterRows(2); }
+void LoadGoodEndingTextures() { MinimalRegisterRows(2); }
+void LoadSplash19Textures() { MinimalRegisterRows(2); }
+void LoadEndingPictureTextures() { MinimalRegisterRows(2); }
+void LoadSeatWalkTextures() { MinimalRegisterRows(17); }
+void LoadPictureCardTextures() { MinimalRegisterRows(29); }
+void LoadVictimsListTextures() { MinimalRegisterRows(53); }
+void LoadConfirmDialogTextures() { MinimalRegisterRows(4); }
+
+void MeasureTextureBrowser() {
+  g_textureBrowserLength = 0.0f;
+  for (int i = 0; i < GetTextureCount(); ++i) {
+    const TextureRecord* t = GetTexture(i);
+    if (t->flags & kTextureFlagHidden) continue;
+    g_textureBrowserLength += t->scaledHeight * ((t->flags & 1u) ? 0.1f : 1.0f) + 0.02f;
+  }
+}
+
+void DrawAchievementBanners() {}
+TextureRecord* GetHeldItemCursor() { return nullptr; }
+
+// ---- Screens ----
+void EnterLogoScreen() { g_logoClock = 0.0f; }
+void UpdateLogoScreen() {
+  g_logoClock += GetFrameTime();
+  if (IsScreenChangePending()) return;
+  if (g_logoClock > 3.0f || Confirmed() || WasKeyReleased(kEscape)) RequestScreen(ScreenState::Title);
+}
+void DrawLogoScreen() { MinimalDrawBackground(0xFF101010u); }
+
+void EnterTitleScreen() {}
+void UpdateTitleScreen() {
+  if (IsScreenChangePending()) return;
+  if (Confirmed() || WasKeyReleased(kEscape)) RequestScreen(ScreenState::MainMenu);
+}
+void DrawTitleScreen() { MinimalDrawBackground(0xFF401010u); }
+
+void EnterMainMenu() {}
+void UpdateMainMenu() {
+  if (IsScreenChangePending()) return;
+  if (WasKeyReleased(kEscape)) RequestQuit();
+}
+void DrawMainMenu() { MinimalDrawBackground(0xFF102040u); }
+
+void EnterOptionsScreen() {}
+void UpdateOptionsScreen() { BackToMainMenu(); }
+void DrawOptionsScreen() { MinimalDrawBackground(0xFF203020u); }
+
+void EnterAchievementsScreen() {}
+void UpdateAchievementsScreen() { BackToMainMenu(); }
+void DrawAchievementsScreen() { MinimalDrawBackground(0xFF253327u); }
+
+void EnterPictureSequence() {}
+void UpdatePictureSequence() { BackToMainMenu(); }
+void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
+
+void EnterModeSelection() {}
+void UpdateModeSelection() { BackToMainMenu(); }
+void DrawModeSelection() { MinimalDrawBackground(0xFF2F3935u); }
+
+void EnterCarSelection() {}
+void UpdateCarSelection() { BackToMainMenu(); }
+void DrawCarSelection() { MinimalDrawBackground(0xFF343C3Cu); }
+
+void EnterPictureScreen11() {}
+void UpdatePictureScreen11() { BackToMainMenu(); }
+void DrawPictureScreen11() { MinimalDrawBackground(0xFF393F43u); }
+
+void EnterPictureScreen12() {}
+void UpdatePictureScreen12() { BackToMainMenu(); }
+void DrawPictureScreen12() { MinimalDrawBackground(0xFF3E424Au); }
+
+void EnterObituaryScreen() {}
+void UpdateObituaryScreen() { BackToMainMenu(); }
+void DrawObituaryScreen() { MinimalDrawBackground(0xFF434551u); }
+
+void EnterCredits() {}
+void UpdateCredits() { BackToMainMenu(); }
+void DrawCredits() { MinimalDrawBackground(0xFF484858u); }
+
+void EnterBadEndingScreen() {}
+void UpdateBadEndingScreen() { BackToMainMenu(); }
+void DrawBadEndingScreen() { MinimalDrawBackground(0xFF4D4B5Fu); }
+
+void EnterGoodEndingScreen() {}
+void UpdateGoodEndingScreen() { BackToMainMenu(); }
+void DrawGoodEndingScreen() { MinimalDrawBackground(0xFF524E66u); }
+
+void EnterEndingPictureScreen() {}
+void UpdateEndingPictureScreen() { BackToMainMenu(); }
+void DrawEndingPictureScreen() { MinimalDrawBackground(0xFF57516Du); }
+
+void EnterSplash19() {}
+void UpdateSplash19() { BackToMainMenu(); }
+void DrawSplash19() { MinimalDrawBackground(0xFF5C5474u); }
+
+void EnterSeatWalk() {}
+void UpdateSeatWalk() { BackToMainMenu(); }
+void DrawSeatWalk() { MinimalDrawBackground(0xFF61577Bu); }
+
+void EnterPictureCardReveal() {}
+void UpdatePictureCardReveal() { BackToMainMenu(); }
+void DrawPictureCardReveal() { MinimalDrawBackground(0xFF665A02u); }
+
+void EnterSplash25() {}
+void UpdateSplash25() { BackToMainMenu(); }
+void DrawSplash25() { MinimalDrawBackground(0xFF6B5D09u); }
+
+void EnterVictimsList() {}
+void UpdateVictimsList() { BackToMainMenu(); }
+void DrawVictimsList() { MinimalDrawBackground(0xFF706010u); }
+
+void EnterConfirmDialog() {}
+void UpdateConfirmDialog() { BackToMainMenu(); }
+void DrawConfirmDialog() { MinimalDrawBackground(0xFF756317u); }
+
+void EnterKeyBindings() {}
+void UpdateKeyBindings() { BackToMainMenu(); }
+void DrawKeyBindings() { MinimalDrawBackground(0xFF7A661Eu); }
+
+void EnterTextureBrowser() {}
+void UpdateTextureBrowser() { BackToMainMenu(); }
+void DrawTextureBrowser() { MinimalDrawBackground(0xFF7F6925u); }

@@ -1,1 +1,15 @@
-gv_module(tuning DIRS tuning DEPS core)
+# Tuning values: the generator turns the checked-in value table into the
+# globals, the registry, the built-in values and the accessors.
+add_executable(tuninggen ${PROJECT_SOURCE_DIR}/tools/tuninggen/tuninggen.cpp)
+target_compile_options(tuninggen PRIVATE -Wall -Wextra)
+set(gv_tuning_table ${PROJECT_SOURCE_DIR}/data/tuning/tuning_values.tsv)
+set(gv_tuning_gen_dir ${PROJECT_BINARY_DIR}/generated/common)
+add_custom_command(
+  OUTPUT ${gv_tuning_gen_dir}/tuning_generated.h ${gv_tuning_gen_dir}/tuning_generated.cpp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${gv_tuning_gen_dir}
+  COMMAND tuninggen ${gv_tuning_table} ${gv_tuning_gen_dir}/tuning_generated.h ${gv_tuning_gen_dir}/tuning_generated.cpp
+  DEPENDS tuninggen ${gv_tuning_table}
+  COMMENT "Generating the tuning values from data/tuning/tuning_values.tsv"
+  VERBATIM)
+gv_module(tuning DIRS tuning SOURCES ${gv_tuning_gen_dir}/tuning_generated.cpp DEPS core neighbours)
+gv_test(tuning DIRS tests/tuning DEPS tuning core neighbours)

@@ -35,3 +35,8 @@ float GetAiSpriteX(const AI* ai);
 bool IsCarSlotWrecked(int slot);
 void SetAiSpriteXForTest(const AI* ai, float x);
 void SetCarSlotWreckedForTest(int slot, bool wrecked);
+
+// Saves a bare sprite in the save stream (texture reference, position, flag bits
+// 0-5, colours, pivot, rotation) in both directions; the chroma weights become 0.
+struct Sprite;
+void SaveSprite(Sprite* sprite);

@@ -108,3 +108,6 @@ void SerializeVictimsList();
 // is set (the music eases under its narration).
 bool IsTutorialActive();
 void SetTutorialActiveForTest(bool active);
+
+// The screen state that follows the victims list (3, the main menu, by default).
+int GetEndingState();

@@ -1,0 +1,18 @@
+// Minimal current-enemy-car state for the post-processing pass (see the header).
+#include "engine/render/minimal_render_enemy_car.h"
+
+namespace {
+int g_model = -1;
+bool g_flagged = false;
+bool g_wrecked = false;
+}  // namespace
+
+int MinimalCurrentEnemyCarModel() { return g_model; }
+bool MinimalIsCurrentEnemyDriverFlagged() { return g_flagged; }
+bool MinimalIsCurrentEnemyCarWrecked() { return g_wrecked; }
+
+void MinimalSetCurrentEnemyCarForTest(int carModel, bool driverFlagged, bool wrecked) {
+  g_model = carModel;
+  g_flagged = driverFlagged;
+  g_wrecked = wrecked;
+}

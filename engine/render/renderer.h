@@ -1,0 +1,89 @@
+// The renderer: the graphics device in the game's window, the two 1280x800 render
+// targets (scene and glow), the four unit-quad buffers, the five shader programs
+// and the fixed states. It brackets every frame, detects a lost device and resets
+// it, and collects its failures into one error text shown once at start-up.
+//
+// One flag, RendererUsable, switches all drawing off after the first failure:
+// every drawing, registration and state function tests it first.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct TextureRecord;
+namespace plat::gfx {
+struct RenderTarget;
+struct QuadBuffer;
+}  // namespace plat::gfx
+
+// The support address shown under every start-up error.
+inline constexpr const char* kSupportAddress = "support@gorevane.example";
+
+// The render targets' size, the same in both editions.
+inline constexpr int kRenderTargetWidth = 1280;
+inline constexpr int kRenderTargetHeight = 800;
+
+// True from the start of InitRenderer until the first failure; never true again.
+extern bool RendererUsable;
+inline bool IsRendererUsable() { return RendererUsable; }
+
+// ---- The application shell ----
+void InitRenderer();
+// Shows the collected error text and returns true when the renderer is not usable.
+bool ShowRendererError();
+// Once per loop turn: true when a frame may be drawn now.
+bool CheckDevice();
+void BeginFrame();
+void EndFrame();
+void ReleaseRenderer();
+
+// ---- Screens and entities ----
+void ClearTargetBlack();
+void RequestWhiteFlash();
+void SelectGlowTarget();
+// Stage -1 means stages 0, 1 and 2. Unfiltered (point) is the default.
+void SetLinearFiltering(int stage);
+void SetPointFiltering(int stage);
+
+// ---- Internal helpers of the drawing code ----
+// The wrapper around every checked device call (negative results fail).
+void CheckRendererCall(int32_t result);
+void SetAlphaBlending();
+// Stages 0 and 1 clamp, stage 2 wraps (the scrolling scan lines).
+void SetAddressModes();
+void CreateRenderTargets(bool recreating);
+void CreateQuadBuffers();
+void ReleaseQuadBuffers();
+// Makes one of the four quad buffers stream 0.
+void SelectQuad(int kind);
+// Puts a picture's texture on a sampler stage (null unbinds it).
+void SetTextureStage(int stage, TextureRecord* record);
+
+// ---- State read by the post pass, the sprites and the tests ----
+const char* GetRenderErrorText();
+int GetCheckedCallCount();
+float GetTexelWidth();
+float GetTexelHeight();
+bool IsSceneBegun();
+plat::gfx::RenderTarget* GetSceneTarget();
+plat::gfx::RenderTarget* GetGlowTarget();
+plat::gfx::RenderTarget* GetBackBufferSurface();
+plat::gfx::QuadBuffer* GetQuadBuffer(int kind);
+// The four post-processing pictures: overlay, scan lines, plain white, plain black.
+TextureRecord* GetPostOverlayTexture();
+TextureRecord* GetPostScanLinesTexture();
+TextureRecord* GetPostWhiteTexture();
+TextureRecord* GetPostBlackTexture();
+// Whether the last device reset failed and is waiting to be tried again.
+bool IsDeviceResetPending();
+
+// ---- Tests ----
+// Releases every device object and the device whether or not the renderer is
+// usable (ReleaseRenderer does nothing once drawing is off), so a test can start
+// the renderer again.
+void DestroyRendererObjects();
+// Reads the scene target, the glow target or the back buffer as 0xAARRGGBB words,
+// top row first.
+bool ReadSceneTarget(std::vector<uint32_t>& pixels, int& width, int& height);
+bool ReadGlowTarget(std::vector<uint32_t>& pixels, int& width, int& height);
+bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);

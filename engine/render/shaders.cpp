@@ -1,0 +1,324 @@
+// The five shader programs, their sources and their constant setters.
+#include "engine/render/shaders.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "platform/gfx.h"
+#include "platform/platform.h"
+#include "screens/display_modes.h"
+#include "screens/services.h"
+#include "tuning/tuning.h"
+#include "world/services.h"
+
+namespace gfx = plat::gfx;
+
+SpriteShaderProgram SpriteShader;
+TilingShaderProgram TilingShader;
+DustShaderProgram DustShader;
+MaskedShaderProgram MaskedSpriteShader;
+PostProcessShaderProgram PostProcessShader;
+
+// ---------------------------------------------------------------------------
+// Sources. Positions arrive in quad units (y upward, as clip space); the snap puts
+// every sprite edge on the design grid of the 1280x800 targets. ToTargetRows is
+// the device's: it stores targets top row first.
+
+const char* const kSpriteVertexSource = R"(
+in vec3 inPosition;
+in vec2 inTexCoord;
+uniform vec2 sOffset;
+uniform vec2 sOffsetRot;
+uniform vec2 sSize;
+uniform mat4 sRotationZ;
+out vec2 vTexCoord0;
+out vec2 vTexCoord1;
+void main() {
+  vec2 p = inPosition.xy + sOffsetRot;
+  p = mat2(sRotationZ[0].xy, sRotationZ[1].xy) * p;
+  p = (p - sOffsetRot) * sSize;
+  vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
+  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
+  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
+  vTexCoord0 = inTexCoord;
+  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
+  gl_Position = ToTargetRows(v);
+}
+)";
+
+const char* const kTilingVertexSource = R"(
+in vec3 inPosition;
+in vec2 inTexCoord;
+uniform vec2 sOffset;
+uniform vec2 sSize;
+uniform vec2 sTextureOffset;
+uniform vec2 sTextureScale;
+out vec2 vTexCoord0;
+out vec2 vTexCoord1;
+void main() {
+  vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
+  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
+  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
+  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
+  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
+  gl_Position = ToTargetRows(v);
+}
+)";
+
+const char* const kPostVertexSource = R"(
+in vec3 inPosition;
+in vec2 inTexCoord;
+uniform float xRatio;
+uniform float yRatio;
+out vec2 vTexCoord0;
+void main() {
+  vTexCoord0 = inTexCoord;
+  gl_Position = ToTargetRows(vec4(inPosition.x * xRatio, inPosition.y * yRatio, inPosition.z, 1.0));
+}
+)";
+
+// The recolouring shared by the sprite-like pixel programs: to a luma and two
+// colour-difference components, the differences blended toward their negatives by
+// sUV, and back.
+#define GV_RECOLOUR_FUNCTION                                                        \
+  "uniform vec2 sUV;\n"                                                             \
+  "vec4 Recolour(vec4 c) {\n"                                                       \
+  "  float y = 0.2578125 * c.r + 0.50390625 * c.g + 0.09765625 * c.b;\n"            \
+  "  float u = -0.1484375 * c.r - 0.2890625 * c.g + 0.4375 * c.b;\n"                \
+  "  float v = 0.4375 * c.r - 0.3671875 * c.g - 0.0703125 * c.b;\n"                 \
+  "  y = 1.16406 * y;\n"                                                            \
+  "  u = u + (-u - u) * sUV.x;\n"                                                   \
+  "  v = v + (-v - v) * sUV.y;\n"                                                   \
+  "  return vec4(y + 1.597656 * v, y - 0.390625 * u - 0.8125 * v, y + 2.015625 * u, c.a);\n" \
+  "}\n"
+
+const char* const kSpritePixelSource =
+    "in vec2 vTexCoord0;\n"
+    "in vec2 vTexCoord1;\n"
+    "uniform sampler2D sTexture0;\n"
+    "uniform vec4 sColor;\n"
+    "uniform vec4 sAddColor;\n"
+    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION
+    "void main() {\n"
+    "  vec4 c = Recolour(texture(sTexture0, vTexCoord0));\n"
+    "  outColor = c * sColor + sAddColor;\n"
+    "}\n";
+
+const char* const kDustPixelSource =
+    "in vec2 vTexCoord0;\n"
+    "in vec2 vTexCoord1;\n"
+    "uniform sampler2D sTexture0;\n"
+    "uniform sampler2D sTexture1;\n"
+    "uniform vec4 sColor;\n"
+    "uniform vec4 sAddColor;\n"
+    "uniform vec3 sDust;\n"
+    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION
+    "void main() {\n"
+    "  vec4 c = Recolour(texture(sTexture0, vTexCoord0));\n"
+    "  vec4 m = texture(sTexture1, vTexCoord0);\n"
+    "  c.rgb = c.rgb * m.rgb;\n"
+    "  c.rgb = sDust + (c.rgb - sDust) * m.a;\n"
+    "  outColor = c * sColor + sAddColor;\n"
+    "}\n";
+
+const char* const kMaskedPixelSource =
+    "in vec2 vTexCoord0;\n"
+    "in vec2 vTexCoord1;\n"
+    "uniform sampler2D sTexture0;\n"
+    "uniform sampler2D sTexture1;\n"
+    "uniform vec4 sColor;\n"
+    "uniform vec4 sAddColor;\n"
+    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION
+    "void main() {\n"
+    "  vec4 c = Recolour(texture(sTexture0, vTexCoord0));\n"
+    "  vec4 m = texture(sTexture1, vTexCoord0);\n"
+    "  outColor = (c * m.r) * sColor + sAddColor;\n"
+    "}\n";
+
+const char* const kPostPixelSource = R"(
+in vec2 vTexCoord0;
+uniform sampler2D sTexture0;  // scene
+uniform sampler2D sTexture1;  // overlay
+uniform sampler2D sTexture2;  // scan lines
+uniform sampler2D sTexture3;  // glow
+uniform vec2 sOffset;
+uniform vec3 sModulate;
+uniform float sScanLineOffset;
+uniform float sGlowModulate;
+out vec4 outColor;
+void main() {
+  vec2 uv = vTexCoord0;
+  vec4 colour = vec4(sModulate.r * texture(sTexture0, vec2(uv.x - sOffset.x, uv.y)).r,
+                     sModulate.g * texture(sTexture0, vec2(uv.x, uv.y - sOffset.y)).g,
+                     sModulate.b * texture(sTexture0, uv).b,
+                     1.0);
+  vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + texture(sTexture1, uv);
+  outColor = (sGlowModulate * texture(sTexture3, uv) + colour) * light;
+}
+)";
+
+// ---------------------------------------------------------------------------
+namespace {
+
+void CompileStage(gfx::ShaderKind kind, const char* source, gfx::Shader** out) {
+  std::string errors;
+  gfx::Result r = gfx::CompileShader(kind, source, out, &errors);
+  if (r < 0) {
+    plat::ShowErrorBox(kind == gfx::ShaderKind::Vertex ? "Gorevane - ErrorVS" : "Gorevane - ErrorPS",
+                       errors.c_str());
+  }
+  // The creation of the stage, then the release of its compiled code.
+  CheckRendererCall(r);
+  CheckRendererCall(gfx::kOk);
+}
+
+}  // namespace
+
+void ShaderProgram::Compile(const char* vertexSource, const char* pixelSource) {
+  CompileStage(gfx::ShaderKind::Vertex, vertexSource, &vertexShader);
+  std::string errors;
+  gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixelSource, &pixelShader, &errors);
+  if (r < 0) {
+    plat::ShowErrorBox("Gorevane - ErrorPS", errors.c_str());
+  } else if (vertexShader) {
+    // The two stages meet here; a link failure counts as the pixel stage's.
+    r = gfx::CreateProgram(vertexShader, pixelShader, &program, &errors);
+    if (r < 0) plat::ShowErrorBox("Gorevane - ErrorPS", errors.c_str());
+  }
+  CheckRendererCall(r);
+  CheckRendererCall(gfx::kOk);
+  if (program) LookUpConstants();
+}
+
+void ShaderProgram::Release() {
+  gfx::ReleaseProgram(program);
+  gfx::ReleaseShader(vertexShader);
+  gfx::ReleaseShader(pixelShader);
+  program = nullptr;
+  vertexShader = nullptr;
+  pixelShader = nullptr;
+}
+
+int ShaderProgram::Locate(const char* name) const { return gfx::ConstantLocation(program, name); }
+
+bool ShaderProgram::Use() { return program && gfx::UseProgram(program) >= 0; }
+
+// ---------------------------------------------------------------------------
+void SpriteShaderProgram::LookUpConstants() {
+  offset_ = Locate("sOffset");
+  offsetRot_ = Locate("sOffsetRot");
+  size_ = Locate("sSize");
+  rotation_ = Locate("sRotationZ");
+  uv_ = Locate("sUV");
+  color_ = Locate("sColor");
+  addColor_ = Locate("sAddColor");
+  dust_ = Locate("sDust");
+}
+
+void SpriteShaderProgram::Select(bool centred, bool mirrored) {
+  if (!Use()) return;
+  int kind = centred ? (mirrored ? kQuadCentredMirrored : kQuadCentred) : (mirrored ? kQuadCornerMirrored : kQuadCorner);
+  SelectQuad(kind);
+}
+
+void SpriteShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, 2.0f * x - 1.0f, 1.0f - 2.0f * y); }
+void SpriteShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
+
+void SpriteShaderProgram::SetRotation(float angle, float pivotX, float pivotY) {
+  // A turn about the z axis (roll): rows (c, s) and (-s, c) of the upper 2x2.
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float m[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  gfx::SetConstantMatrix(rotation_, m);
+  gfx::SetConstant2(offsetRot_, pivotX, pivotY);
+}
+
+void SpriteShaderProgram::SetUV(float u, float v) { gfx::SetConstant2(uv_, u, v); }
+void SpriteShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
+void SpriteShaderProgram::SetAddColor(float r, float g, float b, float a) {
+  gfx::SetConstant4(addColor_, r, g, b, a);
+}
+
+void DustShaderProgram::Select(bool centred, bool mirrored) {
+  SpriteShaderProgram::Select(centred, mirrored);
+  if (program) gfx::SetConstant3(dust_, kDustColour(0), kDustColour(1), kDustColour(2));
+}
+
+// ---------------------------------------------------------------------------
+void TilingShaderProgram::LookUpConstants() {
+  offset_ = Locate("sOffset");
+  size_ = Locate("sSize");
+  textureOffset_ = Locate("sTextureOffset");
+  textureScale_ = Locate("sTextureScale");
+  uv_ = Locate("sUV");
+  color_ = Locate("sColor");
+  addColor_ = Locate("sAddColor");
+}
+
+void TilingShaderProgram::Select() {
+  if (!Use()) return;
+  gfx::SetConstant2(uv_, 0.0f, 0.0f);
+  SelectQuad(kQuadCorner);
+}
+
+void TilingShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, 2.0f * x - 1.0f, 1.0f - 2.0f * y); }
+void TilingShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
+void TilingShaderProgram::SetTextureOffset(float u, float v) { gfx::SetConstant2(textureOffset_, u, v); }
+void TilingShaderProgram::SetTextureScale(float u, float v) { gfx::SetConstant2(textureScale_, u, v); }
+void TilingShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
+void TilingShaderProgram::SetAddColor(float r, float g, float b, float a) {
+  gfx::SetConstant4(addColor_, r, g, b, a);
+}
+
+// ---------------------------------------------------------------------------
+void PostProcessShaderProgram::LookUpConstants() {
+  xRatio_ = Locate("xRatio");
+  yRatio_ = Locate("yRatio");
+  offset_ = Locate("sOffset");
+  modulate_ = Locate("sModulate");
+  scanLine_ = Locate("sScanLineOffset");
+  glow_ = Locate("sGlowModulate");
+}
+
+void PostProcessShaderProgram::Select() {
+  if (!Use()) return;
+  gfx::SetConstant1(xRatio_, GetViewportScaleX());
+  gfx::SetConstant1(yRatio_, GetViewportScaleY());
+  SelectQuad(kQuadCentred);
+}
+
+void PostProcessShaderProgram::SetChromaOffset(float x, float y) {
+  if (GetNoChromaShiftOption()) {
+    x = 0.0f;
+    y = 0.0f;
+  }
+  chromaX = x;
+  chromaY = y;
+  gfx::SetConstant2(offset_, x, y);
+}
+
+void PostProcessShaderProgram::SetModulate(float r, float g, float b) { gfx::SetConstant3(modulate_, r, g, b); }
+
+void PostProcessShaderProgram::SetScanLine(float offset) {
+  const int layout = GetRoadLayoutCode();
+  glowModulate = (layout >= 0 && layout <= 3) ? 3.0f : 1.0f;
+  gfx::SetConstant1(scanLine_, offset);
+  gfx::SetConstant1(glow_, glowModulate);
+}
+
+// ---------------------------------------------------------------------------
+void CompileShaders() {
+  SpriteShader.Compile(kSpriteVertexSource, kSpritePixelSource);
+  TilingShader.Compile(kTilingVertexSource, kSpritePixelSource);
+  DustShader.Compile(kSpriteVertexSource, kDustPixelSource);
+  MaskedSpriteShader.Compile(kSpriteVertexSource, kMaskedPixelSource);
+  PostProcessShader.Compile(kPostVertexSource, kPostPixelSource);
+}
+
+void ReleaseShaders() {
+  SpriteShader.Release();
+  TilingShader.Release();
+  DustShader.Release();
+  MaskedSpriteShader.Release();
+  PostProcessShader.Release();
+}

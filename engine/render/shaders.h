@@ -1,0 +1,112 @@
+// The five shader programs every picture is drawn with, and their constant
+// setters. Each program is a unit-quad vertex program (move, rotate, scale, snap
+// to the design pixel grid) with a pixel program (tint, recolour, mask, or the
+// full-screen composite). Callers never touch constants by name themselves.
+#pragma once
+
+#include <cstdint>
+
+namespace plat::gfx {
+struct Shader;
+struct Program;
+}  // namespace plat::gfx
+
+// The quad buffers of the renderer, by kind.
+enum QuadKind : int { kQuadCentred = 0, kQuadCorner = 1, kQuadCentredMirrored = 2, kQuadCornerMirrored = 3 };
+
+// Fields in order: vertex shader, vertex constants, pixel shader, pixel constants.
+// The GL program holds both stages' constants, so the two constant slots are the
+// linked program and its constant locations.
+struct ShaderProgram {
+  plat::gfx::Shader* vertexShader = nullptr;
+  plat::gfx::Program* program = nullptr;
+  plat::gfx::Shader* pixelShader = nullptr;
+
+  // Compiles both sources and links them. A compiler failure shows its text in a
+  // box; each creation is a checked renderer call.
+  void Compile(const char* vertexSource, const char* pixelSource);
+  void Release();
+  bool IsReady() const { return program != nullptr; }
+
+ protected:
+  virtual void LookUpConstants() = 0;
+  int Locate(const char* name) const;
+  // Makes this program current (false when it was never built).
+  bool Use();
+};
+
+// The sprite-like programs (sprite, dust, masked) share one vertex program and
+// the same pixel constants.
+struct SpriteShaderProgram : ShaderProgram {
+  void Select(bool centred, bool mirrored);
+  void SetOffset(float x, float y);  // screen units, stored as clip units
+  void SetSize(float w, float h);
+  void SetRotation(float angle, float pivotX, float pivotY);
+  void SetUV(float u, float v);
+  void SetColor(float r, float g, float b, float a);
+  void SetAddColor(float r, float g, float b, float a);
+
+ protected:
+  void LookUpConstants() override;
+  int offset_ = -1, offsetRot_ = -1, size_ = -1, rotation_ = -1, uv_ = -1, color_ = -1, addColor_ = -1,
+      dust_ = -1;
+};
+
+struct DustShaderProgram : SpriteShaderProgram {
+  // Also sets the dust colour (kDustColour).
+  void Select(bool centred, bool mirrored);
+};
+
+struct MaskedShaderProgram : SpriteShaderProgram {};
+
+struct TilingShaderProgram : ShaderProgram {
+  // sUV = (0, 0), the corner quad.
+  void Select();
+  void SetOffset(float x, float y);
+  void SetSize(float w, float h);
+  void SetTextureOffset(float u, float v);
+  void SetTextureScale(float u, float v);
+  // The tile run's colour: the tiling pixel program is the sprite pixel program.
+  void SetColor(float r, float g, float b, float a);
+  void SetAddColor(float r, float g, float b, float a);
+
+ protected:
+  void LookUpConstants() override;
+  int offset_ = -1, size_ = -1, textureOffset_ = -1, textureScale_ = -1, uv_ = -1, color_ = -1, addColor_ = -1;
+};
+
+struct PostProcessShaderProgram : ShaderProgram {
+  // xRatio and yRatio from the display mode's viewport scales, the centred quad.
+  void Select();
+  // Writes (0, 0) whenever the no-chroma-shift option is set.
+  void SetChromaOffset(float x, float y);
+  void SetModulate(float r, float g, float b);
+  // sScanLineOffset = offset; sGlowModulate = 3 on hazard layouts 0..3, else 1.
+  void SetScanLine(float offset);
+
+  // The last values written (tests read them).
+  float chromaX = 0, chromaY = 0, glowModulate = 1;
+
+ protected:
+  void LookUpConstants() override;
+  int xRatio_ = -1, yRatio_ = -1, offset_ = -1, modulate_ = -1, scanLine_ = -1, glow_ = -1;
+};
+
+extern SpriteShaderProgram SpriteShader;
+extern TilingShaderProgram TilingShader;
+extern DustShaderProgram DustShader;
+extern MaskedShaderProgram MaskedSpriteShader;
+extern PostProcessShaderProgram PostProcessShader;
+
+// Compiles the five programs in order: sprite, tiling, dust, masked, post.
+void CompileShaders();
+void ReleaseShaders();
+
+// The program sources (GLSL 3.30 bodies; the device adds the version line).
+extern const char* const kSpriteVertexSource;
+extern const char* const kTilingVertexSource;
+extern const char* const kPostVertexSource;
+extern const char* const kSpritePixelSource;
+extern const char* const kDustPixelSource;
+extern const char* const kMaskedPixelSource;
+extern const char* const kPostPixelSource;

@@ -1,0 +1,246 @@
+// Sprites and boxed sprites: the draw loops, the glow list and the tile draws.
+#include "engine/render/sprite.h"
+
+#include "engine/assets/texture_table.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+#include "engine/store/save_file.h"
+#include "entities/services.h"
+#include "platform/gfx.h"
+
+namespace gfx = plat::gfx;
+
+namespace {
+
+GlowEntry g_glowList[kGlowListCapacity];
+int g_glowCount = 0;
+bool g_glowCapture = false;
+bool g_silhouetteMode = false;
+
+// The texture of a sprite when it may be drawn now, else null.
+TextureRecord* DrawableTexture(const Sprite& s) {
+  TextureRecord* t = s.texture;
+  if (!t || !(s.flags & kSpriteDrawn)) return nullptr;
+  t->EnsureCreated();
+  return t->texture ? t : nullptr;
+}
+
+void AppendGlow(const Sprite& s, float dy) {
+  if (g_glowCount >= kGlowListCapacity) return;
+  g_glowList[g_glowCount].sprite = s;
+  g_glowList[g_glowCount].dy = dy;
+  ++g_glowCount;
+}
+
+// Steps 3 to 5 of a sprite draw with one of the sprite-like programs.
+template <typename Program>
+void DrawOne(Program& program, const Sprite& s, TextureRecord* t, float w, float h, float x, float y) {
+  SetAlphaBlending();
+  if (gfx::BindTexture(0, t->texture) < 0) return;
+  program.Select((s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0);
+  program.SetRotation(s.rotation, s.pivotX, s.pivotY);
+  program.SetSize(w, h);
+  program.SetUV(s.chromaU, s.chromaV);
+  program.SetOffset(x, y);
+  program.SetColor(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
+  program.SetAddColor(s.addColour[0], s.addColour[1], s.addColour[2], s.addColour[3]);
+  gfx::DrawQuad();
+}
+
+template <typename Program>
+void DrawWithMask(Program& program, Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
+  if (!RendererUsable || !sprites || !mask) return;
+  mask->EnsureCreated();
+  if (!mask->texture) return;
+  if (gfx::BindTexture(1, mask->texture) < 0) return;
+  SetLinearFiltering(1);
+  for (int i = 0; i < count; ++i) {
+    Sprite& s = sprites[i];
+    TextureRecord* t = DrawableTexture(s);
+    if (!t) continue;
+    // The mask stays on stage 1; the sprite's own picture may have used it for its upload.
+    gfx::BindTexture(1, mask->texture);
+    DrawOne(program, s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
+  }
+  SetPointFiltering(1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+Sprite::Sprite()
+    : texture(nullptr),
+      x(0),
+      y(0),
+      flags(kSpriteCentred | kSpriteDrawn),
+      colour{1, 1, 1, 1},
+      addColour{0, 0, 0, 0},
+      pivotX(0),
+      pivotY(0),
+      rotation(0),
+      chromaU(0),
+      chromaV(0) {}
+
+void Sprite::ResetTint() {
+  flags = static_cast<uint8_t>(flags & ~kSpriteEntityTag);
+  colour[0] = colour[1] = colour[2] = colour[3] = 1.0f;
+  addColour[0] = addColour[1] = addColour[2] = addColour[3] = 0.0f;
+  rotation = 0.0f;
+}
+
+BoxedSprite::BoxedSprite() : Sprite(), box{0, 0, 0, 0} {}
+
+void BoxedSprite::FitBoxToTexture() { FitBoxToTextureScaled(1.0f, 1.0f); }
+
+void BoxedSprite::FitBoxToTextureScaled(float sx, float sy) {
+  if (!texture) {
+    box = Rect{0, 0, 0, 0};
+    return;
+  }
+  const float hw = texture->scaledWidth * sx / 2.0f;
+  const float hh = texture->scaledHeight * sy / 2.0f;
+  box = Rect{x - hw, y - hh, x + hw, y + hh};
+}
+
+bool BoxedSprite::IsOnScreen(float dy) const { return !(box.bottom + dy < -0.1f || box.top + dy > 1.1f); }
+
+namespace {
+bool IsZero(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }
+bool OverlapX(const Rect& a, const Rect& b) { return !(a.left > b.right || b.left > a.right); }
+bool OverlapY(const Rect& a, const Rect& b) { return !(a.top > b.bottom || b.top > a.bottom); }
+}  // namespace
+
+bool BoxedSprite::Overlaps(const BoxedSprite& other) const { return OverlapsRect(other.box); }
+
+bool BoxedSprite::OverlapsRect(const Rect& rect) const {
+  if (IsZero(box) || IsZero(rect)) return false;
+  return OverlapX(box, rect) && OverlapY(box, rect);
+}
+
+bool BoxedSprite::OverlapsRectX(const Rect& rect) const { return OverlapX(box, rect); }
+bool BoxedSprite::OverlapsRectY(const Rect& rect) const { return OverlapY(box, rect); }
+
+bool BoxedSprite::ContainsPoint(float px, float py, float dx, float dy) const {
+  const float x0 = px - dx, y0 = py - dy;
+  return box.left <= x0 && x0 <= box.right && box.top <= y0 && y0 <= box.bottom;
+}
+
+void BoxedSprite::Serialize() {
+  SaveSprite(this);
+  SerializeBytes(&box, 16);
+}
+
+// ---------------------------------------------------------------------------
+void DrawSprites(Sprite* sprites, int count, float dx, float dy) {
+  if (!RendererUsable || !sprites) return;
+  for (int i = 0; i < count; ++i) {
+    Sprite& s = sprites[i];
+    TextureRecord* t = DrawableTexture(s);
+    if (!t) continue;
+    float h = t->scaledHeight;
+    if (g_glowCapture) {
+      AppendGlow(s, dy);
+    } else if (g_silhouetteMode) {
+      s.colour[0] = s.colour[1] = s.colour[2] = 0.0f;
+      if (s.flags & kSpriteHalfHeightGlow) {
+        s.y += h * 0.25f;
+        h = h * 0.5f;
+      }
+    }
+    DrawOne(SpriteShader, s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
+  }
+}
+
+void DrawSpritesScaled(Sprite* sprites, int count, float factor) {
+  if (!RendererUsable || !sprites) return;
+  for (int i = 0; i < count; ++i) {
+    Sprite& s = sprites[i];
+    TextureRecord* t = DrawableTexture(s);
+    if (!t) continue;
+    DrawOne(SpriteShader, s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
+  }
+}
+
+void DrawSpritesSized(Sprite* sprites, int count, float dx, float dy, float w, float h) {
+  if (!RendererUsable || !sprites) return;
+  for (int i = 0; i < count; ++i) {
+    Sprite& s = sprites[i];
+    TextureRecord* t = DrawableTexture(s);
+    if (!t) continue;
+    if (g_glowCapture) AppendGlow(s, dy);
+    DrawOne(SpriteShader, s, t, w, h, s.x + dx, s.y + dy);
+  }
+}
+
+void DrawSpritesDust(Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
+  DrawWithMask(DustShader, sprites, count, mask, dx, dy);
+}
+
+void DrawSpritesMasked(Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
+  DrawWithMask(MaskedSpriteShader, sprites, count, mask, dx, dy);
+}
+
+// ---------------------------------------------------------------------------
+void BeginGlowCapture() { g_glowCapture = true; }
+
+void PushGlowSprite(const Sprite& sprite, bool halfHeight) {
+  if (g_glowCount >= kGlowListCapacity) return;
+  Sprite copy = sprite;
+  copy.flags = static_cast<uint8_t>(halfHeight ? (copy.flags | kSpriteHalfHeightGlow)
+                                               : (copy.flags & ~kSpriteHalfHeightGlow));
+  AppendGlow(copy, 0.0f);
+}
+
+int GetGlowCount() { return g_glowCount; }
+const GlowEntry& GetGlowEntry(int index) { return g_glowList[index < 0 ? 0 : index % kGlowListCapacity]; }
+bool IsGlowCaptureOn() { return g_glowCapture; }
+bool IsSilhouetteModeOn() { return g_silhouetteMode; }
+
+void ResetGlowList() {
+  g_glowCount = 0;
+  g_glowCapture = false;
+  g_silhouetteMode = false;
+}
+
+void SetSilhouetteMode(bool on) { g_silhouetteMode = on; }
+void SetGlowCapture(bool on) { g_glowCapture = on; }
+
+// ---------------------------------------------------------------------------
+namespace {
+bool g_tileRunReady = false;
+}
+
+void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
+  g_tileRunReady = false;
+  if (!RendererUsable || !texture) return;
+  texture->EnsureCreated();
+  if (!texture->texture) return;
+  SetAlphaBlending();
+  if (gfx::BindTexture(0, texture->texture) < 0) return;
+  TilingShader.Select();
+  TilingShader.SetColor(r, g, b, a);
+  TilingShader.SetAddColor(0, 0, 0, 0);
+  g_tileRunReady = TilingShader.IsReady();
+}
+
+void DrawTileSized(float kx, float ky, float x, float y, float u, float v, float du, float dv) {
+  if (!RendererUsable || !g_tileRunReady) return;
+  TilingShader.SetOffset(x, y);
+  TilingShader.SetSize(kx * du, ky * dv);
+  TilingShader.SetTextureOffset(u, v);
+  TilingShader.SetTextureScale(du, dv);
+  gfx::DrawQuad();
+}
+
+void DrawTile(float k, float x, float y, float u, float v, float du, float dv) {
+  DrawTileSized(k, k, x, y, u, v, du, dv);
+}
+
+void DrawTileScaled(float k, float x, float y, float u, float v, float du, float dv, float sw, float sh) {
+  if (!RendererUsable || !g_tileRunReady) return;
+  TilingShader.SetOffset(x, y);
+  TilingShader.SetSize(k * sw, k * sh);
+  TilingShader.SetTextureOffset(u, v);
+  TilingShader.SetTextureScale(du, dv);
+  gfx::DrawQuad();
+}

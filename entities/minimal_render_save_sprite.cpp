@@ -1,0 +1,28 @@
+// The bare-sprite saver, kept here until the road-object code that owns it is
+// built: texture reference, x, y, the low six flag bits as a 4-byte value (the top
+// two bits of the byte stay as they were on load), colour, add colour, pivot and
+// rotation; the chroma weights are not saved and become 0.
+#include <cstdint>
+
+#include "engine/assets/texture_table.h"
+#include "engine/render/sprite.h"
+#include "engine/store/save_file.h"
+#include "entities/services.h"
+
+void SaveSprite(Sprite* sprite) {
+  SerializeTextureRef(&sprite->texture);
+  SerializeBytes(&sprite->x, 4);
+  SerializeBytes(&sprite->y, 4);
+  uint32_t low = sprite->flags & 0x3Fu;
+  SerializeBytes(&low, 4);
+  if (IsLoadingSave()) {
+    sprite->flags = static_cast<uint8_t>((sprite->flags & 0xC0u) | (low & 0x3Fu));
+  }
+  SerializeBytes(sprite->colour, 16);
+  SerializeBytes(sprite->addColour, 16);
+  SerializeBytes(&sprite->pivotX, 4);
+  SerializeBytes(&sprite->pivotY, 4);
+  SerializeBytes(&sprite->rotation, 4);
+  sprite->chromaU = 0.0f;
+  sprite->chromaV = 0.0f;
+}

@@ -1,0 +1,169 @@
+// The graphics device: a small OpenGL 3.3 core device on the main window's SDL
+// context that gives the renderer exactly what it draws with: textures uploaded
+// from plat::Texture, 1280x800 render targets, unit-quad buffers, blend and
+// sampler states, shader programs with constants set by name, present, read-back
+// of a target as an image, and the device states (usable, lost, needs reset,
+// driver error) with a hook that tests and the headless mode drive.
+//
+// Conventions the renderer relies on:
+// - Every render target (the back buffer included) is stored top row first, so a
+//   texture coordinate (0, 0) is the top-left pixel of a target exactly as it is of
+//   an uploaded picture; vertex programs write clip y upward as usual and the
+//   device turns it into rows downward: every vertex program ends with
+//   gl_Position = ToTargetRows(position), a function the device puts in front of
+//   each vertex source (after the version line it adds).
+// - Render targets have no alpha channel: sampling one gives alpha 1, and read-back
+//   gives 0xFF in the alpha byte.
+// - Results are signed 32-bit codes; negative means the call failed.
+// The game core includes this header; only platform/*.cpp include GL or SDL.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/texture.h"
+
+namespace plat::gfx {
+
+using Result = int32_t;
+inline constexpr Result kOk = 0;
+// Failure codes (the classic negative status words, so they print the same way).
+inline constexpr Result kFailGeneric = static_cast<Result>(0x80004005u);
+inline constexpr Result kFailOutOfMemory = static_cast<Result>(0x8007000Eu);
+inline constexpr Result kFailInvalidCall = static_cast<Result>(0x8876086Cu);
+inline constexpr Result kFailNotAvailable = static_cast<Result>(0x8876086Au);
+inline constexpr Result kFailDeviceLost = static_cast<Result>(0x88760868u);
+inline constexpr Result kFailDeviceNotReset = static_cast<Result>(0x88760869u);
+inline constexpr Result kFailDriverInternal = static_cast<Result>(0x88760827u);
+
+enum class DeviceState { Usable, Lost, NeedsReset, DriverError };
+
+// ---------------------------------------------------------------------------
+// Device life
+// Sets the GL attributes (3.3 core, double buffered, no depth needed). The window
+// creator calls it before creating an SDL_WINDOW_OPENGL window; CreateDevice calls
+// it too.
+void PrepareWindowAttributes();
+// Creates the GL context on the window and the device objects. vsync chooses the
+// present interval (1 or immediate).
+Result CreateDevice(WindowHandle window, bool vsync);
+void DestroyDevice();
+bool HasDevice();
+// The device's own state. Without a hook the device is always usable.
+DeviceState QueryDeviceState();
+// Resets the device (after every device object was released). The GL context
+// itself survives, so a reset restores the default states and the present interval.
+Result ResetDevice();
+// Tests and the headless mode drive the device states and the reset's result.
+void SetDeviceStateHook(std::function<DeviceState()> hook);
+void SetResetResultHook(std::function<Result()> hook);
+// Tests make one kind of checked call fail: every call through FailurePoint(name)
+// asks the hook, and a negative answer is returned instead of doing the call.
+void SetFailureHook(std::function<Result(const char* call)> hook);
+
+// ---------------------------------------------------------------------------
+// Render targets
+struct RenderTarget;
+// The back buffer: the window's drawable size, re-sized to follow the window.
+RenderTarget* GetBackBuffer(Result* result);
+Result CreateRenderTarget(int width, int height, RenderTarget** out);
+void ReleaseRenderTarget(RenderTarget* target);
+Result SetRenderTarget(RenderTarget* target);
+RenderTarget* GetCurrentRenderTarget();
+int TargetWidth(const RenderTarget* target);
+int TargetHeight(const RenderTarget* target);
+// Reads a target's size (fails for a target without storage).
+Result DescribeTarget(RenderTarget* target, int* width, int* height);
+// Checks that a target can be drawn into.
+Result ValidateTarget(RenderTarget* target);
+// Clears the current target's colour to an 0xAARRGGBB value.
+Result Clear(uint32_t argb);
+// Scene brackets: the device's begin/end of a batch of draws.
+Result BeginScene();
+Result EndScene();
+// Shows the back buffer in the window.
+Result Present();
+void SetVsync(bool vsync);
+// Reads a target back as 0xAARRGGBB words, top row first (alpha 0xFF).
+bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height);
+// Waits until every command sent so far has finished on the GPU.
+void Finish();
+
+// ---------------------------------------------------------------------------
+// Textures. Stages 0..3.
+inline constexpr int kStageCount = 4;
+// Binds a picture, uploading its CPU copy first when the device copy is missing or
+// older than the picture's generation. Null unbinds the stage.
+Result BindTexture(int stage, Texture* texture);
+Result BindTargetTexture(int stage, RenderTarget* target);
+// Drops the device copy of a picture (its CPU copy stays).
+void ReleaseTexture(Texture* texture);
+bool HasCompressedTextureSupport();
+// Tests turn the S3TC path off to exercise the CPU decoding path.
+void SetCompressedTextureSupportForTest(bool enabled);
+
+// ---------------------------------------------------------------------------
+// Fixed states
+enum class Filter { Point, Linear };
+enum class Address { Clamp, Wrap };
+Result SetAlphaBlend(bool enabled);  // source alpha, inverse source alpha
+Result SetCullNone();
+Result SetLighting(bool enabled);    // no fixed-function lighting exists; accepted
+Result SetDepthTest(bool enabled);
+Result SetDepthWrite(bool enabled);
+Result SetSamplerFilter(int stage, Filter filter);
+Result SetSamplerAddress(int stage, Address address);
+Filter GetSamplerFilter(int stage);
+Address GetSamplerAddress(int stage);
+
+// ---------------------------------------------------------------------------
+// Quad buffers: four vertices of five floats {x, y, z, u, v}, a triangle strip.
+struct QuadBuffer;
+Result CreateQuadBuffer(QuadBuffer** out);
+// Lock gives the buffer's 20 floats for writing; Unlock hands them to the GPU.
+Result LockQuadBuffer(QuadBuffer* buffer, float** vertices);
+Result UnlockQuadBuffer(QuadBuffer* buffer);
+void ReleaseQuadBuffer(QuadBuffer* buffer);
+// The vertex layout (position 3 floats at 0, texture coordinate 2 floats at 12,
+// stride 20): every quad buffer is built with it; these validate it.
+Result CreateVertexLayout();
+Result SetVertexLayout();
+Result SetVertexFormat();
+Result SelectQuadBuffer(QuadBuffer* buffer);
+Result DrawQuad();
+
+// ---------------------------------------------------------------------------
+// Shader programs
+struct Shader;
+struct Program;
+enum class ShaderKind { Vertex, Pixel };
+// Compiles one stage. On failure *errors holds the compiler's text.
+Result CompileShader(ShaderKind kind, const char* source, Shader** out, std::string* errors);
+void ReleaseShader(Shader* shader);
+// Links a vertex and a pixel stage. Samplers named "sTexture0".."sTexture3" read
+// stages 0..3.
+Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* errors);
+void ReleaseProgram(Program* program);
+Result UseProgram(Program* program);
+// Constant locations are looked up by name (-1 when the program has no such constant).
+int ConstantLocation(Program* program, const char* name);
+// Setters address the current program (the one last passed to UseProgram).
+void SetConstant1(int location, float x);
+void SetConstant2(int location, float x, float y);
+void SetConstant3(int location, float x, float y, float z);
+void SetConstant4(int location, float x, float y, float z, float w);
+void SetConstantMatrix(int location, const float (&m)[16]);  // row-major
+
+// Counters for tests and the benchmark.
+struct Counters {
+  uint64_t draws = 0;
+  uint64_t textureUploads = 0;
+  uint64_t programChanges = 0;
+  uint64_t presents = 0;
+};
+Counters GetCounters();
+
+}  // namespace plat::gfx

@@ -1,0 +1,793 @@
+// The graphics device on OpenGL 3.3 core, through SDL2's context and libepoxy.
+//
+// Every target, the back buffer included, is an offscreen framebuffer stored top
+// row first; Present copies the back buffer into the window upside down (GL's
+// window rows run bottom to top). Render targets are RGB8, so they read alpha 1.
+// State is cached so that setting a value that is already set costs no GL call:
+// the renderer sets blend, texture and quad states before every sprite.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#if __has_include("platform/image_decode.h")
+#include "platform/image_decode.h"
+#define GV_HAVE_DXT_DECODER 1
+#else
+#define GV_HAVE_DXT_DECODER 0
+#endif
+
+#include "platform/gfx.h"
+
+namespace plat::gfx {
+
+struct RenderTarget {
+  GLuint framebuffer = 0;
+  GLuint texture = 0;
+  int width = 0;
+  int height = 0;
+  bool isBackBuffer = false;
+};
+
+struct QuadBuffer {
+  GLuint vertexArray = 0;
+  GLuint buffer = 0;
+};
+
+struct Shader {
+  GLuint name = 0;
+  ShaderKind kind = ShaderKind::Vertex;
+};
+
+struct Program {
+  GLuint name = 0;
+};
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_context = nullptr;
+bool g_vsync = true;
+bool g_s3tc = false;
+bool g_s3tcAllowed = true;
+
+std::function<DeviceState()> g_stateHook;
+std::function<Result()> g_resetHook;
+std::function<Result(const char*)> g_failHook;
+
+RenderTarget g_backBuffer;
+RenderTarget* g_currentTarget = nullptr;
+
+// Sampler objects stand for the four sampler stages; they override the texture's
+// own parameters, so a stage keeps its filter and address whatever is bound.
+GLuint g_samplers[kStageCount] = {};
+Filter g_filter[kStageCount];
+Address g_address[kStageCount];
+GLuint g_boundTexture[kStageCount] = {};
+int g_activeUnit = -1;
+
+bool g_blend = false;
+bool g_blendFuncSet = false;
+Program* g_program = nullptr;
+QuadBuffer* g_quad = nullptr;
+Counters g_counters;
+
+Result CheckHook(const char* call) {
+  if (g_failHook) {
+    Result r = g_failHook(call);
+    if (r < 0) return r;
+  }
+  return kOk;
+}
+
+void ActiveUnit(int stage) {
+  if (g_activeUnit != stage) {
+    glActiveTexture(GL_TEXTURE0 + stage);
+    g_activeUnit = stage;
+  }
+}
+
+void BindName(int stage, GLuint name) {
+  if (g_boundTexture[stage] == name) return;
+  ActiveUnit(stage);
+  glBindTexture(GL_TEXTURE_2D, name);
+  g_boundTexture[stage] = name;
+}
+
+// Forgets a texture name in the stage cache (it is about to be deleted).
+void ForgetName(GLuint name) {
+  for (int s = 0; s < kStageCount; ++s) {
+    if (g_boundTexture[s] == name) g_boundTexture[s] = 0;
+  }
+}
+
+void ApplySampler(int stage) {
+  GLuint s = g_samplers[stage];
+  GLint f = g_filter[stage] == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+  GLint a = g_address[stage] == Address::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_S, a);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_T, a);
+}
+
+// The states a fresh device has: no blending, point sampling with wrapping on
+// every stage, nothing bound.
+void RestoreDefaultStates() {
+  for (int s = 0; s < kStageCount; ++s) {
+    g_filter[s] = Filter::Point;
+    g_address[s] = Address::Wrap;
+    ApplySampler(s);
+    glBindSampler(s, g_samplers[s]);
+    ActiveUnit(s);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    g_boundTexture[s] = 0;
+  }
+  glDisable(GL_BLEND);
+  g_blend = false;
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  g_blendFuncSet = true;
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(0);
+  g_program = nullptr;
+  glBindVertexArray(0);
+  g_quad = nullptr;
+}
+
+bool MakeTargetStorage(RenderTarget& t, int width, int height) {
+  if (!t.texture) glGenTextures(1, &t.texture);
+  if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
+  ActiveUnit(0);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  g_boundTexture[0] = t.texture;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  t.width = width;
+  t.height = height;
+  // Back to the current target.
+  glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
+  return ok;
+}
+
+void DeleteTarget(RenderTarget& t) {
+  if (t.texture) {
+    ForgetName(t.texture);
+    glDeleteTextures(1, &t.texture);
+  }
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  t.texture = 0;
+  t.framebuffer = 0;
+  t.width = t.height = 0;
+}
+
+// The back buffer follows the window's drawable size.
+bool RefreshBackBuffer() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(g_window, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(g_window, &w, &h);
+  if (w <= 0) w = 1;
+  if (h <= 0) h = 1;
+  if (g_backBuffer.texture && g_backBuffer.width == w && g_backBuffer.height == h) return true;
+  bool ok = MakeTargetStorage(g_backBuffer, w, h);
+  if (g_currentTarget == &g_backBuffer) glViewport(0, 0, w, h);
+  return ok;
+}
+
+size_t CompressedSize(const Texture& t) {
+  size_t bw = static_cast<size_t>((t.width + 3) / 4);
+  size_t bh = static_cast<size_t>((t.height + 3) / 4);
+  if (bw == 0) bw = 1;
+  if (bh == 0) bh = 1;
+  return bw * bh * (t.format == PixelFormat::DXT1 ? 8u : 16u);
+}
+
+Result Upload(Texture* t) {
+  if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
+  const size_t w = static_cast<size_t>(t->width), h = static_cast<size_t>(t->height);
+  GLuint name = t->deviceName;
+  if (!name) glGenTextures(1, &name);
+  ActiveUnit(0);
+  glBindTexture(GL_TEXTURE_2D, name);
+  g_boundTexture[0] = name;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  bool ok = true;
+  if (IsBlockCompressed(t->format)) {
+    size_t need = CompressedSize(*t);
+    if (t->pixels.size() < need) {
+      ok = false;
+    } else if (g_s3tc && g_s3tcAllowed) {
+      GLenum f = t->format == PixelFormat::DXT1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                 : t->format == PixelFormat::DXT3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                  : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+      glCompressedTexImage2D(GL_TEXTURE_2D, 0, f, t->width, t->height, 0, static_cast<GLsizei>(need),
+                             t->pixels.data());
+    } else {
+#if GV_HAVE_DXT_DECODER
+      std::vector<uint8_t> bgra;
+      DecodeDxtToBgra(*t, bgra);
+      if (bgra.size() >= w * h * 4) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+      } else {
+        ok = false;
+      }
+#else
+      ok = false;
+#endif
+    }
+  } else {
+    if (t->pixels.size() < w * h * 4) {
+      ok = false;
+    } else {
+      GLint internal = t->format == PixelFormat::X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+      glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->pixels.data());
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (ok && glGetError() != GL_NO_ERROR) ok = false;
+  if (!ok) {
+    ForgetName(name);
+    glDeleteTextures(1, &name);
+    t->deviceName = 0;
+    t->deviceGeneration = 0;
+    return kFailInvalidCall;
+  }
+  t->deviceName = name;
+  t->deviceGeneration = t->generation;
+  ++g_counters.textureUploads;
+  return kOk;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+void PrepareWindowAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+Result CreateDevice(WindowHandle window, bool vsync) {
+  if (Result r = CheckHook("CreateDevice"); r < 0) return r;
+  if (g_context) return kFailInvalidCall;
+  if (!window) return kFailInvalidCall;
+  g_window = static_cast<SDL_Window*>(window);
+  if (!(SDL_GetWindowFlags(g_window) & SDL_WINDOW_OPENGL)) {
+    g_window = nullptr;
+    return kFailInvalidCall;
+  }
+  PrepareWindowAttributes();
+  g_context = SDL_GL_CreateContext(g_window);
+  if (!g_context) {
+    std::fprintf(stderr, "Gorevane: no OpenGL 3.3 context: %s\n", SDL_GetError());
+    g_window = nullptr;
+    return kFailNotAvailable;
+  }
+  SDL_GL_MakeCurrent(g_window, g_context);
+  if (epoxy_gl_version() < 33) {
+    SDL_GL_DeleteContext(g_context);
+    g_context = nullptr;
+    g_window = nullptr;
+    return kFailNotAvailable;
+  }
+  g_s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  glGenSamplers(kStageCount, g_samplers);
+  g_activeUnit = -1;
+  RestoreDefaultStates();
+  g_backBuffer = RenderTarget{};
+  g_backBuffer.isBackBuffer = true;
+  g_currentTarget = nullptr;
+  if (!RefreshBackBuffer()) {
+    DestroyDevice();
+    return kFailNotAvailable;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
+  glViewport(0, 0, g_backBuffer.width, g_backBuffer.height);
+  g_currentTarget = &g_backBuffer;
+  SetVsync(vsync);
+  g_counters = Counters{};
+  return kOk;
+}
+
+void DestroyDevice() {
+  if (!g_context) return;
+  SDL_GL_MakeCurrent(g_window, g_context);
+  DeleteTarget(g_backBuffer);
+  glDeleteSamplers(kStageCount, g_samplers);
+  for (GLuint& s : g_samplers) s = 0;
+  SDL_GL_DeleteContext(g_context);
+  g_context = nullptr;
+  g_window = nullptr;
+  g_currentTarget = nullptr;
+  g_program = nullptr;
+  g_quad = nullptr;
+  for (GLuint& b : g_boundTexture) b = 0;
+  g_activeUnit = -1;
+}
+
+bool HasDevice() { return g_context != nullptr; }
+
+DeviceState QueryDeviceState() {
+  if (g_stateHook) return g_stateHook();
+  return DeviceState::Usable;
+}
+
+Result ResetDevice() {
+  if (!g_context) return kFailInvalidCall;
+  Result r = g_resetHook ? g_resetHook() : kOk;
+  if (r < 0) return r;
+  RestoreDefaultStates();
+  g_currentTarget = &g_backBuffer;
+  glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
+  glViewport(0, 0, g_backBuffer.width, g_backBuffer.height);
+  SetVsync(g_vsync);
+  return kOk;
+}
+
+void SetDeviceStateHook(std::function<DeviceState()> hook) { g_stateHook = std::move(hook); }
+void SetResetResultHook(std::function<Result()> hook) { g_resetHook = std::move(hook); }
+void SetFailureHook(std::function<Result(const char*)> hook) { g_failHook = std::move(hook); }
+
+// ---------------------------------------------------------------------------
+RenderTarget* GetBackBuffer(Result* result) {
+  Result r = CheckHook("GetBackBuffer");
+  if (r >= 0 && (!g_context || !RefreshBackBuffer())) r = kFailInvalidCall;
+  if (result) *result = r;
+  return r < 0 ? nullptr : &g_backBuffer;
+}
+
+Result CreateRenderTarget(int width, int height, RenderTarget** out) {
+  if (!out) return kFailInvalidCall;
+  *out = nullptr;
+  if (Result r = CheckHook("CreateRenderTarget"); r < 0) return r;
+  if (!g_context || width <= 0 || height <= 0) return kFailInvalidCall;
+  auto* t = new RenderTarget;
+  if (!MakeTargetStorage(*t, width, height)) {
+    DeleteTarget(*t);
+    delete t;
+    return kFailOutOfMemory;
+  }
+  *out = t;
+  return kOk;
+}
+
+void ReleaseRenderTarget(RenderTarget* target) {
+  if (!target || target == &g_backBuffer) return;
+  if (g_currentTarget == target) {
+    g_currentTarget = &g_backBuffer;
+    if (g_context) glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
+  }
+  if (g_context) DeleteTarget(*target);
+  delete target;
+}
+
+Result SetRenderTarget(RenderTarget* target) {
+  if (Result r = CheckHook("SetRenderTarget"); r < 0) return r;
+  if (!g_context || !target) return kFailInvalidCall;
+  if (target->isBackBuffer) RefreshBackBuffer();
+  if (g_currentTarget != target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    g_currentTarget = target;
+  }
+  glViewport(0, 0, target->width, target->height);
+  return kOk;
+}
+
+Result DescribeTarget(RenderTarget* target, int* width, int* height) {
+  if (Result r = CheckHook("DescribeTarget"); r < 0) return r;
+  if (!g_context || !target || !target->texture) return kFailInvalidCall;
+  if (width) *width = target->width;
+  if (height) *height = target->height;
+  return kOk;
+}
+
+Result ValidateTarget(RenderTarget* target) {
+  if (Result r = CheckHook("ValidateTarget"); r < 0) return r;
+  if (!g_context || !target || !target->framebuffer) return kFailInvalidCall;
+  return kOk;
+}
+
+RenderTarget* GetCurrentRenderTarget() { return g_currentTarget; }
+int TargetWidth(const RenderTarget* target) { return target ? target->width : 0; }
+int TargetHeight(const RenderTarget* target) { return target ? target->height : 0; }
+
+Result Clear(uint32_t argb) {
+  if (Result r = CheckHook("Clear"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+               ((argb >> 24) & 0xFF) / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return kOk;
+}
+
+Result BeginScene() {
+  if (Result r = CheckHook("BeginScene"); r < 0) return r;
+  return g_context ? kOk : kFailInvalidCall;
+}
+
+Result EndScene() {
+  if (Result r = CheckHook("EndScene"); r < 0) return r;
+  return g_context ? kOk : kFailInvalidCall;
+}
+
+Result Present() {
+  if (Result r = CheckHook("Present"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  int ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(g_window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) SDL_GetWindowSize(g_window, &ww, &wh);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_backBuffer.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // Our rows run top to bottom, the window's bottom to top.
+  glBlitFramebuffer(0, 0, g_backBuffer.width, g_backBuffer.height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  SDL_GL_SwapWindow(g_window);
+  glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
+  ++g_counters.presents;
+  return kOk;
+}
+
+void SetVsync(bool vsync) {
+  g_vsync = vsync;
+  if (!g_context) return;
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    std::fprintf(stderr, "Gorevane: vertical sync is not available: %s\n", SDL_GetError());
+  }
+}
+
+bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (!g_context || !target || !target->framebuffer) return false;
+  width = target->width;
+  height = target->height;
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
+  for (uint32_t& p : pixels) p |= 0xFF000000u;
+  return glGetError() == GL_NO_ERROR;
+}
+
+void Finish() {
+  if (g_context) glFinish();
+}
+
+// ---------------------------------------------------------------------------
+Result BindTexture(int stage, Texture* texture) {
+  if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;
+  if (!texture) {
+    BindName(stage, 0);
+    return kOk;
+  }
+  if (!texture->deviceName || texture->deviceGeneration != texture->generation) {
+    Result r = Upload(texture);
+    if (r < 0) {
+      BindName(stage, 0);
+      return r;
+    }
+  }
+  BindName(stage, texture->deviceName);
+  return kOk;
+}
+
+Result BindTargetTexture(int stage, RenderTarget* target) {
+  if (!g_context || stage < 0 || stage >= kStageCount || !target) return kFailInvalidCall;
+  BindName(stage, target->texture);
+  return kOk;
+}
+
+void ReleaseTexture(Texture* texture) {
+  if (!texture || !texture->deviceName) return;
+  if (g_context) {
+    GLuint name = texture->deviceName;
+    ForgetName(name);
+    glDeleteTextures(1, &name);
+  }
+  texture->deviceName = 0;
+  texture->deviceGeneration = 0;
+}
+
+bool HasCompressedTextureSupport() { return g_s3tc && g_s3tcAllowed; }
+void SetCompressedTextureSupportForTest(bool enabled) { g_s3tcAllowed = enabled; }
+
+// ---------------------------------------------------------------------------
+Result SetAlphaBlend(bool enabled) {
+  if (Result r = CheckHook("SetAlphaBlend"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  if (enabled != g_blend) {
+    if (enabled) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    g_blend = enabled;
+  }
+  if (!g_blendFuncSet) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    g_blendFuncSet = true;
+  }
+  return kOk;
+}
+
+Result SetCullNone() {
+  if (Result r = CheckHook("SetCullNone"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  glDisable(GL_CULL_FACE);
+  return kOk;
+}
+
+Result SetLighting(bool) {
+  if (Result r = CheckHook("SetLighting"); r < 0) return r;
+  return g_context ? kOk : kFailInvalidCall;
+}
+
+Result SetDepthTest(bool enabled) {
+  if (Result r = CheckHook("SetDepthTest"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  if (enabled) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+  return kOk;
+}
+
+Result SetDepthWrite(bool enabled) {
+  if (Result r = CheckHook("SetDepthWrite"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  glDepthMask(enabled ? GL_TRUE : GL_FALSE);
+  return kOk;
+}
+
+Result SetSamplerFilter(int stage, Filter filter) {
+  if (Result r = CheckHook("SetSamplerFilter"); r < 0) return r;
+  if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;
+  if (g_filter[stage] != filter) {
+    g_filter[stage] = filter;
+    GLint f = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(g_samplers[stage], GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(g_samplers[stage], GL_TEXTURE_MAG_FILTER, f);
+  }
+  return kOk;
+}
+
+Result SetSamplerAddress(int stage, Address address) {
+  if (Result r = CheckHook("SetSamplerAddress"); r < 0) return r;
+  if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;
+  if (g_address[stage] != address) {
+    g_address[stage] = address;
+    GLint a = address == Address::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(g_samplers[stage], GL_TEXTURE_WRAP_S, a);
+    glSamplerParameteri(g_samplers[stage], GL_TEXTURE_WRAP_T, a);
+  }
+  return kOk;
+}
+
+Filter GetSamplerFilter(int stage) { return stage >= 0 && stage < kStageCount ? g_filter[stage] : Filter::Point; }
+Address GetSamplerAddress(int stage) {
+  return stage >= 0 && stage < kStageCount ? g_address[stage] : Address::Wrap;
+}
+
+// ---------------------------------------------------------------------------
+Result CreateQuadBuffer(QuadBuffer** out) {
+  if (!out) return kFailInvalidCall;
+  *out = nullptr;
+  if (Result r = CheckHook("CreateQuadBuffer"); r < 0) return r;
+  if (!g_context) return kFailInvalidCall;
+  auto* q = new QuadBuffer;
+  glGenVertexArrays(1, &q->vertexArray);
+  glGenBuffers(1, &q->buffer);
+  glBindVertexArray(q->vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, q->buffer);
+  glBufferData(GL_ARRAY_BUFFER, 80, nullptr, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
+  glBindVertexArray(g_quad ? g_quad->vertexArray : 0);
+  *out = q;
+  return kOk;
+}
+
+Result LockQuadBuffer(QuadBuffer* buffer, float** vertices) {
+  if (!vertices) return kFailInvalidCall;
+  *vertices = nullptr;
+  if (Result r = CheckHook("LockQuadBuffer"); r < 0) return r;
+  if (!g_context || !buffer) return kFailInvalidCall;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer->buffer);
+  void* p = glMapBufferRange(GL_ARRAY_BUFFER, 0, 80, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+  if (!p) return kFailInvalidCall;
+  *vertices = static_cast<float*>(p);
+  return kOk;
+}
+
+Result UnlockQuadBuffer(QuadBuffer* buffer) {
+  if (Result r = CheckHook("UnlockQuadBuffer"); r < 0) return r;
+  if (!g_context || !buffer) return kFailInvalidCall;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer->buffer);
+  return glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE ? kOk : kFailInvalidCall;
+}
+
+void ReleaseQuadBuffer(QuadBuffer* buffer) {
+  if (!buffer) return;
+  if (g_quad == buffer) {
+    g_quad = nullptr;
+    if (g_context) glBindVertexArray(0);
+  }
+  if (g_context) {
+    glDeleteBuffers(1, &buffer->buffer);
+    glDeleteVertexArrays(1, &buffer->vertexArray);
+  }
+  delete buffer;
+}
+
+Result CreateVertexLayout() {
+  if (Result r = CheckHook("CreateVertexLayout"); r < 0) return r;
+  return g_context ? kOk : kFailInvalidCall;
+}
+
+Result SetVertexLayout() {
+  if (Result r = CheckHook("SetVertexLayout"); r < 0) return r;
+  return g_context ? kOk : kFailInvalidCall;
+}
+
+Result SetVertexFormat() {
+  if (Result r = CheckHook("SetVertexFormat"); r < 0) return r;
+  return g_context ? kOk : kFailInvalidCall;
+}
+
+Result SelectQuadBuffer(QuadBuffer* buffer) {
+  if (Result r = CheckHook("SelectQuadBuffer"); r < 0) return r;
+  if (!g_context || !buffer) return kFailInvalidCall;
+  if (g_quad != buffer) {
+    glBindVertexArray(buffer->vertexArray);
+    g_quad = buffer;
+  }
+  return kOk;
+}
+
+Result DrawQuad() {
+  if (Result r = CheckHook("DrawQuad"); r < 0) return r;
+  if (!g_context || !g_quad || !g_program) return kFailInvalidCall;
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++g_counters.draws;
+  return kOk;
+}
+
+// ---------------------------------------------------------------------------
+Result CompileShader(ShaderKind kind, const char* source, Shader** out, std::string* errors) {
+  if (!out) return kFailInvalidCall;
+  *out = nullptr;
+  if (errors) errors->clear();
+  if (Result r = CheckHook(kind == ShaderKind::Vertex ? "CompileVertexShader" : "CompilePixelShader"); r < 0) {
+    if (errors) *errors = "compilation refused by the device";
+    return r;
+  }
+  if (!g_context || !source) return kFailInvalidCall;
+  // Every vertex program ends with ToTargetRows: clip y upward becomes rows
+  // downward, so targets are stored top row first like pictures.
+  static const char* kVertexPrologue =
+      "#version 330 core\n"
+      "vec4 ToTargetRows(vec4 p) { return vec4(p.x, -p.y, p.z, p.w); }\n"
+      "#line 1\n";
+  static const char* kPixelPrologue = "#version 330 core\n#line 1\n";
+  GLuint s = glCreateShader(kind == ShaderKind::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+  const char* parts[2] = {kind == ShaderKind::Vertex ? kVertexPrologue : kPixelPrologue, source};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    if (errors) {
+      GLint len = 0;
+      glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+      std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
+      glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+      log.resize(std::strlen(log.c_str()));
+      *errors = log.empty() ? std::string("compilation failed") : log;
+    }
+    glDeleteShader(s);
+    return kFailInvalidCall;
+  }
+  *out = new Shader{s, kind};
+  return kOk;
+}
+
+void ReleaseShader(Shader* shader) {
+  if (!shader) return;
+  if (g_context) glDeleteShader(shader->name);
+  delete shader;
+}
+
+Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* errors) {
+  if (!out) return kFailInvalidCall;
+  *out = nullptr;
+  if (errors) errors->clear();
+  if (Result r = CheckHook("CreateProgram"); r < 0) return r;
+  if (!g_context || !vertex || !pixel) return kFailInvalidCall;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vertex->name);
+  glAttachShader(p, pixel->name);
+  glBindAttribLocation(p, 0, "inPosition");
+  glBindAttribLocation(p, 1, "inTexCoord");
+  glLinkProgram(p);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (errors) {
+      GLint len = 0;
+      glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+      std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
+      glGetProgramInfoLog(p, static_cast<GLsizei>(log.size()), nullptr, log.data());
+      log.resize(std::strlen(log.c_str()));
+      *errors = log;
+    }
+    glDeleteProgram(p);
+    return kFailInvalidCall;
+  }
+  glDetachShader(p, vertex->name);
+  glDetachShader(p, pixel->name);
+  glUseProgram(p);
+  static const char* kSamplers[kStageCount] = {"sTexture0", "sTexture1", "sTexture2", "sTexture3"};
+  for (int i = 0; i < kStageCount; ++i) {
+    GLint loc = glGetUniformLocation(p, kSamplers[i]);
+    if (loc >= 0) glUniform1i(loc, i);
+  }
+  glUseProgram(g_program ? g_program->name : 0);
+  *out = new Program{p};
+  return kOk;
+}
+
+void ReleaseProgram(Program* program) {
+  if (!program) return;
+  if (g_program == program) {
+    g_program = nullptr;
+    if (g_context) glUseProgram(0);
+  }
+  if (g_context) glDeleteProgram(program->name);
+  delete program;
+}
+
+Result UseProgram(Program* program) {
+  if (!g_context || !program) return kFailInvalidCall;
+  if (g_program != program) {
+    glUseProgram(program->name);
+    g_program = program;
+    ++g_counters.programChanges;
+  }
+  return kOk;
+}
+
+int ConstantLocation(Program* program, const char* name) {
+  if (!g_context || !program || !name) return -1;
+  return glGetUniformLocation(program->name, name);
+}
+
+void SetConstant1(int location, float x) {
+  if (location >= 0) glUniform1f(location, x);
+}
+void SetConstant2(int location, float x, float y) {
+  if (location >= 0) glUniform2f(location, x, y);
+}
+void SetConstant3(int location, float x, float y, float z) {
+  if (location >= 0) glUniform3f(location, x, y, z);
+}
+void SetConstant4(int location, float x, float y, float z, float w) {
+  if (location >= 0) glUniform4f(location, x, y, z, w);
+}
+void SetConstantMatrix(int location, const float (&m)[16]) {
+  if (location >= 0) glUniformMatrix4fv(location, 1, GL_TRUE, m);
+}
+
+Counters GetCounters() { return g_counters; }
+
+}  // namespace plat::gfx

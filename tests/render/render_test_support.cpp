@@ -1,0 +1,131 @@
+#include "tests/render/render_test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/shell.h"
+#include "engine/render/renderer.h"
+#include "platform/gfx.h"
+#include "platform/gfx_test_window.h"
+#include "platform/platform.h"
+
+namespace rt {
+namespace {
+plat::WindowHandle g_window = nullptr;
+bool g_started = false;
+}  // namespace
+
+void EnsureWindow(int width, int height) {
+  if (!g_window) {
+    g_window = plat::gfx::CreateTestWindow(width, height);
+    ASSERT_NE(g_window, nullptr) << "no OpenGL window";
+  }
+  MainWindow = g_window;
+}
+
+void ResizeWindow(int width, int height) { plat::gfx::ResizeTestWindow(g_window, width, height); }
+
+void StartRenderer() {
+  StopRenderer();
+  EnsureWindow();
+  InitRenderer();
+  g_started = true;
+}
+
+void StopRenderer() {
+  if (g_started) DestroyRendererObjects();
+  plat::gfx::SetDeviceStateHook(nullptr);
+  plat::gfx::SetResetResultHook(nullptr);
+  plat::gfx::SetFailureHook(nullptr);
+  g_started = false;
+}
+
+TextureRecord* MakePicture(int w, int h, uint32_t argb) {
+  auto* record = new TextureRecord;
+  auto* t = new plat::Texture;
+  t->width = w;
+  t->height = h;
+  t->format = plat::PixelFormat::A8R8G8B8;
+  t->pixels.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+    t->pixels[i * 4 + 0] = argb & 0xFF;
+    t->pixels[i * 4 + 1] = (argb >> 8) & 0xFF;
+    t->pixels[i * 4 + 2] = (argb >> 16) & 0xFF;
+    t->pixels[i * 4 + 3] = (argb >> 24) & 0xFF;
+  }
+  record->width = w;
+  record->height = h;
+  record->scaledWidth = static_cast<float>(w) / 1280.0f;
+  record->scaledHeight = static_cast<float>(h) / 800.0f;
+  record->texture = t;
+  return record;
+}
+
+TextureRecord* MakePicture(int w, int h, uint32_t (*pixel)(int x, int y)) {
+  TextureRecord* record = MakePicture(w, h, 0u);
+  auto& px = record->texture->pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = pixel(x, y);
+      size_t i = (static_cast<size_t>(y) * w + x) * 4;
+      px[i + 0] = c & 0xFF;
+      px[i + 1] = (c >> 8) & 0xFF;
+      px[i + 2] = (c >> 16) & 0xFF;
+      px[i + 3] = (c >> 24) & 0xFF;
+    }
+  }
+  return record;
+}
+
+bool Frame::Bounds(uint32_t background, int& x0, int& y0, int& x1, int& y1) const {
+  x0 = width;
+  y0 = height;
+  x1 = -1;
+  y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (At(x, y) != background) {
+        if (x < x0) x0 = x;
+        if (y < y0) y0 = y;
+        if (x > x1) x1 = x;
+        if (y > y1) y1 = y;
+      }
+    }
+  }
+  return x1 >= 0;
+}
+
+int Frame::Count(uint32_t argb) const {
+  int n = 0;
+  for (uint32_t p : pixels) n += p == argb;
+  return n;
+}
+
+Frame ReadScene() {
+  Frame f;
+  ReadSceneTarget(f.pixels, f.width, f.height);
+  return f;
+}
+Frame ReadGlow() {
+  Frame f;
+  ReadGlowTarget(f.pixels, f.width, f.height);
+  return f;
+}
+Frame ReadBack() {
+  Frame f;
+  ReadBackBuffer(f.pixels, f.width, f.height);
+  return f;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  return std::abs(R(a) - R(b)) <= tolerance && std::abs(G(a) - G(b)) <= tolerance &&
+         std::abs(B(a) - B(b)) <= tolerance && std::abs(A(a) - A(b)) <= tolerance;
+}
+
+std::string Hex(uint32_t c) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%08X", c);
+  return s;
+}
+
+}  // namespace rt

@@ -118,7 +118,9 @@ TEST(TuningRegistry, KindFollowsTheDeclaredType) {
 TEST(TuningRegistry, EveryValueHasItsOwnGlobal) {
   std::set<void*> seen;
   for (int i = 0; i < kTuningRecordCount; ++i)
-    if (TuningRegistry[i].value) EXPECT_TRUE(seen.insert(TuningRegistry[i].value).second) << i;
+    if (TuningRegistry[i].value) {
+      EXPECT_TRUE(seen.insert(TuningRegistry[i].value).second) << i;
+    }
   EXPECT_EQ(seen.size(), 2045u);
 }
 

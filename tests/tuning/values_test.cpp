@@ -296,7 +296,9 @@ TEST(TuningTable, GeneratedValuesMatchTheCheckedInTable) {
       std::memcpy(&bits, &f, 4);
     }
     EXPECT_EQ(bits, v.valueBits) << v.name << " " << v.index;
-    if (v.group >= 0) EXPECT_EQ(bits, BakedTuningValues[row]) << v.name << " " << v.index;
+    if (v.group >= 0) {
+      EXPECT_EQ(bits, BakedTuningValues[row]) << v.name << " " << v.index;
+    }
     ++row;
   }
   EXPECT_EQ(row, kTuningValueInfoCount);

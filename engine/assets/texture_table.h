@@ -28,6 +28,10 @@ struct TextureRecord {
   uint32_t offset = 0;  // the item's place in the asset pack (0 for an embedded image)
   uint32_t length = 0;
   int32_t index = 0;  // position in the texture table (0 for an embedded image)
+  // Set when the pack item can never become a texture (it failed to decode, its
+  // size differs from its directory row, or its bytes are not in the pack): the
+  // creation step then stops waiting for it and draws skip it.
+  bool refused = false;
 
   // Creates the device texture of a pack picture once its bytes have arrived.
   void EnsureCreated();
@@ -89,6 +93,11 @@ bool CopyTextureRectNow(TextureRecord* source, ReadBackTarget* destination, int 
 // Retries the queued read-backs (called by BeginFrame on the driving screens).
 void RetryTextureReadBacks();
 int GetReadBackQueueCount();
+
+// ---- Test seams ----
+// Replace where the texture code reads the screen state and the renderer's usable
+// flag (null restores the game's own). Clears every table, list and queue.
+void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)());
 
 // ---- Save stream ----
 // 4 bytes in both directions: the record's table index, or -1 for none.

@@ -1,0 +1,29 @@
+// Image files held in memory turned into textures: DDS (DXT1/3/5 kept as the
+// blocks of level 0, uncompressed 32-bit kept as B, G, R, A rows) and PNG (decoded
+// to A8R8G8B8, or X8R8G8B8 when the file has no alpha). Truncated or corrupt input
+// is refused; nothing is read outside the given bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/texture.h"
+
+namespace plat {
+
+// The largest width or height accepted (larger headers are treated as corrupt).
+inline constexpr int kMaxImageSide = 16384;
+
+// Decodes one image file. On success out holds level 0 (its generation bumped,
+// device side untouched) and the result is true; on failure out is unchanged.
+bool DecodeImageFile(const void* data, size_t size, Texture& out);
+
+// Expands the DXT blocks of a block-compressed texture into width x height x 4
+// bytes of B, G, R, A. A 32-bit texture is copied as it is. Empty on bad input.
+void DecodeDxtToBgra(const Texture& in, std::vector<uint8_t>& bgra);
+
+// Bytes of level 0 for a texture of this format and size.
+size_t Level0Size(PixelFormat format, int width, int height);
+
+}  // namespace plat

@@ -1,0 +1,168 @@
+// The start-up texture loaders in their order: each takes its first row and its
+// number of rows, together rows 0 to 4436, as the manifest and the directory say.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ai/texture_loaders.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
+#include "entities/texture_loaders.h"
+#include "screens/services.h"
+#include "screens/texture_loaders.h"
+#include "stops/services.h"
+#include "stops/texture_loaders.h"
+#include "tests/assets/main/asset_test_support.h"
+#include "world/texture_loaders.h"
+
+namespace {
+
+using assettest::AssetTest;
+
+struct LoaderRow {
+  const char* name;
+  void (*load)();
+  int firstRow;  // -1: takes no row
+  int rows;
+};
+
+// The start-up order, with the first row and count each loader takes.
+const LoaderRow kStartUpLoaders[] = {
+    {"LoadSplash25Texture", LoadSplash25Texture, 0, 1},
+    {"LoadTooltipTextures", LoadTooltipTextures, 1, 235},
+    {"LoadLogoTextures", LoadLogoTextures, -1, 0},
+    {"LoadTitleTextures", LoadTitleTextures, -1, 0},
+    {"LoadMainMenuTextures", LoadMainMenuTextures, 236, 3},
+    {"LoadOptionsTextures", LoadOptionsTextures, 239, 18},
+    {"LoadAchievementTextures", LoadAchievementTextures, 257, 33},
+    {"InitDrivingTextures", InitDrivingTextures, 290, 3484},
+    {"LoadPictureSequenceTextures", LoadPictureSequenceTextures, 3774, 16},
+    {"LoadCarSelectionTextures", LoadCarSelectionTextures, 3790, 39},
+    {"LoadModeSelectionTextures", LoadModeSelectionTextures, 3829, 17},
+    {"LoadShopTextures", LoadShopTextures, 3846, 183},
+    {"LoadPictureScreenTextures", LoadPictureScreenTextures, 4029, 18},
+    {"LoadPictureScreen11Textures", LoadPictureScreen11Textures, 4047, 3},
+    {"LoadObituaryTextures", LoadObituaryTextures, 4050, 18},
+    {"BuildCarModelDecks", BuildCarModelDecks, 4068, 148},
+    {"LoadCreditsTextures", LoadCreditsTextures, 4216, 2},
+    {"LoadBadEndingTextures", LoadBadEndingTextures, 4218, 2},
+    {"LoadGoodEndingTextures", LoadGoodEndingTextures, 4220, 2},
+    {"LoadSplash19Textures", LoadSplash19Textures, 4222, 2},
+    {"LoadEndingPictureTextures", LoadEndingPictureTextures, 4224, 2},
+    {"LoadSlotMachineTextures", LoadSlotMachineTextures, 4226, 9},
+    {"LoadRouletteTextures", LoadRouletteTextures, 4235, 16},
+    {"LoadSeatWalkTextures", LoadSeatWalkTextures, 4251, 17},
+    {"LoadTripStartShopTextures", LoadTripStartShopTextures, 4268, 32},
+    {"LoadPictureCardTextures", LoadPictureCardTextures, 4300, 29},
+    {"LoadVictimsListTextures", LoadVictimsListTextures, 4329, 53},
+    {"LoadConfirmDialogTextures", LoadConfirmDialogTextures, 4382, 4},
+    {"LoadLaboratoryTextures", LoadLaboratoryTextures, 4386, 4},
+    {"LoadWsStopTextures", LoadWsStopTextures, 4390, 44},
+    {"LoadSwStopTextures", LoadSwStopTextures, 4434, 1},
+    {"LoadRerollStopTextures", LoadRerollStopTextures, 4435, 2},
+};
+
+// The loaders that InitDrivingTextures and BuildCarModelDecks run inside themselves.
+const LoaderRow kInnerLoaders[] = {
+    {"Passenger::LoadTextures", Passenger::LoadTextures, 485, 1428},
+    {"LoadVehicleTextures", LoadVehicleTextures, 1913, 890},
+    {"LoadHudTextures", LoadHudTextures, 2803, 602},
+    {"LoadEffectTextures", LoadEffectTextures, 3405, 249},
+    {"LoadTyreTrackTextures", LoadTyreTrackTextures, 3654, 2},
+    {"LoadBloodTextures", LoadBloodTextures, 3656, 13},
+    {"LoadBulletTextures", LoadBulletTextures, 3669, 81},
+    {"LoadDustTextures", LoadDustTextures, 3750, 24},
+    {"Moto::LoadTextures", Moto::LoadTextures, 4068, 2},
+    {"Junk::LoadTextures", Junk::LoadTextures, 4070, 60},
+    {"Truck::LoadTextures", Truck::LoadTextures, 4130, 25},
+    {"Oil::LoadTextures", Oil::LoadTextures, 4155, 4},
+    {"Pedestrian::LoadTextures", Pedestrian::LoadTextures, 4159, 31},
+    {"PotHole::LoadTextures", PotHole::LoadTextures, 4190, 10},
+    {"RPG::LoadTextures", RPG::LoadTextures, 4200, 5},
+    {"SuicideBomber::LoadTextures", SuicideBomber::LoadTextures, 4205, 7},
+    {"Mine::LoadTextures", Mine::LoadTextures, 4212, 2},
+    {"Gyro::LoadTextures", Gyro::LoadTextures, 4214, 2},
+};
+
+// A directory of 4437 picture rows and 181 sound rows for registration only.
+std::vector<AssetDirectoryRow> PlainDirectory() {
+  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+  for (int i = 0; i < kAssetDirectoryRowCount; ++i) rows[i] = {static_cast<uint32_t>(i), 1, 1, 1};
+  return rows;
+}
+
+TEST_F(AssetTest, StartUpLoadersTakeTheirRowsInOrderAndAccountForEveryPictureRow) {
+  const auto rows = PlainDirectory();
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  int expectedNext = 0;
+  for (const LoaderRow& loader : kStartUpLoaders) {
+    SCOPED_TRACE(loader.name);
+    const int before = GetNextAssetRow();
+    if (loader.firstRow >= 0) EXPECT_EQ(before, loader.firstRow);
+    EXPECT_EQ(before, expectedNext);
+    loader.load();
+    EXPECT_EQ(GetNextAssetRow() - before, loader.rows);
+    expectedNext = before + loader.rows;
+  }
+  EXPECT_EQ(GetNextAssetRow(), kAssetPictureRowCount);
+  EXPECT_EQ(GetTextureCount(), kAssetPictureRowCount);
+  // Every row was taken once, in order: record i holds row i.
+  for (int i = 0; i < kAssetPictureRowCount; ++i) ASSERT_EQ(GetTexture(i)->offset, static_cast<uint32_t>(i)) << i;
+  EXPECT_EQ(GetPendingTextureCount(), kAssetPictureRowCount);
+}
+
+TEST_F(AssetTest, InnerLoadersTakeTheirRows) {
+  const auto rows = PlainDirectory();
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  for (const LoaderRow& loader : kInnerLoaders) {
+    SCOPED_TRACE(loader.name);
+    ResetTexturesForTest(assettest::ScreenStateForTest, assettest::RendererUsableForTest);
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+    // Run the loaders before it so the row cursor stands where start-up has it.
+    for (const LoaderRow& other : kInnerLoaders) {
+      if (&other == &loader) break;
+      other.load();
+    }
+    const int before = GetNextAssetRow();
+    loader.load();
+    EXPECT_EQ(GetNextAssetRow() - before, loader.rows);
+  }
+}
+
+// The checked-in manifest names the same loaders with the same first rows and counts.
+TEST(AssetManifest, LoaderTableMatchesTheManifest) {
+  const char* source = std::getenv("GV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(std::string(source) + "/data/assets/loaders.tsv");
+  if (!in) GTEST_SKIP() << "no manifest";
+  std::vector<LoaderRow> all;
+  for (const LoaderRow& r : kStartUpLoaders)
+    if (r.rows > 0 && std::string(r.name) != "BuildCarModelDecks") all.push_back(r);
+  for (const LoaderRow& r : kInnerLoaders) all.push_back(r);
+  std::string line;
+  int matched = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    int first = -1, count = -1;
+    fields >> name >> first >> count;
+    bool found = false;
+    for (const LoaderRow& r : all)
+      if (name == r.name) {
+        found = true;
+        const int ownRows = name == "InitDrivingTextures" ? 195 : r.rows;
+        EXPECT_EQ(first, r.firstRow) << name;
+        EXPECT_EQ(count, ownRows) << name;
+      }
+    EXPECT_TRUE(found) << name;
+    matched += found;
+  }
+  EXPECT_EQ(matched, 47);
+}
+
+}  // namespace

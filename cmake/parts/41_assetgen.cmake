@@ -1,2 +1,74 @@
 # Generated built-in pictures, fonts and the asset directory (tools/assetgen).
+#
+# The host tool assetgen reads the manifest in data/assets and writes both
+# asset packs into ${PROJECT_BINARY_DIR}/game, the directory source of each
+# edition and the built-in pictures and glyph tables. It runs only when the
+# manifest or the generator changed.
+add_executable(assetgen
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/main.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/fonts.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/audio.cpp)
+target_link_libraries(assetgen PRIVATE gv_tools_common PkgConfig::FREETYPE Threads::Threads)
+target_compile_options(assetgen PRIVATE -O2 -Wall -Wextra)
+set_target_properties(assetgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+
+set(gv_assetgen_inputs
+  ${PROJECT_SOURCE_DIR}/data/assets/pictures.tsv
+  ${PROJECT_SOURCE_DIR}/data/assets/sounds.tsv
+  ${PROJECT_SOURCE_DIR}/data/assets/builtin.tsv
+  ${PROJECT_SOURCE_DIR}/data/assets/loaders.tsv)
+set(gv_assetgen_outputs
+  ${PROJECT_BINARY_DIR}/game/ZirAziduX.hb.gvx
+  ${PROJECT_BINARY_DIR}/game/ZirAzidu.hb.gvx
+  ${PROJECT_BINARY_DIR}/generated/plus/asset_directory_data.cpp
+  ${PROJECT_BINARY_DIR}/generated/base/asset_directory_data.cpp
+  ${PROJECT_BINARY_DIR}/generated/plus/builtin_images_data.cpp
+  ${PROJECT_BINARY_DIR}/generated/base/builtin_images_data.cpp)
+add_custom_command(
+  OUTPUT ${gv_assetgen_outputs}
+  COMMAND assetgen ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
+  DEPENDS assetgen ${gv_assetgen_inputs}
+  COMMENT "Generating the asset packs, directories and built-in pictures"
+  VERBATIM)
+add_custom_target(gv_asset_packs ALL DEPENDS ${gv_assetgen_outputs})
+
+# Each edition compiles only its own generated sources.
+foreach(ed plus base)
+  set(gv_gamedata_${ed}
+    ${PROJECT_BINARY_DIR}/generated/${ed}/asset_directory_data.cpp
+    ${PROJECT_BINARY_DIR}/generated/${ed}/builtin_images_data.cpp)
+endforeach()
 gv_module(gamedata DEPS core)
+foreach(ed plus base)
+  target_sources(gv_gamedata_${ed} PRIVATE ${gv_gamedata_${ed}})
+  # The built-in blobs are pulled in with .incbin: rebuild when they change.
+  set_source_files_properties(${PROJECT_BINARY_DIR}/generated/${ed}/builtin_images_data.cpp PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_BINARY_DIR}/game/ZirAziduX.hb.gvx)
+  add_dependencies(gv_gamedata_${ed} gv_asset_packs)
+endforeach()
+# The programs need their packs next to them.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL gv_assetgen_program_deps)
+function(gv_assetgen_program_deps)
+  foreach(exe GorevanePlus Gorevane)
+    if(TARGET ${exe})
+      add_dependencies(${exe} gv_asset_packs)
+    endif()
+  endforeach()
+endfunction()
+
+gv_test(assetgen DIRS tests/assetgen DEPS gamedata core)
+target_sources(test_assetgen PRIVATE
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
+target_link_libraries(test_assetgen PRIVATE PkgConfig::FREETYPE PkgConfig::PNG)
+gv_test(assetgen DIRS tests/assetgen DEPS gamedata core EDITION base)
+target_sources(test_assetgen_base PRIVATE
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
+target_link_libraries(test_assetgen_base PRIVATE PkgConfig::FREETYPE PkgConfig::PNG)

@@ -1,0 +1,537 @@
+#!/usr/bin/env python3
+"""Writes data/assets/pictures.tsv, sounds.tsv and builtin.tsv: one line per
+asset-pack item in directory order, plus the pictures built into the program.
+
+This script is an authoring aid: the checked-in .tsv files are the source the
+build reads (tools/assetgen); rerun it after editing the tables below.
+
+Columns of pictures.tsv:
+  row loader place kind width height size format params label shows
+size is "stated" where the game's design fixes the pixel size, "chosen" where
+we picked it; format is dxt5 (block-compressed with mips) or argb32
+(uncompressed 32-bit, for pictures whose pixels the game reads back)."""
+import os, sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'data', 'assets'))
+
+rows = []          # picture rows
+loader_rows = {}   # loader -> [first, count]
+
+
+class Loader:
+    def __init__(self, name):
+        self.name = name
+        self.place = 0
+        loader_rows[name] = [len(rows), 0]
+
+    def add(self, kind, w, h, shows, label='-', params='-', size='chosen', fmt='dxt5'):
+        assert w % 2 == 0 and h % 2 == 0 and (fmt != 'dxt5' or (w % 4 == 0 and h % 4 == 0)), (shows, w, h)
+        rows.append([len(rows), self.name, self.place, kind, w, h, size, fmt, params, label, shows])
+        self.place += 1
+        loader_rows[self.name][1] += 1
+
+
+FULL = (1280, 800)
+
+# 1 post-ending splash
+L = Loader('LoadSplash25Texture')
+L.add('backdrop', 1280, 800, 'post-ending splash picture', 'THE ROAD GOES ON', size='stated')
+
+# 2 tooltips (241 registrations, six of them with empty names)
+L = Loader('LoadTooltipTextures')
+for i in range(235):
+    L.add('panel', 384, 128, 'shop tooltip panel %d' % i, 'TIP %d' % i, 'hue=%d' % (i * 37 % 360))
+
+# 9 main menu: the three share buttons
+L = Loader('LoadMainMenuTextures')
+for n, c in (('FACEBOOK', '3b5998'), ('TWITTER', '1da1f2'), ('REDDIT', 'ff4500')):
+    L.add('icon', 64, 64, 'main menu share button ' + n.lower(), n[0], 'colour=' + c)
+
+# 10 options
+L = Loader('LoadOptionsTextures')
+L.add('backdrop', *FULL, 'options screen background', 'OPTIONS')
+L.add('knob', 32, 32, 'slider knob (the three sliders)')
+for t in ('BACK', 'DEFAULTS', 'RESET PROGRESS', 'WINDOWED', 'FITTED WINDOW', 'BORDERLESS', 'STRETCHED'):
+    L.add('button', 256, 64, 'options button ' + t.lower(), t)
+for t in ('OPTION 1 ON', 'OPTION 1 OFF', 'OPTION 2 ON', 'OPTION 2 OFF', 'OPTION 3 ON', 'OPTION 3 OFF', 'OPTION 4 OFF', 'OPTION 4 ON'):
+    L.add('button', 256, 64, 'options toggle ' + t.lower(), t, 'on=%d' % (' ON' in t))
+L.add('button', 256, 64, 'options button key bindings', 'KEY BINDINGS')
+
+# 11 achievements
+L = Loader('LoadAchievementTextures')
+L.add('backdrop', *FULL, 'achievements screen background', 'ACHIEVEMENTS')
+L.add('panel', 512, 96, 'achievement banner panel', 'ACHIEVEMENT')
+L.add('panel', 512, 96, 'mode banner panel', 'NEW MODE')
+for i in range(30):
+    L.add('icon', 96, 96, 'achievement %d icon' % i, 'A%d' % i, 'hue=%d' % (i * 47 % 360))
+
+# 12a driving screen's own textures
+L = Loader('InitDrivingTextures')
+regions = (0, 1, 2, 3, 4, 30)
+for r in regions[:5]:
+    for v in range(30):
+        L.add('road', 1280, 1600, 'road tile region %d variant %d' % (r, v), '-', 'region=%d;variant=%d' % (r, v))
+for p in range(14):
+    L.add('roadband', 1280, 512, 'road overlay piece %d' % p, '-', 'piece=%d' % p)
+for p in range(10):
+    L.add('roadband', 1280, 512, 'road top piece %d' % p, '-', 'piece=%d;top=1' % p)
+L.add('road', 1280, 1600, 'tutorial road tile', '-', 'region=30;variant=0')
+for r in (1, 2, 3, 4):
+    L.add('road', 1280, 1600, 'transition tile into region %d' % r, '-', 'region=%d;variant=0;transition=1' % r)
+L.add('banner', 1024, 256, 'wrecked banner', 'WRECKED', 'hue=0')
+L.add('banner', 1024, 256, 'stage cleared banner', 'STAGE CLEARED', 'hue=120')
+L.add('banner', 1024, 256, 'stage cleared banner after mount kits', 'STAGE CLEARED +', 'hue=150')
+L.add('banner', 1024, 256, 'escape banner', 'ESCAPED', 'hue=200')
+L.add('panel', 512, 384, 'pause panel', 'PAUSED')
+L.add('tint', 1280, 800, 'dim overlay', '-', 'colour=000000;alpha=160')
+L.add('button', 192, 64, 'pause panel continue button', 'CONTINUE')
+L.add('button', 192, 64, 'pause panel quit button', 'QUIT')
+L.add('tint', 1280, 800, 'weapon jam tint', '-', 'colour=4060ff;alpha=90')
+L.add('tint', 1280, 800, 'fire tint', '-', 'colour=ff5010;alpha=90')
+L.add('sign', 128, 64, 'sign over player car model 74', '74')
+L.add('sign', 128, 64, 'sign over lead car model 30', 'BOSS')
+L.add('sign', 128, 64, 'sign over suicide bombers', 'BOMB')
+L.add('lamp', 64, 64, 'lamp of lead car model 102 off', '-', 'on=0')
+L.add('lamp', 64, 64, 'lamp of lead car model 102 on', '-', 'on=1')
+L.add('panel', 512, 256, 'first stage hint picture', 'DRIVE: W A S D')
+
+# 12b crew
+L = Loader('Passenger::LoadTextures')
+def poses(ch):
+    if ch <= 22 or ch in (33, 34):
+        return list(range(49))
+    if ch == 23:
+        return list(range(46)) + [48]
+    if ch == 24:
+        return [10, 11, 12, 13, 15, 46, 47]
+    if ch in (25, 26, 31, 32):
+        return [10, 11, 12, 13, 14, 15, 46, 47]
+    if ch in (27, 28, 29, 30):
+        return [11, 12, 13, 14, 15, 46, 48]
+    return []
+for ch in range(36):
+    for p in poses(ch):
+        L.add('crew', 64, 64, 'crew character %d pose %d' % (ch, p), '-', 'char=%d;pose=%d' % (ch, p))
+for i in range(15):
+    L.add('prop', 64, 64, 'crew prop %d' % i, '-', 'index=%d' % i)
+for s in range(36):
+    who = 'player' if s < 4 else 'enemy'
+    for t in (1, 2):
+        L.add('surface', 64, 64, '%s crew wound surface %d texture %d' % (who, s, t), '-', 'white=1', fmt='argb32')
+L.add('crew', 64, 64, 'blank crew texture', '-', 'char=-1;pose=0')
+L.add('crew', 64, 64, 'fallback crew texture', '-', 'char=-2;pose=0')
+
+# 12c vehicle texture bank
+L = Loader('LoadVehicleTextures')
+def hull_size(m):
+    if m in (7, 8, 39, 51, 56): return (128, 192)
+    if m == 27: return (192, 192)
+    if m in (28, 68, 69): return (192, 320)
+    if m == 29: return (256, 256)
+    if m in (30, 100, 101, 102, 106, 107): return (320, 320)
+    if m == 32: return (192, 512)
+    if m == 33: return (96, 160)
+    if m in (35, 41, 72): return (96, 220)
+    if m == 64: return (64, 256)
+    if m == 73: return (128, 128)
+    if m == 99: return (192, 160)
+    return (128, 256)
+STATED_HULL = lambda m: m not in (31, 98, 103, 108)
+for m in range(110):
+    w, h = hull_size(m)
+    for d in range(4):
+        L.add('car', w, h, 'car model %d hull look, damage level %d' % (m, d), '-', 'model=%d;level=%d' % (m, d),
+              size='stated' if STATED_HULL(m) else 'chosen', fmt='argb32')
+for grp in ((1, 2, 3, 4), (76, 77, 78, 79), (52, 53, 54, 55)):
+    for lv, m in enumerate(grp):
+        L.add('car', 128, 256, 'character 33 look of car model %d, level %d' % (m, lv), '-', 'model=%d;level=%d;look=33' % (m, lv), size='stated', fmt='argb32')
+empty_turrets = set(range(469, 473)) | set(range(475, 478)) | set(range(482, 486)) | set(range(488, 491))
+for pos in range(452, 491):
+    if pos in empty_turrets:
+        continue
+    k = pos - 452
+    who = ('base', 'driver character 34', 'driver character 35')[k // 13]
+    L.add('turret', 64, 128, 'turret look %d (%s)' % (k % 13, who), '-', 'index=%d;set=%d' % (k % 13, k // 13))
+for name, groups in (('34', ((1, 2, 3, 4), (76, 77, 78, 79), (52, 53, 54, 55), (13, 14, 15, 16), (85, 86, 87, 88), (5, 5, 5, 5), (17, 18, 19, 20), (80, 81, 82, 83))),
+                     ('35', ((1, 2, 3, 4), (76, 77, 78, 79), (52, 53, 54, 55), (13, 14, 15, 16), (85, 86, 87, 88), (9, 10, 9, 10), (17, 18, 19, 20), (80, 81, 82, 83)))):
+    for grp in groups:
+        for lv, m in enumerate(grp):
+            L.add('car', 128, 256, 'character %s look of car model %d, level %d' % (name, m, lv), '-', 'model=%d;level=%d;look=%s' % (m, lv, name), size='stated', fmt='argb32')
+L.add('shadow', 128, 256, 'default car shadow', '-', 'shape=car')
+L.add('shadow', 128, 256, 'shadow of car models 11 and 12', '-', 'shape=car')
+L.add('wheel', 32, 48, 'wheel of car models 11 and 12')
+L.add('wheel', 32, 48, 'wheel of car models 9 and 10')
+L.add('carpart', 128, 128, 'model 25 top texture', '-', 'model=25')
+L.add('rotor', 128, 128, 'spinning part of models 27 and 91')
+L.add('carpart', 64, 64, 'flying part of type 4 mounts', '-', 'model=4')
+for s, m in (('27', 27), ('28, 31, 68 and 69', 28), ('29', 29), ('30', 30), ('32', 32), ('33', 33), ('35, 41 and 72', 35), ('64', 64)):
+    w, h = hull_size(m)
+    L.add('shadow', w, h, 'shadow of car models ' + s, '-', 'shape=car')
+L.add('car', 192, 320, 'car model 31 body', '-', 'model=31;level=0')
+L.add('face', 96, 96, 'car model 31 head look', '-', 'hue=90')
+L.add('face', 96, 96, 'car model 31 flagged head look', '-', 'hue=0')
+L.add('car', 192, 320, 'car model 31 wreck', '-', 'model=31;level=3')
+L.add('shadow', 320, 320, 'shadow of car models 100-102 and 106', '-', 'shape=car')
+L.add('shadow', 128, 256, 'shadow of car model 98', '-', 'shape=car')
+L.add('shadow', 192, 160, 'shadow of car model 99', '-', 'shape=car')
+L.add('car', 192, 160, 'car model 99 last damage look', '-', 'model=99;level=4', size='stated', fmt='argb32')
+for nm in ('models 28 and 32 boss part look 0', 'models 28 and 32 boss part look 1', 'models 28 and 32 boss part look 1 blinking',
+           'models 28 and 32 boss part look 2', 'model 68 boss part look 0', 'model 68 boss part look 1',
+           'model 68 boss part look 1 blinking', 'model 68 boss part look 2'):
+    L.add('carpart', 128, 128, nm, '-', 'model=28')
+L.add('face', 128, 128, 'car model 30 head', '-', 'hue=30')
+L.add('carpart', 128, 128, 'car model 30 detail texture', '-', 'model=30')
+L.add('shield', 320, 320, 'car model 30 shield')
+for i in range(4):
+    for s in 'AB':
+        L.add('gauge', 128, 128, 'health look %s%d' % (s, i), '-', 'level=%d' % i)
+for i in range(4):
+    L.add('gauge', 128, 128, 'health look %s%d' % ('AB'[0], i + 4), '-', 'level=%d' % i)
+    L.add('gauge', 128, 128, 'health look %s%d' % ('AB'[1], i + 4), '-', 'level=%d' % i)
+for i in range(12):
+    L.add('gauge', 128, 128, 'blinking health look %d' % i, '-', 'level=%d;blink=1' % (i % 4))
+surf = [('player look surface S1', 128, 256), ('player look surface S2', 64, 256), ('player look surface S3', 192, 320),
+        ('player look surface S4', 96, 220), ('player look surface S5', 128, 128), ('player hit surface', 128, 256)]
+surf += [('enemy %d hit surface' % i, 128, 256) for i in range(8)]
+lead = [(128, 256), (192, 192), (192, 320), (256, 256), (320, 320), (192, 512), (96, 160), (96, 220), (128, 256), (128, 256)]
+surf += [('lead look surface %d' % i, w, h) for i, (w, h) in enumerate(lead)]
+surf += [('slot look surface %d' % i, 128, 256) for i in range(14)]
+for nm, w, h in surf:
+    for t in (1, 2):
+        L.add('surface', w, h, '%s texture %d' % (nm, t), '-', 'white=1', fmt='argb32')
+L.add('rotor', 64, 64, 'spinning mount and spinning barrel')
+for i in range(55):
+    L.add('carpart', 64, 64, 'car part %d (family %d)' % (i, i // 5), '-', 'model=%d' % (i // 5))
+L.add('carpart', 128, 128, 'car model 34 frame', '-', 'model=34')
+for a in range(8):
+    for b in range(5):
+        L.add('mountdamage', 128, 256, 'damage part of mount type %d, level %d' % (a + 1, b), '-', 'type=%d;level=%d' % (a + 1, b), size='stated', fmt='argb32')
+for nm in ['player overlay surface'] + ['enemy %d overlay surface' % i for i in range(8)]:
+    for t in (1, 2):
+        L.add('surface', 128, 256, '%s texture %d' % (nm, t), '-', 'white=0', fmt='argb32')
+L.add('carpart', 128, 256, 'car model 38 top', '-', 'model=38')
+L.add('carpart', 128, 256, 'car model 70 top', '-', 'model=70')
+for i in range(4):
+    L.add('carpart', 64, 256, 'car model 64 top frame %d' % i, '-', 'model=64')
+for i in range(4):
+    L.add('carpart', 128, 256, 'car model 98 damage texture %d' % i, '-', 'model=98')
+for wpn in (4, 5, 6, 65, 2, 7):
+    L.add('weapon', 64, 128, 'car model 98 seat 1 weapon %d look' % wpn, 'W%d' % wpn)
+L.add('carpart', 128, 256, 'car model 74 special look', '-', 'model=74')
+L.add('sign', 128, 64, 'car model 34 seat sign', '34')
+L.add('carpart', 256, 256, 'car model 29 top', '-', 'model=29')
+for i in range(4):
+    L.add('carpart', 320, 320, 'car model 100 body part, damage level %d' % i, '-', 'model=100')
+for i in range(4):
+    L.add('carpart', 320, 320, 'car model 100 top part, damage level %d' % i, '-', 'model=100')
+L.add('carpart', 320, 320, 'car model 100 wreck top', '-', 'model=100')
+for i in range(6):
+    L.add('carpart', 128, 128, 'arms of model 100 and beam emitters of model 102, look %d' % i, '-', 'model=102')
+L.add('carpart', 128, 128, 'car model 100 core', '-', 'model=100')
+for i in range(5):
+    L.add('carpart', 320, 320, 'car model 101 top, damage level %d' % i, '-', 'model=101')
+for i in range(4):
+    L.add('carpart', 192, 320, 'model overlay %d' % i, '-', 'model=69')
+L.add('carpart', 128, 128, 'car model 103 top layer at seat 1', '-', 'model=103')
+L.add('carpart', 128, 128, 'car model 103 top layer at seat 2', '-', 'model=103')
+L.add('shadow', 128, 256, 'shadow of car model 103', '-', 'shape=car')
+L.add('shadow', 128, 256, 'shadow of car models 80-84', '-', 'shape=car')
+L.add('shadow', 128, 256, 'shadow of car models 90-97', '-', 'shape=car')
+for i in range(48):
+    if 18 <= i <= 22:
+        continue
+    L.add('phase', 128, 256, 'phase look %d' % i, '-', 'index=%d' % i)
+L.add('carpart', 128, 128, 'car model 106 part', '-', 'model=106')
+L.add('carpart', 320, 320, 'car model 107 model overlay', '-', 'model=107')
+L.add('flash', 128, 128, 'car model 107 flash')
+L.add('shadow', 320, 320, 'shadow of car model 107', '-', 'shape=car')
+
+# 12d HUD and tutorial
+L = Loader('LoadHudTextures')
+for i in range(149):
+    L.add('face', 96, 96, 'HUD crew portrait %d' % i, '-', 'hue=%d;seed=%d' % (i * 23 % 360, i))
+for i in (151, 152, 153, 154, 155, 149, 150, 156, 157):
+    L.add('face', 96, 96, 'HUD portrait %d (flash and special frames)' % i, '-', 'hue=%d;seed=%d;flash=%d' % (i * 23 % 360, i, int(151 <= i <= 155)))
+for d in range(10):
+    L.add('digit', 32, 48, 'HUD digit %d, set A' % d, str(d), 'set=0')
+    L.add('digit', 32, 48, 'HUD digit %d, set B' % d, str(d), 'set=1')
+for i, t in enumerate(('HUD PANEL', '$', 'LAUNCH 35', 'LAUNCH 108', 'KILLS', 'HUD 5', 'HUD 6', 'HUD 7', 'BOSS HULL', 'HUD 9', 'HUD 10', 'HUD 11', 'HUD 12', 'HUD 13')):
+    L.add('panel', 256, 128, 'HUD texture %d' % i, t)
+for i in range(6):
+    L.add('icon', 64, 64, 'crew class tile %d' % i, 'C%d' % i, 'hue=%d' % (i * 60))
+for i in range(53):
+    L.add('icon', 64, 64, 'HUD icon %d' % i, 'I%d' % i, 'hue=%d' % (i * 29 % 360))
+for i in range(6):
+    L.add('gauge', 256, 64, 'hull gauge texture %d' % i, '-', 'level=%d' % (i % 4))
+for i in range(15):
+    L.add('icon', 64, 64, 'route kind icon %d' % i, 'R%d' % i, 'hue=%d' % (i * 24))
+for i in range(20):
+    L.add('sign', 256, 128, 'route sign %d' % i, 'ROUTE %d' % i)
+for i in range(247):
+    L.add('banner', 256, 128, 'encounter banner picture %d' % i, 'VS %d' % i, 'hue=%d' % (i * 13 % 360))
+L.add('banner', 512, 128, 'named banner picture 1', 'VERSUS')
+L.add('banner', 512, 128, 'named banner picture 2', 'BOSS')
+for i in range(61):
+    L.add('panel', 512, 256, 'tutorial step %d picture' % i, 'LESSON %d' % i)
+
+# 12e effects
+L = Loader('LoadEffectTextures')
+order = []
+for i in range(8):
+    order += [(0, i), (1, i)]
+for s in (2, 3, 4, 5):
+    order += [(s, i) for i in range(8)]
+for i in range(8):
+    order += [(6, i), (7, i), (8, i)]
+for s in range(9, 16):
+    order += [(s, i) for i in range(8)]
+for i in range(4):
+    order += [(16, i), (17, i)]
+rest = 249 - len(order)
+s, i = 18, 0
+per = {}
+for k in range(rest):  # sets 18..34 share the remaining pictures in order
+    set_id = 18 + k * 17 // rest
+    per[set_id] = per.get(set_id, 0) + 1
+    order.append((set_id, per[set_id] - 1))
+for s, i in order:
+    L.add('effect', 64, 64, 'effect set %d picture %d' % (s, i), '-', 'set=%d;frame=%d' % (s, i))
+L = Loader('LoadTyreTrackTextures')
+L.add('track', 32, 64, 'tyre track, first look', '-', 'index=0')
+L.add('track', 32, 64, 'tyre track, second look', '-', 'index=1')
+L = Loader('LoadBloodTextures')
+for i in range(13):
+    L.add('blood', 64, 64, 'blood picture %d' % i, '-', 'index=%d' % i)
+L = Loader('LoadBulletTextures')
+for i in range(81):
+    L.add('bullet', 16, 32, 'projectile picture %d' % i if i % 2 == 0 else 'projectile glow %d' % i, '-', 'index=%d;glow=%d' % (i, i % 2))
+L = Loader('LoadDustTextures')
+for i in range(8):
+    for s in 'ABC':
+        L.add('dust', 64, 64, 'dust %s frame %d' % (s, i), '-', 'frame=%d' % i)
+
+# 13..19 screens
+L = Loader('LoadPictureSequenceTextures')
+for i in range(16):
+    L.add('backdrop', *FULL, 'picture sequence page %d' % i, 'PAGE %d' % (i + 1))
+L = Loader('LoadCarSelectionTextures')
+car_of_type = [0, 6, 8, 10, 12] + [17] * 5 + list(range(56, 68)) + [68] * 3 + list(range(69, 76)) + [104, 105]
+for t in range(34):
+    L.add('carpreview', 256, 256, 'car selection preview of car type %d' % t, 'CAR %d' % (t + 1), 'model=%d' % car_of_type[t])
+L.add('carpreview', 256, 256, 'car selection locked preview', 'LOCKED', 'model=-1')
+L.add('icon', 64, 64, 'car selection finished badge', 'OK')
+L.add('button', 256, 64, 'car selection start button', 'START')
+L.add('arrow', 64, 64, 'car selection right arrow', '-', 'dir=1')
+L.add('arrow', 64, 64, 'car selection left arrow', '-', 'dir=-1')
+L = Loader('LoadModeSelectionTextures')
+L.add('backdrop', *FULL, 'mode selection background', 'GAME MODE')
+L.add('frame', *FULL, 'mode selection foreground overlay')
+for m in (0, 1, 2, 3, 4, 5, 6):
+    L.add('card', 256, 192, 'mode %d picture' % m, 'MODE %d' % m)
+L.add('button', 256, 64, 'mode selection go button', 'GO')
+for m in (11, 12, 7, 8, 9, 10):
+    L.add('card', 256, 192, 'mode %d picture' % m, 'MODE %d' % m)
+L.add('lock', 256, 192, 'mode lock overlay')
+L = Loader('LoadShopTextures')
+for t in ('ALL', 'MENU', 'CREW UPGRADES', 'CAR UPGRADES', 'PRIMARY WEAPONS', 'SECOND WEAPONS', 'PASSENGERS', 'SEAT MODULES'):
+    L.add('backdrop', *FULL, 'shop background: ' + t.lower(), 'SHOP: ' + t)
+L.add('icon', 64, 64, 'shop premium badge', 'P')
+L.add('panel', 256, 128, 'shop passenger offer hint', 'OFFER!')
+for t in ('SEAT MODULES', 'CREW', 'CAR', 'PRIMARY', 'SECOND', 'PASSENGERS', 'SHOW ALL'):
+    L.add('button', 192, 64, 'shop category tab ' + t.lower(), t)
+L.add('panel', 512, 256, 'shop counter panel', 'COUNTER')
+L.add('panel', 512, 256, 'shop shelf panel', 'SHELF')
+L.add('button', 128, 64, 'shop undo button', 'UNDO')
+for i in range(145):
+    L.add('icon', 96, 96, 'shop item icon %d' % i, 'S%d' % i, 'hue=%d' % (i * 41 % 360))
+for i in range(6):
+    L.add('panel', 512, 256, 'shop first visit lesson %d' % i, 'SHOP LESSON %d' % i)
+for i in range(4):
+    L.add('panel', 512, 256, 'shop return lesson %d' % i, 'RETURN LESSON %d' % i)
+L.add('panel', 512, 256, 'shop return lesson drawn in the first slot', 'RETURN LESSON')
+for i in range(4):
+    L.add('frame', 512, 256, 'shop lesson overlay %d' % (i + 1))
+L.add('panel', 128, 128, 'shop no-seat plate', 'NO SEAT')
+L.add('button', 192, 64, 'shop tutorial leave button', 'LEAVE')
+L.add('button', 192, 64, 'shop leave button', 'LEAVE SHOP')
+L = Loader('LoadPictureScreenTextures')
+L.add('panel', 512, 64, 'continue prompt', 'CONTINUE')
+L.add('frame', 640, 480, 'picture screen frame')
+for c in range(1, 17):
+    L.add('face', 512, 384, 'passenger picture of character %d' % c, '-', 'hue=%d;seed=%d' % (c * 21 % 360, c))
+L = Loader('LoadPictureScreen11Textures')
+for i in range(3):
+    L.add('backdrop', *FULL, 'milestone picture %d' % i, 'MILESTONE %d' % (i + 1))
+L = Loader('LoadObituaryTextures')
+for c in range(18):
+    L.add('face', 256, 256, 'obituary portrait of character %d' % c, '-', 'hue=%d;seed=%d;frame=1' % (c * 20 % 360, c + 100))
+
+# 20 road objects
+L = Loader('Moto::LoadTextures')
+L.add('moto', 64, 128, 'motorbike body')
+L.add('shadow', 64, 128, 'motorbike shadow', '-', 'shape=car')
+L = Loader('Junk::LoadTextures')
+for i in range(60):
+    L.add('junk', 64, 64, 'road junk picture %d' % i, '-', 'index=%d' % i)
+L = Loader('Truck::LoadTextures')
+L.add('car', 192, 384, 'truck body', '-', 'model=200;level=0')
+for i in range(24):
+    L.add('carpart', 64, 64, 'truck part %d (turret, wheels, damage)' % i, '-', 'model=200')
+L = Loader('Oil::LoadTextures')
+for i in range(4):
+    L.add('oil', 128, 128, 'oil slick %d' % i)
+L = Loader('Pedestrian::LoadTextures')
+for i in range(31):
+    L.add('crew', 64, 64, 'pedestrian frame %d' % i, '-', 'char=%d;pose=%d' % (40 + i % 4, i % 16))
+L = Loader('PotHole::LoadTextures')
+for i in range(10):
+    L.add('pothole', 96, 96, 'pot-hole %d' % i)
+L = Loader('RPG::LoadTextures')
+for i in range(5):
+    L.add('crew', 64, 64, 'rocket soldier frame %d' % i, '-', 'char=44;pose=%d' % i)
+L = Loader('SuicideBomber::LoadTextures')
+for i in range(7):
+    L.add('crew', 64, 64, 'suicide bomber frame %d' % i, '-', 'char=45;pose=%d' % i)
+L = Loader('Mine::LoadTextures')
+L.add('mine', 48, 48, 'mine', '-', 'lit=0')
+L.add('mine', 48, 48, 'mine, blinking', '-', 'lit=1')
+L = Loader('Gyro::LoadTextures')
+L.add('gyro', 128, 128, 'gyrocopter body')
+L.add('rotor', 128, 128, 'gyrocopter rotor')
+
+# 21..36 screens and stops
+for name, what in (('LoadCreditsTextures', 'credits'), ('LoadBadEndingTextures', 'bad ending'), ('LoadGoodEndingTextures', 'good ending'),
+                   ('LoadSplash19Textures', 'splash'), ('LoadEndingPictureTextures', 'ending picture')):
+    L = Loader(name)
+    L.add('backdrop', *FULL, what + ' background', what.upper())
+    L.add('backdrop', *FULL, what + ' second picture', what.upper() + ' 2')
+L = Loader('LoadSlotMachineTextures')
+L.add('backdrop', *FULL, 'slot machine face', 'SLOT!')
+for t in ('BET +', 'BET -', 'LEAVE', 'SPIN', 'SPINNING'):
+    L.add('button', 128, 64, 'slot machine button ' + t.lower(), t)
+L.add('reel', 128, 896, 'slot machine reel strip of seven symbols')
+L.add('flash', 256, 256, 'slot machine skull flash', '-', 'colour=ffffff')
+L.add('flash', 256, 256, 'slot machine win flash', '-', 'colour=ffd000')
+L = Loader('LoadRouletteTextures')
+L.add('backdrop', *FULL, 'roulette background', 'R.R.!')
+L.add('panel', 512, 128, 'roulette panel: pull', 'PULL')
+L.add('panel', 512, 128, 'roulette panel: choose', 'CHOOSE')
+L.add('flash', 256, 256, 'roulette hint over the revolver', '-', 'colour=ffffff')
+L.add('panel', 512, 128, 'roulette panel: spin', 'SPIN')
+L.add('arrow', 64, 64, 'roulette choice arrow', '-', 'dir=0')
+L.add('button', 192, 64, 'roulette leave button', 'LEAVE')
+L.add('revolver', 384, 384, 'revolver after a pull')
+L.add('revolver', 384, 384, 'revolver at rest')
+L.add('rotor', 384, 384, 'spinning cylinder overlay')
+L.add('flash', 256, 256, 'roulette winner flash', '-', 'colour=ffd000')
+L.add('flash', 256, 256, 'roulette red flash', '-', 'colour=ff2000')
+L.add('flash', 128, 128, 'roulette muzzle flash', '-', 'colour=ffa000')
+L.add('panel', 512, 128, 'roulette panel: passenger lost', 'LOST')
+L.add('panel', 512, 128, 'roulette panel: game won', 'WON')
+L.add('icon', 96, 96, 'roulette winner badge', 'WIN')
+L = Loader('LoadSeatWalkTextures')
+L.add('backdrop', *FULL, 'seat walk background', 'SEAT WALK')
+for i in range(16):
+    L.add('crew', 128, 128, 'seat walk figure %d' % i, '-', 'char=%d;pose=%d' % (i, 14))
+L = Loader('LoadTripStartShopTextures')
+L.add('backdrop', *FULL, 'trip start shop background', 'PERKS')
+L.add('frame', 512, 256, 'trip start shop drop zone')
+L.add('button', 192, 64, 'trip start shop leave button', 'LEAVE')
+for i in range(29):
+    L.add('card', 192, 256, 'perk card %d' % i, 'PERK %d' % i)
+L = Loader('LoadPictureCardTextures')
+for i in range(14):
+    L.add('card', 512, 640, 'picture card %d' % i, 'CARD %d' % (i + 1))
+for i in range(14):
+    L.add('card', 128, 160, 'picture card %d thumbnail' % i, '%d' % (i + 1))
+L.add('lock', 128, 160, 'locked picture card thumbnail')
+L = Loader('LoadVictimsListTextures')
+L.add('panel', 512, 128, 'kill credits panel', 'KILL CREDITS')
+L.add('panel', 512, 128, 'kilometre panel', 'KILOMETRES')
+L.add('frame', *FULL, 'victims list overlay picture')
+for i in range(50):
+    L.add('backdrop', 640, 400, 'ending picture %d' % i, 'ENDING %d' % (i + 1))
+L = Loader('LoadConfirmDialogTextures')
+L.add('panel', 640, 192, 'confirm dialog reset question', 'RESET ALL PROGRESS?')
+L.add('panel', 640, 192, 'confirm dialog second question', 'REALLY?')
+L.add('button', 192, 64, 'confirm dialog yes', 'YES')
+L.add('button', 192, 64, 'confirm dialog no', 'NO')
+L = Loader('LoadLaboratoryTextures')
+L.add('backdrop', *FULL, 'laboratory background', 'LAB!')
+L.add('backdrop', *FULL, 'laboratory background with report', 'LAB! REPORT')
+L.add('panel', 1024, 384, 'laboratory table', 'TABLE')
+L.add('panel', 1024, 384, 'laboratory table with report', 'TABLE + REPORT')
+L = Loader('LoadWsStopTextures')
+L.add('backdrop', *FULL, 'W.S! stop background', 'W.S!')
+L.add('frame', 256, 256, 'W.S! main slot frame')
+L.add('button', 192, 64, 'W.S! leave button', 'LEAVE')
+L.add('button', 192, 64, 'W.S! upgrade button', 'UPGRADE')
+for wid in [8, 9, 10, 1, 0, 3, 2, 11, 4, 5, 6, 7, 12, 13, 14, 15, 24, 25, 26, 17, 16, 19, 18, 27, 20, 21, 22, 23, 28, 29, 30, 31] + list(range(53, 61)):
+    L.add('weapon', 256, 128, 'W.S! bonus weapon picture, weapon %d' % wid, 'W%d+' % wid)
+L = Loader('LoadSwStopTextures')
+L.add('backdrop', *FULL, 'S.W.! stop background', 'S.W.!')
+L = Loader('LoadRerollStopTextures')
+L.add('backdrop', *FULL, '!@#$ stop background', '!@#$')
+L.add('button', 256, 64, '!@#$ re-roll button', 'RE-ROLL')
+
+assert len(rows) == 4437, len(rows)
+
+with open(os.path.join(OUT, 'pictures.tsv'), 'w') as f:
+    f.write('# row\tloader\tplace\tkind\twidth\theight\tsize\tformat\tparams\tlabel\tshows\n')
+    for r in rows:
+        f.write('\t'.join(str(x) for x in r) + '\n')
+
+# Sounds: music tracks 1..53 (rows 4437..4489), voice clips 0..127 (rows 4490..4617).
+def music_style(t):
+    if 6 <= t <= 27: return 'road', 'road playlist track'
+    if t == 32: return 'boss', 'boss fight track'
+    if 33 <= t <= 38: return 'special', 'special run track'
+    if t == 48: return 'tutorial', 'tutorial trip track'
+    return 'screen', 'screen music'
+with open(os.path.join(OUT, 'sounds.tsv'), 'w') as f:
+    f.write('# row\tstream\tnumber\tstyle\tseconds\tchannels\trate\tshows\n')
+    for t in range(1, 54):
+        st, what = music_style(t)
+        f.write('%d\tmusic\t%d\t%s\t%d\t2\t22050\t%s %d\n' % (t + 4436, t, st, 6, what, t))
+    for c in range(128):
+        if c <= 4: st, what = 'narrator', 'mode selection or ending narration'
+        elif c <= 115: st, what = 'crew', 'tutorial step or crew banter line'
+        else: st, what = 'boss', 'boss announcement'
+        secs = 2 + (c * 7) % 3
+        f.write('%d\tclip\t%d\t%s\t%d\t1\t22050\t%s %d\n' % (c + 4490, c, st, secs, what, c))
+
+# Pictures built into the program (not in the pack). width/height are the
+# extended edition's; the base edition's are half (font sheets: their own).
+builtin = [
+    ('kArrowCursorImage', 'cursor', 48, 48, 24, 24, 'png', 'arrow cursor', 'shape=arrow'),
+    ('kGunnerAimCursorImage', 'cursor', 48, 48, 24, 24, 'png', 'gunner aim cursor', 'shape=gunner'),
+    ('kPlainAimCursorImage', 'cursor', 48, 48, 24, 24, 'png', 'plain aim cursor', 'shape=aim'),
+    ('kHandCursorImage', 'cursor', 48, 96, 24, 48, 'png', 'hand cursor', 'shape=hand'),
+    ('kTransitionImage', 'transition', 1280, 2048, 640, 1024, 'dxt5', 'screen transition picture', '-'),
+    ('kPostOverlayImage', 'postoverlay', 1280, 800, 640, 400, 'png', 'post-processing overlay', '-'),
+    ('kPostScanLinesImage', 'scanlines', 1280, 800, 640, 400, 'png', 'post-processing scan lines', '-'),
+    ('kPostWhiteImage', 'plain', 32, 32, 16, 16, 'png', 'plain white', 'colour=ffffff'),
+    ('kPostBlackImage', 'plain', 32, 32, 16, 16, 'png', 'plain black', 'colour=000000'),
+    ('kLogoImages[0]', 'logo', 1280, 800, 640, 400, 'dxt5', 'studio logo', 'text=GV GAMES'),
+    ('kLogoImages[1]', 'logo', 1280, 800, 640, 400, 'dxt5', 'engine logo', 'text=ROAD ENGINE'),
+    ('kTitleImage', 'title', 1280, 800, 640, 400, 'dxt5', 'title picture', 'text=GOREVANE'),
+]
+for i in range(9):
+    builtin.append(('kMainMenuImages[%d]' % i, 'backdrop', 1280, 800, 640, 400, 'dxt5', 'main menu background %d' % i, 'text=GOREVANE'))
+builtin.append(('kMainMenuImages[9]', 'highlight', 512, 96, 256, 48, 'dxt5', 'main menu button highlight', '-'))
+for i, t in enumerate(('CONTINUE', 'NEW TRIP', 'OPTIONS', 'ACHIEVEMENTS', 'CREDITS', 'VICTIMS')):
+    builtin.append(('kMainMenuImages[%d]' % (10 + i), 'button', 512, 96, 256, 48, 'dxt5', 'main menu button ' + t.lower(), 'text=' + t))
+builtin.append(('kMainMenuImages[16]', 'button', 512, 96, 256, 48, 'dxt5', 'main menu quit button', 'text=QUIT'))
+for i, (nm, w, h, bw, bh) in enumerate((('Plain', 278, 170, 139, 85), ('PixelHiRes', 1032, 184, 516, 92), ('Bold', 270, 208, 135, 104), ('Pixel', 516, 92, 258, 46))):
+    builtin.append(('kFontSheetImages[%d]' % i, 'font', w, h, bw, bh, 'png', nm + ' font sheet', 'font=%d' % i))
+with open(os.path.join(OUT, 'builtin.tsv'), 'w') as f:
+    f.write('# symbol\tkind\twidth\theight\tbase_width\tbase_height\tformat\tshows\tparams\n')
+    for b in builtin:
+        f.write('\t'.join(str(x) for x in b) + '\n')
+
+with open(os.path.join(OUT, 'loaders.tsv'), 'w') as f:
+    f.write('# loader\tfirst_row\trows\n')
+    for name, (first, count) in loader_rows.items():
+        f.write('%s\t%d\t%d\n' % (name, first, count))
+print('pictures', len(rows))

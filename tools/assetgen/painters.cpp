@@ -1,0 +1,827 @@
+#include "tools/assetgen/painters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Small deterministic generator for the painters (never used by the game).
+struct Rng {
+  uint32_t s;
+  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {}
+  uint32_t next() {
+    s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+    return s;
+  }
+  float unit() { return (next() & 0xFFFFFF) / float(0x1000000); }
+  float range(float a, float b) { return a + (b - a) * unit(); }
+};
+
+const Rgba kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
+
+Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+Rgba Hue(const PictureRow& r, float fallback) {
+  if (r.params.count("colour")) return FromHex(r.paramText("colour", "808080"));
+  return Hsv(float(r.param("hue", int(fallback))), 0.6f, 0.8f);
+}
+
+// ---- cars and vehicles ----
+
+void DrawCarBody(Image& img, float x0, float y0, float x1, float y1, Rgba body, int level, uint32_t seed, Rgba stripe,
+                 bool hasStripe) {
+  float w = x1 - x0, h = y1 - y0;
+  Rgba tyre{28, 28, 30, 255};
+  float tw = w * 0.16f, th = h * 0.16f;
+  for (float fy : {0.2f, 0.76f}) {
+    img.fillRoundRect(x0 - tw * 0.15f, y0 + h * fy - th / 2, x0 + tw * 0.85f, y0 + h * fy + th / 2, tw * 0.3f, tyre);
+    img.fillRoundRect(x1 - tw * 0.85f, y0 + h * fy - th / 2, x1 + tw * 0.15f, y0 + h * fy + th / 2, tw * 0.3f, tyre);
+  }
+  float bx0 = x0 + w * 0.08f, bx1 = x1 - w * 0.08f;
+  img.fillRoundRect(bx0, y0, bx1, y1, w * 0.2f, Shade(body, 0.6f));
+  img.fillRoundRect(bx0 + 2, y0 + 2, bx1 - 2, y1 - 2, w * 0.18f, body);
+  if (hasStripe) img.fillRect(x0 + w * 0.42f, y0 + 3, x0 + w * 0.58f, y1 - 3, stripe);
+  // Bonnet highlight, windscreen, roof, rear window.
+  img.fillRoundRect(bx0 + w * 0.1f, y0 + h * 0.05f, bx1 - w * 0.1f, y0 + h * 0.22f, w * 0.08f, Shade(body, 1.15f));
+  Rgba glass{40, 60, 80, 255};
+  img.fillPolygon({bx0 + w * 0.06f, y0 + h * 0.36f, bx1 - w * 0.06f, y0 + h * 0.36f, bx1 - w * 0.14f, y0 + h * 0.26f,
+                   bx0 + w * 0.14f, y0 + h * 0.26f},
+                  glass);
+  img.fillRoundRect(bx0 + w * 0.08f, y0 + h * 0.37f, bx1 - w * 0.08f, y0 + h * 0.68f, w * 0.06f, Shade(body, 0.85f));
+  img.fillPolygon({bx0 + w * 0.1f, y0 + h * 0.69f, bx1 - w * 0.1f, y0 + h * 0.69f, bx1 - w * 0.14f, y0 + h * 0.77f,
+                   bx0 + w * 0.14f, y0 + h * 0.77f},
+                  glass);
+  // Lights: head lights at the front (top), tail lights at the back.
+  img.fillEllipse(bx0 + w * 0.14f, y0 + h * 0.03f, w * 0.09f, h * 0.02f + 1, {255, 240, 160, 255});
+  img.fillEllipse(bx1 - w * 0.14f, y0 + h * 0.03f, w * 0.09f, h * 0.02f + 1, {255, 240, 160, 255});
+  img.fillRect(bx0 + w * 0.06f, y1 - h * 0.03f, bx0 + w * 0.26f, y1 - 1, {200, 20, 20, 255});
+  img.fillRect(bx1 - w * 0.26f, y1 - h * 0.03f, bx1 - w * 0.06f, y1 - 1, {200, 20, 20, 255});
+  // Damage: dents, scorches and cracks, more with each level.
+  Rng rng(seed);
+  for (int i = 0; i < level * 4; ++i) {
+    float cx = rng.range(bx0 + 4, bx1 - 4), cy = rng.range(y0 + 4, y1 - 4);
+    float r = rng.range(w * 0.05f, w * 0.12f) * (1 + level * 0.2f);
+    img.softEllipse(cx, cy, r, r * rng.range(0.7f, 1.3f), {20, 15, 10, uint8_t(110 + level * 35)}, 0.3f);
+    img.line(cx, cy, cx + rng.range(-r, r) * 2, cy + rng.range(-r, r) * 2, 1.2f, {15, 15, 15, 200});
+  }
+}
+
+Image PaintCar(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  int model = r.param("model", 0), level = std::min(r.param("level", 0), 4);
+  Rgba body = model == 200 ? Rgba{150, 120, 60, 255} : CarModelColour(model);
+  int look = r.param("look", 0);
+  Rgba stripe = look == 33 ? Rgba{250, 250, 250, 255} : look == 34 ? Rgba{250, 200, 0, 255} : Rgba{150, 0, 200, 255};
+  float w = r.width, h = r.height;
+  DrawCarBody(img, w * 0.1f, h * 0.02f, w * 0.9f, h * 0.98f, body, level, uint32_t(r.row), stripe, look != 0);
+  if (model == 200) {  // the truck: cab at the front, cargo box behind
+    img.fillRoundRect(w * 0.18f, h * 0.3f, w * 0.82f, h * 0.96f, 6, {120, 110, 100, 255});
+    img.line(w * 0.2f, h * 0.5f, w * 0.8f, h * 0.5f, 2, {80, 70, 60, 255});
+    img.line(w * 0.2f, h * 0.7f, w * 0.8f, h * 0.7f, 2, {80, 70, 60, 255});
+  }
+  return img;
+}
+
+Image PaintCarPreview(const PictureRow& r) {
+  Image img(r.width, r.height, {30, 34, 40, 255});
+  img.verticalGradient({50, 56, 66, 255}, {20, 22, 26, 255});
+  float w = r.width, h = r.height;
+  img.fillEllipse(w / 2, h * 0.55f, w * 0.42f, h * 0.1f, {0, 0, 0, 120});
+  int model = r.param("model", 0);
+  if (model < 0) {
+    DrawCarBody(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, {60, 60, 60, 255}, 0, 1, kBlack, false);
+  } else {
+    DrawCarBody(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, CarModelColour(model), 0, uint32_t(r.row), kBlack, false);
+  }
+  img.textCentred(w / 2, h * 0.89f, r.label, h * 0.1f, kWhite, w * 0.9f);
+  return img;
+}
+
+Image PaintShadow(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  for (int i = 0; i < 3; ++i)
+    img.softEllipse(w / 2, h / 2, w * (0.45f - i * 0.05f), h * (0.48f - i * 0.05f), {0, 0, 0, 70}, 0.4f);
+  return img;
+}
+
+Image PaintWheel(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  img.fillRoundRect(1, 1, w - 1, h - 1, w * 0.3f, {25, 25, 25, 255});
+  for (float y = 4; y < h - 3; y += 5) img.line(3, y, w - 3, y, 1.5f, {60, 60, 60, 255});
+  return img;
+}
+
+Image PaintTurret(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  int set = r.param("set", 0);
+  Rgba c = set == 0 ? Rgba{90, 96, 90, 255} : set == 1 ? Rgba{160, 130, 30, 255} : Rgba{120, 40, 160, 255};
+  float len = h * (0.3f + 0.03f * r.param("index", 0));
+  img.fillRect(w * 0.42f, h * 0.5f - len, w * 0.58f, h * 0.5f, Shade(c, 0.6f));
+  img.fillEllipse(w / 2, h / 2, w * 0.36f, w * 0.36f, Shade(c, 0.7f));
+  img.fillEllipse(w / 2, h / 2, w * 0.3f, w * 0.3f, c);
+  return img;
+}
+
+Image PaintCarPart(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  Rgba c = Shade(CarModelColour(r.param("model", 0)), 0.8f);
+  Rng rng(uint32_t(r.row));
+  img.fillRoundRect(w * 0.1f, h * 0.1f, w * 0.9f, h * 0.9f, std::min(w, h) * 0.12f, Shade(c, 0.6f));
+  img.fillRoundRect(w * 0.14f, h * 0.14f, w * 0.86f, h * 0.86f, std::min(w, h) * 0.1f, c);
+  int n = 2 + rng.next() % 4;
+  for (int i = 0; i < n; ++i) {
+    float y = h * (0.2f + 0.6f * i / n);
+    img.line(w * 0.2f, y, w * 0.8f, y, std::max(1.0f, h * 0.02f), Shade(c, 0.7f));
+  }
+  for (float fx : {0.2f, 0.8f})
+    for (float fy : {0.2f, 0.8f}) img.fillEllipse(w * fx, h * fy, w * 0.03f + 1, w * 0.03f + 1, {200, 200, 200, 255});
+  return img;
+}
+
+Image PaintMountDamage(const PictureRow& r) {
+  // The damaged mount is drawn at each of the eight mount places so the game
+  // can copy the one it needs by its place.
+  Image img(r.width, r.height, kClear);
+  int type = r.param("type", 1), level = r.param("level", 0);
+  Rgba c = Shade(Hsv(type * 40.0f, 0.4f, 0.7f), 1.0f - level * 0.15f);
+  const int places[8][2] = {{0, 0}, {64, 0}, {0, 192}, {64, 192}, {0, 64}, {64, 64}, {0, 128}, {64, 128}};
+  Rng rng(uint32_t(r.row));
+  for (auto& p : places) {
+    float x = p[0], y = p[1];
+    img.fillEllipse(x + 32, y + 32, 22, 22, Shade(c, 0.6f));
+    img.fillEllipse(x + 32, y + 32, 18, 18, c);
+    img.fillRect(x + 29, y + 4, x + 35, y + 32, Shade(c, 0.5f));
+    for (int i = 0; i < level * 2; ++i)
+      img.softEllipse(x + rng.range(14, 50), y + rng.range(14, 50), 8, 8, {20, 10, 5, 200}, 0.3f);
+  }
+  return img;
+}
+
+Image PaintSurface(const PictureRow& r) {
+  return Image(r.width, r.height, r.param("white", 1) ? kWhite : kClear);
+}
+
+Image PaintPhase(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  Rgba c = Hsv(r.param("index", 0) * 37.0f, 0.8f, 1.0f, 200);
+  img.strokeRoundRect(w * 0.1f, h * 0.03f, w * 0.9f, h * 0.97f, w * 0.2f, 4, c);
+  img.softEllipse(w / 2, h / 2, w * 0.3f, w * 0.3f, WithAlpha(c, 120), 0.2f);
+  return img;
+}
+
+Image PaintMoto(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  img.fillRoundRect(w * 0.42f, h * 0.04f, w * 0.58f, h * 0.22f, 4, {20, 20, 20, 255});
+  img.fillRoundRect(w * 0.42f, h * 0.78f, w * 0.58f, h * 0.96f, 4, {20, 20, 20, 255});
+  img.fillRoundRect(w * 0.36f, h * 0.2f, w * 0.64f, h * 0.8f, 8, {180, 30, 30, 255});
+  img.line(w * 0.15f, h * 0.25f, w * 0.85f, h * 0.25f, 3, {160, 160, 160, 255});
+  img.fillEllipse(w / 2, h * 0.5f, w * 0.16f, w * 0.16f, {40, 40, 40, 255});
+  return img;
+}
+
+Image PaintGyro(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  img.fillRect(w * 0.46f, h * 0.5f, w * 0.54f, h * 0.95f, {70, 80, 60, 255});
+  img.fillEllipse(w / 2, h * 0.4f, w * 0.2f, h * 0.28f, {90, 110, 70, 255});
+  img.fillEllipse(w / 2, h * 0.3f, w * 0.12f, h * 0.1f, {60, 90, 120, 255});
+  return img;
+}
+
+Image PaintRotor(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height, rad = std::min(w, h) * 0.48f;
+  for (int i = 0; i < 3; ++i) {
+    float a = i * 2 * kPi / 3 + 0.3f;
+    img.line(w / 2, h / 2, w / 2 + std::cos(a) * rad, h / 2 + std::sin(a) * rad, std::max(2.0f, rad * 0.1f), {50, 50, 50, 220});
+  }
+  img.fillEllipse(w / 2, h / 2, rad * 0.12f, rad * 0.12f, {90, 90, 90, 255});
+  return img;
+}
+
+// ---- people ----
+
+Rgba SkinTone(uint32_t seed) {
+  static const Rgba tones[5] = {{240, 200, 170, 255}, {220, 170, 130, 255}, {180, 130, 90, 255}, {130, 90, 60, 255}, {90, 60, 40, 255}};
+  return tones[seed % 5];
+}
+
+Image PaintCrew(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width, h = r.height;
+  int ch = r.param("char", 0), pose = r.param("pose", 0);
+  Rgba shirt = ch < 0 ? Rgba{120, 120, 120, 255} : Hsv(ch * 41.0f, 0.7f, 0.75f);
+  Rgba skin = SkinTone(uint32_t(ch + 7));
+  Rgba hair = Hsv(30 + ch * 13.0f, 0.6f, 0.25f + (ch % 3) * 0.15f);
+  if (pose == 10 || pose == 46 || pose == 47) {  // dead, remains, thrown body
+    Rng rng(uint32_t(r.row));
+    for (int i = 0; i < 7; ++i)
+      img.fillEllipse(w / 2 + rng.range(-w, w) * 0.25f, h / 2 + rng.range(-h, h) * 0.25f, w * rng.range(0.06f, 0.16f),
+                      h * rng.range(0.06f, 0.16f), {150, 10, 10, 230});
+    if (pose != 46) {
+      img.fillEllipse(w / 2, h * 0.55f, w * 0.28f, h * 0.16f, Shade(shirt, 0.7f));
+      img.fillEllipse(w * 0.5f, h * 0.34f, w * 0.12f, w * 0.12f, Shade(skin, 0.8f));
+    }
+    return img;
+  }
+  // Seen from above: shoulders, arms by pose, head with hair.
+  float turn = pose == 12 ? -0.35f : pose == 13 ? 0.35f : (pose % 7 - 3) * 0.1f;
+  float ax = std::sin(turn) * w * 0.1f;
+  img.line(w * 0.26f, h * 0.55f, w * 0.3f + ax, h * 0.22f, w * 0.1f, Shade(shirt, 0.85f));
+  img.line(w * 0.74f, h * 0.55f, w * 0.7f + ax, h * 0.22f, w * 0.1f, Shade(shirt, 0.85f));
+  img.fillEllipse(w * 0.3f + ax, h * 0.2f, w * 0.06f, w * 0.06f, skin);
+  img.fillEllipse(w * 0.7f + ax, h * 0.2f, w * 0.06f, w * 0.06f, skin);
+  img.fillEllipse(w / 2, h * 0.58f, w * 0.3f, h * 0.15f, shirt);
+  img.fillEllipse(w / 2 + ax * 0.5f, h * 0.52f, w * 0.14f, w * 0.14f, skin);
+  img.fillEllipse(w / 2 + ax * 0.5f, h * 0.56f, w * 0.14f, w * 0.11f, hair);
+  return img;
+}
+
+void DrawFace(Image& img, float cx, float cy, float s, uint32_t seed, bool flash) {
+  Rng rng(seed);
+  Rgba skin = SkinTone(seed), hair = Hsv(rng.range(0, 60), 0.6f, rng.range(0.1f, 0.6f));
+  if (flash) skin = Mix(skin, {255, 60, 60, 255}, 0.5f);
+  img.fillEllipse(cx, cy + s * 0.95f, s * 0.8f, s * 0.45f, Hsv(rng.range(0, 360), 0.5f, 0.5f));  // shoulders
+  img.fillEllipse(cx, cy + s * 0.05f, s * 0.46f, s * 0.58f, skin);
+  img.fillEllipse(cx, cy - s * 0.38f, s * 0.5f, s * 0.28f, hair);
+  float ey = cy - s * 0.05f, ex = s * rng.range(0.16f, 0.22f);
+  for (float sx : {-1.0f, 1.0f}) {
+    img.fillEllipse(cx + sx * ex, ey, s * 0.09f, s * 0.06f, kWhite);
+    img.fillEllipse(cx + sx * ex, ey, s * 0.04f, s * 0.05f, {40, 30, 20, 255});
+    img.line(cx + sx * (ex - s * 0.1f), ey - s * 0.12f, cx + sx * (ex + s * 0.1f), ey - s * rng.range(0.1f, 0.16f),
+             std::max(1.0f, s * 0.04f), hair);
+  }
+  img.line(cx, ey + s * 0.04f, cx - s * 0.04f, cy + s * 0.2f, std::max(1.0f, s * 0.03f), Shade(skin, 0.7f));
+  float mw = s * rng.range(0.14f, 0.24f), my = cy + s * 0.34f, smile = rng.range(-0.06f, 0.1f) * s;
+  img.line(cx - mw, my, cx, my + smile, std::max(1.0f, s * 0.04f), {120, 30, 30, 255});
+  img.line(cx, my + smile, cx + mw, my, std::max(1.0f, s * 0.04f), {120, 30, 30, 255});
+}
+
+Image PaintFace(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height);
+  Rgba bg = Hue(r, 200);
+  img.verticalGradient(Shade(bg, 1.2f), Shade(bg, 0.6f));
+  float s = std::min(w, h) * 0.36f;
+  DrawFace(img, w / 2, h * 0.45f, s, uint32_t(r.param("seed", r.row)), r.param("flash", 0) != 0);
+  if (r.param("frame", 0)) img.strokeRoundRect(2, 2, w - 2, h - 2, 6, 4, {30, 30, 30, 255});
+  if (w >= 256) img.caption(r.shows);
+  return img;
+}
+
+// ---- interface pictures ----
+
+Image PaintButton(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba base = r.param("on", 1) ? Rgba{70, 110, 160, 255} : Rgba{90, 90, 96, 255};
+  if (r.params.count("hue")) base = Hue(r, 210);
+  img.fillRoundRect(1, 1, w - 1, h - 1, h * 0.25f, Shade(base, 0.5f));
+  img.fillRoundRect(3, 3, w - 3, h - 3, h * 0.22f, base);
+  img.fillRoundRect(5, 4, w - 5, h * 0.45f, h * 0.18f, WithAlpha(kWhite, 50));
+  img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - 12);
+  return img;
+}
+
+Image PaintPanel(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba c = Hue(r, 210);
+  img.fillRoundRect(0, 0, w, h, 10, {20, 24, 30, 230});
+  img.strokeRoundRect(1, 1, w - 1, h - 1, 10, 3, Shade(c, 1.1f));
+  float bar = std::min(h * 0.3f, 48.0f);
+  img.fillRoundRect(4, 4, w - 4, 4 + bar, 8, Shade(c, 0.7f));
+  img.textCentred(w / 2, 4 + bar / 2, r.label, bar * 0.62f, kWhite, w - 16);
+  Rng rng(uint32_t(r.row));
+  for (float y = bar + 16; y < h - 18; y += 14) {
+    float len = rng.range(0.4f, 0.9f) * (w - 32);
+    img.line(16, y, 16 + len, y, 3, {200, 200, 210, 90});
+  }
+  if (h >= 96) img.caption(r.shows);
+  return img;
+}
+
+Image PaintBanner(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba c = Hue(r, 0);
+  img.fillPolygon({h * 0.3f, 0, w, 0, w - h * 0.3f, h, 0, h}, Shade(c, 0.45f));
+  img.fillPolygon({h * 0.35f, h * 0.08f, w - h * 0.06f, h * 0.08f, w - h * 0.35f, h * 0.92f, h * 0.06f, h * 0.92f}, c);
+  img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - h);
+  return img;
+}
+
+Image PaintIcon(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba c = Hue(r, 40);
+  img.fillEllipse(w / 2, h / 2, w * 0.47f, h * 0.47f, Shade(c, 0.5f));
+  img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.42f, c);
+  img.softEllipse(w * 0.42f, h * 0.36f, w * 0.2f, h * 0.14f, WithAlpha(kWhite, 110), 0.1f);
+  img.textCentred(w / 2, h / 2, r.label, h * 0.36f, kWhite, w * 0.8f);
+  return img;
+}
+
+Image PaintKnob(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  float w = r.width;
+  img.fillEllipse(w / 2, w / 2, w * 0.46f, w * 0.46f, {60, 60, 60, 255});
+  img.fillEllipse(w / 2, w / 2, w * 0.38f, w * 0.38f, {200, 200, 205, 255});
+  return img;
+}
+
+Image PaintArrow(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int dir = r.param("dir", 1);
+  Rgba c{250, 200, 40, 255};
+  if (dir == 0)
+    img.fillPolygon({w * 0.2f, h * 0.15f, w * 0.8f, h * 0.15f, w * 0.5f, h * 0.85f}, c);
+  else if (dir > 0)
+    img.fillPolygon({w * 0.2f, h * 0.15f, w * 0.85f, h * 0.5f, w * 0.2f, h * 0.85f}, c);
+  else
+    img.fillPolygon({w * 0.8f, h * 0.15f, w * 0.15f, h * 0.5f, w * 0.8f, h * 0.85f}, c);
+  return img;
+}
+
+Image PaintSign(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  img.fillRoundRect(1, 1, w - 1, h - 1, h * 0.12f, kWhite);
+  img.fillRoundRect(4, 4, w - 4, h - 4, h * 0.1f, {20, 110, 50, 255});
+  img.textCentred(w / 2, h / 2, r.label, h * 0.45f, kWhite, w - 12);
+  return img;
+}
+
+Image PaintCard(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba c = Hsv(r.row * 53.0f, 0.5f, 0.75f);
+  img.fillRoundRect(0, 0, w, h, w * 0.06f, {240, 232, 210, 255});
+  img.fillRoundRect(w * 0.06f, h * 0.06f, w * 0.94f, h * 0.7f, w * 0.04f, c);
+  Rng rng(uint32_t(r.row));
+  for (int i = 0; i < 3; ++i)
+    img.fillEllipse(w * rng.range(0.25f, 0.75f), h * rng.range(0.2f, 0.55f), w * rng.range(0.08f, 0.2f),
+                    w * rng.range(0.08f, 0.2f), Shade(Hsv(rng.range(0, 360), 0.6f, 0.9f), 1.0f));
+  img.textCentred(w / 2, h * 0.83f, r.label, h * 0.1f, {40, 30, 20, 255}, w * 0.85f);
+  if (h >= 192) img.caption(r.shows);
+  return img;
+}
+
+Image PaintLock(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, {0, 0, 0, 150});
+  float s = std::min(w, h) * 0.3f;
+  img.strokeRoundRect(w / 2 - s * 0.6f, h / 2 - s * 1.2f, w / 2 + s * 0.6f, h / 2 + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
+  img.fillRoundRect(w / 2 - s, h / 2 - s * 0.2f, w / 2 + s, h / 2 + s, s * 0.15f, {220, 180, 40, 255});
+  img.fillEllipse(w / 2, h / 2 + s * 0.3f, s * 0.15f, s * 0.15f, kBlack);
+  return img;
+}
+
+Image PaintFrame(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  float t = std::max(6.0f, std::min(w, h) * 0.04f);
+  img.strokeRoundRect(0, 0, w, h, t * 2, t, {180, 150, 90, 255});
+  img.strokeRoundRect(t, t, w - t, h - t, t, 2, {90, 70, 40, 255});
+  img.caption(r.shows);
+  return img;
+}
+
+Image PaintBackdrop(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height);
+  Rng rng(uint32_t(r.row) * 7 + 3);
+  Rgba sky = Hsv(rng.range(0, 360), 0.45f, 0.55f);
+  img.verticalGradient(Shade(sky, 0.5f), Shade(sky, 1.1f));
+  // Hills and a road to the horizon: the game's road trip in every backdrop.
+  std::vector<float> hill{0, h};
+  for (int i = 0; i <= 16; ++i) hill.insert(hill.end(), {w * i / 16, h * (0.55f + rng.range(-0.08f, 0.05f))});
+  hill.insert(hill.end(), {w, h});
+  img.fillPolygon(hill, Shade(sky, 0.35f));
+  img.fillPolygon({w * 0.48f, h * 0.6f, w * 0.52f, h * 0.6f, w * 0.8f, h, w * 0.2f, h}, {50, 50, 55, 255});
+  for (int i = 0; i < 6; ++i) {
+    float t0 = 0.62f + i * 0.07f, t1 = t0 + 0.03f;
+    img.fillRect(w * 0.5f - 2 - i, h * t0, w * 0.5f + 2 + i, h * t1, {230, 210, 60, 255});
+  }
+  img.textCentred(w / 2, h * 0.25f, r.label, h * 0.1f, {0, 0, 0, 160}, w * 0.85f);
+  img.textCentred(w / 2 - 3, h * 0.25f - 3, r.label, h * 0.1f, kWhite, w * 0.85f);
+  img.caption(r.shows);
+  return img;
+}
+
+Image PaintTint(const PictureRow& r) {
+  Rgba c = FromHex(r.paramText("colour", "000000"), uint8_t(r.param("alpha", 128)));
+  return Image(r.width, r.height, c);
+}
+
+// ---- the road ----
+
+Rgba RegionVerge(int region) {
+  switch (region) {
+    case 0: return {206, 180, 120, 255};  // desert
+    case 1: return {80, 130, 60, 255};    // grassland
+    case 2: return {225, 232, 238, 255};  // snow
+    case 3: return {110, 92, 74, 255};    // wasteland
+    case 4: return {120, 120, 128, 255};  // city pavement
+    default: return {96, 110, 80, 255};   // training ground
+  }
+}
+
+Image PaintRoad(const PictureRow& r) {
+  int w = r.width, h = r.height, region = r.param("region", 0), variant = r.param("variant", 0);
+  bool transition = r.param("transition", 0) != 0;
+  Image img(w, h);
+  Rgba verge = RegionVerge(region), prev = RegionVerge(std::max(0, region - 1));
+  float roadL = w * 0.2f, roadR = w * 0.8f;
+  auto& px = img.bytes();
+  for (int y = 0; y < h; ++y) {
+    Rgba v = transition ? Mix(verge, prev, std::clamp((y - h * 0.3f) / (h * 0.4f), 0.0f, 1.0f)) : verge;
+    for (int x = 0; x < w; ++x) {
+      Rgba c = (x >= roadL && x < roadR) ? Rgba{64, 64, 68, 255} : v;
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+    }
+  }
+  img.noise(uint32_t(r.row), 14, 3);
+  // Kerbs, edge lines and the dashed centre line (period 200 px, so tiles join).
+  img.fillRect(roadL - 8, 0, roadL, h, {200, 200, 200, 255});
+  img.fillRect(roadR, 0, roadR + 8, h, {200, 200, 200, 255});
+  img.fillRect(roadL + 14, 0, roadL + 20, h, {235, 235, 235, 255});
+  img.fillRect(roadR - 20, 0, roadR - 14, h, {235, 235, 235, 255});
+  for (int y = 0; y < h; y += 200) img.fillRect(w * 0.5f - 5, y + 50, w * 0.5f + 5, y + 150, {240, 210, 50, 255});
+  Rng rng(uint32_t(r.row) * 31 + 5);
+  // Roadside things of the region; variants add cracks, patches and marks.
+  for (int i = 0; i < 14; ++i) {
+    float x = rng.unit() < 0.5f ? rng.range(10, roadL - 40) : rng.range(roadR + 40, w - 10);
+    float y = rng.range(30, h - 30), s = rng.range(14, 34);
+    switch (region) {
+      case 0: img.fillRoundRect(x - s * 0.2f, y - s, x + s * 0.2f, y + s, s * 0.2f, {60, 130, 60, 255}); break;
+      case 1: img.fillEllipse(x, y, s, s, {40, 90, 35, 255}), img.fillEllipse(x - s * 0.2f, y - s * 0.2f, s * 0.6f, s * 0.6f, {60, 120, 50, 255}); break;
+      case 2: img.fillEllipse(x, y, s, s * 0.7f, {250, 252, 255, 255}), img.fillEllipse(x, y, s * 0.3f, s * 0.3f, {40, 80, 50, 255}); break;
+      case 3: img.fillEllipse(x, y, s * 0.8f, s * 0.6f, {80, 70, 60, 255}); break;
+      case 4: img.fillRect(x - s, y - s, x + s, y + s, {90, 90, 100, 255}), img.fillRect(x - s + 4, y - s + 4, x + s - 4, y + s - 4, {150, 140, 130, 255}); break;
+      default: img.fillEllipse(x, y, s * 0.5f, s * 0.5f, {230, 120, 30, 255}); break;
+    }
+  }
+  for (int i = 0; i < (variant ? 3 + variant % 5 : 1); ++i) {
+    float x = rng.range(roadL + 30, roadR - 30), y = rng.range(20, h - 20);
+    if (variant % 3 == 1)
+      img.fillRoundRect(x - 40, y - 25, x + 40, y + 25, 6, {52, 52, 55, 255});
+    else
+      img.line(x, y, x + rng.range(-60, 60), y + rng.range(-80, 80), 2, {35, 35, 38, 255});
+  }
+  return img;
+}
+
+Image PaintRoadBand(const PictureRow& r) {
+  int w = r.width, h = r.height, piece = r.param("piece", 0);
+  Image img(w, h, kClear);
+  Rng rng(uint32_t(r.row));
+  switch ((piece + r.param("top", 0) * 2) % 5) {
+    case 0:  // zebra crossing
+      for (float x = w * 0.22f; x < w * 0.78f; x += 50) img.fillRect(x, h * 0.3f, x + 28, h * 0.7f, {240, 240, 240, 230});
+      break;
+    case 1:  // a bridge's shadow across the road
+      img.fillRect(0, h * 0.25f, w, h * 0.75f, {0, 0, 0, 110});
+      img.fillRect(0, h * 0.25f, w, h * 0.3f, {0, 0, 0, 60});
+      break;
+    case 2:  // road works: cones and a barrier
+      img.fillRect(w * 0.25f, h * 0.45f, w * 0.45f, h * 0.55f, {240, 140, 20, 255});
+      for (int i = 0; i < 8; ++i) img.fillPolygon({w * 0.25f + i * 30.0f, h * 0.7f, w * 0.25f + i * 30 + 20.0f, h * 0.7f, w * 0.25f + i * 30 + 10.0f, h * 0.58f}, {250, 110, 20, 255});
+      break;
+    case 3:  // puddles
+      for (int i = 0; i < 6; ++i) img.softEllipse(rng.range(w * 0.25f, w * 0.75f), rng.range(h * 0.2f, h * 0.8f), rng.range(40, 110), rng.range(20, 50), {60, 80, 110, 160}, 0.6f);
+      break;
+    default:  // tree canopy leaning over the road
+      for (int i = 0; i < 10; ++i) img.softEllipse(rng.unit() < 0.5f ? rng.range(0, w * 0.3f) : rng.range(w * 0.7f, w), rng.range(0, h), rng.range(60, 140), rng.range(60, 140), {30, 80, 30, 220}, 0.5f);
+      break;
+  }
+  return img;
+}
+
+// ---- effects ----
+
+Image PaintEffect(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int set = r.param("set", 0), frame = r.param("frame", 0);
+  static const Rgba kSetColours[6] = {{255, 150, 30, 255}, {130, 130, 130, 255}, {255, 240, 120, 255},
+                                      {90, 160, 255, 255}, {200, 60, 40, 255},   {170, 220, 120, 255}};
+  Rgba c = kSetColours[set % 6];
+  float t = (frame % 8) / 7.0f;
+  float rad = w * (0.18f + 0.28f * t);
+  uint8_t a = uint8_t(230 - 160 * t);
+  img.softEllipse(w / 2, h / 2, rad, rad, WithAlpha(c, a), 0.2f);
+  img.softEllipse(w / 2, h / 2, rad * 0.5f, rad * 0.5f, WithAlpha(Shade(c, 1.5f), a), 0.3f);
+  Rng rng(uint32_t(set * 100 + frame));
+  for (int i = 0; i < 6; ++i) {
+    float ang = rng.range(0, 2 * kPi), d = rad * rng.range(0.6f, 1.2f);
+    img.softEllipse(w / 2 + std::cos(ang) * d, h / 2 + std::sin(ang) * d, w * 0.06f, w * 0.06f, WithAlpha(c, a), 0.3f);
+  }
+  return img;
+}
+
+Image PaintBlood(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rng rng(uint32_t(r.row));
+  int idx = r.param("index", 0);
+  float spread = 0.12f + 0.05f * (idx % 4);
+  for (int i = 0; i < 9; ++i)
+    img.fillEllipse(w / 2 + rng.range(-w, w) * spread, h / 2 + rng.range(-h, h) * spread, w * rng.range(0.04f, 0.14f),
+                    w * rng.range(0.04f, 0.14f), {uint8_t(140 + rng.next() % 60), 0, 0, 230});
+  return img;
+}
+
+Image PaintBullet(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  bool glow = r.param("glow", 0) != 0;
+  Rgba c = Hsv(30 + r.param("index", 0) * 9.0f, 0.7f, 1.0f);
+  if (glow)
+    img.softEllipse(w / 2, h / 2, w * 0.5f, h * 0.5f, WithAlpha(c, 200), 0.0f);
+  else {
+    img.fillEllipse(w / 2, h / 2, w * 0.22f, h * 0.42f, c);
+    img.fillEllipse(w / 2, h * 0.4f, w * 0.12f, h * 0.2f, {255, 255, 230, 255});
+  }
+  return img;
+}
+
+Image PaintDust(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  float t = r.param("frame", 0) / 7.0f;
+  img.softEllipse(w / 2, h / 2, w * (0.2f + 0.28f * t), h * (0.2f + 0.28f * t), {170, 150, 120, uint8_t(200 - 150 * t)}, 0.1f);
+  return img;
+}
+
+Image PaintTrack(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  for (float y = 0; y < h; y += 8) img.fillRect(w * 0.2f, y, w * 0.8f, y + 4, {20, 20, 20, uint8_t(r.param("index", 0) ? 90 : 140)});
+  return img;
+}
+
+Image PaintFlash(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba c = FromHex(r.paramText("colour", "ffffff"));
+  img.softEllipse(w / 2, h / 2, w * 0.5f, h * 0.5f, WithAlpha(c, 220), 0.15f);
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4;
+    img.line(w / 2, h / 2, w / 2 + std::cos(a) * w * 0.48f, h / 2 + std::sin(a) * h * 0.48f, w * 0.03f, WithAlpha(c, 160));
+  }
+  return img;
+}
+
+Image PaintGauge(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int level = r.param("level", 0);
+  float f = 1.0f - level / 4.0f;
+  Rgba c = Mix({220, 40, 30, 255}, {60, 200, 60, 255}, f);
+  if (w > h * 2) {
+    img.fillRoundRect(0, 0, w, h, h * 0.3f, {20, 20, 20, 220});
+    img.fillRoundRect(4, 4, 4 + (w - 8) * f, h - 4, h * 0.25f, c);
+  } else {
+    img.strokeRoundRect(w * 0.1f, h * 0.1f, w * 0.9f, h * 0.9f, w * 0.2f, w * 0.06f, WithAlpha(c, r.param("blink", 0) ? 255 : 200));
+    img.fillRoundRect(w * 0.25f, h * (0.75f - 0.5f * f), w * 0.75f, h * 0.75f, 4, WithAlpha(c, 200));
+  }
+  return img;
+}
+
+Image PaintDigit(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba c = r.param("set", 0) ? Rgba{255, 210, 40, 255} : kWhite;
+  img.textCentred(w / 2 + 1, h / 2 + 1, r.label, h * 0.8f, {0, 0, 0, 200}, w);
+  img.textCentred(w / 2, h / 2, r.label, h * 0.8f, c, w);
+  return img;
+}
+
+Image PaintWeapon(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rgba metal{70, 74, 80, 255};
+  if (w >= h) {
+    img.fillRoundRect(w * 0.1f, h * 0.38f, w * 0.92f, h * 0.52f, 3, metal);
+    img.fillRoundRect(w * 0.15f, h * 0.3f, w * 0.5f, h * 0.6f, 5, Shade(metal, 1.3f));
+    img.fillRoundRect(w * 0.22f, h * 0.55f, w * 0.32f, h * 0.85f, 4, {90, 60, 30, 255});
+  } else {
+    img.fillRoundRect(w * 0.42f, h * 0.05f, w * 0.58f, h * 0.7f, 3, metal);
+    img.fillRoundRect(w * 0.3f, h * 0.5f, w * 0.7f, h * 0.9f, 5, Shade(metal, 1.3f));
+  }
+  img.textCentred(w * 0.7f, h * 0.2f, r.label, std::min(h, w) * 0.22f, {255, 220, 60, 255}, w * 0.5f);
+  return img;
+}
+
+Image PaintSmallThing(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  Rng rng(uint32_t(r.row));
+  if (r.kind == "oil") {
+    img.softEllipse(w / 2, h / 2, w * 0.46f, h * 0.36f, {10, 10, 15, 230}, 0.7f);
+    img.softEllipse(w * 0.4f, h * 0.42f, w * 0.14f, h * 0.06f, {90, 60, 140, 120}, 0.2f);
+  } else if (r.kind == "pothole") {
+    img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.32f, {90, 85, 80, 255});
+    img.fillEllipse(w / 2, h * 0.53f, w * 0.34f, h * 0.24f, {25, 22, 20, 255});
+  } else if (r.kind == "mine") {
+    img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.42f, {60, 70, 50, 255});
+    img.fillEllipse(w / 2, h / 2, w * 0.12f, h * 0.12f, r.param("lit", 0) ? Rgba{255, 40, 20, 255} : Rgba{90, 20, 20, 255});
+  } else if (r.kind == "lamp") {
+    bool on = r.param("on", 0) != 0;
+    if (on) img.softEllipse(w / 2, h / 2, w * 0.5f, h * 0.5f, {255, 240, 150, 200}, 0.2f);
+    img.fillEllipse(w / 2, h / 2, w * 0.22f, h * 0.22f, on ? Rgba{255, 255, 200, 255} : Rgba{80, 80, 70, 255});
+  } else if (r.kind == "shield") {
+    img.softEllipse(w / 2, h / 2, w * 0.5f, h * 0.5f, {80, 160, 255, 90}, 0.8f);
+    img.strokeRoundRect(w * 0.04f, h * 0.04f, w * 0.96f, h * 0.96f, w * 0.46f, 4, {140, 200, 255, 200});
+  } else if (r.kind == "revolver") {
+    img.fillEllipse(w / 2, h / 2, w * 0.44f, h * 0.44f, {70, 70, 76, 255});
+    for (int i = 0; i < 6; ++i) {
+      float a = i * kPi / 3;
+      img.fillEllipse(w / 2 + std::cos(a) * w * 0.25f, h / 2 + std::sin(a) * h * 0.25f, w * 0.08f, w * 0.08f, {15, 15, 15, 255});
+    }
+  } else if (r.kind == "reel") {
+    static const char* symbols[7] = {"7", "BAR", "$", "*", "SKULL", "BELL", "X"};
+    for (int i = 0; i < 7; ++i) {
+      float y0 = i * h / 7;
+      img.fillRect(0, y0, w, y0 + h / 7, i % 2 ? Rgba{240, 236, 220, 255} : Rgba{225, 220, 200, 255});
+      img.textCentred(w / 2, y0 + h / 14, symbols[i], h / 7 * 0.4f, Hsv(i * 51.0f, 0.8f, 0.7f), w * 0.9f);
+    }
+  } else {  // junk, props: boxes, tyres, barrels, crates
+    int t = r.param("index", r.row) % 4;
+    Rgba c = Hsv(rng.range(0, 360), 0.4f, 0.55f);
+    if (t == 0) img.fillRect(w * 0.2f, h * 0.2f, w * 0.8f, h * 0.8f, c), img.line(w * 0.2f, h * 0.2f, w * 0.8f, h * 0.8f, 2, Shade(c, 0.6f));
+    if (t == 1) img.fillEllipse(w / 2, h / 2, w * 0.38f, h * 0.38f, {25, 25, 25, 255}), img.fillEllipse(w / 2, h / 2, w * 0.16f, h * 0.16f, {120, 120, 120, 255});
+    if (t == 2) img.fillEllipse(w / 2, h / 2, w * 0.32f, h * 0.32f, c), img.strokeRoundRect(w * 0.18f, h * 0.18f, w * 0.82f, h * 0.82f, w * 0.32f, 3, Shade(c, 0.5f));
+    if (t == 3) img.fillPolygon({w * 0.1f, h * 0.7f, w * 0.4f, h * 0.2f, w * 0.9f, h * 0.4f, w * 0.7f, h * 0.85f}, c);
+  }
+  return img;
+}
+
+// ---- built-in pictures ----
+
+Image PaintCursor(const std::string& shape, int w, int h) {
+  Image img(w, h, kClear);
+  float s = w / 48.0f;
+  if (shape == "arrow") {
+    std::vector<float> pts{2, 2, 2, 40, 12, 30, 20, 46, 27, 43, 19, 28, 34, 28};
+    for (auto& v : pts) v *= s;
+    img.fillPolygon(pts, kBlack);
+    std::vector<float> in{5, 8, 5, 33, 13, 25, 21, 41, 23, 40, 15, 25, 27, 25};
+    for (auto& v : in) v *= s;
+    img.fillPolygon(in, kWhite);
+  } else if (shape == "hand") {
+    float c = w / 2.0f;
+    img.fillRoundRect(c - 7 * s, 4 * s, c + 7 * s, 50 * s, 7 * s, kBlack);
+    img.fillRoundRect(c - 5 * s, 6 * s, c + 5 * s, 48 * s, 5 * s, {250, 220, 190, 255});
+    img.fillRoundRect(4 * s, 40 * s, w - 4 * s, 90 * s, 12 * s, kBlack);
+    img.fillRoundRect(6 * s, 42 * s, w - 6 * s, 88 * s, 10 * s, {250, 220, 190, 255});
+  } else {
+    bool gunner = shape == "gunner";
+    Rgba c = gunner ? Rgba{255, 60, 40, 255} : Rgba{255, 255, 255, 255};
+    float m = w / 2.0f;
+    if (gunner) img.strokeRoundRect(m - 18 * s, m - 18 * s, m + 18 * s, m + 18 * s, 18 * s, 3 * s, c);
+    for (float sx : {-1.0f, 1.0f}) {
+      img.line(m + sx * 6 * s, m, m + sx * 22 * s, m, 3 * s, c);
+      img.line(m, m + sx * 6 * s, m, m + sx * 22 * s, 3 * s, c);
+    }
+    img.fillEllipse(m, m, 2 * s, 2 * s, c);
+  }
+  return img;
+}
+
+}  // namespace
+
+Rgba CarModelColour(int model) {
+  // Spread the models around the colour wheel; every fifth model is darker.
+  float hue = float((model * 67) % 360);
+  return Hsv(hue, 0.7f, model % 5 == 4 ? 0.55f : 0.85f);
+}
+
+Image PaintPicture(const PictureRow& r) {
+  const std::string& k = r.kind;
+  Image img;
+  if (k == "car") img = PaintCar(r);
+  else if (k == "carpreview") img = PaintCarPreview(r);
+  else if (k == "shadow") img = PaintShadow(r);
+  else if (k == "wheel") img = PaintWheel(r);
+  else if (k == "turret") img = PaintTurret(r);
+  else if (k == "carpart") img = PaintCarPart(r);
+  else if (k == "mountdamage") img = PaintMountDamage(r);
+  else if (k == "surface") img = PaintSurface(r);
+  else if (k == "phase") img = PaintPhase(r);
+  else if (k == "moto") img = PaintMoto(r);
+  else if (k == "gyro") img = PaintGyro(r);
+  else if (k == "rotor") img = PaintRotor(r);
+  else if (k == "crew") img = PaintCrew(r);
+  else if (k == "face") img = PaintFace(r);
+  else if (k == "button") img = PaintButton(r);
+  else if (k == "panel") img = PaintPanel(r);
+  else if (k == "banner") img = PaintBanner(r);
+  else if (k == "icon") img = PaintIcon(r);
+  else if (k == "knob") img = PaintKnob(r);
+  else if (k == "arrow") img = PaintArrow(r);
+  else if (k == "sign") img = PaintSign(r);
+  else if (k == "card") img = PaintCard(r);
+  else if (k == "lock") img = PaintLock(r);
+  else if (k == "frame") img = PaintFrame(r);
+  else if (k == "backdrop") img = PaintBackdrop(r);
+  else if (k == "tint") img = PaintTint(r);
+  else if (k == "road") img = PaintRoad(r);
+  else if (k == "roadband") img = PaintRoadBand(r);
+  else if (k == "effect") img = PaintEffect(r);
+  else if (k == "blood") img = PaintBlood(r);
+  else if (k == "bullet") img = PaintBullet(r);
+  else if (k == "dust") img = PaintDust(r);
+  else if (k == "track") img = PaintTrack(r);
+  else if (k == "flash") img = PaintFlash(r);
+  else if (k == "gauge") img = PaintGauge(r);
+  else if (k == "digit") img = PaintDigit(r);
+  else if (k == "weapon") img = PaintWeapon(r);
+  else img = PaintSmallThing(r);  // prop, junk, oil, pothole, mine, lamp, shield, revolver, reel
+  return img;
+}
+
+Image PaintBuiltin(const BuiltinImage& b, int w, int h) {
+  auto param = [&](const char* key, const std::string& fallback) {
+    auto it = b.params.find(key);
+    return it == b.params.end() ? fallback : it->second;
+  };
+  if (b.kind == "cursor") return PaintCursor(param("shape", "arrow"), w, h);
+  if (b.kind == "plain") return Image(w, h, FromHex(param("colour", "ffffff")));
+  if (b.kind == "postoverlay") {
+    // A soft vignette; with the scan lines it sums to about full brightness.
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+        uint8_t v = uint8_t(std::clamp(140.0f - 160.0f * (dx * dx + dy * dy), 0.0f, 255.0f));
+        img.set(x, y, {v, v, v, 255});
+      }
+    return img;
+  }
+  if (b.kind == "scanlines") {
+    Image img(w, h);
+    int period = std::max(2, h / 200);
+    for (int y = 0; y < h; ++y) {
+      uint8_t v = (y % period) < period / 2 ? 118 : 100;
+      for (int x = 0; x < w; ++x) img.set(x, y, {v, v, v, 255});
+    }
+    return img;
+  }
+  if (b.kind == "transition") {
+    // A dark sheet with a torn red leading edge; it slides in from the left.
+    Image img(w, h, {12, 10, 10, 255});
+    img.noise(77, 10, 6);
+    Rng rng(5);
+    std::vector<float> edge{float(w), 0};
+    for (int i = 0; i <= 32; ++i) edge.insert(edge.end(), {w - rng.range(0, w * 0.06f), h * i / 32.0f});
+    edge.insert(edge.end(), {float(w), float(h)});
+    img.fillPolygon(edge, {150, 10, 10, 255});
+    float s = w / 1280.0f;
+    img.textCentred(w * 0.5f, h * 0.2f, "GOREVANE", 120 * s, {60, 50, 50, 255}, w * 0.8f);
+    return img;
+  }
+  std::string text = param("text", "");
+  if (b.kind == "logo" || b.kind == "title" || b.kind == "backdrop") {
+    Image img(w, h);
+    PictureRow fake;
+    fake.row = int(std::hash<std::string>{}(b.symbol) & 0xFFFF);
+    fake.width = w, fake.height = h, fake.label = text, fake.shows = b.shows, fake.kind = "backdrop";
+    if (b.kind == "logo") {
+      img.verticalGradient({10, 10, 14, 255}, {40, 20, 20, 255});
+      img.fillEllipse(w / 2, h * 0.42f, h * 0.16f, h * 0.16f, {180, 20, 20, 255});
+      img.textCentred(w / 2, h * 0.42f, "GV", h * 0.12f, kWhite, w);
+      img.textCentred(w / 2, h * 0.7f, text, h * 0.07f, {220, 220, 220, 255}, w * 0.8f);
+      return img;
+    }
+    img = PaintBackdrop(fake);
+    if (b.kind == "title") {
+      float cw = w * 0.12f;
+      DrawCarBody(img, w / 2 - cw / 2, h * 0.45f, w / 2 + cw / 2, h * 0.45f + cw * 2, {200, 30, 30, 255}, 1, 9, kBlack, false);
+    }
+    return img;
+  }
+  if (b.kind == "highlight") {
+    Image img(w, h, kClear);
+    img.softEllipse(w / 2, h / 2, w * 0.5f, h * 0.5f, {255, 200, 80, 170}, 0.5f);
+    return img;
+  }
+  PictureRow fake;
+  fake.width = w, fake.height = h, fake.label = text, fake.kind = "button";
+  return PaintButton(fake);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,18 @@
+// Draws every picture of the manifest: each kind has its own painter that
+// makes the picture recognisable (a car from above in its model's colour, a
+// button with its label, a face that looks like a face, ...).
+#pragma once
+
+#include "tools/assetgen/image.h"
+#include "tools/assetgen/manifest.h"
+
+namespace assetgen {
+
+// The picture of one pack row at its full (extended edition) size.
+Image PaintPicture(const PictureRow& row);
+// A built-in picture (not the font sheets) at the given size.
+Image PaintBuiltin(const BuiltinImage& img, int width, int height);
+// The body colour of a car model.
+Rgba CarModelColour(int model);
+
+}  // namespace assetgen

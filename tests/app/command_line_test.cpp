@@ -1,0 +1,36 @@
+// The "-novsync" switch: a case-sensitive substring of any argument.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/shell.h"
+
+namespace {
+
+TEST(CommandLine, NoVsyncIsAPlainCaseSensitiveSubstring) {
+  struct Case {
+    std::vector<const char*> args;
+    bool expected;
+  };
+  const Case cases[] = {
+      {{"GorevanePlus"}, false},
+      {{"GorevanePlus", "-novsync"}, true},
+      {{"GorevanePlus", "x-novsyncy"}, true},          // letters before and after do not matter
+      {{"GorevanePlus", "--novsync"}, true},
+      {{"GorevanePlus", "-other", "abc-novsync"}, true},  // any argument, not only the first
+      {{"GorevanePlus", "-NOVSYNC"}, false},           // upper case does not match
+      {{"GorevanePlus", "-NoVsync"}, false},
+      {{"GorevanePlus", "novsync"}, false},            // the dash is part of the text
+      {{"GorevanePlus", "-novsyn"}, false},
+      {{"/games/-novsync/GorevanePlus"}, true},        // the program's own path is an argument too
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    EXPECT_EQ(CommandLineHasNoVsync(static_cast<int>(argv.size()), argv.data()), c.expected)
+        << (c.args.size() > 1 ? c.args[1] : (c.args.empty() ? "(none)" : c.args[0]));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Window geometry of the display modes, on described desktops.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "engine/edition.h"
+#include "screens/display_modes.h"
+
+namespace {
+
+// A desktop with a 40-pixel taskbar at the bottom, 3-pixel dialog frames and a
+// 23-pixel caption, and the given monitors.
+DisplayMetrics Desktop(int w, int h, std::initializer_list<std::pair<int, int>> monitors, int taskbar = 40) {
+  DisplayMetrics m;
+  m.desktopWidth = w;
+  m.desktopHeight = h;
+  for (const auto& mon : monitors) {
+    m.monitorWidth[m.monitorCount] = mon.first;
+    m.monitorHeight[m.monitorCount] = mon.second;
+    ++m.monitorCount;
+  }
+  m.fullScreenWidth = w;
+  m.fullScreenHeight = h - taskbar - 23;
+  m.dialogFrameWidth = 3;
+  m.dialogFrameHeight = 3;
+  m.captionHeight = 23;
+  return m;
+}
+
+struct Case {
+  const char* what;
+  DisplayMetrics metrics;
+  int mode;
+  int width, height;
+  float scaleX, scaleY;
+  uint32_t style;
+};
+
+class DisplayModesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetDisplayMetricsForTest(nullptr); }
+};
+
+TEST_F(DisplayModesTest, GeometryTable) {
+  constexpr uint32_t kCaptioned = 0x00CA0000;
+  constexpr uint32_t kPopup = 0x90080000;
+  const int dw = kDesignWidth, dh = kDesignHeight;
+  const Case cases[] = {
+      // Mode 0: the design size plus two frames and the caption; half of it when
+      // the desktop is less tall than that.
+      {"windowed", Desktop(1920, 1080, {{1920, 1080}}), 0, dw + 6, dh + 29, 1, 1, kCaptioned},
+      {"windowed on a short desktop", Desktop(1920, dh + 28, {{1920, dh + 28}}), 0, dw / 2 + 6, dh / 2 + 29, 1, 1,
+       kCaptioned},
+      {"windowed on a desktop exactly tall enough", Desktop(1920, dh + 29, {{1920, dh + 29}}), 0, dw + 6, dh + 29, 1,
+       1, kCaptioned},
+      // Mode 1: 16:10 inside the least tall monitor less the taskbar, frame and caption.
+      {"fitted", Desktop(1920, 1080, {{1920, 1080}}), 1, 1584, 990, 1, 1, kCaptioned},
+      {"fitted, second monitor less tall", Desktop(1920, 1080, {{1920, 1080}, {1280, 1024}}), 1, 1280, 800, 1, 1,
+       kCaptioned},
+      {"fitted, a taller monitor does not count", Desktop(1280, 1024, {{1280, 1024}, {2560, 1440}}), 1, 1280, 800, 1,
+       1, kCaptioned},
+      {"fitted, same height is not less tall", Desktop(1920, 1080, {{2560, 1080}}), 1, 1584, 990, 1, 1, kCaptioned},
+      {"fitted, no taskbar", Desktop(1920, 1200, {{1920, 1200}}, 0), 1, 1840, 1150, 1, 1, kCaptioned},
+      // Mode 2: the desktop size, the picture fitted 16:10 inside it.
+      {"letterbox 16:9", Desktop(1920, 1080, {{1920, 1080}}), 2, 1920, 1080, 0.9f, 1.0f, kPopup},
+      {"letterbox 5:4", Desktop(1280, 1024, {{1280, 1024}}), 2, 1280, 1024, 1.0f, 0.78125f, kPopup},
+      {"letterbox 16:10", Desktop(1680, 1050, {{1680, 1050}}), 2, 1680, 1050, 1.0f, 1.0f, kPopup},
+      // Mode 3: the desktop size, the design picture unscaled.
+      {"unscaled", Desktop(1920, 1080, {{1920, 1080}}), 3, 1920, 1080, dw / 1920.0f, dh / 1080.0f, kPopup},
+      // Any other value: no geometry call, the start values, a captioned window.
+      {"invalid mode", Desktop(1920, 1080, {{1920, 1080}}), 7, 1280, 800, 1, 1, kCaptioned},
+      {"invalid mode 255", Desktop(800, 600, {{800, 600}}), 255, 1280, 800, 1, 1, kCaptioned},
+  };
+  for (const Case& c : cases) {
+    SetDisplayMetricsForTest(&c.metrics);
+    EXPECT_EQ(SizeForDisplayMode(c.mode), c.mode >= 0 && c.mode <= 3) << c.what;
+    int w = -1, h = -1;
+    GetWindowSize(&w, &h);
+    EXPECT_EQ(w, c.width) << c.what;
+    EXPECT_EQ(h, c.height) << c.what;
+    EXPECT_FLOAT_EQ(GetViewportScaleX(), c.scaleX) << c.what;
+    EXPECT_FLOAT_EQ(GetViewportScaleY(), c.scaleY) << c.what;
+    EXPECT_EQ(WindowStyleForDisplayMode(c.mode), c.style) << c.what;
+  }
+}
+
+TEST_F(DisplayModesTest, InvalidModeKeepsTheLastGeometry) {
+  const DisplayMetrics m = Desktop(1920, 1080, {{1920, 1080}});
+  SetDisplayMetricsForTest(&m);
+  SizeBorderlessLetterboxMode();
+  EXPECT_FALSE(SizeForDisplayMode(4));
+  int w = 0, h = 0;
+  GetWindowSize(&w, &h);
+  EXPECT_EQ(w, 1920);
+  EXPECT_FLOAT_EQ(GetViewportScaleX(), 0.9f);
+}
+
+TEST_F(DisplayModesTest, ShiftForTaskbarMovesLeftByHalfTheWidthAllowance) {
+  struct ShiftCase {
+    int desktopWidth, fullScreenWidth, x, expected;
+  };
+  const ShiftCase cases[] = {
+      {1920, 1920, 100, 100},   // taskbar at the bottom: no shift
+      {1920, 1880, 100, 80},    // 40-pixel taskbar on a side
+      {1920, 1879, 100, 80},    // halves truncate toward zero
+      {1920, 2000, 100, 100},   // a full-screen width above the desktop's counts as 0
+      {1920, -100, 0, -960},    // never more than the desktop width
+  };
+  for (const ShiftCase& c : cases) {
+    DisplayMetrics m = Desktop(c.desktopWidth, 1080, {{c.desktopWidth, 1080}});
+    m.fullScreenWidth = c.fullScreenWidth;
+    SetDisplayMetricsForTest(&m);
+    int x = c.x;
+    ShiftForTaskbar(&x, 5);
+    EXPECT_EQ(x, c.expected) << c.fullScreenWidth;
+  }
+}
+
+TEST_F(DisplayModesTest, StartValuesBeforeAnyGeometryCall) {
+  SetDisplayMetricsForTest(nullptr);
+  ResetDisplayGeometryForTest();
+  int w = 0, h = 0;
+  GetWindowSize(&w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 800);
+  EXPECT_FLOAT_EQ(GetViewportScaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(GetViewportScaleY(), 1.0f);
+}
+
+}  // namespace

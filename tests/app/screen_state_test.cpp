@@ -1,0 +1,340 @@
+// The screen state machine: fades, switches, enter functions, the road pair and
+// the save section.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+#include <cstring>
+
+#include "engine/app/screen_state.h"
+#include "engine/core/frame_timer.h"
+#include "engine/store/save_file.h"
+#include "tests/app/app_test_support.h"
+#include "world/services.h"
+
+namespace {
+
+// Counting callbacks for a few states.
+struct Counts {
+  int enter = 0, update = 0, draw = 0;
+};
+Counts g_counts[ScreenState::LastState + 1];
+std::vector<int> g_log;  // state numbers of enter calls, in order
+
+template <int S>
+void Enter() {
+  ++g_counts[S].enter;
+  g_log.push_back(S);
+}
+template <int S>
+void Update() {
+  ++g_counts[S].update;
+}
+template <int S>
+void Draw() {
+  ++g_counts[S].draw;
+}
+template <int S>
+ScreenCallbacks Callbacks() {
+  return {Enter<S>, Update<S>, Draw<S>};
+}
+
+class ScreenStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetScreenStateForTest();
+    for (Counts& c : g_counts) c = Counts{};
+    g_log.clear();
+    const ScreenCallbacks table[] = {Callbacks<1>(), Callbacks<2>(), Callbacks<3>(), Callbacks<4>(),
+                                     Callbacks<9>(), Callbacks<10>(), Callbacks<13>(), Callbacks<14>()};
+    const int states[] = {1, 2, 3, 4, 9, 10, 13, 14};
+    for (int i = 0; i < 8; ++i) SetScreenCallbacksForTest(states[i], &table[i]);
+    SetFrameDelta(0.1f);
+    SetWindowFocus(true);
+    ClearPaused();
+  }
+  void TearDown() override {
+    ResetScreenStateForTest();
+    SetFrameDelta(0.0f);
+  }
+  static void Frame() {
+    UpdateScreens();
+    DrawScreens();
+  }
+};
+
+TEST_F(ScreenStateTest, StartsOnTheLogoFadingInWithoutItsEnterFunction) {
+  EXPECT_EQ(GetScreenState(), 1);
+  EXPECT_EQ(GetRequestedScreenState(), 1);
+  EXPECT_EQ(GetPreviousScreenState(), 1);
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 0.0f);
+  Frame();
+  EXPECT_NEAR(GetFadeLevel(), 0.2f, 1e-6);  // rises by 2 x frame time
+  EXPECT_EQ(g_counts[1].enter, 0);
+  EXPECT_EQ(g_counts[1].update, 1);
+  EXPECT_EQ(g_counts[1].draw, 1);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f) << "capped at 1";
+}
+
+TEST_F(ScreenStateTest, FadeOutSwitchRunsEnterOnceThenFadesIn) {
+  SetScreenStateForTest(2, 2, 1.0f);
+  RequestScreen(3);
+  EXPECT_TRUE(IsScreenChangePending());
+  const float expectedFades[] = {0.8f, 0.6f, 0.4f, 0.2f};
+  for (float f : expectedFades) {
+    Frame();
+    EXPECT_NEAR(GetFadeLevel(), f, 1e-5);
+    EXPECT_EQ(GetScreenState(), 2);
+    EXPECT_EQ(g_counts[3].enter, 0);
+  }
+  // 0.2 - 0.2 reaches 0 (within rounding) and switches; a last frame below 0 surely does.
+  while (GetScreenState() == 2) Frame();
+  EXPECT_EQ(GetScreenState(), 3);
+  EXPECT_EQ(GetPreviousScreenState(), 2);
+  EXPECT_FALSE(IsScreenChangePending());
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 0.0f);
+  EXPECT_EQ(g_counts[3].enter, 1);
+  EXPECT_EQ(g_counts[3].update, 1) << "the new screen updates in the frame of the switch";
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(g_counts[3].enter, 1) << "enter runs once";
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f);
+}
+
+TEST_F(ScreenStateTest, FadeRateFollowsTheFrameTime) {
+  struct Case {
+    float frameTime;
+    int framesOut;  // frames until the switch from full brightness
+  };
+  const Case cases[] = {{0.25f, 2}, {0.1f, 5}, {1.0f / 30.0f, 15}, {1.0f / 60.0f, 30}, {0.6f, 1}};
+  for (const Case& c : cases) {
+    ResetScreenStateForTest();
+    SetScreenCallbacksForTest(2, nullptr);
+    const ScreenCallbacks two = Callbacks<2>(), three = Callbacks<3>();
+    SetScreenCallbacksForTest(2, &two);
+    SetScreenCallbacksForTest(3, &three);
+    SetFrameDelta(c.frameTime);
+    SetScreenStateForTest(2, 3, 1.0f);
+    int frames = 0;
+    while (GetScreenState() != 3 && frames < 100) {
+      Frame();
+      ++frames;
+    }
+    // Float rounding may leave a tiny positive rest after the exact number of steps.
+    EXPECT_GE(frames, c.framesOut) << c.frameTime;
+    EXPECT_LE(frames, c.framesOut + 1) << c.frameTime;
+  }
+}
+
+TEST_F(ScreenStateTest, RoadPairSwitchesAtOnceWithoutTransitionAndRunsEnter) {
+  for (const auto& pair : {std::pair<int, int>{9, 10}, std::pair<int, int>{10, 9}}) {
+    SetUp();
+    SetScreenStateForTest(pair.first, pair.first, 1.0f);
+    RequestScreen(pair.second);
+    DrawScreens();  // a request made during the update: no transition picture for this pair
+    EXPECT_EQ(GetTransitionDrawCountForTest(), 0);
+    UpdateScreens();
+    EXPECT_EQ(GetScreenState(), pair.second);
+    EXPECT_EQ(GetPreviousScreenState(), pair.first);
+    EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f);
+    EXPECT_EQ(g_counts[pair.second].enter, 1);
+    DrawScreens();
+    EXPECT_EQ(GetTransitionDrawCountForTest(), 0);
+  }
+}
+
+TEST_F(ScreenStateTest, DrivingStartsAtFullBrightnessAndStaysThere) {
+  SetScreenStateForTest(8, 9, 0.3f);
+  SetFrameDelta(0.2f);
+  UpdateScreens();  // 0.3 - 0.4 < 0: switch
+  EXPECT_EQ(GetScreenState(), 9);
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f);
+  EXPECT_EQ(g_counts[9].enter, 1);
+  SetScreenStateForTest(9, 9, 0.1f);
+  UpdateScreens();
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f) << "on the road the level is always 1";
+}
+
+TEST_F(ScreenStateTest, TransitionPictureOnlyWhileFadingOut) {
+  SetScreenStateForTest(3, 3, 1.0f);
+  DrawScreens();
+  EXPECT_EQ(GetTransitionDrawCountForTest(), 0);
+  RequestScreen(4);
+  DrawScreens();
+  EXPECT_EQ(GetTransitionDrawCountForTest(), 1) << "drawn in the frame of the request";
+  while (GetScreenState() != 4) Frame();
+  const int afterSwitch = GetTransitionDrawCountForTest();
+  Frame();
+  Frame();
+  EXPECT_EQ(GetTransitionDrawCountForTest(), afterSwitch) << "not drawn while fading in";
+}
+
+TEST_F(ScreenStateTest, SwitchScreenNowRunsNoEnterAndKeepsTheFade) {
+  SetScreenStateForTest(3, 3, 0.7f);
+  SwitchScreenNow(4, false);
+  EXPECT_EQ(GetScreenState(), 4);
+  EXPECT_EQ(GetRequestedScreenState(), 4);
+  EXPECT_EQ(GetPreviousScreenState(), 3);
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 0.7f);
+  Frame();
+  EXPECT_EQ(g_counts[4].enter, 0);
+  EXPECT_EQ(g_counts[4].update, 1);
+  EXPECT_NEAR(GetFadeLevel(), 0.9f, 1e-6) << "fading in goes on";
+  SwitchScreenNow(3, true);
+  Frame();
+  EXPECT_EQ(g_counts[3].enter, 0);
+}
+
+TEST_F(ScreenStateTest, ResumeAfterNoticeReturnsToTheRememberedState) {
+  // The obituary notice interrupts the road: its caller runs the notice's enter
+  // function itself and switches at once; the notice then switches straight back.
+  SetScreenStateForTest(9, 9, 1.0f);
+  const int interrupted = GetScreenState();
+  const int next = ScreenState::ResumeAfterNotice;
+  EXPECT_EQ(next, kIsExtendedEdition ? 34 : 33);
+  Enter<13>();
+  SwitchScreenNow(13, false);
+  Frame();
+  EXPECT_EQ(GetScreenState(), 13);
+  EXPECT_EQ(GetPreviousScreenState(), 9);
+  EXPECT_EQ(g_counts[13].enter, 1);
+  // Notice done: the pseudo value means "go back to the interrupted state".
+  ASSERT_EQ(next, ScreenState::ResumeAfterNotice);
+  SwitchScreenNow(interrupted, false);
+  Frame();
+  EXPECT_EQ(GetScreenState(), 9);
+  EXPECT_FALSE(IsScreenChangePending());
+  EXPECT_EQ(g_counts[9].enter, 0) << "the road resumes without a new stage";
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f);
+}
+
+TEST_F(ScreenStateTest, PseudoAndUnknownStatesKeepThePreviousCallbacks) {
+  SetScreenStateForTest(3, 3, 1.0f);
+  Frame();
+  EXPECT_EQ(g_counts[3].update, 1);
+  for (int bogus : {ScreenState::ResumeAfterNotice, 0, -5, 1000}) {
+    SwitchScreenNow(bogus, false);
+    Frame();
+  }
+  EXPECT_EQ(g_counts[3].update, 5) << "the triple of the last valid state stays in force";
+}
+
+TEST_F(ScreenStateTest, RequestWhilePendingRedirectsWithoutRestartingTheFade) {
+  SetScreenStateForTest(2, 2, 1.0f);
+  RequestScreen(3);
+  Frame();
+  Frame();
+  EXPECT_NEAR(GetFadeLevel(), 0.6f, 1e-5);
+  RequestScreen(4);
+  Frame();
+  EXPECT_NEAR(GetFadeLevel(), 0.4f, 1e-5);
+  while (GetScreenState() == 2) Frame();
+  EXPECT_EQ(GetScreenState(), 4);
+  EXPECT_EQ(g_counts[3].enter, 0);
+  EXPECT_EQ(g_counts[4].enter, 1);
+}
+
+// The save section: previous, current, requested, fade, 4 bytes each.
+class ScreenStateSaveTest : public ScreenStateTest {
+ protected:
+  static void SetUpTestSuite() { apptest::UseTemporaryUserFolder(); }
+  void SetUp() override {
+    ScreenStateTest::SetUp();
+    ResetSaveDataForTest();
+    InitSaveData();
+    ASSERT_NE(GetSaveImage(), nullptr);
+  }
+  void TearDown() override {
+    ResetSaveDataForTest();
+    ScreenStateTest::TearDown();
+  }
+  // Saves the state (previous 8, current 9, requested 10, fade 0.5) and returns the image.
+  std::vector<uint8_t> SavedImage() {
+    SetScreenStateForTest(8, 8, 0.5f);
+    SwitchScreenNow(9, false);
+    SetScreenStateForTest(9, 10, 0.5f);
+    SaveGameNow();
+    const uint8_t* image = GetSaveImage();
+    return std::vector<uint8_t>(image, image + kSaveImageSize);
+  }
+  // Offset of the first field after the LEVL tag.
+  static size_t LevlFields(const std::vector<uint8_t>& image) {
+    const uint32_t tag = MakeSaveTag("LEVL");
+    for (size_t at = 16; at + 4 <= image.size(); at += 1) {
+      uint32_t word;
+      std::memcpy(&word, &image[at], 4);
+      if (word == tag) return at + 4;
+    }
+    return 0;
+  }
+  static void Reseal(std::vector<uint8_t>& image) {
+    const uint32_t sum = ComputeSaveChecksum(image.data());
+    std::memcpy(&image[8], &sum, 4);
+  }
+};
+
+TEST_F(ScreenStateSaveTest, RoundTripRestoresAllFourValues) {
+  std::vector<uint8_t> image = SavedImage();
+  const size_t at = LevlFields(image);
+  ASSERT_NE(at, 0u);
+  int32_t fields[3];
+  float fade;
+  std::memcpy(fields, &image[at], 12);
+  std::memcpy(&fade, &image[at + 12], 4);
+  EXPECT_EQ(fields[0], 8);
+  EXPECT_EQ(fields[1], 9);
+  EXPECT_EQ(fields[2], 10);
+  EXPECT_FLOAT_EQ(fade, 0.5f);
+
+  SwitchScreenNow(3, false);
+  SetScreenStateForTest(3, 3, 1.0f);
+  ASSERT_TRUE(LoadSaveImageForTest(image.data(), image.size()));
+  EXPECT_EQ(GetPreviousScreenState(), 8);
+  EXPECT_EQ(GetScreenState(), 9);
+  EXPECT_EQ(GetRequestedScreenState(), 10);
+  EXPECT_FLOAT_EQ(GetFadeLevel(), 0.5f);
+  // The pending 9 -> 10 change completes on the next frame and runs the road's enter.
+  UpdateScreens();
+  EXPECT_EQ(GetScreenState(), 10);
+  EXPECT_EQ(g_counts[10].enter, 1);
+}
+
+TEST_F(ScreenStateSaveTest, UnknownStatesOrABadFadeFailTheLoad) {
+  struct Case {
+    const char* what;
+    int field;  // 0 previous, 1 current, 2 requested, 3 fade
+    uint32_t value;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  uint32_t nanBits, infBits;
+  std::memcpy(&nanBits, &nan, 4);
+  std::memcpy(&infBits, &inf, 4);
+  const Case cases[] = {
+      {"current 0", 1, 0},
+      {"current negative", 1, static_cast<uint32_t>(-3)},
+      {"requested too high", 2, 1000},
+      {"previous past the last state", 0, static_cast<uint32_t>(ScreenState::LastState + 1)},
+      {"fade NaN", 3, nanBits},
+      {"fade infinite", 3, infBits},
+  };
+  const std::vector<uint8_t> good = SavedImage();
+  const size_t at = LevlFields(good);
+  ASSERT_NE(at, 0u);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image = good;
+    std::memcpy(&image[at + 4 * c.field], &c.value, 4);
+    Reseal(image);
+    SwitchScreenNow(3, false);
+    SetScreenStateForTest(3, 3, 1.0f);
+    EXPECT_FALSE(LoadSaveImageForTest(image.data(), image.size())) << c.what;
+    EXPECT_GE(GetScreenState(), 1) << c.what;
+    EXPECT_LE(GetScreenState(), ScreenState::LastState) << c.what;
+    EXPECT_GE(GetRequestedScreenState(), 1) << c.what;
+    EXPECT_LE(GetRequestedScreenState(), ScreenState::LastState) << c.what;
+    EXPECT_TRUE(std::isfinite(GetFadeLevel())) << c.what;
+  }
+}
+
+}  // namespace

@@ -13,3 +13,6 @@ add_custom_command(
   VERBATIM)
 gv_module(tuning DIRS tuning SOURCES ${gv_tuning_gen_dir}/tuning_generated.cpp DEPS core neighbours)
 gv_test(tuning DIRS tests/tuning DEPS tuning core neighbours)
+# The tests find the value table and the generator through these when the
+# environment does not name the folders.
+target_compile_definitions(test_tuning PRIVATE GV_TUNING_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TUNING_BINARY_DIR="${PROJECT_BINARY_DIR}")

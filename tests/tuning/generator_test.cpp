@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/tuning/test_dirs.h"
+
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -66,12 +68,8 @@ std::string JoinTabs(const std::vector<std::string>& c) {
 class TuningGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* src = std::getenv("GV_SOURCE_DIR");
-    const char* bin = std::getenv("GV_BINARY_DIR");
-    ASSERT_NE(src, nullptr);
-    ASSERT_NE(bin, nullptr);
-    tool_ = std::string(bin) + "/tuninggen";
-    table_ = ReadAll(std::string(src) + "/data/tuning/tuning_values.tsv");
+    tool_ = TuningTestBinaryDir() + "/tuninggen";
+    table_ = ReadAll(TuningTestSourceDir() + "/data/tuning/tuning_values.tsv");
     ASSERT_FALSE(table_.empty());
     char tmpl[] = "/tmp/gv_tuninggen_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

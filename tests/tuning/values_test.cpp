@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "entities/services.h"
+#include "tests/tuning/test_dirs.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -264,9 +265,7 @@ TEST(TuningTable, EveryValueHasAStatedOrChosenSource) {
 // The checked-in table is what the program holds: every row's value, kind and
 // default are those of the generated globals.
 TEST(TuningTable, GeneratedValuesMatchTheCheckedInTable) {
-  const char* src = std::getenv("GV_SOURCE_DIR");
-  ASSERT_NE(src, nullptr);
-  std::ifstream in(std::string(src) + "/data/tuning/tuning_values.tsv");
+  std::ifstream in(TuningTestSourceDir() + "/data/tuning/tuning_values.tsv");
   ASSERT_TRUE(in.good());
   std::string line;
   bool header = false;

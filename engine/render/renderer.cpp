@@ -381,6 +381,14 @@ TextureRecord* GetPostWhiteTexture() { return g_postWhite; }
 TextureRecord* GetPostBlackTexture() { return g_postBlack; }
 bool IsDeviceResetPending() { return g_resetPending; }
 
+void SetPostPicturesForTest(TextureRecord* overlay, TextureRecord* scanLines, TextureRecord* white,
+                            TextureRecord* black) {
+  g_postOverlay = overlay;
+  g_postScanLines = scanLines;
+  g_postWhite = white;
+  g_postBlack = black;
+}
+
 bool ReadSceneTarget(std::vector<uint32_t>& pixels, int& width, int& height) {
   return gfx::ReadTarget(g_sceneTarget, pixels, width, height);
 }

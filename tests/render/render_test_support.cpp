@@ -8,6 +8,8 @@
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
+#include "tuning/tuning.h"
+#include "engine/app/screen_state.h"
 
 namespace rt {
 namespace {
@@ -17,6 +19,7 @@ bool g_started = false;
 
 void EnsureWindow(int width, int height) {
   if (!g_window) {
+    ApplyBakedTuningValues();
     g_window = plat::gfx::CreateTestWindow(width, height);
     ASSERT_NE(g_window, nullptr) << "no OpenGL window";
   }
@@ -28,6 +31,7 @@ void ResizeWindow(int width, int height) { plat::gfx::ResizeTestWindow(g_window,
 void StartRenderer() {
   StopRenderer();
   EnsureWindow();
+  ResetTexturesForTest(nullptr, nullptr);
   InitRenderer();
   g_started = true;
 }

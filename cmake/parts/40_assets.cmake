@@ -5,3 +5,4 @@ gv_test(image_decode DIRS tests/assets/decode DEPS platform LIBS gv_tools_common
 
 # The asset pack loader, the directory, the texture table and the start-up loaders.
 gv_test(assets DIRS tests/assets/main DEPS all LIBS gv_tools_common)
+gv_test(assets DIRS tests/assets/main DEPS all LIBS gv_tools_common EDITION base)

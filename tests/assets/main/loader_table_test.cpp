@@ -101,7 +101,9 @@ TEST_F(AssetTest, StartUpLoadersTakeTheirRowsInOrderAndAccountForEveryPictureRow
   for (const LoaderRow& loader : kStartUpLoaders) {
     SCOPED_TRACE(loader.name);
     const int before = GetNextAssetRow();
-    if (loader.firstRow >= 0) EXPECT_EQ(before, loader.firstRow);
+    if (loader.firstRow >= 0) {
+      EXPECT_EQ(before, loader.firstRow);
+    }
     EXPECT_EQ(before, expectedNext);
     loader.load();
     EXPECT_EQ(GetNextAssetRow() - before, loader.rows);

@@ -11,6 +11,8 @@ add_custom_command(
   DEPENDS tuninggen ${gv_tuning_table}
   COMMENT "Generating the tuning values from data/tuning/tuning_values.tsv"
   VERBATIM)
+# Other modules include tuning_generated.h: make them wait for it.
+gv_generated_headers(gv_gen_tuning ${gv_tuning_gen_dir}/tuning_generated.h)
 gv_module(tuning DIRS tuning SOURCES ${gv_tuning_gen_dir}/tuning_generated.cpp DEPS core neighbours)
 gv_test(tuning DIRS tests/tuning DEPS tuning core neighbours)
 # The tests find the value table and the generator through these when the

@@ -68,6 +68,7 @@ void SetClipVolume(float level);
 
 // ---- For tests ----
 struct SoundSlotView {
+  uint32_t source;  // the OpenAL source name
   SoundId sound;
   const AI* owner;
   float startTime;
@@ -77,6 +78,8 @@ struct SoundSlotView {
   bool sourcePlaying;
 };
 SoundSlotView GetSoundSlotForTest(int slot);
+// The OpenAL source of a stream (0 music, 1 playlist, 2 clip); 0 while it has none.
+uint32_t GetStreamSourceForTest(int stream);
 // True once the buffer of `id` has been filled (sounds 0..4 before the first frame,
 // the others by the sound decoder thread).
 bool IsSoundBufferReady(SoundId id);

@@ -578,3 +578,12 @@ void SetClipVolume(float level) {
     gain = level * kClipGain();
   if (g_clipSourceMade.load()) al().alSourcef(g_clipSource.load(), AL_GAIN, gain);
 }
+
+uint32_t GetStreamSourceForTest(int stream) {
+  switch (stream) {
+    case 0: return g_musicSourceMade.load() ? g_musicSource.load() : 0;
+    case 1: return g_playlistSourceMade.load() ? g_playlistSource.load() : 0;
+    case 2: return g_clipSourceMade.load() ? g_clipSource.load() : 0;
+    default: return 0;
+  }
+}

@@ -505,7 +505,7 @@ void UpdateAudio() {
 SoundSlotView GetSoundSlotForTest(int slot) {
   const SoundSlot& s = g_slots[slot & (kSlotCount - 1)];
   const bool playing = g_sourcesMade && IsSourcePlaying(s.source);
-  return {s.sound, s.owner, s.startTime, s.pitchFactor, s.gain, s.looping, playing};
+  return {s.source, s.sound, s.owner, s.startTime, s.pitchFactor, s.gain, s.looping, playing};
 }
 
 bool IsSoundBufferReady(SoundId id) { return id >= 0 && id < kSoundCount && g_bufferReady[id].load(); }

@@ -1,0 +1,254 @@
+// The real shell, headless: start-up, the frame loop with injected input, and the
+// shut-down, each run in a child process that must end with exit code 0.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/app/win_main.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/core/frame_timer.h"
+#include "engine/edition.h"
+#include "engine/store/settings.h"
+#include "screens/display_modes.h"
+#include "screens/services.h"
+#include "tests/app/app_test_support.h"
+
+namespace {
+
+// Exit codes of the child: 0 when every check held.
+constexpr int kChecksFailed = 3;
+constexpr int kFrameLimitHit = 4;
+
+std::vector<int> g_statesSeen;
+std::string g_failure;
+
+void Check(bool ok, const char* what) {
+  if (!ok && g_failure.empty()) g_failure = what;
+}
+
+void NoteState() {
+  const int s = GetScreenState();
+  if (g_statesSeen.empty() || g_statesSeen.back() != s) g_statesSeen.push_back(s);
+}
+
+void PostKey(int vk) {
+  plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0});
+  plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0});
+}
+
+void PushSdlKey(SDL_Keycode key, SDL_Scancode scan) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scan;
+    e.key.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
+    SDL_PushEvent(&e);
+  }
+}
+
+// Runs the shell with a safety limit; the child's exit code.
+int RunShell(std::vector<std::string> args, int safetyFrames, ShellFrameHook hook) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  SetShellFrameHook(hook);
+  SetShellFrameLimit(safetyFrames);
+  const int code = GameMain(static_cast<int>(args.size()), argv.data());
+  if (code != 0) return code;
+  if (!g_failure.empty()) {
+    std::fprintf(stderr, "check failed: %s\n", g_failure.c_str());
+    return kChecksFailed;
+  }
+  if (GetShellFramesDrawn() >= safetyFrames) return kFrameLimitHit;
+  return 0;
+}
+
+class ShellRunTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
+  std::string folder_;
+};
+
+// Logo -> title -> main menu with Enter, then Escape on the main menu quits.
+void MenuFlowHook(int frame) {
+  NoteState();
+  if (frame == 0) {
+    Check(MainWindow != nullptr, "window exists");
+    Check(NoVsync == 0, "vsync on without the switch");
+    Check(GetScreenState() == ScreenState::Logo, "starts on the logo");
+  }
+  if (IsScreenChangePending() || frame % 4 != 3) return;
+  switch (GetScreenState()) {
+    case ScreenState::Logo:
+    case ScreenState::Title:
+      PostKey(13);
+      break;
+    case ScreenState::MainMenu:
+      if (GetFadeLevel() >= 1.0f) PostKey(27);
+      break;
+    default:
+      break;
+  }
+}
+
+int MenuFlowScenario() {
+  const int code = RunShell({"GorevanePlus"}, 2000, MenuFlowHook);
+  if (code != 0) return code;
+  const std::vector<int> expected = {1, 2, 3};
+  if (g_statesSeen != expected) return kChecksFailed;
+  if (QuitRequested != 1) return kChecksFailed;
+  return apptest::FileExists(GetSettingsPath()) ? 0 : kChecksFailed;
+}
+
+TEST_F(ShellRunTest, MenuFlowWithInjectedKeysQuitsCleanly) {
+  EXPECT_EXIT(std::exit(MenuFlowScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// Keys through SDL's own events: the translation, the procedure and the screens.
+void SdlKeysHook(int frame) {
+  NoteState();
+  if (IsScreenChangePending() || frame % 4 != 3) return;
+  switch (GetScreenState()) {
+    case ScreenState::Logo:
+      PushSdlKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+      break;
+    case ScreenState::Title:
+      PushSdlKey(SDLK_SPACE, SDL_SCANCODE_SPACE);
+      break;
+    case ScreenState::MainMenu:
+      if (GetFadeLevel() >= 1.0f) PushSdlKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+      break;
+    default:
+      break;
+  }
+}
+
+int SdlKeysScenario() {
+  const int code = RunShell({"GorevanePlus"}, 2000, SdlKeysHook);
+  if (code != 0) return code;
+  const std::vector<int> expected = {1, 2, 3};
+  return g_statesSeen == expected && QuitRequested == 1 ? 0 : kChecksFailed;
+}
+
+TEST_F(ShellRunTest, SdlKeyEventsDriveTheScreens) {
+  EXPECT_EXIT(std::exit(SdlKeysScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// Closing the window: close -> destroy (settings saved) -> quit message.
+void CloseHook(int frame) {
+  if (frame == 10) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
+    SDL_PushEvent(&e);
+  }
+  Check(frame <= 11, "the loop ends right after the close");
+}
+
+int CloseScenario() {
+  apptest::RemoveFile(GetSettingsPath());
+  const int code = RunShell({"GorevanePlus"}, 600, CloseHook);
+  if (code != 0) return code;
+  if (QuitRequested != 0) return kChecksFailed;  // ended by the quit message, not the flag
+  return apptest::FileExists(GetSettingsPath()) ? 0 : kChecksFailed;
+}
+
+TEST_F(ShellRunTest, WindowCloseSavesAndQuits) {
+  EXPECT_EXIT(std::exit(CloseScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// RequestQuit ends the loop at the end of the current turn.
+void RequestQuitHook(int frame) {
+  if (frame == 5) RequestQuit();
+}
+
+int RequestQuitScenario() {
+  const int code = RunShell({"GorevanePlus"}, 600, RequestQuitHook);
+  if (code != 0) return code;
+  return GetShellFramesDrawn() == 6 ? 0 : kChecksFailed;
+}
+
+TEST_F(ShellRunTest, RequestQuitEndsTheLoopAfterTheCurrentFrame) {
+  EXPECT_EXIT(std::exit(RequestQuitScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// Without a settings file the window opens in mode 2: borderless, desktop size.
+void DefaultModeHook(int frame) {
+  if (frame != 2) return;
+  const plat::Rect desktop = plat::GetDesktopRect();
+  const plat::Rect outer = plat::GetWindowOuterRect(MainWindow);
+  Check(GetDisplayMode() == 2, "mode 2 without a settings file");
+  Check(outer.Width() == desktop.Width() && outer.Height() == desktop.Height(), "desktop-sized window");
+  Check(ClientWidth == desktop.Width() && ClientHeight == desktop.Height(), "client area is the whole window");
+  RequestQuit();
+}
+
+int DefaultModeScenario() { return RunShell({"GorevanePlus"}, 600, DefaultModeHook); }
+
+TEST_F(ShellRunTest, NoSettingsFileOpensTheBorderlessDesktopWindow) {
+  EXPECT_EXIT(std::exit(DefaultModeScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// A display mode outside 0..3 makes no geometry call: a captioned window of 1280 x 800.
+void InvalidModeHook(int frame) {
+  if (frame != 2) return;
+  int w = 0, h = 0;
+  GetWindowSize(&w, &h);
+  const plat::Rect outer = plat::GetWindowOuterRect(MainWindow);
+  Check(w == 1280 && h == 800, "start geometry kept");
+  Check(outer.Width() == 1280 && outer.Height() == 800, "outer size 1280 x 800");
+  Check(ClientWidth < 1280 && ClientHeight < 800, "the frame and caption take part of it");
+  RequestQuit();
+}
+
+int InvalidModeScenario() {
+  SetDisplayModeOption(9);
+  return RunShell({"GorevanePlus"}, 600, InvalidModeHook);
+}
+
+TEST_F(ShellRunTest, InvalidDisplayModeGivesACaptionedDefaultWindow) {
+  EXPECT_EXIT(std::exit(InvalidModeScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// "-novsync" reaches the frame timer; a display mode switch at run time resizes.
+void NoVsyncHook(int frame) {
+  if (frame == 1) {
+    Check(NoVsync == 1, "switch seen");
+    Check(GetFrameTimerNoVsync(), "frame timer told");
+    SwitchToWindowedMode();
+  }
+  if (frame == 4) {
+    int w = 0, h = 0;
+    GetWindowSize(&w, &h);
+    const plat::Rect outer = plat::GetWindowOuterRect(MainWindow);
+    Check(GetDisplayMode() == 0, "mode stored");
+    Check(outer.Width() == w && outer.Height() == h, "window takes the new geometry");
+    const int frameW = 2 * plat::GetSystemMetric(plat::Metric::DialogFrameWidth);
+    const int frameH = 2 * plat::GetSystemMetric(plat::Metric::DialogFrameHeight) +
+                       plat::GetSystemMetric(plat::Metric::CaptionHeight);
+    const bool shortDesktop = plat::GetDesktopRect().Height() < kDesignHeight + frameH;
+    Check(ClientWidth == (shortDesktop ? kDesignWidth / 2 : kDesignWidth), "design-sized client width");
+    Check(ClientHeight == (shortDesktop ? kDesignHeight / 2 : kDesignHeight), "design-sized client height");
+    Check(ClientWidth == w - frameW && ClientHeight == h - frameH, "client area inside the frame");
+    RequestQuit();
+  }
+}
+
+int NoVsyncScenario() { return RunShell({"GorevanePlus", "--x-novsync"}, 600, NoVsyncHook); }
+
+TEST_F(ShellRunTest, NoVsyncSwitchAndRuntimeModeChange) {
+  EXPECT_EXIT(std::exit(NoVsyncScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

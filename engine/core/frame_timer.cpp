@@ -6,17 +6,10 @@
 #include "engine/app/screen_state.h"
 #include "entities/services.h"
 #include "platform/platform.h"
+#include "tuning/tuning.h"
 #include "world/services.h"
 
 namespace {
-
-// TODO(tuning): read these through the tuning accessors once they exist.
-constexpr float kGameSpeedEasyValue = 1.33f;
-constexpr float kGameSpeedMediumValue = 1.5f;
-constexpr float kGameSpeedMediumTurboValue = 1.85f;
-constexpr float kGameSpeedHardValue = 1.65f;
-constexpr float kGameSpeedHardTurboValue = 2.0f;
-constexpr float kBoostTimeFactorValue = 1.05f;
 
 // The largest step: the float 0.033333335.
 constexpr float kMaxFrameDelta = 1.0f / 30.0f;
@@ -55,11 +48,11 @@ bool IsOnTheRoad() {
 float GameSpeedFactor() {
   switch (GetDifficulty()) {
     case 0:
-      return kGameSpeedEasyValue;
+      return kGameSpeedEasy();
     case 1:
-      return IsTurbo() ? kGameSpeedMediumTurboValue : kGameSpeedMediumValue;
+      return IsTurbo() ? kGameSpeedMediumTurbo() : kGameSpeedMedium();
     case 2:
-      return IsTurbo() ? kGameSpeedHardTurboValue : kGameSpeedHardValue;
+      return IsTurbo() ? kGameSpeedHardTurbo() : kGameSpeedHard();
     default:
       return 1.0f;
   }
@@ -72,7 +65,7 @@ bool PlayerCarSlowed() { return GetPlayerCarWeaponJamTimer() > 0.0f || GetPlayer
 float PlayerCarFactor() {
   if (!IsOnTheRoad()) return 1.0f;
   if (PlayerCarSlowed()) return 0.5f;
-  if (IsPlayerCarBoosting()) return kBoostTimeFactorValue;
+  if (IsPlayerCarBoosting()) return kBoostTimeFactor();
   return 1.0f;
 }
 
@@ -117,7 +110,7 @@ float GetFrameTime() {
   const float slow = g_slowMotion ? 0.5f : 1.0f;
   if (IsOnTheRoad()) {
     if (PlayerCarSlowed()) return g_frameDelta * (g_slowMotion ? 0.25f : 0.5f);
-    if (IsPlayerCarBoosting()) return g_frameDelta * kBoostTimeFactorValue * slow;
+    if (IsPlayerCarBoosting()) return g_frameDelta * kBoostTimeFactor() * slow;
   }
   return g_frameDelta * slow;
 }

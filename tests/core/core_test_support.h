@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// Sets what GetScreenState returns in the core tests.
-void SetScreenStateForCoreTest(int32_t state);
-
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TempFolder {
  public:

@@ -8,18 +8,21 @@
 #include "engine/core/frame_timer.h"
 #include "entities/services.h"
 #include "platform/platform.h"
-#include "tests/core/core_test_support.h"
+#include "tuning/tuning.h"
 #include "world/services.h"
 
 namespace {
 
 constexpr float kCap = 0.033333335f;  // 1/30 s as a float
 
+void ShowScreen(int32_t state) { SetScreenStateForTest(state, state, 0.0f); }
+
 // Drives the counter: the tests move `now` by hand; `stepPerRead` is added after
 // every reading (a clock that runs while the code looks at it).
 class FrameTimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ApplyBakedTuningValues();
     frequency_ = plat::CounterFrequency();
     now_ = 1000 * frequency_;
     stepPerRead_ = 0;
@@ -30,7 +33,7 @@ class FrameTimerTest : public ::testing::Test {
       now_ += stepPerRead_;
       return value;
     });
-    SetScreenStateForCoreTest(ScreenState::MainMenu);
+    ShowScreen(ScreenState::MainMenu);
     SetDifficultyForTest(1);
     SetTurboForTest(false);
     SetPlayerCarTimersForTest(0.0f, 0.0f, false);
@@ -43,7 +46,7 @@ class FrameTimerTest : public ::testing::Test {
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
     SetPlayerCarTimersForTest(0.0f, 0.0f, false);
-    SetScreenStateForCoreTest(ScreenState::MainMenu);
+    ResetScreenStateForTest();
     SetDifficultyForTest(1);
     SetTurboForTest(false);
   }
@@ -88,7 +91,7 @@ TEST_F(FrameTimerTest, RoadSpeedFactorsByDifficultyAndTurbo) {
   for (int32_t state : states) {
     const bool road = state == ScreenState::Driving || state == ScreenState::DrivingResume;
     for (const Case& c : cases) {
-      SetScreenStateForCoreTest(state);
+      ShowScreen(state);
       SetDifficultyForTest(c.difficulty);
       SetTurboForTest(c.turbo);
       InitFrameTimer();
@@ -103,7 +106,7 @@ TEST_F(FrameTimerTest, RoadSpeedFactorsByDifficultyAndTurbo) {
 }
 
 TEST_F(FrameTimerTest, HardTurboCappedFrameAndContactHalfSteps) {
-  SetScreenStateForCoreTest(ScreenState::Driving);
+  ShowScreen(ScreenState::Driving);
   SetDifficultyForTest(2);
   SetTurboForTest(true);
   Frame(1.0);
@@ -174,7 +177,7 @@ TEST_F(FrameTimerTest, PlayerCarFactors) {
       {false, 0.4f, 3.0f, true, 1.0f, 0.5f, 1.0f},    // off the road: slow motion only
   };
   for (const Case& c : cases) {
-    SetScreenStateForCoreTest(c.road ? ScreenState::Driving : ScreenState::Options);
+    ShowScreen(c.road ? ScreenState::Driving : ScreenState::Options);
     SetDifficultyForTest(0);
     SetTurboForTest(false);
     SetPlayerCarTimersForTest(c.jam, c.fire, c.boost);
@@ -229,7 +232,7 @@ TEST_F(FrameTimerTest, SecondsSinceTickAndSetFrameDelta) {
 }
 
 TEST_F(FrameTimerTest, GameClockSumsTheScaledSteps) {
-  SetScreenStateForCoreTest(ScreenState::Driving);
+  ShowScreen(ScreenState::Driving);
   SetDifficultyForTest(1);
   const double frames[] = {0.016, 0.020, 0.5, 0.001};
   double sum = 0.0;

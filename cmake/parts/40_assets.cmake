@@ -6,3 +6,14 @@ gv_test(image_decode DIRS tests/assets/decode DEPS platform LIBS gv_tools_common
 # The asset pack loader, the directory, the texture table and the start-up loaders.
 gv_test(assets DIRS tests/assets/main DEPS all LIBS gv_tools_common)
 gv_test(assets DIRS tests/assets/main DEPS all LIBS gv_tools_common EDITION base)
+
+# Loader throughput against a plain read, and start-up to a ready main menu.
+if(GV_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(bench_assets ${PROJECT_SOURCE_DIR}/bench/assets_bench.cpp)
+    target_link_libraries(bench_assets PRIVATE gv_all_plus benchmark::benchmark gv_options)
+    set_target_properties(bench_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+    add_dependencies(bench_assets gv_asset_packs)
+  endif()
+endif()

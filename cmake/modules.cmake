@@ -87,7 +87,8 @@ endfunction()
 
 # gv_test(<name> DIRS d... [EDITION plus|base] [DEPS module...|all] [LIBS ...])
 # One GoogleTest executable test_<name> (test_<name>_base for the base edition),
-# registered with CTest. Tests run headless: offscreen video, no real audio device.
+# registered with CTest. Tests run headless: offscreen video, no real audio device
+# (tests/support/test_environment.cpp sets the variables).
 function(gv_test name)
   cmake_parse_arguments(T "" "EDITION" "DIRS;SOURCES;DEPS;LIBS" ${ARGN})
   if(NOT T_EDITION)
@@ -102,8 +103,10 @@ function(gv_test name)
   if(T_EDITION STREQUAL "base")
     set(exe test_${name}_base)
   endif()
-  add_executable(${exe} ${srcs})
+  add_executable(${exe} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS ${exe})
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp TARGET_DIRECTORY ${exe} APPEND PROPERTY
+    COMPILE_DEFINITIONS GV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(libs "")
   foreach(dep ${T_DEPS})
     if(dep STREQUAL "all")
@@ -117,10 +120,10 @@ function(gv_test name)
   target_link_libraries(${exe} PRIVATE ${libs} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main gv_options)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
+  # The headless environment comes from tests/support/test_environment.cpp.
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;GV_HEADLESS=1;GV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GV_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 endfunction()
 
 # gv_generated_headers(<name> <file>...): files made by custom commands that other

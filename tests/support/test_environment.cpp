@@ -1,0 +1,21 @@
+// Linked into every test program: runs the tests headless (offscreen video, no
+// real audio device) and tells them where the source and build folders are. A
+// variable already set in the environment is kept.
+#include <cstdlib>
+
+namespace {
+
+struct TestEnvironment {
+  TestEnvironment() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("GV_HEADLESS", "1", 0);
+    setenv("GV_SOURCE_DIR", GV_TEST_SOURCE_DIR, 0);
+    setenv("GV_BINARY_DIR", GV_TEST_BINARY_DIR, 0);
+  }
+};
+
+const TestEnvironment g_testEnvironment;
+
+}  // namespace

@@ -70,3 +70,7 @@ int GetGameType();
 float GetPlayerCarX();
 float GetPlayerCarWorldY();
 float GetRoadScroll();
+// Test and stand-in setters for the game type and the player car's position.
+void SetGameTypeForTest(int gameType);
+void SetPlayerCarPositionForTest(float x, float worldY);
+void SetRoadScrollForTest(float scroll);

@@ -1,0 +1,256 @@
+// Game pads turned into keys, mouse buttons, wheel values and cursor moves: one
+// mapping for menus, one for play on the road.
+#include <cstring>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/core/frame_timer.h"
+#include "engine/input/input.h"
+#include "engine/input/input_internal.h"
+#include "platform/pad.h"
+#include "world/services.h"
+
+namespace {
+
+// The mapped controls, each with its own edge byte per pad.
+enum Control : int {
+  kCtlDpadUp, kCtlDpadDown, kCtlDpadLeft, kCtlDpadRight, kCtlStart, kCtlBack,
+  kCtlLeftThumb, kCtlRightThumb, kCtlLeftShoulder, kCtlRightShoulder,
+  kCtlLeftTrigger, kCtlRightTrigger, kCtlA, kCtlB, kCtlX, kCtlY,
+  kControlCount
+};
+constexpr int kEdgeBytesPerPad = 20;
+static_assert(kControlCount <= kEdgeBytesPerPad);
+
+constexpr uint16_t kControlBit[kControlCount] = {
+    plat::kPadDpadUp, plat::kPadDpadDown, plat::kPadDpadLeft, plat::kPadDpadRight,
+    plat::kPadStart, plat::kPadBack, plat::kPadLeftThumb, plat::kPadRightThumb,
+    plat::kPadLeftShoulder, plat::kPadRightShoulder, 0, 0,
+    plat::kPadA, plat::kPadB, plat::kPadX, plat::kPadY};
+
+// What a control is reported as.
+struct Target {
+  enum Kind { None, Key, Mouse, WheelUp, WheelDown } kind;
+  int code;
+};
+
+bool g_padsAvailable = false;
+plat::PadState g_padState[plat::kPadSlotCount];
+uint32_t g_stickPacket[plat::kPadSlotCount];
+uint32_t g_buttonPacket[plat::kPadSlotCount];
+uint8_t g_edge[plat::kPadSlotCount][kEdgeBytesPerPad];
+// Shared by all pads: the left stick's four directions, the d-pad's two wheel
+// flags and the stick-fire flag.
+uint8_t g_stickEdge[4];
+uint8_t g_wheelFlag[2];
+bool g_stickFire = false;
+int g_activePad = -1;
+
+bool IsRoad(int32_t state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
+
+bool ControlPressed(const plat::PadState& s, int control) {
+  if (control == kCtlLeftTrigger) return s.leftTrigger >= kPadTriggerThreshold;
+  if (control == kCtlRightTrigger) return s.rightTrigger >= kPadTriggerThreshold;
+  return (s.buttons & kControlBit[control]) != 0;
+}
+
+void Report(const Target& t, bool down) {
+  switch (t.kind) {
+    case Target::Key: SetKeyState(t.code, down); break;
+    case Target::Mouse: SetMouseButtonState(t.code, down); break;
+    case Target::WheelUp: if (!down) SetMouseWheel(200); break;
+    case Target::WheelDown: if (!down) SetMouseWheel(-200); break;
+    case Target::None: break;
+  }
+}
+
+// Edge detection on one byte: a press while the byte is 0 sets it and reports a
+// press; no press while it is 1 clears it and reports a release.
+void Edge(uint8_t& byte, bool pressed, const Target& t) {
+  if (pressed && byte == 0) {
+    byte = 1;
+    Report(t, true);
+  } else if (!pressed && byte == 1) {
+    byte = 0;
+    Report(t, false);
+  }
+}
+
+Target MenuTarget(int control) {
+  switch (control) {
+    case kCtlDpadUp: return {Target::Key, 'W'};
+    case kCtlDpadDown: return {Target::Key, 'S'};
+    case kCtlDpadLeft: return {Target::Key, 'A'};
+    case kCtlDpadRight: return {Target::Key, 'D'};
+    case kCtlStart: return {Target::Key, 13};
+    case kCtlBack: return {Target::Key, 27};
+    default: return {Target::Mouse, 0};
+  }
+}
+
+Target PlayTarget(int control, bool pausedColumn) {
+  switch (control) {
+    case kCtlDpadUp: return {Target::WheelUp, 0};
+    case kCtlDpadDown: return {Target::WheelDown, 0};
+    case kCtlDpadLeft:
+    case kCtlDpadRight: return {Target::None, 0};
+    case kCtlStart: return {Target::Key, 27};
+    case kCtlBack: return {Target::Mouse, pausedColumn ? 0 : 2};
+    case kCtlLeftThumb:
+    case kCtlRightThumb: return {Target::Key, 32};
+    default: break;
+  }
+  if (pausedColumn) return {Target::Mouse, 0};
+  switch (control) {
+    case kCtlLeftShoulder: return {Target::Key, '3'};
+    case kCtlLeftTrigger: return {Target::Key, '1'};
+    case kCtlRightShoulder: return {Target::Key, '4'};
+    case kCtlRightTrigger: return {Target::Key, '2'};
+    case kCtlA: return {Target::Key, '3'};
+    case kCtlB: return {Target::Key, '4'};
+    case kCtlX: return {Target::Key, '1'};
+    case kCtlY: return {Target::Key, '2'};
+    default: return {Target::None, 0};
+  }
+}
+
+void MenuDpad(int pad, const plat::PadState& s) {
+  for (int c = kCtlDpadUp; c <= kCtlDpadRight; ++c) Edge(g_edge[pad][c], ControlPressed(s, c), MenuTarget(c));
+}
+
+void MenuButtons(int pad, const plat::PadState& s) {
+  for (int c = 0; c < kControlCount; ++c) Edge(g_edge[pad][c], ControlPressed(s, c), MenuTarget(c));
+}
+
+bool StageOverInAimingGame() {
+  int type = GetGameType();
+  return IsStageOver() && (type == 0 || type == 2);
+}
+
+void PlayButtons(int pad, const plat::PadState& s) {
+  bool pausedColumn = IsPaused() || StageOverInAimingGame();
+  for (int c = 0; c < kControlCount; ++c) {
+    // The d-pad's wheel emulation keeps its flags across all pads.
+    uint8_t& byte = c == kCtlDpadUp ? g_wheelFlag[0] : c == kCtlDpadDown ? g_wheelFlag[1] : g_edge[pad][c];
+    Edge(byte, ControlPressed(s, c), PlayTarget(c, pausedColumn));
+  }
+}
+
+void ReleaseStickFire() {
+  if (!g_stickFire) return;
+  g_stickFire = false;
+  SetMouseButtonState(0, false);
+}
+
+bool BeyondDeadZone(int v) { return v < -kPadDeadZone || v > kPadDeadZone; }
+
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+}  // namespace
+
+int GetActivePad() { return g_activePad; }
+
+void InitPads() {
+  std::memset(g_padState, 0, sizeof g_padState);
+  std::memset(g_buttonPacket, 0, sizeof g_buttonPacket);
+  std::memset(g_stickPacket, 0, sizeof g_stickPacket);
+  std::memset(g_edge, 0, sizeof g_edge);
+  g_padsAvailable = plat::InitPadSupport();
+}
+
+void MovePadCursor(int kind, int value) {
+  if (!PadActiveFlag()) return;
+  if (value >= -kPadDeadZone && value <= kPadDeadZone) return;
+  float step = static_cast<float>(value) / 8192.0f * GetRawFrameTime() * 0.15f;
+  if (kind == 18 || kind == 19) step *= 2.0f;
+  float x = GetCursorX();
+  float y = GetCursorY();
+  if (kind == 16 || kind == 18) x += step;
+  if (kind == 17 || kind == 19) y -= step;  // stick up moves the cursor up
+  x = Clamp01(x);
+  y = Clamp01(y);
+  SetCursorPixelPosition(static_cast<int32_t>(static_cast<float>(ClientWidth) * x),
+                         static_cast<int32_t>(static_cast<float>(ClientHeight) * y));
+  SetPadCursorPosition(x, y);
+}
+
+void UpdatePadAim(int leftX, int leftY, int rightX, int rightY, bool paused) {
+  if (!PadActiveFlag()) return;
+  int rx = (rightX * 192) >> 8;
+  int ry = (rightY * 192) >> 8;
+  if (StageOverInAimingGame()) {
+    MovePadCursor(18, rx);
+    MovePadCursor(19, ry);
+    ReleaseStickFire();
+  } else if (!paused) {
+    float carY = GetPlayerCarWorldY() + GetRoadScroll();
+    float x = Clamp01(GetPlayerCarX() + static_cast<float>(rx) / 32768.0f * 0.15f);
+    float y = Clamp01(carY - static_cast<float>(ry) / 32768.0f * 0.24f);
+    SetPadCursorPosition(x, y);
+    bool fire = BeyondDeadZone(rx) || BeyondDeadZone(ry);
+    g_stickFire = fire;
+    SetMouseButtonState(0, fire);
+  }
+}
+
+void UpdatePadSticks(int leftX, int leftY, int rightX, int rightY, bool paused) {
+  if (!PadActiveFlag()) return;
+  UpdatePadAim(leftX, leftY, rightX, rightY, paused);
+  Edge(g_stickEdge[0], leftY > kPadDeadZone, {Target::Key, 'W'});
+  Edge(g_stickEdge[1], leftY < -kPadDeadZone, {Target::Key, 'S'});
+  Edge(g_stickEdge[2], leftX < -kPadDeadZone, {Target::Key, 'A'});
+  Edge(g_stickEdge[3], leftX > kPadDeadZone, {Target::Key, 'D'});
+}
+
+void PollPads() {
+  if (!g_padsAvailable) return;
+  const bool road = IsRoad(GetScreenState());
+  for (int i = 0; i < plat::kPadSlotCount; ++i) {
+    plat::PadState s;
+    if (!plat::GetPadState(i, s)) continue;
+    g_padState[i] = s;
+    if (s.packetNumber != g_stickPacket[i] && (s.buttons & kPadActivationMask) != 0) {
+      SetPadActive();
+      g_activePad = i;
+    }
+    if (g_activePad != -1 && g_activePad != i) {
+      g_stickPacket[i] = s.packetNumber;
+      continue;
+    }
+    const int lx = s.thumbLX, ly = s.thumbLY, rx = s.thumbRX, ry = s.thumbRY;
+    if (!road) {
+      MovePadCursor(16, lx);
+      MovePadCursor(17, ly);
+      MovePadCursor(18, rx);
+      MovePadCursor(19, ry);
+      MenuDpad(i, s);
+    } else if (IsPaused() || IsStageOver()) {
+      ReleaseStickFire();
+      UpdatePadSticks(lx, ly, rx, ry, true);
+      MovePadCursor(18, rx);
+      MovePadCursor(19, ry);
+    } else if (s.packetNumber != g_stickPacket[i]) {
+      g_stickPacket[i] = s.packetNumber;
+      UpdatePadSticks(lx, ly, rx, ry, false);
+    } else {
+      UpdatePadAim(lx, ly, rx, ry, false);
+    }
+    if (s.packetNumber != g_buttonPacket[i]) {
+      g_buttonPacket[i] = s.packetNumber;
+      if (road) PlayButtons(i, s); else MenuButtons(i, s);
+    }
+  }
+}
+
+void ResetPadsForTest() {
+  std::memset(g_padState, 0, sizeof g_padState);
+  std::memset(g_stickPacket, 0, sizeof g_stickPacket);
+  std::memset(g_buttonPacket, 0, sizeof g_buttonPacket);
+  std::memset(g_edge, 0, sizeof g_edge);
+  std::memset(g_stickEdge, 0, sizeof g_stickEdge);
+  std::memset(g_wheelFlag, 0, sizeof g_wheelFlag);
+  g_stickFire = false;
+  g_activePad = -1;
+  g_padsAvailable = true;
+  ClearPadActive();
+}

@@ -60,15 +60,23 @@ function(gv_assetgen_program_deps)
   endforeach()
 endfunction()
 
-gv_test(assetgen DIRS tests/assetgen DEPS gamedata core)
-target_sources(test_assetgen PRIVATE
-  ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
-  ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
-  ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
-target_link_libraries(test_assetgen PRIVATE PkgConfig::FREETYPE PkgConfig::PNG)
-gv_test(assetgen DIRS tests/assetgen DEPS gamedata core EDITION base)
-target_sources(test_assetgen_base PRIVATE
-  ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
-  ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
-  ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
-target_link_libraries(test_assetgen_base PRIVATE PkgConfig::FREETYPE PkgConfig::PNG)
+# The tests compile the generated sources themselves, so they do not wait for
+# the rest of the game to build.
+foreach(ed plus base)
+  if(ed STREQUAL "plus")
+    gv_test(assetgen DIRS tests/assetgen)
+    set(t test_assetgen)
+    set(flag 1)
+  else()
+    gv_test(assetgen DIRS tests/assetgen EDITION base)
+    set(t test_assetgen_base)
+    set(flag 0)
+  endif()
+  target_sources(${t} PRIVATE ${gv_gamedata_${ed}}
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
+  target_compile_definitions(${t} PRIVATE GV_EXTENDED_EDITION=${flag})
+  target_link_libraries(${t} PRIVATE PkgConfig::FREETYPE)
+  add_dependencies(${t} gv_asset_packs)
+endforeach()

@@ -1,6 +1,7 @@
 #include "tools/assetgen/dds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace assetgen {
@@ -120,14 +121,34 @@ void EncodeDxt5Block(const uint8_t px[64], uint8_t out[16]) {
   }
   for (int i = 0; i < 6; ++i) out[2 + i] = uint8_t(abits >> (8 * i));
 
-  // Colour: the bounding box of the block, inset by a sixteenth, as end points.
-  int mn[3] = {255, 255, 255}, mx[3] = {0, 0, 0};
+  // Colour: the block's main axis (a few power iterations on the covariance),
+  // with the pixels furthest along it as end points.
+  float mean[3] = {0, 0, 0};
   for (int i = 0; i < 16; ++i)
-    for (int c = 0; c < 3; ++c) mn[c] = std::min<int>(mn[c], px[i * 4 + c]), mx[c] = std::max<int>(mx[c], px[i * 4 + c]);
-  for (int c = 0; c < 3; ++c) {
-    int inset = (mx[c] - mn[c]) / 16;
-    mn[c] += inset, mx[c] -= inset;
+    for (int c = 0; c < 3; ++c) mean[c] += px[i * 4 + c] / 16.0f;
+  float cov[6] = {0, 0, 0, 0, 0, 0};  // rr rg rb gg gb bb
+  for (int i = 0; i < 16; ++i) {
+    float d[3] = {px[i * 4] - mean[0], px[i * 4 + 1] - mean[1], px[i * 4 + 2] - mean[2]};
+    cov[0] += d[0] * d[0], cov[1] += d[0] * d[1], cov[2] += d[0] * d[2];
+    cov[3] += d[1] * d[1], cov[4] += d[1] * d[2], cov[5] += d[2] * d[2];
   }
+  float axis[3] = {1, 1, 1};
+  for (int it = 0; it < 4; ++it) {
+    float a[3] = {cov[0] * axis[0] + cov[1] * axis[1] + cov[2] * axis[2],
+                  cov[1] * axis[0] + cov[3] * axis[1] + cov[4] * axis[2],
+                  cov[2] * axis[0] + cov[4] * axis[1] + cov[5] * axis[2]};
+    float len = std::max({std::fabs(a[0]), std::fabs(a[1]), std::fabs(a[2])});
+    if (len < 1e-6f) break;
+    for (int c = 0; c < 3; ++c) axis[c] = a[c] / len;
+  }
+  int lo = 0, hi = 0;
+  float plo = 1e30f, phi = -1e30f;
+  for (int i = 0; i < 16; ++i) {
+    float p = px[i * 4] * axis[0] + px[i * 4 + 1] * axis[1] + px[i * 4 + 2] * axis[2];
+    if (p < plo) plo = p, lo = i;
+    if (p > phi) phi = p, hi = i;
+  }
+  int mn[3] = {px[lo * 4], px[lo * 4 + 1], px[lo * 4 + 2]}, mx[3] = {px[hi * 4], px[hi * 4 + 1], px[hi * 4 + 2]};
   uint16_t c0 = To565(mx[0], mx[1], mx[2]), c1 = To565(mn[0], mn[1], mn[2]);
   uint32_t cbits = 0;
   if (c0 != c1) {

@@ -1,0 +1,163 @@
+// The manifest against the game's texture-loader order: every loader's first
+// row and row count, the sound rows and their numbering.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/assets/asset_directory_data.h"
+#include "tests/assetgen/assetgen_test_support.h"
+
+namespace {
+
+using assetgen_test::TheManifest;
+
+struct LoaderCase {
+  const char* loader;
+  int firstRow;
+  int rows;
+};
+
+// The start-up order of the texture loaders that take asset rows.
+const LoaderCase kLoaders[] = {
+    {"LoadSplash25Texture", 0, 1},          {"LoadTooltipTextures", 1, 235},
+    {"LoadMainMenuTextures", 236, 3},       {"LoadOptionsTextures", 239, 18},
+    {"LoadAchievementTextures", 257, 33},   {"InitDrivingTextures", 290, 195},
+    {"Passenger::LoadTextures", 485, 1428}, {"LoadVehicleTextures", 1913, 890},
+    {"LoadHudTextures", 2803, 602},         {"LoadEffectTextures", 3405, 249},
+    {"LoadTyreTrackTextures", 3654, 2},     {"LoadBloodTextures", 3656, 13},
+    {"LoadBulletTextures", 3669, 81},       {"LoadDustTextures", 3750, 24},
+    {"LoadPictureSequenceTextures", 3774, 16}, {"LoadCarSelectionTextures", 3790, 39},
+    {"LoadModeSelectionTextures", 3829, 17},   {"LoadShopTextures", 3846, 183},
+    {"LoadPictureScreenTextures", 4029, 18},   {"LoadPictureScreen11Textures", 4047, 3},
+    {"LoadObituaryTextures", 4050, 18},        {"Moto::LoadTextures", 4068, 2},
+    {"Junk::LoadTextures", 4070, 60},          {"Truck::LoadTextures", 4130, 25},
+    {"Oil::LoadTextures", 4155, 4},            {"Pedestrian::LoadTextures", 4159, 31},
+    {"PotHole::LoadTextures", 4190, 10},       {"RPG::LoadTextures", 4200, 5},
+    {"SuicideBomber::LoadTextures", 4205, 7},  {"Mine::LoadTextures", 4212, 2},
+    {"Gyro::LoadTextures", 4214, 2},           {"LoadCreditsTextures", 4216, 2},
+    {"LoadBadEndingTextures", 4218, 2},        {"LoadGoodEndingTextures", 4220, 2},
+    {"LoadSplash19Textures", 4222, 2},         {"LoadEndingPictureTextures", 4224, 2},
+    {"LoadSlotMachineTextures", 4226, 9},      {"LoadRouletteTextures", 4235, 16},
+    {"LoadSeatWalkTextures", 4251, 17},        {"LoadTripStartShopTextures", 4268, 32},
+    {"LoadPictureCardTextures", 4300, 29},     {"LoadVictimsListTextures", 4329, 53},
+    {"LoadConfirmDialogTextures", 4382, 4},    {"LoadLaboratoryTextures", 4386, 4},
+    {"LoadWsStopTextures", 4390, 44},          {"LoadSwStopTextures", 4434, 1},
+    {"LoadRerollStopTextures", 4435, 2},
+};
+
+TEST(AssetManifest, ListsEveryPictureAndSoundRowInOrder) {
+  const auto& m = TheManifest();
+  ASSERT_EQ(m.pictures.size(), size_t(kAssetPictureRowCount));
+  ASSERT_EQ(m.sounds.size(), size_t(kAssetDirectoryRowCount - kAssetPictureRowCount));
+  ASSERT_EQ(m.sounds.size(), 181u);
+  for (size_t i = 0; i < m.pictures.size(); ++i) ASSERT_EQ(m.pictures[i].row, int(i));
+  for (size_t i = 0; i < m.sounds.size(); ++i) ASSERT_EQ(m.sounds[i].row, kAssetPictureRowCount + int(i));
+}
+
+TEST(AssetManifest, EveryLoaderStartsAtItsRowAndTakesItsCount) {
+  const auto& m = TheManifest();
+  ASSERT_EQ(m.loaders.size(), std::size(kLoaders));
+  int next = 0;
+  for (size_t i = 0; i < std::size(kLoaders); ++i) {
+    const LoaderCase& want = kLoaders[i];
+    SCOPED_TRACE(want.loader);
+    EXPECT_EQ(m.loaders[i].loader, want.loader);
+    EXPECT_EQ(m.loaders[i].firstRow, want.firstRow);
+    EXPECT_EQ(m.loaders[i].rows, want.rows);
+    EXPECT_EQ(want.firstRow, next) << "loaders must follow each other without a gap";
+    // The picture rows themselves carry the loader and their place in it.
+    for (int k = 0; k < want.rows; ++k) {
+      const auto& r = m.pictures[size_t(want.firstRow + k)];
+      ASSERT_EQ(r.loader, want.loader) << "row " << r.row;
+      ASSERT_EQ(r.place, k) << "row " << r.row;
+    }
+    next = want.firstRow + want.rows;
+  }
+  EXPECT_EQ(next, kAssetPictureRowCount);
+}
+
+TEST(AssetManifest, GroupedLoadersAddUpToTheirTotals) {
+  // The driving screen's loader with the crew, vehicle, HUD and effect loaders
+  // it calls takes 3484 rows from 290; the road objects take 148 from 4068.
+  const auto& m = TheManifest();
+  auto rowsOf = [&](std::initializer_list<const char*> names) {
+    int n = 0;
+    for (const auto& l : m.loaders)
+      for (const char* name : names)
+        if (l.loader == name) n += l.rows;
+    return n;
+  };
+  EXPECT_EQ(rowsOf({"InitDrivingTextures", "Passenger::LoadTextures", "LoadVehicleTextures", "LoadHudTextures",
+                    "LoadEffectTextures", "LoadTyreTrackTextures", "LoadBloodTextures", "LoadBulletTextures",
+                    "LoadDustTextures"}),
+            3484);
+  EXPECT_EQ(rowsOf({"Moto::LoadTextures", "Junk::LoadTextures", "Truck::LoadTextures", "Oil::LoadTextures",
+                    "Pedestrian::LoadTextures", "PotHole::LoadTextures", "RPG::LoadTextures",
+                    "SuicideBomber::LoadTextures", "Mine::LoadTextures", "Gyro::LoadTextures"}),
+            148);
+}
+
+TEST(AssetManifest, SoundRowsFollowTheTrackAndClipFormulas) {
+  const auto& m = TheManifest();
+  std::set<int> tracks, clips;
+  for (const auto& s : m.sounds) {
+    SCOPED_TRACE(s.row);
+    if (s.music) {
+      EXPECT_EQ(s.row, s.number + 4436);
+      EXPECT_GE(s.number, 1);
+      EXPECT_LE(s.number, 53);
+      tracks.insert(s.number);
+    } else {
+      EXPECT_EQ(s.row, s.number + 4490);
+      EXPECT_GE(s.number, 0);
+      EXPECT_LE(s.number, 127);
+      clips.insert(s.number);
+    }
+    EXPECT_GT(s.seconds, 0);
+    EXPECT_TRUE(s.channels == 1 || s.channels == 2);
+  }
+  EXPECT_EQ(tracks.size(), 53u);
+  EXPECT_EQ(clips.size(), 128u);
+  EXPECT_EQ(m.sounds.front().row, kFirstMusicRow);
+  EXPECT_TRUE(m.sounds.front().music);
+  EXPECT_EQ(m.sounds[size_t(kFirstClipRow - kAssetPictureRowCount)].number, 0);
+  EXPECT_FALSE(m.sounds.back().music);
+  EXPECT_EQ(m.sounds.back().number, 127);
+}
+
+TEST(AssetManifest, StatedSizesAndReadBackFormats) {
+  const auto& m = TheManifest();
+  struct Case {
+    int row;
+    int width, height;
+    bool argb32;
+    bool stated;
+  };
+  const Case cases[] = {
+      {0, 1280, 800, false, true},             // the post-ending splash
+      {1913, 128, 256, true, true},            // car model 0's hull look: read back by the game
+      {1913 + 4 * 99, 192, 160, true, true},   // car model 99: its driver look rectangle
+      {1913 + 4 * 30, 320, 320, true, true},   // car model 30: four 160 x 160 zones
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const auto& r = m.pictures[size_t(c.row)];
+    EXPECT_EQ(r.width, c.width);
+    EXPECT_EQ(r.height, c.height);
+    EXPECT_EQ(r.argb32, c.argb32);
+    EXPECT_EQ(r.stated, c.stated);
+  }
+  // Every picture whose pixels the game copies or paints (hull and character
+  // looks, damage parts, paint surfaces) is uncompressed; DXT5 sizes are whole blocks.
+  for (const auto& r : m.pictures) {
+    bool readBack = r.kind == "surface" || r.kind == "mountdamage" ||
+                    (r.kind == "car" && r.loader == "LoadVehicleTextures" && r.params.count("level") &&
+                     r.shows.find("hull look") != std::string::npos);
+    if (readBack) EXPECT_TRUE(r.argb32) << r.row << " " << r.shows;
+    if (!r.argb32) EXPECT_TRUE(r.width % 4 == 0 && r.height % 4 == 0) << r.row;
+    EXPECT_TRUE(r.width % 2 == 0 && r.height % 2 == 0) << "row " << r.row << " must halve exactly";
+  }
+}
+
+}  // namespace

@@ -87,6 +87,8 @@ Result EndScene();
 // Shows the back buffer in the window.
 Result Present();
 void SetVsync(bool vsync);
+// The present interval asked for: true waits for the vertical blank.
+bool IsVsyncOn();
 // Reads a target back as 0xAARRGGBB words, top row first (alpha 0xFF).
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height);
 // Waits until every command sent so far has finished on the GPU.

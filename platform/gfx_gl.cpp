@@ -75,6 +75,14 @@ Program* g_program = nullptr;
 QuadBuffer* g_quad = nullptr;
 Counters g_counters;
 
+// A picture's deviceName carries the device it was uploaded on in its top byte,
+// so a name left over from an earlier device is never bound or deleted.
+uint32_t g_deviceEpoch = 0;
+constexpr uint32_t kNameMask = 0x00FFFFFFu;
+uint32_t TagName(GLuint name) { return (g_deviceEpoch << 24) | (name & kNameMask); }
+bool IsCurrentName(uint32_t tagged) { return tagged != 0 && (tagged >> 24) == g_deviceEpoch; }
+GLuint RawName(uint32_t tagged) { return tagged & kNameMask; }
+
 Result CheckHook(const char* call) {
   if (g_failHook) {
     Result r = g_failHook(call);
@@ -195,7 +203,7 @@ size_t CompressedSize(const Texture& t) {
 Result Upload(Texture* t) {
   if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
   const size_t w = static_cast<size_t>(t->width), h = static_cast<size_t>(t->height);
-  GLuint name = t->deviceName;
+  GLuint name = IsCurrentName(t->deviceName) ? RawName(t->deviceName) : 0;
   if (!name) glGenTextures(1, &name);
   ActiveUnit(0);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -243,7 +251,7 @@ Result Upload(Texture* t) {
     t->deviceGeneration = 0;
     return kFailInvalidCall;
   }
-  t->deviceName = name;
+  t->deviceName = TagName(name);
   t->deviceGeneration = t->generation;
   ++g_counters.textureUploads;
   return kOk;
@@ -288,6 +296,8 @@ Result CreateDevice(WindowHandle window, bool vsync) {
     return kFailNotAvailable;
   }
   g_s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  g_deviceEpoch = (g_deviceEpoch + 1) & 0xFFu;
+  if (g_deviceEpoch == 0) g_deviceEpoch = 1;
   glGenSamplers(kStageCount, g_samplers);
   g_activeUnit = -1;
   RestoreDefaultStates();
@@ -452,6 +462,8 @@ void SetVsync(bool vsync) {
   }
 }
 
+bool IsVsyncOn() { return g_vsync; }
+
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!g_context || !target || !target->framebuffer) return false;
   width = target->width;
@@ -476,14 +488,14 @@ Result BindTexture(int stage, Texture* texture) {
     BindName(stage, 0);
     return kOk;
   }
-  if (!texture->deviceName || texture->deviceGeneration != texture->generation) {
+  if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) {
     Result r = Upload(texture);
     if (r < 0) {
       BindName(stage, 0);
       return r;
     }
   }
-  BindName(stage, texture->deviceName);
+  BindName(stage, RawName(texture->deviceName));
   return kOk;
 }
 
@@ -495,8 +507,8 @@ Result BindTargetTexture(int stage, RenderTarget* target) {
 
 void ReleaseTexture(Texture* texture) {
   if (!texture || !texture->deviceName) return;
-  if (g_context) {
-    GLuint name = texture->deviceName;
+  if (g_context && IsCurrentName(texture->deviceName)) {
+    GLuint name = RawName(texture->deviceName);
     ForgetName(name);
     glDeleteTextures(1, &name);
   }

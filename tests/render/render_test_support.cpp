@@ -29,7 +29,9 @@ void EnsureWindow(int width, int height) {
 void ResizeWindow(int width, int height) { plat::gfx::ResizeTestWindow(g_window, width, height); }
 
 void StartRenderer() {
-  StopRenderer();
+  // Tear the last renderer down but keep the device hooks the test has set.
+  if (g_started) DestroyRendererObjects();
+  g_started = false;
   EnsureWindow();
   ResetTexturesForTest(nullptr, nullptr);
   InitRenderer();

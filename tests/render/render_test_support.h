@@ -19,7 +19,8 @@ namespace rt {
 void EnsureWindow(int width = 1280, int height = 800);
 void ResizeWindow(int width, int height);
 
-// Starts the renderer on the window; the previous one is torn down first.
+// Starts the renderer on the window; the previous one is torn down first (the
+// device hooks stay). StopRenderer tears it down and clears the device hooks.
 void StartRenderer();
 void StopRenderer();
 

@@ -1,0 +1,326 @@
+// The renderer's start-up errors, its checked calls, the shader compile boxes,
+// and the lost / reset / driver-error paths driven through the device hooks.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+#include "engine/render/sprite.h"
+#include "engine/store/save_file.h"
+#include "platform/gfx.h"
+#include "platform/platform.h"
+#include "tests/render/render_test_support.h"
+#include "world/services.h"
+
+namespace gfx = plat::gfx;
+
+namespace {
+
+constexpr gfx::Result kInjected = static_cast<gfx::Result>(0x8876086Cu);
+
+struct Box {
+  std::string caption;
+  std::string text;
+};
+
+class RendererDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::EnsureWindow();
+    NoVsync = 0;
+    boxes.clear();
+    plat::SetMessageBoxHook([this](const char* caption, const char* text) { boxes.push_back({caption, text}); });
+    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    ClearPaused();
+    SetWindowFocus(true);
+  }
+  void TearDown() override {
+    rt::StopRenderer();
+    plat::SetMessageBoxHook(nullptr);
+    NoVsync = 0;
+  }
+
+  // Fails the nth call (1-based) of one device call.
+  static void FailCall(const char* name, int nth) {
+    auto counts = std::make_shared<std::map<std::string, int>>();
+    std::string target = name;
+    gfx::SetFailureHook([counts, target, nth](const char* call) -> gfx::Result {
+      if (target != call) return gfx::kOk;
+      return ++(*counts)[call] == nth ? kInjected : gfx::kOk;
+    });
+  }
+
+  std::vector<Box> boxes;
+};
+
+TEST_F(RendererDevice, StartUpFailuresCollectTheirLineAndShowItOnceWithTheSupportLine) {
+  struct Case {
+    const char* call;
+    int nth;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"CreateDevice", 1, "Error Code: D902::8876086c"},
+      {"GetBackBuffer", 1, "Error Code: D903::8876086c\n"},
+      {"CreateRenderTarget", 1, "Error Code: D905::8876086c\n"},
+      {"ValidateTarget", 1, "Error Code: D906::8876086c\n"},
+      {"CreateRenderTarget", 2, "Error Code: D907::8876086c\n"},
+      {"ValidateTarget", 2, "Error Code: D908::8876086c\n"},
+  };
+  for (const Case& c : cases) {
+    rt::StopRenderer();
+    boxes.clear();
+    FailCall(c.call, c.nth);
+    rt::StartRenderer();
+    EXPECT_FALSE(RendererUsable) << c.call;
+    EXPECT_STREQ(GetRenderErrorText(), c.line) << c.call;
+    EXPECT_TRUE(ShowRendererError()) << c.call;
+    ASSERT_EQ(boxes.size(), 1u) << c.call;
+    EXPECT_EQ(boxes[0].caption, "Gorevane - Error");
+    EXPECT_EQ(boxes[0].text, std::string(c.line) + "\n\nContact support: " + kSupportAddress) << c.call;
+  }
+}
+
+TEST_F(RendererDevice, OnlyTheFirstFailingCheckedCallIsNumberedCountingEveryCheckedCall) {
+  struct Case {
+    const char* call;
+    int nth;
+    int callsBefore;  // checked calls of start-up before the failing one
+  };
+  const Case cases[] = {
+      {"SetCullNone", 1, 0},
+      {"SetDepthWrite", 1, 3},
+      {"LockQuadBuffer", 1, 5},
+      {"UnlockQuadBuffer", 2, 9},
+      {"SelectQuadBuffer", 1, 19},
+      {"CompileVertexShader", 1, 20},
+      {"CreateProgram", 2, 26},
+      {"DescribeTarget", 1, 4 + 16 + 20 + 2},
+  };
+  for (const Case& c : cases) {
+    rt::StopRenderer();
+    const int before = GetCheckedCallCount();
+    // Every later call of the same kind fails too; only the first is recorded.
+    auto counts = std::make_shared<int>(0);
+    std::string target = c.call;
+    const int nth = c.nth;
+    gfx::SetFailureHook([counts, target, nth](const char* call) -> gfx::Result {
+      if (target != call) return gfx::kOk;
+      return ++*counts >= nth ? kInjected : gfx::kOk;
+    });
+    boxes.clear();
+    rt::StartRenderer();
+    EXPECT_FALSE(RendererUsable) << c.call;
+    EXPECT_EQ(std::string(GetRenderErrorText()),
+              "Error Code: [" + std::to_string(before + c.callsBefore + 1) + "]\n")
+        << c.call;
+  }
+  // A usable renderer shows nothing.
+  rt::StopRenderer();
+  boxes.clear();
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
+  EXPECT_FALSE(ShowRendererError());
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RendererDevice, ShaderCompileFailureShowsTheCompilerTextAndSwitchesDrawingOff) {
+  struct Case {
+    const char* vertex;
+    const char* pixel;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"void main() { this is not a program; }", kSpritePixelSource, "Gorevane - ErrorVS"},
+      {kSpriteVertexSource, "out vec4 c; void main() { c = undefinedThing; }", "Gorevane - ErrorPS"},
+  };
+  for (const Case& c : cases) {
+    rt::StartRenderer();
+    ASSERT_TRUE(RendererUsable);
+    boxes.clear();
+    SpriteShaderProgram broken;
+    broken.Compile(c.vertex, c.pixel);
+    EXPECT_FALSE(broken.IsReady());
+    ASSERT_EQ(boxes.size(), 1u) << c.caption;
+    EXPECT_EQ(boxes[0].caption, c.caption);
+    EXPECT_NE(boxes[0].text.find("rror"), std::string::npos) << boxes[0].text;
+    EXPECT_FALSE(RendererUsable);
+    EXPECT_EQ(std::strncmp(GetRenderErrorText(), "Error Code: [", 13), 0) << GetRenderErrorText();
+    broken.Release();
+  }
+}
+
+TEST_F(RendererDevice, NothingIsDrawnOrPresentedOnceDrawingIsOff) {
+  FailCall("SetDepthWrite", 1);
+  rt::StartRenderer();
+  ASSERT_FALSE(RendererUsable);
+  TextureRecord* t = rt::MakePicture(8, 8, 0xFFFFFFFFu);
+  Sprite s;
+  s.texture = t;
+  const gfx::Counters before = gfx::GetCounters();
+  BeginFrame();
+  DrawSprites(&s, 1, 0, 0);
+  EndFrame();
+  const gfx::Counters after = gfx::GetCounters();
+  EXPECT_EQ(after.draws, before.draws);
+  EXPECT_EQ(after.presents, before.presents);
+}
+
+TEST_F(RendererDevice, PresentIntervalFollowsTheNoVsyncSwitch) {
+  for (uint8_t noVsync : {0, 1}) {
+    NoVsync = noVsync;
+    rt::StartRenderer();
+    ASSERT_TRUE(RendererUsable);
+    EXPECT_EQ(gfx::IsVsyncOn(), noVsync == 0);
+  }
+}
+
+TEST_F(RendererDevice, LostAndDriverErrorDrawNoFrameAndOnlyTheDrivingScreenPauses) {
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  struct Case {
+    gfx::DeviceState state;
+    int screen;
+    bool frame;
+    bool paused;
+  };
+  const Case cases[] = {
+      {gfx::DeviceState::Usable, ScreenState::Driving, true, false},
+      {gfx::DeviceState::Lost, ScreenState::MainMenu, false, false},
+      {gfx::DeviceState::Lost, ScreenState::Driving, false, true},
+      {gfx::DeviceState::Lost, ScreenState::DrivingResume, false, true},
+      {gfx::DeviceState::DriverError, ScreenState::Driving, false, false},
+  };
+  for (const Case& c : cases) {
+    ClearPaused();
+    SetWindowFocus(true);
+    ClearPaused();
+    SetScreenStateForTest(c.screen, c.screen, 1.0f);
+    const gfx::DeviceState state = c.state;
+    gfx::SetDeviceStateHook([state] { return state; });
+    EXPECT_EQ(CheckDevice(), c.frame) << static_cast<int>(c.state) << " on " << c.screen;
+    EXPECT_EQ(IsPaused(), c.paused) << static_cast<int>(c.state) << " on " << c.screen;
+  }
+  EXPECT_TRUE(RendererUsable);
+}
+
+// Draws one white 64x64 sprite in the middle and returns its pixel count.
+int DrawProbeFrame() {
+  static TextureRecord* t = rt::MakePicture(64, 64, 0xFFFFFFFFu);
+  BeginFrame();
+  Sprite s;
+  s.texture = t;
+  s.x = 0.5f;
+  s.y = 0.5f;
+  DrawSprites(&s, 1, 0, 0);
+  return rt::ReadScene().Count(0xFFFFFFFFu);
+}
+
+TEST_F(RendererDevice, ResetOnAMenuRebuildsEverythingAndPlayGoesOn) {
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  ASSERT_EQ(DrawProbeFrame(), 64 * 64);
+  auto turns = std::make_shared<int>(0);
+  gfx::SetDeviceStateHook([turns] { return (*turns)++ == 0 ? gfx::DeviceState::NeedsReset : gfx::DeviceState::Usable; });
+  EXPECT_FALSE(CheckDevice());  // the reset itself draws no frame
+  EXPECT_TRUE(RendererUsable) << GetRenderErrorText();
+  EXPECT_NE(GetSceneTarget(), nullptr);
+  EXPECT_NE(GetGlowTarget(), nullptr);
+  EXPECT_TRUE(SpriteShader.IsReady() && TilingShader.IsReady() && DustShader.IsReady() &&
+              MaskedSpriteShader.IsReady() && PostProcessShader.IsReady());
+  EXPECT_EQ(gfx::GetSamplerAddress(0), gfx::Address::Clamp);
+  EXPECT_EQ(gfx::GetSamplerAddress(2), gfx::Address::Wrap);
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
+  EXPECT_EQ(GetScreenState(), ScreenState::MainMenu);
+  EXPECT_TRUE(CheckDevice());
+  EXPECT_EQ(DrawProbeFrame(), 64 * 64);
+}
+
+class TempAppDataDir {
+ public:
+  TempAppDataDir() {
+    char pattern[] = "/tmp/gv_render_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? made : "";
+    const char* old = std::getenv("APPDATA");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("APPDATA", path_.c_str(), 1);
+  }
+  ~TempAppDataDir() {
+    if (had_) setenv("APPDATA", old_.c_str(), 1); else unsetenv("APPDATA");
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+
+ private:
+  std::string path_, old_;
+  bool had_ = false;
+};
+
+TEST_F(RendererDevice, ResetOnTheDrivingScreenSavesTheTripAndReturnsToTheMainMenu) {
+  TempAppDataDir dir;
+  InitSaveData();
+  ASSERT_FALSE(IsSavedGameValid());
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  auto turns = std::make_shared<int>(0);
+  gfx::SetDeviceStateHook([turns] { return (*turns)++ == 0 ? gfx::DeviceState::NeedsReset : gfx::DeviceState::Usable; });
+  EXPECT_FALSE(CheckDevice());
+  EXPECT_TRUE(IsSavedGameValid());
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
+  EXPECT_TRUE(RendererUsable) << GetRenderErrorText();
+  EXPECT_TRUE(CheckDevice());
+  EXPECT_EQ(DrawProbeFrame(), 64 * 64);
+  ResetSaveDataForTest();
+}
+
+TEST_F(RendererDevice, AFailedResetIsRetriedOnLaterTurnsUntilItWorks) {
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  auto turns = std::make_shared<int>(0);
+  auto resets = std::make_shared<int>(0);
+  // The device asks for a reset once, then says it is fine; the first two resets fail.
+  gfx::SetDeviceStateHook([turns] { return (*turns)++ == 0 ? gfx::DeviceState::NeedsReset : gfx::DeviceState::Usable; });
+  gfx::SetResetResultHook([resets]() -> gfx::Result { return ++*resets <= 2 ? gfx::kFailDeviceLost : gfx::kOk; });
+  EXPECT_FALSE(CheckDevice());
+  EXPECT_TRUE(IsDeviceResetPending());
+  EXPECT_TRUE(RendererUsable);
+  EXPECT_FALSE(CheckDevice());
+  EXPECT_TRUE(IsDeviceResetPending());
+  EXPECT_FALSE(CheckDevice());  // the third reset works
+  EXPECT_FALSE(IsDeviceResetPending());
+  EXPECT_EQ(*resets, 3);
+  EXPECT_TRUE(RendererUsable) << GetRenderErrorText();
+  EXPECT_TRUE(CheckDevice());
+  EXPECT_EQ(DrawProbeFrame(), 64 * 64);
+}
+
+TEST_F(RendererDevice, WhiteFlashWhitensTheTargetThatIsCurrentWhenTheFrameEnds) {
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  for (bool glow : {false, true}) {
+    BeginFrame();
+    if (glow) SelectGlowTarget();
+    RequestWhiteFlash();
+    EndFrame();
+    EXPECT_EQ(rt::ReadScene().Count(0xFFFFFFFFu), glow ? 0 : 1280 * 800) << glow;
+    EXPECT_EQ(rt::ReadGlow().Count(0xFFFFFFFFu), glow ? 1280 * 800 : 0) << glow;
+    // Once only.
+    BeginFrame();
+    EndFrame();
+    EXPECT_EQ(rt::ReadScene().Count(0xFFFFFFFFu), 0) << glow;
+  }
+}
+
+}  // namespace

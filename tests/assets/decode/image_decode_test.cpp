@@ -204,6 +204,36 @@ TEST(ImageDecode, CorruptFilesAreRefused) {
   }
 }
 
+// Every header byte of a DDS and every byte of a PNG set to 0x00 and to 0xFF:
+// whatever the result, an accepted file holds exactly its level 0.
+TEST(ImageDecode, DamagedBytesNeverGiveAnInconsistentTexture) {
+  const std::vector<std::vector<uint8_t>> files = {
+      fixtures::DdsBlocks("DXT5", 8, 8, std::vector<uint8_t>(64, 0x5A)),
+      fixtures::SolidDds32(3, 5, 0x80FF8040),
+      fixtures::GradientPng(5, 4, true),
+  };
+  int accepted = 0, refused = 0;
+  for (const auto& file : files) {
+    const size_t span = file[0] == 'D' ? 128 : file.size();
+    for (size_t at = 0; at < span; ++at)
+      for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}}) {
+        std::vector<uint8_t> damaged = file;
+        damaged[at] = value;
+        Texture t;
+        if (!plat::DecodeImageFile(damaged.data(), damaged.size(), t)) {
+          ++refused;
+          continue;
+        }
+        ++accepted;
+        ASSERT_GT(t.width, 0);
+        ASSERT_GT(t.height, 0);
+        ASSERT_EQ(t.pixels.size(), plat::Level0Size(t.format, t.width, t.height)) << "byte " << at;
+      }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(accepted, 0);
+}
+
 // Builds a texture of one format from explicit blocks.
 Texture BlockTexture(PixelFormat format, int width, int height, std::vector<uint8_t> blocks) {
   Texture t;

@@ -1,0 +1,75 @@
+// Which cursor picture is drawn, and where it is anchored, per screen.
+#include <gtest/gtest.h>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/assets/texture_table.h"
+
+namespace {
+
+TextureRecord g_arrow, g_gunner, g_plain, g_hand;
+
+class MouseCursorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShellForTest();
+    ResetScreenStateForTest();
+    ArrowCursor = &g_arrow;
+    GunnerAimCursor = &g_gunner;
+    PlainAimCursor = &g_plain;
+    HandCursor = &g_hand;
+    CursorShown = 1;
+  }
+  void TearDown() override {
+    ArrowCursor = GunnerAimCursor = PlainAimCursor = HandCursor = nullptr;
+    ResetShellForTest();
+    ResetScreenStateForTest();
+  }
+};
+
+TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
+  struct Case {
+    int state;
+    TextureRecord* texture;
+    bool centred;
+  };
+  const Case cases[] = {
+      {3, &g_arrow, false},  {4, &g_arrow, false},  {8, &g_arrow, false}, {9, &g_plain, true},
+      {10, &g_plain, true},  {14, &g_hand, false},  {23, &g_hand, false}, {28, &g_hand, false},
+      {29, &g_hand, false},  {31, &g_hand, false},  {32, &g_arrow, false}, {30, &g_arrow, false},
+  };
+  for (const Case& c : cases) {
+    SetScreenStateForTest(c.state, c.state, 1.0f);
+    const int before = GetCursorDrawForTest().count;
+    DrawMouseCursor();
+    const CursorDrawForTest d = GetCursorDrawForTest();
+    EXPECT_EQ(d.count, before + 1) << c.state;
+    EXPECT_EQ(d.texture, c.texture) << c.state;
+    EXPECT_EQ(d.centred, c.centred) << c.state;
+    EXPECT_EQ(d.scale, 0.0f) << c.state;
+  }
+}
+
+TEST_F(MouseCursorTest, NothingDrawnOnLogoTitleDuringChangesOrWhenThePointerLeft) {
+  struct Case {
+    const char* what;
+    int current, requested;
+    uint8_t shown;
+  };
+  const Case cases[] = {
+      {"logo", 1, 1, 1},
+      {"title", 2, 2, 1},
+      {"change pending", 3, 4, 1},
+      {"road change pending", 9, 10, 1},
+      {"pointer outside", 3, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SetScreenStateForTest(c.current, c.requested, 1.0f);
+    CursorShown = c.shown;
+    const int before = GetCursorDrawForTest().count;
+    DrawMouseCursor();
+    EXPECT_EQ(GetCursorDrawForTest().count, before) << c.what;
+  }
+}
+
+}  // namespace

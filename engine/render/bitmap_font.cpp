@@ -120,6 +120,8 @@ void LoadFonts() {
 
 const BitmapFont& GetBitmapFont(int font) { return g_fonts[font & 3]; }
 
+void SetFontSheetForTest(int font, TextureRecord* sheet) { g_fonts[font & 3].sheet = sheet; }
+
 void DrawTextPlain(float x, float y, const char* t, float s, float r, float g, float b, float a) {
   DrawText(PlainFont, x, y, t, s, r, g, b, a);
 }

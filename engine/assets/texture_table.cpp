@@ -179,10 +179,11 @@ CopyResult CopyRect(TextureRecord* source, ReadBackTarget* destination, int& x, 
   const int sourceHeight = texture && texture->height < source->height ? texture->height : source->height;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  if (x + w > sourceWidth) w = sourceWidth - x;
-  if (x + w > destRecord->width) w = destRecord->width - x;
-  if (y + h > sourceHeight) h = sourceHeight - y;
-  if (y + h > destRecord->height) h = destRecord->height - y;
+  // 64-bit sums, so a huge width or height cannot wrap past the checks.
+  if (int64_t{x} + w > sourceWidth) w = sourceWidth - x;
+  if (int64_t{x} + w > destRecord->width) w = destRecord->width - x;
+  if (int64_t{y} + h > sourceHeight) h = sourceHeight - y;
+  if (int64_t{y} + h > destRecord->height) h = destRecord->height - y;
   if (!IsReadable32Bit(texture)) return CopyResult::NotReady;  // the lock failed
   if (w <= 0 || h <= 0) return CopyResult::Copied;              // nothing left to copy
   texture->locked = true;

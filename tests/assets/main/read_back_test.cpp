@@ -73,6 +73,7 @@ TEST_F(ReadBackTest, ClampsTheRectangleToSourceAndDestination) {
       {"x past both widths clamps the width below zero", 10, 10, 12, 0, 4, 4, true, 0, 0, 0, 0},
       {"negative width", 10, 10, 2, 2, -3, 2, true, 0, 0, 0, 0},
       {"zero height", 10, 10, 2, 2, 3, 0, true, 0, 0, 0, 0},
+      {"the largest width and height", 10, 10, 7, 5, 0x7FFFFFFF, 0x7FFFFFFF, true, 7, 5, 8, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

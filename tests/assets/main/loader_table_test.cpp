@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "ai/texture_loaders.h"
 #include "engine/assets/asset_pack.h"
+#include "engine/edition.h"
 #include "engine/assets/texture_table.h"
 #include "entities/texture_loaders.h"
 #include "screens/services.h"
@@ -165,6 +167,52 @@ TEST(AssetManifest, LoaderTableMatchesTheManifest) {
     matched += found;
   }
   EXPECT_EQ(matched, 47);
+}
+
+// Row by row: the manifest's loader for each picture row is the loader (or the
+// inner loader) that takes it at start-up, and its size is the compiled-in
+// directory's (the base edition's pictures are half size).
+TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
+  const char* source = std::getenv("GV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(std::string(source) + "/data/assets/pictures.tsv");
+  if (!in) GTEST_SKIP() << "no manifest";
+  std::vector<std::string> owner(kAssetPictureRowCount);
+  for (const LoaderRow& r : kStartUpLoaders)
+    for (int i = 0; i < r.rows; ++i) owner[r.firstRow + i] = r.name;
+  for (const LoaderRow& r : kInnerLoaders)
+    for (int i = 0; i < r.rows; ++i) owner[r.firstRow + i] = r.name;
+  std::string line;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int row = -1, place = -1;
+    std::string loader, kind;
+    uint32_t width = 0, height = 0;
+    fields >> row >> loader >> place >> kind >> width >> height;
+    ASSERT_EQ(row, rows) << line;
+    ASSERT_EQ(loader, owner[row]) << "row " << row;
+    const AssetDirectoryRow& d = kAssetDirectoryTable[row];
+    if (kIsExtendedEdition) {
+      ASSERT_EQ(d.width, width) << "row " << row;
+      ASSERT_EQ(d.height, height) << "row " << row;
+    } else {
+      ASSERT_LE(std::abs(static_cast<int>(2 * d.width) - static_cast<int>(width)), 1) << "row " << row;
+      ASSERT_LE(std::abs(static_cast<int>(2 * d.height) - static_cast<int>(height)), 1) << "row " << row;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, kAssetPictureRowCount);
+
+  // The real loaders over the compiled-in directory: record i holds row i's size.
+  for (const LoaderRow& loader : kStartUpLoaders) loader.load();
+  ASSERT_EQ(GetTextureCount(), kAssetPictureRowCount);
+  for (int i = 0; i < kAssetPictureRowCount; ++i) {
+    ASSERT_EQ(GetTexture(i)->width, static_cast<int32_t>(kAssetDirectoryTable[i].width)) << i;
+    ASSERT_EQ(GetTexture(i)->offset, kAssetDirectoryTable[i].offset) << i;
+    ASSERT_EQ(GetTexture(i)->length, kAssetDirectoryTable[i].length) << i;
+  }
 }
 
 }  // namespace

@@ -200,14 +200,16 @@ size_t CompressedSize(const Texture& t) {
   return bw * bh * (t.format == PixelFormat::DXT1 ? 8u : 16u);
 }
 
-Result Upload(Texture* t) {
+// Uploads on the unit of the stage the picture is being bound to, so the other
+// stages keep what they hold.
+Result Upload(Texture* t, int stage) {
   if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
   const size_t w = static_cast<size_t>(t->width), h = static_cast<size_t>(t->height);
   GLuint name = IsCurrentName(t->deviceName) ? RawName(t->deviceName) : 0;
   if (!name) glGenTextures(1, &name);
-  ActiveUnit(0);
+  ActiveUnit(stage);
   glBindTexture(GL_TEXTURE_2D, name);
-  g_boundTexture[0] = name;
+  g_boundTexture[stage] = name;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   bool ok = true;
   if (IsBlockCompressed(t->format)) {
@@ -489,7 +491,7 @@ Result BindTexture(int stage, Texture* texture) {
     return kOk;
   }
   if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) {
-    Result r = Upload(texture);
+    Result r = Upload(texture, stage);
     if (r < 0) {
       BindName(stage, 0);
       return r;

@@ -1,0 +1,265 @@
+// The post-processing pass read back from the back buffer: the composite of a
+// known scene, overlay, scan lines and glow; the channel shift; the colour grade
+// and offsets per screen; the scan-line phase; and the fit of the picture to the
+// window in display modes 2 (letterboxed) and 3 (unscaled, centred).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/app/screen_state.h"
+#include "engine/core/frame_timer.h"
+#include "engine/render/minimal_render_enemy_car.h"
+#include "engine/render/post_process.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "screens/display_modes.h"
+#include "screens/services.h"
+#include "tests/render/render_test_support.h"
+#include "world/services.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+class PostProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::EnsureWindow();
+    rt::ResizeWindow(1280, 800);
+    SetDisplayMetricsForTest(nullptr);
+    ResetDisplayGeometryForTest();
+    rt::StartRenderer();
+    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
+    white_ = rt::MakePicture(32, 32, kWhite);
+    black_ = rt::MakePicture(32, 32, kBlack);
+    UsePictures(white_, black_);
+    SetNoChromaShiftOption(1);
+    SetPostBrightness(1.0f);
+    SetRoadLayoutCodeForTest(48);
+    MinimalSetCurrentEnemyCarForTest(-1, false, false);
+    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    SetTimeScale(1.0f);
+    SetFrameDelta(1.0f / 30.0f);
+  }
+  void TearDown() override {
+    SetNoChromaShiftOption(0);
+    SetRoadLayoutCodeForTest(48);
+    MinimalSetCurrentEnemyCarForTest(-1, false, false);
+    SetDisplayMetricsForTest(nullptr);
+    ResetDisplayGeometryForTest();
+    rt::StopRenderer();
+    rt::ResizeWindow(1280, 800);
+  }
+  // Overlay and scan lines; the no-chroma pictures stay plain white and black.
+  void UsePictures(TextureRecord* overlay, TextureRecord* scan) {
+    SetPostPicturesForTest(overlay, scan, white_, black_);
+  }
+  static void Fill(TextureRecord* picture, float x = 0.0f, float y = 0.0f) {
+    Sprite s;
+    s.texture = picture;
+    s.x = x;
+    s.y = y;
+    s.flags = static_cast<uint8_t>(s.flags & ~kSpriteCentred);
+    DrawSprites(&s, 1, 0, 0);
+  }
+
+  TextureRecord* white_ = nullptr;
+  TextureRecord* black_ = nullptr;
+};
+
+TEST_F(PostProcess, CompositeIsGlowPlusGradedSceneTimesScanLinesPlusOverlay) {
+  struct Case {
+    const char* name;
+    uint32_t scene, glow, overlay, scan;
+    float brightness;
+    int layout;
+    bool noChroma;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"plain pictures: scene times brightness", 0xFFC86432u, kBlack, 0, 0, 0.5f, 48, true, 0xFF643219u},
+      {"glow added once", 0xFFC86432u, 0xFF282828u, 0, 0, 0.8f, 48, true, 0xFFC87850u},
+      {"glow added three times on hazard layouts", 0xFF404040u, 0xFF202020u, 0, 0, 1.0f, 2, true, 0xFFA0A0A0u},
+      {"overlay plus scan lines multiply", 0xFFC86432u, kBlack, 0xFF404040u, 0xFF404040u, 1.0f, 48, false,
+       0xFF643219u},
+      {"their alphas scale the blend over black", 0xFFC8C8C8u, kBlack, 0x40FFFFFFu, 0x00000000u, 1.0f, 48, false,
+       0xFF646464u},
+  };
+  for (const Case& c : cases) {
+    SetNoChromaShiftOption(c.noChroma ? 1 : 0);
+    SetPostBrightness(c.brightness);
+    SetRoadLayoutCodeForTest(c.layout);
+    UsePictures(rt::MakePicture(32, 32, c.overlay), rt::MakePicture(32, 32, c.scan));
+    BeginFrame();
+    Fill(rt::MakePicture(1280, 800, c.scene));
+    SelectGlowTarget();
+    Fill(rt::MakePicture(1280, 800, c.glow));
+    EndFrame();
+    rt::Frame f = rt::ReadBack();
+    ASSERT_EQ(f.width, 1280);
+    ASSERT_EQ(f.height, 800);
+    // Away from the edges, where the channel shift cannot reach.
+    EXPECT_TRUE(rt::Near(f.At(640, 400), c.expected, 3)) << c.name << " got " << rt::Hex(f.At(640, 400));
+    EXPECT_TRUE(rt::Near(f.At(100, 700), c.expected, 3)) << c.name << " got " << rt::Hex(f.At(100, 700));
+  }
+}
+
+uint32_t LeftWhite(int x, int) { return x < 640 ? kWhite : kBlack; }
+uint32_t TopWhite(int, int y) { return y < 400 ? kWhite : kBlack; }
+
+TEST_F(PostProcess, RedShiftsRightTwoPixelsAndGreenDownOneAndAHalfOnMenus) {
+  SetNoChromaShiftOption(0);
+  UsePictures(white_, black_);  // overlay 1, scan lines 0: the multiplier is 1
+  BeginFrame();
+  Fill(rt::MakePicture(1280, 800, LeftWhite));
+  EndFrame();
+  rt::Frame f = rt::ReadBack();
+  // Columns 640 and 641 still see white in red only; 642 is black.
+  EXPECT_EQ(f.At(639, 200), kWhite);
+  EXPECT_EQ(f.At(640, 200), 0xFFFF0000u) << rt::Hex(f.At(640, 200));
+  EXPECT_EQ(f.At(641, 200), 0xFFFF0000u) << rt::Hex(f.At(641, 200));
+  EXPECT_EQ(f.At(642, 200), kBlack) << rt::Hex(f.At(642, 200));
+
+  BeginFrame();
+  Fill(rt::MakePicture(1280, 800, TopWhite));
+  EndFrame();
+  f = rt::ReadBack();
+  EXPECT_EQ(f.At(300, 399), kWhite);
+  // Row 400 samples 1.5 rows up: white green; row 401 half way; row 402 black.
+  EXPECT_TRUE(rt::Near(f.At(300, 400), 0xFF00FF00u, 1)) << rt::Hex(f.At(300, 400));
+  EXPECT_TRUE(rt::Near(f.At(300, 401), 0xFF008000u, 2)) << rt::Hex(f.At(300, 401));
+  EXPECT_EQ(f.At(300, 402), kBlack) << rt::Hex(f.At(300, 402));
+}
+
+TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
+  struct Case {
+    const char* name;
+    int state, requested;
+    int enemyModel;
+    bool flagged;
+    bool noChroma;
+    float grade[3];           // expected modulate / brightness
+    float offsetX, offsetY;   // fixed offset in design pixels, or NaN for random
+    float randomX, randomY;   // bounds of a random offset (absolute, design pixels)
+  };
+  const float kNaN = std::nanf("");
+  const Case cases[] = {
+      {"menu", 3, 3, -1, false, false, {1, 1, 1}, 2.0f, 1.5f, 0, 0},
+      {"menu without chroma shift", 3, 3, -1, false, true, {1, 1, 1}, 0.0f, 0.0f, 0, 0},
+      {"road, km 666 in region 0: triple 0", 9, 9, -1, false, false, {0.85f, 0.95f, 1.0f}, 2.0f, 1.5f, 0, 0},
+      {"boss model 100: triple 5", 10, 10, 100, false, false, {1.0f, 0.65f, 0.4f}, 2.0f, 1.5f, 0, 0},
+      {"victims list leading to the menu", 26, 26, -1, false, false, {0.5f, 0.75f, 0.9f}, 2.0f, 1.5f, 0, 0},
+      {"fade between screens jitters", 3, 4, -1, false, false, {1, 1, 1}, kNaN, kNaN, 40, 10},
+      {"switch between 9 and 10 does not", 9, 10, -1, false, false, {0.85f, 0.95f, 1.0f}, 2.0f, 1.5f, 0, 0},
+      {"flagged model 31 driver shakes", 9, 9, 31, true, false, {0.85f, 0.95f, 1.0f}, kNaN, kNaN, 40, 10},
+      {"fade without chroma shift stays still", 3, 4, -1, false, true, {1, 1, 1}, 0.0f, 0.0f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetScreenStateForTest(c.state, c.requested, 1.0f);
+    MinimalSetCurrentEnemyCarForTest(c.enemyModel, c.flagged, false);
+    SetNoChromaShiftOption(c.noChroma ? 1 : 0);
+    SetPostBrightness(0.8f);
+    BeginFrame();
+    EndFrame();
+    float offset[2], modulate[3], scan = 0, glow = 0;
+    GetLastPostConstants(offset, modulate, &scan, &glow);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(modulate[i], 0.8f * c.grade[i], 1e-5f) << c.name << " channel " << i;
+    if (!std::isnan(c.offsetX)) {
+      EXPECT_NEAR(offset[0] * 1280.0f, c.offsetX, 1e-4f) << c.name;
+      EXPECT_NEAR(offset[1] * 800.0f, c.offsetY, 1e-4f) << c.name;
+    } else {
+      EXPECT_LE(std::fabs(offset[0] * 1280.0f), c.randomX) << c.name;
+      EXPECT_LE(std::fabs(offset[1] * 800.0f), c.randomY) << c.name;
+      EXPECT_FALSE(offset[0] == 2.0f / 1280.0f && offset[1] == 1.5f / 800.0f) << c.name;
+    }
+  }
+}
+
+TEST_F(PostProcess, ScanLinePhaseAdvancesAnEighthPerSecondAndStaysBelowTwo) {
+  const float dt = GetFrameTime();
+  ASSERT_GT(dt, 0.0f);
+  struct Case {
+    float start, expected;
+  };
+  const Case cases[] = {
+      {0.0f, dt * 0.125f},
+      {1.999f, 1.999f + dt * 0.125f - 2.0f},
+      {1.0f, 1.0f + dt * 0.125f},
+  };
+  for (const Case& c : cases) {
+    SetScanLinePhaseForTest(c.start);
+    BeginFrame();
+    EndFrame();
+    EXPECT_NEAR(GetScanLinePhase(), c.expected, 1e-5f);
+    EXPECT_GE(GetScanLinePhase(), 0.0f);
+    EXPECT_LT(GetScanLinePhase(), 2.0f);
+    float scan = 0;
+    GetLastPostConstants(nullptr, nullptr, &scan, nullptr);
+    EXPECT_NEAR(scan, 1.0f - GetScanLinePhase(), 1e-6f);
+  }
+}
+
+void SetDesktop(int w, int h) {
+  DisplayMetrics m;
+  m.desktopWidth = w;
+  m.desktopHeight = h;
+  m.monitorCount = 1;
+  m.monitorWidth[0] = w;
+  m.monitorHeight[0] = h;
+  m.fullScreenWidth = w;
+  m.fullScreenHeight = h;
+  SetDisplayMetricsForTest(&m);
+}
+
+TEST_F(PostProcess, DisplayModeTwoLetterboxesTheFittedPicture) {
+  SetDesktop(1920, 1080);
+  ASSERT_TRUE(SizeForDisplayMode(2));
+  ASSERT_NEAR(GetViewportScaleX(), 0.9f, 1e-6f);
+  ASSERT_NEAR(GetViewportScaleY(), 1.0f, 1e-6f);
+  rt::ResizeWindow(1920, 1080);
+  BeginFrame();
+  Fill(rt::MakePicture(1280, 800, kWhite));
+  EndFrame();
+  rt::Frame f = rt::ReadBack();
+  ASSERT_EQ(f.width, 1920);
+  ASSERT_EQ(f.height, 1080);
+  // 1728 columns of picture with 96-column bars on each side.
+  for (int y : {0, 540, 1079}) {
+    EXPECT_EQ(f.At(95, y), kBlack) << y;
+    EXPECT_EQ(f.At(96, y), kWhite) << y;
+    EXPECT_EQ(f.At(1823, y), kWhite) << y;
+    EXPECT_EQ(f.At(1824, y), kBlack) << y;
+  }
+  EXPECT_EQ(f.Count(kWhite), 1728 * 1080);
+}
+
+uint32_t Checker(int x, int y) { return ((x ^ y) & 1) ? 0xFF10A0F0u : 0xFFF0A010u; }
+
+TEST_F(PostProcess, DisplayModeThreeShowsThePictureUnscaledInTheCentre) {
+  SetDesktop(1920, 1080);
+  ASSERT_TRUE(SizeForDisplayMode(3));
+  rt::ResizeWindow(1920, 1080);
+  BeginFrame();
+  TextureRecord* checker = rt::MakePicture(1280, 800, Checker);
+  Fill(checker);
+  rt::Frame scene = rt::ReadScene();
+  EndFrame();
+  rt::Frame f = rt::ReadBack();
+  ASSERT_EQ(f.width, 1920);
+  // The 1280x800 picture sits at (320, 140), pixel for pixel.
+  int mismatches = 0;
+  for (int y = 0; y < 800; y += 7) {
+    for (int x = 0; x < 1280; x += 3) {
+      if (f.At(320 + x, 140 + y) != scene.At(x, y)) ++mismatches;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(f.At(319, 500), kBlack);
+  EXPECT_EQ(f.At(1600, 500), kBlack);
+  EXPECT_EQ(f.At(800, 139), kBlack);
+  EXPECT_EQ(f.At(800, 940), kBlack);
+  EXPECT_NE(f.At(1599, 939), kBlack);
+}
+
+}  // namespace

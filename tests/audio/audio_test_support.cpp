@@ -90,13 +90,14 @@ std::string WriteWaveConfig(const std::string& folder, const std::string& wavPat
       << "frequency = 44100\n"
       << "hrtf = false\n"
       << "stereo-encoding = panpot\n"
+      << "dither = false\n"
       << "[wave]\n"
       << "file = " << wavPath << "\n";
   return conf;
 }
 
-std::vector<Run> FindRuns(const Wav& w, int threshold, size_t gapFrames) {
-  std::vector<Run> runs;
+std::vector<SoundRun> FindRuns(const Wav& w, int threshold, size_t gapFrames) {
+  std::vector<SoundRun> runs;
   bool in = false;
   size_t quiet = 0;
   for (size_t f = 0; f < w.frames(); ++f) {

@@ -63,11 +63,11 @@ std::string WriteWaveConfig(const std::string& folder, const std::string& wavPat
 // Non-silent stretches of the output: [first, last] frame indexes of runs of
 // frames with any sample beyond `threshold`, split by at least `gapFrames` quiet
 // frames.
-struct Run {
+struct SoundRun {
   size_t first, last;
   size_t length() const { return last - first + 1; }
 };
-std::vector<Run> FindRuns(const Wav& w, int threshold, size_t gapFrames);
+std::vector<SoundRun> FindRuns(const Wav& w, int threshold, size_t gapFrames);
 // Sum of squares of one channel over [first, last].
 double Energy(const Wav& w, int channel, size_t first, size_t last);
 int PeakAbs(const Wav& w, size_t first, size_t last);

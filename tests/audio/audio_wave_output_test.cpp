@@ -1,0 +1,307 @@
+// What reaches the speakers: OpenAL Soft's wave-file writer records the mixed
+// output, and the tests decode the written file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "data/builtin_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_device_list.h"
+#include "entities/services.h"
+#include "screens/services.h"
+#include "tests/audio/audio_test_support.h"
+#include "world/services.h"
+
+using namespace audiotest;
+
+namespace {
+
+AI* FakeOwner(int i) {
+  alignas(8) static char owners[8][16];
+  return reinterpret_cast<AI*>(owners[i]);
+}
+
+class WaveOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    wavPath_ = dir_.path() + "/out.wav";
+    const std::string conf = WriteWaveConfig(dir_.path(), wavPath_);
+    driver_ = std::make_unique<ScopedEnv>("ALSOFT_DRIVERS", "wave");
+    conf_ = std::make_unique<ScopedEnv>("ALSOFT_CONF", conf.c_str());
+    SetSoundVolumeOption(1.0f);
+    SetNoPanningOption(0);
+    SetWindowFocus(true);
+    ClearPaused();
+  }
+
+  void Start() {
+    StartAudio();
+    ASSERT_TRUE(IsAudioReady());
+    ASSERT_TRUE(WaitFor([] { return IsSoundDecodingDone(); }, 20.0));
+    UpdateAudio();  // places the listener
+  }
+
+  // Shuts audio down (which finishes the file) and decodes the output.
+  Wav Finish() {
+    ShutDownAudio();
+    Wav w;
+    EXPECT_TRUE(ReadWav(wavPath_, w));
+    EXPECT_EQ(w.channels, 2);
+    EXPECT_EQ(w.rate, 44100);
+    return w;
+  }
+
+  void TearDown() override {
+    if (AreAudioThreadsRunning()) ShutDownAudio();
+    SetNoPanningOption(0);
+    SetSoundVolumeOption(0.87f);
+    SetWindowFocus(true);
+    ClearPaused();
+  }
+
+  TempDir dir_;
+  std::string wavPath_;
+  std::unique_ptr<ScopedEnv> driver_, conf_;
+};
+
+// Output frames that a built-in effect lasts when mixed at 44,100 Hz.
+double OutputFrames(int id) {
+  int64_t frames = 0;
+  int rate = 0;
+  EXPECT_TRUE(BuiltInEffectInfo(id, frames, rate));
+  return static_cast<double>(frames) * 44100.0 / rate;
+}
+
+}  // namespace
+
+TEST_F(WaveOutput, PlayedEffectsReachTheOutputWithTheirLength) {
+  // A click at 22,050 Hz, the screen-change sound at 44,100, an explosion at
+  // 48,000 and a ricochet at 96,000.
+  const int ids[] = {2, 4, 143, 62};
+  Start();
+  for (int id : ids) {
+    PlaySound(id, nullptr);
+    PumpAudio(OutputFrames(id) / 44100.0 + 0.3);
+  }
+  const Wav w = Finish();
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
+  ASSERT_EQ(runs.size(), std::size(ids));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const double expected = OutputFrames(ids[i]);
+    EXPECT_NEAR(static_cast<double>(runs[i].length()), expected, 0.01 * 44100 + 0.01 * expected) << "sound " << ids[i];
+  }
+}
+
+TEST_F(WaveOutput, AnOwnersXPansTheSound) {
+  const float xs[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+  Start();
+  for (int i = 0; i < 5; ++i) {
+    SetAiSpriteXForTest(FakeOwner(i), xs[i]);
+    PlaySound(4, FakeOwner(i));
+    PumpAudio(0.9);
+  }
+  const Wav w = Finish();
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
+  ASSERT_EQ(runs.size(), 5u);
+  double previous = -1;
+  for (int i = 0; i < 5; ++i) {
+    const double l = Energy(w, 0, runs[i].first, runs[i].last), r = Energy(w, 1, runs[i].first, runs[i].last);
+    const double rightShare = r / (l + r);
+    EXPECT_GT(rightShare, previous) << "x = " << xs[i];
+    previous = rightShare;
+    if (xs[i] == 0.0f) EXPECT_LT(rightShare, 0.3);
+    if (xs[i] == 0.5f) EXPECT_NEAR(rightShare, 0.5, 0.02);
+    if (xs[i] == 1.0f) EXPECT_GT(rightShare, 0.7);
+  }
+}
+
+TEST_F(WaveOutput, TheNoPanningOptionKeepsBothChannelsEqual) {
+  SetNoPanningOption(1);
+  Start();
+  const float xs[] = {0.0f, 1.0f};
+  for (int i = 0; i < 2; ++i) {
+    SetAiSpriteXForTest(FakeOwner(i), xs[i]);
+    PlaySound(4, FakeOwner(i));
+    PumpAudio(0.9);
+  }
+  PlayUiSound(4);  // at the cursor, also centred
+  PumpAudio(0.9);
+  const Wav w = Finish();
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
+  ASSERT_EQ(runs.size(), 3u);
+  for (const SoundRun& run : runs) {
+    const double l = Energy(w, 0, run.first, run.last), r = Energy(w, 1, run.first, run.last);
+    EXPECT_NEAR(r / (l + r), 0.5, 0.005);
+  }
+}
+
+TEST_F(WaveOutput, GainsFollowTheEffectLevelTheFocusAndTheMusicRule) {
+  Start();
+  struct Step {
+    float volume;
+    bool focus;
+    bool musicRule;
+    double expected;  // amplitude relative to the first
+  };
+  const Step steps[] = {{1.0f, true, false, 1.0}, {0.5f, true, false, 0.5}, {1.0f, false, false, 0.5},
+                        {1.0f, true, true, 0.5},  {0.5f, false, true, 0.125}};
+  for (const Step& s : steps) {
+    SetSoundVolumeOption(s.volume);
+    SetWindowFocus(s.focus);
+    if (s.musicRule) PlayMusic(35, false);  // no such track in the pack: the request stands
+    UpdateAudio();
+    PlaySound(4, nullptr);
+    PumpAudio(0.9);
+    StopMusic();
+  }
+  const Wav w = Finish();
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
+  ASSERT_EQ(runs.size(), std::size(steps));
+  // Compare the same stretch of each run, after the first update has applied the focus.
+  const size_t skip = 44100 / 20, span = 44100 / 3;
+  const double reference = std::sqrt(Energy(w, 0, runs[0].first + skip, runs[0].first + skip + span));
+  for (size_t i = 1; i < runs.size(); ++i) {
+    const double a = std::sqrt(Energy(w, 0, runs[i].first + skip, runs[i].first + skip + span));
+    EXPECT_NEAR(a / reference, steps[i].expected, 0.03 * steps[i].expected + 0.01) << "step " << i;
+  }
+}
+
+TEST_F(WaveOutput, MusicTrackZeroStreamsAndStops) {
+  Start();
+  PlayMusic(0, false);
+  EXPECT_TRUE(IsMusicPlaying());
+  EXPECT_EQ(GetMusicTrack(), 0);
+  PumpAudio(1.5);
+  StopMusic();
+  EXPECT_FALSE(IsMusicPlaying());
+  PumpAudio(0.6);
+  const Wav w = Finish();
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 4);
+  ASSERT_EQ(runs.size(), 1u);
+  // It starts within an idle turn of the thread and ends within a poll of the stop.
+  EXPECT_GT(runs[0].length(), 44100 * 1.2);
+  EXPECT_LT(runs[0].length(), 44100 * 1.55);
+  EXPECT_GT(w.frames() - runs[0].last, 44100 * 0.4) << "silent after the stop";
+  // The track is stereo: the channels differ.
+  EXPECT_GT(std::fabs(Energy(w, 0, runs[0].first, runs[0].last) - Energy(w, 1, runs[0].first, runs[0].last)), 0.0);
+}
+
+TEST_F(WaveOutput, MusicWithoutLoopEndsAndReportsNoTrack) {
+  // A built-in track of 0.6 s (the screen-change sound's stream stands in).
+  const std::vector<uint8_t> shortTrack = BuiltInEffectStream(4);
+  SetBuiltInMusicForTest(shortTrack.data(), static_cast<uint32_t>(shortTrack.size()));
+  Start();
+  PlayMusic(0, false);
+  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 3.0));
+  EXPECT_EQ(GetMusicTrack(), kNoMusicTrack);
+  PlayMusic(0, true);
+  PumpAudio(2.0);
+  EXPECT_TRUE(IsMusicPlaying());
+  StopMusic();
+  PumpAudio(0.3);
+  const Wav w = Finish();
+  SetBuiltInMusicForTest(nullptr, 0);
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 50);
+  // Once, then looping: the looped run lasts the whole 2 s, several times the track.
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_GT(static_cast<double>(runs[1].length()), 3 * OutputFrames(4));
+  EXPECT_NEAR(static_cast<double>(runs[0].length()), OutputFrames(4), 0.01 * 44100);
+}
+
+namespace {
+
+// A pack in a temporary folder with voice clips at their rows: clip 0 is a
+// 0.6 s sound, clips 3, 60 and 117 the 32 s menu track, clip 1 garbage, and clip 2
+// a row that points past the end of the pack.
+class ClipPack {
+ public:
+  explicit ClipPack(const std::string& folder) : rows_(kAssetDirectoryRowCount) {
+    const std::vector<uint8_t> shortClip = BuiltInEffectStream(4);
+    std::vector<uint8_t> pack;
+    auto add = [&](const uint8_t* p, size_t n) {
+      const uint32_t at = static_cast<uint32_t>(pack.size());
+      pack.insert(pack.end(), p, p + n);
+      return AssetDirectoryRow{at, static_cast<uint32_t>(n), static_cast<uint32_t>(n), static_cast<uint32_t>(n)};
+    };
+    rows_[kFirstClipRow + 0] = add(shortClip.data(), shortClip.size());
+    const AssetDirectoryRow longClip = add(kMusicTrack0.data, kMusicTrack0.size);
+    for (int c : {3, 60, 117}) rows_[kFirstClipRow + c] = longClip;
+    std::vector<uint8_t> garbage(4000);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 7 + 3);
+    rows_[kFirstClipRow + 1] = add(garbage.data(), garbage.size());
+    const uint32_t end = static_cast<uint32_t>(pack.size());
+    rows_[kFirstClipRow + 2] = {end, 1000, 1000, 1000};
+    path_ = folder + "/clips.pack";
+    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(pack.data()), pack.size());
+    SetAssetDirectoryForTest(rows_.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(path_);
+  }
+  ~ClipPack() {
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+
+ private:
+  std::vector<AssetDirectoryRow> rows_;
+  std::string path_;
+};
+
+float ClipGain() {
+  float g = -1;
+  AL().alGetSourcef(GetStreamSourceForTest(2), AL_GAIN, &g);
+  return g;
+}
+
+}  // namespace
+
+TEST_F(WaveOutput, ClipsStreamFromThePackStopAndNeverHoldCallersOnABadClip) {
+  ClipPack pack(dir_.path());
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  Start();
+  SetClipVolume(1.0f);
+  PlayClip(0);
+  EXPECT_TRUE(IsClipPlaying()) << "busy from the call on";
+  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 3.0));
+  PumpAudio(0.3);
+  // A clip that cannot be opened, and one past the end of the pack, end at once.
+  for (int bad : {1, 2}) {
+    PlayClip(bad);
+    EXPECT_TRUE(IsClipPlaying());
+    EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 1.0)) << "clip " << bad;
+  }
+  PlayClip(3);
+  PumpAudio(0.8);
+  EXPECT_TRUE(IsClipPlaying());
+  StopClip();
+  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 0.5));
+  PumpAudio(0.5);
+  const Wav w = Finish();
+  const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(runs[0].length()), OutputFrames(4), 0.01 * 44100);
+  EXPECT_GT(runs[1].length(), 44100 * 0.5);
+  EXPECT_LT(runs[1].length(), 44100 * 0.85);
+}
+
+TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {
+  ClipPack pack(dir_.path());
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  Start();
+  struct Case {
+    int clip;
+    float gain;
+  };
+  for (const Case& c : {Case{3, 0.5f}, Case{60, 8.0f}, Case{117, 4.0f}}) {
+    PlayClip(c.clip);
+    ASSERT_TRUE(WaitFor([] { return GetStreamSourceForTest(2) != 0; }, 1.0));
+    PumpAudio(0.2);
+    SetClipVolume(0.5f);
+    EXPECT_FLOAT_EQ(ClipGain(), c.gain) << "clip " << c.clip;
+  }
+  StopClip();
+  ShutDownAudio();
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "tests/render/render_test_support.h"
 
@@ -78,6 +79,82 @@ TEST_F(GfxDevice, ChangedPixelsUploadAgainOnlyWhenTheGenerationMoves) {
   EXPECT_EQ(gfx::GetCounters().textureUploads, before + 2);
   gfx::ReleaseTexture(p->texture);
   EXPECT_EQ(p->texture->deviceName, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// One 4x4 block of each format, all texels the first endpoint colour (red).
+plat::Texture SolidRedBlocks(plat::PixelFormat format, int w, int h) {
+  plat::Texture t;
+  t.width = w;
+  t.height = h;
+  t.format = format;
+  const int blocks = ((w + 3) / 4) * ((h + 3) / 4);
+  for (int b = 0; b < blocks; ++b) {
+    if (format == plat::PixelFormat::DXT3) {
+      for (int i = 0; i < 8; ++i) t.pixels.push_back(0xFF);  // explicit alpha, all opaque
+    } else if (format == plat::PixelFormat::DXT5) {
+      const uint8_t alpha[8] = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0};  // both ends opaque, index 0
+      t.pixels.insert(t.pixels.end(), alpha, alpha + 8);
+    }
+    const uint8_t colour[8] = {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};  // c0 red 565, c1 blue, index 0
+    t.pixels.insert(t.pixels.end(), colour, colour + 8);
+  }
+  return t;
+}
+
+TEST_F(GfxDevice, CompressedPicturesDrawThroughTheDriverAndThroughTheCpuDecoder) {
+  EXPECT_TRUE(gfx::HasCompressedTextureSupport()) << "Mesa offers S3TC";
+  struct Case {
+    const char* name;
+    plat::PixelFormat format;
+    bool driver;
+  };
+  const Case cases[] = {
+      {"DXT1 by the driver", plat::PixelFormat::DXT1, true},
+      {"DXT3 by the driver", plat::PixelFormat::DXT3, true},
+      {"DXT5 by the driver", plat::PixelFormat::DXT5, true},
+      {"DXT1 decoded", plat::PixelFormat::DXT1, false},
+      {"DXT5 decoded", plat::PixelFormat::DXT5, false},
+  };
+  for (const Case& c : cases) {
+    gfx::SetCompressedTextureSupportForTest(c.driver);
+    plat::Texture t = SolidRedBlocks(c.format, 12, 8);
+    TextureRecord record;
+    record.width = 12;
+    record.height = 8;
+    record.scaledWidth = 12 / 1280.0f;
+    record.scaledHeight = 8 / 800.0f;
+    record.texture = &t;
+    BeginFrame();
+    Sprite s;
+    s.texture = &record;
+    s.x = 0.5f;
+    s.y = 0.5f;
+    DrawSprites(&s, 1, 0, 0);
+    rt::Frame f = rt::ReadScene();
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(f.Bounds(0xFF000000u, x0, y0, x1, y1)) << c.name;
+    EXPECT_EQ(x1 - x0 + 1, 12) << c.name;
+    EXPECT_EQ(y1 - y0 + 1, 8) << c.name;
+    EXPECT_TRUE(rt::Near(f.At(640, 400), 0xFFFF0000u, 3)) << c.name << " " << rt::Hex(f.At(640, 400));
+    gfx::ReleaseTexture(&t);
+  }
+  gfx::SetCompressedTextureSupportForTest(true);
+}
+
+TEST_F(GfxDevice, APictureFromAnEarlierDeviceIsUploadedAgainNotBoundStale) {
+  TextureRecord* p = rt::MakePicture(8, 8, 0xFF00FF00u);
+  ASSERT_EQ(gfx::BindTexture(0, p->texture), gfx::kOk);
+  const uint32_t oldName = p->texture->deviceName;
+  rt::StartRenderer();  // a new device
+  ASSERT_TRUE(RendererUsable);
+  EXPECT_EQ(gfx::GetCounters().textureUploads, 0u) << "counters start with the device";
+  ASSERT_EQ(gfx::BindTexture(0, p->texture), gfx::kOk);
+  EXPECT_EQ(gfx::GetCounters().textureUploads, 1u);
+  EXPECT_NE(p->texture->deviceName, oldName);
 }
 
 }  // namespace

@@ -257,19 +257,31 @@ void Image::fillPolygon(const std::vector<float>& xy, Rgba c) {
 }
 
 void Image::noise(uint32_t seed, float amp, float scale) {
-  // Value noise on a lattice of `scale` pixels, bilinearly interpolated.
+  // Value noise on a lattice of `scale` pixels, bilinearly interpolated. The
+  // lattice values are computed once, then every pixel only interpolates.
   float inv = 1.0f / std::max(scale, 1.0f);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      float fx = x * inv, fy = y * inv;
-      int gx = int(fx), gy = int(fy);
-      float tx = fx - gx, ty = fy - gy;
-      auto v = [&](int a, int b) { return (Hash(seed ^ Hash(uint32_t(a) * 73856093u ^ uint32_t(b) * 19349663u)) & 0xFFFF) / 65535.0f - 0.5f; };
-      float n = (v(gx, gy) * (1 - tx) + v(gx + 1, gy) * tx) * (1 - ty) + (v(gx, gy + 1) * (1 - tx) + v(gx + 1, gy + 1) * tx) * ty;
-      uint8_t* p = &px_[(size_t(y) * w_ + x) * 4];
+  int lw = int(w_ * inv) + 2, lh = int(h_ * inv) + 2;
+  std::vector<float> lattice(size_t(lw) * lh);
+  for (int b = 0; b < lh; ++b)
+    for (int a = 0; a < lw; ++a)
+      lattice[size_t(b) * lw + a] =
+          (Hash(seed ^ Hash(uint32_t(a) * 73856093u ^ uint32_t(b) * 19349663u)) & 0xFFFF) / 65535.0f - 0.5f;
+  for (int y = 0; y < h_; ++y) {
+    float fy = y * inv;
+    int gy = int(fy);
+    float ty = fy - gy;
+    const float* r0 = &lattice[size_t(gy) * lw];
+    const float* r1 = r0 + lw;
+    uint8_t* p = &px_[size_t(y) * w_ * 4];
+    for (int x = 0; x < w_; ++x, p += 4) {
+      float fx = x * inv;
+      int gx = int(fx);
+      float tx = fx - gx;
+      float n = (r0[gx] * (1 - tx) + r0[gx + 1] * tx) * (1 - ty) + (r1[gx] * (1 - tx) + r1[gx + 1] * tx) * ty;
       float d = n * 2 * amp;
       p[0] = Clamp8(p[0] + d), p[1] = Clamp8(p[1] + d), p[2] = Clamp8(p[2] + d);
     }
+  }
 }
 
 float Image::textWidth(const std::string& s, float px, bool bold) {

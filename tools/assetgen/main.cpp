@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -175,36 +176,83 @@ int Run(const fs::path& src, const fs::path& bin) {
     off += bytes.size();
   };
 
-  // Pictures, in chunks so memory stays bounded while the workers share the rows.
-  const int chunk = 48;
-  for (int first = 0; first < kPictureRows; first += chunk) {
-    int n = std::min(chunk, kPictureRows - first);
-    std::vector<std::vector<uint8_t>> plusBytes(static_cast<size_t>(n)), baseBytes(static_cast<size_t>(n));
-    ParallelFor(n, threads, [&](int k) {
-      const PictureRow& r = m.pictures[size_t(first + k)];
+  // Every row, pictures then sounds, made by the workers in any order and
+  // written by this thread in row order; a worker stays at most kWindow rows
+  // ahead of the writer so memory stays bounded.
+  struct Item {
+    std::vector<uint8_t> plus, base;
+    bool ready = false;
+  };
+  constexpr int kWindow = 96;
+  std::vector<Item> items(kTotalRows);
+  std::mutex lock;
+  std::condition_variable changed;
+  int written = 0;
+  std::atomic<int> next{0};
+  std::exception_ptr error;
+  auto makeRow = [&](int row, Item& item) {
+    if (row < kPictureRows) {
+      const PictureRow& r = m.pictures[size_t(row)];
       Image img = PaintPicture(r);
       Check(img.width() == r.width && img.height() == r.height, "painter size mismatch at row " + std::to_string(r.row));
-      plusBytes[size_t(k)] = r.argb32 ? EncodeArgb32Dds(img) : EncodeDxt5Dds(img);
+      item.plus = r.argb32 ? EncodeArgb32Dds(img) : EncodeDxt5Dds(img);
       Image half = img.halfSize();
       bool big = size_t(half.width()) * half.height() > 200000;
-      baseBytes[size_t(k)] = tools::EncodePng(half.bytes(), half.width(), half.height(), true, big ? 1 : 6);
-    });
-    for (int k = 0; k < n; ++k) {
-      const PictureRow& r = m.pictures[size_t(first + k)];
-      append(plus, plusOff, plusDir[size_t(r.row)], plusBytes[size_t(k)], uint64_t(r.width), uint64_t(r.height));
-      append(base, baseOff, baseDir[size_t(r.row)], baseBytes[size_t(k)], uint64_t(r.width / 2), uint64_t(r.height / 2));
+      item.base = tools::EncodePng(half.bytes(), half.width(), half.height(), true, big ? 1 : 6);
+    } else {
+      // Sound rows: the same Ogg Vorbis stream in both packs.
+      item.plus = EncodeSound(m.sounds[size_t(row - kPictureRows)]);
     }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&] {
+      for (;;) {
+        int row = next.fetch_add(1);
+        if (row >= kTotalRows) return;
+        {
+          std::unique_lock<std::mutex> g(lock);
+          changed.wait(g, [&] { return row < written + kWindow || error; });
+          if (error) return;
+        }
+        Item made;
+        try {
+          makeRow(row, made);
+        } catch (...) {
+          std::lock_guard<std::mutex> g(lock);
+          if (!error) error = std::current_exception();
+          changed.notify_all();
+          return;
+        }
+        std::lock_guard<std::mutex> g(lock);
+        made.ready = true;
+        items[size_t(row)] = std::move(made);
+        changed.notify_all();
+      }
+    });
+  for (int row = 0; row < kTotalRows; ++row) {
+    Item item;
+    {
+      std::unique_lock<std::mutex> g(lock);
+      changed.wait(g, [&] { return items[size_t(row)].ready || error; });
+      if (error) break;
+      item = std::move(items[size_t(row)]);
+    }
+    if (row < kPictureRows) {
+      const PictureRow& r = m.pictures[size_t(row)];
+      append(plus, plusOff, plusDir[size_t(row)], item.plus, uint64_t(r.width), uint64_t(r.height));
+      append(base, baseOff, baseDir[size_t(row)], item.base, uint64_t(r.width / 2), uint64_t(r.height / 2));
+    } else {
+      uint64_t len = item.plus.size();  // width and height repeat the length
+      append(plus, plusOff, plusDir[size_t(row)], item.plus, len, len);
+      append(base, baseOff, baseDir[size_t(row)], item.plus, len, len);
+    }
+    std::lock_guard<std::mutex> g(lock);
+    written = row + 1;
+    changed.notify_all();
   }
-  // Sound rows: the same Ogg Vorbis streams in both packs; width and height
-  // repeat the length.
-  std::vector<std::vector<uint8_t>> sounds(m.sounds.size());
-  ParallelFor(int(m.sounds.size()), threads, [&](int i) { sounds[size_t(i)] = EncodeSound(m.sounds[size_t(i)]); });
-  for (size_t i = 0; i < sounds.size(); ++i) {
-    int row = m.sounds[i].row;
-    uint64_t len = sounds[i].size();
-    append(plus, plusOff, plusDir[size_t(row)], sounds[i], len, len);
-    append(base, baseOff, baseDir[size_t(row)], sounds[i], len, len);
-  }
+  for (auto& w : workers) w.join();
+  if (error) std::rethrow_exception(error);
   plus.close();
   base.close();
   Check(plus.good() && base.good(), "writing the packs failed");

@@ -39,6 +39,11 @@ int RemapKey(uintptr_t wparam);
 void ConfineCursor();
 void DrawMouseCursor();
 
+// Frame pacing: whether the frame-rate limiter must hold the loop to 60 frames per
+// second, from the display's refresh rate (0 when unknown) and the average time a
+// frame takes up to its present (a whole 60 Hz period when vsync waits).
+bool ShouldLimitFrameRate(int refreshRate, double averageFrameSeconds);
+
 // True when an argument contains "-novsync" anywhere (case-sensitive).
 bool CommandLineHasNoVsync(int argc, char** argv);
 

@@ -49,9 +49,7 @@ class FramePacer {
       const double seconds = static_cast<double>(now - lastMark_) / static_cast<double>(plat::CounterFrequency());
       average_ = average_ == 0.0 ? seconds : average_ * 0.9 + seconds * 0.1;
     }
-    const bool fastDisplay = refreshRate > 61;
-    const bool presentDoesNotWait = average_ < 0.0155;
-    if (fastDisplay || presentDoesNotWait) LimitFrameRate();
+    if (ShouldLimitFrameRate(refreshRate, average_)) LimitFrameRate();
     lastMark_ = plat::CounterNow();
   }
 
@@ -124,6 +122,12 @@ void ShutDown() {
 }
 
 }  // namespace
+
+bool ShouldLimitFrameRate(int refreshRate, double averageFrameSeconds) {
+  const bool fastDisplay = refreshRate > 61;
+  const bool presentDoesNotWait = averageFrameSeconds < 0.0155;
+  return fastDisplay || presentDoesNotWait;
+}
 
 bool CommandLineHasNoVsync(int argc, char** argv) {
   bool found = false;

@@ -33,4 +33,26 @@ TEST(CommandLine, NoVsyncIsAPlainCaseSensitiveSubstring) {
   }
 }
 
+TEST(FramePacing, LimiterRunsWhenVsyncDoesNotHoldTheLoopToSixty) {
+  struct Case {
+    int refreshRate;
+    double frameSeconds;
+    bool limit;
+  };
+  const Case cases[] = {
+      {60, 1.0 / 60.0, false},   // vsync at 60 Hz paces the loop
+      {59, 1.0 / 59.0, false},
+      {0, 1.0 / 60.0, false},    // refresh rate unknown, present waits
+      {60, 0.002, true},         // vsync ignored by the driver
+      {0, 0.0, true},            // nothing measured yet
+      {75, 1.0 / 75.0, true},    // faster displays
+      {144, 1.0 / 144.0, true},
+      {144, 1.0 / 60.0, true},
+      {30, 1.0 / 30.0, false},   // slower than 60: nothing to hold back
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShouldLimitFrameRate(c.refreshRate, c.frameSeconds), c.limit) << c.refreshRate << " " << c.frameSeconds;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,242 @@
+// Sprite drawing speed: the same seeded list of N sprites over M pictures drawn
+// through DrawSprites and, in the same process on the same offscreen window,
+// through SDL_Renderer. Each frame is timed to a GPU sync point with vsync off.
+// Counters: ms per frame, the ratio ours / SDL_Renderer (on the SDL rows, for the
+// same N and M), and a hash of each side's last frame.
+//
+// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/assets/texture_table.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "platform/gfx.h"
+#include "platform/gfx_test_window.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+constexpr int kPictureSide = 32;
+
+struct Lcg {
+  uint32_t state;
+  uint32_t Next() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7FFF;
+  }
+  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
+};
+
+struct SpriteSpec {
+  int picture;
+  float x, y;  // centre, screen units
+  float rotation;
+  float r, g, b, a;
+  bool mirrored;
+};
+
+std::vector<SpriteSpec> MakeSpecs(int n, int m) {
+  Lcg rng{12345u};
+  std::vector<SpriteSpec> specs(static_cast<size_t>(n));
+  for (SpriteSpec& s : specs) {
+    s.picture = static_cast<int>(rng.Next() % static_cast<uint32_t>(m));
+    s.x = rng.Unit();
+    s.y = rng.Unit();
+    s.rotation = rng.Unit() * 6.2831853f;
+    s.r = rng.Unit();
+    s.g = rng.Unit();
+    s.b = rng.Unit();
+    s.a = 0.5f + 0.5f * rng.Unit();
+    s.mirrored = (rng.Next() & 1) != 0;
+  }
+  return specs;
+}
+
+// Picture k: a 32x32 BGRA image with a seeded colour and a soft alpha edge.
+std::vector<uint8_t> MakePixels(int k) {
+  Lcg rng{static_cast<uint32_t>(k) * 7919u + 1u};
+  const uint8_t r = static_cast<uint8_t>(rng.Next()), g = static_cast<uint8_t>(rng.Next()),
+                b = static_cast<uint8_t>(rng.Next());
+  std::vector<uint8_t> px(kPictureSide * kPictureSide * 4);
+  for (int y = 0; y < kPictureSide; ++y) {
+    for (int x = 0; x < kPictureSide; ++x) {
+      const size_t i = (static_cast<size_t>(y) * kPictureSide + x) * 4;
+      const bool edge = x == 0 || y == 0 || x == kPictureSide - 1 || y == kPictureSide - 1;
+      px[i + 0] = static_cast<uint8_t>(b ^ (x * 8));
+      px[i + 1] = g;
+      px[i + 2] = static_cast<uint8_t>(r ^ (y * 8));
+      px[i + 3] = edge ? 128 : 255;
+    }
+  }
+  return px;
+}
+
+uint32_t Fnv(const void* data, size_t size) {
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+
+plat::WindowHandle g_window = nullptr;
+std::map<std::pair<int, int>, double> g_ourSecondsPerFrame;
+
+bool StartOurs() {
+  if (g_window) return RendererUsable;
+  ApplyBakedTuningValues();
+  g_window = plat::gfx::CreateTestWindow(1280, 800);
+  if (!g_window) return false;
+  MainWindow = g_window;
+  NoVsync = 1;
+  InitRenderer();
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  return RendererUsable;
+}
+
+void BM_DrawSprites(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+  if (!StartOurs()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  std::vector<plat::Texture> textures(static_cast<size_t>(m));
+  std::vector<TextureRecord> records(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    textures[k].width = textures[k].height = kPictureSide;
+    textures[k].pixels = MakePixels(k);
+    records[k].width = records[k].height = kPictureSide;
+    records[k].scaledWidth = kPictureSide / 1280.0f;
+    records[k].scaledHeight = kPictureSide / 800.0f;
+    records[k].texture = &textures[k];
+  }
+  std::vector<Sprite> sprites(static_cast<size_t>(n));
+  const std::vector<SpriteSpec> specs = MakeSpecs(n, m);
+  for (int i = 0; i < n; ++i) {
+    Sprite& s = sprites[i];
+    const SpriteSpec& p = specs[i];
+    s.texture = &records[p.picture];
+    s.x = p.x;
+    s.y = p.y;
+    s.rotation = p.rotation;
+    s.colour[0] = p.r;
+    s.colour[1] = p.g;
+    s.colour[2] = p.b;
+    s.colour[3] = p.a;
+    if (p.mirrored) s.flags |= kSpriteMirrored;
+  }
+  // One warm-up frame uploads the pictures.
+  BeginFrame();
+  DrawSprites(sprites.data(), n, 0, 0);
+  plat::gfx::Finish();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    BeginFrame();
+    DrawSprites(sprites.data(), n, 0, 0);
+    plat::gfx::Finish();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (state.iterations() > 0) g_ourSecondsPerFrame[{n, m}] = seconds / static_cast<double>(state.iterations());
+  std::vector<uint32_t> frame;
+  int w = 0, h = 0;
+  ReadSceneTarget(frame, w, h);
+  const uint32_t hash = Fnv(frame.data(), frame.size() * 4);
+  state.counters["hash"] = static_cast<double>(hash);
+  std::fprintf(stderr, "ours N=%d M=%d frame hash %08x\n", n, m, hash);
+  state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
+                                                       benchmark::Counter::kIsRate);
+  for (auto& t : textures) plat::gfx::ReleaseTexture(&t);
+}
+
+// SDL_Renderer on the same window: a 1280x800 target texture, one copy per sprite.
+SDL_Renderer* g_sdl = nullptr;
+SDL_Texture* g_sdlTarget = nullptr;
+
+bool StartSdl() {
+  if (g_sdl) return true;
+  if (!StartOurs()) return false;
+  g_sdl = SDL_CreateRenderer(static_cast<SDL_Window*>(g_window), -1,
+                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!g_sdl) {
+    std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(g_sdl, &info);
+  std::fprintf(stderr, "SDL_Renderer driver: %s\n", info.name);
+  g_sdlTarget = SDL_CreateTexture(g_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 800);
+  return g_sdlTarget != nullptr;
+}
+
+void SdlSync() {
+  SDL_RenderFlush(g_sdl);
+  glFinish();
+}
+
+void BM_SdlRenderer(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+  if (!StartSdl()) {
+    state.SkipWithError("no SDL_Renderer");
+    return;
+  }
+  std::vector<SDL_Texture*> textures(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    std::vector<uint8_t> px = MakePixels(k);
+    textures[k] = SDL_CreateTexture(g_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureSide,
+                                    kPictureSide);
+    SDL_UpdateTexture(textures[k], nullptr, px.data(), kPictureSide * 4);
+    SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
+  }
+  const std::vector<SpriteSpec> specs = MakeSpecs(n, m);
+  auto frame = [&] {
+    SDL_SetRenderTarget(g_sdl, g_sdlTarget);
+    SDL_SetRenderDrawColor(g_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(g_sdl);
+    for (const SpriteSpec& s : specs) {
+      SDL_Texture* t = textures[s.picture];
+      SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
+                             static_cast<Uint8>(s.b * 255));
+      SDL_SetTextureAlphaMod(t, static_cast<Uint8>(s.a * 255));
+      const SDL_FRect dst{s.x * 1280.0f - kPictureSide / 2.0f, s.y * 800.0f - kPictureSide / 2.0f,
+                          static_cast<float>(kPictureSide), static_cast<float>(kPictureSide)};
+      SDL_RenderCopyExF(g_sdl, t, nullptr, &dst, s.rotation * 57.29578, nullptr,
+                        s.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    SdlSync();
+  };
+  frame();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) frame();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (state.iterations() > 0 && g_ourSecondsPerFrame.count({n, m})) {
+    state.counters["ratio_ours_to_sdl"] = g_ourSecondsPerFrame[{n, m}] / (seconds / static_cast<double>(state.iterations()));
+  }
+  std::vector<uint32_t> pixels(1280 * 800);
+  SDL_RenderReadPixels(g_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
+  const uint32_t hash = Fnv(pixels.data(), pixels.size() * 4);
+  state.counters["hash"] = static_cast<double>(hash);
+  std::fprintf(stderr, "SDL_Renderer N=%d M=%d frame hash %08x\n", n, m, hash);
+  state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
+                                                       benchmark::Counter::kIsRate);
+  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+}
+
+const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}};
+
+}  // namespace
+
+// Ours first: SDL_Renderer takes over the window's GL context once it starts.
+BENCHMARK(BM_DrawSprites)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlRenderer)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -57,6 +57,10 @@ DeviceState QueryDeviceState();
 // Resets the device (after every device object was released). The GL context
 // itself survives, so a reset restores the default states and the present interval.
 Result ResetDevice();
+// The headless mode can script the states: GV_DEVICE_STATES, read when the
+// device is created, holds one letter per state query (U usable, L lost,
+// R needs reset, D driver error, F needs reset and that reset fails); after the
+// last letter the device is usable. A hook set by a test takes precedence.
 // Tests and the headless mode drive the device states and the reset's result.
 void SetDeviceStateHook(std::function<DeviceState()> hook);
 void SetResetResultHook(std::function<Result()> hook);

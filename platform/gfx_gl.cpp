@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -55,6 +56,9 @@ bool g_s3tc = false;
 bool g_s3tcAllowed = true;
 
 std::function<DeviceState()> g_stateHook;
+std::string g_stateScript;  // GV_DEVICE_STATES, consumed one letter per query
+size_t g_stateScriptPos = 0;
+int g_scriptedResetFailures = 0;
 std::function<Result()> g_resetHook;
 std::function<Result(const char*)> g_failHook;
 
@@ -315,6 +319,10 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_currentTarget = &g_backBuffer;
   SetVsync(vsync);
   g_counters = Counters{};
+  const char* script = std::getenv("GV_DEVICE_STATES");
+  g_stateScript = script ? script : "";
+  g_stateScriptPos = 0;
+  g_scriptedResetFailures = 0;
   return kOk;
 }
 
@@ -338,12 +346,27 @@ bool HasDevice() { return g_context != nullptr; }
 
 DeviceState QueryDeviceState() {
   if (g_stateHook) return g_stateHook();
+  if (g_stateScriptPos < g_stateScript.size()) {
+    switch (g_stateScript[g_stateScriptPos++]) {
+      case 'L': return DeviceState::Lost;
+      case 'D': return DeviceState::DriverError;
+      case 'R': return DeviceState::NeedsReset;
+      case 'F':
+        ++g_scriptedResetFailures;
+        return DeviceState::NeedsReset;
+      default: break;
+    }
+  }
   return DeviceState::Usable;
 }
 
 Result ResetDevice() {
   if (!g_context) return kFailInvalidCall;
   Result r = g_resetHook ? g_resetHook() : kOk;
+  if (!g_resetHook && g_scriptedResetFailures > 0) {
+    --g_scriptedResetFailures;
+    r = kFailDeviceLost;
+  }
   if (r < 0) return r;
   RestoreDefaultStates();
   g_currentTarget = &g_backBuffer;

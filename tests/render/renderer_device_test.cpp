@@ -324,3 +324,25 @@ TEST_F(RendererDevice, WhiteFlashWhitensTheTargetThatIsCurrentWhenTheFrameEnds) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererDevice, TheHeadlessStateScriptDrivesLostResetAndFailedResetTurns) {
+  setenv("GV_DEVICE_STATES", "ULDFU", 1);
+  rt::StartRenderer();
+  unsetenv("GV_DEVICE_STATES");
+  ASSERT_TRUE(RendererUsable);
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  EXPECT_TRUE(CheckDevice());    // U
+  EXPECT_FALSE(CheckDevice());   // L
+  EXPECT_FALSE(CheckDevice());   // D
+  EXPECT_FALSE(CheckDevice());   // F: the reset fails
+  EXPECT_TRUE(IsDeviceResetPending());
+  EXPECT_FALSE(CheckDevice());   // U, but the reset is tried again first and works
+  EXPECT_FALSE(IsDeviceResetPending());
+  EXPECT_TRUE(CheckDevice());    // past the script: usable
+  EXPECT_TRUE(RendererUsable) << GetRenderErrorText();
+  EXPECT_EQ(DrawProbeFrame(), 64 * 64);
+}
+
+}  // namespace

@@ -77,6 +77,6 @@ foreach(ed plus base)
     ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
   target_compile_definitions(${t} PRIVATE GV_EXTENDED_EDITION=${flag})
-  target_link_libraries(${t} PRIVATE PkgConfig::FREETYPE)
+  target_link_libraries(${t} PRIVATE PkgConfig::FREETYPE gv_platform)
   add_dependencies(${t} gv_asset_packs)
 endforeach()

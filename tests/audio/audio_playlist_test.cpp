@@ -1,0 +1,267 @@
+// Music requests, the playlist and the stream volumes, on the null driver with a
+// small pack whose tracks are short sounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_device_list.h"
+#include "engine/core/frame_timer.h"
+#include "entities/services.h"
+#include "platform/platform.h"
+#include "screens/services.h"
+#include "tests/audio/audio_test_support.h"
+#include "world/services.h"
+
+using namespace audiotest;
+
+namespace {
+
+const int kOriginalOrder[46] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0,
+                                6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
+
+std::vector<int> CurrentOrder() {
+  const int32_t* p = GetPlaylistForTest();
+  return std::vector<int>(p, p + 46);
+}
+
+}  // namespace
+
+TEST(Playlist, ShuffleKeepsTheEntriesUsesItsOwnGeneratorAndRestartsAtZero) {
+  std::vector<int> sorted(std::begin(kOriginalOrder), std::end(kOriginalOrder));
+  std::sort(sorted.begin(), sorted.end());
+  std::map<uint32_t, std::vector<int>> orders;
+  for (uint32_t seed : {1u, 2u, 12345u}) {
+    SeedPlaylistShuffle(seed);
+    ShufflePlaylist();
+    EXPECT_EQ(GetPlaylistPositionForTest(), 0);
+    std::vector<int> order = CurrentOrder();
+    orders[seed] = order;
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, sorted) << "seed " << seed;
+  }
+  EXPECT_NE(orders[1], orders[2]);
+  // The same seed from the same order gives the same shuffle.
+  SeedPlaylistShuffle(7);
+  const std::vector<int> before = CurrentOrder();
+  ShufflePlaylist();
+  const std::vector<int> once = CurrentOrder();
+  // Undo is not possible, so replay from a copy of the order: shuffle twice from
+  // the same state with the same seed.
+  SeedPlaylistShuffle(7);
+  std::vector<int> replay = before;
+  uint32_t state = 7;
+  for (int i = 0; i < 46; ++i) {
+    state = state * 214013u + 2531011u;
+    const int j = static_cast<int>((state >> 16) & 0x7FFF) % 46;
+    std::swap(replay[i], replay[j]);
+  }
+  EXPECT_EQ(once, replay) << "rand() % 46 swaps, i from 0 to 45";
+}
+
+namespace {
+
+// A pack in which every playlist track (6..27), the tutorial track (48) and
+// track 33 are the 60 ms click; the built-in track is the same click.
+class ShortTrackPack {
+ public:
+  explicit ShortTrackPack(const std::string& folder) : rows_(kAssetDirectoryRowCount) {
+    click_ = BuiltInEffectStream(2);
+    const uint32_t n = static_cast<uint32_t>(click_.size());
+    for (int t = 1; t <= 53; ++t) rows_[kFirstMusicRow - 1 + t] = {0, n, n, n};
+    path_ = folder + "/tracks.pack";
+    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(click_.data()), click_.size());
+    SetAssetDirectoryForTest(rows_.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(path_);
+    SetBuiltInMusicForTest(click_.data(), n);
+  }
+  ~ShortTrackPack() {
+    SetBuiltInMusicForTest(nullptr, 0);
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+
+ private:
+  std::vector<AssetDirectoryRow> rows_;
+  std::vector<uint8_t> click_;
+  std::string path_;
+};
+
+class Streams : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver_ = std::make_unique<ScopedEnv>("ALSOFT_DRIVERS", "null");
+    pack_ = std::make_unique<ShortTrackPack>(dir_.path());
+    ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+    SetPlayerCarModelForTest(0);
+    SetStageNumberForTest(0);
+    SetTutorialActiveForTest(false);
+    StartAudio();
+    ASSERT_TRUE(IsAudioReady());
+    UpdateAudio();
+  }
+  void TearDown() override {
+    ShutDownAudio();
+    StopMusic();
+    StopClip();
+    pack_.reset();
+    SetPlayerCarModelForTest(0);
+    SetStageNumberForTest(0);
+    SetTutorialActiveForTest(false);
+    SetCarSlotWreckedForTest(0, false);
+    ResetScreenStateForTest();
+  }
+  static float SourceGain(int stream) {
+    float g = -1;
+    AL().alGetSourcef(GetStreamSourceForTest(stream), AL_GAIN, &g);
+    return g;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<ScopedEnv> driver_;
+  std::unique_ptr<ShortTrackPack> pack_;
+};
+
+}  // namespace
+
+TEST_F(Streams, NothingComesFromThePlaylistUntilTheFirstResume) {
+  PumpAudio(0.4);
+  EXPECT_EQ(GetPlaylistTrack(), kNoMusicTrack);
+  EXPECT_EQ(GetPlaylistPositionForTest(), 0);
+  SeedPlaylistShuffle(99);
+  ShufflePlaylist();
+  ResumePlaylist();
+  EXPECT_TRUE(WaitFor([] { return GetPlaylistPositionForTest() >= 3; }, 3.0));
+}
+
+TEST_F(Streams, AfterFortySixTracksThePlaylistIsShuffledAgainAndStartsOver) {
+  SeedPlaylistShuffle(5);
+  ShufflePlaylist();
+  std::vector<int> played;
+  ResumePlaylist();
+  int lastPosition = 0;
+  // Follow the position until it wraps: 46 entries, then a reshuffle and entry 0.
+  const bool wrapped = WaitFor(
+      [&] {
+        const int p = GetPlaylistPositionForTest();
+        if (p < lastPosition) return true;
+        lastPosition = p;
+        return false;
+      },
+      20.0);
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(lastPosition, 46);
+  EXPECT_LE(GetPlaylistPositionForTest(), 2);
+}
+
+TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
+  struct Case {
+    int model, stage, screen;
+    bool wrecked;
+    bool forced;
+  };
+  const Case cases[] = {{75, 0, 3, false, true},  {75, 1, 3, false, true},  {75, 1, 9, false, true},
+                        {75, 1, 9, true, false},  {75, 1, 10, true, false}, {75, 0, 9, true, true},
+                        {75, 2, 3, false, false}, {31, 0, 3, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << " stage " << c.stage << " screen " << c.screen
+                                    << " wrecked " << c.wrecked);
+    // Drop the track of the previous case before changing the game state.
+    PausePlaylistAndSkip();
+    ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
+    SetPlayerCarModelForTest(c.model);
+    SetStageNumberForTest(c.stage);
+    SetScreenStateForTest(c.screen, c.screen, 0.0f);
+    SetCarSlotWreckedForTest(0, c.wrecked);
+    UpdateAudio();
+    SeedPlaylistShuffle(3);
+    ShufflePlaylist();
+    ResumePlaylist();
+    std::map<int, int> seen;
+    WaitFor(
+        [&] {
+          const int t = GetPlaylistTrack();
+          if (t != kNoMusicTrack) ++seen[t];
+          return GetPlaylistPositionForTest() >= 8;
+        },
+        5.0);
+    ASSERT_GE(GetPlaylistPositionForTest(), 8) << "entries are used up";
+    if (c.forced) {
+      EXPECT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen.begin()->first, 48);
+    } else {
+      EXPECT_EQ(seen.count(48), 0u);
+      EXPECT_GE(seen.size(), 2u);
+    }
+  }
+}
+
+TEST_F(Streams, PlayMusicPausesThePlaylistAndOnlyAResumeBringsItBack) {
+  SeedPlaylistShuffle(11);
+  ShufflePlaylist();
+  ResumePlaylist();
+  ASSERT_TRUE(WaitFor([] { return GetPlaylistPositionForTest() >= 2; }, 3.0));
+  PlayMusic(33, true);
+  PumpAudio(0.3);
+  const int held = GetPlaylistPositionForTest();
+  StopMusic();
+  PumpAudio(0.4);
+  EXPECT_EQ(GetPlaylistPositionForTest(), held) << "stopping the music does not resume the playlist";
+  StopMusicResumePlaylist();
+  EXPECT_TRUE(WaitFor([&] { return GetPlaylistPositionForTest() > held; }, 3.0));
+  // A skip drops the current track and holds the playlist until the next resume.
+  PausePlaylistAndSkip();
+  PumpAudio(0.3);
+  EXPECT_EQ(GetPlaylistTrack(), kNoMusicTrack);
+  const int afterSkip = GetPlaylistPositionForTest();
+  PumpAudio(0.3);
+  EXPECT_EQ(GetPlaylistPositionForTest(), afterSkip);
+}
+
+TEST_F(Streams, MusicRequestsRestartAndTheLastOneWins) {
+  PlayMusic(0, true);
+  PlayMusic(33, true);
+  EXPECT_EQ(GetMusicTrack(), 33);
+  PumpAudio(0.4);
+  EXPECT_EQ(GetMusicTrack(), 33);
+  EXPECT_TRUE(IsMusicPlaying());
+  // Without the loop flag the short track ends and the request is cleared.
+  PlayMusic(48, false);
+  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 2.0));
+  EXPECT_EQ(GetMusicTrack(), kNoMusicTrack);
+}
+
+TEST_F(Streams, TheTutorialEasesTheMusicAndDucksItUnderANarration) {
+  uint64_t counter = 1000000;
+  plat::SetCounterOverride([&] { return counter; });
+  InitFrameTimer();
+  counter += plat::CounterFrequency() / 60;
+  TickFrameTimer();
+  const float dt = GetFrameTime();
+  ASSERT_GT(dt, 0.0f);
+  ASSERT_TRUE(WaitFor([] { return GetStreamSourceForTest(0) != 0 && GetStreamSourceForTest(1) != 0; }, 2.0));
+  // Outside the tutorial the level is set as it is.
+  SetMusicVolume(0.55f);
+  EXPECT_FLOAT_EQ(SourceGain(0), 0.55f);
+  SetPlaylistVolume(0.3f);
+  EXPECT_FLOAT_EQ(SourceGain(1), 0.3f);
+  // In the tutorial it moves toward the level at 4 x frame time per call...
+  SetPlayerCarModelForTest(75);
+  SetTutorialActiveForTest(true);
+  SetMusicVolume(1.0f);
+  EXPECT_NEAR(SourceGain(0), 0.55f + (1.0f - 0.55f) * 4 * dt, 1e-5f);
+  // ... and toward 0.1 at 16 x frame time while a clip plays.
+  PlayClip(5);
+  const float before = SourceGain(0);
+  SetMusicVolume(1.0f);
+  EXPECT_NEAR(SourceGain(0), before + (0.1f - before) * 16 * dt, 1e-5f);
+  SetPlaylistVolume(1.0f);
+  EXPECT_NEAR(SourceGain(1), 0.3f + (0.1f - 0.3f) * 16 * dt, 1e-5f);
+  StopClip();
+  plat::SetCounterOverride(nullptr);
+}

@@ -263,3 +263,40 @@ TEST_F(PostProcess, DisplayModeThreeShowsThePictureUnscaledInTheCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTheSceneAlone) {
+  rt::StartRenderer();  // fresh renderer with the built-in pictures queued
+  ASSERT_TRUE(RendererUsable);
+  SetScreenStateForTest(ScreenState::Logo, ScreenState::Logo, 1.0f);
+  for (int i = 0; i < 8; ++i) CreatePendingTextures();  // one embedded picture per frame
+  struct Case {
+    const char* name;
+    TextureRecord* record;
+    int w, h;
+  };
+  const Case cases[] = {
+      {"overlay", GetPostOverlayTexture(), 1280, 800},
+      {"scan lines", GetPostScanLinesTexture(), 1280, 800},
+      {"white", GetPostWhiteTexture(), 32, 32},
+      {"black", GetPostBlackTexture(), 32, 32},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.record, nullptr) << c.name;
+    EXPECT_NE(c.record->texture, nullptr) << c.name;
+    EXPECT_EQ(c.record->width, c.w) << c.name;
+    EXPECT_EQ(c.record->height, c.h) << c.name;
+  }
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  SetNoChromaShiftOption(1);
+  BeginFrame();
+  TextureRecord* checker = rt::MakePicture(1280, 800, Checker);
+  Fill(checker);
+  rt::Frame scene = rt::ReadScene();
+  EndFrame();
+  rt::Frame f = rt::ReadBack();
+  EXPECT_EQ(f.pixels, scene.pixels);
+}
+
+}  // namespace

@@ -60,6 +60,7 @@ function(gv_assetgen_program_deps)
   endforeach()
 endfunction()
 
+pkg_check_modules(GV_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # The tests compile the generated sources themselves, so they do not wait for
 # the rest of the game to build.
 foreach(ed plus base)
@@ -77,6 +78,6 @@ foreach(ed plus base)
     ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
   target_compile_definitions(${t} PRIVATE GV_EXTENDED_EDITION=${flag})
-  target_link_libraries(${t} PRIVATE PkgConfig::FREETYPE gv_platform)
+  target_link_libraries(${t} PRIVATE PkgConfig::FREETYPE PkgConfig::GV_VORBISFILE gv_platform)
   add_dependencies(${t} gv_asset_packs)
 endforeach()

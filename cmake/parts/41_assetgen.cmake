@@ -81,3 +81,18 @@ foreach(ed plus base)
   target_link_libraries(${t} PRIVATE PkgConfig::FREETYPE PkgConfig::GV_VORBISFILE gv_platform)
   add_dependencies(${t} gv_asset_packs)
 endforeach()
+
+if(GV_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(bench_assetgen ${PROJECT_SOURCE_DIR}/bench/assetgen_bench.cpp
+      ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp
+      ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
+      ${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
+      ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp)
+    target_include_directories(bench_assetgen PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(bench_assetgen PRIVATE -O2)
+    target_link_libraries(bench_assetgen PRIVATE gv_tools_common PkgConfig::FREETYPE benchmark::benchmark Threads::Threads)
+    set_target_properties(bench_assetgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  endif()
+endif()

@@ -503,6 +503,9 @@ with open(os.path.join(OUT, 'sounds.tsv'), 'w') as f:
 
 # Pictures built into the program (not in the pack). width/height are the
 # extended edition's; the base edition's are half (font sheets: their own).
+# size: stated where the game's design gives it (cursors, transition, post
+# images, the full-screen logo, title and menu backgrounds, font sheets),
+# chosen for the main menu's highlight and buttons.
 builtin = [
     ('kArrowCursorImage', 'cursor', 48, 48, 24, 24, 'png', 'arrow cursor', 'shape=arrow'),
     ('kGunnerAimCursorImage', 'cursor', 48, 48, 24, 24, 'png', 'gunner aim cursor', 'shape=gunner'),
@@ -526,9 +529,10 @@ builtin.append(('kMainMenuImages[16]', 'button', 512, 96, 256, 48, 'dxt5', 'main
 for i, (nm, w, h, bw, bh) in enumerate((('Plain', 278, 170, 139, 85), ('PixelHiRes', 1032, 184, 516, 92), ('Bold', 270, 208, 135, 104), ('Pixel', 516, 92, 258, 46))):
     builtin.append(('kFontSheetImages[%d]' % i, 'font', w, h, bw, bh, 'png', nm + ' font sheet', 'font=%d' % i))
 with open(os.path.join(OUT, 'builtin.tsv'), 'w') as f:
-    f.write('# symbol\tkind\twidth\theight\tbase_width\tbase_height\tformat\tshows\tparams\n')
+    f.write('# symbol\tkind\twidth\theight\tbase_width\tbase_height\tsize\tformat\tshows\tparams\n')
     for b in builtin:
-        f.write('\t'.join(str(x) for x in b) + '\n')
+        chosen = b[1] in ('highlight', 'button')
+        f.write('\t'.join(str(x) for x in (b[:6] + ('chosen' if chosen else 'stated',) + b[6:])) + '\n')
 
 with open(os.path.join(OUT, 'loaders.tsv'), 'w') as f:
     f.write('# loader\tfirst_row\trows\n')

@@ -92,7 +92,7 @@ Manifest LoadManifest(const std::string& folder) {
     s.shows = f[7];
     m.sounds.push_back(std::move(s));
   }
-  for (auto& f : ReadTable(folder + "/builtin.tsv", 9)) {
+  for (auto& f : ReadTable(folder + "/builtin.tsv", 10)) {
     BuiltinImage b;
     b.symbol = f[0];
     b.kind = f[1];
@@ -100,9 +100,11 @@ Manifest LoadManifest(const std::string& folder) {
     b.height = ToInt(f[3]);
     b.baseWidth = ToInt(f[4]);
     b.baseHeight = ToInt(f[5]);
-    b.dds = f[6] == "dxt5";
-    b.shows = f[7];
-    b.params = ParseParams(f[8]);
+    b.stated = f[6] == "stated";
+    if (f[7] != "dxt5" && f[7] != "png") throw std::runtime_error("bad format " + f[7]);
+    b.dds = f[7] == "dxt5";
+    b.shows = f[8];
+    b.params = ParseParams(f[9]);
     m.builtins.push_back(std::move(b));
   }
   for (auto& f : ReadTable(folder + "/loaders.tsv", 3)) m.loaders.push_back({f[0], ToInt(f[1]), ToInt(f[2])});

@@ -37,7 +37,8 @@ struct BuiltinImage {
   std::string symbol;  // as declared in data/builtin_data.h, e.g. kLogoImages[1]
   std::string kind;
   int width = 0, height = 0, baseWidth = 0, baseHeight = 0;
-  bool dds = false;    // extended edition stores it as DXT5 DDS, else PNG
+  bool stated = false;  // size fixed by the game's design, not chosen by us
+  bool dds = false;     // extended edition stores it as DXT5 DDS, else PNG
   std::string shows;
   std::map<std::string, std::string> params;
 };

@@ -151,7 +151,7 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 int GetActivePad() { return g_activePad; }
 
 void InitPads() {
-  std::memset(g_padState, 0, sizeof g_padState);
+  for (plat::PadState& s : g_padState) s = plat::PadState{};
   std::memset(g_buttonPacket, 0, sizeof g_buttonPacket);
   std::memset(g_stickPacket, 0, sizeof g_stickPacket);
   std::memset(g_edge, 0, sizeof g_edge);
@@ -243,7 +243,7 @@ void PollPads() {
 }
 
 void ResetPadsForTest() {
-  std::memset(g_padState, 0, sizeof g_padState);
+  for (plat::PadState& s : g_padState) s = plat::PadState{};
   std::memset(g_stickPacket, 0, sizeof g_stickPacket);
   std::memset(g_buttonPacket, 0, sizeof g_buttonPacket);
   std::memset(g_edge, 0, sizeof g_edge);

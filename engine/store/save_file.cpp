@@ -51,6 +51,8 @@ bool g_failed = false;
 bool g_valid = false;
 int64_t g_offset = 0;
 std::mutex g_saveLock;
+// Scratch room for the fresh-trip snapshot a load takes; kept between loads.
+std::unique_ptr<uint8_t[]> g_snapshot;
 void (*g_override[kSaveSectionCount])() = {};
 
 uint32_t ReadWord(const uint8_t* p) {
@@ -88,11 +90,11 @@ bool LoadFromImage() {
   ClearSpriteBatch();
   StartNewRun();
   if (!IsSaveImageValid(g_image.get())) return false;
-  std::unique_ptr<uint8_t[]> snapshot(new (std::nothrow) uint8_t[kSaveImageSize]);
-  bool haveSnapshot = snapshot && StreamWith(snapshot.get(), false);
+  if (!g_snapshot) g_snapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
+  bool haveSnapshot = g_snapshot && StreamWith(g_snapshot.get(), false);
   bool ok = StreamWith(g_image.get(), true);
   if (!ok) {
-    bool restored = haveSnapshot && StreamWith(snapshot.get(), true);
+    bool restored = haveSnapshot && StreamWith(g_snapshot.get(), true);
     if (!restored) {
       ClearSpriteBatch();
       StartNewRun();
@@ -169,10 +171,23 @@ void StreamSaveSections() {
   }
 }
 
-uint32_t ComputeSaveChecksum(const uint8_t* image) {
-  uint32_t sum = 0;
-  for (uint32_t at = 16; at < kSaveImageSize; at += 4) sum ^= ReadWord(image + at);
-  return sum;
+// The checksum loop gives a fuzzer no useful coverage and dominates its time.
+#if defined(__clang__)
+#define GV_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define GV_NO_COVERAGE
+#endif
+
+GV_NO_COVERAGE uint32_t ComputeSaveChecksum(const uint8_t* image) {
+  // The XOR of the 32-bit words, taken eight bytes at a time and folded.
+  static_assert((kSaveImageSize - 16) % 8 == 0);
+  uint64_t wide = 0;
+  for (uint32_t at = 16; at < kSaveImageSize; at += 8) {
+    uint64_t v;
+    std::memcpy(&v, image + at, 8);
+    wide ^= v;
+  }
+  return static_cast<uint32_t>(wide) ^ static_cast<uint32_t>(wide >> 32);
 }
 
 bool IsSaveImageValid(const uint8_t* image) {
@@ -284,6 +299,7 @@ void SaveAtExit() {
       break;
   }
   g_image.reset();
+  g_snapshot.reset();
   g_stream = nullptr;
 }
 
@@ -306,6 +322,7 @@ void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
 void ResetSaveDataForTest() {
   std::lock_guard<std::mutex> lock(g_saveLock);
   g_image.reset();
+  g_snapshot.reset();
   g_stream = nullptr;
   g_loading = g_failed = g_valid = false;
   g_offset = 0;

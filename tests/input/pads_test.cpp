@@ -377,7 +377,9 @@ TEST_F(PadTest, LeftStickDrivesTheDirectionKeysOnTheRoad) {
     for (int k : {'W', 'S', 'A', 'D'}) EXPECT_EQ(IsKeyDown(k), k == c.key) << char(k);
     Pad(0);
     PollPads();
-    if (c.key) EXPECT_TRUE(WasKeyReleased(c.key));
+    if (c.key) {
+      EXPECT_TRUE(WasKeyReleased(c.key));
+    }
   }
 }
 

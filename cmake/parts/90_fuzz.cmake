@@ -1,0 +1,44 @@
+# libFuzzer targets for the settings loader and the save loader (GV_FUZZ=ON, clang
+# only). They link the base edition of the whole game, so every save section
+# owner that exists is fuzzed with the stream. The game's libraries are built with
+# AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzer's coverage; the
+# build-time generators are left alone.
+if(NOT GV_FUZZ)
+  return()
+endif()
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "GV_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+endif()
+
+set(GV_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+
+# Applied once every fragment has declared its modules.
+function(gv_fuzz_instrument_modules)
+  get_property(mods GLOBAL PROPERTY GV_MODULES)
+  get_property(plain GLOBAL PROPERTY GV_PLAIN_MODULES)
+  set(targets ${plain})
+  foreach(m ${mods})
+    list(APPEND targets gv_${m}_base)
+  endforeach()
+  foreach(t ${targets})
+    if(TARGET ${t})
+      target_compile_options(${t} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL gv_fuzz_instrument_modules)
+
+foreach(name settings_loader save_loader)
+  add_executable(fuzz_${name} ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
+  target_compile_options(fuzz_${name} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer)
+  target_link_libraries(fuzz_${name} PRIVATE gv_all_base gv_options)
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endforeach()
+
+# Writes the seed corpora (run by scripts/fuzz.sh).
+add_executable(fuzz_make_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_seeds.cpp)
+target_compile_options(fuzz_make_seeds PRIVATE ${GV_FUZZ_FLAGS})
+target_link_options(fuzz_make_seeds PRIVATE ${GV_FUZZ_FLAGS})
+target_link_libraries(fuzz_make_seeds PRIVATE gv_all_base gv_options)
+set_target_properties(fuzz_make_seeds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)

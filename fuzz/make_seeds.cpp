@@ -1,0 +1,57 @@
+// Writes the seed corpora of the fuzz targets: settings files (defaults, an
+// older file, a short file) and save streams made by the real save code.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/save_file.h"
+#include "engine/store/settings.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const uint8_t* bytes, size_t n) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(n));
+}
+
+void SettingsSeed(const std::string& dir, const char* name, Settings s, size_t n) {
+  uint8_t bytes[kSettingsSize];
+  std::memcpy(bytes, &s, kSettingsSize);
+  ScrambleSettingsBytes(bytes, kSettingsSize);
+  WriteFile(dir + "/" + name, bytes, n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <settings seed dir> <save seed dir> <scratch dir>\n", argv[0]);
+    return 2;
+  }
+  const std::string settingsDir = argv[1], saveDir = argv[2];
+  Settings s = DefaultSettings();
+  SettingsSeed(settingsDir, "defaults", s, kSettingsSize);
+  s.displayMode = 2;
+  s.lifetimeKills = 4000;
+  s.boundKeys[0] = 'I';
+  s.finishedCarMaskHigh = 5;
+  std::memcpy(s.magic, "1XVG", 4);
+  SettingsSeed(settingsDir, "older", s, kSettingsSize);
+  SettingsSeed(settingsDir, "short", s, 20);
+
+  // A save made by the game's own stream, cut after its sections.
+  ::setenv("APPDATA", argv[3], 1);
+  InitSaveData();
+  SaveGameNow();
+  const uint8_t* image = GetSaveImage();
+  if (!image) return 1;
+  uint32_t length;
+  std::memcpy(&length, image + 12, 4);
+  if (length < 16 || length > kSaveImageSize) return 1;
+  WriteFile(saveDir + "/fresh_trip", image + 12, length - 12 + 64);
+  WriteFile(saveDir + "/fresh_trip_cut", image + 12, (length - 12) / 2);
+  return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Bounded fuzzing of the settings loader and the save loader with libFuzzer:
+# configures build-fuzz with clang, builds only the fuzz targets, writes a small
+# seed corpus into the build directory and runs each target for 60 seconds.
+# Any crash, leak or sanitizer report fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${GV_FUZZ_BUILD_DIR:-build-fuzz}"
+seconds="${GV_FUZZ_SECONDS:-60}"
+jobs="${GV_FUZZ_JOBS:-$(nproc)}"
+
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGV_FUZZ=ON -DGV_BENCH=OFF >/dev/null
+cmake --build "$build_dir" -j "$jobs" --target fuzz_settings_loader fuzz_save_loader fuzz_make_seeds
+
+fuzz_dir="$build_dir/fuzz"
+work="$fuzz_dir/work"
+rm -rf "$work"
+mkdir -p "$work/corpus_settings" "$work/corpus_save" "$work/scratch" "$work/appdata"
+# The seed maker and the targets keep every file they write inside the build directory.
+export APPDATA="$PWD/$work/appdata"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GV_HEADLESS=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$fuzz_dir/fuzz_make_seeds" "$work/corpus_settings" "$work/corpus_save" "$work/scratch"
+
+run() {
+  local name=$1 corpus=$2 max_len=$3
+  echo "== fuzz_$name for ${seconds}s"
+  (cd "$work" && "../fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
+      -rss_limit_mb=4096 -print_final_stats=1 "$corpus")
+}
+run settings_loader corpus_settings 1024
+run save_loader corpus_save 65536
+echo "fuzzing finished without findings"

@@ -91,6 +91,15 @@ uint32_t Fnv(const void* data, size_t size) {
 
 plat::WindowHandle g_window = nullptr;
 std::map<std::pair<int, int>, double> g_ourSecondsPerFrame;
+std::map<std::pair<int, int>, int> g_hashLines[2];
+
+// Prints a frame's hash once per side and size (the library runs each case more
+// than once while it settles the iteration count).
+void PrintHash(int side, int n, int m, uint32_t hash) {
+  if (g_hashLines[side][{n, m}]++ == 0) {
+    std::fprintf(stderr, "%s N=%d M=%d frame hash %08x\n", side == 0 ? "ours" : "SDL_Renderer", n, m, hash);
+  }
+}
 
 bool StartOurs() {
   if (g_window) return RendererUsable;
@@ -139,9 +148,11 @@ void BM_DrawSprites(benchmark::State& state) {
   BeginFrame();
   DrawSprites(sprites.data(), n, 0, 0);
   plat::gfx::Finish();
+  // Each timed frame clears the one target it draws into, as the SDL_Renderer
+  // side does (BeginFrame would also clear the glow target and the back buffer).
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    BeginFrame();
+    plat::gfx::Clear(0xFF000000u);
     DrawSprites(sprites.data(), n, 0, 0);
     plat::gfx::Finish();
   }
@@ -152,7 +163,7 @@ void BM_DrawSprites(benchmark::State& state) {
   ReadSceneTarget(frame, w, h);
   const uint32_t hash = Fnv(frame.data(), frame.size() * 4);
   state.counters["hash"] = static_cast<double>(hash);
-  std::fprintf(stderr, "ours N=%d M=%d frame hash %08x\n", n, m, hash);
+  PrintHash(0, n, m, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
   for (auto& t : textures) plat::gfx::ReleaseTexture(&t);
@@ -225,7 +236,7 @@ void BM_SdlRenderer(benchmark::State& state) {
   SDL_RenderReadPixels(g_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
   const uint32_t hash = Fnv(pixels.data(), pixels.size() * 4);
   state.counters["hash"] = static_cast<double>(hash);
-  std::fprintf(stderr, "SDL_Renderer N=%d M=%d frame hash %08x\n", n, m, hash);
+  PrintHash(1, n, m, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);

@@ -22,8 +22,15 @@ PostProcessShaderProgram PostProcessShader;
 
 // ---------------------------------------------------------------------------
 // Sources. Positions arrive in quad units (y upward, as clip space); the snap puts
-// every sprite edge on the design grid of the 1280x800 targets. ToTargetRows is
-// the device's: it stores targets top row first.
+// every sprite edge a quarter pixel past a line of the 1280x800 grid. GL covers a
+// pixel when its centre (at half-integer coordinates) is inside, so a picture of
+// natural size covers exactly its own pixels: an even-sized one from the grid line
+// at its corner, a centred one evenly around its position, and a corner sprite of
+// 1280x800 at (0, 0) the whole target. (With whole-number pixel centres, the older
+// convention, the same snap moves even widths one column to the right and leaves
+// column 0 uncovered; the coverage above is the one the game is drawn for.) Rows
+// come out the same under both conventions. ToTargetRows is the device's: it
+// stores targets top row first.
 
 const char* const kSpriteVertexSource = R"(
 in vec3 inPosition;

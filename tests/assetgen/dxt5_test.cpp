@@ -101,3 +101,39 @@ TEST(Dxt5, DdsHeaderOfACompressedAndAnUncompressedPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dxt5, TransparentPixelsDoNotDarkenVisibleOnes) {
+  // The edge of a red sprite: half the block is transparent black. The visible
+  // half must stay red, not drift toward the black of the hidden pixels.
+  Block src{};
+  for (int i = 0; i < 16; ++i)
+    if (i % 4 >= 2) src[size_t(i * 4)] = 230, src[size_t(i * 4 + 3)] = 255;
+  uint8_t enc[16];
+  assetgen::EncodeDxt5Block(src.data(), enc);
+  Block dec = Decode(enc);
+  for (int i = 0; i < 16; ++i) {
+    if (i % 4 < 2) {
+      EXPECT_EQ(dec[size_t(i * 4 + 3)], 0) << "pixel " << i << " stays transparent";
+    } else {
+      EXPECT_EQ(dec[size_t(i * 4 + 3)], 255) << "pixel " << i;
+      EXPECT_NEAR(dec[size_t(i * 4)], 230, 8) << "pixel " << i << " keeps its red";
+    }
+  }
+}
+
+TEST(Dxt5, MipLevelsKeepTheColourOfASpriteOnTransparency) {
+  // A 2x2 red square in the corner of an 8x8 transparent picture: the 1x1 level
+  // is red with a quarter of the alpha, not a dark blend.
+  assetgen::Image img(8, 8, {0, 0, 0, 0});
+  img.fillRect(0, 0, 4, 4, {240, 0, 0, 255});
+  auto dds = assetgen::EncodeDxt5Dds(img);
+  ASSERT_EQ(dds.size(), assetgen::Dxt5FileSize(8, 8));
+  const uint8_t* last = &dds[dds.size() - 16];  // the 1x1 level's block
+  Block dec = Decode(last);
+  EXPECT_NEAR(dec[0], 240, 10);
+  EXPECT_NEAR(dec[3], 64, 6);
+}
+
+}  // namespace

@@ -53,24 +53,9 @@ void From565(uint16_t c, int& r, int& g, int& b) {
   r = (r << 3) | (r >> 2), g = (g << 2) | (g >> 4), b = (b << 3) | (b >> 2);
 }
 
-// Next mip level by a 2x2 box filter (a dimension of 1 stays 1).
-Image Reduce(const Image& s) {
-  int w = std::max(1, s.width() / 2), h = std::max(1, s.height() / 2);
-  Image d(w, h);
-  const auto& sp = s.bytes();
-  auto& dp = d.bytes();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      int x0 = std::min(2 * x, s.width() - 1), x1 = std::min(2 * x + 1, s.width() - 1);
-      int y0 = std::min(2 * y, s.height() - 1), y1 = std::min(2 * y + 1, s.height() - 1);
-      for (int c = 0; c < 4; ++c) {
-        int sum = sp[(size_t(y0) * s.width() + x0) * 4 + c] + sp[(size_t(y0) * s.width() + x1) * 4 + c] +
-                  sp[(size_t(y1) * s.width() + x0) * 4 + c] + sp[(size_t(y1) * s.width() + x1) * 4 + c];
-        dp[(size_t(y) * w + x) * 4 + c] = uint8_t((sum + 2) / 4);
-      }
-    }
-  return d;
-}
+// Next mip level by a 2x2 box filter (a dimension of 1 stays 1); colour is
+// weighted by alpha so transparent pixels do not darken the edges.
+Image Reduce(const Image& s) { return s.halfSize(); }
 
 void EncodeLevel(const Image& img, std::vector<uint8_t>& out) {
   int bw = (img.width() + 3) / 4, bh = (img.height() + 3) / 4;
@@ -123,11 +108,19 @@ void EncodeDxt5Block(const uint8_t px[64], uint8_t out[16]) {
 
   // Colour: the block's main axis (a few power iterations on the covariance),
   // with the pixels furthest along it as end points.
+  // Nearly transparent pixels do not count when there are visible ones.
+  bool use[16];
+  int used = 0;
+  for (int i = 0; i < 16; ++i) used += (use[i] = px[i * 4 + 3] >= 16);
+  if (used == 0)
+    for (bool& u : use) u = true, ++used;
   float mean[3] = {0, 0, 0};
   for (int i = 0; i < 16; ++i)
-    for (int c = 0; c < 3; ++c) mean[c] += px[i * 4 + c] / 16.0f;
+    if (use[i])
+      for (int c = 0; c < 3; ++c) mean[c] += px[i * 4 + c] / float(used);
   float cov[6] = {0, 0, 0, 0, 0, 0};  // rr rg rb gg gb bb
   for (int i = 0; i < 16; ++i) {
+    if (!use[i]) continue;
     float d[3] = {px[i * 4] - mean[0], px[i * 4 + 1] - mean[1], px[i * 4 + 2] - mean[2]};
     cov[0] += d[0] * d[0], cov[1] += d[0] * d[1], cov[2] += d[0] * d[2];
     cov[3] += d[1] * d[1], cov[4] += d[1] * d[2], cov[5] += d[2] * d[2];
@@ -144,6 +137,7 @@ void EncodeDxt5Block(const uint8_t px[64], uint8_t out[16]) {
   int lo = 0, hi = 0;
   float plo = 1e30f, phi = -1e30f;
   for (int i = 0; i < 16; ++i) {
+    if (!use[i]) continue;
     float p = px[i * 4] * axis[0] + px[i * 4 + 1] * axis[1] + px[i * 4 + 2] * axis[2];
     if (p < plo) plo = p, lo = i;
     if (p > phi) phi = p, hi = i;

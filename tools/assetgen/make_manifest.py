@@ -183,12 +183,9 @@ for nm in ('models 28 and 32 boss part look 0', 'models 28 and 32 boss part look
 L.add('face', 128, 128, 'car model 30 head', '-', 'hue=30')
 L.add('carpart', 128, 128, 'car model 30 detail texture', '-', 'model=30')
 L.add('shield', 320, 320, 'car model 30 shield')
-for i in range(4):
+for i in range(8):  # A0, B0, A1, B1, ... A7, B7; entries 4..7 are the flagged ones
     for s in 'AB':
-        L.add('gauge', 128, 128, 'health look %s%d' % (s, i), '-', 'level=%d' % i)
-for i in range(4):
-    L.add('gauge', 128, 128, 'health look %s%d' % ('AB'[0], i + 4), '-', 'level=%d' % i)
-    L.add('gauge', 128, 128, 'health look %s%d' % ('AB'[1], i + 4), '-', 'level=%d' % i)
+        L.add('gauge', 128, 128, 'health look %s%d' % (s, i), '-', 'level=%d' % (i % 4))
 for i in range(12):
     L.add('gauge', 128, 128, 'blinking health look %d' % i, '-', 'level=%d;blink=1' % (i % 4))
 surf = [('player look surface S1', 128, 256), ('player look surface S2', 64, 256), ('player look surface S3', 192, 320),

@@ -111,3 +111,4 @@ void SetTutorialActiveForTest(bool active);
 
 // The screen state that follows the victims list (3, the main menu, by default).
 int GetEndingState();
+void SetEndingStateForTest(int state);

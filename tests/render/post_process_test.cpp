@@ -11,6 +11,7 @@
 #include "engine/render/minimal_render_enemy_car.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
 #include "screens/display_modes.h"
 #include "screens/services.h"
@@ -48,6 +49,7 @@ class PostProcess : public ::testing::Test {
     MinimalSetCurrentEnemyCarForTest(-1, false, false);
     SetDisplayMetricsForTest(nullptr);
     ResetDisplayGeometryForTest();
+    SetEndingStateForTest(ScreenState::MainMenu);
     rt::StopRenderer();
     rt::ResizeWindow(1280, 800);
   }
@@ -150,6 +152,7 @@ TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
       {"road, km 666 in region 0: triple 0", 9, 9, -1, false, false, {0.85f, 0.95f, 1.0f}, 2.0f, 1.5f, 0, 0},
       {"boss model 100: triple 5", 10, 10, 100, false, false, {1.0f, 0.65f, 0.4f}, 2.0f, 1.5f, 0, 0},
       {"victims list leading to the menu", 26, 26, -1, false, false, {0.5f, 0.75f, 0.9f}, 2.0f, 1.5f, 0, 0},
+      {"victims list leading to an ending", 26, 26, -2, false, false, {1, 1, 1}, 2.0f, 1.5f, 0, 0},
       {"fade between screens jitters", 3, 4, -1, false, false, {1, 1, 1}, kNaN, kNaN, 40, 10},
       {"switch between 9 and 10 does not", 9, 10, -1, false, false, {0.85f, 0.95f, 1.0f}, 2.0f, 1.5f, 0, 0},
       {"flagged model 31 driver shakes", 9, 9, 31, true, false, {0.85f, 0.95f, 1.0f}, kNaN, kNaN, 40, 10},
@@ -157,7 +160,9 @@ TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
   };
   for (const Case& c : cases) {
     SetScreenStateForTest(c.state, c.requested, 1.0f);
-    MinimalSetCurrentEnemyCarForTest(c.enemyModel, c.flagged, false);
+    // Model -2 stands for "no car, and the victims list leads to the good ending".
+    SetEndingStateForTest(c.enemyModel == -2 ? ScreenState::GoodEnding : ScreenState::MainMenu);
+    MinimalSetCurrentEnemyCarForTest(c.enemyModel < 0 ? -1 : c.enemyModel, c.flagged, false);
     SetNoChromaShiftOption(c.noChroma ? 1 : 0);
     SetPostBrightness(0.8f);
     BeginFrame();
@@ -297,6 +302,28 @@ TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTh
   EndFrame();
   rt::Frame f = rt::ReadBack();
   EXPECT_EQ(f.pixels, scene.pixels);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostProcess, ChromaOffsetSetterAndGlowStrengthByRoadLayout) {
+  PostProcessShader.Select();
+  SetNoChromaShiftOption(1);
+  PostProcessShader.SetChromaOffset(0.01f, 0.01f);
+  EXPECT_EQ(PostProcessShader.chromaX, 0.0f);
+  EXPECT_EQ(PostProcessShader.chromaY, 0.0f);
+  SetNoChromaShiftOption(0);
+  PostProcessShader.SetChromaOffset(0.01f, 0.02f);
+  EXPECT_EQ(PostProcessShader.chromaX, 0.01f);
+  EXPECT_EQ(PostProcessShader.chromaY, 0.02f);
+  const std::pair<int, float> layouts[] = {{0, 3.0f}, {3, 3.0f}, {4, 1.0f}, {47, 1.0f}, {48, 1.0f}, {-1, 1.0f}};
+  for (const auto& [layout, glow] : layouts) {
+    SetRoadLayoutCodeForTest(layout);
+    PostProcessShader.SetScanLine(0.5f);
+    EXPECT_EQ(PostProcessShader.glowModulate, glow) << layout;
+  }
 }
 
 }  // namespace

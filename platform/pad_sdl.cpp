@@ -149,6 +149,76 @@ bool GetPadState(int slot, PadState& out) {
   return true;
 }
 
+namespace {
+struct VirtualPad {
+  SDL_Joystick* joystick = nullptr;
+  SDL_JoystickID id = -1;
+};
+VirtualPad g_virtualPads[8];
+}  // namespace
+
+int AttachVirtualPadForTest() {
+  if (!g_padsStarted) return -1;
+  for (int h = 0; h < 8; ++h) {
+    if (g_virtualPads[h].joystick) continue;
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) return -1;
+    SDL_Joystick* j = SDL_JoystickOpen(index);
+    if (!j) {
+      SDL_JoystickDetachVirtual(index);
+      return -1;
+    }
+    g_virtualPads[h] = {j, SDL_JoystickInstanceID(j)};
+    SetVirtualPadForTest(h, RawPadReading{});
+    return h;
+  }
+  return -1;
+}
+
+void SetVirtualPadForTest(int handle, const RawPadReading& raw) {
+  if (handle < 0 || handle >= 8 || !g_virtualPads[handle].joystick) return;
+  SDL_Joystick* j = g_virtualPads[handle].joystick;
+  auto button = [j](SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(j, b, down ? 1 : 0); };
+  button(SDL_CONTROLLER_BUTTON_DPAD_UP, raw.dpadUp);
+  button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, raw.dpadDown);
+  button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, raw.dpadLeft);
+  button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, raw.dpadRight);
+  button(SDL_CONTROLLER_BUTTON_START, raw.start);
+  button(SDL_CONTROLLER_BUTTON_BACK, raw.back);
+  button(SDL_CONTROLLER_BUTTON_LEFTSTICK, raw.leftStick);
+  button(SDL_CONTROLLER_BUTTON_RIGHTSTICK, raw.rightStick);
+  button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, raw.leftShoulder);
+  button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, raw.rightShoulder);
+  button(SDL_CONTROLLER_BUTTON_A, raw.a);
+  button(SDL_CONTROLLER_BUTTON_B, raw.b);
+  button(SDL_CONTROLLER_BUTTON_X, raw.x);
+  button(SDL_CONTROLLER_BUTTON_Y, raw.y);
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, raw.leftX);
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, raw.leftY);
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_RIGHTX, raw.rightX);
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_RIGHTY, raw.rightY);
+  // A trigger axis runs over the whole axis range: fully released is -32768.
+  auto trigger = [](int16_t t) {
+    return static_cast<Sint16>(std::clamp(static_cast<int32_t>(t), 0, 32767) * 2 - 32768);
+  };
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger(raw.leftTrigger));
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger(raw.rightTrigger));
+}
+
+void DetachVirtualPadForTest(int handle) {
+  if (handle < 0 || handle >= 8 || !g_virtualPads[handle].joystick) return;
+  SDL_JoystickID id = g_virtualPads[handle].id;
+  SDL_JoystickClose(g_virtualPads[handle].joystick);
+  g_virtualPads[handle] = VirtualPad{};
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+      SDL_JoystickDetachVirtual(i);
+      break;
+    }
+  }
+}
+
 void SetPadStateOverride(std::function<bool(int, PadState&)> source) {
   std::lock_guard<std::mutex> lock(g_overrideMutex);
   g_override = std::move(source);

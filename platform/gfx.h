@@ -95,6 +95,9 @@ void SetVsync(bool vsync);
 bool IsVsyncOn();
 // Reads a target back as 0xAARRGGBB words, top row first (alpha 0xFF).
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height);
+// Tests: while on, Present also reads what it put in the window (top row first).
+void CapturePresentsForTest(bool on);
+bool GetLastPresentedFrame(std::vector<uint32_t>& pixels, int& width, int& height);
 // Waits until every command sent so far has finished on the GPU.
 void Finish();
 

@@ -59,6 +59,9 @@ std::function<DeviceState()> g_stateHook;
 std::string g_stateScript;  // GV_DEVICE_STATES, consumed one letter per query
 size_t g_stateScriptPos = 0;
 int g_scriptedResetFailures = 0;
+bool g_capturePresents = false;
+std::vector<uint32_t> g_presented;
+int g_presentedWidth = 0, g_presentedHeight = 0;
 std::function<Result()> g_resetHook;
 std::function<Result(const char*)> g_failHook;
 
@@ -473,6 +476,21 @@ Result Present() {
   // Our rows run top to bottom, the window's bottom to top.
   glBlitFramebuffer(0, 0, g_backBuffer.width, g_backBuffer.height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
+  if (g_capturePresents && ww > 0 && wh > 0) {
+    // The window's rows run bottom to top; store them top first.
+    std::vector<uint32_t> rows(static_cast<size_t>(ww) * static_cast<size_t>(wh));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, ww, wh, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    g_presented.resize(rows.size());
+    for (int y = 0; y < wh; ++y) {
+      std::memcpy(&g_presented[static_cast<size_t>(y) * ww], &rows[static_cast<size_t>(wh - 1 - y) * ww],
+                  static_cast<size_t>(ww) * 4);
+    }
+    for (uint32_t& px : g_presented) px |= 0xFF000000u;
+    g_presentedWidth = ww;
+    g_presentedHeight = wh;
+  }
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
   ++g_counters.presents;
@@ -500,6 +518,16 @@ bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width,
   glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
   for (uint32_t& p : pixels) p |= 0xFF000000u;
   return glGetError() == GL_NO_ERROR;
+}
+
+void CapturePresentsForTest(bool on) { g_capturePresents = on; }
+
+bool GetLastPresentedFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (g_presented.empty()) return false;
+  pixels = g_presented;
+  width = g_presentedWidth;
+  height = g_presentedHeight;
+  return true;
 }
 
 void Finish() {

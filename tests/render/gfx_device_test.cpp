@@ -158,3 +158,32 @@ TEST_F(GfxDevice, APictureFromAnEarlierDeviceIsUploadedAgainNotBoundStale) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t TopLeftRed(int x, int y) { return (x < 640 && y < 400) ? 0xFFFF0000u : 0xFF0000FFu; }
+
+TEST_F(GfxDevice, TheWindowShowsTheFrameTheRightWayUp) {
+  // Overlay white, scan lines black: the composite is the scene itself.
+  SetPostPicturesForTest(rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u),
+                         rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u));
+  gfx::CapturePresentsForTest(true);
+  BeginFrame();
+  Sprite s;
+  s.texture = rt::MakePicture(1280, 800, TopLeftRed);
+  s.flags = static_cast<uint8_t>(s.flags & ~kSpriteCentred);
+  DrawSprites(&s, 1, 0, 0);
+  EndFrame();
+  gfx::CapturePresentsForTest(false);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gfx::GetLastPresentedFrame(px, w, h));
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 800);
+  // Probes away from the channel shift of the post pass.
+  EXPECT_TRUE(rt::Near(px[100 * 1280 + 100], 0xFFFF0000u, 2)) << rt::Hex(px[100 * 1280 + 100]);
+  EXPECT_TRUE(rt::Near(px[700 * 1280 + 100], 0xFF0000FFu, 2)) << rt::Hex(px[700 * 1280 + 100]);
+  EXPECT_TRUE(rt::Near(px[100 * 1280 + 1000], 0xFF0000FFu, 2)) << rt::Hex(px[100 * 1280 + 1000]);
+}
+
+}  // namespace

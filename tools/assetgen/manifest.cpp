@@ -8,10 +8,15 @@ namespace assetgen {
 
 namespace {
 
-std::vector<std::vector<std::string>> ReadTable(const std::string& path, size_t columns) {
+struct Line {
+  int number;
+  std::vector<std::string> f;
+};
+
+std::vector<Line> ReadTable(const std::string& path, size_t columns) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open " + path);
-  std::vector<std::vector<std::string>> out;
+  std::vector<Line> out;
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {
@@ -23,15 +28,32 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& path, size_t 
     while (std::getline(ss, cell, '\t')) f.push_back(cell);
     if (f.size() != columns)
       throw std::runtime_error(path + ":" + std::to_string(n) + ": expected " + std::to_string(columns) + " columns");
-    out.push_back(std::move(f));
+    out.push_back({n, std::move(f)});
   }
   return out;
 }
 
+// Parses every line of a table with fn; an error names the file and the line.
+template <typename Fn>
+void ForEachLine(const std::string& path, size_t columns, Fn fn) {
+  for (Line& line : ReadTable(path, columns)) {
+    try {
+      fn(line.f);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(path + ":" + std::to_string(line.number) + ": " + e.what());
+    }
+  }
+}
+
 int ToInt(const std::string& s) {
   size_t used = 0;
-  int v = std::stoi(s, &used);
-  if (used != s.size()) throw std::runtime_error("not a number: " + s);
+  int v = 0;
+  try {
+    v = std::stoi(s, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != s.size()) throw std::runtime_error("not a number: " + s);
   return v;
 }
 
@@ -62,7 +84,7 @@ std::string PictureRow::paramText(const std::string& key, const std::string& fal
 
 Manifest LoadManifest(const std::string& folder) {
   Manifest m;
-  for (auto& f : ReadTable(folder + "/pictures.tsv", 11)) {
+  ForEachLine(folder + "/pictures.tsv", 11, [&](std::vector<std::string>& f) {
     PictureRow r;
     r.row = ToInt(f[0]);
     r.loader = f[1];
@@ -77,10 +99,10 @@ Manifest LoadManifest(const std::string& folder) {
     r.label = f[9] == "-" ? "" : f[9];
     r.shows = f[10];
     if (r.width <= 0 || r.height <= 0 || r.width > 8192 || r.height > 8192)
-      throw std::runtime_error("bad size in row " + f[0]);
+      throw std::runtime_error("bad size " + f[4] + "x" + f[5]);
     m.pictures.push_back(std::move(r));
-  }
-  for (auto& f : ReadTable(folder + "/sounds.tsv", 8)) {
+  });
+  ForEachLine(folder + "/sounds.tsv", 8, [&](std::vector<std::string>& f) {
     SoundRow s;
     s.row = ToInt(f[0]);
     s.music = f[1] == "music";
@@ -91,8 +113,8 @@ Manifest LoadManifest(const std::string& folder) {
     s.rate = ToInt(f[6]);
     s.shows = f[7];
     m.sounds.push_back(std::move(s));
-  }
-  for (auto& f : ReadTable(folder + "/builtin.tsv", 10)) {
+  });
+  ForEachLine(folder + "/builtin.tsv", 10, [&](std::vector<std::string>& f) {
     BuiltinImage b;
     b.symbol = f[0];
     b.kind = f[1];
@@ -106,8 +128,9 @@ Manifest LoadManifest(const std::string& folder) {
     b.shows = f[8];
     b.params = ParseParams(f[9]);
     m.builtins.push_back(std::move(b));
-  }
-  for (auto& f : ReadTable(folder + "/loaders.tsv", 3)) m.loaders.push_back({f[0], ToInt(f[1]), ToInt(f[2])});
+  });
+  ForEachLine(folder + "/loaders.tsv", 3,
+              [&](std::vector<std::string>& f) { m.loaders.push_back({f[0], ToInt(f[1]), ToInt(f[2])}); });
   return m;
 }
 

@@ -55,8 +55,8 @@ struct Manifest {
   std::vector<LoaderRange> loaders;
 };
 
-// Reads the four tables from a folder; throws std::runtime_error with the file
-// and line on a malformed line.
+// Reads the four tables from a folder; throws std::runtime_error naming the
+// file and the line of a malformed line, or the file that cannot be opened.
 Manifest LoadManifest(const std::string& folder);
 
 }  // namespace assetgen

@@ -15,6 +15,28 @@ namespace rt {
 namespace {
 plat::WindowHandle g_window = nullptr;
 bool g_started = false;
+
+// Pictures made by the tests live until the program ends.
+std::vector<std::unique_ptr<TextureRecord>> g_records;
+std::vector<std::unique_ptr<plat::Texture>> g_textures;
+
+// The built-in post pictures the last renderer asked for: the renderer keeps
+// them for the program's life, so the tests free them when they start another.
+std::vector<TextureRecord*> g_builtInPictures;
+
+void FreeBuiltInPictures() {
+  for (TextureRecord* r : g_builtInPictures) {
+    if (!r) continue;
+    delete r->texture;
+    delete r;
+  }
+  g_builtInPictures.clear();
+}
+
+void RememberBuiltInPictures() {
+  g_builtInPictures = {GetPostOverlayTexture(), GetPostScanLinesTexture(), GetPostWhiteTexture(),
+                       GetPostBlackTexture()};
+}
 }  // namespace
 
 void EnsureWindow(int width, int height) {
@@ -34,12 +56,20 @@ void StartRenderer() {
   g_started = false;
   EnsureWindow();
   ResetTexturesForTest(nullptr, nullptr);
+  FreeBuiltInPictures();
+  SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);
   InitRenderer();
+  RememberBuiltInPictures();
   g_started = true;
 }
 
 void StopRenderer() {
   if (g_started) DestroyRendererObjects();
+  if (g_started) {
+    ResetTexturesForTest(nullptr, nullptr);
+    FreeBuiltInPictures();
+    SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+  }
   plat::gfx::SetDeviceStateHook(nullptr);
   plat::gfx::SetResetResultHook(nullptr);
   plat::gfx::SetFailureHook(nullptr);
@@ -47,8 +77,10 @@ void StopRenderer() {
 }
 
 TextureRecord* MakePicture(int w, int h, uint32_t argb) {
-  auto* record = new TextureRecord;
-  auto* t = new plat::Texture;
+  g_records.push_back(std::make_unique<TextureRecord>());
+  g_textures.push_back(std::make_unique<plat::Texture>());
+  TextureRecord* record = g_records.back().get();
+  plat::Texture* t = g_textures.back().get();
   t->width = w;
   t->height = h;
   t->format = plat::PixelFormat::A8R8G8B8;

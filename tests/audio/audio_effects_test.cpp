@@ -110,7 +110,9 @@ TEST_F(EffectSlots, RepeatsAreDampedByTheirCountAndTheirId) {
       // Every slot of the id carries the damping of the count before this request.
       for (int i = 0; i < 32; ++i) {
         const SoundSlotView s = GetSoundSlotForTest(i);
-        if (s.sound == id) EXPECT_FLOAT_EQ(s.gain, kVolume * Damping(id, n)) << "n = " << n;
+        if (s.sound == id) {
+          EXPECT_FLOAT_EQ(s.gain, kVolume * Damping(id, n)) << "n = " << n;
+        }
       }
     }
     // All 32 sources busy: the request is dropped, but the damping still reaches

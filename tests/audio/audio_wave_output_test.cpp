@@ -113,9 +113,15 @@ TEST_F(WaveOutput, AnOwnersXPansTheSound) {
     const double rightShare = r / (l + r);
     EXPECT_GT(rightShare, previous) << "x = " << xs[i];
     previous = rightShare;
-    if (xs[i] == 0.0f) EXPECT_LT(rightShare, 0.3);
-    if (xs[i] == 0.5f) EXPECT_NEAR(rightShare, 0.5, 0.02);
-    if (xs[i] == 1.0f) EXPECT_GT(rightShare, 0.7);
+    if (xs[i] == 0.0f) {
+      EXPECT_LT(rightShare, 0.3);
+    }
+    if (xs[i] == 0.5f) {
+      EXPECT_NEAR(rightShare, 0.5, 0.02);
+    }
+    if (xs[i] == 1.0f) {
+      EXPECT_GT(rightShare, 0.7);
+    }
   }
 }
 

@@ -274,26 +274,38 @@ for i in range(61):
 
 # 12e effects
 L = Loader('LoadEffectTextures')
+# Pictures per effect set, and the sets whose second half are light frames.
+SET_SIZE = [8, 8, 4, 8, 4, 8, 8, 8, 8, 8, 8, 4, 8, 6, 4, 8, 4, 4,
+            8, 8, 4, 8, 5, 8, 8, 5, 18, 7, 4, 9, 5, 6, 8, 16, 4]
+LIGHT_HALF = {0, 1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 18, 19, 21, 23, 24, 26, 33}
 order = []
 for i in range(8):
     order += [(0, i), (1, i)]
-for s in (2, 3, 4, 5):
-    order += [(s, i) for i in range(8)]
+for s_ in (2, 3, 4, 5):
+    order += [(s_, i) for i in range(SET_SIZE[s_])]
 for i in range(8):
     order += [(6, i), (7, i), (8, i)]
-for s in range(9, 16):
-    order += [(s, i) for i in range(8)]
+for s_ in range(9, 16):
+    order += [(s_, i) for i in range(SET_SIZE[s_])]
 for i in range(4):
     order += [(16, i), (17, i)]
-rest = 249 - len(order)
-s, i = 18, 0
-per = {}
-for k in range(rest):  # sets 18..34 share the remaining pictures in order
-    set_id = 18 + k * 17 // rest
-    per[set_id] = per.get(set_id, 0) + 1
-    order.append((set_id, per[set_id] - 1))
-for s, i in order:
-    L.add('effect', 64, 64, 'effect set %d picture %d' % (s, i), '-', 'set=%d;frame=%d' % (s, i))
+for s_ in range(18, 35):
+    order += [(s_, i) for i in range(SET_SIZE[s_])]
+assert len(order) == 249
+for s_, i in order:
+    n = SET_SIZE[s_]
+    if s_ in LIGHT_HALF:
+        half = n // 2
+        light = i >= half
+        what = 'effect set %d %s frame %d' % (s_, 'light' if light else 'animation', i % half)
+        params = 'set=%d;frame=%d;frames=%d;light=%d' % (s_, i % half, half, int(light))
+    elif s_ in (29, 32):
+        what = 'effect set %d %s %d' % (s_, 'debris part' if s_ == 29 else 'shard', i)
+        params = 'set=%d;frame=%d;frames=%d;piece=1' % (s_, i, n)
+    else:
+        what = 'effect set %d frame %d' % (s_, i)
+        params = 'set=%d;frame=%d;frames=%d' % (s_, i, n)
+    L.add('effect', 64, 64, what, '-', params)
 L = Loader('LoadTyreTrackTextures')
 L.add('track', 32, 64, 'tyre track, first look', '-', 'index=0')
 L.add('track', 32, 64, 'tyre track, second look', '-', 'index=1')

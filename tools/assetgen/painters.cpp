@@ -515,16 +515,30 @@ Image PaintRoadBand(const PictureRow& r) {
 Image PaintEffect(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
-  int set = r.param("set", 0), frame = r.param("frame", 0);
+  int set = r.param("set", 0), frame = r.param("frame", 0), frames = std::max(1, r.param("frames", 8));
   static const Rgba kSetColours[6] = {{255, 150, 30, 255}, {130, 130, 130, 255}, {255, 240, 120, 255},
                                       {90, 160, 255, 255}, {200, 60, 40, 255},   {170, 220, 120, 255}};
   Rgba c = kSetColours[set % 6];
-  float t = (frame % 8) / 7.0f;
-  float rad = w * (0.18f + 0.28f * t);
-  uint8_t a = uint8_t(230 - 160 * t);
+  Rng rng(uint32_t(set * 100 + frame));
+  if (r.param("piece", 0)) {  // a separate flying piece: a shard or a scrap of debris
+    std::vector<float> pts;
+    int n = 3 + int(rng.next() % 4);
+    for (int i = 0; i < n; ++i) {
+      float a = i * 2 * kPi / n + rng.range(-0.3f, 0.3f), d = rng.range(0.2f, 0.42f);
+      pts.insert(pts.end(), {w / 2 + std::cos(a) * w * d, h / 2 + std::sin(a) * h * d});
+    }
+    img.fillPolygon(pts, set == 32 ? Rgba{180, 210, 230, 220} : Shade(Hsv(rng.range(0, 360), 0.3f, 0.5f), 1.0f));
+    return img;
+  }
+  float t = frames > 1 ? float(frame) / (frames - 1) : 0.0f;
+  if (r.param("light", 0)) {  // the glow drawn over the same frame
+    img.softEllipse(w / 2, h / 2, w * (0.3f + 0.2f * t), h * (0.3f + 0.2f * t), WithAlpha(Shade(c, 1.6f), uint8_t(200 - 120 * t)), 0.0f);
+    return img;
+  }
+  float rad = w * (0.16f + 0.3f * t);
+  uint8_t a = uint8_t(235 - 170 * t);
   img.softEllipse(w / 2, h / 2, rad, rad, WithAlpha(c, a), 0.2f);
   img.softEllipse(w / 2, h / 2, rad * 0.5f, rad * 0.5f, WithAlpha(Shade(c, 1.5f), a), 0.3f);
-  Rng rng(uint32_t(set * 100 + frame));
   for (int i = 0; i < 6; ++i) {
     float ang = rng.range(0, 2 * kPi), d = rad * rng.range(0.6f, 1.2f);
     img.softEllipse(w / 2 + std::cos(ang) * d, h / 2 + std::sin(ang) * d, w * 0.06f, w * 0.06f, WithAlpha(c, a), 0.3f);

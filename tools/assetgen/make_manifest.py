@@ -314,7 +314,9 @@ for i in range(13):
     L.add('blood', 64, 64, 'blood picture %d' % i, '-', 'index=%d' % i)
 L = Loader('LoadBulletTextures')
 for i in range(81):
-    L.add('bullet', 16, 32, 'projectile picture %d' % i if i % 2 == 0 else 'projectile glow %d' % i, '-', 'index=%d;glow=%d' % (i, i % 2))
+    # Projectiles and their glow twins alternate; which 11 of the 92
+    # registrations are empty is not fixed, so the pictures are numbered only.
+    L.add('bullet', 16, 32, 'projectile or glow picture %d' % i, '-', 'index=%d;glow=%d' % (i, i % 2))
 L = Loader('LoadDustTextures')
 for i in range(8):
     for s in 'ABC':

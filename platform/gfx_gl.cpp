@@ -45,6 +45,13 @@ struct Shader {
 
 struct Program {
   GLuint name = 0;
+  // The last value written to each constant (by location), so writing the same
+  // value again costs no GL call: constants keep their values in the program.
+  struct Slot {
+    bool set = false;
+    float v[16];
+  };
+  std::vector<Slot> slots;
 };
 
 namespace {
@@ -837,20 +844,38 @@ int ConstantLocation(Program* program, const char* name) {
   return glGetUniformLocation(program->name, name);
 }
 
+namespace {
+// True when the constant already holds these n floats; otherwise records them.
+bool AlreadySet(int location, const float* v, int n) {
+  if (!g_program || location < 0 || location >= 256) return false;
+  auto& slots = g_program->slots;
+  if (static_cast<size_t>(location) >= slots.size()) slots.resize(static_cast<size_t>(location) + 1);
+  Program::Slot& slot = slots[static_cast<size_t>(location)];
+  if (slot.set && std::memcmp(slot.v, v, sizeof(float) * static_cast<size_t>(n)) == 0) return true;
+  std::memcpy(slot.v, v, sizeof(float) * static_cast<size_t>(n));
+  slot.set = true;
+  return false;
+}
+}  // namespace
+
 void SetConstant1(int location, float x) {
-  if (location >= 0) glUniform1f(location, x);
+  const float v[1] = {x};
+  if (location >= 0 && !AlreadySet(location, v, 1)) glUniform1f(location, x);
 }
 void SetConstant2(int location, float x, float y) {
-  if (location >= 0) glUniform2f(location, x, y);
+  const float v[2] = {x, y};
+  if (location >= 0 && !AlreadySet(location, v, 2)) glUniform2f(location, x, y);
 }
 void SetConstant3(int location, float x, float y, float z) {
-  if (location >= 0) glUniform3f(location, x, y, z);
+  const float v[3] = {x, y, z};
+  if (location >= 0 && !AlreadySet(location, v, 3)) glUniform3f(location, x, y, z);
 }
 void SetConstant4(int location, float x, float y, float z, float w) {
-  if (location >= 0) glUniform4f(location, x, y, z, w);
+  const float v[4] = {x, y, z, w};
+  if (location >= 0 && !AlreadySet(location, v, 4)) glUniform4f(location, x, y, z, w);
 }
 void SetConstantMatrix(int location, const float (&m)[16]) {
-  if (location >= 0) glUniformMatrix4fv(location, 1, GL_TRUE, m);
+  if (location >= 0 && !AlreadySet(location, m, 16)) glUniformMatrix4fv(location, 1, GL_TRUE, m);
 }
 
 Counters GetCounters() { return g_counters; }

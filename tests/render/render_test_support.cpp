@@ -20,23 +20,6 @@ bool g_started = false;
 std::vector<std::unique_ptr<TextureRecord>> g_records;
 std::vector<std::unique_ptr<plat::Texture>> g_textures;
 
-// The built-in post pictures the last renderer asked for: the renderer keeps
-// them for the program's life, so the tests free them when they start another.
-std::vector<TextureRecord*> g_builtInPictures;
-
-void FreeBuiltInPictures() {
-  for (TextureRecord* r : g_builtInPictures) {
-    if (!r) continue;
-    delete r->texture;
-    delete r;
-  }
-  g_builtInPictures.clear();
-}
-
-void RememberBuiltInPictures() {
-  g_builtInPictures = {GetPostOverlayTexture(), GetPostScanLinesTexture(), GetPostWhiteTexture(),
-                       GetPostBlackTexture()};
-}
 }  // namespace
 
 void EnsureWindow(int width, int height) {
@@ -55,11 +38,10 @@ void StartRenderer() {
   if (g_started) DestroyRendererObjects();
   g_started = false;
   EnsureWindow();
+  // The texture table frees the records it made (the built-in post pictures).
   ResetTexturesForTest(nullptr, nullptr);
-  FreeBuiltInPictures();
   SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);
   InitRenderer();
-  RememberBuiltInPictures();
   g_started = true;
 }
 
@@ -67,7 +49,6 @@ void StopRenderer() {
   if (g_started) DestroyRendererObjects();
   if (g_started) {
     ResetTexturesForTest(nullptr, nullptr);
-    FreeBuiltInPictures();
     SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);
   }
   plat::gfx::SetDeviceStateHook(nullptr);

@@ -23,6 +23,8 @@ function(gv_fuzz_instrument_modules)
   foreach(t ${targets})
     if(TARGET ${t})
       target_compile_options(${t} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
+      # Anything that links an instrumented library gets the sanitizer runtimes.
+      target_link_options(${t} INTERFACE ${GV_FUZZ_FLAGS})
     endif()
   endforeach()
 endfunction()

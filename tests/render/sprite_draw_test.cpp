@@ -358,3 +358,41 @@ TEST_F(SpriteDraw, GlowListHoldsAtMost256Entries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteDraw, OnlyNaturalAndSizedDrawsAreCapturedAndOnlyNaturalDrawsMakeSilhouettes) {
+  TextureRecord* t = rt::MakePicture(16, 16, kWhite);
+  struct Case {
+    const char* name;
+    int kind;  // 0 natural, 1 scaled, 2 sized, 3 dust, 4 masked
+    int captured;
+  };
+  const Case cases[] = {
+      {"natural", 0, 1}, {"scaled", 1, 0}, {"sized", 2, 1}, {"dust", 3, 0}, {"masked", 4, 0},
+  };
+  TextureRecord* mask = rt::MakePicture(16, 16, kWhite);
+  for (const Case& c : cases) {
+    BeginFrame();
+    BeginGlowCapture();
+    Sprite s = At(t, 0.5f, 0.5f, true);
+    if (c.kind == 0) DrawSprites(&s, 1, 0, 0);
+    if (c.kind == 1) DrawSpritesScaled(&s, 1, 1.0f);
+    if (c.kind == 2) DrawSpritesSized(&s, 1, 0, 0, 0.1f, 0.1f);
+    if (c.kind == 3) DrawSpritesDust(&s, 1, mask, 0, 0);
+    if (c.kind == 4) DrawSpritesMasked(&s, 1, mask, 0, 0);
+    EXPECT_EQ(GetGlowCount(), c.captured) << c.name;
+  }
+  // In silhouette mode a scaled or sized draw keeps its colour.
+  for (int kind : {1, 2}) {
+    BeginFrame();
+    SetSilhouetteMode(true);
+    Sprite s = At(t, 0.5f, 0.5f, true);
+    if (kind == 1) DrawSpritesScaled(&s, 1, 1.0f);
+    if (kind == 2) DrawSpritesSized(&s, 1, 0, 0, 16.0f / 1280, 16.0f / 800);
+    EXPECT_EQ(rt::ReadScene().At(640, 400), kWhite) << kind;
+    EXPECT_EQ(s.colour[0], 1.0f) << kind;
+  }
+}
+
+}  // namespace

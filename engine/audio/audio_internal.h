@@ -53,6 +53,11 @@ struct PlaylistInputs {
 extern PlaylistInputs PlaylistSnapshot;
 void TakePlaylistSnapshot();
 
+// Reads up to `size` bytes of 16-bit samples into the block (less at the end of
+// the stream, none once AudioStopping is set); six-channel frames are reordered
+// from the Vorbis order to OpenAL's 5.1 order. Returns the bytes read.
+int ReadStreamBlock(OggVorbis_File* vf, char* block, int size, int channels);
+
 // Stream threads (entered by StartAudio, joined by ShutDownAudio).
 void RunMusicStream();
 void RunPlaylistStream();

@@ -199,7 +199,7 @@ bool OpenPackStream(Stream& st, int row) {
 
 }  // namespace
 
-int ReadStreamBlock(OggVorbis_File* vf, char* block, int size, int channels) {
+int audio_internal::ReadStreamBlock(OggVorbis_File* vf, char* block, int size, int channels) {
   int done = 0;
   int bitstream = 0;
   while (done < size && !Stopping()) {

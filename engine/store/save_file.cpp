@@ -51,7 +51,8 @@ bool g_failed = false;
 bool g_valid = false;
 int64_t g_offset = 0;
 std::mutex g_saveLock;
-// Scratch room for the fresh-trip snapshot a load takes; kept between loads.
+// Scratch room for the fresh-trip snapshot a load takes (kept between the
+// memory-only loads of the fuzzer and tests, freed after a real load).
 std::unique_ptr<uint8_t[]> g_snapshot;
 void (*g_override[kSaveSectionCount])() = {};
 
@@ -255,6 +256,7 @@ void LoadSavedGame() {
   if (!g_image) return;
   std::lock_guard<std::mutex> lock(g_saveLock);
   bool ok = LoadFromImage();
+  g_snapshot.reset();
   // The saved trip is used once, whether the load worked or not.
   g_valid = false;
   ZeroImage();

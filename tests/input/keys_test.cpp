@@ -209,3 +209,20 @@ TEST_F(InputTest, AzertyFlagIsReportedAsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardLayout, DetectionClearsTheTablesAndReadsThePlatformLayout) {
+  SetKeyState('Q', true);
+  SetMouseButtonState(0, true);
+  SetAzertyLayoutForTest(true);
+  DetectKeyboardLayout();
+  EXPECT_FALSE(IsKeyDown('Q'));
+  EXPECT_FALSE(IsMouseButtonDown(0));
+  EXPECT_EQ(IsAzertyLayout(), plat::IsAzertyKeyboard());
+  // The offscreen driver keeps SDL's default (QWERTY) keymap.
+  EXPECT_FALSE(IsAzertyLayout());
+  SetAzertyLayoutForTest(false);
+}
+
+}  // namespace

@@ -37,7 +37,9 @@ void StartRenderer() {
   // Tear the last renderer down but keep the device hooks the test has set.
   if (g_started) DestroyRendererObjects();
   g_started = false;
-  EnsureWindow();
+  // The first start makes the window; later ones use MainWindow as the test left
+  // it (a test may clear it on purpose).
+  if (!g_window) EnsureWindow();
   // The texture table frees the records it made (the built-in post pictures).
   ResetTexturesForTest(nullptr, nullptr);
   SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);

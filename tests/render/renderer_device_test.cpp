@@ -346,3 +346,23 @@ TEST_F(RendererDevice, TheHeadlessStateScriptDrivesLostResetAndFailedResetTurns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererDevice, NoWindowMeansNoDeviceAndTheD902Line) {
+  plat::WindowHandle window = MainWindow;
+  MainWindow = nullptr;
+  rt::StartRenderer();
+  MainWindow = window;
+  EXPECT_FALSE(RendererUsable);
+  EXPECT_STREQ(GetRenderErrorText(), "Error Code: D902::8876086c");
+  EXPECT_FALSE(CheckDevice());
+  // Registration-style calls and draws do nothing without a device.
+  BeginFrame();
+  EndFrame();
+  SetLinearFiltering(-1);
+  ClearTargetBlack();
+  EXPECT_EQ(GetSceneTarget(), nullptr);
+}
+
+}  // namespace

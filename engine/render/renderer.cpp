@@ -30,6 +30,15 @@ namespace gfx = plat::gfx;
 
 bool RendererUsable = false;
 
+// The start-up error lines and the device call each one reports:
+//   D901  plat::InitPlatform (the video system; stands for the graphics system object)
+//   D902  gfx::CreateDevice (the GL context on the window), with its result
+//   D903  gfx::GetBackBuffer failed, with its result; D904 it gave no target
+//   D905  gfx::CreateRenderTarget of the scene target; D906 gfx::ValidateTarget of it
+//   D907  gfx::CreateRenderTarget of the glow target; D908 gfx::ValidateTarget of it
+// Every other device call whose failure switches drawing off goes through
+// CheckRendererCall and is reported by its number, "Error Code: [n]".
+
 namespace {
 
 constexpr size_t kErrorTextCapacity = 4096;

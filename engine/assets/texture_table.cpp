@@ -60,8 +60,21 @@ constexpr float kCreationBudgetSeconds = 1.0f / 32.0f;
 
 enum class Variant { Plain, Highlighted, Hidden, Backdrop };
 
-TextureRecord* Register(const char* name, Variant variant) {
+// Every record this module allocated. Records live for the whole run; keeping
+// them listed keeps them owned (a leak checker sees them as reachable) and lets a
+// test reset free them. Past the capacity a record is simply not listed.
+constexpr int kAllocatedRecordCapacity = 16384;
+TextureRecord* g_allocatedRecords[kAllocatedRecordCapacity];
+int g_allocatedRecordCount = 0;
+
+TextureRecord* NewRecord() {
   TextureRecord* record = new TextureRecord;
+  if (g_allocatedRecordCount < kAllocatedRecordCapacity) g_allocatedRecords[g_allocatedRecordCount++] = record;
+  return record;
+}
+
+TextureRecord* Register(const char* name, Variant variant) {
+  TextureRecord* record = NewRecord();
   if (!name || name[0] == '\0' || !g_rendererUsable()) return record;
 
   if (kIsExtendedEdition) {
@@ -247,7 +260,7 @@ TextureRecord* RegisterTextureHidden(const char* name, int, int) { return Regist
 TextureRecord* RegisterBackdropTexture(const char* name, int, int) { return Register(name, Variant::Backdrop); }
 
 TextureRecord* CreateEmbeddedTexture(const void* data, uint32_t byteSize, int phase) {
-  TextureRecord* record = new TextureRecord;
+  TextureRecord* record = NewRecord();
   if (!g_rendererUsable()) return record;
   if (phase != 0) {
     if (g_deferredCount < kDeferredTextureCapacity) g_deferred[g_deferredCount++] = {record, phase, data, byteSize};
@@ -366,6 +379,16 @@ void SerializeTextureRef(TextureRecord** ref) {
 void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
   g_screenState = screenState ? screenState : GameScreenState;
   g_rendererUsable = rendererUsable ? rendererUsable : GameRendererUsable;
+  for (int i = 0; i < g_allocatedRecordCount; ++i) {
+    TextureRecord* record = g_allocatedRecords[i];
+    if (record->texture) {
+      plat::gfx::ReleaseTexture(record->texture);
+      delete record->texture;
+    }
+    delete record;
+    g_allocatedRecords[i] = nullptr;
+  }
+  g_allocatedRecordCount = 0;
   for (auto& e : g_table) e = nullptr;
   for (auto& e : g_pending) e = nullptr;
   for (auto& e : g_backdrops) e = nullptr;

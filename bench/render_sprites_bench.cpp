@@ -38,7 +38,7 @@ struct Lcg {
   float Unit() { return static_cast<float>(Next()) / 32767.0f; }
 };
 
-struct SpriteSpec {
+struct SpritePlan {
   int picture;
   float x, y;  // centre, screen units
   float rotation;
@@ -46,10 +46,10 @@ struct SpriteSpec {
   bool mirrored;
 };
 
-std::vector<SpriteSpec> MakeSpecs(int n, int m) {
+std::vector<SpritePlan> MakePlans(int n, int m) {
   Lcg rng{12345u};
-  std::vector<SpriteSpec> specs(static_cast<size_t>(n));
-  for (SpriteSpec& s : specs) {
+  std::vector<SpritePlan> plans(static_cast<size_t>(n));
+  for (SpritePlan& s : plans) {
     s.picture = static_cast<int>(rng.Next() % static_cast<uint32_t>(m));
     s.x = rng.Unit();
     s.y = rng.Unit();
@@ -60,7 +60,7 @@ std::vector<SpriteSpec> MakeSpecs(int n, int m) {
     s.a = 0.5f + 0.5f * rng.Unit();
     s.mirrored = (rng.Next() & 1) != 0;
   }
-  return specs;
+  return plans;
 }
 
 // Picture k: a 32x32 BGRA image with a seeded colour and a soft alpha edge.
@@ -130,10 +130,10 @@ void BM_DrawSprites(benchmark::State& state) {
     records[k].texture = &textures[k];
   }
   std::vector<Sprite> sprites(static_cast<size_t>(n));
-  const std::vector<SpriteSpec> specs = MakeSpecs(n, m);
+  const std::vector<SpritePlan> plans = MakePlans(n, m);
   for (int i = 0; i < n; ++i) {
     Sprite& s = sprites[i];
-    const SpriteSpec& p = specs[i];
+    const SpritePlan& p = plans[i];
     s.texture = &records[p.picture];
     s.x = p.x;
     s.y = p.y;
@@ -208,12 +208,12 @@ void BM_SdlRenderer(benchmark::State& state) {
     SDL_UpdateTexture(textures[k], nullptr, px.data(), kPictureSide * 4);
     SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
   }
-  const std::vector<SpriteSpec> specs = MakeSpecs(n, m);
+  const std::vector<SpritePlan> plans = MakePlans(n, m);
   auto frame = [&] {
     SDL_SetRenderTarget(g_sdl, g_sdlTarget);
     SDL_SetRenderDrawColor(g_sdl, 0, 0, 0, 255);
     SDL_RenderClear(g_sdl);
-    for (const SpriteSpec& s : specs) {
+    for (const SpritePlan& s : plans) {
       SDL_Texture* t = textures[s.picture];
       SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
                              static_cast<Uint8>(s.b * 255));

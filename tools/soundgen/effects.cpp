@@ -97,20 +97,22 @@ size_t Samples(float seconds, int rate) { return static_cast<size_t>(seconds * r
 // ---- Recipes ----
 
 std::vector<float> LogoDrone(int rate) {
-  // A dark chord (A1, E2, A2, C3) with a slow swell; every partial and the
-  // tremolo complete whole cycles in the 4-second loop.
-  const size_t n = Samples(4.0f, rate);
-  std::vector<float> s(n);
+  // A dark chord (A1, E2, A2, C3, A3) with a slow swell, softened by a low-pass;
+  // every partial and the swell complete whole cycles in the 4-second loop.
+  const size_t loopLen = Samples(4.0f, rate);
+  std::vector<float> s(loopLen + Samples(0.2f, rate));
   const float freqs[] = {55.0f, 82.5f, 110.0f, 130.75f, 220.0f};
   const float amps[] = {0.5f, 0.35f, 0.3f, 0.18f, 0.08f};
-  for (size_t i = 0; i < n; ++i) {
+  Biquad lp;
+  lp.LowPass(static_cast<float>(rate), 900, 0.7f);
+  for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / rate;
     float v = 0;
-    for (int k = 0; k < 5; ++k) v += amps[k] * (0.7f * Sine(freqs[k] * t) + 0.3f * Saw(freqs[k] * t) * 0.5f);
+    for (int k = 0; k < 5; ++k) v += amps[k] * (0.7f * Sine(freqs[k] * t) + 0.15f * Saw(freqs[k] * t));
     v *= 0.75f + 0.25f * Sine(0.25f * t - 0.25f);
-    s[i] = v;
+    s[i] = lp.Run(v);
   }
-  return s;
+  return MakeLoop(s, loopLen);
 }
 
 std::vector<float> TitleSting(int rate, Noise& rng) {

@@ -12,6 +12,7 @@
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
+#include "engine/render/paint_surface.h"
 #include "engine/render/post_process.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
@@ -19,12 +20,6 @@
 #include "platform/gfx.h"
 #include "platform/platform.h"
 #include "world/services.h"
-
-#if __has_include("engine/render/paint_surface.h")
-#include "engine/render/paint_surface.h"
-#else
-#include "engine/render/minimal_render_paint_upload.h"
-#endif
 
 namespace gfx = plat::gfx;
 

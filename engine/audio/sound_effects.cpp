@@ -131,6 +131,13 @@ std::atomic<double> g_firstDecodeSeconds{0.0};
 std::atomic<double> g_remainingDecodeSeconds{0.0};
 int g_startCount = 0;
 
+// A program that ends without ShutDownAudio (an early return of the entry
+// function) still stops and joins the audio threads before their objects are
+// destroyed; destroying a running thread object would abort the program.
+struct AudioExitGuard {
+  ~AudioExitGuard();
+} g_audioExitGuard;
+
 const AudioEntryPoints& al() { return AL(); }
 
 bool IsSourcePlaying(ALuint source) {
@@ -349,6 +356,10 @@ void ShutDownAudio() {
 }
 
 bool IsAudioReady() { return AudioReady.load(); }
+
+AudioExitGuard::~AudioExitGuard() {
+  if (AreAudioThreadsRunning()) ShutDownAudio();
+}
 
 bool AreAudioThreadsRunning() {
   return g_decodeThread.joinable() || g_musicThread.joinable() || g_playlistThread.joinable() ||

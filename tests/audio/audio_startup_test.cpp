@@ -193,3 +193,16 @@ TEST(AudioStartup, DeviceListDescribesTheNullDevice) {
   EXPECT_LE(r->sourceCount, 256u);
   EXPECT_TRUE(boxes.boxes.empty());
 }
+
+TEST(AudioStartup, AProgramThatEndsWithoutShutDownStillJoinsTheThreads) {
+  // The death-test child starts audio and leaves without ShutDownAudio: it must
+  // exit normally instead of aborting on a running thread object.
+  ScopedEnv driver("ALSOFT_DRIVERS", "null");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StartAudio();
+        std::exit(IsAudioReady() ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 #include <map>
 #include <memory>
 
+#include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/audio/audio.h"
@@ -264,4 +267,55 @@ TEST_F(Streams, TheTutorialEasesTheMusicAndDucksItUnderANarration) {
   EXPECT_NEAR(SourceGain(1), 0.3f + (0.1f - 0.3f) * 16 * dt, 1e-5f);
   StopClip();
   plat::SetCounterOverride(nullptr);
+}
+
+TEST(PackStreams, ATrackIsOpenedOnlyOnceTheLoaderHasReadAllOfIt) {
+  ScopedEnv driver("ALSOFT_DRIVERS", "null");
+  TempDir dir;
+  // Track 1 is the 350 KB menu track; the loader is held after its first 64 KB step.
+  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+  const uint32_t n = kMusicTrack0.size;
+  rows[kFirstMusicRow] = {0, n, n, n};
+  rows[kFirstMusicRow + 1] = {n - 1000, 5000, 5000, 5000};  // track 2 runs past the end of the pack
+  const std::string path = dir.path() + "/held.pack";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  SetAssetPackStepHook([&](int64_t) {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return release; });
+  });
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  StartAssetPackLoaderFrom(path);
+  StartAudio();
+  ASSERT_TRUE(IsAudioReady());
+  auto musicSourcePlaying = [] {
+    int state = 0;
+    const uint32_t source = GetStreamSourceForTest(0);
+    if (source != 0) AL().alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  };
+  PlayMusic(1, true);
+  PumpAudio(0.5);
+  EXPECT_LT(GetAssetPackBytesRead(), static_cast<int64_t>(n));
+  EXPECT_FALSE(musicSourcePlaying()) << "not opened while the loader holds part of it";
+  EXPECT_EQ(GetMusicTrack(), 1) << "the request stands";
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  EXPECT_TRUE(WaitFor(musicSourcePlaying, 2.0)) << "opened once read";
+  // A row that runs past the end of the pack is never opened.
+  PlayMusic(2, true);
+  PumpAudio(0.5);
+  EXPECT_FALSE(musicSourcePlaying());
+  EXPECT_EQ(GetMusicTrack(), 2);
+  StopMusic();
+  ShutDownAudio();
+  SetAssetPackStepHook(nullptr);
+  ResetAssetPackForTest();
+  SetAssetDirectoryForTest(nullptr, 0, 0);
 }

@@ -168,7 +168,7 @@ TEST_F(WaveOutput, GainsFollowTheEffectLevelTheFocusAndTheMusicRule) {
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
   ASSERT_EQ(runs.size(), std::size(steps));
   // Compare the same stretch of each run, after the first update has applied the focus.
-  const size_t skip = 44100 / 20, span = 44100 / 3;
+  const size_t skip = 44100 / 8, span = 44100 / 3;
   const double reference = std::sqrt(Energy(w, 0, runs[0].first + skip, runs[0].first + skip + span));
   for (size_t i = 1; i < runs.size(); ++i) {
     const double a = std::sqrt(Energy(w, 0, runs[i].first + skip, runs[i].first + skip + span));

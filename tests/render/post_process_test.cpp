@@ -8,6 +8,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
+#include "engine/edition.h"
 #include "engine/render/minimal_render_enemy_car.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
@@ -252,19 +253,32 @@ TEST_F(PostProcess, DisplayModeThreeShowsThePictureUnscaledInTheCentre) {
   EndFrame();
   rt::Frame f = rt::ReadBack();
   ASSERT_EQ(f.width, 1920);
-  // The 1280x800 picture sits at (320, 140), pixel for pixel.
-  int mismatches = 0;
-  for (int y = 0; y < 800; y += 7) {
-    for (int x = 0; x < 1280; x += 3) {
-      if (f.At(320 + x, 140 + y) != scene.At(x, y)) ++mismatches;
-    }
+  // The picture takes the size the viewport scales give it (1280x800 in the
+  // extended edition) in the centre of the window, with black around it.
+  const int pw = static_cast<int>(std::lround(GetViewportScaleX() * 1920.0f));
+  const int ph = static_cast<int>(std::lround(GetViewportScaleY() * 1080.0f));
+  if (kIsExtendedEdition) {
+    EXPECT_EQ(pw, 1280);
+    EXPECT_EQ(ph, 800);
   }
-  EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(f.At(319, 500), kBlack);
-  EXPECT_EQ(f.At(1600, 500), kBlack);
-  EXPECT_EQ(f.At(800, 139), kBlack);
-  EXPECT_EQ(f.At(800, 940), kBlack);
-  EXPECT_NE(f.At(1599, 939), kBlack);
+  const int x0 = (1920 - pw) / 2, y0 = (1080 - ph) / 2;
+  const int x1 = x0 + pw - 1, y1 = y0 + ph - 1;
+  EXPECT_EQ(f.At(x0 - 1, 540), kBlack);
+  EXPECT_EQ(f.At(x1 + 1, 540), kBlack);
+  EXPECT_EQ(f.At(960, y0 - 1), kBlack);
+  EXPECT_EQ(f.At(960, y1 + 1), kBlack);
+  EXPECT_NE(f.At(x0, y0), kBlack);
+  EXPECT_NE(f.At(x1, y1), kBlack);
+  if (pw == 1280 && ph == 800) {
+    // Unscaled: pixel for pixel.
+    int mismatches = 0;
+    for (int y = 0; y < 800; y += 7) {
+      for (int x = 0; x < 1280; x += 3) {
+        if (f.At(x0 + x, y0 + y) != scene.At(x, y)) ++mismatches;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
 }
 
 }  // namespace
@@ -282,10 +296,11 @@ TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTh
     int w, h;
   };
   const Case cases[] = {
-      {"overlay", GetPostOverlayTexture(), 1280, 800},
-      {"scan lines", GetPostScanLinesTexture(), 1280, 800},
-      {"white", GetPostWhiteTexture(), 32, 32},
-      {"black", GetPostBlackTexture(), 32, 32},
+      // The base edition keeps the same pictures at half size.
+      {"overlay", GetPostOverlayTexture(), kDesignWidth, kDesignHeight},
+      {"scan lines", GetPostScanLinesTexture(), kDesignWidth, kDesignHeight},
+      {"white", GetPostWhiteTexture(), kIsExtendedEdition ? 32 : 16, kIsExtendedEdition ? 32 : 16},
+      {"black", GetPostBlackTexture(), kIsExtendedEdition ? 32 : 16, kIsExtendedEdition ? 32 : 16},
   };
   for (const Case& c : cases) {
     ASSERT_NE(c.record, nullptr) << c.name;

@@ -135,6 +135,22 @@ void SerializeBytesBounded(void* variable, int32_t n, size_t capacity) {
   SerializeBytes(variable, n);
 }
 
+void SerializeCount(int32_t& count, int32_t capacity) {
+  SerializeBytes(&count, 4);
+  if (g_loading && !g_failed && (count < 0 || count > capacity)) {
+    count = 0;
+    g_failed = true;
+  }
+}
+
+void SerializeIndex(int32_t& index, int32_t size, bool allowNone) {
+  SerializeBytes(&index, 4);
+  if (g_loading && !g_failed && !((index >= 0 && index < size) || (allowNone && index == -1))) {
+    index = -1;
+    g_failed = true;
+  }
+}
+
 void FailSaveStream() { g_failed = true; }
 bool HasSaveStreamFailed() { return g_failed; }
 bool IsLoadingSave() { return g_loading; }

@@ -78,6 +78,12 @@ void SerializeArray(T (&array)[N], int32_t count) {
   }
   SerializeBytes(array, static_cast<int32_t>(sizeof(T) * static_cast<size_t>(count)));
 }
+// A count streamed before a list: on load, a value outside 0..capacity fails the
+// stream (and the count is left at 0).
+void SerializeCount(int32_t& count, int32_t capacity);
+// A table index: on load, a value outside 0..size-1 (or -1 when `allowNone`)
+// fails the stream (and the index is left at -1).
+void SerializeIndex(int32_t& index, int32_t size, bool allowNone);
 // An owner that finds an impossible value while loading fails the whole load.
 void FailSaveStream();
 bool HasSaveStreamFailed();

@@ -17,6 +17,7 @@ namespace {
 // ---- A test owner: a few fields of different shapes, streamed both ways ----
 struct TestOwner {
   int32_t money = 0;
+  int32_t target = -1;  // an index into a table of 4, -1 for none
   float position[2] = {0, 0};
   int32_t count = 0;
   int16_t items[8] = {};
@@ -29,8 +30,9 @@ void SerializeTestOwner() {
   if (IsLoadingSave()) ++g_owner.loads; else ++g_owner.saves;
   SerializeValue(g_owner.money);
   SerializeArray(g_owner.position, 2);
-  SerializeValue(g_owner.count);
+  SerializeCount(g_owner.count, 8);
   SerializeArray(g_owner.items, g_owner.count);
+  SerializeIndex(g_owner.target, 4, true);
   if (IsLoadingSave()) {
     g_owner.derived = 0;
     for (int i = 0; i < g_owner.count && i < 8; ++i) g_owner.derived += g_owner.items[i];
@@ -109,6 +111,7 @@ class SaveFileTest : public ::testing::Test {
     g_owner.position[1] = -3.5f;
     g_owner.count = n;
     for (int i = 0; i < 8; ++i) g_owner.items[i] = static_cast<int16_t>(i < n ? 100 + i : 0);
+    g_owner.target = n % 4;
   }
   // Makes a valid save file holding the owner values (money, n items).
   std::vector<uint8_t> MakeSaveFile(int32_t money, int n, int32_t late) {
@@ -192,6 +195,7 @@ TEST_F(SaveFileTest, OwnerRoundTripThroughTheFile) {
   EXPECT_EQ(g_owner.items[4], 104);
   EXPECT_EQ(g_owner.items[5], 0);
   EXPECT_EQ(g_owner.derived, 100 + 101 + 102 + 103 + 104);
+  EXPECT_EQ(g_owner.target, 1);
   EXPECT_EQ(g_lateValue, 99);
   EXPECT_TRUE(IsLoadingSave());
   // Used once: the file is now an empty image and nothing is offered.
@@ -249,6 +253,10 @@ TEST_F(SaveFileTest, BadFilesFailCleanlyApplyNothingAndAreEmptied) {
        }, true},
       {"forged: negative item count",
        [](std::vector<uint8_t>& b) { SetWord(b, 32, 0xFFFFFFFFu); FixChecksum(b); }, true},
+      {"forged: target index 4 of 4",
+       [](std::vector<uint8_t>& b) { SetWord(b, 36 + 2 * 3, 4); FixChecksum(b); }, true},
+      {"forged: target index -2",
+       [](std::vector<uint8_t>& b) { SetWord(b, 36 + 2 * 3, 0xFFFFFFFEu); FixChecksum(b); }, true},
       {"forged: stream length differs",
        [](std::vector<uint8_t>& b) { SetWord(b, 12, Word(b, 12) + 4); FixChecksum(b); }, true},
   };
@@ -270,6 +278,7 @@ TEST_F(SaveFileTest, BadFilesFailCleanlyApplyNothingAndAreEmptied) {
     EXPECT_EQ(g_owner.money, 5);
     EXPECT_EQ(g_owner.count, 1);
     EXPECT_EQ(g_owner.items[0], 100);
+    EXPECT_EQ(g_owner.target, 1);
     EXPECT_FLOAT_EQ(g_owner.position[1], -3.5f);
     EXPECT_EQ(g_lateValue, -8);
     EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);

@@ -92,9 +92,9 @@ void LoadSettingsFromBytes(const uint8_t* bytes, size_t count) {
   Settings& s = g_settings.record;
   if (count > kSettingsSize) count = kSettingsSize;
   uint8_t plain[kSettingsSize];
-  std::memcpy(plain, bytes, count);
+  if (count > 0) std::memcpy(plain, bytes, count);
   ScrambleSettingsBytes(plain, count);
-  std::memcpy(&s, plain, count);
+  if (count > 0) std::memcpy(&s, plain, count);
   g_settingsLoaded = true;
   if (std::memcmp(s.magic, kMagicOlder, 4) == 0) {
     s.finishedCarMaskHigh = 0;

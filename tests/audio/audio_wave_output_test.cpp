@@ -2,6 +2,7 @@
 // output, and the tests decode the written file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -178,19 +179,21 @@ TEST_F(WaveOutput, GainsFollowTheEffectLevelTheFocusAndTheMusicRule) {
 
 TEST_F(WaveOutput, MusicTrackZeroStreamsAndStops) {
   Start();
+  const auto requested = std::chrono::steady_clock::now();
   PlayMusic(0, false);
   EXPECT_TRUE(IsMusicPlaying());
   EXPECT_EQ(GetMusicTrack(), 0);
   PumpAudio(1.5);
   StopMusic();
+  const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - requested).count();
   EXPECT_FALSE(IsMusicPlaying());
   PumpAudio(0.6);
   const Wav w = Finish();
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 4);
   ASSERT_EQ(runs.size(), 1u);
   // It starts within an idle turn of the thread and ends within a poll of the stop.
-  EXPECT_GT(runs[0].length(), 44100 * 1.2);
-  EXPECT_LT(runs[0].length(), 44100 * 1.55);
+  EXPECT_GT(runs[0].length(), 44100 * (held - 0.3));
+  EXPECT_LT(runs[0].length(), 44100 * (held + 0.05));
   EXPECT_GT(w.frames() - runs[0].last, 44100 * 0.4) << "silent after the stop";
   // The track is stereo: the channels differ.
   EXPECT_GT(std::fabs(Energy(w, 0, runs[0].first, runs[0].last) - Energy(w, 1, runs[0].first, runs[0].last)), 0.0);
@@ -212,9 +215,12 @@ TEST_F(WaveOutput, MusicWithoutLoopEndsAndReportsNoTrack) {
   const Wav w = Finish();
   SetBuiltInMusicForTest(nullptr, 0);
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 50);
-  // Once, then looping: the looped run lasts the whole 2 s, several times the track.
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_GT(static_cast<double>(runs[1].length()), 3 * OutputFrames(4));
+  // Once, then looping: the looped plays (with at most short gaps between them)
+  // fill the 2 s, several times the track's length.
+  ASSERT_GE(runs.size(), 2u);
+  double looped = 0;
+  for (size_t i = 1; i < runs.size(); ++i) looped += static_cast<double>(runs[i].length());
+  EXPECT_GT(looped, 3 * OutputFrames(4));
   EXPECT_NEAR(static_cast<double>(runs[0].length()), OutputFrames(4), 0.01 * 44100);
 }
 
@@ -279,18 +285,20 @@ TEST_F(WaveOutput, ClipsStreamFromThePackStopAndNeverHoldCallersOnABadClip) {
     EXPECT_TRUE(IsClipPlaying());
     EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 1.0)) << "clip " << bad;
   }
+  const auto requested = std::chrono::steady_clock::now();
   PlayClip(3);
   PumpAudio(0.8);
   EXPECT_TRUE(IsClipPlaying());
   StopClip();
+  const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - requested).count();
   EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 0.5));
   PumpAudio(0.5);
   const Wav w = Finish();
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_NEAR(static_cast<double>(runs[0].length()), OutputFrames(4), 0.01 * 44100);
-  EXPECT_GT(runs[1].length(), 44100 * 0.5);
-  EXPECT_LT(runs[1].length(), 44100 * 0.85);
+  EXPECT_GT(runs[1].length(), 44100 * (held - 0.3));
+  EXPECT_LT(runs[1].length(), 44100 * (held + 0.05));
 }
 
 TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {

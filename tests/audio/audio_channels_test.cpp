@@ -40,7 +40,7 @@ std::vector<uint8_t> Tones(const std::vector<float>& freqs, float seconds = 1.0f
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
       pcm[i * channels + c] = static_cast<int16_t>(12000 * std::sin(6.2831853 * freqs[c] * i / kRate));
-  EncoderLeakIgnored ignore;
+  [[maybe_unused]] EncoderLeakIgnored ignore;
   return tools::EncodeOggVorbis(pcm, channels, kRate, 0.4f);
 }
 

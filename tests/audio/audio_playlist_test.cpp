@@ -319,3 +319,22 @@ TEST(PackStreams, ATrackIsOpenedOnlyOnceTheLoaderHasReadAllOfIt) {
   ResetAssetPackForTest();
   SetAssetDirectoryForTest(nullptr, 0, 0);
 }
+
+TEST_F(Streams, MusicAndPlaylistPitchFollowTheTimeScaleWhileClipsKeepPitchOne) {
+  auto pitch = [](int stream) {
+    float p = -1;
+    AL().alGetSourcef(GetStreamSourceForTest(stream), AL_PITCH, &p);
+    return p;
+  };
+  PlayMusic(0, true);
+  SeedPlaylistShuffle(1);
+  ShufflePlaylist();
+  PlayClip(7);  // the pack has no clips: the request ends at once
+  SetTimeScale(0.5f);
+  EXPECT_TRUE(WaitFor([&] { return pitch(0) == 0.5f; }, 1.0));
+  StopMusicResumePlaylist();
+  EXPECT_TRUE(WaitFor([&] { return pitch(1) == 0.5f; }, 1.0));
+  EXPECT_EQ(pitch(2), 1.0f);
+  SetTimeScale(1.0f);
+  EXPECT_TRUE(WaitFor([&] { return pitch(1) == 1.0f; }, 1.0));
+}

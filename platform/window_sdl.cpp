@@ -78,6 +78,16 @@ void LearnFrame() {
   }
 }
 
+// SDL loads the OpenGL library for the first OpenGL window and unloads it with
+// the last one. Some drivers keep memory that only their library's globals point
+// to; unloading them between windows (a display-mode test creates several) would
+// turn that into lost memory. One reference is held for the rest of the process.
+void HoldOpenGlLibrary() {
+  static bool held = false;
+  if (held) return;
+  held = SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 void PushBack(const Message& m) {
   std::lock_guard<std::mutex> lock(g_queueMutex);
   g_queue.push_back(m);
@@ -243,6 +253,7 @@ WindowHandle CreateMainWindow(const char* title, uint32_t style, int x, int y, i
   // The renderer's OpenGL context is made on this window: its attributes must be
   // set before the window exists.
   gfx::PrepareWindowAttributes();
+  HoldOpenGlLibrary();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (IsBorderlessStyle(style)) flags |= SDL_WINDOW_BORDERLESS;
   flags |= (style & kStyleVisibleBit) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;

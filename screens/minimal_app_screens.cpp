@@ -25,6 +25,12 @@ int g_nameTableCounts[6] = {};
 int g_placeNameCounts[3] = {};
 int g_tagline = 0;
 float g_textureBrowserLength = 0.0f;
+// The records the loaders made that take no row (the screens would keep them in
+// their widgets).
+TextureRecord* g_emptyTooltips[6] = {};
+TextureRecord* g_logoPictures[2] = {};
+TextureRecord* g_titlePicture = nullptr;
+TextureRecord* g_mainMenuPictures[17] = {};
 
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
@@ -58,18 +64,20 @@ void SetPlaceNameCounts() {
 void LoadSplash25Texture() { MinimalRegisterRows(1); }
 void LoadTooltipTextures() {
   MinimalRegisterRows(235);
-  for (int i = 0; i < 6; ++i) RegisterTexture("", 0, 0);  // the six empty names take no row
+  for (TextureRecord*& t : g_emptyTooltips) t = RegisterTexture("", 0, 0);  // empty names take no row
 }
 void LoadLogoTextures() {
-  for (const EmbeddedBlob& image : kLogoImages) CreateEmbeddedTexture(image.data, image.size, 1);
+  for (int i = 0; i < 2; ++i) g_logoPictures[i] = CreateEmbeddedTexture(kLogoImages[i].data, kLogoImages[i].size, 1);
 }
 void LoadTitleTextures() {
-  CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, 1);
+  g_titlePicture = CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, 1);
   g_tagline = g_taglineCount > 0 ? GameRand() % g_taglineCount : 0;
 }
 void LoadMainMenuTextures() {
   MinimalRegisterRows(3);
-  for (const EmbeddedBlob& image : kMainMenuImages) CreateEmbeddedTexture(image.data, image.size, 1);
+  for (int i = 0; i < 17; ++i) {
+    g_mainMenuPictures[i] = CreateEmbeddedTexture(kMainMenuImages[i].data, kMainMenuImages[i].size, 1);
+  }
 }
 void LoadOptionsTextures() { MinimalRegisterRows(18); }
 void LoadAchievementTextures() { MinimalRegisterRows(33); }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "data/builtin_data.h"
-#include "engine/app/minimal_app_pending_services.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
@@ -15,6 +14,7 @@
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"

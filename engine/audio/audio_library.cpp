@@ -1,4 +1,5 @@
 #include "engine/audio/audio_library.h"
+#include "engine/core/support_contact.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +11,6 @@
 namespace {
 
 // Where players are told to write when audio cannot start.
-constexpr const char* kSupportContactAddress = "support@gorevane.example";
 constexpr const char* kErrorCaption = "Gorevane - Error";
 
 constexpr const char* kDefaultAudioLibrary = "libopenal.so.1";

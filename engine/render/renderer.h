@@ -7,6 +7,8 @@
 // every drawing, registration and state function tests it first.
 #pragma once
 
+#include "engine/core/support_contact.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,7 @@ struct QuadBuffer;
 }  // namespace plat::gfx
 
 // The support address shown under every start-up error.
-inline constexpr const char* kSupportAddress = "support@gorevane.example";
+inline constexpr const char* kSupportAddress = kSupportContactAddress;
 
 // The render targets' size, the same in both editions.
 inline constexpr int kRenderTargetWidth = 1280;

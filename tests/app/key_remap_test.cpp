@@ -75,7 +75,9 @@ TEST_P(KeyRemapTest, DownAndUpReachTheRemappedKey) {
   EXPECT_EQ(RemapKey(static_cast<uintptr_t>(c.physical)), c.expected);
   EXPECT_EQ(WindowProc(nullptr, {plat::kMsgKeyDown, static_cast<uintptr_t>(c.physical), 0}), 0);
   EXPECT_TRUE(IsKeyDown(c.expected));
-  if ((c.physical & 0xFF) != c.expected) EXPECT_FALSE(IsKeyDown(c.physical & 0xFF));
+  if ((c.physical & 0xFF) != c.expected) {
+    EXPECT_FALSE(IsKeyDown(c.physical & 0xFF));
+  }
   WindowProc(nullptr, {plat::kMsgKeyUp, static_cast<uintptr_t>(c.physical), 0});
   EXPECT_FALSE(IsKeyDown(c.expected));
   EXPECT_TRUE(WasKeyReleased(c.expected));

@@ -200,6 +200,32 @@ TEST_F(ShellRunTest, NoSettingsFileOpensTheBorderlessDesktopWindow) {
   EXPECT_EXIT(std::exit(DefaultModeScenario()), ::testing::ExitedWithCode(0), "");
 }
 
+// With a settings file the window opens in its display mode (here 0, captioned).
+void SettingsModeHook(int frame) {
+  if (frame != 2) return;
+  int w = 0, h = 0;
+  GetWindowSize(&w, &h);
+  const plat::Rect outer = plat::GetWindowOuterRect(MainWindow);
+  const plat::Rect desktop = plat::GetDesktopRect();
+  Check(IsSettingsLoaded(), "settings file read");
+  Check(GetDisplayMode() == 0, "mode from the file");
+  Check(outer.Width() == w && outer.Height() == h, "window of the mode-0 geometry");
+  Check(outer.Width() < desktop.Width(), "not the desktop-sized window of mode 2");
+  Check(outer.left == (desktop.Width() - w) / 2 && outer.top == (desktop.Height() - h) / 2, "centred");
+  RequestQuit();
+}
+
+int SettingsModeScenario() {
+  SetDisplayModeOption(0);
+  SaveSettings();
+  SetDisplayModeOption(2);  // the file, not this value, must decide
+  return RunShell({"GorevanePlus"}, 600, SettingsModeHook);
+}
+
+TEST_F(ShellRunTest, SettingsFileChoosesTheDisplayMode) {
+  EXPECT_EXIT(std::exit(SettingsModeScenario()), ::testing::ExitedWithCode(0), "");
+}
+
 // A display mode outside 0..3 makes no geometry call: a captioned window of 1280 x 800.
 void InvalidModeHook(int frame) {
   if (frame != 2) return;

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "engine/app/screen_state.h"
@@ -21,6 +22,8 @@ struct Case {
   int physical;      // wparam of the key message
   int expected;      // key that arrives in the tables
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 const Case kCases[] = {
     {"unbound key passes", false, 3, {}, 'K', 'K'},

@@ -67,16 +67,17 @@ void LoadTooltipTextures() {
   for (TextureRecord*& t : g_emptyTooltips) t = RegisterTexture("", 0, 0);  // empty names take no row
 }
 void LoadLogoTextures() {
-  for (int i = 0; i < 2; ++i) g_logoPictures[i] = CreateEmbeddedTexture(kLogoImages[i].data, kLogoImages[i].size, 1);
+  for (int i = 0; i < 2; ++i) g_logoPictures[i] = CreateEmbeddedTexture(kLogoImages[i].data, kLogoImages[i].size, ScreenState::Logo);
 }
 void LoadTitleTextures() {
-  g_titlePicture = CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, 1);
+  g_titlePicture = CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, ScreenState::Title);
   g_tagline = g_taglineCount > 0 ? GameRand() % g_taglineCount : 0;
 }
 void LoadMainMenuTextures() {
   MinimalRegisterRows(3);
   for (int i = 0; i < 17; ++i) {
-    g_mainMenuPictures[i] = CreateEmbeddedTexture(kMainMenuImages[i].data, kMainMenuImages[i].size, 1);
+    g_mainMenuPictures[i] =
+        CreateEmbeddedTexture(kMainMenuImages[i].data, kMainMenuImages[i].size, ScreenState::MainMenu);
   }
 }
 void LoadOptionsTextures() { MinimalRegisterRows(18); }

@@ -5,6 +5,7 @@
 // registration meets its own row, and the counts and small queries hold their
 // documented start values.
 #include <cstdint>
+#include <cstdio>
 
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
@@ -12,7 +13,10 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/assets/asset_pack.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/sprite.h"
 #include "screens/minimal_app_screen_helpers.h"
 #include "screens/services.h"
 
@@ -43,6 +47,21 @@ bool Confirmed() {
 void BackToMainMenu() {
   if (IsScreenChangePending()) return;
   if (WasKeyReleased(kEscape) || WasKeyReleased(kEnter)) RequestScreen(ScreenState::MainMenu);
+}
+
+// Draws a built-in picture at natural size, centred at (x, y).
+void DrawPictureCentred(TextureRecord* picture, float x, float y) {
+  if (!picture) return;
+  Sprite sprite;
+  sprite.texture = picture;
+  sprite.x = x;
+  sprite.y = y;
+  DrawSprites(&sprite, 1, 0.0f, 0.0f);
+}
+
+// One line of text centred on x.
+void DrawCentredText(float x, float y, const char* text, float scale, float r, float g, float b) {
+  DrawTextBold(x - TextWidthBold(text) * scale * 0.5f, y, text, scale, r, g, b, 1.0f);
 }
 
 }  // namespace
@@ -118,21 +137,38 @@ void UpdateLogoScreen() {
   if (IsScreenChangePending()) return;
   if (g_logoClock > 3.0f || Confirmed() || WasKeyReleased(kEscape)) RequestScreen(ScreenState::Title);
 }
-void DrawLogoScreen() { MinimalDrawBackground(0xFF101010u); }
+void DrawLogoScreen() {
+  MinimalDrawBackground(0xFF101010u);
+  DrawPictureCentred(g_logoPictures[0], 0.5f, 0.5f);
+}
 
 void EnterTitleScreen() {}
 void UpdateTitleScreen() {
   if (IsScreenChangePending()) return;
   if (Confirmed() || WasKeyReleased(kEscape)) RequestScreen(ScreenState::MainMenu);
 }
-void DrawTitleScreen() { MinimalDrawBackground(0xFF401010u); }
+void DrawTitleScreen() {
+  MinimalDrawBackground(0xFF401010u);
+  DrawPictureCentred(g_titlePicture, 0.5f, 0.5f);
+  DrawCentredText(0.5f, 0.9f, "Press Enter", 1.0f, 1.0f, 0.9f, 0.6f);
+}
 
 void EnterMainMenu() {}
 void UpdateMainMenu() {
   if (IsScreenChangePending()) return;
   if (WasKeyReleased(kEscape)) RequestQuit();
 }
-void DrawMainMenu() { MinimalDrawBackground(0xFF102040u); }
+void DrawMainMenu() {
+  MinimalDrawBackground(0xFF102040u);
+  DrawPictureCentred(g_mainMenuPictures[0], 0.5f, 0.5f);
+  char line[64];
+  if (IsAssetPackLoaded() && GetPendingTextureCount() == 0) {
+    std::snprintf(line, sizeof(line), "Escape: quit");
+  } else {
+    std::snprintf(line, sizeof(line), "Loading %d%%", static_cast<int>(GetAssetPackProgress() * 100.0f));
+  }
+  DrawCentredText(0.5f, 0.92f, line, 1.0f, 1.0f, 1.0f, 1.0f);
+}
 
 void EnterOptionsScreen() {}
 void UpdateOptionsScreen() { BackToMainMenu(); }

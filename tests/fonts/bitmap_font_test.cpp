@@ -7,6 +7,7 @@
 
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
+#include "engine/edition.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "tests/render/render_test_support.h"
@@ -54,16 +55,22 @@ class BitmapFonts : public ::testing::Test {
 };
 
 TEST_F(BitmapFonts, SheetsAndFactorsMatchTheirFonts) {
+  // The base edition's sheets are half size and its factors divide by its own
+  // 640-wide design space, so every factor comes out the same in both editions.
   struct Case {
-    int font, w, h;
+    int font, w, h, baseW, baseH;
     float factor, spacing;
   } cases[] = {
-      {PlainFont, 278, 170, 278.0f / 1280, 0.02f},
-      {PixelHiResFont, 1032, 184, 1032.0f / 1280, 0.02f},
-      {BoldFont, 270, 208, 270.0f / 1280, 0.02f},
-      {PixelFont, 516, 92, 516.0f / 1280 * 0.5f, 0.035f},
+      {PlainFont, 278, 170, 139, 85, 278.0f / 1280, 0.02f},
+      {PixelHiResFont, 1032, 184, 516, 92, 1032.0f / 1280, 0.02f},
+      {BoldFont, 270, 208, 135, 104, 270.0f / 1280, 0.02f},
+      {PixelFont, 516, 92, 258, 46, 516.0f / 1280 * 0.5f, 0.035f},
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
+    if (!kIsExtendedEdition) {
+      c.w = c.baseW;
+      c.h = c.baseH;
+    }
     const BitmapFont& f = GetBitmapFont(c.font);
     EXPECT_EQ(f.sheetWidth, c.w) << c.font;
     EXPECT_EQ(f.sheetHeight, c.h) << c.font;
@@ -76,7 +83,8 @@ TEST_F(BitmapFonts, SheetsAndFactorsMatchTheirFonts) {
 }
 
 TEST_F(BitmapFonts, GlyphRectanglesComeFromTheTablesAndTheGrids) {
-  // Tables address a half-size sheet.
+  // Tables address a half-size sheet: the base edition's own sheet, or half of
+  // the extended edition's, so the coordinates are the same in both.
   const GlyphUV& space = GetBitmapFont(PlainFont).glyphs[0];
   EXPECT_FLOAT_EQ(space.u, 1.0f / 139);
   EXPECT_FLOAT_EQ(space.du, 4.0f / 139);
@@ -159,6 +167,45 @@ TEST_F(BitmapFonts, PixelFontKeepsItsGlyphSizeAtEveryScaleWhileItsAdvanceGrows) 
   // The glyph is the cell less its inset: 0.9 of 516/32 by 0.9 of 92/3 pixels.
   EXPECT_NEAR(sizeW[0], 0.9 * 516 / 32, 1.0);
   EXPECT_NEAR(sizeH[0], 0.9 * 92 / 3, 1.0);
+}
+
+TEST_F(BitmapFonts, TextHasTheSameSizeInScreenUnitsInEitherEdition) {
+  // Every expectation is written with the extended edition's sheets (278x170,
+  // 1032x184, 270x208, 516x92) and its 1280x800 design space; the base edition's
+  // half-size sheets and 640x400 factors must give the same widths and glyphs.
+  const float wA = static_cast<float>(kGlyphTableA[33][3]), hA = static_cast<float>(kGlyphTableA[33][4]);
+  const float wB = static_cast<float>(kGlyphTableB[33][3]), hB = static_cast<float>(kGlyphTableB[33][4]);
+  const float f0 = 278.0f / 1280, f1 = 1032.0f / 1280, f2 = 270.0f / 1280, f3 = 516.0f / 1280 * 0.5f;
+  struct Case {
+    const char* name;
+    int font;
+    float (*width)(const char*);
+    float advance;          // TextWidth("A"), screen units
+    float glyphW, glyphH;   // the drawn 'A' in pixels of the 1280x800 target
+  };
+  const Case cases[] = {
+      {"plain", PlainFont, TextWidthPlain, wA / 139 * f0 + 0.02f * f0, 2 * wA, f0 * (hA / 85) * 800},
+      {"pixel hi-res", PixelHiResFont, TextWidthPixelHiRes, f1 / 32 + 0.02f * f1,
+       f1 * (2.0f / 32 * 1032 / 1280) * 1280, f1 * (2.0f / 3 * 184 / 800) * 800},
+      {"bold", BoldFont, TextWidthBold, wB / 135 * f2 + 0.02f * f2, 2 * wB, f2 * (hB / 104) * 800},
+      {"pixel", PixelFont, TextWidthPixel, 0.9f / 32 * f3 + 0.035f * f3, 0.9f / 32 * 516, 0.9f / 3 * 92},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.width("A"), c.advance, 1e-6f) << c.name;
+    EXPECT_NEAR(c.width("A\tA"), 2 * c.advance, 2e-6f) << c.name;
+    rt::Frame f = Draw(c.font, 0.25f, 0.25f, "A", 1.0f);
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(f.Bounds(kBlack, x0, y0, x1, y1)) << c.name;
+    EXPECT_EQ(x0, 320) << c.name;
+    EXPECT_EQ(y0, 200) << c.name;
+    EXPECT_NEAR(x1 - x0 + 1, c.glyphW, 1.0f) << c.name;
+    EXPECT_NEAR(y1 - y0 + 1, c.glyphH, 1.0f) << c.name;
+    // The second glyph starts one advance to the right.
+    rt::Frame two = Draw(c.font, 0.25f, 0.25f, "AA", 1.0f);
+    const std::vector<int> starts = RunStarts(two, y0 + 1);
+    ASSERT_EQ(starts.size(), 2u) << c.name;
+    EXPECT_NEAR(starts[1] - starts[0], c.advance * 1280, 1.0f) << c.name;
+  }
 }
 
 TEST_F(BitmapFonts, NothingIsDrawnWithoutASheetOrForAnEmptyText) {

@@ -80,10 +80,10 @@ void SetPlaceNameCounts() {
 }
 
 // ---- Loaders ----
-void LoadSplash25Texture() { MinimalRegisterRows(1); }
 void LoadTooltipTextures() {
-  MinimalRegisterRows(235);
-  for (TextureRecord*& t : g_emptyTooltips) t = RegisterTexture("", 0, 0);  // empty names take no row
+  for (int i = 0; i < 235; ++i) RegisterTextureHighlighted("gvx", 0, 0);
+  // Six tooltips have no picture: empty names take no row.
+  for (TextureRecord*& t : g_emptyTooltips) t = RegisterTextureHighlighted("", 0, 0);
 }
 void LoadLogoTextures() {
   for (int i = 0; i < 2; ++i) g_logoPictures[i] = CreateEmbeddedTexture(kLogoImages[i].data, kLogoImages[i].size, ScreenState::Logo);
@@ -93,30 +93,14 @@ void LoadTitleTextures() {
   g_tagline = g_taglineCount > 0 ? GameRand() % g_taglineCount : 0;
 }
 void LoadMainMenuTextures() {
-  MinimalRegisterRows(3);
   for (int i = 0; i < 17; ++i) {
     g_mainMenuPictures[i] =
         CreateEmbeddedTexture(kMainMenuImages[i].data, kMainMenuImages[i].size, ScreenState::MainMenu);
   }
+  // The three share buttons.
+  for (int i = 0; i < 3; ++i) RegisterTextureHighlighted("gvx", 0, 0);
 }
-void LoadOptionsTextures() { MinimalRegisterRows(18); }
-void LoadAchievementTextures() { MinimalRegisterRows(33); }
-void LoadHudTextures() { MinimalRegisterRows(602); }
-void LoadPictureSequenceTextures() { MinimalRegisterRows(16); }
-void LoadCarSelectionTextures() { MinimalRegisterRows(39); }
-void LoadModeSelectionTextures() { MinimalRegisterRows(17); }
-void LoadPictureScreenTextures() { MinimalRegisterRows(18); }
-void LoadPictureScreen11Textures() { MinimalRegisterRows(3); }
-void LoadObituaryTextures() { MinimalRegisterRows(18); }
-void LoadCreditsTextures() { MinimalRegisterRows(2); }
-void LoadBadEndingTextures() { MinimalRegisterRows(2); }
-void LoadGoodEndingTextures() { MinimalRegisterRows(2); }
-void LoadSplash19Textures() { MinimalRegisterRows(2); }
-void LoadEndingPictureTextures() { MinimalRegisterRows(2); }
-void LoadSeatWalkTextures() { MinimalRegisterRows(17); }
-void LoadPictureCardTextures() { MinimalRegisterRows(29); }
-void LoadVictimsListTextures() { MinimalRegisterRows(53); }
-void LoadConfirmDialogTextures() { MinimalRegisterRows(4); }
+// The other screens' loaders: screens/minimal_assets_texture_loaders.cpp.
 
 void MeasureTextureBrowser() {
   g_textureBrowserLength = 0.0f;

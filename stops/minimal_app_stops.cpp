@@ -13,14 +13,7 @@ void BackToMainMenu() {
 }
 }  // namespace
 
-void LoadShopTextures() { MinimalRegisterRows(183); }
-void LoadSlotMachineTextures() { MinimalRegisterRows(9); }
-void LoadRouletteTextures() { MinimalRegisterRows(16); }
-void LoadTripStartShopTextures() { MinimalRegisterRows(32); }
-void LoadLaboratoryTextures() { MinimalRegisterRows(4); }
-void LoadWsStopTextures() { MinimalRegisterRows(44); }
-void LoadSwStopTextures() { MinimalRegisterRows(1); }
-void LoadRerollStopTextures() { MinimalRegisterRows(2); }
+// The stops' texture loaders: stops/minimal_assets_texture_loaders.cpp.
 
 TextureRecord* GetShopDragTexture() { return nullptr; }
 TextureRecord* GetTripShopDragTexture() { return nullptr; }

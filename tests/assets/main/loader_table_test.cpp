@@ -137,6 +137,103 @@ TEST_F(AssetTest, InnerLoadersTakeTheirRows) {
   }
 }
 
+// The variant each picture row is registered with, in row order over the whole
+// start-up: plain, highlighted (flag bit 1), hidden (flag bit 2, the paint
+// surfaces' records) or backdrop (plain, and the first 128 enter the backdrop list).
+enum class Kind { Plain, High, Hidden, Backdrop };
+
+struct VariantRun {
+  const char* what;
+  int count;
+  Kind kind;
+};
+
+const VariantRun kVariantRuns[] = {
+    {"post-ending splash", 1, Kind::High},
+    {"tooltips", 235, Kind::High},
+    {"share buttons", 3, Kind::High},
+    {"options", 18, Kind::High},
+    {"achievements", 33, Kind::High},
+    {"road tiles", 150, Kind::Backdrop},
+    {"road overlay and top pieces", 24, Kind::High},
+    {"tutorial road", 1, Kind::Backdrop},
+    {"transition tiles", 4, Kind::Plain},
+    {"banners, pause panel, buttons, tints", 10, Kind::High},
+    {"signs and lamp", 5, Kind::Plain},
+    {"first-stage hint", 1, Kind::High},
+    {"crew sprites and props", 1339 + 15, Kind::High},
+    {"crew surfaces", 72, Kind::Hidden},
+    {"blank and fallback crew", 2, Kind::High},
+    {"hull, character and turret looks", 541, Kind::Plain},
+    {"shadows and wheel", 3, Kind::High},
+    {"wheel, top and moving parts", 4, Kind::Plain},
+    {"model shadows", 8, Kind::High},
+    {"model parts and health looks", 47, Kind::Plain},
+    {"look and hit surfaces", 76, Kind::Hidden},
+    {"mount, car and damage parts", 97, Kind::Plain},
+    {"overlay surfaces", 18, Kind::Hidden},
+    {"tops and special parts", 46, Kind::Plain},
+    {"shadows of 103, 80-84, 90-97", 3, Kind::High},
+    {"phase looks, models 106 and 107", 46, Kind::Plain},
+    {"model 107's shadow", 1, Kind::High},
+    {"HUD portraits, flashes, health bar", 158, Kind::High},
+    {"HUD digits and pictures 0-5", 26, Kind::Plain},
+    {"HUD pictures 6, 7", 2, Kind::High},
+    {"HUD pictures 8-11", 4, Kind::Plain},
+    {"HUD pictures 12, 13 to the banners", 2 + 59 + 290, Kind::High},
+    {"tutorial step pictures", 61, Kind::Plain},
+    {"effects, tracks, blood, projectiles, dust", 249 + 2 + 13 + 81 + 24, Kind::High},
+    {"picture sequence, car and mode selection", 16 + 39 + 17, Kind::High},
+    {"shop backgrounds", 8, Kind::Plain},
+    {"shop badge and hint", 2, Kind::High},
+    {"shop tabs and panels", 9, Kind::Plain},
+    {"shop undo and icons 0-25", 1 + 26, Kind::High},
+    {"shop icons 26-28", 3, Kind::Plain},
+    {"shop icons 29-79", 51, Kind::High},
+    {"shop icons 80-83", 4, Kind::Plain},
+    {"shop icons 84-144 and lessons", 61 + 15, Kind::High},
+    {"shop missing-seat plate", 1, Kind::Plain},
+    {"shop leave buttons", 2, Kind::High},
+    {"picture screens, obituary, road objects, endings, slots, roulette, seat walk, perks, cards",
+     18 + 3 + 18 + 148 + 10 + 9 + 16 + 17 + 32 + 29, Kind::High},
+    {"victims list panels", 2, Kind::Plain},
+    {"victims list overlay", 1, Kind::High},
+    {"ending pictures", 50, Kind::Plain},
+    {"confirm questions", 2, Kind::Plain},
+    {"confirm buttons, laboratory", 2 + 4, Kind::High},
+    {"W.S! background", 1, Kind::Plain},
+    {"W.S! pictures, S.W.!, !@#$", 43 + 1 + 2, Kind::High},
+};
+
+uint8_t ExpectedFlags(Kind kind) {
+  if (!kIsExtendedEdition) return 0;  // the base edition registers everything plainly
+  if (kind == Kind::High) return kTextureFlagHighlighted;
+  if (kind == Kind::Hidden) return kTextureFlagHidden;
+  return 0;
+}
+
+TEST_F(AssetTest, StartUpLoadersRegisterEachRowWithItsVariant) {
+  const auto rows = PlainDirectory();
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  for (const LoaderRow& loader : kStartUpLoaders) loader.load();
+  ASSERT_EQ(GetTextureCount(), kAssetPictureRowCount);
+  int row = 0;
+  int backdrops = 0;
+  for (const VariantRun& run : kVariantRuns) {
+    for (int i = 0; i < run.count; ++i, ++row) {
+      ASSERT_LT(row, kAssetPictureRowCount) << run.what;
+      ASSERT_EQ(GetTexture(row)->flags, ExpectedFlags(run.kind)) << run.what << ", row " << row;
+      if (run.kind == Kind::Backdrop && kIsExtendedEdition && backdrops < kBackdropTextureCapacity) {
+        ASSERT_EQ(GetBackdropTexture(backdrops), GetTexture(row)) << run.what << ", row " << row;
+        ++backdrops;
+      }
+    }
+  }
+  EXPECT_EQ(row, kAssetPictureRowCount);
+  // Only the first 128 of the 151 backdrop registrations enter the list.
+  EXPECT_EQ(GetBackdropTextureCount(), kIsExtendedEdition ? kBackdropTextureCapacity : 0);
+}
+
 // The checked-in manifest names the same loaders with the same first rows and counts.
 TEST(AssetManifest, LoaderTableMatchesTheManifest) {
   const char* source = std::getenv("GV_SOURCE_DIR");
@@ -182,6 +279,7 @@ TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
     for (int i = 0; i < r.rows; ++i) owner[r.firstRow + i] = r.name;
   for (const LoaderRow& r : kInnerLoaders)
     for (int i = 0; i < r.rows; ++i) owner[r.firstRow + i] = r.name;
+  std::vector<std::string> kinds(kAssetPictureRowCount), formats(kAssetPictureRowCount);
   std::string line;
   int rows = 0;
   while (std::getline(in, line)) {
@@ -190,8 +288,12 @@ TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
     int row = -1, place = -1;
     std::string loader, kind;
     uint32_t width = 0, height = 0;
-    fields >> row >> loader >> place >> kind >> width >> height;
+    std::string sizeWord, format;
+    fields >> row >> loader >> place >> kind >> width >> height >> sizeWord >> format;
     ASSERT_EQ(row, rows) << line;
+    ASSERT_LT(row, kAssetPictureRowCount) << line;
+    kinds[row] = kind;
+    formats[row] = format;
     ASSERT_EQ(loader, owner[row]) << "row " << row;
     const AssetDirectoryRow& d = kAssetDirectoryTable[row];
     if (kIsExtendedEdition) {
@@ -212,6 +314,15 @@ TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
     ASSERT_EQ(GetTexture(i)->width, static_cast<int32_t>(kAssetDirectoryTable[i].width)) << i;
     ASSERT_EQ(GetTexture(i)->offset, kAssetDirectoryTable[i].offset) << i;
     ASSERT_EQ(GetTexture(i)->length, kAssetDirectoryTable[i].length) << i;
+  }
+  // The paint surfaces' records (hidden) are exactly the manifest's surface rows,
+  // and those are stored uncompressed so they can be read back.
+  for (int i = 0; i < kAssetPictureRowCount; ++i) {
+    if (kinds[i] == "surface") {
+      ASSERT_EQ(formats[i], "argb32") << "row " << i;
+    }
+    if (!kIsExtendedEdition) continue;
+    ASSERT_EQ((GetTexture(i)->flags & kTextureFlagHidden) != 0, kinds[i] == "surface") << "row " << i;
   }
 }
 

@@ -1,0 +1,48 @@
+// Minimal texture loaders of the front-end screens and the HUD: each makes its
+// screen's registrations in its place in the start-up order, with the variant each
+// picture has (the texture browser of the extended edition reads it). The screens
+// replace them with their real loaders, which also keep the records.
+#include "screens/texture_loaders.h"
+#include "world/minimal_assets_register_runs.h"
+
+namespace {
+constexpr MinimalVariant kPlain = MinimalVariant::Plain;
+constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
+}  // namespace
+
+void LoadSplash25Texture() { MinimalRegisterRuns({{1, kHigh}}); }
+void LoadOptionsTextures() { MinimalRegisterRuns({{18, kHigh}}); }
+void LoadAchievementTextures() { MinimalRegisterRuns({{33, kHigh}}); }
+
+void LoadHudTextures() {
+  MinimalRegisterRuns({
+      {149, kHigh},  // crew portraits 0-148
+      {9, kHigh},    // the flash frames, the two special faces, the health bar fill and frame
+      {20, kPlain},  // the two digit sets, in pairs
+      {6, kPlain},   // HUD pictures 0-5
+      {2, kHigh},    //   6, 7
+      {4, kPlain},   //   8-11
+      {2, kHigh},    //   12, 13
+      {59, kHigh},   // crew class tiles and HUD icons
+      {290, kHigh},  // hull gauges, route icons and signs, banner pictures
+      {61, kPlain},  // the tutorial's step pictures
+  });
+}
+
+void LoadPictureSequenceTextures() { MinimalRegisterRuns({{16, kHigh}}); }
+void LoadCarSelectionTextures() { MinimalRegisterRuns({{39, kHigh}}); }
+void LoadModeSelectionTextures() { MinimalRegisterRuns({{17, kHigh}}); }
+void LoadPictureScreenTextures() { MinimalRegisterRuns({{18, kHigh}}); }
+void LoadPictureScreen11Textures() { MinimalRegisterRuns({{3, kHigh}}); }
+void LoadObituaryTextures() { MinimalRegisterRuns({{18, kHigh}}); }
+void LoadCreditsTextures() { MinimalRegisterRuns({{2, kHigh}}); }
+void LoadBadEndingTextures() { MinimalRegisterRuns({{2, kHigh}}); }
+void LoadGoodEndingTextures() { MinimalRegisterRuns({{2, kHigh}}); }
+void LoadSplash19Textures() { MinimalRegisterRuns({{2, kHigh}}); }
+void LoadEndingPictureTextures() { MinimalRegisterRuns({{2, kHigh}}); }
+void LoadSeatWalkTextures() { MinimalRegisterRuns({{17, kHigh}}); }
+void LoadPictureCardTextures() { MinimalRegisterRuns({{29, kHigh}}); }
+// Kill-credits and kilometre panels, the overlay, the 50 ending pictures.
+void LoadVictimsListTextures() { MinimalRegisterRuns({{2, kPlain}, {1, kHigh}, {50, kPlain}}); }
+// The two questions, then Yes and No.
+void LoadConfirmDialogTextures() { MinimalRegisterRuns({{2, kPlain}, {2, kHigh}}); }

@@ -5,12 +5,15 @@
 #include <algorithm>
 
 #include "engine/app/shell.h"
-#include "engine/edition.h"
 #include "engine/input/input.h"
 #include "platform/platform.h"
 #include "screens/services.h"
 
 namespace {
+
+// The scene is drawn into 1280 x 800 targets in both editions.
+constexpr int kRenderTargetWidth = 1280;
+constexpr int kRenderTargetHeight = 800;
 
 int g_windowWidth = 1280;
 int g_windowHeight = 800;
@@ -84,11 +87,13 @@ void SizeWindowedMode() {
   const DisplayMetrics m = Metrics();
   const int frameW = 2 * m.dialogFrameWidth;
   const int frameH = 2 * m.dialogFrameHeight + m.captionHeight;
-  g_windowWidth = kDesignWidth + frameW;
-  g_windowHeight = kDesignHeight + frameH;
+  // The client area is the render target's size, 1280 x 800 in both editions, or
+  // half of it on a desktop too short for that.
+  g_windowWidth = kRenderTargetWidth + frameW;
+  g_windowHeight = kRenderTargetHeight + frameH;
   if (m.desktopHeight < g_windowHeight) {
-    g_windowWidth = kDesignWidth / 2 + frameW;
-    g_windowHeight = kDesignHeight / 2 + frameH;
+    g_windowWidth = kRenderTargetWidth / 2 + frameW;
+    g_windowHeight = kRenderTargetHeight / 2 + frameH;
   }
   g_viewportScaleX = 1.0f;
   g_viewportScaleY = 1.0f;
@@ -136,8 +141,10 @@ void SizeBorderlessStretchMode() {
   const int H = m.desktopHeight;
   g_windowWidth = W;
   g_windowHeight = H;
-  g_viewportScaleX = W > 0 ? static_cast<float>(kDesignWidth) / static_cast<float>(W) : 1.0f;
-  g_viewportScaleY = H > 0 ? static_cast<float>(kDesignHeight) / static_cast<float>(H) : 1.0f;
+  // The 1280 x 800 picture (the render target's size in both editions) pixel for
+  // pixel in the centre.
+  g_viewportScaleX = W > 0 ? static_cast<float>(kRenderTargetWidth) / static_cast<float>(W) : 1.0f;
+  g_viewportScaleY = H > 0 ? static_cast<float>(kRenderTargetHeight) / static_cast<float>(H) : 1.0f;
 }
 
 void GetWindowSize(int* width, int* height) {

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engine/edition.h"
 #include "screens/display_modes.h"
 
 namespace {
@@ -45,15 +44,15 @@ class DisplayModesTest : public ::testing::Test {
 TEST_F(DisplayModesTest, GeometryTable) {
   constexpr uint32_t kCaptioned = 0x00CA0000;
   constexpr uint32_t kPopup = 0x90080000;
-  const int dw = kDesignWidth, dh = kDesignHeight;
+  // The same numbers in both editions: the scene is 1280 x 800 in each.
   const Case cases[] = {
-      // Mode 0: the design size plus two frames and the caption; half of it when
-      // the desktop is less tall than that.
-      {"windowed", Desktop(1920, 1080, {{1920, 1080}}), 0, dw + 6, dh + 29, 1, 1, kCaptioned},
-      {"windowed on a short desktop", Desktop(1920, dh + 28, {{1920, dh + 28}}), 0, dw / 2 + 6, dh / 2 + 29, 1, 1,
+      // Mode 0: 1280 x 800 plus two frames and the caption; 640 x 400 plus the same
+      // when the desktop is less tall than that.
+      {"windowed", Desktop(1920, 1080, {{1920, 1080}}), 0, 1286, 829, 1, 1, kCaptioned},
+      {"windowed on a short desktop", Desktop(1920, 828, {{1920, 828}}), 0, 646, 429, 1, 1, kCaptioned},
+      {"windowed on a desktop exactly tall enough", Desktop(1920, 829, {{1920, 829}}), 0, 1286, 829, 1, 1,
        kCaptioned},
-      {"windowed on a desktop exactly tall enough", Desktop(1920, dh + 29, {{1920, dh + 29}}), 0, dw + 6, dh + 29, 1,
-       1, kCaptioned},
+      {"windowed on a 768-pixel desktop", Desktop(1366, 768, {{1366, 768}}), 0, 646, 429, 1, 1, kCaptioned},
       // Mode 1: 16:10 inside the least tall monitor less the taskbar, frame and caption.
       {"fitted", Desktop(1920, 1080, {{1920, 1080}}), 1, 1584, 990, 1, 1, kCaptioned},
       {"fitted, second monitor less tall", Desktop(1920, 1080, {{1920, 1080}, {1280, 1024}}), 1, 1280, 800, 1, 1,
@@ -66,8 +65,10 @@ TEST_F(DisplayModesTest, GeometryTable) {
       {"letterbox 16:9", Desktop(1920, 1080, {{1920, 1080}}), 2, 1920, 1080, 0.9f, 1.0f, kPopup},
       {"letterbox 5:4", Desktop(1280, 1024, {{1280, 1024}}), 2, 1280, 1024, 1.0f, 0.78125f, kPopup},
       {"letterbox 16:10", Desktop(1680, 1050, {{1680, 1050}}), 2, 1680, 1050, 1.0f, 1.0f, kPopup},
-      // Mode 3: the desktop size, the design picture unscaled.
-      {"unscaled", Desktop(1920, 1080, {{1920, 1080}}), 3, 1920, 1080, dw / 1920.0f, dh / 1080.0f, kPopup},
+      // Mode 3: the desktop size, the 1280 x 800 picture unscaled.
+      {"unscaled", Desktop(1920, 1080, {{1920, 1080}}), 3, 1920, 1080, 1280 / 1920.0f, 800 / 1080.0f, kPopup},
+      {"unscaled on a 16:10 desktop", Desktop(2560, 1600, {{2560, 1600}}), 3, 2560, 1600, 0.5f, 0.5f, kPopup},
+      {"unscaled on a desktop of the picture's size", Desktop(1280, 800, {{1280, 800}}), 3, 1280, 800, 1, 1, kPopup},
       // Any other value: no geometry call, the start values, a captioned window.
       {"invalid mode", Desktop(1920, 1080, {{1920, 1080}}), 7, 1280, 800, 1, 1, kCaptioned},
       {"invalid mode 255", Desktop(800, 600, {{800, 600}}), 255, 1280, 800, 1, 1, kCaptioned},

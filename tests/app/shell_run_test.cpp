@@ -263,9 +263,10 @@ void NoVsyncHook(int frame) {
     const int frameW = 2 * plat::GetSystemMetric(plat::Metric::DialogFrameWidth);
     const int frameH = 2 * plat::GetSystemMetric(plat::Metric::DialogFrameHeight) +
                        plat::GetSystemMetric(plat::Metric::CaptionHeight);
-    const bool shortDesktop = plat::GetDesktopRect().Height() < kDesignHeight + frameH;
-    Check(ClientWidth == (shortDesktop ? kDesignWidth / 2 : kDesignWidth), "design-sized client width");
-    Check(ClientHeight == (shortDesktop ? kDesignHeight / 2 : kDesignHeight), "design-sized client height");
+    // 1280 x 800 in both editions (640 x 400 on a desktop too short for it).
+    const bool shortDesktop = plat::GetDesktopRect().Height() < 800 + frameH;
+    Check(ClientWidth == (shortDesktop ? 640 : 1280), "client width of mode 0");
+    Check(ClientHeight == (shortDesktop ? 400 : 800), "client height of mode 0");
     Check(ClientWidth == w - frameW && ClientHeight == h - frameH, "client area inside the frame");
     RequestQuit();
   }

@@ -9,8 +9,10 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
+#include "engine/render/post_process.h"
 #include "engine/store/save_file.h"
 #include "tests/app/app_test_support.h"
+#include "screens/services.h"
 #include "world/services.h"
 
 namespace {
@@ -154,6 +156,38 @@ TEST_F(ScreenStateTest, DrivingStartsAtFullBrightnessAndStaysThere) {
   SetScreenStateForTest(9, 9, 0.1f);
   UpdateScreens();
   EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f) << "on the road the level is always 1";
+}
+
+// The picture brightness is (option + 0.5) x the fade level of this frame, after
+// the fade step; losing the window focus halves the music, never the picture.
+TEST_F(ScreenStateTest, PictureBrightnessFollowsTheOptionAndTheFade) {
+  struct Case {
+    const char* what;
+    int current, requested;
+    float fadeBefore, option;
+    bool focus;
+    float expected;
+  };
+  const Case cases[] = {
+      {"idle, full picture", 3, 3, 1.0f, 0.5f, true, 1.0f},
+      {"idle, bright option", 3, 3, 1.0f, 1.0f, true, 1.5f},
+      {"idle, darkest option", 3, 3, 1.0f, 0.0f, true, 0.5f},
+      {"fading in", 3, 3, 0.3f, 0.5f, true, 0.5f},          // fade 0.3 + 0.2
+      {"fading out", 3, 4, 0.7f, 1.0f, true, 0.75f},        // fade 0.7 - 0.2
+      {"switch frame", 3, 4, 0.1f, 0.5f, true, 0.0f},       // falls below 0: fade 0
+      {"road starts at full fade", 8, 9, 0.1f, 0.25f, true, 0.75f},
+      {"no focus: the picture is not dimmed", 3, 3, 1.0f, 0.5f, false, 1.0f},
+      {"no focus, fading in", 3, 3, 0.3f, 1.0f, false, 0.75f},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetBrightnessOption(c.option);
+    SetWindowFocus(c.focus);
+    SetScreenStateForTest(c.current, c.requested, c.fadeBefore);
+    UpdateScreens();
+    EXPECT_NEAR(GetPostBrightness(), c.expected, 1e-6f) << c.what;
+  }
+  SetBrightnessOption(0.5f);
 }
 
 TEST_F(ScreenStateTest, TransitionPictureOnlyWhileFadingOut) {

@@ -72,6 +72,32 @@ TEST(BuiltinImages, FormatsAndSizes) {
   if (kIsExtendedEdition) EXPECT_EQ(kTransitionImage.size, 3495472u);  // a full DXT5 mip chain and the header
 }
 
+// The main menu's button pictures follow its buttons from top to bottom, each
+// showing its own label.
+TEST(BuiltinImages, MainMenuButtonsShowTheirLabelsInScreenOrder) {
+  const struct {
+    const char* symbol;
+    const char* text;
+  } cases[] = {
+      {"kMainMenuImages[10]", "CONTINUE"}, {"kMainMenuImages[11]", "NEW TRIP"},
+      {"kMainMenuImages[12]", "CREDITS"},  {"kMainMenuImages[13]", "OPTIONS"},
+      {"kMainMenuImages[14]", "ACHIEVEMENTS"}, {"kMainMenuImages[15]", "HOW TO PLAY"},
+      {"kMainMenuImages[16]", "QUIT"},
+  };
+  const assetgen::Manifest& manifest = TheManifest();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    const assetgen::BuiltinImage* found = nullptr;
+    for (const assetgen::BuiltinImage& b : manifest.builtins)
+      if (b.symbol == c.symbol) found = &b;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->kind, "button");
+    const auto text = found->params.find("text");
+    ASSERT_NE(text, found->params.end());
+    EXPECT_EQ(text->second, c.text);
+  }
+}
+
 TEST(BuiltinImages, WhiteAndBlackArePlain) {
   // Decoding is the engine's job; here the two plain pictures must differ and
   // each be a tiny PNG (a flat picture compresses to almost nothing).

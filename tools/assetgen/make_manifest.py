@@ -534,7 +534,8 @@ builtin = [
 for i in range(9):
     builtin.append(('kMainMenuImages[%d]' % i, 'backdrop', 1280, 800, 640, 400, 'dxt5', 'main menu background %d' % i, 'text=GOREVANE'))
 builtin.append(('kMainMenuImages[9]', 'highlight', 512, 96, 256, 48, 'dxt5', 'main menu button highlight', '-'))
-for i, t in enumerate(('CONTINUE', 'NEW TRIP', 'OPTIONS', 'ACHIEVEMENTS', 'CREDITS', 'VICTIMS')):
+# The six upper buttons in their screen order, top to bottom.
+for i, t in enumerate(('CONTINUE', 'NEW TRIP', 'CREDITS', 'OPTIONS', 'ACHIEVEMENTS', 'HOW TO PLAY')):
     builtin.append(('kMainMenuImages[%d]' % (10 + i), 'button', 512, 96, 256, 48, 'dxt5', 'main menu button ' + t.lower(), 'text=' + t))
 builtin.append(('kMainMenuImages[16]', 'button', 512, 96, 256, 48, 'dxt5', 'main menu quit button', 'text=QUIT'))
 for i, (nm, w, h, bw, bh) in enumerate((('Plain', 278, 170, 139, 85), ('PixelHiRes', 1032, 184, 516, 92), ('Bold', 270, 208, 135, 104), ('Pixel', 516, 92, 258, 46))):

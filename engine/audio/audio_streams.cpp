@@ -39,7 +39,7 @@ float g_musicVolume = 1.0f;  // main thread
 // Playlist: the list and its position are shared by ShufflePlaylist (main thread
 // or playlist thread) and the thread's taking of the next entry, under
 // PlaylistLock. PlaylistSourceLock keeps a pause from interleaving with the
-// thread's restart of a source that ran dry.
+// thread's play of its source (at a track's start, or after it ran dry).
 std::mutex PlaylistLock;
 std::mutex PlaylistSourceLock;
 std::atomic<int> g_playlistTrack{kNoMusicTrack};
@@ -243,18 +243,15 @@ struct StreamPolicy {
   virtual void Poll(Stream&) {}
   // Called after each sleep and each refilled buffer; true leaves the stream.
   virtual bool Leave() = 0;
-  // A source that ran dry may be played again.
-  virtual bool Replay(Stream& st) {
-    al().alSourcePlay(st.source);
-    return true;
-  }
+  // Plays the source: at the start of a stream, and again when it ran dry.
+  virtual void Play(Stream& st) { al().alSourcePlay(st.source); }
 };
 
 StreamEnd PlayStream(Stream& st, StreamPolicy& policy) {
   for (ALuint b : st.buffers)
     if (!FillAndQueue(st, b)) break;
   policy.BeforePlay(st);
-  al().alSourcePlay(st.source);
+  policy.Play(st);
   for (;;) {
     if (Stopping() || policy.Leave()) return StreamEnd::Left;
     policy.Poll(st);
@@ -273,7 +270,7 @@ StreamEnd PlayStream(Stream& st, StreamPolicy& policy) {
     al().alGetSourcei(st.source, AL_BUFFERS_QUEUED, &queued);
     if (state != AL_PLAYING) {
       if (queued == 0) return StreamEnd::Ended;
-      policy.Replay(st);
+      policy.Play(st);
     }
   }
 }
@@ -297,11 +294,12 @@ struct PlaylistPolicy : StreamPolicy {
     while (g_playlistPaused.load() && !g_playlistSkip.load() && !Stopping()) plat::SleepMs(kIdleMs);
     return g_playlistSkip.load();
   }
-  bool Replay(Stream& st) override {
+  // A pause that lands while a track is being opened, or while the source ran
+  // dry, must not be undone by the thread: a paused playlist is never played here;
+  // ResumePlaylist plays the held queue.
+  void Play(Stream& st) override {
     std::lock_guard<std::mutex> lock(PlaylistSourceLock);
-    if (g_playlistPaused.load()) return false;
-    al().alSourcePlay(st.source);
-    return true;
+    if (!g_playlistPaused.load()) al().alSourcePlay(st.source);
   }
 };
 

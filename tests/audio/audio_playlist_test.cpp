@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <fstream>
@@ -337,4 +338,48 @@ TEST_F(Streams, MusicAndPlaylistPitchFollowTheTimeScaleWhileClipsKeepPitchOne) {
   EXPECT_EQ(pitch(2), 1.0f);
   SetTimeScale(1.0f);
   EXPECT_TRUE(WaitFor([&] { return pitch(1) == 1.0f; }, 1.0));
+}
+
+TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
+  ScopedEnv driver("ALSOFT_DRIVERS", "null");
+  TempDir dir;
+  // Every track is the long menu track, so a started track keeps its source busy.
+  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+  const uint32_t n = kMusicTrack0.size;
+  for (int t = 1; t <= 53; ++t) rows[kFirstMusicRow - 1 + t] = {0, n, n, n};
+  const std::string path = dir.path() + "/long.pack";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  StartAssetPackLoaderFrom(path);
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  StartAudio();
+  ASSERT_TRUE(IsAudioReady());
+  UpdateAudio();
+  auto playlistState = [] {
+    int state = 0;
+    const uint32_t source = GetStreamSourceForTest(1);
+    if (source != 0) AL().alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    PausePlaylistAndSkip();
+    ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
+    ResumePlaylist();
+    // The thread names its next track, then opens it and decodes its first
+    // second: the pause lands while it does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (GetPlaylistTrack() == kNoMusicTrack && std::chrono::steady_clock::now() < deadline) {
+    }
+    ASSERT_NE(GetPlaylistTrack(), kNoMusicTrack);
+    PausePlaylist();
+    PumpAudio(0.2);
+    EXPECT_NE(playlistState(), AL_PLAYING) << "a paused playlist stays silent";
+    // The resume plays the track that was held.
+    ResumePlaylist();
+    EXPECT_TRUE(WaitFor([&] { return playlistState() == AL_PLAYING; }, 1.0));
+  }
+  ShutDownAudio();
+  ResetAssetPackForTest();
+  SetAssetDirectoryForTest(nullptr, 0, 0);
 }

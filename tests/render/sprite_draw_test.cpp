@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/screen_state.h"
+#include "engine/edition.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -70,6 +71,40 @@ TEST_F(SpriteDraw, NaturalSizeCoversExactlyItsPixelsOnTheDesignGrid) {
     EXPECT_EQ(x1, c.x1) << c.name;
     EXPECT_EQ(y1, c.y1) << c.name;
     EXPECT_EQ(f.Count(kWhite), c.w * c.h) << c.name;
+  }
+}
+
+TEST_F(SpriteDraw, TargetsAre1280By800AndEditionPicturesScaleOntoThem) {
+  // Both editions draw into 1280x800 targets; a picture's natural size is its
+  // pixel size over the edition's design size (640x400 in the base edition), so
+  // a base-edition picture covers twice its pixel size of the target.
+  for (plat::gfx::RenderTarget* target : {GetSceneTarget(), GetGlowTarget()}) {
+    EXPECT_EQ(plat::gfx::TargetWidth(target), 1280);
+    EXPECT_EQ(plat::gfx::TargetHeight(target), 800);
+  }
+  EXPECT_FLOAT_EQ(GetTexelWidth(), 1.0f / 1280);
+  EXPECT_FLOAT_EQ(GetTexelHeight(), 1.0f / 800);
+  const int k = 1280 / kDesignWidth;  // target pixels per design pixel: 1 or 2
+  const CoverageCase cases[] = {
+      {"design-size corner picture", kDesignWidth, kDesignHeight, 0.0f, 0.0f, false, 0, 0, 1279, 799},
+      {"centred picture of 128x64 target pixels", 128 / k, 64 / k, 0.5f, 0.5f, true, 576, 368, 703, 431},
+  };
+  for (const CoverageCase& c : cases) {
+    BeginFrame();
+    TextureRecord* t = rt::MakePicture(c.w, c.h, kWhite);
+    t->UpdateScaledSize();
+    Sprite s = At(t, c.x, c.y, c.centred);
+    DrawSprites(&s, 1, 0.0f, 0.0f);
+    rt::Frame f = rt::ReadScene();
+    ASSERT_EQ(f.width, 1280) << c.name;
+    ASSERT_EQ(f.height, 800) << c.name;
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(f.Bounds(kBlack, x0, y0, x1, y1)) << c.name;
+    EXPECT_EQ(x0, c.x0) << c.name;
+    EXPECT_EQ(y0, c.y0) << c.name;
+    EXPECT_EQ(x1, c.x1) << c.name;
+    EXPECT_EQ(y1, c.y1) << c.name;
+    EXPECT_EQ(f.Count(kWhite), (c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1)) << c.name;
   }
 }
 

@@ -115,10 +115,11 @@ for ch in range(36):
         L.add('crew', 64, 64, 'crew character %d pose %d' % (ch, p), '-', 'char=%d;pose=%d' % (ch, p))
 for i in range(15):
     L.add('prop', 64, 64, 'crew prop %d' % i, '-', 'index=%d' % i)
+# The player's four seats, then the eight enemy cars' four seats each.
 for s in range(36):
-    who = 'player' if s < 4 else 'enemy'
+    who = 'player seat %d' % s if s < 4 else 'enemy car %d seat %d' % ((s - 4) // 4, (s - 4) % 4)
     for t in (1, 2):
-        L.add('surface', 64, 64, '%s crew wound surface %d texture %d' % (who, s, t), '-', 'white=1', fmt='argb32')
+        L.add('surface', 64, 64, '%s crew wound surface texture %d' % (who, t), '-', 'white=1', fmt='argb32')
 L.add('crew', 64, 64, 'blank crew texture', '-', 'char=-1;pose=0')
 L.add('crew', 64, 64, 'fallback crew texture', '-', 'char=-2;pose=0')
 

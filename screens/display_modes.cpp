@@ -6,14 +6,11 @@
 
 #include "engine/app/shell.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "platform/platform.h"
 #include "screens/services.h"
 
 namespace {
-
-// The scene is drawn into 1280 x 800 targets in both editions.
-constexpr int kRenderTargetWidth = 1280;
-constexpr int kRenderTargetHeight = 800;
 
 int g_windowWidth = 1280;
 int g_windowHeight = 800;

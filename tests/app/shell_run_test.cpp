@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "engine/store/settings.h"
+#include "platform/gfx.h"
+#include "platform/platform.h"
 #include "screens/display_modes.h"
 #include "screens/services.h"
 #include "tests/app/app_test_support.h"
@@ -181,6 +184,35 @@ int RequestQuitScenario() {
 
 TEST_F(ShellRunTest, RequestQuitEndsTheLoopAfterTheCurrentFrame) {
   EXPECT_EXIT(std::exit(RequestQuitScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// A renderer failure at start-up: one error box, exit code 0, no frame drawn and
+// none of the shut-down (the settings are not written back).
+int g_errorBoxes = 0;
+std::string g_errorText;
+
+int RendererFailureScenario() {
+  apptest::RemoveFile(GetSettingsPath());
+  plat::SetMessageBoxHook([](const char*, const char* text) {
+    ++g_errorBoxes;
+    g_errorText = text ? text : "";
+  });
+  plat::gfx::SetFailureHook([](const char* call) -> plat::gfx::Result {
+    return std::strcmp(call, "CreateDevice") == 0 ? plat::gfx::kFailNotAvailable : plat::gfx::kOk;
+  });
+  const int code = RunShell({"GorevanePlus"}, 600, nullptr);
+  plat::gfx::SetFailureHook(nullptr);
+  plat::SetMessageBoxHook(nullptr);
+  if (code != 0) return code;
+  if (g_errorBoxes != 1) return 10 + g_errorBoxes;
+  if (g_errorText.find("D902") == std::string::npos) return 20;
+  if (GetShellFramesDrawn() != 0) return 21;
+  if (MainWindow != nullptr) return 22;
+  return apptest::FileExists(GetSettingsPath()) ? 23 : 0;
+}
+
+TEST_F(ShellRunTest, RendererFailureShowsOneBoxAndEndsBeforeTheLoop) {
+  EXPECT_EXIT(std::exit(RendererFailureScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 // Without a settings file the window opens in mode 2: borderless, desktop size.

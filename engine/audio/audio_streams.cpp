@@ -323,6 +323,15 @@ void EndClipRequest() {
   }
 }
 
+// Clears ClipBusy unless a clip is requested while audio is on. A request made
+// while the thread sleeps or ends the previous clip is never reported as over
+// before the thread has taken it, so callers waiting on IsClipPlaying are not let
+// go early; with audio off the busy word still clears at each idle turn.
+void ClearClipBusy() {
+  std::lock_guard<std::mutex> lock(ClipRequestLock);
+  if (!Ready() || g_clip.load() == kNoClip) g_clipBusy = false;
+}
+
 }  // namespace
 
 void audio_internal::RunMusicStream() {
@@ -412,7 +421,7 @@ void audio_internal::RunClipStream() {
   while (!Stopping()) {
     if (!Ready() || g_clip.load() == kNoClip) {
       plat::SleepMs(kIdleMs);
-      g_clipBusy = false;
+      ClearClipBusy();
       continue;
     }
     int clip;
@@ -427,7 +436,7 @@ void audio_internal::RunClipStream() {
     if (!opened) {
       // A clip that cannot be played ends at once, so nobody waits on it forever.
       EndClipRequest();
-      g_clipBusy = false;
+      ClearClipBusy();
       plat::SleepMs(kIdleMs);
       continue;
     }
@@ -438,7 +447,7 @@ void audio_internal::RunClipStream() {
     const StreamEnd end = PlayStream(st, policy);
     CloseStream(st);
     if (end == StreamEnd::Ended) EndClipRequest();
-    g_clipBusy = false;
+    ClearClipBusy();
   }
   DeleteStreamObjects(st, g_clipSourceMade);
 }

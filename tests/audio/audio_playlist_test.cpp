@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <fstream>
 #include <map>
@@ -379,6 +380,44 @@ TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
     ResumePlaylist();
     EXPECT_TRUE(WaitFor([&] { return playlistState() == AL_PLAYING; }, 1.0));
   }
+  ShutDownAudio();
+  ResetAssetPackForTest();
+  SetAssetDirectoryForTest(nullptr, 0, 0);
+}
+
+TEST(PackStreams, AClipIsBusyWithoutABreakFromTheRequestOn) {
+  ScopedEnv driver("ALSOFT_DRIVERS", "null");
+  TempDir dir;
+  // Clip 0 is the long menu track.
+  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+  const uint32_t n = kMusicTrack0.size;
+  rows[kFirstClipRow] = {0, n, n, n};
+  const std::string path = dir.path() + "/clip.pack";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  StartAssetPackLoaderFrom(path);
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  StartAudio();
+  ASSERT_TRUE(IsAudioReady());
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    StopClip();
+    ASSERT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 1.0));
+    // The clip thread is in its idle turn; the request lands during its sleep.
+    plat::SleepMs(30 + 17 * round);
+    PlayClip(0);
+    // Watch the busy word without pause for longer than one idle turn, then
+    // across a second request that replaces the playing clip.
+    for (const char* when : {"from idle", "during a clip"}) {
+      if (std::strcmp(when, "during a clip") == 0) PlayClip(0);
+      bool alwaysBusy = true;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+      while (std::chrono::steady_clock::now() < end)
+        if (!IsClipPlaying()) alwaysBusy = false;
+      EXPECT_TRUE(alwaysBusy) << when << ": a waiting caller would see the clip as already over";
+    }
+  }
+  StopClip();
   ShutDownAudio();
   ResetAssetPackForTest();
   SetAssetDirectoryForTest(nullptr, 0, 0);

@@ -33,7 +33,7 @@ constexpr int kClipRowBase = 4490;
 std::mutex MusicRequestLock;
 std::atomic<int> g_musicTrack{kNoMusicTrack};
 std::atomic<bool> g_musicLoop{false};
-std::atomic<bool> g_musicRestartRequest{false};
+std::atomic<bool> MusicRestartRequest{false};
 float g_musicVolume = 1.0f;  // main thread
 
 // Playlist: the list and its position are shared by ShufflePlaylist (main thread
@@ -43,13 +43,13 @@ float g_musicVolume = 1.0f;  // main thread
 std::mutex PlaylistLock;
 std::mutex PlaylistSourceLock;
 std::atomic<int> g_playlistTrack{kNoMusicTrack};
-std::atomic<bool> g_playlistPaused{true};
-std::atomic<bool> g_playlistSkip{false};
+std::atomic<bool> PlaylistPaused{true};
+std::atomic<bool> PlaylistSkip{false};
 float g_playlistVolume = 1.0f;  // main thread
-int32_t g_playlist[kPlaylistLength] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+int32_t Playlist[kPlaylistLength] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                        22, 23, 24, 25, 26, 27, 0,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
-int32_t g_playlistPosition = 0;
+int32_t PlaylistPosition = 0;
 // The playlist's own generator (the classic 15-bit one), seeded on first use from
 // the clock; the game's generator belongs to the main thread.
 uint32_t g_shuffleState = 0;
@@ -59,8 +59,8 @@ bool g_shuffleSeeded = false;
 // reset happen under ClipRequestLock.
 std::mutex ClipRequestLock;
 std::atomic<int> g_clip{kNoClip};
-std::atomic<bool> g_clipStopRequest{false};
-std::atomic<bool> g_clipBusy{false};
+std::atomic<bool> ClipStopRequest{false};
+std::atomic<bool> ClipBusy{false};
 
 // The sources of the three streams (made by their threads); 0 until made.
 std::atomic<ALuint> g_musicSource{0};
@@ -85,10 +85,10 @@ void ShuffleLocked() {
     g_shuffleState = static_cast<uint32_t>(plat::WallClockSeconds()) + plat::TickCount();
     g_shuffleSeeded = true;
   }
-  g_playlistPosition = 0;
+  PlaylistPosition = 0;
   for (int i = 0; i < kPlaylistLength; ++i) {
     const int j = ShuffleRand() % kPlaylistLength;
-    std::swap(g_playlist[i], g_playlist[j]);
+    std::swap(Playlist[i], Playlist[j]);
   }
 }
 
@@ -279,7 +279,7 @@ StreamEnd PlayStream(Stream& st, StreamPolicy& policy) {
 
 struct MusicPolicy : StreamPolicy {
   void Poll(Stream& st) override { al().alSourcef(st.source, AL_PITCH, GetTimeScale()); }
-  bool Leave() override { return g_musicRestartRequest.load(); }
+  bool Leave() override { return MusicRestartRequest.load(); }
 };
 
 // ---- Playlist ----
@@ -291,15 +291,15 @@ struct PlaylistPolicy : StreamPolicy {
   void Poll(Stream& st) override { al().alSourcef(st.source, AL_PITCH, GetTimeScale()); }
   bool Leave() override {
     // While paused the thread holds its queue, waiting in idle steps.
-    while (g_playlistPaused.load() && !g_playlistSkip.load() && !Stopping()) plat::SleepMs(kIdleMs);
-    return g_playlistSkip.load();
+    while (PlaylistPaused.load() && !PlaylistSkip.load() && !Stopping()) plat::SleepMs(kIdleMs);
+    return PlaylistSkip.load();
   }
   // A pause that lands while a track is being opened, or while the source ran
   // dry, must not be undone by the thread: a paused playlist is never played here;
   // ResumePlaylist plays the held queue.
   void Play(Stream& st) override {
     std::lock_guard<std::mutex> lock(PlaylistSourceLock);
-    if (!g_playlistPaused.load()) al().alSourcePlay(st.source);
+    if (!PlaylistPaused.load()) al().alSourcePlay(st.source);
   }
 };
 
@@ -308,8 +308,8 @@ struct PlaylistPolicy : StreamPolicy {
 struct ClipPolicy : StreamPolicy {
   bool Leave() override {
     std::lock_guard<std::mutex> lock(ClipRequestLock);
-    if (!g_clipStopRequest.load()) return false;
-    g_clipStopRequest = false;
+    if (!ClipStopRequest.load()) return false;
+    ClipStopRequest = false;
     return true;
   }
 };
@@ -317,9 +317,9 @@ struct ClipPolicy : StreamPolicy {
 // The end-of-clip reset: never overwrites a request made since the clip started.
 void EndClipRequest() {
   std::lock_guard<std::mutex> lock(ClipRequestLock);
-  if (!g_clipStopRequest.load()) {
+  if (!ClipStopRequest.load()) {
     g_clip = kNoClip;
-    g_clipStopRequest = true;
+    ClipStopRequest = true;
   }
 }
 
@@ -329,7 +329,7 @@ void EndClipRequest() {
 // go early; with audio off the busy word still clears at each idle turn.
 void ClearClipBusy() {
   std::lock_guard<std::mutex> lock(ClipRequestLock);
-  if (!Ready() || g_clip.load() == kNoClip) g_clipBusy = false;
+  if (!Ready() || g_clip.load() == kNoClip) ClipBusy = false;
 }
 
 }  // namespace
@@ -346,7 +346,7 @@ void audio_internal::RunMusicStream() {
     int track;
     {
       std::lock_guard<std::mutex> lock(MusicRequestLock);
-      g_musicRestartRequest = false;
+      MusicRestartRequest = false;
       track = g_musicTrack.load();
     }
     if (track == kNoMusicTrack) continue;
@@ -364,9 +364,9 @@ void audio_internal::RunMusicStream() {
     CloseStream(st);
     if (end == StreamEnd::Ended && !g_musicLoop.load()) {
       std::lock_guard<std::mutex> lock(MusicRequestLock);
-      if (!g_musicRestartRequest.load()) {
+      if (!MusicRestartRequest.load()) {
         g_musicTrack = kNoMusicTrack;
-        g_musicRestartRequest = true;
+        MusicRestartRequest = true;
       }
     }
   }
@@ -378,15 +378,15 @@ void audio_internal::RunPlaylistStream() {
   MakeStreamObjects(st, g_playlistSource, g_playlistSourceMade);
   PlaylistPolicy policy;
   while (!Stopping()) {
-    if (!Ready() || g_playlistPaused.load()) {
+    if (!Ready() || PlaylistPaused.load()) {
       plat::SleepMs(kIdleMs);
       continue;
     }
     int track = g_playlistTrack.load();
     if (track == kNoMusicTrack) {
       std::lock_guard<std::mutex> lock(PlaylistLock);
-      if (g_playlistPosition >= kPlaylistLength) ShuffleLocked();
-      track = g_playlist[g_playlistPosition++];
+      if (PlaylistPosition >= kPlaylistLength) ShuffleLocked();
+      track = Playlist[PlaylistPosition++];
     }
     // The tutorial trip plays its own track (the entry is used up all the same),
     // except on the road in stage 1 once the lead enemy car is wrecked.
@@ -397,7 +397,7 @@ void audio_internal::RunPlaylistStream() {
       if (!(onRoad && stage == 1 && PlaylistSnapshot.slot0Wrecked.load(std::memory_order_relaxed))) track = 48;
     }
     g_playlistTrack = track;
-    g_playlistSkip = false;
+    PlaylistSkip = false;
     bool opened = false;
     if (track == 0)
       opened = OpenStream(st, BuiltInMusicData(), BuiltInMusicSize());
@@ -427,8 +427,8 @@ void audio_internal::RunClipStream() {
     int clip;
     {
       std::lock_guard<std::mutex> lock(ClipRequestLock);
-      g_clipStopRequest = false;
-      g_clipBusy = true;
+      ClipStopRequest = false;
+      ClipBusy = true;
       clip = g_clip.load();
     }
     if (clip == kNoClip) continue;
@@ -457,18 +457,18 @@ void audio_internal::ResetStreamWords() {
     std::lock_guard<std::mutex> lock(MusicRequestLock);
     g_musicTrack = kNoMusicTrack;
     g_musicLoop = false;
-    g_musicRestartRequest = false;
+    MusicRestartRequest = false;
   }
   g_musicVolume = 1.0f;
   g_playlistTrack = kNoMusicTrack;
-  g_playlistPaused = true;
-  g_playlistSkip = false;
+  PlaylistPaused = true;
+  PlaylistSkip = false;
   g_playlistVolume = 1.0f;
   {
     std::lock_guard<std::mutex> lock(ClipRequestLock);
     g_clip = kNoClip;
-    g_clipStopRequest = false;
-    g_clipBusy = false;
+    ClipStopRequest = false;
+    ClipBusy = false;
   }
 }
 
@@ -479,7 +479,7 @@ void PlayMusic(MusicTrack track, bool loop) {
   {
     std::lock_guard<std::mutex> lock(MusicRequestLock);
     g_musicTrack = kNoMusicTrack;
-    g_musicRestartRequest = true;
+    MusicRestartRequest = true;
   }
   std::lock_guard<std::mutex> lock(MusicRequestLock);
   g_musicLoop = loop;
@@ -489,7 +489,7 @@ void PlayMusic(MusicTrack track, bool loop) {
 void StopMusic() {
   std::lock_guard<std::mutex> lock(MusicRequestLock);
   g_musicTrack = kNoMusicTrack;
-  g_musicRestartRequest = true;
+  MusicRestartRequest = true;
 }
 
 MusicTrack GetMusicTrack() { return g_musicTrack.load(); }
@@ -528,23 +528,23 @@ void SeedPlaylistShuffle(uint32_t seed) {
   g_shuffleSeeded = true;
 }
 
-const int32_t* GetPlaylistForTest() { return g_playlist; }
+const int32_t* GetPlaylistForTest() { return Playlist; }
 int32_t GetPlaylistPositionForTest() {
   std::lock_guard<std::mutex> lock(PlaylistLock);
-  return g_playlistPosition;
+  return PlaylistPosition;
 }
 
 void PausePlaylist() {
   std::lock_guard<std::mutex> lock(PlaylistSourceLock);
   if (g_playlistSourceMade.load()) al().alSourceStop(g_playlistSource.load());
-  g_playlistPaused = true;
+  PlaylistPaused = true;
 }
 
 void ResumePlaylist() {
   std::lock_guard<std::mutex> lock(PlaylistSourceLock);
-  if (!g_playlistPaused.load()) return;
+  if (!PlaylistPaused.load()) return;
   if (g_playlistSourceMade.load()) al().alSourcePlay(g_playlistSource.load());
-  g_playlistPaused = false;
+  PlaylistPaused = false;
 }
 
 void StopMusicResumePlaylist() {
@@ -553,8 +553,8 @@ void StopMusicResumePlaylist() {
 }
 
 void PausePlaylistAndSkip() {
-  g_playlistPaused = true;
-  g_playlistSkip = true;
+  PlaylistPaused = true;
+  PlaylistSkip = true;
 }
 
 MusicTrack GetPlaylistTrack() { return g_playlistTrack.load(); }
@@ -563,18 +563,18 @@ MusicTrack GetPlaylistTrack() { return g_playlistTrack.load(); }
 
 void PlayClip(ClipId clip) {
   std::lock_guard<std::mutex> lock(ClipRequestLock);
-  g_clipStopRequest = true;
+  ClipStopRequest = true;
   g_clip = clip;
-  g_clipBusy = true;
+  ClipBusy = true;
 }
 
 void StopClip() {
   std::lock_guard<std::mutex> lock(ClipRequestLock);
   g_clip = kNoClip;
-  g_clipStopRequest = true;
+  ClipStopRequest = true;
 }
 
-bool IsClipPlaying() { return g_clipBusy.load(); }
+bool IsClipPlaying() { return ClipBusy.load(); }
 
 void SetClipVolume(float level) {
   const int clip = g_clip.load();

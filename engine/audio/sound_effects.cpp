@@ -113,12 +113,12 @@ bool g_sourcesMade = false;
 // A buffer is marked ready only once it is filled: an empty buffer is never
 // attached to a source (OpenAL would then refuse to fill it while attached).
 std::atomic<bool> g_bufferReady[kSoundCount];
-bool g_positionalAudio = false;
+bool PositionalAudio = false;
 void* g_decoderLibrary = nullptr;
 
 // The effect table and where the decoder thread continues walking it.
-const uint8_t* g_effectData = nullptr;
-uint32_t g_effectSize = 0;
+const uint8_t* EmbeddedSounds = nullptr;
+uint32_t EmbeddedSoundsSize = 0;
 const uint8_t* g_testEffectData = nullptr;
 uint32_t g_testEffectSize = 0;
 size_t g_tablePosition = 0;
@@ -171,7 +171,7 @@ SoundSlot* FindPair(SoundId id, const AI* owner) {
 }
 
 void PlaceSource(const SoundSlot& s, const AI* owner) {
-  if (!g_positionalAudio) return;
+  if (!PositionalAudio) return;
   if (GetNoPanningOption()) {
     al().alSource3f(s.source, AL_POSITION, 0, 0, 0);
   } else if (owner != nullptr) {
@@ -243,13 +243,13 @@ namespace {
 // length word that does not fit, or a stream that runs past the table, ends the walk.
 void DecodeEntries(int first, int last) {
   for (int n = first; n <= last; ++n) {
-    if (g_tablePosition + 4 > g_effectSize) return;
-    const uint32_t len = ReadLength(g_effectData + g_tablePosition);
-    if (len > g_effectSize - g_tablePosition - 4) {
-      g_tablePosition = g_effectSize;
+    if (g_tablePosition + 4 > EmbeddedSoundsSize) return;
+    const uint32_t len = ReadLength(EmbeddedSounds + g_tablePosition);
+    if (len > EmbeddedSoundsSize - g_tablePosition - 4) {
+      g_tablePosition = EmbeddedSoundsSize;
       return;
     }
-    const uint8_t* stream = g_effectData + g_tablePosition + 4;
+    const uint8_t* stream = EmbeddedSounds + g_tablePosition + 4;
     if (DecodeSoundToBuffer(stream, len, g_buffers[n])) g_bufferReady[n].store(true, std::memory_order_release);
     g_tablePosition += 4 + static_cast<size_t>(len);
   }
@@ -296,7 +296,7 @@ int InitAudio() {
   al().alGenBuffers(kSoundCount, g_buffers);
   g_sourcesMade = true;
   DecodeFirstSounds();
-  if (g_positionalAudio) {
+  if (PositionalAudio) {
     const ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};
     al().alListenerfv(AL_ORIENTATION, orientation);
   }
@@ -311,15 +311,15 @@ int InitAudio() {
 void StartAudio() {
   AudioStopping = false;
   AudioReady = false;
-  g_positionalAudio = IsWindows7OrLater();
+  PositionalAudio = IsWindows7OrLater();
   if (g_startCount++ > 0) ResetStreamWords();
   for (auto& r : g_bufferReady) r.store(false);
   for (SoundSlot& s : g_slots) s = SoundSlot{};
   g_decodingDone = false;
   g_firstDecodeSeconds = 0;
   g_remainingDecodeSeconds = 0;
-  g_effectData = g_testEffectData != nullptr ? g_testEffectData : kSoundEffectData.data;
-  g_effectSize = g_testEffectData != nullptr ? g_testEffectSize : kSoundEffectData.size;
+  EmbeddedSounds = g_testEffectData != nullptr ? g_testEffectData : kSoundEffectData.data;
+  EmbeddedSoundsSize = g_testEffectData != nullptr ? g_testEffectSize : kSoundEffectData.size;
   const bool ok = InitAudio() == 0;
   g_decodeThread = std::thread(SoundDecodeThread, ok);
   g_musicThread = std::thread(RunMusicStream);
@@ -452,7 +452,7 @@ void PlayUiSound(SoundId id) {
   if (slot == nullptr) return;
   slot->startTime = GetGameTime();
   al().alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(g_buffers[id]));
-  if (g_positionalAudio) {
+  if (PositionalAudio) {
     if (GetNoPanningOption())
       al().alSource3f(slot->source, AL_POSITION, 0, 0, 0);
     else
@@ -488,7 +488,7 @@ void ClearSoundLoops() {
 void UpdateAudio() {
   if (!AudioReady.load(std::memory_order_relaxed)) return;
   TakePlaylistSnapshot();
-  if (g_positionalAudio) {
+  if (PositionalAudio) {
     if (GetNoPanningOption())
       al().alListener3f(AL_POSITION, 0, 0, 0);
     else

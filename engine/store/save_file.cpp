@@ -90,6 +90,9 @@ void RestoreImageFromFile() {
 bool LoadFromImage() {
   ClearSpriteBatch();
   StartNewRun();
+  // The direction is "loading" from here on, whether or not the image holds a
+  // loadable trip; it keeps that value until the next stream.
+  g_loading = true;
   if (!IsSaveImageValid(g_image.get())) return false;
   if (!g_snapshot) g_snapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
   bool haveSnapshot = g_snapshot && StreamWith(g_snapshot.get(), false);

@@ -283,6 +283,7 @@ TEST_F(SaveFileTest, BadFilesFailCleanlyApplyNothingAndAreEmptied) {
     EXPECT_EQ(g_lateValue, -8);
     EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
     EXPECT_FALSE(IsSavedGameValid());
+    EXPECT_TRUE(IsLoadingSave());  // a load, even a refused one, leaves the direction at loading
     std::vector<uint8_t> after = FileBytes();
     EXPECT_EQ(after.size(), kSaveFileSize);
     EXPECT_TRUE(AllZero(after));

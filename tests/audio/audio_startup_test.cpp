@@ -173,6 +173,21 @@ TEST(AudioStartup, TheEntryPointTableKeepsItsOrderAndStepNumbers) {
     ASSERT_GE(k, 0) << s.name;
     EXPECT_EQ(AudioEntryPointStep(k), s.step) << s.name;
   }
+  // The whole table, in the order it is resolved (entry k reports step 75 + 6k).
+  const char* const order[kAudioEntryPointCount] = {
+      "alEnable", "alDisable", "alIsEnabled", "alGetBoolean", "alGetInteger", "alGetFloat", "alGetDouble",
+      "alGetBooleanv", "alGetIntegerv", "alGetFloatv", "alGetDoublev", "alGetString", "alGetError",
+      "alIsExtensionPresent", "alGetProcAddress", "alGetEnumValue", "alListeneri", "alListenerf",
+      "alListener3f", "alListenerfv", "alGetListeneri", "alGetListenerf", "alGetListener3f",
+      "alGetListenerfv", "alGenSources", "alDeleteSources", "alIsSource", "alSourcei", "alSourcef",
+      "alSource3f", "alSourcefv", "alGetSourcei", "alGetSourcef", "alGetSourcefv", "alSourcePlayv",
+      "alSourceStopv", "alSourcePlay", "alSourcePause", "alSourceStop", "alGenBuffers", "alDeleteBuffers",
+      "alIsBuffer", "alBufferData", "alGetBufferi", "alGetBufferf", "alSourceQueueBuffers",
+      "alSourceUnqueueBuffers", "alDistanceModel", "alDopplerFactor", "alDopplerVelocity", "alcGetString",
+      "alcGetIntegerv", "alcOpenDevice", "alcCloseDevice", "alcCreateContext", "alcMakeContextCurrent",
+      "alcProcessContext", "alcGetCurrentContext", "alcGetContextsDevice", "alcSuspendContext",
+      "alcDestroyContext", "alcGetError", "alcIsExtensionPresent", "alcGetProcAddress", "alcGetEnumValue"};
+  for (int k = 0; k < kAudioEntryPointCount; ++k) EXPECT_STREQ(GetAudioEntryPointName(k), order[k]) << "entry " << k;
   EXPECT_EQ(GetAudioEntryPointName(kAudioEntryPointCount), nullptr);
   EXPECT_EQ(sizeof(AudioEntryPoints), kAudioEntryPointCount * sizeof(void*));
 }

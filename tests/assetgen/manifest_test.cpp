@@ -4,6 +4,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/assets/asset_directory_data.h"
 #include "tests/assetgen/assetgen_test_support.h"
@@ -148,6 +150,24 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
     EXPECT_EQ(r.argb32, c.argb32);
     EXPECT_EQ(r.stated, c.stated);
   }
+  // The enemy set-up copies the hull look of these models at 128 by 256 into a
+  // look surface of that size, so each of their hull looks is 128 by 256 (a
+  // shorter one would leave rows of the previous car's look in the surface).
+  std::vector<int> copiedWhole;
+  for (int model = 0; model < 110; ++model) {
+    const bool inGroup = model <= 26 || model == 34 || (model >= 36 && model <= 40) || (model >= 42 && model <= 55) ||
+                         (model >= 75 && model <= 97) || model == 109;
+    if (inGroup) copiedWhole.push_back(model);
+  }
+  copiedWhole.push_back(56);  // the player's model 56 is copied at 128 by 256 into S1
+  for (int model : copiedWhole)
+    for (int level = 0; level < 4; ++level) {
+      const auto& r = m.pictures[size_t(1913 + 4 * model + level)];
+      ASSERT_NE(r.shows.find("car model " + std::to_string(model) + " hull look"), std::string::npos) << r.shows;
+      EXPECT_EQ(r.width, 128) << r.shows;
+      EXPECT_EQ(r.height, 256) << r.shows;
+      EXPECT_TRUE(r.argb32) << r.shows;
+    }
   // Every picture whose pixels the game copies or paints (hull and character
   // looks, damage parts, paint surfaces) is uncompressed; DXT5 sizes are whole blocks.
   for (const auto& r : m.pictures) {

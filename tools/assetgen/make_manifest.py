@@ -126,7 +126,6 @@ L.add('crew', 64, 64, 'fallback crew texture', '-', 'char=-2;pose=0')
 # 12c vehicle texture bank
 L = Loader('LoadVehicleTextures')
 def hull_size(m):
-    if m in (7, 8, 39, 51, 56): return (128, 192)
     if m == 27: return (192, 192)
     if m in (28, 68, 69): return (192, 320)
     if m == 29: return (256, 256)
@@ -139,10 +138,15 @@ def hull_size(m):
     if m == 99: return (192, 160)
     return (128, 256)
 STATED_HULL = lambda m: m not in (31, 98, 103, 108)
+# Models 7, 8, 39, 51 and 56 have their damage zones in the top 192 rows: the car
+# is drawn there, but the picture keeps the 128 by 256 that the set-ups copy into
+# the look surfaces, so no row of a previous car's look is left below it.
+SHORT_BODY = (7, 8, 39, 51, 56)
 for m in range(110):
     w, h = hull_size(m)
+    body = ';bodyh=192' if m in SHORT_BODY else ''
     for d in range(4):
-        L.add('car', w, h, 'car model %d hull look, damage level %d' % (m, d), '-', 'model=%d;level=%d' % (m, d),
+        L.add('car', w, h, 'car model %d hull look, damage level %d' % (m, d), '-', 'model=%d;level=%d%s' % (m, d, body),
               size='stated' if STATED_HULL(m) else 'chosen', fmt='argb32')
 for grp in ((1, 2, 3, 4), (76, 77, 78, 79), (52, 53, 54, 55)):
     for lv, m in enumerate(grp):

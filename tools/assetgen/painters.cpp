@@ -76,7 +76,8 @@ Image PaintCar(const PictureRow& r) {
   Rgba body = model == 200 ? Rgba{150, 120, 60, 255} : CarModelColour(model);
   int look = r.param("look", 0);
   Rgba stripe = look == 33 ? Rgba{250, 250, 250, 255} : look == 34 ? Rgba{250, 200, 0, 255} : Rgba{150, 0, 200, 255};
-  float w = r.width, h = r.height;
+  // bodyh: the car takes only the top rows of the picture (the rest stays clear).
+  float w = r.width, h = float(std::clamp(r.param("bodyh", r.height), 1, r.height));
   DrawCarBody(img, w * 0.1f, h * 0.02f, w * 0.9f, h * 0.98f, body, level, uint32_t(r.row), stripe, look != 0);
   if (model == 200) {  // the truck: cab at the front, cargo box behind
     img.fillRoundRect(w * 0.18f, h * 0.3f, w * 0.82f, h * 0.96f, 6, {120, 110, 100, 255});

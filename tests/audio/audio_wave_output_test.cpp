@@ -224,6 +224,26 @@ TEST_F(WaveOutput, MusicWithoutLoopEndsAndReportsNoTrack) {
   EXPECT_NEAR(static_cast<double>(runs[0].length()), OutputFrames(4), 0.01 * 44100);
 }
 
+TEST_F(WaveOutput, PlayMusicOfThePlayingTrackRestartsItFromItsBeginning) {
+  // A built-in track of 0.6 s (the screen-change sound's stream stands in).
+  const std::vector<uint8_t> shortTrack = BuiltInEffectStream(4);
+  SetBuiltInMusicForTest(shortTrack.data(), static_cast<uint32_t>(shortTrack.size()));
+  Start();
+  PlayMusic(0, false);
+  PumpAudio(0.3);
+  PlayMusic(0, false);
+  EXPECT_EQ(GetMusicTrack(), 0);
+  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 3.0));
+  PumpAudio(0.2);
+  const Wav w = Finish();
+  SetBuiltInMusicForTest(nullptr, 0);
+  double heard = 0;
+  for (const SoundRun& r : FindRuns(w, 0, 44100 / 200)) heard += static_cast<double>(r.length());
+  // Part of the first play (0.3 s less the thread's idle turn), then the whole track.
+  EXPECT_GT(heard, OutputFrames(4) + 0.12 * 44100);
+  EXPECT_LT(heard, OutputFrames(4) + 0.35 * 44100);
+}
+
 namespace {
 
 // A pack in a temporary folder with voice clips at their rows: clip 0 is a

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
 #include "engine/store/store_files.h"
@@ -232,6 +234,19 @@ TEST_F(SettingsTest, DirectoryInPlaceOfFileGivesDefaults) {
   SaveSettings();
   EXPECT_TRUE(std::filesystem::is_directory(Path()));
   EXPECT_EQ(dir.FolderEntries().size(), 1u);
+}
+
+TEST_F(SettingsTest, NamedPipeInPlaceOfFileGivesDefaultsWithoutWaiting) {
+  dir.MakeFolder();
+  ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+  // No writer ever opens the pipe: a blocking open or read would hang here.
+  LoadSettings();
+  EXPECT_FALSE(IsSettingsLoaded());
+  EXPECT_EQ(std::memcmp(GetSettings(), &DefaultSettings(), 316), 0);
+  // A save replaces the pipe with a regular settings file.
+  SaveSettings();
+  EXPECT_TRUE(std::filesystem::is_regular_file(Path()));
+  EXPECT_EQ(TempAppData::ReadBytes(Path()).size(), 316u);
 }
 
 TEST_F(SettingsTest, GarbageFileLoadsWithEveryIndexInRange) {

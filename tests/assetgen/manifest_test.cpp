@@ -139,7 +139,7 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
   const Case cases[] = {
       {0, 1280, 800, false, true},             // the post-ending splash
       {1913, 128, 256, true, true},            // car model 0's hull look: read back by the game
-      {1913 + 4 * 99, 192, 160, true, true},   // car model 99: its driver look rectangle
+      {1913 + 4 * 99, 192, 320, true, true},   // car model 99: driver look on top, damage zones to row 320
       {1913 + 4 * 30, 320, 320, true, true},   // car model 30: four 160 x 160 zones
   };
   for (const Case& c : cases) {
@@ -167,6 +167,43 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
       EXPECT_EQ(r.width, 128) << r.shows;
       EXPECT_EQ(r.height, 256) << r.shows;
       EXPECT_TRUE(r.argb32) << r.shows;
+    }
+  // The damage-look update copies each zone rectangle from a model's hull looks
+  // into its look surface: both must reach the zones' far corner, or the zone's
+  // damage never shows.
+  struct ZoneCase {
+    int model;
+    int right, bottom;  // the zones' far corner in pixels
+    const char* lookSurface;
+  };
+  const ZoneCase zones[] = {
+      {0, 128, 256, "lead look surface 0 texture 1"},   {27, 192, 192, "lead look surface 1 texture 1"},
+      {28, 192, 320, "lead look surface 2 texture 1"},  {99, 192, 320, "lead look surface 2 texture 1"},
+      {29, 256, 256, "lead look surface 3 texture 1"},  {30, 320, 320, "lead look surface 4 texture 1"},
+      {32, 192, 512, "lead look surface 5 texture 1"},  {33, 96, 160, "lead look surface 6 texture 1"},
+      {35, 96, 220, "lead look surface 7 texture 1"},   {98, 64, 64, "lead look surface 8 texture 1"},
+      {103, 256, 512, "lead look surface 9 texture 1"}, {64, 64, 256, "player look surface S2 texture 1"},
+      {73, 128, 128, "player look surface S5 texture 1"},
+  };
+  for (const ZoneCase& z : zones) {
+    SCOPED_TRACE(z.model);
+    for (int level = 0; level < 4; ++level) {
+      const auto& r = m.pictures[size_t(1913 + 4 * z.model + level)];
+      EXPECT_GE(r.width, z.right) << r.shows;
+      EXPECT_GE(r.height, z.bottom) << r.shows;
+    }
+    const assetgen::PictureRow* surface = nullptr;
+    for (const auto& r : m.pictures)
+      if (r.shows == z.lookSurface) surface = &r;
+    ASSERT_NE(surface, nullptr) << z.lookSurface;
+    EXPECT_GE(surface->width, z.right) << z.lookSurface;
+    EXPECT_GE(surface->height, z.bottom) << z.lookSurface;
+  }
+  // Model 99's last damage look stands in for its hull look at level 4, zones included.
+  for (const auto& r : m.pictures)
+    if (r.shows == "car model 99 last damage look") {
+      EXPECT_GE(r.width, 192);
+      EXPECT_GE(r.height, 320);
     }
   // Every picture whose pixels the game copies or paints (hull and character
   // looks, damage parts, paint surfaces) is uncompressed; DXT5 sizes are whole blocks.

@@ -135,7 +135,9 @@ def hull_size(m):
     if m in (35, 41, 72): return (96, 220)
     if m == 64: return (64, 256)
     if m == 73: return (128, 128)
-    if m == 99: return (192, 160)
+    # Model 99's driver look is its top 192 x 160; its damage zones lie below, to row 320.
+    if m == 99: return (192, 320)
+    if m == 103: return (256, 512)  # its four damage zones are 128 x 256 each
     return (128, 256)
 STATED_HULL = lambda m: m not in (31, 98, 103, 108)
 # Models 7, 8, 39, 51 and 56 have their damage zones in the top 192 rows: the car
@@ -180,7 +182,7 @@ L.add('car', 192, 320, 'car model 31 wreck', '-', 'model=31;level=3')
 L.add('shadow', 320, 320, 'shadow of car models 100-102 and 106', '-', 'shape=car')
 L.add('shadow', 128, 256, 'shadow of car model 98', '-', 'shape=car')
 L.add('shadow', 192, 160, 'shadow of car model 99', '-', 'shape=car')
-L.add('car', 192, 160, 'car model 99 last damage look', '-', 'model=99;level=4', size='stated', fmt='argb32')
+L.add('car', 192, 320, 'car model 99 last damage look', '-', 'model=99;level=4', size='stated', fmt='argb32')
 for nm in ('models 28 and 32 boss part look 0', 'models 28 and 32 boss part look 1', 'models 28 and 32 boss part look 1 blinking',
            'models 28 and 32 boss part look 2', 'model 68 boss part look 0', 'model 68 boss part look 1',
            'model 68 boss part look 1 blinking', 'model 68 boss part look 2'):
@@ -196,7 +198,7 @@ for i in range(12):
 surf = [('player look surface S1', 128, 256), ('player look surface S2', 64, 256), ('player look surface S3', 192, 320),
         ('player look surface S4', 96, 220), ('player look surface S5', 128, 128), ('player hit surface', 128, 256)]
 surf += [('enemy %d hit surface' % i, 128, 256) for i in range(8)]
-lead = [(128, 256), (192, 192), (192, 320), (256, 256), (320, 320), (192, 512), (96, 160), (96, 220), (128, 256), (128, 256)]
+lead = [(128, 256), (192, 192), (192, 320), (256, 256), (320, 320), (192, 512), (96, 160), (96, 220), (128, 256), (256, 512)]
 surf += [('lead look surface %d' % i, w, h) for i, (w, h) in enumerate(lead)]
 surf += [('slot look surface %d' % i, 128, 256) for i in range(14)]
 for nm, w, h in surf:

@@ -262,6 +262,9 @@ StreamEnd PlayStream(Stream& st, StreamPolicy& policy) {
     while (processed-- > 0) {
       ALuint b = 0;
       al().alSourceUnqueueBuffers(st.source, 1, &b);
+      // A stop and replay in between can leave nothing to unqueue: never queue
+      // buffer name 0.
+      if (b == 0) break;
       FillAndQueue(st, b);
       if (Stopping() || policy.Leave()) return StreamEnd::Left;
     }

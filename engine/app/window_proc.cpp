@@ -223,42 +223,24 @@ void DrawMouseCursor() {
     texture = ArrowCursor;
     centred = false;
   }
+  // On the stops the dragged thing is the cursor, centred; with nothing dragged the
+  // stop's own pointer is drawn by its corner.
+  auto dragOr = [&](TextureRecord* dragged, TextureRecord* idle) {
+    texture = dragged ? dragged : idle;
+    centred = dragged != nullptr;
+  };
   switch (s) {
     case ScreenState::Shop:
-      if (TextureRecord* t = GetShopDragTexture()) {
-        texture = t;
-        centred = true;
-      } else {
-        texture = IsShopCategoryMenu() ? ArrowCursor : HandCursor;
-        centred = false;
-      }
+      dragOr(GetShopDragTexture(), IsShopCategoryMenu() ? ArrowCursor : HandCursor);
       break;
     case ScreenState::TripStartShop:
-      if (TextureRecord* t = GetTripShopDragTexture()) {
-        texture = t;
-        centred = true;
-      } else {
-        texture = HandCursor;
-        centred = false;
-      }
+      dragOr(GetTripShopDragTexture(), HandCursor);
       break;
     case ScreenState::Laboratory:
-      if (TextureRecord* t = GetLabDragIcon()) {
-        texture = t;
-        centred = true;
-      } else {
-        texture = HandCursor;
-        centred = false;
-      }
+      dragOr(GetLabDragIcon(), HandCursor);
       break;
     case ScreenState::WsStop:
-      if (TextureRecord* t = GetWsDragIcon()) {
-        texture = t;
-        centred = true;
-      } else {
-        texture = HandCursor;
-        centred = false;
-      }
+      dragOr(GetWsDragIcon(), HandCursor);
       break;
     case ScreenState::SwStop:
       if (TextureRecord* t = GetSwDragTexture()) {
@@ -266,17 +248,10 @@ void DrawMouseCursor() {
         DrawCursorPicture(t, true, IsSwOfferTexture(t) ? 0.5f : 1.0f);
         return;
       }
-      texture = HandCursor;
-      centred = false;
+      dragOr(nullptr, HandCursor);
       break;
     case ScreenState::RerollStop:
-      if (TextureRecord* t = GetRerollDragTexture()) {
-        texture = t;
-        centred = true;
-      } else {
-        texture = ArrowCursor;
-        centred = false;
-      }
+      dragOr(GetRerollDragTexture(), ArrowCursor);
       break;
     default:
       break;

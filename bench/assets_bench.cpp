@@ -25,8 +25,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "entities/texture_loaders.h"
-#include "screens/services.h"
-#include "stops/services.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
 #include "world/texture_loaders.h"
 
 namespace {

@@ -1,96 +1,130 @@
 # Build helpers shared by every fragment in cmake/parts/.
 #
-# The game is compiled twice from the same sources, once per edition:
-#   *_plus  extended edition (1280x800 design space)  GV_EXTENDED_EDITION=1
-#   *_base  base edition (640x400 design space)        GV_EXTENDED_EDITION=0
-# A module is a static library per edition; modules may depend on each other in
-# cycles (CMake repeats cyclic static libraries on the link line).
+# The game is built in layers, each an OBJECT library compiled once:
+#   gv_platform   platform/      the only code that includes SDL or GL
+#   gv_engine     engine/, tuning/ and the generated tuning and sound data
+#   gv_game       entities/, world/, ai/, screens/, stops/ (every subfolder too)
+# and one small OBJECT library per edition, gv_edition_plus and gv_edition_base,
+# that holds the few sources whose code differs by edition (every file that
+# includes engine/edition.h) and the generated per-edition data:
+#   plus  extended edition (1280x800 design space)  GV_EXTENDED_EDITION=1
+#   base  base edition (640x400 design space)        GV_EXTENDED_EDITION=0
+# engine/edition.h refuses to compile without the define, so a shared source that
+# starts to depend on the edition fails the build instead of silently taking one.
+#
+# Programs and tests link the object files themselves (gv_all_<edition>), never
+# archives: a function defined twice, say a real screen next to the stand-in it
+# replaces, is a link error instead of a silent choice of the first one found.
 
 add_library(gv_options INTERFACE)
 target_compile_options(gv_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
-target_include_directories(gv_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_include_directories(gv_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated/common)
 target_link_libraries(gv_options INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
 if(GV_SANITIZE)
   target_compile_options(gv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(gv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-set_property(GLOBAL PROPERTY GV_MODULES "")
-set_property(GLOBAL PROPERTY GV_PLAIN_MODULES "")
+set_property(GLOBAL PROPERTY GV_LAYERS "")
+set_property(GLOBAL PROPERTY GV_LAYER_LIBS "")
+set_property(GLOBAL PROPERTY GV_EDITION_SOURCES "")
+set_property(GLOBAL PROPERTY GV_EDITION_DEPENDS "")
+set_property(GLOBAL PROPERTY GV_PER_EDITION_SOURCES_plus "")
+set_property(GLOBAL PROPERTY GV_PER_EDITION_SOURCES_base "")
 
-# gv_module(<name> [DIRS d...] [SOURCES f...] [DEPS module...] [LIBS target...] [NO_EDITION])
-#   DIRS     directories whose top-level *.cpp files belong to the module
-#   DEPS     other gv modules (bare names; the edition suffix is added)
-#   LIBS     ordinary link targets (PkgConfig::SDL2, ...)
-#   NO_EDITION  code that does not depend on the edition: one library gv_<name>
-function(gv_module name)
-  cmake_parse_arguments(M "NO_EDITION" "" "DIRS;SOURCES;DEPS;LIBS" ${ARGN})
-  set(srcs ${M_SOURCES})
-  foreach(d ${M_DIRS})
-    file(GLOB s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
+# The sources of the edition-dependent files, relative to the source folder.
+# Everything else in a layer's folders is compiled once.
+set(GV_EDITION_FILES
+  engine/app/screen_state.cpp
+  engine/app/win_main.cpp
+  engine/assets/asset_pack.cpp
+  engine/assets/texture_table.cpp
+  engine/render/bitmap_font.cpp
+  engine/render/renderer.cpp
+  engine/store/save_file.cpp)
+
+# gv_layer(<name> DIRS d... [SOURCES f...] [LIBS target...] [PRIVATE_LIBS target...])
+#   DIRS          folders whose *.cpp files, subfolders included, belong to the layer
+#   SOURCES       further sources (generated ones)
+#   LIBS          link targets every program needs for this layer's code
+#   PRIVATE_LIBS  link targets whose headers only this layer may include
+function(gv_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  set(srcs ${L_SOURCES})
+  foreach(d ${L_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${s})
   endforeach()
-  if(NOT srcs)
-    set(empty ${PROJECT_BINARY_DIR}/generated/empty_${name}.cpp)
-    if(NOT EXISTS ${empty})
-      file(WRITE ${empty} "// module ${name} has no sources yet\n")
-    endif()
-    list(APPEND srcs ${empty})
-  endif()
-  if(M_NO_EDITION)
-    add_library(gv_${name} STATIC ${srcs})
-    target_link_libraries(gv_${name} PUBLIC gv_options ${M_LIBS})
-    foreach(dep ${M_DEPS})
-      target_link_libraries(gv_${name} PUBLIC gv_${dep})
-    endforeach()
-    set_property(GLOBAL APPEND PROPERTY GV_PLAIN_MODULES gv_${name})
-    return()
-  endif()
-  foreach(ed plus base)
-    add_library(gv_${name}_${ed} STATIC ${srcs})
-    if(ed STREQUAL "plus")
-      target_compile_definitions(gv_${name}_${ed} PUBLIC GV_EXTENDED_EDITION=1)
-    else()
-      target_compile_definitions(gv_${name}_${ed} PUBLIC GV_EXTENDED_EDITION=0)
-    endif()
-    target_include_directories(gv_${name}_${ed} PUBLIC ${PROJECT_BINARY_DIR}/generated/${ed} ${PROJECT_BINARY_DIR}/generated/common)
-    target_link_libraries(gv_${name}_${ed} PUBLIC gv_options ${M_LIBS})
-    set_property(TARGET gv_${name}_${ed} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-    foreach(dep ${M_DEPS})
-      get_property(plain GLOBAL PROPERTY GV_PLAIN_MODULES)
-      if(TARGET gv_${dep})
-        target_link_libraries(gv_${name}_${ed} PUBLIC gv_${dep})
-      else()
-        target_link_libraries(gv_${name}_${ed} PUBLIC gv_${dep}_${ed})
-      endif()
-    endforeach()
+  # main.cpp belongs to the programs; the edition files to gv_edition_*.
+  list(FILTER srcs EXCLUDE REGEX "/engine/app/entry/")
+  foreach(f ${GV_EDITION_FILES})
+    list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/${f})
   endforeach()
-  set_property(GLOBAL APPEND PROPERTY GV_MODULES ${name})
+  add_library(gv_${name} OBJECT ${srcs})
+  target_link_libraries(gv_${name} PUBLIC gv_options PRIVATE ${L_PRIVATE_LIBS})
+  set_property(GLOBAL APPEND PROPERTY GV_LAYERS gv_${name})
+  set_property(GLOBAL APPEND PROPERTY GV_LAYER_LIBS ${L_LIBS} ${L_PRIVATE_LIBS})
 endfunction()
 
-# Called once after every fragment: gv_all_<edition> links every module.
+# gv_edition_data(<edition> <file>...): generated sources of one edition.
+function(gv_edition_data ed)
+  set_property(GLOBAL APPEND PROPERTY GV_PER_EDITION_SOURCES_${ed} ${ARGN})
+endfunction()
+
+# gv_edition_depends(<target>...): generator targets the edition libraries wait for.
+function(gv_edition_depends)
+  set_property(GLOBAL APPEND PROPERTY GV_EDITION_DEPENDS ${ARGN})
+endfunction()
+
+# Called once after every fragment: the edition libraries and gv_all_<edition>,
+# which carries every object file of one edition's game.
 function(gv_finish_modules)
   gv_order_after_generators()
-  get_property(mods GLOBAL PROPERTY GV_MODULES)
-  get_property(plain GLOBAL PROPERTY GV_PLAIN_MODULES)
+  get_property(layers GLOBAL PROPERTY GV_LAYERS)
+  get_property(libs GLOBAL PROPERTY GV_LAYER_LIBS)
+  get_property(deps GLOBAL PROPERTY GV_EDITION_DEPENDS)
+  get_property(gens GLOBAL PROPERTY GV_GENERATORS)
+  set(edition_srcs "")
+  foreach(f ${GV_EDITION_FILES})
+    list(APPEND edition_srcs ${PROJECT_SOURCE_DIR}/${f})
+  endforeach()
   foreach(ed plus base)
+    if(ed STREQUAL "plus")
+      set(flag 1)
+    else()
+      set(flag 0)
+    endif()
+    get_property(data GLOBAL PROPERTY GV_PER_EDITION_SOURCES_${ed})
+    add_library(gv_edition_${ed} OBJECT ${edition_srcs} ${data})
+    target_compile_definitions(gv_edition_${ed} PUBLIC GV_EXTENDED_EDITION=${flag})
+    target_include_directories(gv_edition_${ed} PUBLIC ${PROJECT_BINARY_DIR}/generated/${ed})
+    target_link_libraries(gv_edition_${ed} PUBLIC gv_options)
+    if(deps)
+      add_dependencies(gv_edition_${ed} ${deps})
+    endif()
+    if(gens)
+      add_dependencies(gv_edition_${ed} ${gens})
+    endif()
+
     add_library(gv_all_${ed} INTERFACE)
-    set(libs "")
-    foreach(m ${mods})
-      list(APPEND libs gv_${m}_${ed})
+    set(objects "")
+    foreach(l ${layers} gv_edition_${ed})
+      list(APPEND objects $<TARGET_OBJECTS:${l}>)
     endforeach()
-    list(APPEND libs ${plain})
-    # Modules call each other in cycles; let the linker rescan the group.
-    target_link_libraries(gv_all_${ed} INTERFACE "$<LINK_GROUP:RESCAN,${libs}>")
+    target_sources(gv_all_${ed} INTERFACE ${objects})
+    # Linking the object libraries here passes on their usage requirements and
+    # build order; their object files come only from the sources above.
+    target_link_libraries(gv_all_${ed} INTERFACE ${layers} gv_edition_${ed} ${libs} gv_options)
   endforeach()
 endfunction()
 
-# gv_test(<name> DIRS d... [EDITION plus|base] [DEPS module...|all] [LIBS ...])
+# gv_test(<name> DIRS d... [SOURCES f...] [EDITION plus|base] [PLATFORM_ONLY] [LIBS ...])
 # One GoogleTest executable test_<name> (test_<name>_base for the base edition),
-# registered with CTest. Tests run headless: offscreen video, no real audio device
-# (tests/support/test_environment.cpp sets the variables).
+# registered with CTest. It links the whole game of its edition, or with
+# PLATFORM_ONLY just the platform layer. Tests run headless: offscreen video, no
+# real audio device (tests/support/test_environment.cpp sets the variables).
 function(gv_test name)
-  cmake_parse_arguments(T "" "EDITION" "DIRS;SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM_ONLY" "EDITION" "DIRS;SOURCES;LIBS" ${ARGN})
   if(NOT T_EDITION)
     set(T_EDITION plus)
   endif()
@@ -107,17 +141,12 @@ function(gv_test name)
   set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS ${exe})
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp TARGET_DIRECTORY ${exe} APPEND PROPERTY
     COMPILE_DEFINITIONS GV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(libs "")
-  foreach(dep ${T_DEPS})
-    if(dep STREQUAL "all")
-      list(APPEND libs gv_all_${T_EDITION})
-    elseif(TARGET gv_${dep})
-      list(APPEND libs gv_${dep})
-    else()
-      list(APPEND libs gv_${dep}_${T_EDITION})
-    endif()
-  endforeach()
-  target_link_libraries(${exe} PRIVATE ${libs} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main gv_options)
+  if(T_PLATFORM_ONLY)
+    set(game gv_platform PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)
+  else()
+    set(game gv_all_${T_EDITION})
+  endif()
+  target_link_libraries(${exe} PRIVATE ${game} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main gv_options)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
   # The headless environment comes from tests/support/test_environment.cpp.
@@ -127,27 +156,22 @@ function(gv_test name)
 endfunction()
 
 # gv_generated_headers(<name> <file>...): files made by custom commands that other
-# modules include. Every module's compilation waits for them.
+# code includes. Every layer's compilation waits for them.
 set_property(GLOBAL PROPERTY GV_GENERATORS "")
 function(gv_generated_headers name)
   add_custom_target(${name} DEPENDS ${ARGN})
   set_property(GLOBAL APPEND PROPERTY GV_GENERATORS ${name})
 endfunction()
 
-# Makes every module and test program wait for the generated headers.
+# Makes every layer and test program wait for the generated headers.
 function(gv_order_after_generators)
   get_property(gens GLOBAL PROPERTY GV_GENERATORS)
   if(NOT gens)
     return()
   endif()
-  get_property(mods GLOBAL PROPERTY GV_MODULES)
-  get_property(plain GLOBAL PROPERTY GV_PLAIN_MODULES)
-  foreach(m ${mods})
-    add_dependencies(gv_${m}_plus ${gens})
-    add_dependencies(gv_${m}_base ${gens})
-  endforeach()
-  foreach(p ${plain})
-    add_dependencies(${p} ${gens})
+  get_property(layers GLOBAL PROPERTY GV_LAYERS)
+  foreach(l ${layers})
+    add_dependencies(${l} ${gens})
   endforeach()
   get_property(tests GLOBAL PROPERTY GV_TEST_TARGETS)
   foreach(t ${tests})

@@ -1,4 +1,4 @@
 // Minimal player-car query for the cursor: no gunner until the car is built.
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 bool PlayerCarHasGunner() { return false; }

@@ -4,7 +4,7 @@
 // centre; a car slot never wrecked reads as intact.
 #include <cstddef>
 
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 namespace {
 struct PlacedObject {

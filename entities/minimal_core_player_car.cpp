@@ -1,6 +1,6 @@
 // Minimal player car state: the jam and fire timers and the boost flag that the
 // frame timer reads, held as plain state until the player car owns them.
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 namespace {
 float g_weaponJamTimer = 0.0f;

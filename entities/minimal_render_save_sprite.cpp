@@ -7,7 +7,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 void SaveSprite(Sprite* sprite) {
   SerializeTextureRef(&sprite->texture);

@@ -1,6 +1,6 @@
 // Minimal car and crew save sections: the hit spots, the crew globals and the
 // vehicle surfaces are not built yet, so their sections hold no fields.
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 void SaveHitSpots() {}
 void SaveCrewGlobals() {}

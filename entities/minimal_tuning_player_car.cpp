@@ -1,7 +1,7 @@
 // Minimal player car state read by the car speed factors: its CarModel and its
 // health fraction, held as plain state until the player car owns them. A new
 // trip's car starts unhurt; model 0 until a car is chosen.
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 namespace {
 int g_playerCarModel = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/edition.h"
 #include "engine/store/save_file.h"
 
 // The input is the image from offset 12 on (the stream-length word, then the

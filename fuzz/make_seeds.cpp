@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/edition.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 

@@ -1,6 +1,6 @@
 // Window geometry of the display modes. All sizes are outer window sizes; integer
 // steps truncate toward zero as C integer arithmetic does.
-#include "screens/display_modes.h"
+#include "engine/imports/display_modes.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "platform/platform.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "screens/minimal_app_screen_helpers.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Minimal stand-in for the tutorial's active state until the tutorial screen
 // exists: the tutorial runs while the player car has CarModel 75 and the flag set.
-#include "entities/services.h"
-#include "screens/services.h"
+#include "engine/imports/entities.h"
+#include "engine/imports/screens.h"
 
 namespace {
 bool g_tutorialActive = false;

@@ -1,6 +1,6 @@
 // Minimal ending state: until the victims list and the endings exist, the state
 // that follows the victims list is plain state, the main menu (3) by default.
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 
 namespace {
 int g_endingState = 3;

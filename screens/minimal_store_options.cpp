@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/store/settings.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 
 namespace {
 float g_brightness = 0.5f;

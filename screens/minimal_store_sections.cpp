@@ -1,6 +1,6 @@
 // Minimal HUD and screen save sections: the tutorial, the HUD and the victims
 // list are not built yet, so their sections hold no fields.
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 
 void SerializeTutorial() {}
 void SerializeHud() {}

@@ -4,7 +4,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/input/input.h"
 #include "screens/minimal_app_screen_helpers.h"
-#include "stops/services.h"
+#include "engine/imports/stops.h"
 
 namespace {
 void BackToMainMenu() {

@@ -1,6 +1,6 @@
 // Minimal stop save sections: the laboratory and the shop are not built yet, so
 // their sections hold no fields; the W.S! stop stores no weapons yet.
-#include "stops/services.h"
+#include "engine/imports/stops.h"
 
 void SerializeLaboratory() {}
 void SerializeShopState() {}

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 
 TuningEntry TuningRegistry[kTuningRecordCount];
 

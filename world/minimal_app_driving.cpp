@@ -4,8 +4,8 @@
 #include "engine/app/screen_state.h"
 #include "engine/input/input.h"
 #include "screens/minimal_app_screen_helpers.h"
-#include "screens/services.h"
-#include "world/services.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/driving.h"
 
 void EnterDriving() {}
 void UpdateDriving() {

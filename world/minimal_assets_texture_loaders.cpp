@@ -10,7 +10,7 @@
 #include "engine/assets/texture_table.h"
 #include "entities/texture_loaders.h"
 #include "screens/texture_loaders.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

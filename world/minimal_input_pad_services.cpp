@@ -1,6 +1,6 @@
 // Minimal game type and player car position, read by the pad aiming, held as
 // plain state until the driving subsystem owns them.
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 int g_gameType = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/store/settings.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 int32_t g_lifetimeKills = 0;

@@ -2,7 +2,7 @@
 // subsystem. The kill statistics, run state and spawn state are not streamed yet
 // (their sections hold only their tags); a fresh run, the driving music and the
 // road rebuild have nothing to do until the driving screen is built.
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 void SaveKillStats() {}
 void SaveRunState() {}

@@ -1,6 +1,6 @@
 // Minimal trip state: the flags and counters the engine reads, held as plain
 // state until the driving subsystem owns them.
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 bool g_paused = false;

@@ -1,5 +1,3 @@
 # The platform layer: SDL2 window, messages, pads, time, files, message boxes;
-# the OpenGL graphics device; image decoding. Edition-independent.
-gv_module(platform NO_EDITION
-  DIRS platform
-  LIBS PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)
+# the OpenGL graphics device; image decoding. Only this layer sees SDL and GL.
+gv_layer(platform DIRS platform PRIVATE_LIBS PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)

@@ -1,3 +1,4 @@
-# Frame timer, file/string/math helpers and the game's random generator.
-gv_module(core DIRS engine/core DEPS platform tuning neighbours)
-gv_test(core DIRS tests/core DEPS core)
+# The engine (program shell, frame timer, renderer, assets, input, audio, store)
+# and the tuning values. The edition files among them go to gv_edition_*.
+gv_layer(engine DIRS engine tuning)
+gv_test(core DIRS tests/core)

@@ -1,7 +1,6 @@
 # The renderer: frame, shaders, sprites and the post-processing pass.
-gv_module(render DIRS engine/render DEPS platform core assets neighbours app tuning store)
-gv_test(render DIRS tests/render DEPS all)
-gv_test(render DIRS tests/render DEPS all EDITION base)
+gv_test(render DIRS tests/render)
+gv_test(render DIRS tests/render EDITION base)
 if(GV_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)

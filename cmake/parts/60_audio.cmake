@@ -1,8 +1,7 @@
 # Sound effects, music, playlist and voice-clip streams, the device list. OpenAL
 # Soft and libvorbisfile are loaded at run time by file name (never linked), so the
 # game still runs, silently, where either is missing.
-gv_module(audio DIRS engine/audio DEPS platform core assets neighbours app tuning sounddata)
-gv_test(audio DIRS tests/audio DEPS all LIBS gv_tools_common)
+gv_test(audio DIRS tests/audio LIBS gv_tools_common)
 
 # Stand-in OpenAL libraries for the device-list tests (whole, and without
 # alDopplerVelocity), placed beside the test program.

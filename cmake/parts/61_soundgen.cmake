@@ -22,6 +22,5 @@ add_custom_target(gv_sounddata_files DEPENDS ${gv_sounddata_cpp} ${gv_sounddata_
 # The source pulls the two data files in with .incbin: recompile when they change.
 set_source_files_properties(${gv_sounddata_cpp} PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${gv_sounddata_bins}")
 
-gv_module(sounddata SOURCES ${gv_sounddata_cpp} DEPS core)
-add_dependencies(gv_sounddata_plus gv_sounddata_files)
-add_dependencies(gv_sounddata_base gv_sounddata_files)
+target_sources(gv_engine PRIVATE ${gv_sounddata_cpp})
+add_dependencies(gv_engine gv_sounddata_files)

@@ -1,6 +1,6 @@
 # libFuzzer targets for the settings loader and the save loader (GV_FUZZ=ON, clang
 # only). They link the base edition of the whole game, so every save section
-# owner that exists is fuzzed with the stream. The game's libraries are built with
+# owner that exists is fuzzed with the stream. The game's objects are built with
 # AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzer's coverage; the
 # build-time generators are left alone.
 if(NOT GV_FUZZ)
@@ -12,18 +12,13 @@ endif()
 
 set(GV_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
-# Applied once every fragment has declared its modules.
+# Applied once every fragment has declared its layers.
 function(gv_fuzz_instrument_modules)
-  get_property(mods GLOBAL PROPERTY GV_MODULES)
-  get_property(plain GLOBAL PROPERTY GV_PLAIN_MODULES)
-  set(targets ${plain})
-  foreach(m ${mods})
-    list(APPEND targets gv_${m}_base)
-  endforeach()
-  foreach(t ${targets})
+  get_property(layers GLOBAL PROPERTY GV_LAYERS)
+  foreach(t ${layers} gv_edition_base)
     if(TARGET ${t})
       target_compile_options(${t} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
-      # Anything that links an instrumented library gets the sanitizer runtimes.
+      # Anything that links the instrumented objects gets the sanitizer runtimes.
       target_link_options(${t} INTERFACE ${GV_FUZZ_FLAGS})
     endif()
   endforeach()

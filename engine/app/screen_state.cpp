@@ -10,13 +10,14 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
+#include "engine/edition.h"
 #include "engine/input/input.h"
 #include "engine/render/post_process.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
-#include "screens/services.h"
-#include "stops/services.h"
-#include "world/services.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/edition.h"
 
 namespace ScreenState {
 inline constexpr int Logo = 1;
@@ -40,10 +39,8 @@ inline constexpr int KeyBindings = 30;
 inline constexpr int SwStop = 31;
 inline constexpr int RerollStop = 32;
 inline constexpr int TextureBrowser = 33;  // extended edition only
-// Pseudo value, never a current state: "return to the interrupted state".
-inline constexpr int ResumeAfterNotice = kIsExtendedEdition ? 34 : 33;
-// The highest state with callbacks.
-inline constexpr int LastState = kIsExtendedEdition ? 33 : 32;
+// The pseudo state ResumeAfterNotice and the highest state, LastState, differ by
+// edition: they are in engine/edition.h.
 }  // namespace ScreenState
 
 using ScreenCallback = void (*)();

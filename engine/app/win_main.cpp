@@ -19,11 +19,11 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "platform/platform.h"
-#include "screens/display_modes.h"
-#include "screens/services.h"
-#include "stops/services.h"
+#include "engine/imports/display_modes.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
 #include "tuning/tuning.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
-#include "entities/services.h"
-#include "screens/services.h"
-#include "stops/services.h"
-#include "world/services.h"
+#include "engine/imports/entities.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
+#include "engine/imports/driving.h"
 
 plat::WindowHandle MainWindow = nullptr;
 uint8_t WindowUsable = 0;

@@ -13,7 +13,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "platform/platform.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 #include "tuning/tuning.h"
 
 using namespace audio_internal;

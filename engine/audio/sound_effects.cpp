@@ -14,10 +14,10 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/string_helpers.h"
 #include "engine/input/input.h"
-#include "entities/services.h"
-#include "screens/services.h"
+#include "engine/imports/entities.h"
+#include "engine/imports/screens.h"
 #include "tuning/tuning.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace audio_internal {
 

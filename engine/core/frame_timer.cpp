@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/app/screen_state.h"
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

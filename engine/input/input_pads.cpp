@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
 #include "platform/pad.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

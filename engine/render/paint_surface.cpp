@@ -5,7 +5,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 #include "tuning/tuning.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace gfx = plat::gfx;
 

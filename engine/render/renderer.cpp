@@ -19,7 +19,7 @@
 #include "engine/store/save_file.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace gfx = plat::gfx;
 

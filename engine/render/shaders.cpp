@@ -7,10 +7,10 @@
 #include "engine/render/renderer.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
-#include "screens/display_modes.h"
-#include "screens/services.h"
+#include "engine/imports/display_modes.h"
+#include "engine/imports/screens.h"
 #include "tuning/tuning.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace gfx = plat::gfx;
 

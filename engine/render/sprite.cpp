@@ -5,7 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/store/save_file.h"
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "platform/gfx.h"
 
 namespace gfx = plat::gfx;

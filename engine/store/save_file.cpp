@@ -7,14 +7,15 @@
 #include <mutex>
 #include <new>
 
-#include "ai/services.h"
+#include "engine/imports/effects.h"
 #include "engine/app/screen_state.h"
+#include "engine/edition.h"
 #include "engine/store/store_files.h"
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "platform/platform.h"
-#include "screens/services.h"
-#include "stops/services.h"
-#include "world/services.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
+#include "engine/imports/driving.h"
 
 static_assert(std::endian::native == std::endian::little, "the image is stored in memory order");
 static_assert(kSaveImageSize % 4 == 0);

@@ -33,7 +33,6 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/edition.h"
 
 inline constexpr int kSaveSectionCount = 17;
 
@@ -117,7 +116,7 @@ void ReadSaveFile();
 bool WriteSaveFile();
 // The image (null before InitSaveData and after SaveAtExit) and its size.
 uint8_t* GetSaveImage();
-inline constexpr uint32_t kSaveImageSize = kSaveFileSize;
+// Its size, kSaveImageSize, differs by edition: it is in engine/edition.h.
 // XOR of the image's words from offset 16 to its end.
 uint32_t ComputeSaveChecksum(const uint8_t* image);
 // True when the image holds the magic, this edition's version and a matching

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "screens/display_modes.h"
+#include "engine/imports/display_modes.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include <vector>
 #include <cstring>
 
+#include "engine/edition.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/render/post_process.h"
 #include "engine/store/save_file.h"
 #include "tests/app/app_test_support.h"
-#include "screens/services.h"
-#include "world/services.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

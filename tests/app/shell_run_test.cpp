@@ -18,8 +18,8 @@
 #include "engine/store/settings.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
-#include "screens/display_modes.h"
-#include "screens/services.h"
+#include "engine/imports/display_modes.h"
+#include "engine/imports/screens.h"
 #include "tests/app/app_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/input/input_internal.h"
 #include "engine/store/settings.h"
 #include "tests/app/app_test_support.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_internal.h"
 #include "engine/audio/audio_library.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
 #include "tools/common/ogg_encode.h"
 

@@ -11,11 +11,11 @@
 #include "engine/audio/audio_device_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "platform/platform.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 using namespace audiotest;
 

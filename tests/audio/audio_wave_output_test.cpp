@@ -11,10 +11,10 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
-#include "entities/services.h"
-#include "screens/services.h"
+#include "engine/imports/entities.h"
+#include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 using namespace audiotest;
 

@@ -6,10 +6,10 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "platform/texture.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

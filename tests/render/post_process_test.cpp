@@ -14,10 +14,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
-#include "screens/display_modes.h"
-#include "screens/services.h"
+#include "engine/imports/display_modes.h"
+#include "engine/imports/screens.h"
 #include "tests/render/render_test_support.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/gfx.h"
 #include "platform/platform.h"
 #include "tests/render/render_test_support.h"
-#include "world/services.h"
+#include "engine/imports/driving.h"
 
 namespace gfx = plat::gfx;
 

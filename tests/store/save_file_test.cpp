@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/edition.h"
 #include "engine/app/screen_state.h"
 #include "engine/store/save_file.h"
 #include "engine/store/store_files.h"

@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
 #include "engine/store/store_files.h"
-#include "screens/services.h"
+#include "engine/imports/screens.h"
 #include "tests/store/temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 
 namespace {

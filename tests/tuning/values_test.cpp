@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/services.h"
+#include "engine/imports/entities.h"
 #include "tests/tuning/test_dirs.h"
 #include "tuning/tuning.h"
 

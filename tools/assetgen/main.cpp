@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,7 +87,19 @@ std::string ReadableSize(uint64_t n) {
   return s.str();
 }
 
+// True when the file already holds exactly these bytes. Outputs are rewritten only
+// when their content changes, so what is compiled from them is not rebuilt.
+bool FileHolds(const fs::path& path, const char* bytes, size_t n) {
+  std::error_code ec;
+  if (fs::file_size(path, ec) != n || ec) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string current(n, '\0');
+  in.read(current.data(), std::streamsize(n));
+  return bool(in) && std::memcmp(current.data(), bytes, n) == 0;
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
+  if (FileHolds(path, text.data(), text.size())) return;
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -94,6 +107,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  if (FileHolds(path, reinterpret_cast<const char*>(bytes.data()), bytes.size())) return;
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

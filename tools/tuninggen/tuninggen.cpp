@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -421,7 +422,16 @@ int main(int argc, char** argv) {
   }
   s << "};\n";
 
+  // An output whose content is unchanged is left alone, so its time stamp stays
+  // and nothing that includes it is rebuilt (a value edit changes only the .cpp).
   auto writeFile = [](const char* path, const std::string& text) {
+    {
+      std::ifstream old(path, std::ios::binary);
+      if (old) {
+        const std::string current((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+        if (current == text) return;
+      }
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) Fail(std::string("cannot write ") + path);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/edition.h"
 #include "engine/assets/texture_table.h"
 #include "engine/store/save_file.h"
 #include "tests/assets/common/image_fixtures.h"

@@ -1,6 +1,6 @@
-// Services of the road stops and shops that the engine calls. Until the stops are
-// built, stops/minimal_*.cpp keep the least of them that keeps the engine's
-// behaviour true.
+// What the engine needs from the road stops and shops. The engine declares it;
+// stops/ implements it, with stops/minimal_*.cpp standing in until the stops are
+// built.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// Services of the entities subsystem (the cars, crews and road objects) that the
-// engine calls. Until the player car is built, entities/minimal_*.cpp keep the
-// least of them that keeps the engine's behaviour true (plain state with setters).
+// What the engine needs from the entities subsystem (the cars, crews and road
+// objects). The engine declares it; entities/ implements it. Until the player car
+// is built, entities/minimal_*.cpp keep the least of it that keeps the engine's
+// behaviour true.
 #pragma once
 
 // The player car's state read by the frame timer: seconds left of a weapon jam and

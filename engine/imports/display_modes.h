@@ -8,7 +8,9 @@
 //
 // Each Size function computes the outer window size (frame and caption included)
 // and the viewport scales the post-processing pass applies to its full-screen quad;
-// GetWindowSize and GetViewportScaleX/Y read the result of the last one.
+// GetWindowSize and GetViewportScaleX/Y read the result of the last one. The
+// engine declares them for its window creation and renderer; screens/
+// implements them with the options screen's mode buttons.
 #pragma once
 
 #include <cstdint>

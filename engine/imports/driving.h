@@ -1,6 +1,7 @@
-// Services of the driving subsystem that the engine calls. Until the driving
-// screen and trip state are built, world/minimal_*.cpp keep the least of them
-// that keeps the engine's behaviour true (plain state with test setters).
+// What the engine needs from the driving subsystem (trip state, pause and focus,
+// the road screen, its save sections). The engine declares it; world/ implements
+// it. Until the driving screen and trip state are built, world/minimal_*.cpp keep
+// the least of it that keeps the engine's behaviour true.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Services of the AI, weapons and effects subsystem that the engine calls. Until
-// those are built, ai/minimal_*.cpp keep the least of them that keeps the
-// engine's behaviour true.
+// What the engine needs from the AI, weapons and effects subsystem. The engine
+// declares it; ai/ implements it, with ai/minimal_*.cpp standing in until those
+// are built.
 #pragma once
 
 // Save sections of the effects (tags BLOD, BULT, FX, VREL, DUST), and the sprite

@@ -1,6 +1,7 @@
-// Services of the HUD and front-end screens that the engine calls. The options
-// values live here; until the options screen is built, screens/minimal_*.cpp keep
-// them as plain state with the no-settings-file defaults.
+// What the engine needs from the HUD and front-end screens. The engine declares
+// it; screens/ implements it. The options values live there; until the options
+// screen is built, screens/minimal_*.cpp keep them as plain state with the
+// no-settings-file defaults.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,22 @@
+# Build checks run by CTest.
+#
+# The programs link object files, never archives, so a second definition of a
+# game function is a link error. This test proves it on the real object list of
+# each edition.
+add_library(gv_second_definition_probe OBJECT ${PROJECT_SOURCE_DIR}/tests/build_checks/second_definition.cpp)
+foreach(ed plus base)
+  set(objs "")
+  foreach(l gv_platform gv_engine gv_game gv_edition_${ed})
+    list(APPEND objs "$<JOIN:$<TARGET_OBJECTS:${l}>,|>")
+  endforeach()
+  list(JOIN objs "|" objs)
+  add_test(NAME BuildCheck.SecondDefinitionOfAGameFunctionFailsTheLink_${ed}
+    COMMAND ${CMAKE_COMMAND} -DLINKER=${CMAKE_LINKER} "-DOBJECTS=${objs}"
+      "-DPROBE=$<TARGET_OBJECTS:gv_second_definition_probe>"
+      -DOUT=${PROJECT_BINARY_DIR}/test-output/second_definition_${ed}
+      -P ${PROJECT_SOURCE_DIR}/cmake/check_second_definition.cmake)
+endforeach()
+
+# Layers go one way: the engine and the platform layer never include the game.
+add_test(NAME BuildCheck.LayersIncludeOnlyLowerLayers
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-layers.sh ${PROJECT_SOURCE_DIR})

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ int main(int argc, char** argv) {
   SettingsSeed(settingsDir, "short", s, 20);
 
   // A save made by the game's own stream, cut after its sections.
-  ::setenv("APPDATA", argv[3], 1);
+  // The data folder must be an absolute path (a relative one is ignored and the
+  // save would land in the user's own folder).
+  std::error_code ec;
+  const std::string scratch = std::filesystem::absolute(argv[3], ec).string();
+  if (ec || scratch.empty()) return 1;
+  ::setenv("APPDATA", scratch.c_str(), 1);
   InitSaveData();
   SaveGameNow();
   const uint8_t* image = GetSaveImage();

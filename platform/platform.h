@@ -38,10 +38,13 @@ void SetCounterOverride(std::function<uint64_t()> now);
 // ---------------------------------------------------------------------------
 // Files and folders
 // The per-user data folder: $APPDATA if set, else $XDG_DATA_HOME, else
-// ~/.local/share. Never ends with a slash. Empty when none can be found.
+// $HOME/.local/share. A variable that is empty or holds a relative path counts as
+// unset. Never ends with a slash. Empty when none can be found.
 std::string UserDataFolder();
-// Creates the folder (one level) when it does not exist. True when it exists afterwards.
-bool EnsureFolder(const std::string& path);
+// Creates the folder and every missing folder above it (each new one with mode
+// 0700). True when the folder exists afterwards; otherwise `error`, when given,
+// receives the errno value of the step that failed.
+bool EnsureFolder(const std::string& path, int* error = nullptr);
 
 // ---------------------------------------------------------------------------
 // Message boxes (modal, error icon, one OK button). They may come before the

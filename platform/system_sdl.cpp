@@ -1,10 +1,12 @@
 // Time, folders, message boxes and web pages on SDL and POSIX.
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,25 +91,87 @@ uint32_t TickCount() {
 
 void SleepMs(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-std::string UserDataFolder() {
-  std::string base;
-  if (const char* appdata = std::getenv("APPDATA"); appdata && *appdata) {
-    base = appdata;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.local/share";
-  }
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base;
+namespace {
+
+// A base folder from the environment is used only when it is an absolute path:
+// a relative one would depend on the working directory, so it is ignored as the
+// XDG base-directory convention asks.
+const char* AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && value[0] == '/' ? value : nullptr;
 }
 
-bool EnsureFolder(const std::string& path) {
-  if (path.empty()) return false;
+// Without the slashes at its end (the root stays "/").
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+  if (const char* appdata = AbsoluteFromEnvironment("APPDATA")) return WithoutTrailingSlashes(appdata);
+  if (const char* xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) return WithoutTrailingSlashes(xdg);
+  if (const char* home = AbsoluteFromEnvironment("HOME")) {
+    std::string base = WithoutTrailingSlashes(home);
+    return (base == "/" ? "" : base) + "/.local/share";
+  }
+  return {};
+}
+
+bool EnsureFolder(const std::string& path, int* error) {
+  int dummy = 0;
+  int& why = error ? *error : dummy;
+  why = 0;
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    why = EINVAL;
+    return false;
+  }
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  if (::mkdir(path.c_str(), 0700) == 0) return true;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    why = ENOTDIR;
+    return false;
+  }
+  // Walk the path one folder at a time from the root (or the working directory),
+  // holding each folder open, and make the ones that are missing. Existing links
+  // to folders are followed as any path lookup would; a link that points nowhere
+  // is never created through.
+  int at = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0) {
+    why = errno;
+    return false;
+  }
+  size_t pos = 0;
+  while (pos < path.size()) {
+    size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(pos, end - pos);
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    int next = ::openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (next < 0 && errno == ENOENT) {
+      if (::mkdirat(at, part.c_str(), 0700) == 0) {
+        // New folders are private to the user whatever the umask left of 0700.
+        next = ::openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next >= 0 && ::fstat(next, &st) == 0 && (st.st_mode & 07777) != 0700) {
+          ::fchmodat(at, part.c_str(), 0700, 0);
+        }
+      } else if (errno == EEXIST) {
+        // Made by someone else meanwhile, or a link that points nowhere.
+        next = ::openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      }
+    }
+    if (next < 0) {
+      why = errno;
+      ::close(at);
+      return false;
+    }
+    ::close(at);
+    at = next;
+  }
+  ::close(at);
+  return true;
 }
 
 void SetMessageBoxHook(std::function<void(const char*, const char*)> hook) {

@@ -218,10 +218,8 @@ bool IsSaveImageValid(const uint8_t* image) {
 }
 
 std::string GetSaveFilePath() {
-  std::string base = plat::UserDataFolder();
-  if (base.empty()) return {};
-  std::string folder = base + "/Gorevane";
-  plat::EnsureFolder(folder);
+  const std::string folder = GameDataFolder();
+  if (folder.empty()) return {};
   return folder + "/" + kSaveFileName;
 }
 

@@ -110,10 +110,8 @@ void LoadSettingsFromBytes(const uint8_t* bytes, size_t count) {
 }
 
 std::string GetSettingsPath() {
-  std::string base = plat::UserDataFolder();
-  if (base.empty()) return {};
-  std::string folder = base + "/Gorevane";
-  plat::EnsureFolder(folder);
+  const std::string folder = GameDataFolder();
+  if (folder.empty()) return {};
   return folder + "/Settings.gvx";
 }
 

@@ -8,10 +8,53 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
 
 namespace {
+
 std::atomic<long long> g_writeFault{-1};
+std::atomic<bool> g_folderFailureReported{false};
+
+// The path as one printable line: control bytes (a newline in a variable, say)
+// are shown as \xNN so the notice stays a single line.
+std::string PrintablePath(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c < 0x20 || c == 0x7F || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string GameDataFolder() {
+  const std::string base = plat::UserDataFolder();
+  if (base.empty()) {
+    if (!g_folderFailureReported.exchange(true)) {
+      std::fprintf(stderr,
+                   "Gorevane: no data folder (APPDATA, XDG_DATA_HOME and HOME are unset or not absolute paths); "
+                   "settings and saved trips will not be kept\n");
+    }
+    return {};
+  }
+  std::string folder = base == "/" ? "/Gorevane" : base + "/Gorevane";
+  int error = 0;
+  if (!plat::EnsureFolder(folder, &error) && !g_folderFailureReported.exchange(true)) {
+    std::fprintf(stderr, "Gorevane: cannot create the data folder %s (%s); settings and saved trips will not be kept\n",
+                 PrintablePath(folder).c_str(), std::strerror(error));
+  }
+  return folder;
+}
+
+void ResetDataFolderNoticeForTest() { g_folderFailureReported.store(false); }
 
 bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got, uint64_t* fileSize) {
   got = 0;

@@ -6,6 +6,17 @@
 #include <cstdint>
 #include <string>
 
+// The game's own folder, "Gorevane" under the per-user data folder, made (with
+// every missing folder above it) when it does not exist yet. Empty when there is no
+// per-user data folder at all. When the folder cannot be made, the path is still
+// returned, so reads and writes fail as they would on any unwritable folder, and
+// one line naming the folder goes to standard error, the first time only (with no
+// data folder at all, one line saying so).
+std::string GameDataFolder();
+
+// Tests only: the next failure to make the folder is reported again.
+void ResetDataFolderNoticeForTest();
+
 // Reads at most `cap` bytes from the start of a regular file into `out`; `got`
 // receives the count. False when the file cannot be opened or is not a regular
 // file (a directory, a pipe, a device). `fileSize`, when given, receives the

@@ -3,9 +3,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -308,6 +313,70 @@ int NoVsyncScenario() { return RunShell({"GorevanePlus", "--x-novsync"}, 600, No
 
 TEST_F(ShellRunTest, NoVsyncSwitchAndRuntimeModeChange) {
   EXPECT_EXIT(std::exit(NoVsyncScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// A new user's home with no .local at all: the whole data folder is made and the
+// settings land there.
+int FreshHomeScenario(const std::string& home) {
+  ::unsetenv("APPDATA");
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", home.c_str(), 1);
+  const int code = RunShell({"GorevanePlus"}, 2000, MenuFlowHook);
+  if (code != 0) return code;
+  const std::string folder = home + "/.local/share/Gorevane";
+  if (GetSettingsPath() != folder + "/Settings.gvx") return kChecksFailed;
+  if (!apptest::FileExists(folder + "/Settings.gvx")) return kChecksFailed;
+  for (const std::string& made : {home + "/.local", home + "/.local/share", folder}) {
+    struct stat st {};
+    if (::stat(made.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 07777) != 0700) return kChecksFailed;
+  }
+  return 0;
+}
+
+TEST_F(ShellRunTest, FreshHomeGetsItsDataFolderMade) {
+  const std::string home = folder_ + "/home";
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  EXPECT_EXIT(std::exit(FreshHomeScenario(home)), ::testing::ExitedWithCode(0), "");
+}
+
+// A home whose .local is a regular file: the data folder cannot be made. The game
+// still runs and quits cleanly, and standard error gets one line naming the folder.
+int BlockedFolderScenario(const std::string& home, const std::string& errFile) {
+  ::unsetenv("APPDATA");
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", home.c_str(), 1);
+  std::fflush(stderr);
+  const int keptErr = ::dup(2);
+  const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (keptErr < 0 || errFd < 0 || ::dup2(errFd, 2) < 0) return kChecksFailed;
+  ::close(errFd);
+  const int code = RunShell({"GorevanePlus"}, 2000, MenuFlowHook);
+  std::fflush(stderr);
+  ::dup2(keptErr, 2);
+  ::close(keptErr);
+  if (code != 0) return code;
+  std::ifstream in(errFile);
+  std::string line;
+  int notices = 0, naming = 0;
+  const std::string folder = home + "/.local/share/Gorevane";
+  while (std::getline(in, line)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (line.find("cannot create the data folder") == std::string::npos) continue;
+    ++notices;
+    if (line.find(folder + " ") != std::string::npos) ++naming;
+  }
+  if (notices != 1 || naming != 1) return kChecksFailed;
+  // The file in the way is left alone, and nothing was written.
+  struct stat st {};
+  if (::stat((home + "/.local").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kChecksFailed;
+  return apptest::FileExists(GetSettingsPath()) ? kChecksFailed : 0;
+}
+
+TEST_F(ShellRunTest, DataFolderThatCannotBeMadeCostsOneLineAndTheGameStillRuns) {
+  const std::string home = folder_ + "/home";
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  std::ofstream(home + "/.local") << "a file where the folder would go";
+  EXPECT_EXIT(std::exit(BlockedFolderScenario(home, folder_ + "/stderr.txt")), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings record, its scrambled file, the upgrade and the range checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -400,10 +401,17 @@ TEST_F(SettingsTest, NoUserFolderMeansNothingReadOrWritten) {
   std::string oldHome = home ? home : "";
   ::unsetenv("XDG_DATA_HOME");
   ::unsetenv("HOME");
+  ResetDataFolderNoticeForTest();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(GetSettingsPath(), "");
   LoadSettings();
   EXPECT_FALSE(IsSettingsLoaded());
   SaveSettings();
+  const std::string err = testing::internal::GetCapturedStderr();
+  // Said once, on one line.
+  EXPECT_NE(err.find("no data folder"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  ResetDataFolderNoticeForTest();
   if (xdg) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
   if (home) ::setenv("HOME", oldHome.c_str(), 1);
   ::setenv("APPDATA", dir.Root().c_str(), 1);

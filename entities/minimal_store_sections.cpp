@@ -1,7 +1,5 @@
-// Minimal car and crew save sections: the hit spots, the crew globals and the
-// vehicle surfaces are not built yet, so their sections hold no fields.
+// Minimal hit-spot save section: the hit spots of the enemy cars are not built
+// yet, so the section holds no fields.
 #include "engine/imports/entities.h"
 
 void SaveHitSpots() {}
-void SaveCrewGlobals() {}
-void SaveVehicleSurfaces() {}

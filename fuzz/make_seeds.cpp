@@ -11,6 +11,7 @@
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
+#include "entities/passenger.h"
 
 namespace {
 
@@ -60,5 +61,15 @@ int main(int argc, char** argv) {
   if (length < 16 || length > kSaveImageSize) return 1;
   WriteFile(saveDir + "/fresh_trip", image + 12, length - 12 + 64);
   WriteFile(saveDir + "/fresh_trip_cut", image + 12, (length - 12) / 2);
+
+  // A trip under way: the crew deck shuffled and partly drawn (section GLB2).
+  CrewCharacterDeck::Shuffle();
+  for (int i = 0; i < 5; ++i) CrewCharacterDeck::Draw();
+  SaveGameNow();
+  image = GetSaveImage();
+  if (!image) return 1;
+  std::memcpy(&length, image + 12, 4);
+  if (length < 16 || length > kSaveImageSize) return 1;
+  WriteFile(saveDir + "/trip_under_way", image + 12, length - 12 + 64);
   return 0;
 }

@@ -1,0 +1,153 @@
+// The car record shared by the player's car and the eight enemy cars: model,
+// painted surfaces, hull zones, mounts, four embedded crew records with their
+// seat links, debris, seat modules and the timers of the special behaviours.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/sprite.h"
+#include "entities/ai.h"
+#include "entities/passenger.h"
+
+struct PaintSurface;
+
+inline constexpr int kCarModelCount = 110;  // CarModel 0..109
+inline constexpr int kSeatModuleKindCount = 45;  // SeatModuleKind 0 (none) .. 44
+
+// A loose part hanging on the car until it falls off.
+struct Debris {
+  float x = 0.0f;  // relative to the car's centre, screen units
+  float y = 0.0f;
+  int32_t part = -1;  // 0..8, -1 for a free slot
+  float angle = 0.0f;
+  float hangTime = 0.0f;
+  float timeHung = 0.0f;
+  float fallSpeed = 0.0f;
+  float fallAcceleration = 0.0f;
+};
+static_assert(sizeof(Debris) == 32, "20 debris records stream as 640 bytes");
+
+struct CarTemplate : AIWithStats {
+  float prevPosition[2] = {};
+  float jitter[2] = {};
+  float reserved[8] = {};
+  int32_t side = 1;
+  int32_t model = 0;
+  PaintSurface* lookSurface = nullptr;
+  PaintSurface* hitSurface = nullptr;
+  PaintSurface* overlaySurface = nullptr;
+  int32_t lookVariant = 0;
+  uint8_t sideFlag = 0;
+  uint8_t boost = 0;
+  uint8_t oilDripping = 0;
+  uint8_t wreckExploded = 0;
+  uint8_t crewDiesWithWreck = 0;
+  uint8_t touching = 0;
+  uint8_t specialActive = 0;
+  uint8_t spareByte = 0;
+  uint8_t onFire = 0;
+  float driverSwapTimer = 0.0f;
+  float weaponJamTimer = 0.0f;
+  float fireTimer = 0.0f;
+  float oilDripTimer = 0.0f;
+  float zoneHealth[4] = {};
+  float smokePoint[4][2][2] = {};
+  float maxZoneHealth = 0.0f;
+  float quarterZoneHealth = 0.0f;
+  float maxArmour = 0.0f;
+  float armour = 0.0f;
+  int32_t zoneLook[4] = {-1, -1, -1, -1};
+  int32_t builtInWeapon = 0;
+  int32_t bossPhase = 0;
+  float mountHealth[8] = {};
+  int32_t mountLook[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  uint8_t mountType[8] = {};
+  float mountTimer[8] = {};
+  float pushA[3] = {};
+  float pushB[3] = {};
+  float meleePush[2] = {};  // time, speed
+  float pushC[3] = {};
+  float speedFactor = 0.0f;
+  float driftAngle = 0.0f;
+  float setupFactor = 0.0f;
+  float meleeShove[2] = {};  // time, factor
+  float drawScale = 1.0f;
+  Passenger crew[4];
+  Passenger* seat[4] = {};
+  Rect zoneRect[4] = {};
+  Rect seatRect[4] = {};
+  float edgeTimer = 0.0f;
+  float edgeSide = 0.0f;
+  Debris debris[20];
+  int32_t seatModule[4] = {};
+  float seatModuleTimer[4] = {};
+  int32_t specialTarget[2] = {-1, -1};
+  float specialState[4] = {};
+  float model98Timer = 0.0f;
+  float drawTimer = 0.0f;
+  float drawLevel = 0.0f;
+  uint8_t drawOn = 0;
+  int32_t drawCount = 0;
+  int32_t specialCount = 0;
+  uint8_t smokeLatchA = 0;
+  uint8_t smokeLatchB = 0;
+  char crewFirstName[4][64] = {};
+  char crewLastName[4][64] = {};
+
+  // Static construction only: the AI part takes its index, then the four crew
+  // records take the next four; the hull values come from kCarHullHealth.
+  CarTemplate();
+  CarTemplate(const CarTemplate&) = delete;
+  CarTemplate& operator=(const CarTemplate&) = delete;
+  // Ends the four crew records' lives, then the AI part's (the members do it).
+  ~CarTemplate() override = default;
+
+  // Streams the car (both directions). On load a value out of its range fails
+  // the load: a model outside 0..109, a surface index other than -1 or a
+  // registered surface, a seat link outside 0..3, a weapon, phase, look, mount,
+  // debris part, module or target out of range, or a non-finite number.
+  void Save();
+
+  // The crew record number a seat links to, 0..3 (-1 when the link is foreign).
+  int GetSeatCrewNumber(int s) const;
+
+  // ---- Model and crew predicates ----
+  bool IsModel80to84Phase5() const;
+  bool IsModel90to97() const;
+  bool IsModel13to16Set() const;
+  bool AllowsCrewWeaponUpgrade() const;
+  bool AllowsCharacter33Crew() const;
+  bool HasCrewWeapon53to60() const;
+  bool IsDriverCharacter34() const;
+  bool IsDriverCharacter35() const;
+  bool IsTurretOrBossSeat(int s) const;
+  bool IsSmallCarModel() const;
+  bool IsPassiveRearSeat(int s) const;
+  bool IsModel71RearSeat(int s) const;
+
+  // ---- Seats, health and small operations ----
+  bool HasSeat(int s) const;
+  void ApplySeatLayout();
+  bool IsTurretSeat(int s) const;
+  void RenumberSeats();
+  bool IsSelfOrCrew(const AI* object) const;
+  void RollCrewNames();
+  float GetHealthFraction() const;
+  float GetLowestZoneHealth() const;
+  float SumCrewHealth() const;
+  int CountLiveMounts() const;
+  bool OnCrewMemberKilled(Passenger* member);
+  // A dead enemy crew member's victims-list entry, by the car's model.
+  void AddCrewVictim(Passenger* member);
+  void PlayReactionSound();
+  void ResetDebris();
+  void LaunchDebris(int zone, int part);
+  void UpdateDebris(float dt);
+  void ApplyDamageWobble();
+  void UpdateModelTimer(float dt);
+  void ResetSpecials();
+  bool IsPlayerCar() const { return kind == kEntityPlayerCar; }
+};
+
+bool CanSwapToModel5(int model);
+bool CanSwapToModel10(int model);

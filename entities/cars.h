@@ -1,0 +1,30 @@
+// The two car classes: the eight enemy cars and the player's car. Their own
+// state, set-ups and updates belong to the enemy-car and player-car code; until
+// that is built, minimal_enemy_car.cpp and minimal_player_car.cpp hold the
+// least of them (construction with the kind and side, updates that do nothing).
+#pragma once
+
+#include "entities/car_template.h"
+
+struct EnnemyCar : CarTemplate {
+  EnnemyCar();
+  // Moves the car down the screen (slower near the road's edges and on the
+  // victims-list screen) and keeps it on the road band.
+  void FallBack(float dt);
+  void Update(float dt) override;
+  void OnContact(AI* other) override;
+};
+
+struct PlayerCar : CarTemplate {
+  int32_t playerCarType = 0;
+  int32_t shotCount = 0;
+  int32_t spareWeaponFlags = 0;
+
+  PlayerCar();
+  // New trip and car choice.
+  void Initialise();
+  void Update(float dt) override;
+  void OnContact(AI* other) override;
+  // Pays the kill bonuses of the player's perks and seat modules.
+  static void PayKillBonuses();
+};

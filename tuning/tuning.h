@@ -51,11 +51,6 @@ extern const uint32_t BakedTuningValues[kTuningValueCount];
 // registry order. Called once by the entry function at start-up.
 void ApplyBakedTuningValues();
 
-// Movement speed factor of a car model (CarModel 0..109). Model 63 scales with
-// the player car's health (never below 0.01); model 41 is slowed to 0.66 of its
-// factor while the player drives model 75.
-float GetTuningByKind(int carModel);
-
 // The developer's tuning editor is not part of this build. The entry function
 // still calls its two hooks: the start-up hook does nothing, and the layout
 // save writes nothing because no preferences path is ever set.
@@ -93,5 +88,6 @@ extern const TuningAccessorInfo kTuningAccessors[kTuningAccessorCount];
 // The constant initial records of the registry (what RegisterTuningValues copies).
 const TuningEntry* TuningRegistryRecords();
 
-// Speed-factor table entry as applied, without the player-car rules.
+// Speed-factor table entry as applied, without the player-car rules (the game's
+// GetTuningByKind, entities/car_speed.h, adds those).
 float CarModelSpeedFactorEntry(int carModel);

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "engine/imports/entities.h"
 
 TuningEntry TuningRegistry[kTuningRecordCount];
 
@@ -40,13 +39,4 @@ void ApplyBakedTuningValues() {
     std::memcpy(target, &BakedTuningValues[k], sizeof(uint32_t));  // raw bits, no conversion
     ++k;
   }
-}
-
-float GetTuningByKind(int carModel) {
-  if (carModel == 63) {
-    float f = GetPlayerCarHealthFraction() * CarModelSpeedFactorEntry(63);
-    return f < 0.01f ? 0.01f : f;
-  }
-  if (carModel == 41 && GetPlayerCarModel() == 75) return CarModelSpeedFactorEntry(41) * 0.66f;
-  return CarModelSpeedFactorEntry(carModel);
 }

@@ -18,6 +18,7 @@
 #include "engine/imports/screens.h"
 #include "engine/imports/stops.h"
 #include "engine/imports/driving.h"
+#include "engine/imports/screen_table.h"
 
 namespace {
 
@@ -35,63 +36,29 @@ ScreenCallbacks g_override[ScreenState::LastState + 1] = {};
 
 constexpr int kScreenChangeSound = 4;
 
-bool IsRoadState(int32_t s) { return s == ScreenState::Driving || s == ScreenState::DrivingResume; }
-
-// Screens that keep the music playing (and at its full option level).
-bool IsMusicScreen(int32_t s) {
-  switch (s) {
-    case 3: case 4: case 5: case 6: case 12: case 13: case 22: case 23: case 25: case 27:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The callbacks of a state; false for a value that selects none.
+// The callbacks of a state; false for a value that selects none in this edition.
 bool CallbacksOf(int32_t state, ScreenCallbacks& out) {
-  if (state >= 1 && state <= ScreenState::LastState && g_hasOverride[state]) {
+  if (state < 1 || state > ScreenState::LastState) return false;
+  if (g_hasOverride[state]) {
     out = g_override[state];
     return true;
   }
-  switch (state) {
-    case 1: out = {EnterLogoScreen, UpdateLogoScreen, DrawLogoScreen}; return true;
-    case 2: out = {EnterTitleScreen, UpdateTitleScreen, DrawTitleScreen}; return true;
-    case 3: out = {EnterMainMenu, UpdateMainMenu, DrawMainMenu}; return true;
-    case 4: out = {EnterOptionsScreen, UpdateOptionsScreen, DrawOptionsScreen}; return true;
-    case 5: out = {EnterAchievementsScreen, UpdateAchievementsScreen, DrawAchievementsScreen}; return true;
-    case 6: out = {EnterPictureSequence, UpdatePictureSequence, DrawPictureSequence}; return true;
-    case 7: out = {EnterModeSelection, UpdateModeSelection, DrawModeSelection}; return true;
-    case 8: out = {EnterCarSelection, UpdateCarSelection, DrawCarSelection}; return true;
-    case 9: out = {EnterDriving, UpdateDriving, DrawDriving}; return true;
-    case 10: out = {EnterDriving, UpdateDriving, DrawDriving}; return true;
-    case 11: out = {EnterPictureScreen11, UpdatePictureScreen11, DrawPictureScreen11}; return true;
-    case 12: out = {EnterPictureScreen12, UpdatePictureScreen12, DrawPictureScreen12}; return true;
-    case 13: out = {EnterObituaryScreen, UpdateObituaryScreen, DrawObituaryScreen}; return true;
-    case 14: out = {EnterShopScreen, UpdateShopScreen, DrawShopScreen}; return true;
-    case 15: out = {EnterCredits, UpdateCredits, DrawCredits}; return true;
-    case 16: out = {EnterBadEndingScreen, UpdateBadEndingScreen, DrawBadEndingScreen}; return true;
-    case 17: out = {EnterGoodEndingScreen, UpdateGoodEndingScreen, DrawGoodEndingScreen}; return true;
-    case 18: out = {EnterEndingPictureScreen, UpdateEndingPictureScreen, DrawEndingPictureScreen}; return true;
-    case 19: out = {EnterSplash19, UpdateSplash19, DrawSplash19}; return true;
-    case 20: out = {EnterSlotMachineScreen, UpdateSlotMachineScreen, DrawSlotMachineScreen}; return true;
-    case 21: out = {EnterRussianRouletteStop, UpdateRussianRouletteStop, DrawRussianRouletteStop}; return true;
-    case 22: out = {EnterSeatWalk, UpdateSeatWalk, DrawSeatWalk}; return true;
-    case 23: out = {EnterTripStartShop, UpdateTripStartShop, DrawTripStartShop}; return true;
-    case 24: out = {EnterPictureCardReveal, UpdatePictureCardReveal, DrawPictureCardReveal}; return true;
-    case 25: out = {EnterSplash25, UpdateSplash25, DrawSplash25}; return true;
-    case 26: out = {EnterVictimsList, UpdateVictimsList, DrawVictimsList}; return true;
-    case 27: out = {EnterConfirmDialog, UpdateConfirmDialog, DrawConfirmDialog}; return true;
-    case 28: out = {EnterLaboratory, UpdateLaboratory, DrawLaboratory}; return true;
-    case 29: out = {EnterWsStop, UpdateWsStop, DrawWsStop}; return true;
-    case 30: out = {EnterKeyBindings, UpdateKeyBindings, DrawKeyBindings}; return true;
-    case 31: out = {EnterSwStop, UpdateSwStop, DrawSwStop}; return true;
-    case 32: out = {EnterRerollStop, UpdateRerollStop, DrawRerollStop}; return true;
-#if GV_EXTENDED_EDITION
-    case 33: out = {EnterTextureBrowser, UpdateTextureBrowser, DrawTextureBrowser}; return true;
-#endif
-    default:
-      return false;
-  }
+  const ScreenEntry* entry = GetScreenEntry(state);
+  if (entry == nullptr) return false;
+  out = entry->callbacks;
+  return true;
+}
+
+// The music plays at its full option level while this screen is requested.
+bool IsMusicAtFullLevel(int32_t state) {
+  const ScreenEntry* entry = state >= 1 && state <= ScreenState::LastState ? GetScreenEntry(state) : nullptr;
+  return entry != nullptr && entry->musicAtFullLevel;
+}
+
+// The music goes on when this screen is entered.
+bool DoesMusicGoOn(int32_t state) {
+  const ScreenEntry* entry = state >= 1 && state <= ScreenState::LastState ? GetScreenEntry(state) : nullptr;
+  return entry != nullptr && entry->musicGoesOn != nullptr && entry->musicGoesOn();
 }
 
 void Run(ScreenCallback f) {
@@ -139,7 +106,7 @@ void SwitchScreenNow(int32_t state, bool stopAudio) {
 void UpdateScreens() {
   bool changed = false;
   if (g_current != g_requested) {
-    const bool roadPair = IsRoadState(g_current) && IsRoadState(g_requested);
+    const bool roadPair = IsRoadScreen(g_current) && IsRoadScreen(g_requested);
     bool doSwitch = roadPair;
     if (!roadPair) {
       g_fadeLevel -= 2.0f * GetFrameTime();
@@ -151,11 +118,11 @@ void UpdateScreens() {
       g_current = g_requested;
       changed = true;
       // The road always starts at full brightness.
-      if (IsRoadState(g_current)) g_fadeLevel = 1.0f;
+      if (IsRoadScreen(g_current)) g_fadeLevel = 1.0f;
     }
   } else {
     g_fadeLevel += 2.0f * GetFrameTime();
-    if (IsRoadState(g_current)) {
+    if (IsRoadScreen(g_current)) {
       g_fadeLevel = 1.0f;
     } else if (g_fadeLevel > 1.0f) {
       g_fadeLevel = 1.0f;
@@ -166,23 +133,17 @@ void UpdateScreens() {
   if (!HasWindowFocus()) level *= 0.5f;
 
   // Music level, decided on the requested screen.
-  if (IsMusicScreen(g_requested)) {
+  if (IsMusicAtFullLevel(g_requested)) {
     SetMusicVolume(GetMusicVolume());
   } else {
-    const int track = GetMusicTrack();
-    if (track >= 33 && track <= 38 && IsMusicPlaying()) {
-      const int leadModel = GetCarSlotModel(0);
-      const float factor = (leadModel == 101 || leadModel == 102) ? 1.0f : 1.5f;
-      SetMusicVolume(GetMusicVolume() * factor * level);
-    } else {
-      SetMusicVolume(GetMusicVolume() * level);
-    }
+    const float factor = IsMusicPlaying() ? GetMusicLevelFactor(GetMusicTrack()) : 1.0f;
+    SetMusicVolume(GetMusicVolume() * factor * level);
   }
   SetClipVolume(GetSoundVolume(1));
 
   // The playlist plays on the road (and all through the tutorial trip).
-  if (IsRoadState(g_current)) {
-    if (IsRoadState(g_requested)) {
+  if (IsRoadScreen(g_current)) {
+    if (IsRoadScreen(g_requested)) {
       SetPlaylistVolume(GetMusicVolume() * level);
     } else if (!IsTutorialTrip()) {
       SetPlaylistVolume(0.0f);
@@ -201,8 +162,7 @@ void UpdateScreens() {
   if (CallbacksOf(g_current, chosen)) g_callbacks = chosen;
 
   if (changed) {
-    const bool keepMusic = IsMusicScreen(g_current) || (g_current == ScreenState::Shop && IsShopMusicEarly());
-    if (!keepMusic) StopMusic();
+    if (!DoesMusicGoOn(g_current)) StopMusic();
     StopClip();
     StopAllSounds();
     ResetDirectionMap();
@@ -215,7 +175,7 @@ void UpdateScreens() {
 void DrawScreens() {
   Run(g_callbacks.draw);
   DrawAchievementBanners();
-  if (IsRoadState(g_current) && IsRoadState(g_requested) && g_current != g_requested) return;
+  if (IsRoadScreen(g_current) && IsRoadScreen(g_requested) && g_current != g_requested) return;
   if (g_current != g_requested) {
     // Slides in from the left as the fade falls, covering the screen at the switch.
     DrawTransitionAt(-2.0f * g_fadeLevel);

@@ -10,6 +10,7 @@
 #include "engine/store/settings.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
+#include "engine/imports/screen_table.h"
 #include "engine/imports/stops.h"
 #include "engine/imports/driving.h"
 
@@ -210,53 +211,14 @@ void ConfineCursor() {
 
 void DrawMouseCursor() {
   if (!CursorShown || IsScreenChangePending()) return;
+  // Each screen names its cursor in the game's screen table; the arrow, drawn by
+  // its corner, where it names none.
   const int32_t s = GetScreenState();
-  if (s == ScreenState::Logo || s == ScreenState::Title) return;
-
-  TextureRecord* texture;
-  bool centred;
-  if (s == ScreenState::Driving || s == ScreenState::DrivingResume) {
-    texture = PlayerCarHasGunner() ? GunnerAimCursor : PlainAimCursor;
-    if (TextureRecord* held = GetHeldItemCursor()) texture = held;
-    centred = true;
-  } else {
-    texture = ArrowCursor;
-    centred = false;
-  }
-  // On the stops the dragged thing is the cursor, centred; with nothing dragged the
-  // stop's own pointer is drawn by its corner.
-  auto dragOr = [&](TextureRecord* dragged, TextureRecord* idle) {
-    texture = dragged ? dragged : idle;
-    centred = dragged != nullptr;
-  };
-  switch (s) {
-    case ScreenState::Shop:
-      dragOr(GetShopDragTexture(), IsShopCategoryMenu() ? ArrowCursor : HandCursor);
-      break;
-    case ScreenState::TripStartShop:
-      dragOr(GetTripShopDragTexture(), HandCursor);
-      break;
-    case ScreenState::Laboratory:
-      dragOr(GetLabDragIcon(), HandCursor);
-      break;
-    case ScreenState::WsStop:
-      dragOr(GetWsDragIcon(), HandCursor);
-      break;
-    case ScreenState::SwStop:
-      if (TextureRecord* t = GetSwDragTexture()) {
-        // A dragged offer card is shown at half size.
-        DrawCursorPicture(t, true, IsSwOfferTexture(t) ? 0.5f : 1.0f);
-        return;
-      }
-      dragOr(nullptr, HandCursor);
-      break;
-    case ScreenState::RerollStop:
-      dragOr(GetRerollDragTexture(), ArrowCursor);
-      break;
-    default:
-      break;
-  }
-  DrawCursorPicture(texture, centred, 0.0f);
+  const ScreenEntry* entry = GetScreenEntry(s);
+  ScreenCursor cursor{ArrowCursor, false, 0.0f};
+  if (entry != nullptr && entry->cursor != nullptr) cursor = entry->cursor();
+  if (cursor.texture == nullptr) return;
+  DrawCursorPicture(cursor.texture, cursor.centred, cursor.scale);
 }
 
 CursorDrawForTest GetCursorDrawForTest() {

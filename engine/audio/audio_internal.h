@@ -40,14 +40,12 @@ ov_callbacks MemoryReaderCallbacks();
 const uint8_t* BuiltInMusicData();
 uint32_t BuiltInMusicSize();
 
-// The game state that the playlist thread's tutorial rule and track start read,
-// copied by the main thread once per UpdateAudio so the thread never reads game
-// objects that the main thread writes.
+// What the playlist thread reads of the game (the track the game forces and the
+// music level), copied by the main thread once per UpdateAudio so the thread
+// never reads game objects that the main thread writes.
 struct PlaylistInputs {
-  std::atomic<int> playerCarModel{0};
-  std::atomic<int> stageNumber{0};
-  std::atomic<int> screenState{0};
-  std::atomic<bool> slot0Wrecked{false};
+  // The track the game plays in place of the playlist's next entry, -1 for none.
+  std::atomic<int> forcedTrack{-1};
   std::atomic<float> musicVolume{1.0f};
 };
 extern PlaylistInputs PlaylistSnapshot;

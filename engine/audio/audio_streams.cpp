@@ -391,14 +391,10 @@ void audio_internal::RunPlaylistStream() {
       if (PlaylistPosition >= kPlaylistLength) ShuffleLocked();
       track = Playlist[PlaylistPosition++];
     }
-    // The tutorial trip plays its own track (the entry is used up all the same),
-    // except on the road in stage 1 once the lead enemy car is wrecked.
-    const int stage = PlaylistSnapshot.stageNumber.load(std::memory_order_relaxed);
-    if (PlaylistSnapshot.playerCarModel.load(std::memory_order_relaxed) == 75 && stage < 2) {
-      const int screen = PlaylistSnapshot.screenState.load(std::memory_order_relaxed);
-      const bool onRoad = screen == 9 || screen == 10;
-      if (!(onRoad && stage == 1 && PlaylistSnapshot.slot0Wrecked.load(std::memory_order_relaxed))) track = 48;
-    }
+    // The game may play a track of its own in place of the entry (the entry is
+    // used up all the same).
+    const int forced = PlaylistSnapshot.forcedTrack.load(std::memory_order_relaxed);
+    if (forced >= 0) track = forced;
     g_playlistTrack = track;
     PlaylistSkip = false;
     bool opened = false;

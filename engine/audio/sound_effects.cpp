@@ -79,10 +79,7 @@ ov_callbacks MemoryReaderCallbacks() {
 }
 
 void TakePlaylistSnapshot() {
-  PlaylistSnapshot.playerCarModel.store(GetPlayerCarModel(), std::memory_order_relaxed);
-  PlaylistSnapshot.stageNumber.store(GetStageNumber(), std::memory_order_relaxed);
-  PlaylistSnapshot.screenState.store(GetScreenState(), std::memory_order_relaxed);
-  PlaylistSnapshot.slot0Wrecked.store(IsCarSlotWrecked(0), std::memory_order_relaxed);
+  PlaylistSnapshot.forcedTrack.store(GetPlaylistTrackOverride(), std::memory_order_relaxed);
   PlaylistSnapshot.musicVolume.store(GetMusicVolume(), std::memory_order_relaxed);
 }
 

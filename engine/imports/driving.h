@@ -55,6 +55,22 @@ void BuildCarModelDecks();
 // The CarModel of the car in slot 0..8 (slot 8 is the player car).
 int GetCarSlotModel(int slot);
 
+// The post-processing pass's picture rules of the trip.
+// The colour grade (a factor per channel) of a screen state; false for a state
+// without one (only the road screens and the victims list have one).
+bool GetScreenColourGrade(int state, float grade[3]);
+// Shakes the colour channels' offset (x, y, already the plain offset) on the road
+// screens while the road calls for it; tw and th are one texel in screen units.
+void ShakeRoadChromaOffset(int state, float tw, float th, float& x, float& y);
+
+// Music rules of the trip, asked by the engine's music code.
+// The factor on the music level while a track plays on a screen that does not
+// keep the music at its full level (the boss tracks play louder).
+float GetMusicLevelFactor(int track);
+// The track the playlist plays in place of its next entry, -1 for none (the
+// tutorial trip has its own). Read on the main thread each audio update.
+int GetPlaylistTrackOverride();
+
 // Save sections of the trip (tags DECO, ROAD, RGEN) and the saved-trip load's
 // calls: a fresh run before the sections are read, then the music, the pause and
 // the road rebuild after a successful load.

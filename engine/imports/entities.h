@@ -14,7 +14,7 @@ bool IsPlayerCarBoosting();
 void SetPlayerCarTimersForTest(float weaponJamTimer, float fireTimer, bool boost);
 
 // The player car's CarModel and its health fraction (lowest hull zone health over
-// the maximum zone health), read by the car speed factors (GetTuningByKind).
+// the maximum zone health), read by the car speed factors (GetTuningByKind, entities/car_speed.h).
 int GetPlayerCarModel();
 float GetPlayerCarHealthFraction();
 void SetPlayerCarModelForTest(int carModel);
@@ -30,7 +30,7 @@ void SaveVehicleSurfaces();
 
 // Read by the audio module: the x (screen units) of an AI object's sprite, which
 // pans the sounds it owns, and a wreck test of the car in an enemy slot 0..7 that
-// only reads the car (the playlist's tutorial rule).
+// only reads the car (the tutorial trip's playlist rule).
 struct AI;
 float GetAiSpriteX(const AI* ai);
 bool IsCarSlotWrecked(int slot);

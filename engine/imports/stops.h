@@ -27,17 +27,6 @@ void LoadWsStopTextures();
 void LoadSwStopTextures();
 void LoadRerollStopTextures();
 
-// What the player drags on each stop screen (null when nothing is dragged).
-TextureRecord* GetShopDragTexture();
-TextureRecord* GetTripShopDragTexture();
-TextureRecord* GetLabDragIcon();
-TextureRecord* GetWsDragIcon();
-TextureRecord* GetSwDragTexture();
-TextureRecord* GetRerollDragTexture();
-// The shop shows its category menu (the cursor is then the arrow).
-bool IsShopCategoryMenu();
-// The texture belongs to one of the S.W.! stop's offer cards.
-bool IsSwOfferTexture(const TextureRecord* texture);
 // The music goes on playing when the shop is entered.
 bool IsShopMusicEarly();
 // The !@#$ stop's re-roll animation runs (the transition picture's noise).

@@ -5,12 +5,12 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
-#include "engine/render/minimal_render_enemy_car.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "engine/imports/screens.h"
+#include "engine/imports/screen_table.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
 
@@ -24,53 +24,6 @@ float g_lastOffset[2] = {0, 0};
 float g_lastModulate[3] = {1, 1, 1};
 float g_lastScanLineOffset = 1.0f;
 
-constexpr float kFractionPerKm = 0.0015015015f;  // one 666th of the trip
-
-bool IsDriving(int state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
-
-void GradeTriple(int k, float out[3]) {
-  for (int c = 0; c < 3; ++c) out[c] = kColourGrade(3 * k + c);
-}
-
-// The colour grade of the driving screens and the victims list.
-void ComputeGrade(int state, float grade[3]) {
-  float p = 1.0f - static_cast<float>(GetKmLeft()) * kFractionPerKm;
-  float from[3], to[3];
-  bool blend = true;
-  const int model = MinimalCurrentEnemyCarModel();
-  if (model >= 100 && model <= 103) {
-    GradeTriple(5, from);
-    GradeTriple(5, to);
-  } else {
-    const int r = GetRegion(1);
-    if (r >= 0 && r <= 4) {
-      GradeTriple(r, from);
-      GradeTriple(r + 1, to);
-      p -= 0.2f * static_cast<float>(r);
-    } else {
-      grade[0] = grade[1] = grade[2] = 1.0f;
-      blend = false;
-    }
-  }
-  if (blend) {
-    float t = p < 0.0f ? 0.0f : (p > 0.2f ? 0.2f : p);
-    t = 5.0f * t;
-    for (int c = 0; c < 3; ++c) grade[c] = (1.0f - t) * from[c] + t * to[c];
-  }
-  if (IsPlayerOffscreen() && !IsStageOver()) {
-    grade[0] *= 0.75f + 0.25f * Random01();
-    grade[1] *= 0.75f + 0.125f * Random01();
-    grade[2] *= 0.75f + 0.125f * Random01();
-  }
-  if (state == ScreenState::VictimsList) {
-    if (GetEndingState() == ScreenState::MainMenu) {
-      for (int c = 0; c < 3; ++c) grade[c] = kVictimsListGrade(c);
-    } else {
-      grade[0] = grade[1] = grade[2] = 1.0f;
-    }
-  }
-}
-
 void ComputeChromaOffset(int state, float& x, float& y) {
   const float tw = GetTexelWidth(), th = GetTexelHeight();
   const int requested = GetRequestedScreenState();
@@ -81,18 +34,9 @@ void ComputeChromaOffset(int state, float& x, float& y) {
     x = Random01() * 40.0f * tw;
     return;
   }
-  if (IsPlayerOffscreen() && IsDriving(state) && !IsStageOver()) {
-    y = Random01() * 10.0f * th;
-    x = Random01() * 20.0f * tw;
-  } else {
-    x = kChromaOffsetX() * tw;
-    y = kChromaOffsetY() * th;
-  }
-  if (IsDriving(state) && MinimalCurrentEnemyCarModel() == 31 && MinimalIsCurrentEnemyDriverFlagged() &&
-      !MinimalIsCurrentEnemyCarWrecked()) {
-    y = (Random01() - 0.5f) * 20.0f * th;
-    x = (Random01() - 0.5f) * 80.0f * tw;
-  }
+  x = kChromaOffsetX() * tw;
+  y = kChromaOffsetY() * th;
+  ShakeRoadChromaOffset(state, tw, th, x, y);
 }
 
 void BindPicture(int stage, TextureRecord* record) {
@@ -141,9 +85,8 @@ void PostProcessPass() {
   const int state = GetScreenState();
   const float b = g_postBrightness;
   float modulate[3] = {b, b, b};
-  if (IsDriving(state) || state == ScreenState::VictimsList) {
-    float grade[3];
-    ComputeGrade(state, grade);
+  float grade[3];
+  if (GetScreenColourGrade(state, grade)) {
     for (int c = 0; c < 3; ++c) modulate[c] = b * grade[c];
   }
   PostProcessShader.SetModulate(modulate[0], modulate[1], modulate[2]);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/edition.h"
 #include "engine/store/save_file.h"
 
 inline constexpr int kHarnessSection = kSaveSectionCount - 1;

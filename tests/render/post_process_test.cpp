@@ -9,7 +9,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "engine/render/minimal_render_enemy_car.h"
+#include "world/minimal_current_enemy_car.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/edition.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "engine/store/store_files.h"

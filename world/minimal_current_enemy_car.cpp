@@ -1,5 +1,5 @@
 // Minimal current-enemy-car state for the post-processing pass (see the header).
-#include "engine/render/minimal_render_enemy_car.h"
+#include "world/minimal_current_enemy_car.h"
 
 namespace {
 int g_model = -1;

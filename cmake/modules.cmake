@@ -145,6 +145,8 @@ function(gv_test name)
     set(game gv_platform PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)
   else()
     set(game gv_all_${T_EDITION})
+    # Every test of the game starts from the game's start state.
+    target_sources(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/game_state_reset.cpp)
   endif()
   target_link_libraries(${exe} PRIVATE ${game} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main gv_options)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

@@ -1,5 +1,14 @@
 // Minimal road objects: their updates and contacts do nothing until the
-// road-object code is built.
+// road-object code is built. The bare-sprite saver they own is real: texture
+// reference, x, y, the low six flag bits as a 4-byte value (the top two bits of
+// the byte stay as they were on load), colour, add colour, pivot and rotation; the
+// chroma weights are not saved and become 0.
+#include <cstdint>
+
+#include "engine/assets/texture_table.h"
+#include "engine/imports/entities.h"
+#include "engine/render/sprite.h"
+#include "engine/store/save_file.h"
 #include "entities/road_objects.h"
 
 void Junk::Update(float) {}
@@ -22,3 +31,21 @@ void Gyro::Update(float) {}
 void Gyro::OnContact(AI*) {}
 void Mine::Update(float) {}
 void Mine::OnContact(AI*) {}
+
+void SaveSprite(Sprite* sprite) {
+  SerializeTextureRef(&sprite->texture);
+  SerializeBytes(&sprite->x, 4);
+  SerializeBytes(&sprite->y, 4);
+  uint32_t low = sprite->flags & 0x3Fu;
+  SerializeBytes(&low, 4);
+  if (IsLoadingSave()) {
+    sprite->flags = static_cast<uint8_t>((sprite->flags & 0xC0u) | (low & 0x3Fu));
+  }
+  SerializeBytes(sprite->colour, 16);
+  SerializeBytes(sprite->addColour, 16);
+  SerializeBytes(&sprite->pivotX, 4);
+  SerializeBytes(&sprite->pivotY, 4);
+  SerializeBytes(&sprite->rotation, 4);
+  sprite->chromaU = 0.0f;
+  sprite->chromaV = 0.0f;
+}

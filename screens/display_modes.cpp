@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "platform/platform.h"
+#include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 
 namespace {
@@ -42,7 +43,7 @@ void PlaceCentred(uint32_t style, uint8_t mode) {
   const int x = (m.desktopWidth - g_windowWidth) / 2;
   const int y = (m.desktopHeight - g_windowHeight) / 2;
   plat::SetWindowStyleAndRect(MainWindow, style, x, y, g_windowWidth, g_windowHeight);
-  SetDisplayModeOption(mode);
+  CurrentOptions.displayMode = mode;
   ClearMouseButtons();
 }
 

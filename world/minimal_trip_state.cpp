@@ -1,38 +1,33 @@
-// Minimal trip state: the flags and counters the engine reads, held as plain
-// state until the driving subsystem owns them.
+// Minimal trip state: the flags and counters the engine reads (pause, focus,
+// difficulty, stage, game type, the player car's place on the road), held as
+// plain state until the trip code owns them. The run state's save section holds
+// no fields yet and a fresh run has nothing to do.
 #include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
 
-namespace {
-bool g_paused = false;
-bool g_hasFocus = true;
-int g_difficulty = 1;
-bool g_turbo = false;
-int g_stageNumber = 0;
-int g_kmLeft = 666;
-int g_roadLayoutCode = 48;
-}  // namespace
+TripState CurrentTrip;
 
-bool IsPaused() { return g_paused; }
-void SetPaused() { g_paused = true; }
-void ClearPaused() { g_paused = false; }
-
+bool IsPaused() { return CurrentTrip.paused; }
+void SetPaused() { CurrentTrip.paused = true; }
+void ClearPaused() { CurrentTrip.paused = false; }
 void SetWindowFocus(bool focused) {
-  g_hasFocus = focused;
-  if (!focused) g_paused = true;
+  CurrentTrip.hasFocus = focused;
+  if (!focused) CurrentTrip.paused = true;
 }
-bool HasWindowFocus() { return g_hasFocus; }
-
-int GetDifficulty() { return g_difficulty; }
-bool IsTurbo() { return g_turbo; }
-int GetStageNumber() { return g_stageNumber; }
-int GetKmLeft() { return g_kmLeft; }
-int GetRoadLayoutCode() { return g_roadLayoutCode; }
-bool IsStageOver() { return false; }
-bool IsPlayerOffscreen() { return false; }
-bool IsTutorialTrip() { return false; }
+bool HasWindowFocus() { return CurrentTrip.hasFocus; }
+int GetDifficulty() { return CurrentTrip.difficulty; }
+bool IsTurbo() { return CurrentTrip.turbo; }
+int GetStageNumber() { return CurrentTrip.stageNumber; }
+int GetKmLeft() { return CurrentTrip.kmLeft; }
+int GetRoadLayoutCode() { return CurrentTrip.roadLayoutCode; }
+bool IsStageOver() { return CurrentTrip.stageOver; }
+bool IsPlayerOffscreen() { return CurrentTrip.playerOffscreen; }
+bool IsTutorialTrip() { return CurrentTrip.tutorialTrip; }
 int GetRegion(int) { return 0; }
+int GetGameType() { return CurrentTrip.gameType; }
+float GetPlayerCarX() { return CurrentTrip.playerCarX; }
+float GetPlayerCarWorldY() { return CurrentTrip.playerCarWorldY; }
+float GetRoadScroll() { return CurrentTrip.roadScroll; }
 
-void SetDifficultyForTest(int difficulty) { g_difficulty = difficulty; }
-void SetTurboForTest(bool turbo) { g_turbo = turbo; }
-void SetStageNumberForTest(int stage) { g_stageNumber = stage; }
-void SetRoadLayoutCodeForTest(int code) { g_roadLayoutCode = code; }
+void SaveRunState() {}
+void StartNewRun() {}

@@ -197,7 +197,7 @@ void InitialiseSystems() {
 }
 
 int GameMain(int argc, char** argv) {
-  ResetShellForTest();
+  ResetShellState();
   g_framesDrawn = 0;
   g_pacer.Reset();
 
@@ -234,7 +234,7 @@ void SetShellFrameLimit(int frames) { g_frameLimit = frames > 0 ? frames : 0; }
 int GetShellFramesDrawn() { return g_framesDrawn; }
 void SetShellFrameHook(ShellFrameHook hook) { g_frameHook = hook; }
 
-void ResetShellForTest() {
+void ResetShellState() {
   MainWindow = nullptr;
   WindowUsable = 0;
   CursorShown = 0;

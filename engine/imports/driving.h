@@ -16,7 +16,7 @@ void ClearPaused();  // the pause menu's resume (and tests)
 void SetWindowFocus(bool focused);
 bool HasWindowFocus();
 
-// Trip state read by the engine.
+// Trip state read by the engine (the fields of CurrentTrip, engine/imports/game_state.h).
 int GetDifficulty();          // 0 easy, 1 medium, 2 hard
 bool IsTurbo();
 int GetStageNumber();
@@ -27,20 +27,15 @@ bool IsPlayerOffscreen();
 bool IsTutorialTrip();
 int GetRegion(int randomise);
 
-// Test and stand-in setters for the minimal trip state.
-void SetDifficultyForTest(int difficulty);
-void SetTurboForTest(bool turbo);
-void SetStageNumberForTest(int stage);
-void SetRoadLayoutCodeForTest(int code);
 
-// Kill statistics and run options copied to and from the settings record
-// (LifetimeKills, KillCredits at bytes 20 and 24; AchievementMask, PlayTime and
-// the two FinishedCarMask words at bytes 28, 32, 40 and 68). The Read functions
-// copy only while a settings file was loaded.
-void ReadKillStats();
-void WriteKillStats(uint8_t* record);
-void ReadRunOptions();
-void WriteRunOptions(uint8_t* record);
+// Kill statistics (LifetimeKills, KillCredits) and run options (AchievementMask,
+// PlayTime, the two FinishedCarMask words) copied from a loaded settings record
+// and into the record about to be saved.
+struct Settings;
+void ReadKillStats(const Settings& settings);
+void WriteKillStats(Settings& settings);
+void ReadRunOptions(const Settings& settings);
+void WriteRunOptions(Settings& settings);
 
 // The road screen (states 9 and 10) and its start-up work.
 void EnterDriving();
@@ -87,7 +82,4 @@ int GetGameType();
 float GetPlayerCarX();
 float GetPlayerCarWorldY();
 float GetRoadScroll();
-// Test and stand-in setters for the game type and the player car's position.
-void SetGameTypeForTest(int gameType);
-void SetPlayerCarPositionForTest(float x, float worldY);
-void SetRoadScrollForTest(float scroll);
+

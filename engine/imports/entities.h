@@ -35,6 +35,7 @@ struct AI;
 float GetAiSpriteX(const AI* ai);
 bool IsCarSlotWrecked(int slot);
 void SetAiSpriteXForTest(const AI* ai, float x);
+void ResetAiSpriteXForTest();
 void SetCarSlotWreckedForTest(int slot, bool wrecked);
 
 // Saves a bare sprite in the save stream (texture reference, position, flag bits

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// Options (defaults without a settings file: brightness 0.5, sound 0.87,
-// music 0.55, display mode 2, every toggle 0).
+// Options (the fields of CurrentOptions, engine/imports/game_state.h).
 float GetBrightness();
 float GetSoundVolume(int ignored);
 float GetMusicVolume();
@@ -17,23 +16,11 @@ uint8_t GetHideStatBoxesOption();
 uint8_t GetNoChromaShiftOption();
 uint8_t GetNoPanningOption();
 
-// The options record copied to and from the settings record (bytes 4, 8, 12,
-// 16, 17, 44, 45, 46). ApplyOptionsFromSettings does nothing unless the settings
-// were loaded from a file.
-void ApplyOptionsFromSettings();
-void WriteOptionsToSettings(uint8_t* record);
-
-// Stand-in setters (tests, and the options screen once it exists).
-void SetBrightnessOption(float v);
-void SetSoundVolumeOption(float v);
-void SetMusicVolumeOption(float v);
-void SetDisplayModeOption(uint8_t mode);
-void SetNoChromaShiftOption(uint8_t v);
-void SetNoPanningOption(uint8_t v);
-
-// Picture cards seen (one bit per card), copied to and from the settings record.
-int GetCardsSeenMask();
-void SetCardsSeenMask(int mask);
+// The options and the picture cards seen, copied from a loaded settings record
+// and into the record about to be saved.
+struct Settings;
+void ApplyOptionsFromSettings(const Settings& settings);
+void WriteOptionsToSettings(Settings& settings);
 // Called at the end of the settings' progress reset; nothing to do.
 void ResetProgressHook();
 // The main menu's enter callback (a failed saved-trip load returns there).

@@ -103,10 +103,9 @@ void LoadSettingsFromBytes(const uint8_t* bytes, size_t count) {
   if (s.lifetimeKills < 0) s.lifetimeKills = 0;
   if (s.killCredits < 0) s.killCredits = 0;
   SanitiseSettings(s);
-  ApplyOptionsFromSettings();
-  ReadKillStats();
-  ReadRunOptions();
-  SetCardsSeenMask(s.cardsSeenMask);
+  ApplyOptionsFromSettings(s);
+  ReadKillStats(s);
+  ReadRunOptions(s);
 }
 
 std::string GetSettingsPath() {
@@ -127,11 +126,9 @@ void LoadSettings() {
 void SaveSettings() {
   std::lock_guard<std::mutex> lock(g_settingsLock);
   Settings& s = g_settings.record;
-  uint8_t* record = reinterpret_cast<uint8_t*>(&s);
-  WriteOptionsToSettings(record);
-  WriteKillStats(record);
-  WriteRunOptions(record);
-  s.cardsSeenMask = GetCardsSeenMask();
+  WriteOptionsToSettings(s);
+  WriteKillStats(s);
+  WriteRunOptions(s);
   std::string path = GetSettingsPath();
   if (path.empty()) return;
   uint8_t out[kSettingsSize];

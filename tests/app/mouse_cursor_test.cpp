@@ -12,7 +12,7 @@ TextureRecord g_arrow, g_gunner, g_plain, g_hand;
 class MouseCursorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetShellForTest();
+    ResetShellState();
     ResetScreenStateForTest();
     ArrowCursor = &g_arrow;
     GunnerAimCursor = &g_gunner;
@@ -22,7 +22,7 @@ class MouseCursorTest : public ::testing::Test {
   }
   void TearDown() override {
     ArrowCursor = GunnerAimCursor = PlainAimCursor = HandCursor = nullptr;
-    ResetShellForTest();
+    ResetShellState();
     ResetScreenStateForTest();
   }
 };

@@ -7,6 +7,7 @@
 #include <vector>
 #include <cstring>
 
+#include "engine/imports/game_state.h"
 #include "engine/edition.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
@@ -182,13 +183,13 @@ TEST_F(ScreenStateTest, PictureBrightnessFollowsTheOptionAndTheFade) {
   };
   for (const Case& c : cases) {
     SetUp();
-    SetBrightnessOption(c.option);
+    CurrentOptions.brightness = c.option;
     SetWindowFocus(c.focus);
     SetScreenStateForTest(c.current, c.requested, c.fadeBefore);
     UpdateScreens();
     EXPECT_NEAR(GetPostBrightness(), c.expected, 1e-6f) << c.what;
   }
-  SetBrightnessOption(0.5f);
+  CurrentOptions.brightness = 0.5f;
 }
 
 TEST_F(ScreenStateTest, TransitionPictureOnlyWhileFadingOut) {

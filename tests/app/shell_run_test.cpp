@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
@@ -253,9 +254,9 @@ void SettingsModeHook(int frame) {
 }
 
 int SettingsModeScenario() {
-  SetDisplayModeOption(0);
+  CurrentOptions.displayMode = 0;
   SaveSettings();
-  SetDisplayModeOption(2);  // the file, not this value, must decide
+  CurrentOptions.displayMode = 2;  // the file, not this value, must decide
   return RunShell({"GorevanePlus"}, 600, SettingsModeHook);
 }
 
@@ -276,7 +277,7 @@ void InvalidModeHook(int frame) {
 }
 
 int InvalidModeScenario() {
-  SetDisplayModeOption(9);
+  CurrentOptions.displayMode = 9;
   return RunShell({"GorevanePlus"}, 600, InvalidModeHook);
 }
 

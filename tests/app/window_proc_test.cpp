@@ -21,7 +21,7 @@ class WindowProcTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { apptest::UseTemporaryUserFolder(); }
   void SetUp() override {
-    ResetShellForTest();
+    ResetShellState();
     ResetSettingsForTest();
     ResetScreenStateForTest();
     SetAzertyLayoutForTest(false);

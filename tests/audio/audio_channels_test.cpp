@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/imports/game_state.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_internal.h"
 #include "engine/audio/audio_library.h"
@@ -90,7 +91,7 @@ TEST(StreamChannels, OneTwoFourAndSixChannelsPlayWhileThreeFiveAndEightNever) {
   const std::string wav = dir.path() + "/out.wav";
   ScopedEnv driver("ALSOFT_DRIVERS", "wave");
   ScopedEnv conf("ALSOFT_CONF", WriteWaveConfig(dir.path(), wav).c_str());
-  SetSoundVolumeOption(1.0f);
+  CurrentOptions.soundVolume = 1.0f;
   struct Case {
     int channels;
     bool plays;

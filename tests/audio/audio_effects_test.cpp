@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/imports/game_state.h"
 #include "data/builtin_data.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
@@ -34,8 +35,8 @@ class EffectSlots : public ::testing::Test {
  protected:
   void SetUp() override {
     driver_ = std::make_unique<ScopedEnv>("ALSOFT_DRIVERS", "null");
-    SetSoundVolumeOption(kVolume);
-    SetNoPanningOption(0);
+    CurrentOptions.soundVolume = kVolume;
+    CurrentOptions.noPanning = 0;
     SetWindowFocus(true);
     ClearPaused();
     // A clock the test drives: each Tick advances the game time by 1/64 s.
@@ -50,8 +51,8 @@ class EffectSlots : public ::testing::Test {
     ShutDownAudio();
     StopMusic();
     plat::SetCounterOverride(nullptr);
-    SetSoundVolumeOption(0.87f);
-    SetNoPanningOption(0);
+    CurrentOptions.soundVolume = 0.87f;
+    CurrentOptions.noPanning = 0;
     SetWindowFocus(true);
     ClearPaused();
   }
@@ -270,7 +271,7 @@ TEST_F(EffectSlots, SourcesArePlacedByOwnerCursorAndTheNoPanningOption) {
   const Case cases[] = {{0, {0.6f, 1, 0}, {1, 1, 0}, {0.5f, 1.5f, 0}, {1, 1, 1}},
                         {1, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
   for (const Case& c : cases) {
-    SetNoPanningOption(c.noPanning);
+    CurrentOptions.noPanning = c.noPanning;
     StopAllSounds();
     UpdateAudio();
     std::array<float, 3> l{};

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/imports/game_state.h"
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_pack.h"
@@ -104,7 +105,7 @@ class Streams : public ::testing::Test {
     pack_ = std::make_unique<ShortTrackPack>(dir_.path());
     ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
     SetPlayerCarModelForTest(0);
-    SetStageNumberForTest(0);
+    CurrentTrip.stageNumber = 0;
     SetTutorialActiveForTest(false);
     StartAudio();
     ASSERT_TRUE(IsAudioReady());
@@ -116,7 +117,7 @@ class Streams : public ::testing::Test {
     StopClip();
     pack_.reset();
     SetPlayerCarModelForTest(0);
-    SetStageNumberForTest(0);
+    CurrentTrip.stageNumber = 0;
     SetTutorialActiveForTest(false);
     SetCarSlotWreckedForTest(0, false);
     ResetScreenStateForTest();
@@ -180,7 +181,7 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
     PausePlaylistAndSkip();
     ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
     SetPlayerCarModelForTest(c.model);
-    SetStageNumberForTest(c.stage);
+    CurrentTrip.stageNumber = c.stage;
     SetScreenStateForTest(c.screen, c.screen, 0.0f);
     SetCarSlotWreckedForTest(0, c.wrecked);
     UpdateAudio();

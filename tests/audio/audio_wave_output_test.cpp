@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/imports/game_state.h"
 #include "data/builtin_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/audio/audio.h"
@@ -33,8 +34,8 @@ class WaveOutput : public ::testing::Test {
     const std::string conf = WriteWaveConfig(dir_.path(), wavPath_);
     driver_ = std::make_unique<ScopedEnv>("ALSOFT_DRIVERS", "wave");
     conf_ = std::make_unique<ScopedEnv>("ALSOFT_CONF", conf.c_str());
-    SetSoundVolumeOption(1.0f);
-    SetNoPanningOption(0);
+    CurrentOptions.soundVolume = 1.0f;
+    CurrentOptions.noPanning = 0;
     SetWindowFocus(true);
     ClearPaused();
   }
@@ -58,8 +59,8 @@ class WaveOutput : public ::testing::Test {
 
   void TearDown() override {
     if (AreAudioThreadsRunning()) ShutDownAudio();
-    SetNoPanningOption(0);
-    SetSoundVolumeOption(0.87f);
+    CurrentOptions.noPanning = 0;
+    CurrentOptions.soundVolume = 0.87f;
     SetWindowFocus(true);
     ClearPaused();
   }
@@ -127,7 +128,7 @@ TEST_F(WaveOutput, AnOwnersXPansTheSound) {
 }
 
 TEST_F(WaveOutput, TheNoPanningOptionKeepsBothChannelsEqual) {
-  SetNoPanningOption(1);
+  CurrentOptions.noPanning = 1;
   Start();
   const float xs[] = {0.0f, 1.0f};
   for (int i = 0; i < 2; ++i) {
@@ -157,7 +158,7 @@ TEST_F(WaveOutput, GainsFollowTheEffectLevelTheFocusAndTheMusicRule) {
   const Step steps[] = {{1.0f, true, false, 1.0}, {0.5f, true, false, 0.5}, {1.0f, false, false, 0.5},
                         {1.0f, true, true, 0.5},  {0.5f, false, true, 0.125}};
   for (const Step& s : steps) {
-    SetSoundVolumeOption(s.volume);
+    CurrentOptions.soundVolume = s.volume;
     SetWindowFocus(s.focus);
     if (s.musicRule) PlayMusic(35, false);  // no such track in the pack: the request stands
     UpdateAudio();

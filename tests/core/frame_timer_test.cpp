@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/imports/entities.h"
@@ -34,8 +35,8 @@ class FrameTimerTest : public ::testing::Test {
       return value;
     });
     ShowScreen(ScreenState::MainMenu);
-    SetDifficultyForTest(1);
-    SetTurboForTest(false);
+    CurrentTrip.difficulty = 1;
+    CurrentTrip.turbo = false;
     SetPlayerCarTimersForTest(0.0f, 0.0f, false);
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
@@ -47,8 +48,8 @@ class FrameTimerTest : public ::testing::Test {
     EndSlowMotion();
     SetPlayerCarTimersForTest(0.0f, 0.0f, false);
     ResetScreenStateForTest();
-    SetDifficultyForTest(1);
-    SetTurboForTest(false);
+    CurrentTrip.difficulty = 1;
+    CurrentTrip.turbo = false;
   }
   uint64_t Ticks(double seconds) const { return static_cast<uint64_t>(seconds * static_cast<double>(frequency_)); }
   void Advance(double seconds) { now_ += Ticks(seconds); }
@@ -92,8 +93,8 @@ TEST_F(FrameTimerTest, RoadSpeedFactorsByDifficultyAndTurbo) {
     const bool road = state == ScreenState::Driving || state == ScreenState::DrivingResume;
     for (const Case& c : cases) {
       ShowScreen(state);
-      SetDifficultyForTest(c.difficulty);
-      SetTurboForTest(c.turbo);
+      CurrentTrip.difficulty = c.difficulty;
+      CurrentTrip.turbo = c.turbo;
       InitFrameTimer();
       Frame(0.02);
       const float raw = GetRawFrameTime();
@@ -107,8 +108,8 @@ TEST_F(FrameTimerTest, RoadSpeedFactorsByDifficultyAndTurbo) {
 
 TEST_F(FrameTimerTest, HardTurboCappedFrameAndContactHalfSteps) {
   ShowScreen(ScreenState::Driving);
-  SetDifficultyForTest(2);
-  SetTurboForTest(true);
+  CurrentTrip.difficulty = 2;
+  CurrentTrip.turbo = true;
   Frame(1.0);
   EXPECT_FLOAT_EQ(GetFrameTime(), 2.0f / 30.0f);
   BeginSlowMotion();
@@ -178,8 +179,8 @@ TEST_F(FrameTimerTest, PlayerCarFactors) {
   };
   for (const Case& c : cases) {
     ShowScreen(c.road ? ScreenState::Driving : ScreenState::Options);
-    SetDifficultyForTest(0);
-    SetTurboForTest(false);
+    CurrentTrip.difficulty = 0;
+    CurrentTrip.turbo = false;
     SetPlayerCarTimersForTest(c.jam, c.fire, c.boost);
     InitFrameTimer();
     Frame(0.015);
@@ -233,7 +234,7 @@ TEST_F(FrameTimerTest, SecondsSinceTickAndSetFrameDelta) {
 
 TEST_F(FrameTimerTest, GameClockSumsTheScaledSteps) {
   ShowScreen(ScreenState::Driving);
-  SetDifficultyForTest(1);
+  CurrentTrip.difficulty = 1;
   const double frames[] = {0.016, 0.020, 0.5, 0.001};
   double sum = 0.0;
   for (double f : frames) {

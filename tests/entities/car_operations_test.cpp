@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "ai/minimal_entities_effects.h"
+#include "engine/imports/game_state.h"
+#include "ai/minimal_effect_spawners.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "entities/global_objects.h"
-#include "screens/minimal_entities_names.h"
-#include "world/minimal_entities_kills.h"
+#include "screens/minimal_name_tables.h"
+#include "world/minimal_kill_register.h"
 #include "engine/imports/driving.h"
 
 namespace {
@@ -33,7 +34,7 @@ EnnemyCar& FreshCar(int model) {
 }
 
 TEST(CarSeats, HasSeatByModel) {
-  SetStageNumberForTest(2);
+  CurrentTrip.stageNumber = 2;
   struct Case {
     int model;
     unsigned seats;  // bit s: seat s exists
@@ -41,7 +42,7 @@ TEST(CarSeats, HasSeatByModel) {
                {109, 0x3}, {27, 0x2}, {30, 0x1}, {31, 0x1}, {99, 0x1}, {38, 0x1}, {110, 0x0}, {-1, 0x0}};
   for (const Case& c : cases)
     for (int s = 0; s < 4; ++s) EXPECT_EQ(FreshCar(c.model).HasSeat(s), ((c.seats >> s) & 1u) != 0) << c.model << "/" << s;
-  SetStageNumberForTest(3);
+  CurrentTrip.stageNumber = 3;
   EXPECT_TRUE(FreshCar(38).HasSeat(1));
   EXPECT_FALSE(FreshCar(38).HasSeat(2));
   EXPECT_FALSE(FreshCar(0).HasSeat(4));
@@ -54,7 +55,7 @@ TEST(CarSeats, SeatLayoutClearsTheRecordsTheModelHasNoRoomFor) {
   } cases[] = {{57, 2, 0xF}, {30, 2, 0x3}, {31, 2, 0x3}, {27, 2, 0x2}, {11, 2, 0x7}, {64, 2, 0x1},
                {38, 2, 0x1}, {38, 3, 0x3}, {85, 2, 0x3}, {107, 2, 0x3}};
   for (const Case& c : cases) {
-    SetStageNumberForTest(c.stage);
+    CurrentTrip.stageNumber = c.stage;
     EnnemyCar& car = FreshCar(c.model);
     car.ApplySeatLayout();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(car.crew[i].active, (c.present >> i) & 1u) << c.model << "/" << i;
@@ -182,7 +183,7 @@ TEST(CrewLoss, VictimEntriesByModelAndCharacter) {
       {1, 2, 1, 5, nullptr, -1},
   };
   for (const Case& c : cases) {
-    SetStageNumberForTest(c.stage);
+    CurrentTrip.stageNumber = c.stage;
     ResetMinimalVictimsForTest();
     EnnemyCar& car = FreshCar(c.model);
     Passenger& m = car.crew[c.seat];
@@ -201,7 +202,7 @@ TEST(CrewLoss, VictimEntriesByModelAndCharacter) {
 }
 
 TEST(CarDebris, LaunchHangFallAndTheFullList) {
-  SetRoadScrollForTest(0.0f);
+  CurrentTrip.roadScroll = 0.0f;
   EnnemyCar& car = FreshCar(1);
   car.ResetDebris();
   car.zoneRect[1] = {0.4f, 0.3f, 0.6f, 0.5f};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
@@ -45,9 +46,10 @@ class PadTest : public ::testing::Test {
     SetMouseWheel(0);
     SetCursorPosition(0.5f, 0.5f);
     ClearPaused();
-    SetGameTypeForTest(0);
-    SetPlayerCarPositionForTest(0.5f, 0.75f);
-    SetRoadScrollForTest(0.0f);
+    CurrentTrip.gameType = 0;
+    CurrentTrip.playerCarX = 0.5f;
+    CurrentTrip.playerCarWorldY = 0.75f;
+    CurrentTrip.roadScroll = 0.0f;
     SwitchScreenNow(ScreenState::MainMenu, false);
   }
   void TearDown() override {
@@ -333,8 +335,9 @@ TEST_F(PadTest, CursorStaysOnScreen) {
 
 TEST_F(PadTest, RightStickAimsAroundThePlayerCarAndFires) {
   SwitchScreenNow(ScreenState::Driving, false);
-  SetPlayerCarPositionForTest(0.4f, 0.5f);
-  SetRoadScrollForTest(0.25f);  // the car's screen y is 0.75
+  CurrentTrip.playerCarX = 0.4f;
+    CurrentTrip.playerCarWorldY = 0.5f;
+  CurrentTrip.roadScroll = 0.25f;  // the car's screen y is 0.75
   struct Case {
     int16_t rx, ry;
     bool fire;

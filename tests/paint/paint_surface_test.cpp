@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/imports/game_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
@@ -39,7 +40,7 @@ class PaintSurfaces : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPaintSurfacesForTest();
-    SetRoadLayoutCodeForTest(48);
+    CurrentTrip.roadLayoutCode = 48;
   }
   void TearDown() override { ResetPaintSurfacesForTest(); }
 };
@@ -225,7 +226,7 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
     PaintSurface s;
     s.Attach(&p.record, &back.record);
     AddToSpeckleList(&s);
-    SetRoadLayoutCodeForTest(c.layout);
+    CurrentTrip.roadLayoutCode = c.layout;
     int frames = 0;
     while (!s.dirty && frames < 20) {
       UploadPaintSurfaces();
@@ -235,7 +236,7 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
     UploadPaintSurfaces();  // uploads it; no speckle in that frame
     EXPECT_EQ(s.dirty, 0);
   }
-  SetRoadLayoutCodeForTest(48);
+  CurrentTrip.roadLayoutCode = 48;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -36,17 +37,17 @@ class PostProcess : public ::testing::Test {
     white_ = rt::MakePicture(32, 32, kWhite);
     black_ = rt::MakePicture(32, 32, kBlack);
     UsePictures(white_, black_);
-    SetNoChromaShiftOption(1);
+    CurrentOptions.noChromaShift = 1;
     SetPostBrightness(1.0f);
-    SetRoadLayoutCodeForTest(48);
+    CurrentTrip.roadLayoutCode = 48;
     MinimalSetCurrentEnemyCarForTest(-1, false, false);
     SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     SetTimeScale(1.0f);
     SetFrameDelta(1.0f / 30.0f);
   }
   void TearDown() override {
-    SetNoChromaShiftOption(0);
-    SetRoadLayoutCodeForTest(48);
+    CurrentOptions.noChromaShift = 0;
+    CurrentTrip.roadLayoutCode = 48;
     MinimalSetCurrentEnemyCarForTest(-1, false, false);
     SetDisplayMetricsForTest(nullptr);
     ResetDisplayGeometryForTest();
@@ -90,9 +91,9 @@ TEST_F(PostProcess, CompositeIsGlowPlusGradedSceneTimesScanLinesPlusOverlay) {
        0xFF646464u},
   };
   for (const Case& c : cases) {
-    SetNoChromaShiftOption(c.noChroma ? 1 : 0);
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
     SetPostBrightness(c.brightness);
-    SetRoadLayoutCodeForTest(c.layout);
+    CurrentTrip.roadLayoutCode = c.layout;
     UsePictures(rt::MakePicture(32, 32, c.overlay), rt::MakePicture(32, 32, c.scan));
     BeginFrame();
     Fill(rt::MakePicture(1280, 800, c.scene));
@@ -112,7 +113,7 @@ uint32_t LeftWhite(int x, int) { return x < 640 ? kWhite : kBlack; }
 uint32_t TopWhite(int, int y) { return y < 400 ? kWhite : kBlack; }
 
 TEST_F(PostProcess, RedShiftsRightTwoPixelsAndGreenDownOneAndAHalfOnMenus) {
-  SetNoChromaShiftOption(0);
+  CurrentOptions.noChromaShift = 0;
   UsePictures(white_, black_);  // overlay 1, scan lines 0: the multiplier is 1
   BeginFrame();
   Fill(rt::MakePicture(1280, 800, LeftWhite));
@@ -164,7 +165,7 @@ TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
     // Model -2 stands for "no car, and the victims list leads to the good ending".
     SetEndingStateForTest(c.enemyModel == -2 ? ScreenState::GoodEnding : ScreenState::MainMenu);
     MinimalSetCurrentEnemyCarForTest(c.enemyModel < 0 ? -1 : c.enemyModel, c.flagged, false);
-    SetNoChromaShiftOption(c.noChroma ? 1 : 0);
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
     SetPostBrightness(0.8f);
     BeginFrame();
     EndFrame();
@@ -309,7 +310,7 @@ TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTh
     EXPECT_EQ(c.record->height, c.h) << c.name;
   }
   SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
-  SetNoChromaShiftOption(1);
+  CurrentOptions.noChromaShift = 1;
   BeginFrame();
   TextureRecord* checker = rt::MakePicture(1280, 800, Checker);
   Fill(checker);
@@ -325,17 +326,17 @@ namespace {
 
 TEST_F(PostProcess, ChromaOffsetSetterAndGlowStrengthByRoadLayout) {
   PostProcessShader.Select();
-  SetNoChromaShiftOption(1);
+  CurrentOptions.noChromaShift = 1;
   PostProcessShader.SetChromaOffset(0.01f, 0.01f);
   EXPECT_EQ(PostProcessShader.chromaX, 0.0f);
   EXPECT_EQ(PostProcessShader.chromaY, 0.0f);
-  SetNoChromaShiftOption(0);
+  CurrentOptions.noChromaShift = 0;
   PostProcessShader.SetChromaOffset(0.01f, 0.02f);
   EXPECT_EQ(PostProcessShader.chromaX, 0.01f);
   EXPECT_EQ(PostProcessShader.chromaY, 0.02f);
   const std::pair<int, float> layouts[] = {{0, 3.0f}, {3, 3.0f}, {4, 1.0f}, {47, 1.0f}, {48, 1.0f}, {-1, 1.0f}};
   for (const auto& [layout, glow] : layouts) {
-    SetRoadLayoutCodeForTest(layout);
+    CurrentTrip.roadLayoutCode = layout;
     PostProcessShader.SetScanLine(0.5f);
     EXPECT_EQ(PostProcessShader.glowModulate, glow) << layout;
   }

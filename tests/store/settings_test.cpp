@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
 #include "engine/store/store_files.h"
@@ -139,7 +140,7 @@ TEST_F(SettingsTest, KnownScrambledRecordLoadsEveryField) {
   EXPECT_EQ(GetHideStatBoxesOption(), 1);
   EXPECT_EQ(GetNoChromaShiftOption(), 0);
   EXPECT_EQ(GetNoPanningOption(), 1);
-  EXPECT_EQ(GetCardsSeenMask(), 0x2A);
+  EXPECT_EQ(CurrentOptions.cardsSeenMask, 0x2A);
 }
 
 TEST_F(SettingsTest, LoadThenSaveWritesTheSameBytes) {
@@ -336,7 +337,7 @@ TEST_F(SettingsTest, FailedWriteKeepsThePreviousFile) {
   std::vector<uint8_t> stored = Scramble(KnownRecord());
   WriteSettingsFile(stored);
   LoadSettings();
-  SetBrightnessOption(0.9f);
+  CurrentOptions.brightness = 0.9f;
   for (long long cut : {0LL, 100LL, 315LL, 316LL}) {
     SCOPED_TRACE(cut);
     SetWriteFaultForTest(cut);
@@ -347,14 +348,14 @@ TEST_F(SettingsTest, FailedWriteKeepsThePreviousFile) {
   SetWriteFaultForTest(-1);
   SaveSettings();
   EXPECT_NE(TempAppData::ReadBytes(Path()), stored);
-  SetBrightnessOption(0.25f);
+  CurrentOptions.brightness = 0.25f;
 }
 
 TEST_F(SettingsTest, SaveGathersCopiesFromTheirModules) {
-  SetBrightnessOption(0.4f);
-  SetDisplayModeOption(1);
-  SetNoPanningOption(1);
-  SetCardsSeenMask(0x101);
+  CurrentOptions.brightness = 0.4f;
+  CurrentOptions.displayMode = 1;
+  CurrentOptions.noPanning = 1;
+  CurrentOptions.cardsSeenMask = 0x101;
   SaveSettings();
   std::vector<uint8_t> rec = Scramble(TempAppData::ReadBytes(Path()));
   ASSERT_EQ(rec.size(), 316u);
@@ -366,10 +367,10 @@ TEST_F(SettingsTest, SaveGathersCopiesFromTheirModules) {
   EXPECT_EQ(GetU32(rec, 36), 0x101u);
   EXPECT_EQ(GetU32(rec, 52), 0x83u);
   EXPECT_EQ(GetU32(rec, 56), 31u);
-  SetBrightnessOption(0.5f);
-  SetDisplayModeOption(2);
-  SetNoPanningOption(0);
-  SetCardsSeenMask(0);
+  CurrentOptions.brightness = 0.5f;
+  CurrentOptions.displayMode = 2;
+  CurrentOptions.noPanning = 0;
+  CurrentOptions.cardsSeenMask = 0;
 }
 
 TEST_F(SettingsTest, ProgressResetClearsProgressAndKeepsOptionsAndBindings) {

@@ -1,7 +1,6 @@
-// Minimal stand-ins for what the audio module reads of the entities until the AI
-// objects and the enemy cars exist: sprite positions and wreck states held as
-// plain state with test setters. An object never placed reads as the screen's
-// centre; a car slot never wrecked reads as intact.
+// Minimal sprite positions of the sound owners, which pan the sounds they own:
+// plain state with a test setter until the owners' sprites are read. An object
+// never placed reads as the screen's centre.
 #include <cstddef>
 
 #include "engine/imports/entities.h"
@@ -14,7 +13,6 @@ struct PlacedObject {
 constexpr size_t kMaxPlaced = 64;
 PlacedObject g_placed[kMaxPlaced];
 size_t g_placedCount = 0;
-bool g_slotWrecked[8] = {};
 }  // namespace
 
 float GetAiSpriteX(const AI* ai) {
@@ -32,8 +30,4 @@ void SetAiSpriteXForTest(const AI* ai, float x) {
   if (g_placedCount < kMaxPlaced) g_placed[g_placedCount++] = {ai, x};
 }
 
-bool IsCarSlotWrecked(int slot) { return slot >= 0 && slot < 8 && g_slotWrecked[slot]; }
-
-void SetCarSlotWreckedForTest(int slot, bool wrecked) {
-  if (slot >= 0 && slot < 8) g_slotWrecked[slot] = wrecked;
-}
+void ResetAiSpriteXForTest() { g_placedCount = 0; }

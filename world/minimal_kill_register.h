@@ -4,3 +4,4 @@
 int GetMinimalKillCount(int kind);
 int GetMinimalOilSlickCount();
 void ResetMinimalKillsForTest();
+void ResetMinimalOilSlicksForTest();

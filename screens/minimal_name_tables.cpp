@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "entities/neighbours.h"
-#include "screens/minimal_entities_names.h"
+#include "screens/minimal_name_tables.h"
 
 namespace {
 int g_victims = 0;

@@ -1,6 +1,6 @@
 // Minimal effect spawners used by the crew-loss and debris code: the effects
 // subsystem is not built, so they only count the pieces asked for.
-#include "ai/minimal_entities_effects.h"
+#include "ai/minimal_effect_spawners.h"
 #include "entities/neighbours.h"
 
 namespace {

@@ -1,0 +1,30 @@
+// The one reset of the game's own state: the shared records and what each of the
+// game's units keeps between frames, back to the values of a fresh process. The
+// objects built at start-up keep their identities (their table indexes).
+#include "engine/imports/game_state.h"
+
+#include "ai/minimal_effect_spawners.h"
+#include "engine/imports/entities.h"
+#include "engine/imports/screens.h"
+#include "entities/neighbours.h"
+#include "screens/minimal_name_tables.h"
+#include "world/minimal_current_enemy_car.h"
+#include "world/minimal_kill_register.h"
+
+void ResetGameState() {
+  CurrentTrip = TripState{};
+  CurrentOptions = OptionsState{};
+  // Units still kept as minimal state.
+  SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+  SetPlayerCarModelForTest(0);
+  SetPlayerCarHealthFractionForTest(1.0f);
+  for (int slot = 0; slot < 8; ++slot) SetCarSlotWreckedForTest(slot, false);
+  ResetAiSpriteXForTest();
+  SelectEnemyCar(0);
+  MinimalSetCurrentEnemyCarForTest(-1, false, false);
+  ResetMinimalKillsForTest();
+  ResetMinimalVictimsForTest();
+  ResetMinimalEffectsForTest();
+  SetTutorialActiveForTest(false);
+  SetEndingStateForTest(3);
+}

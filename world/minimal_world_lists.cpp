@@ -1,0 +1,16 @@
+// Minimal world lists and entity pools: the spawn state's save section holds no
+// fields yet, and no oil slick is laid until the road objects run (the spawner
+// only counts them, for tests).
+#include "engine/imports/driving.h"
+#include "entities/neighbours.h"
+#include "world/minimal_kill_register.h"
+
+namespace {
+int g_slicks = 0;
+}  // namespace
+
+void SerializeSpawnState() {}
+
+void SpawnOilSlickAt(float, float) { ++g_slicks; }
+int GetMinimalOilSlickCount() { return g_slicks; }
+void ResetMinimalOilSlicksForTest() { g_slicks = 0; }

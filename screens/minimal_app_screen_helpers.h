@@ -1,4 +1,4 @@
-// Helpers of the minimal screens and stops (until their own Parts are built).
+// Helpers of the minimal screens and stops, until the screens are built.
 #pragma once
 
 #include <cstdint>

@@ -132,10 +132,12 @@ uint32_t* LockTexture(TextureRecord* record, int* pitchInPixels) {
   record->EnsureCreated();
   plat::Texture* t = record->texture;
   if (!t || t->locked || plat::IsBlockCompressed(t->format) || t->width <= 0 || t->height <= 0) return nullptr;
-  if (t->pixels.size() < static_cast<size_t>(t->width) * t->height * 4) return nullptr;
+  if (t->DataSize() < static_cast<size_t>(t->width) * t->height * 4) return nullptr;
+  // A picture that still lies in the pack gets its own copy before anything writes it.
+  uint8_t* rows = t->MutableData();
   t->locked = true;
   if (pitchInPixels) *pitchInPixels = t->width;
-  return reinterpret_cast<uint32_t*>(t->pixels.data());
+  return reinterpret_cast<uint32_t*>(rows);
 }
 
 void UnlockTexture(TextureRecord* record) {

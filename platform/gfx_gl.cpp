@@ -250,11 +250,25 @@ Result Upload(Texture* t, int stage) {
 #endif
     }
   } else {
-    if (t->DataSize() < w * h * 4) {
+    // A picture kept as its image file is decoded for this upload only.
+    const Texture* rows = t;
+#if GV_HAVE_DXT_DECODER
+    Texture fromFile;
+    if (t->borrowedFile) {
+      fromFile.width = t->width;
+      fromFile.height = t->height;
+      fromFile.format = t->format;
+      fromFile.borrowed = t->borrowed;
+      fromFile.borrowedSize = t->borrowedSize;
+      fromFile.borrowedFile = true;
+      if (EnsureLevel0(fromFile)) rows = &fromFile;
+    }
+#endif
+    if (rows->DataSize() < w * h * 4) {
       ok = false;
     } else {
       GLint internal = t->format == PixelFormat::X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
-      glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->Data());
+      glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, rows->Data());
     }
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -227,10 +227,18 @@ bool Decode(const void* data, size_t size, Texture& out, bool inPlace) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
   Texture decoded;
   bool ok = false;
-  if (IsPng(p, size))
+  if (IsPng(p, size)) {
     ok = DecodePng(p, size, decoded);
-  else
+    if (ok && inPlace) {
+      // Checked; the file itself is what the texture keeps.
+      std::vector<uint8_t>().swap(decoded.pixels);
+      decoded.borrowed = p;
+      decoded.borrowedSize = size;
+      decoded.borrowedFile = true;
+    }
+  } else {
     ok = DecodeDds(p, size, decoded, inPlace);
+  }
   if (!ok) return false;
   out.width = decoded.width;
   out.height = decoded.height;
@@ -238,6 +246,7 @@ bool Decode(const void* data, size_t size, Texture& out, bool inPlace) {
   out.pixels = std::move(decoded.pixels);
   out.borrowed = decoded.borrowed;
   out.borrowedSize = decoded.borrowedSize;
+  out.borrowedFile = decoded.borrowedFile;
   out.generation += 1;
   return true;
 }
@@ -247,6 +256,19 @@ bool Decode(const void* data, size_t size, Texture& out, bool inPlace) {
 bool DecodeImageFile(const void* data, size_t size, Texture& out) { return Decode(data, size, out, false); }
 
 bool DecodeImageFileInPlace(const void* data, size_t size, Texture& out) { return Decode(data, size, out, true); }
+
+bool EnsureLevel0(Texture& texture) {
+  if (!texture.borrowedFile) return true;
+  Texture decoded;
+  if (!Decode(texture.borrowed, texture.borrowedSize, decoded, false)) return false;
+  if (decoded.width != texture.width || decoded.height != texture.height || decoded.format != texture.format)
+    return false;
+  texture.pixels = std::move(decoded.pixels);
+  texture.borrowed = nullptr;
+  texture.borrowedSize = 0;
+  texture.borrowedFile = false;
+  return true;
+}
 
 void DecodeDxtToBgra(const Texture& in, std::vector<uint8_t>& bgra) {
   bgra.clear();

@@ -37,6 +37,10 @@ struct Texture {
   // the texture's: it must stay valid and unchanged as long as the texture lives.
   const uint8_t* borrowed = nullptr;
   size_t borrowedSize = 0;
+  // Set when borrowed holds a whole image file that is not in the device's form
+  // (a PNG) rather than level 0: every upload decodes it again, and
+  // plat::EnsureLevel0 decodes it into pixels of its own for the CPU side.
+  bool borrowedFile = false;
   // Bumped every time the pixels change; the device re-uploads when its copy is older.
   uint32_t generation = 1;
   // Device side, owned by the graphics device (0 = not uploaded).
@@ -46,12 +50,14 @@ struct Texture {
 
   int Pitch() const { return width * 4; }  // valid for the 32-bit formats
 
-  // Level 0 for reading, wherever it lives.
-  const uint8_t* Data() const { return borrowed ? borrowed : pixels.data(); }
-  size_t DataSize() const { return borrowed ? borrowedSize : pixels.size(); }
+  // Level 0 for reading, wherever it lives (nothing while it is still an image file).
+  const uint8_t* Data() const { return borrowedFile ? nullptr : borrowed ? borrowed : pixels.data(); }
+  size_t DataSize() const { return borrowedFile ? 0 : borrowed ? borrowedSize : pixels.size(); }
   bool IsBorrowed() const { return borrowed != nullptr; }
-  // Level 0 for writing: borrowed bytes are copied into pixels first (once).
+  // Level 0 for writing: borrowed bytes are copied into pixels first (once). Null
+  // while level 0 is still an image file (plat::EnsureLevel0 comes first).
   uint8_t* MutableData() {
+    if (borrowedFile) return nullptr;
     if (borrowed) {
       pixels.assign(borrowed, borrowed + borrowedSize);
       borrowed = nullptr;

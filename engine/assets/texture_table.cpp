@@ -117,8 +117,9 @@ plat::Texture* DecodeTexture(const void* data, size_t size) {
 
 // The same for a pack item: the pack's buffer lives for the whole run and never
 // changes once read, so a picture already in the device's form (block-compressed,
-// or 32-bit rows) keeps its level 0 where it lies instead of a copy of its own.
-// Only a lock for writing (a paint surface's upload) makes a copy.
+// or 32-bit rows) keeps its level 0 where it lies instead of a copy of its own,
+// and a PNG picture, once decoded to check it, keeps only its file there. Only a
+// read-back (decoded pixels) or a lock for writing (a copy) gives it pixels.
 plat::Texture* DecodePackTexture(const void* data, size_t size) {
   plat::Texture* texture = new plat::Texture;
   if (!plat::DecodeImageFileInPlace(data, size, *texture)) {
@@ -210,6 +211,9 @@ CopyResult CopyRect(TextureRecord* source, ReadBackTarget* destination, int& x, 
   if (int64_t{x} + w > destRecord->width) w = destRecord->width - x;
   if (int64_t{y} + h > sourceHeight) h = sourceHeight - y;
   if (int64_t{y} + h > destRecord->height) h = destRecord->height - y;
+  // A picture kept as its image file gets its decoded pixels now, and keeps them:
+  // it is a read-back source.
+  if (texture && !texture->locked && !plat::EnsureLevel0(*texture)) return CopyResult::Failed;
   if (!IsReadable32Bit(texture)) return CopyResult::NotReady;  // the lock failed
   if (w <= 0 || h <= 0) return CopyResult::Copied;              // nothing left to copy
   texture->locked = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "platform/image_decode.h"
 #include "world/services.h"
 
 namespace {
@@ -132,6 +133,8 @@ uint32_t* LockTexture(TextureRecord* record, int* pitchInPixels) {
   record->EnsureCreated();
   plat::Texture* t = record->texture;
   if (!t || t->locked || plat::IsBlockCompressed(t->format) || t->width <= 0 || t->height <= 0) return nullptr;
+  // A picture kept as its image file is decoded into pixels of its own first.
+  if (!plat::EnsureLevel0(*t)) return nullptr;
   if (t->DataSize() < static_cast<size_t>(t->width) * t->height * 4) return nullptr;
   // A picture that still lies in the pack gets its own copy before anything writes it.
   uint8_t* rows = t->MutableData();

@@ -1,13 +1,17 @@
 // Pictures whose level 0 is borrowed from memory they do not own (the asset pack)
 // upload and draw exactly as owned ones: 32-bit rows, DXT through the driver and
-// DXT through the CPU decoder; a short borrowed level 0 is refused.
+// DXT through the CPU decoder, and PNG pictures that keep only their file; a
+// short borrowed level 0 is refused.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
+#include "platform/image_decode.h"
 #include "tests/render/render_test_support.h"
 
 namespace gfx = plat::gfx;
@@ -98,6 +102,52 @@ TEST_F(BorrowedPictures, DrawTheSameAsOwnedOnes) {
     EXPECT_TRUE(a.pixels == b.pixels);
     EXPECT_TRUE(borrowed.IsBorrowed()) << "uploading makes no copy";
     EXPECT_TRUE(borrowed.pixels.empty());
+  }
+}
+
+// A 16 x 12 PNG of distinct colours per pixel, written with libpng.
+std::vector<uint8_t> PngFile(bool alpha) {
+  std::vector<uint8_t> bgra;
+  for (int i = 0; i < 16 * 12; ++i)
+    bgra.insert(bgra.end(), {static_cast<uint8_t>(i * 5), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 11), 0xFF});
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 16;
+  image.height = 12;
+  image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+  std::vector<uint8_t> rows;
+  if (alpha) {
+    rows = bgra;
+  } else {
+    for (size_t i = 0; i < bgra.size(); i += 4) rows.insert(rows.end(), bgra.begin() + i, bgra.begin() + i + 3);
+  }
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr));
+  std::vector<uint8_t> file(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, rows.data(), 0, nullptr));
+  file.resize(size);
+  return file;
+}
+
+TEST_F(BorrowedPictures, PicturesKeptAsTheirPngFileDrawTheSameAsDecodedOnes) {
+  for (const bool alpha : {true, false}) {
+    SCOPED_TRACE(alpha ? "with alpha" : "without alpha");
+    const std::vector<uint8_t> file = PngFile(alpha);
+    plat::Texture decoded, kept;
+    ASSERT_TRUE(plat::DecodeImageFile(file.data(), file.size(), decoded));
+    ASSERT_TRUE(plat::DecodeImageFileInPlace(file.data(), file.size(), kept));
+    ASSERT_TRUE(kept.borrowedFile);
+    const rt::Frame a = DrawCentred(&decoded);
+    const rt::Frame b = DrawCentred(&kept);
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(b.Bounds(0xFF000000u, x0, y0, x1, y1));
+    EXPECT_EQ(x1 - x0 + 1, 16);
+    EXPECT_EQ(y1 - y0 + 1, 12);
+    EXPECT_TRUE(a.pixels == b.pixels);
+    // The upload decoded the file for itself: the picture still keeps only the file.
+    EXPECT_TRUE(kept.borrowedFile);
+    EXPECT_TRUE(kept.pixels.empty());
   }
 }
 

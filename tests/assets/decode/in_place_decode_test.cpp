@@ -1,6 +1,7 @@
 // Decoding in place: pictures already in the device's form keep their level 0
-// where it lies in the given memory; everything else is decoded into pixels of
-// its own. Either way the picture is the one DecodeImageFile gives.
+// where it lies in the given memory; a PNG keeps its whole file there and is
+// decoded when pixels are needed; other DDS layouts are decoded into pixels of
+// their own. Either way the picture is the one DecodeImageFile gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,26 +29,27 @@ std::vector<uint32_t> Words(int w, int h, uint32_t alpha) {
 }
 
 TEST(InPlaceDecode, DeviceFormPicturesAreBorrowedAndOthersCopiedWithTheSamePixels) {
+  enum Kept { Level0, WholeFile, Copy };
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
-    bool borrowed;
+    Kept kept;
   };
   const Case cases[] = {
-      {"DXT1", fixtures::DdsBlocks("DXT1", 8, 4, Level0Pattern(16)), true},
-      {"DXT3 with a smaller level after level 0", fixtures::DdsBlocks("DXT3", 4, 4, Level0Pattern(16 + 8)), true},
-      {"DXT5 5x5", fixtures::DdsBlocks("DXT5", 5, 5, Level0Pattern(64)), true},
+      {"DXT1", fixtures::DdsBlocks("DXT1", 8, 4, Level0Pattern(16)), Level0},
+      {"DXT3 with a smaller level after level 0", fixtures::DdsBlocks("DXT3", 4, 4, Level0Pattern(16 + 8)), Level0},
+      {"DXT5 5x5", fixtures::DdsBlocks("DXT5", 5, 5, Level0Pattern(64)), Level0},
       {"32-bit B, G, R, A with alpha",
-       fixtures::Dds32(3, 2, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, Words(3, 2, 0x80)), true},
+       fixtures::Dds32(3, 2, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, Words(3, 2, 0x80)), Level0},
       {"32-bit without alpha whose alpha bytes are all 0xFF",
-       fixtures::Dds32(3, 2, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, Words(3, 2, 0xFF)), true},
+       fixtures::Dds32(3, 2, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, Words(3, 2, 0xFF)), Level0},
       // The file's fourth bytes are not 0xFF: the picture must read them as opaque.
       {"32-bit without alpha whose alpha bytes are 0",
-       fixtures::Dds32(3, 2, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, Words(3, 2, 0x00)), false},
+       fixtures::Dds32(3, 2, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, Words(3, 2, 0x00)), Copy},
       {"32-bit in R, G, B, A order",
-       fixtures::Dds32(3, 2, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, Words(3, 2, 0x40)), false},
-      {"PNG with alpha", fixtures::GradientPng(5, 3, true), false},
-      {"PNG without alpha", fixtures::GradientPng(5, 3, false), false},
+       fixtures::Dds32(3, 2, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, Words(3, 2, 0x40)), Copy},
+      {"PNG with alpha", fixtures::GradientPng(5, 3, true), WholeFile},
+      {"PNG without alpha", fixtures::GradientPng(5, 3, false), WholeFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,12 +62,29 @@ TEST(InPlaceDecode, DeviceFormPicturesAreBorrowedAndOthersCopiedWithTheSamePixel
     EXPECT_EQ(inPlace.width, copied.width);
     EXPECT_EQ(inPlace.height, copied.height);
     EXPECT_EQ(inPlace.format, copied.format);
-    EXPECT_EQ(inPlace.IsBorrowed(), c.borrowed);
+    EXPECT_EQ(inPlace.IsBorrowed(), c.kept != Copy);
+    EXPECT_EQ(inPlace.borrowedFile, c.kept == WholeFile);
     EXPECT_FALSE(copied.IsBorrowed());
-    if (c.borrowed) {
+    EXPECT_FALSE(copied.borrowedFile);
+    if (c.kept == Level0) {
       EXPECT_EQ(inPlace.Data(), c.file.data() + 128);  // level 0 right behind the DDS header
       EXPECT_TRUE(inPlace.pixels.empty());
     }
+    if (c.kept == WholeFile) {
+      // Nothing decoded is kept: only the file, and no level 0 to read until asked.
+      EXPECT_EQ(inPlace.borrowed, c.file.data());
+      EXPECT_EQ(inPlace.borrowedSize, c.file.size());
+      EXPECT_TRUE(inPlace.pixels.empty());
+      EXPECT_EQ(inPlace.Data(), nullptr);
+      EXPECT_EQ(inPlace.DataSize(), 0u);
+      EXPECT_EQ(inPlace.MutableData(), nullptr);
+      const uint32_t before = inPlace.generation;
+      ASSERT_TRUE(plat::EnsureLevel0(inPlace));
+      EXPECT_FALSE(inPlace.IsBorrowed());
+      EXPECT_FALSE(inPlace.borrowedFile);
+      EXPECT_EQ(inPlace.generation, before);  // the same picture: no new upload needed
+    }
+    EXPECT_TRUE(plat::EnsureLevel0(inPlace));  // nothing to do for the others
     ASSERT_EQ(inPlace.DataSize(), copied.pixels.size());
     EXPECT_EQ(std::vector<uint8_t>(inPlace.Data(), inPlace.Data() + inPlace.DataSize()), copied.pixels);
     EXPECT_EQ(c.file, before);  // the file is never written

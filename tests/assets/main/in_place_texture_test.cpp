@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset_pack.h"
@@ -178,6 +179,96 @@ TEST_F(InPlaceTextures, ADeviceResetRecreatesEveryPictureFromThePack) {
   }
   // The pack still holds the picture as it was before anything was painted.
   EXPECT_EQ(WordAt(back->texture, 0, 0), 0xFF102030u);
+}
+
+// PNG pictures (the base edition's form): checked by a full decode when created,
+// then only their file is kept; a read-back source and a paint surface decode it
+// into pixels of their own when they first need them. A damaged file is refused.
+class InPlacePngTextures : public AssetTest {
+ protected:
+  FixturePack pack;
+  TextureRecord* source = nullptr;  // 6 x 4 with alpha
+  TextureRecord* front = nullptr;   // 4 x 4 without alpha: a paint surface's records
+  TextureRecord* back = nullptr;
+  TextureRecord* damaged = nullptr;
+
+  void SetUp() override {
+    AssetTest::SetUp();
+    pack.Add(fixtures::GradientPng(6, 4, true), 6, 4);
+    pack.Add(fixtures::GradientPng(4, 4, false), 4, 4);
+    pack.Add(fixtures::GradientPng(4, 4, false), 4, 4);
+    std::vector<uint8_t> cut = fixtures::GradientPng(8, 8, true);
+    cut.resize(cut.size() - 20);  // the end of the image data and the end chunk are gone
+    pack.Add(cut, 8, 8);
+    SetAssetDirectoryForTest(pack.rows.data(), 4, 4);
+    source = RegisterTexture("gvx", 0, 0);
+    front = RegisterTextureHidden("gvx", 0, 0);
+    back = RegisterTextureHidden("gvx", 0, 0);
+    damaged = RegisterTexture("gvx", 0, 0);
+    LoadPack(pack);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 10 && GetPendingTextureCount() > 0; ++frame) CreatePendingTextures();
+    refusals = testing::internal::GetCapturedStderr();
+    ResetPaintSurfacesForTest();
+    SetRoadLayoutCodeForTest(48);
+  }
+  void TearDown() override {
+    ResetPaintSurfacesForTest();
+    AssetTest::TearDown();
+  }
+  std::string refusals;
+};
+
+// PNG pixel (x, y) of GradientPng: R = x, G = y, B = 7, A = 200 (255 without alpha).
+uint32_t GradientWord(int x, int y, bool alpha) {
+  return (alpha ? 0xC8000000u : 0xFF000000u) | (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) << 8) | 7u;
+}
+
+TEST_F(InPlacePngTextures, KeepOnlyTheirFileAndRefuseADamagedOne) {
+  ASSERT_EQ(GetPendingTextureCount(), 0);
+  for (TextureRecord* r : {source, front, back}) {
+    SCOPED_TRACE(r->index);
+    ASSERT_NE(r->texture, nullptr);
+    EXPECT_TRUE(r->texture->borrowedFile);
+    EXPECT_EQ(r->texture->borrowed, GetAssetPackData() + r->offset);
+    EXPECT_EQ(r->texture->borrowedSize, r->length);
+    EXPECT_TRUE(r->texture->pixels.empty());
+  }
+  EXPECT_EQ(source->texture->format, plat::PixelFormat::A8R8G8B8);
+  EXPECT_EQ(front->texture->format, plat::PixelFormat::X8R8G8B8);
+  EXPECT_EQ(damaged->texture, nullptr);
+  EXPECT_TRUE(damaged->refused);
+  EXPECT_NE(refusals.find("could not be decoded"), std::string::npos) << refusals;
+}
+
+TEST_F(InPlacePngTextures, AReadBackSourceDecodesItsCpuPixelsAndKeepsThem) {
+  TestImage dest(6, 4);
+  EXPECT_TRUE(CopyTextureRect(source, &dest, 0, 0, 6, 4));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(dest.At(x, y), GradientWord(x, y, true)) << x << "," << y;
+  ASSERT_NE(source->texture, nullptr);
+  EXPECT_FALSE(source->texture->borrowedFile);
+  ASSERT_EQ(source->texture->pixels.size(), 6u * 4u * 4u);
+  EXPECT_EQ(WordAt(source->texture, 5, 3), GradientWord(5, 3, true));
+  EXPECT_EQ(GetReadBackQueueCount(), 0);
+}
+
+TEST_F(InPlacePngTextures, APaintSurfaceGetsWritablePixelsAndThePackStaysAsItWas) {
+  const std::vector<uint8_t> packBefore(GetAssetPackData(), GetAssetPackData() + GetAssetPackSize());
+  PaintSurface surface;
+  surface.Attach(front, back);
+  EXPECT_TRUE(CopyTextureRectNow(front, &surface, 0, 0, 4, 4));
+  EXPECT_EQ(surface.pixels[0], GradientWord(0, 0, false));
+  surface.pixels[0] = 0xFF00FF00u;
+  surface.dirty = 1;
+  UploadPaintSurfaces();
+  ASSERT_EQ(surface.texture, back);
+  ASSERT_NE(back->texture, nullptr);
+  EXPECT_FALSE(back->texture->borrowedFile);
+  ASSERT_EQ(back->texture->pixels.size(), 4u * 4u * 4u);
+  EXPECT_EQ(WordAt(back->texture, 0, 0), 0xFF00FF00u);
+  EXPECT_EQ(WordAt(back->texture, 3, 2), GradientWord(3, 2, false));
+  EXPECT_EQ(std::vector<uint8_t>(GetAssetPackData(), GetAssetPackData() + GetAssetPackSize()), packBefore);
 }
 
 // The loader fills its buffer in 2 MiB windows; a pack that ends inside one, and

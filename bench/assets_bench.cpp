@@ -4,7 +4,12 @@
 //    (loader time / plain time) is the figure to watch.
 //  - StartToReady: from starting the loader to IsAssetPackLoaded with no pending
 //    picture, with every start-up loader registered and the creation step run once
-//    per frame, as the main menu waits for it.
+//    per frame, as the main menu waits for it. Each iteration also times a plain
+//    read of the same pack into a fresh buffer (ready_over_plain is the figure to
+//    watch) and into a buffer already in place (ready_over_prefaulted: the copy
+//    alone), and the program's resident memory once every picture is created
+//    (rss_MiB, against pack_MiB).
+// bench_assets runs the extended edition, bench_assets_base the base edition.
 // The generated pack of this edition is used (GV_BINARY_DIR/game, or the working
 // directory); without it a 256 MB file of patterned bytes stands in for the
 // throughput figures and StartToReady is skipped.
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,6 +67,25 @@ std::filesystem::path BenchPack() {
 double PlainRead(const std::filesystem::path& path, size_t size) {
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  size_t done = 0;
+  while (done < size) {
+    const size_t got = std::fread(buffer.get() + done, 1, size - done, f);
+    if (got == 0) break;
+    done += got;
+  }
+  std::fclose(f);
+  benchmark::DoNotOptimize(buffer.get());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same read into a buffer whose pages are already in place: the copy alone,
+// the floor any loader can reach.
+double PrefaultedRead(const std::filesystem::path& path, size_t size) {
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+  std::memset(buffer.get(), 0, size);
+  const auto start = std::chrono::steady_clock::now();
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;
   size_t done = 0;
@@ -125,35 +150,88 @@ void RegisterEverything() {
   for (auto load : loaders) load();
 }
 
+// One "Name: n kB" figure of a /proc file in bytes, 0 when unknown.
+int64_t ProcFigure(const char* file, const char* format) {
+  FILE* f = std::fopen(file, "r");
+  if (!f) return 0;
+  char line[256];
+  long long kib = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, format, &kib) == 1) break;
+  }
+  std::fclose(f);
+  return static_cast<int64_t>(kib) * 1024;
+}
+
+// The program's resident set (VmRSS of /proc/self/status) in bytes.
+int64_t ResidentBytes() { return ProcFigure("/proc/self/status", "VmRSS: %lld kB"); }
+// How much of it is in transparent huge pages.
+int64_t HugePageBytes() { return ProcFigure("/proc/self/smaps_rollup", "AnonHugePages: %lld kB"); }
+
 void StartToReady(benchmark::State& state) {
   const std::filesystem::path path = GeneratedPack();
   if (path.empty()) {
     state.SkipWithError("no generated pack");
     return;
   }
+  const size_t size = std::filesystem::file_size(path);
+  PlainRead(path, size);  // warm the page cache for both
   int64_t frames = 0;
+  double readyTotal = 0, plainTotal = 0, prefaultedTotal = 0, loaderTotal = 0;
+  int64_t firstResident = 0, maxResident = 0, hugePages = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     ResetAssetPackForTest();
     ResetTexturesForTest(MainMenuState, AlwaysUsable);
     RegisterEverything();
     InitFrameTimer();
-    state.ResumeTiming();
+    const double plainSeconds = PlainRead(path, size);
+    const double prefaultedSeconds = PrefaultedRead(path, size);
+    const auto start = std::chrono::steady_clock::now();
     StartAssetPackLoaderFrom(path.string());
     frames = 0;
+    double loaderSeconds = 0;
     while (!(IsAssetPackLoaded() && GetPendingTextureCount() == 0)) {
       TickFrameTimer();
       CreatePendingTextures();
       ++frames;
+      if (loaderSeconds == 0 && IsAssetPackLoaded())
+        loaderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.PauseTiming();
+    const double readySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int64_t resident = ResidentBytes();
+    if (firstResident == 0) {
+      firstResident = resident;
+      hugePages = HugePageBytes();
+    }
+    if (resident > maxResident) maxResident = resident;
     ReleaseAllTextures();
     JoinAssetPackLoader();
-    state.ResumeTiming();
+    readyTotal += readySeconds;
+    plainTotal += plainSeconds;
+    prefaultedTotal += prefaultedSeconds;
+    loaderTotal += loaderSeconds;
+    state.SetIterationTime(readySeconds);
   }
+  ResetAssetPackForTest();
+  ResetTexturesForTest(MainMenuState, AlwaysUsable);
+  const double n = static_cast<double>(state.iterations());
+  const double mib = 1024.0 * 1024.0;
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["plain_read_ms"] = plainTotal / n * 1000.0;
+  state.counters["ready_ms"] = readyTotal / n * 1000.0;
+  state.counters["pack_read_ms"] = loaderTotal / n * 1000.0;
+  state.counters["ready_over_plain"] = readyTotal / plainTotal;
+  state.counters["prefaulted_read_ms"] = prefaultedTotal / n * 1000.0;
+  state.counters["ready_over_prefaulted"] = readyTotal / prefaultedTotal;
+  // The first iteration is the program's own start; later ones may keep freed heap.
+  state.counters["rss_MiB"] = static_cast<double>(firstResident) / mib;
+  state.counters["rss_max_MiB"] = static_cast<double>(maxResident) / mib;
+  state.counters["huge_pages_MiB"] = static_cast<double>(hugePages) / mib;
+  state.counters["pack_MiB"] = static_cast<double>(size) / mib;
+  state.counters["rss_over_pack_MiB"] = static_cast<double>(firstResident - static_cast<int64_t>(size)) / mib;
+  state.SetLabel(kIsExtendedEdition ? "extended edition" : "base edition");
 }
-BENCHMARK(StartToReady)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StartToReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

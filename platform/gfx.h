@@ -104,11 +104,12 @@ void Finish();
 // ---------------------------------------------------------------------------
 // Textures. Stages 0..3.
 inline constexpr int kStageCount = 4;
-// Binds a picture, uploading its CPU copy first when the device copy is missing or
-// older than the picture's generation. Null unbinds the stage.
+// Binds a picture, uploading its CPU side (owned or borrowed level 0) first when
+// the device copy is missing or older than the picture's generation. Null unbinds
+// the stage.
 Result BindTexture(int stage, Texture* texture);
 Result BindTargetTexture(int stage, RenderTarget* target);
-// Drops the device copy of a picture (its CPU copy stays).
+// Drops the device copy of a picture (its CPU side stays).
 void ReleaseTexture(Texture* texture);
 bool HasCompressedTextureSupport();
 // Tests turn the S3TC path off to exercise the CPU decoding path.

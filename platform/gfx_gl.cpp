@@ -228,14 +228,14 @@ Result Upload(Texture* t, int stage) {
   bool ok = true;
   if (IsBlockCompressed(t->format)) {
     size_t need = CompressedSize(*t);
-    if (t->pixels.size() < need) {
+    if (t->DataSize() < need) {
       ok = false;
     } else if (g_s3tc && g_s3tcAllowed) {
       GLenum f = t->format == PixelFormat::DXT1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
                  : t->format == PixelFormat::DXT3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
                                                   : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
       glCompressedTexImage2D(GL_TEXTURE_2D, 0, f, t->width, t->height, 0, static_cast<GLsizei>(need),
-                             t->pixels.data());
+                             t->Data());
     } else {
 #if GV_HAVE_DXT_DECODER
       std::vector<uint8_t> bgra;
@@ -250,11 +250,25 @@ Result Upload(Texture* t, int stage) {
 #endif
     }
   } else {
-    if (t->pixels.size() < w * h * 4) {
+    // A picture kept as its image file is decoded for this upload only.
+    const Texture* rows = t;
+#if GV_HAVE_DXT_DECODER
+    Texture fromFile;
+    if (t->borrowedFile) {
+      fromFile.width = t->width;
+      fromFile.height = t->height;
+      fromFile.format = t->format;
+      fromFile.borrowed = t->borrowed;
+      fromFile.borrowedSize = t->borrowedSize;
+      fromFile.borrowedFile = true;
+      if (EnsureLevel0(fromFile)) rows = &fromFile;
+    }
+#endif
+    if (rows->DataSize() < w * h * 4) {
       ok = false;
     } else {
       GLint internal = t->format == PixelFormat::X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
-      glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->pixels.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, rows->Data());
     }
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -33,7 +33,17 @@ int ByteShift(uint32_t mask) {
   return -1;
 }
 
-bool DecodeDds(const uint8_t* p, size_t size, Texture& out) {
+// True when every fourth byte (the alpha byte of B, G, R, A rows) is 0xFF.
+bool AllAlphaOpaque(const uint8_t* rows, size_t size) {
+  uint8_t all = 0xFF;
+  for (size_t i = 3; i < size; i += 4) all &= rows[i];
+  return all == 0xFF;
+}
+
+// With inPlace, level 0 that is already in the device's form (DXT blocks, or
+// 32-bit B, G, R, A rows whose alpha is real or all 0xFF) is borrowed from p
+// instead of copied.
+bool DecodeDds(const uint8_t* p, size_t size, Texture& out, bool inPlace) {
   if (size < kDdsHeaderBytes || ReadU32(p) != FourCc('D', 'D', 'S', ' ')) return false;
   if (ReadU32(p + 4) != 124 || ReadU32(p + 76) != 32) return false;
   const uint32_t height = ReadU32(p + 12);
@@ -53,7 +63,12 @@ bool DecodeDds(const uint8_t* p, size_t size, Texture& out) {
       return false;
     const size_t need = Level0Size(format, static_cast<int>(width), static_cast<int>(height));
     if (size - kDdsHeaderBytes < need) return false;
-    out.pixels.assign(p + kDdsHeaderBytes, p + kDdsHeaderBytes + need);
+    if (inPlace) {
+      out.borrowed = p + kDdsHeaderBytes;
+      out.borrowedSize = need;
+    } else {
+      out.pixels.assign(p + kDdsHeaderBytes, p + kDdsHeaderBytes + need);
+    }
   } else if (pfFlags & kDdsPixelFormatRgb) {
     if (ReadU32(p + 88) != 32) return false;
     const int rs = ByteShift(ReadU32(p + 92));
@@ -68,19 +83,25 @@ bool DecodeDds(const uint8_t* p, size_t size, Texture& out) {
     const size_t need = static_cast<size_t>(width) * height * 4;
     if (size - kDdsHeaderBytes < need) return false;
     const uint8_t* src = p + kDdsHeaderBytes;
-    out.pixels.resize(need);
-    uint8_t* dst = out.pixels.data();
-    if (bs == 0 && gs == 8 && rs == 16 && (!hasAlpha || as == 24)) {
-      std::memcpy(dst, src, need);  // already B, G, R, A in memory
-      if (!hasAlpha)
-        for (size_t i = 3; i < need; i += 4) dst[i] = 0xFF;
+    const bool deviceOrder = bs == 0 && gs == 8 && rs == 16 && (!hasAlpha || as == 24);
+    if (inPlace && deviceOrder && (hasAlpha || AllAlphaOpaque(src, need))) {
+      out.borrowed = src;
+      out.borrowedSize = need;
     } else {
-      for (size_t i = 0; i < need; i += 4) {
-        const uint32_t v = ReadU32(src + i);
-        dst[i + 0] = static_cast<uint8_t>(v >> bs);
-        dst[i + 1] = static_cast<uint8_t>(v >> gs);
-        dst[i + 2] = static_cast<uint8_t>(v >> rs);
-        dst[i + 3] = hasAlpha ? static_cast<uint8_t>(v >> as) : 0xFF;
+      out.pixels.resize(need);
+      uint8_t* dst = out.pixels.data();
+      if (deviceOrder) {
+        std::memcpy(dst, src, need);  // already B, G, R, A in memory
+        if (!hasAlpha)
+          for (size_t i = 3; i < need; i += 4) dst[i] = 0xFF;
+      } else {
+        for (size_t i = 0; i < need; i += 4) {
+          const uint32_t v = ReadU32(src + i);
+          dst[i + 0] = static_cast<uint8_t>(v >> bs);
+          dst[i + 1] = static_cast<uint8_t>(v >> gs);
+          dst[i + 2] = static_cast<uint8_t>(v >> rs);
+          dst[i + 3] = hasAlpha ? static_cast<uint8_t>(v >> as) : 0xFF;
+        }
       }
     }
   } else {
@@ -199,21 +220,53 @@ size_t Level0Size(PixelFormat format, int width, int height) {
   return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
 
-bool DecodeImageFile(const void* data, size_t size, Texture& out) {
+namespace {
+
+bool Decode(const void* data, size_t size, Texture& out, bool inPlace) {
   if (!data || size == 0) return false;
   const uint8_t* p = static_cast<const uint8_t*>(data);
   Texture decoded;
   bool ok = false;
-  if (IsPng(p, size))
+  if (IsPng(p, size)) {
     ok = DecodePng(p, size, decoded);
-  else
-    ok = DecodeDds(p, size, decoded);
+    if (ok && inPlace) {
+      // Checked; the file itself is what the texture keeps.
+      std::vector<uint8_t>().swap(decoded.pixels);
+      decoded.borrowed = p;
+      decoded.borrowedSize = size;
+      decoded.borrowedFile = true;
+    }
+  } else {
+    ok = DecodeDds(p, size, decoded, inPlace);
+  }
   if (!ok) return false;
   out.width = decoded.width;
   out.height = decoded.height;
   out.format = decoded.format;
   out.pixels = std::move(decoded.pixels);
+  out.borrowed = decoded.borrowed;
+  out.borrowedSize = decoded.borrowedSize;
+  out.borrowedFile = decoded.borrowedFile;
   out.generation += 1;
+  return true;
+}
+
+}  // namespace
+
+bool DecodeImageFile(const void* data, size_t size, Texture& out) { return Decode(data, size, out, false); }
+
+bool DecodeImageFileInPlace(const void* data, size_t size, Texture& out) { return Decode(data, size, out, true); }
+
+bool EnsureLevel0(Texture& texture) {
+  if (!texture.borrowedFile) return true;
+  Texture decoded;
+  if (!Decode(texture.borrowed, texture.borrowedSize, decoded, false)) return false;
+  if (decoded.width != texture.width || decoded.height != texture.height || decoded.format != texture.format)
+    return false;
+  texture.pixels = std::move(decoded.pixels);
+  texture.borrowed = nullptr;
+  texture.borrowedSize = 0;
+  texture.borrowedFile = false;
   return true;
 }
 
@@ -221,16 +274,16 @@ void DecodeDxtToBgra(const Texture& in, std::vector<uint8_t>& bgra) {
   bgra.clear();
   if (in.width <= 0 || in.height <= 0 || in.width > kMaxImageSide || in.height > kMaxImageSide) return;
   const size_t need = Level0Size(in.format, in.width, in.height);
-  if (in.pixels.size() < need) return;
+  if (in.DataSize() < need) return;
   if (!IsBlockCompressed(in.format)) {
-    bgra.assign(in.pixels.begin(), in.pixels.begin() + static_cast<std::ptrdiff_t>(need));
+    bgra.assign(in.Data(), in.Data() + need);
     return;
   }
   const int blocksWide = (in.width + 3) / 4;
   const int blocksHigh = (in.height + 3) / 4;
   const size_t blockBytes = in.format == PixelFormat::DXT1 ? 8 : 16;
   bgra.assign(static_cast<size_t>(in.width) * in.height * 4, 0);
-  const uint8_t* block = in.pixels.data();
+  const uint8_t* block = in.Data();
   uint8_t texels[16][4];
   for (int by = 0; by < blocksHigh; ++by) {
     for (int bx = 0; bx < blocksWide; ++bx, block += blockBytes) {

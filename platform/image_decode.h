@@ -18,6 +18,16 @@ inline constexpr int kMaxImageSide = 16384;
 // Decodes one image file. On success out holds level 0 (its generation bumped,
 // device side untouched) and the result is true; on failure out is unchanged.
 bool DecodeImageFile(const void* data, size_t size, Texture& out);
+// The same, except that nothing decoded is kept: level 0 already in the device's
+// form (DXT blocks, 32-bit B, G, R, A rows) is borrowed from data, and a PNG file
+// is decoded to check it and then borrowed whole (borrowedFile), to be decoded
+// again by each upload. data must stay valid and unchanged for the texture's life.
+bool DecodeImageFileInPlace(const void* data, size_t size, Texture& out);
+
+// Gives a texture that borrows a whole image file pixels of its own, decoded from
+// it. True when level 0 can be read through Data() (at once when it already could);
+// false, with the texture unchanged, when the file no longer decodes to its size.
+bool EnsureLevel0(Texture& texture);
 
 // Expands the DXT blocks of a block-compressed texture into width x height x 4
 // bytes of B, G, R, A. A 32-bit texture is copied as it is. Empty on bad input.

@@ -1,14 +1,19 @@
 // The asset pack loader thread, the directory accessors and the row cursor.
 #include "engine/assets/asset_pack.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,13 +23,76 @@
 
 namespace {
 
+// The pack's memory: one anonymous mapping, aligned to 2 MiB and asked for
+// transparent huge pages, so that filling it costs one fault per 2 MiB where the
+// kernel offers them instead of one per 4 KiB. Where it does not, the loader
+// prepares each 2 MiB window with one call before reading into it. Never moved
+// or resized once made.
+class PackMemory {
+ public:
+  static constexpr size_t kWindowBytes = size_t{2} << 20;
+
+  // False when the memory cannot be had.
+  bool Allocate(size_t size) {
+    Free();
+    const size_t length = RoundUp(size > 0 ? size : 1);
+    // Map one window more than needed, then give back the unaligned head and tail.
+    const size_t padded = length + kWindowBytes;
+    if (padded < length) return false;
+    void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (raw == MAP_FAILED) return false;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kWindowBytes - 1) & ~(uintptr_t{kWindowBytes} - 1);
+    const size_t head = aligned - start;
+    const size_t tail = padded - head - length;
+    if (head > 0) munmap(raw, head);
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + length), tail);
+    base_ = reinterpret_cast<uint8_t*>(aligned);
+    length_ = length;
+    prepared_ = 0;
+    madvise(base_, length_, MADV_HUGEPAGE);  // a hint: refused on kernels without it
+    return true;
+  }
+
+  // Makes sure the pages under [0, end) are in place before a read writes there,
+  // a whole window at a time. Failure (an old kernel) only means the read takes the
+  // faults itself.
+  void PrepareUpTo(size_t end) {
+    while (prepared_ < end && prepared_ < length_) {
+      const size_t window = std::min(kWindowBytes, length_ - prepared_);
+#ifdef MADV_POPULATE_WRITE
+      madvise(base_ + prepared_, window, MADV_POPULATE_WRITE);
+#endif
+      prepared_ += window;
+    }
+  }
+
+  void Free() {
+    if (base_) munmap(base_, length_);
+    base_ = nullptr;
+    length_ = 0;
+    prepared_ = 0;
+  }
+
+  uint8_t* data() const { return base_; }
+
+ private:
+  static size_t RoundUp(size_t n) {
+    const size_t up = (n + kWindowBytes - 1) & ~(kWindowBytes - 1);
+    return up < n ? n : up;
+  }
+  uint8_t* base_ = nullptr;
+  size_t length_ = 0;
+  size_t prepared_ = 0;
+};
+
 // The loader's file record: the shape of the program's whole-file buffers, read in
 // steps. Sizes and counts are 64-bit so a pack of 2 GiB or more cannot wrap.
 struct ChunkedFileBuffer {
   std::atomic<int64_t> size{0};
-  std::unique_ptr<uint8_t[]> storage;
+  PackMemory storage;
   std::atomic<const uint8_t*> data{nullptr};
-  FILE* file = nullptr;
+  int file = -1;
   // The only value that grows while others read it: stored with release after the
   // bytes it covers, loaded with acquire.
   std::atomic<int64_t> bytesRead{0};
@@ -33,33 +101,29 @@ struct ChunkedFileBuffer {
 
   // Opens the file for binary reading, learns its length and allocates the buffer.
   OpenResult OpenChunked(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return OpenResult::Missing;
+    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f < 0) return OpenResult::Missing;
     struct stat st {};
     // Only a regular file has a meaningful length (a folder opens on Linux too).
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-      std::fclose(f);
+    if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(f);
       return OpenResult::Missing;
     }
-    if (fseeko(f, 0, SEEK_END) != 0) {
-      std::fclose(f);
+    const off_t length = lseek(f, 0, SEEK_END);
+    if (length < 0 || lseek(f, 0, SEEK_SET) != 0) {
+      ::close(f);
       return OpenResult::Missing;
     }
-    const off_t length = ftello(f);
-    if (length < 0 || fseeko(f, 0, SEEK_SET) != 0) {
-      std::fclose(f);
-      return OpenResult::Missing;
-    }
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[length > 0 ? static_cast<size_t>(length) : 1]);
-    if (!buffer) {
-      std::fclose(f);
+    if (static_cast<uint64_t>(length) > SIZE_MAX / 2 || !storage.Allocate(static_cast<size_t>(length))) {
+      ::close(f);
       return OpenResult::TooLarge;
     }
-    storage = std::move(buffer);
+    // The pack is read once, front to back.
+    posix_fadvise(f, 0, 0, POSIX_FADV_SEQUENTIAL);
     file = f;
     bytesRead.store(0, std::memory_order_relaxed);
     size.store(static_cast<int64_t>(length), std::memory_order_relaxed);
-    data.store(storage.get(), std::memory_order_release);
+    data.store(storage.data(), std::memory_order_release);
     return OpenResult::Opened;
   }
 
@@ -70,8 +134,18 @@ struct ChunkedFileBuffer {
     const int64_t total = size.load(std::memory_order_relaxed);
     int64_t step = total - done;
     if (step > kAssetPackStepBytes) step = kAssetPackStepBytes;
-    if (step <= 0 || !file) return false;
-    const size_t got = std::fread(storage.get() + done, 1, static_cast<size_t>(step), file);
+    if (step <= 0 || file < 0) return false;
+    storage.PrepareUpTo(static_cast<size_t>(done + step));
+    uint8_t* to = storage.data() + done;
+    size_t got = 0;
+    // A step ends at its full length, the end of the file or an error, as a
+    // buffered read does; a read cut short by a signal goes on.
+    while (got < static_cast<size_t>(step)) {
+      const ssize_t n = ::read(file, to + got, static_cast<size_t>(step) - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
     if (got == 0) return false;
     bytesRead.store(done + static_cast<int64_t>(got), std::memory_order_release);
     return true;
@@ -80,8 +154,8 @@ struct ChunkedFileBuffer {
   int64_t GetBytesRead() const { return bytesRead.load(std::memory_order_acquire); }
   bool IsComplete() const { return GetBytesRead() >= size.load(std::memory_order_acquire); }
   void Close() {
-    if (file) std::fclose(file);
-    file = nullptr;
+    if (file >= 0) ::close(file);
+    file = -1;
   }
 };
 
@@ -106,7 +180,9 @@ struct AssetPackLoader {
     if (thread.joinable()) thread.join();
   }
 
-  // The loader must be stopped and joined before the buffer is freed.
+  // The loader is stopped and joined at exit. The buffer is left to the end of the
+  // process rather than unmapped here: a stream thread that is still reading it
+  // in a shut-down that did not join it then reads valid memory.
   ~AssetPackLoader() {
     stopRequested.store(true, std::memory_order_release);
     Join();
@@ -270,7 +346,7 @@ void ResetAssetPackForTest() {
   JoinAssetPackLoader();
   loader.buffer.Close();
   loader.buffer.data.store(nullptr, std::memory_order_release);
-  loader.buffer.storage.reset();
+  loader.buffer.storage.Free();
   loader.buffer.size.store(0);
   loader.buffer.bytesRead.store(0);
   loader.stopRequested.store(false);

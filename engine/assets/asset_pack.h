@@ -39,7 +39,9 @@ void StopAssetPackLoader();
 // The shell calls it in the shut-down, before anything can free the buffer.
 void JoinAssetPackLoader();
 
-// The first byte of the pack in memory (null until the file has been opened).
+// The first byte of the pack in memory (null until the file has been opened). The
+// buffer never moves and lives to the end of the process; bytes below the count
+// read never change, so pictures and streams use them where they lie.
 const uint8_t* GetAssetPackData();
 // How many bytes from the start of the pack are in memory. Only grows.
 int64_t GetAssetPackBytesRead();
@@ -63,7 +65,9 @@ bool IsAssetPackRangeLoaded(uint64_t offset, uint64_t length);
 // Starts the loader on another file (the path is used as given).
 void StartAssetPackLoaderFrom(const std::string& path);
 // Joins the loader and forgets the pack (buffer, counters, reported problem, row
-// cursor), so another pack can be started in the same process.
+// cursor), so another pack can be started in the same process. Pictures created
+// from the pack keep their level 0 in its buffer: release them (ReleaseAllTextures
+// or ResetTexturesForTest) before drawing anything after this.
 void ResetAssetPackForTest();
 // Replaces the compiled-in directory (null restores it). The rows must outlive their use.
 void SetAssetDirectoryForTest(const AssetDirectoryRow* rows, int rowCount, int pictureRowCount);

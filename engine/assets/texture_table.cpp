@@ -115,6 +115,20 @@ plat::Texture* DecodeTexture(const void* data, size_t size) {
   return texture;
 }
 
+// The same for a pack item: the pack's buffer lives for the whole run and never
+// changes once read, so a picture already in the device's form (block-compressed,
+// or 32-bit rows) keeps its level 0 where it lies instead of a copy of its own,
+// and a PNG picture, once decoded to check it, keeps only its file there. Only a
+// read-back (decoded pixels) or a lock for writing (a copy) gives it pixels.
+plat::Texture* DecodePackTexture(const void* data, size_t size) {
+  plat::Texture* texture = new plat::Texture;
+  if (!plat::DecodeImageFileInPlace(data, size, *texture)) {
+    delete texture;
+    return nullptr;
+  }
+  return texture;
+}
+
 void CreateEmbeddedNow(TextureRecord* record, const void* data, uint32_t byteSize) {
   plat::Texture* texture = DecodeTexture(data, byteSize);
   if (!texture) {
@@ -170,7 +184,7 @@ bool IsReadable32Bit(const plat::Texture* texture) {
   if (!texture || texture->locked) return false;
   if (texture->format != plat::PixelFormat::A8R8G8B8 && texture->format != plat::PixelFormat::X8R8G8B8) return false;
   return texture->width > 0 && texture->height > 0 &&
-         texture->pixels.size() >= static_cast<size_t>(texture->width) * texture->height * 4;
+         texture->DataSize() >= static_cast<size_t>(texture->width) * texture->height * 4;
 }
 
 enum class CopyResult { Copied, NotReady, Failed };
@@ -197,10 +211,13 @@ CopyResult CopyRect(TextureRecord* source, ReadBackTarget* destination, int& x, 
   if (int64_t{x} + w > destRecord->width) w = destRecord->width - x;
   if (int64_t{y} + h > sourceHeight) h = sourceHeight - y;
   if (int64_t{y} + h > destRecord->height) h = destRecord->height - y;
+  // A picture kept as its image file gets its decoded pixels now, and keeps them:
+  // it is a read-back source.
+  if (texture && !texture->locked && !plat::EnsureLevel0(*texture)) return CopyResult::Failed;
   if (!IsReadable32Bit(texture)) return CopyResult::NotReady;  // the lock failed
   if (w <= 0 || h <= 0) return CopyResult::Copied;              // nothing left to copy
   texture->locked = true;
-  const uint8_t* rows = texture->pixels.data();
+  const uint8_t* rows = texture->Data();  // only read: the source may lie in the pack
   const size_t pitch = static_cast<size_t>(texture->Pitch());
   for (int i = 0; i < h; ++i) {
     const uint8_t* from = rows + static_cast<size_t>(y + i) * pitch + static_cast<size_t>(x) * 4;
@@ -236,7 +253,7 @@ void TextureRecord::UpdateScaledSize() {
 void TextureRecord::EnsureCreated() {
   if (!g_rendererUsable() || texture || length == 0 || refused) return;
   if (!IsAssetPackRangeLoaded(offset, length)) return;
-  plat::Texture* decoded = DecodeTexture(GetAssetPackData() + offset, length);
+  plat::Texture* decoded = DecodePackTexture(GetAssetPackData() + offset, length);
   if (!decoded) {
     Refuse(this, "could not be decoded");
     return;

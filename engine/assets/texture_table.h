@@ -7,6 +7,14 @@
 // bytes: by the per-frame creation step (with a time budget) or at once when
 // something draws them. Pictures built into the program are created from memory,
 // at once or when the screen state reaches a given phase.
+//
+// A pack picture already in the device's form (block-compressed, or 32-bit rows)
+// keeps its level 0 in the pack's buffer rather than a copy: the device uploads
+// from there, read-backs read there, and a device reset creates it again from
+// there. Only a lock for writing (a paint surface's upload) gives it pixels of
+// its own. A PNG picture (the base edition) is decoded once to check it and then
+// keeps only its file in the pack: each upload decodes it again, and a read-back
+// or a lock decodes it into pixels of its own, which it then keeps.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
+#include "platform/image_decode.h"
 
 namespace {
 
@@ -132,10 +133,14 @@ uint32_t* LockTexture(TextureRecord* record, int* pitchInPixels) {
   record->EnsureCreated();
   plat::Texture* t = record->texture;
   if (!t || t->locked || plat::IsBlockCompressed(t->format) || t->width <= 0 || t->height <= 0) return nullptr;
-  if (t->pixels.size() < static_cast<size_t>(t->width) * t->height * 4) return nullptr;
+  // A picture kept as its image file is decoded into pixels of its own first.
+  if (!plat::EnsureLevel0(*t)) return nullptr;
+  if (t->DataSize() < static_cast<size_t>(t->width) * t->height * 4) return nullptr;
+  // A picture that still lies in the pack gets its own copy before anything writes it.
+  uint8_t* rows = t->MutableData();
   t->locked = true;
   if (pitchInPixels) *pitchInPixels = t->width;
-  return reinterpret_cast<uint32_t*>(t->pixels.data());
+  return reinterpret_cast<uint32_t*>(rows);
 }
 
 void UnlockTexture(TextureRecord* record) {

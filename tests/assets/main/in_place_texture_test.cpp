@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/imports/game_state.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
@@ -80,7 +81,7 @@ class InPlaceTextures : public AssetTest {
     LoadPack(pack);
     for (int frame = 0; frame < 10 && GetPendingTextureCount() > 0; ++frame) CreatePendingTextures();
     ResetPaintSurfacesForTest();
-    SetRoadLayoutCodeForTest(48);
+    CurrentTrip.roadLayoutCode = 48;
   }
   void TearDown() override {
     ResetPaintSurfacesForTest();
@@ -210,7 +211,7 @@ class InPlacePngTextures : public AssetTest {
     for (int frame = 0; frame < 10 && GetPendingTextureCount() > 0; ++frame) CreatePendingTextures();
     refusals = testing::internal::GetCapturedStderr();
     ResetPaintSurfacesForTest();
-    SetRoadLayoutCodeForTest(48);
+    CurrentTrip.roadLayoutCode = 48;
   }
   void TearDown() override {
     ResetPaintSurfacesForTest();

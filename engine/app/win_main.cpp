@@ -19,6 +19,7 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "platform/platform.h"
+#include "engine/imports/screen_table.h"
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/stops.h"
@@ -83,7 +84,7 @@ void RunFrame() {
   DrawScreens();
   DrawMouseCursor();
   const int32_t s = GetScreenState();
-  if (s == ScreenState::Driving || s == ScreenState::DrivingResume) DrawDrivingOverlay();
+  if (IsRoadScreen(s)) DrawDrivingOverlay();
   EndFrame();
 }
 

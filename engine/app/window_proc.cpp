@@ -199,7 +199,7 @@ intptr_t WindowProc(plat::WindowHandle window, const plat::Message& m) {
 
 void ConfineCursor() {
   const int32_t s = GetScreenState();
-  if (s != ScreenState::Driving && s != ScreenState::DrivingResume && s != ScreenState::Shop) return;
+  if (!IsRoadScreen(s) && s != ScreenState::Shop) return;
   if (IsPaused()) return;
   int x = 0, y = 0;
   plat::GetCursorPos(x, y);

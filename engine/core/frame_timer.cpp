@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/app/screen_state.h"
+#include "engine/imports/screen_table.h"
 #include "engine/imports/entities.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
@@ -40,10 +41,7 @@ float SecondsBetween(uint64_t from, uint64_t to) {
   return static_cast<float>(static_cast<double>(to - from) / static_cast<double>(g_frequency));
 }
 
-bool IsOnTheRoad() {
-  int32_t state = GetScreenState();
-  return state == ScreenState::Driving || state == ScreenState::DrivingResume;
-}
+bool IsOnTheRoad() { return IsRoadScreen(GetScreenState()); }
 
 float GameSpeedFactor() {
   switch (GetDifficulty()) {

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
 #include "platform/pad.h"
+#include "engine/imports/screen_table.h"
 #include "engine/imports/driving.h"
 
 namespace {
@@ -45,8 +46,6 @@ uint8_t g_stickEdge[4];
 uint8_t g_wheelFlag[2];
 bool g_stickFire = false;
 int g_activePad = -1;
-
-bool IsRoad(int32_t state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
 
 bool ControlPressed(const plat::PadState& s, int control) {
   if (control == kCtlLeftTrigger) return s.leftTrigger >= kPadTriggerThreshold;
@@ -204,7 +203,7 @@ void UpdatePadSticks(int leftX, int leftY, int rightX, int rightY, bool paused) 
 
 void PollPads() {
   if (!g_padsAvailable) return;
-  const bool road = IsRoad(GetScreenState());
+  const bool road = IsRoadScreen(GetScreenState());
   for (int i = 0; i < plat::kPadSlotCount; ++i) {
     plat::PadState s;
     if (!plat::GetPadState(i, s)) continue;

@@ -27,8 +27,8 @@ float g_lastScanLineOffset = 1.0f;
 void ComputeChromaOffset(int state, float& x, float& y) {
   const float tw = GetTexelWidth(), th = GetTexelHeight();
   const int requested = GetRequestedScreenState();
-  const bool drivingSwitch = (state == ScreenState::Driving && requested == ScreenState::DrivingResume) ||
-                             (state == ScreenState::DrivingResume && requested == ScreenState::Driving);
+  // Switching between the two road states has no transition.
+  const bool drivingSwitch = IsRoadScreen(state) && IsRoadScreen(requested) && state != requested;
   if (IsScreenChangePending() && !drivingSwitch) {
     y = Random01() * 10.0f * th;
     x = Random01() * 40.0f * tw;

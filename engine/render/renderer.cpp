@@ -19,6 +19,7 @@
 #include "engine/store/save_file.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
+#include "engine/imports/screen_table.h"
 #include "engine/imports/driving.h"
 
 namespace gfx = plat::gfx;
@@ -91,8 +92,6 @@ void Fail(const char* format, ...) {
 }
 
 unsigned Hex(gfx::Result r) { return static_cast<unsigned>(r); }
-
-bool IsDrivingState(int state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
 
 void ReleaseTargets() {
   // Scene surface and texture, the back buffer, glow surface and texture.
@@ -238,7 +237,7 @@ bool CheckDevice() {
   if (g_resetPending) state = gfx::DeviceState::NeedsReset;
   switch (state) {
     case gfx::DeviceState::Lost:
-      if (IsDrivingState(GetScreenState())) SetWindowFocus(false);
+      if (IsRoadScreen(GetScreenState())) SetWindowFocus(false);
       plat::SleepMs(32);
       return false;
     case gfx::DeviceState::DriverError:
@@ -267,7 +266,7 @@ bool CheckDevice() {
       SetFixedStates(false);
       SetPointFiltering(-1);
       SetAddressModes();
-      if (IsDrivingState(GetScreenState())) {
+      if (IsRoadScreen(GetScreenState())) {
         SaveGameNow();
         RequestScreen(ScreenState::MainMenu);
       }

@@ -32,10 +32,17 @@ void AppendGlow(const Sprite& s, float dy) {
   ++g_glowCount;
 }
 
-// Steps 3 to 5 of a sprite draw with one of the sprite-like programs.
+// Steps 3 to 5 of a sprite draw with one of the sprite-like programs: queued with
+// the program's batch twin while batching is on, else drawn on its own.
 template <typename Program>
-void DrawOne(Program& program, const Sprite& s, TextureRecord* t, float w, float h, float x, float y) {
+void DrawOne(Program& program, SpriteBatchProgram& batch, const Sprite& s, TextureRecord* t, float w, float h,
+             float x, float y) {
   SetAlphaBlending();
+  if (IsQuadBatchingOn() && batch.Select()) {
+    batch.Queue(t->texture, (s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0, s.rotation, s.pivotX, s.pivotY, w,
+                h, s.chromaU, s.chromaV, x, y, s.colour, s.addColour);
+    return;
+  }
   if (gfx::BindTexture(0, t->texture) < 0) return;
   program.Select((s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0);
   program.SetRotation(s.rotation, s.pivotX, s.pivotY);
@@ -48,7 +55,7 @@ void DrawOne(Program& program, const Sprite& s, TextureRecord* t, float w, float
 }
 
 template <typename Program>
-void DrawWithMask(Program& program, Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
+void DrawWithMask(Program& program, SpriteBatchProgram& batch, Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
   if (!RendererUsable || !sprites || !mask) return;
   mask->EnsureCreated();
   if (!mask->texture) return;
@@ -60,7 +67,7 @@ void DrawWithMask(Program& program, Sprite* sprites, int count, TextureRecord* m
     if (!t) continue;
     // The mask stays on stage 1; the sprite's own picture may have used it for its upload.
     gfx::BindTexture(1, mask->texture);
-    DrawOne(program, s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
+    DrawOne(program, batch, s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
   }
   SetPointFiltering(1);
 }
@@ -147,7 +154,7 @@ void DrawSprites(Sprite* sprites, int count, float dx, float dy) {
         h = h * 0.5f;
       }
     }
-    DrawOne(SpriteShader, s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
+    DrawOne(SpriteShader, SpriteBatchShader, s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
   }
 }
 
@@ -157,7 +164,7 @@ void DrawSpritesScaled(Sprite* sprites, int count, float factor) {
     Sprite& s = sprites[i];
     TextureRecord* t = DrawableTexture(s);
     if (!t) continue;
-    DrawOne(SpriteShader, s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
+    DrawOne(SpriteShader, SpriteBatchShader, s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
   }
 }
 
@@ -168,16 +175,16 @@ void DrawSpritesSized(Sprite* sprites, int count, float dx, float dy, float w, f
     TextureRecord* t = DrawableTexture(s);
     if (!t) continue;
     if (g_glowCapture) AppendGlow(s, dy);
-    DrawOne(SpriteShader, s, t, w, h, s.x + dx, s.y + dy);
+    DrawOne(SpriteShader, SpriteBatchShader, s, t, w, h, s.x + dx, s.y + dy);
   }
 }
 
 void DrawSpritesDust(Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
-  DrawWithMask(DustShader, sprites, count, mask, dx, dy);
+  DrawWithMask(DustShader, DustBatchShader, sprites, count, mask, dx, dy);
 }
 
 void DrawSpritesMasked(Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
-  DrawWithMask(MaskedSpriteShader, sprites, count, mask, dx, dy);
+  DrawWithMask(MaskedSpriteShader, MaskedBatchShader, sprites, count, mask, dx, dy);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,6 +215,23 @@ void SetGlowCapture(bool on) { g_glowCapture = on; }
 // ---------------------------------------------------------------------------
 namespace {
 bool g_tileRunReady = false;
+// The run's colour, for tiles queued with the tiling batch program.
+bool g_tileRunBatched = false;
+plat::Texture* g_tileRunTexture = nullptr;
+float g_tileRunColour[4] = {1, 1, 1, 1};
+
+void DrawTileQuad(float x, float y, float w, float h, float u, float v, float du, float dv) {
+  // A run begun batched stays batched; its tiles keep the run's program current.
+  if (g_tileRunBatched && TilingBatchShader.Select()) {
+    TilingBatchShader.Queue(g_tileRunTexture, x, y, w, h, u, v, du, dv, g_tileRunColour);
+    return;
+  }
+  TilingShader.SetOffset(x, y);
+  TilingShader.SetSize(w, h);
+  TilingShader.SetTextureOffset(u, v);
+  TilingShader.SetTextureScale(du, dv);
+  gfx::DrawQuad();
+}
 }
 
 void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
@@ -217,6 +241,18 @@ void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
   if (!texture->texture) return;
   SetAlphaBlending();
   if (gfx::BindTexture(0, texture->texture) < 0) return;
+  g_tileRunBatched = IsQuadBatchingOn() && TilingBatchShader.Select();
+  if (g_tileRunBatched) {
+    // Each tile binds the picture again as it queues: a no-op while it stays on
+    // stage 0, and the picture back if something else took the stage meanwhile.
+    g_tileRunTexture = texture->texture;
+    g_tileRunColour[0] = r;
+    g_tileRunColour[1] = g;
+    g_tileRunColour[2] = b;
+    g_tileRunColour[3] = a;
+    g_tileRunReady = TilingShader.IsReady();
+    return;
+  }
   TilingShader.Select();
   TilingShader.SetColor(r, g, b, a);
   TilingShader.SetAddColor(0, 0, 0, 0);
@@ -225,11 +261,7 @@ void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
 
 void DrawTileSized(float kx, float ky, float x, float y, float u, float v, float du, float dv) {
   if (!RendererUsable || !g_tileRunReady) return;
-  TilingShader.SetOffset(x, y);
-  TilingShader.SetSize(kx * du, ky * dv);
-  TilingShader.SetTextureOffset(u, v);
-  TilingShader.SetTextureScale(du, dv);
-  gfx::DrawQuad();
+  DrawTileQuad(x, y, kx * du, ky * dv, u, v, du, dv);
 }
 
 void DrawTile(float k, float x, float y, float u, float v, float du, float dv) {
@@ -238,9 +270,5 @@ void DrawTile(float k, float x, float y, float u, float v, float du, float dv) {
 
 void DrawTileScaled(float k, float x, float y, float u, float v, float du, float dv, float sw, float sh) {
   if (!RendererUsable || !g_tileRunReady) return;
-  TilingShader.SetOffset(x, y);
-  TilingShader.SetSize(k * sw, k * sh);
-  TilingShader.SetTextureOffset(u, v);
-  TilingShader.SetTextureScale(du, dv);
-  gfx::DrawQuad();
+  DrawTileQuad(x, y, k * sw, k * sh, u, v, du, dv);
 }

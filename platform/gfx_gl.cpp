@@ -856,10 +856,11 @@ Result DrawQuad() {
 }
 
 Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]) {
-  if (Result r = CheckHook("DrawQuad"); r < 0) return r;
   if (!g_context || !g_program || !g_program->readsQuadRecords || !texture) return kFailInvalidCall;
-  // A different picture on stage 0 draws the queued quads first (BindName).
+  // A different picture on stage 0 draws the queued quads first (BindName). As
+  // for a single quad, the picture is bound before the draw is asked for.
   if (Result r = BindTexture(0, texture); r < 0) return r;
+  if (Result r = CheckHook("DrawQuad"); r < 0) return r;
   if (g_queued == kQueueCapacity) FlushQueue();
   std::memcpy(&g_queue[static_cast<size_t>(g_queued) * kQuadRecordFloats], record, kRecordBytes);
   ++g_queued;

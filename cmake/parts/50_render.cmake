@@ -1,7 +1,7 @@
 # The renderer: frame, shaders, sprites and the post-processing pass.
 gv_module(render DIRS engine/render DEPS platform core assets neighbours app tuning store)
-gv_test(render DIRS tests/render DEPS all)
-gv_test(render DIRS tests/render DEPS all EDITION base)
+gv_test(render DIRS tests/render DEPS all LIBS gv_tools_common)
+gv_test(render DIRS tests/render DEPS all EDITION base LIBS gv_tools_common)
 if(GV_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)

@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -292,6 +293,14 @@ BENCHMARK(BM_DrawSpritesUnbatched)->ArgsProduct(kSizes)->Unit(benchmark::kMillis
 BENCHMARK(BM_SdlRenderer)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
+  // Software GL (llvmpipe, what headless runs get) allocates and frees blocks of
+  // more than 128 KB on draws that follow a state change; by default glibc hands
+  // them back to the system every time and the page faults of taking them again
+  // cost more than the drawing, by an amount that depends on what ran earlier in
+  // the process. Keeping freed memory in the heap takes that out for all three
+  // sides alike.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -363,6 +363,7 @@ void FlushQueue() {
     // The mapping failed or its contents were lost: copy the plain way instead.
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes), g_queue);
   }
+  // The records start at the head: the five attributes point there.
   for (GLuint a = 0; a < 5; ++a) {
     glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kRecordBytes),
                           reinterpret_cast<const void*>(g_ringHead + a * 4 * sizeof(float)));

@@ -3,15 +3,17 @@
 // on the same offscreen window, through SDL_Renderer. Each frame is timed to a GPU
 // sync point with vsync off. Counters: ms per frame, the ratios ours / SDL_Renderer
 // (on the SDL rows, for the same N and M), and a hash of each side's last frame.
-// After the runs a table sums it all up, one line per (N, M), with whether the
-// batched and unbatched frames were identical.
+// After the runs a table sums it all up, one line per (N, M) with the median of
+// the repetitions, and whether the batched and unbatched frames were identical.
+// The machine's other work moves single runs a lot: use repetitions.
 //
-// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render
+// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render --benchmark_repetitions=5
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -96,12 +98,26 @@ plat::WindowHandle g_window = nullptr;
 // Sides: ours batched, ours unbatched, SDL_Renderer.
 enum Side { kBatched, kUnbatched, kSdl, kSides };
 const char* const kSideNames[kSides] = {"ours batched", "ours unbatched", "SDL_Renderer"};
-std::map<std::pair<int, int>, double> g_secondsPerFrame[kSides];
+// Seconds per frame of every run of a case (--benchmark_repetitions runs it more
+// than once); the table shows the median.
+std::map<std::pair<int, int>, std::vector<double>> g_secondsPerFrame[kSides];
 std::map<std::pair<int, int>, uint32_t> g_hashes[kSides];
 std::map<std::pair<int, int>, int> g_hashLines[kSides];
 
 // Prints a frame's hash once per side and size (the library runs each case more
 // than once while it settles the iteration count).
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
+double MedianSeconds(int side, std::pair<int, int> key) {
+  auto it = g_secondsPerFrame[side].find(key);
+  return it == g_secondsPerFrame[side].end() ? 0.0 : Median(it->second);
+}
+
 void PrintHash(int side, int n, int m, uint32_t hash) {
   g_hashes[side][{n, m}] = hash;
   if (g_hashLines[side][{n, m}]++ == 0) {
@@ -166,7 +182,9 @@ void DrawOurs(benchmark::State& state, Side side) {
     plat::gfx::Finish();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (state.iterations() > 0) g_secondsPerFrame[side][{n, m}] = seconds / static_cast<double>(state.iterations());
+  if (state.iterations() > 0) {
+    g_secondsPerFrame[side][{n, m}].push_back(seconds / static_cast<double>(state.iterations()));
+  }
   std::vector<uint32_t> frame;
   int w = 0, h = 0;
   ReadSceneTarget(frame, w, h);
@@ -244,12 +262,12 @@ void BM_SdlRenderer(benchmark::State& state) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (state.iterations() > 0) {
     const double sdl = seconds / static_cast<double>(state.iterations());
-    g_secondsPerFrame[kSdl][{n, m}] = sdl;
-    if (g_secondsPerFrame[kBatched].count({n, m})) {
-      state.counters["ratio_batched_to_sdl"] = g_secondsPerFrame[kBatched][{n, m}] / sdl;
+    g_secondsPerFrame[kSdl][{n, m}].push_back(sdl);
+    if (const double ours = MedianSeconds(kBatched, {n, m}); ours > 0.0) {
+      state.counters["ratio_batched_to_sdl"] = ours / sdl;
     }
-    if (g_secondsPerFrame[kUnbatched].count({n, m})) {
-      state.counters["ratio_unbatched_to_sdl"] = g_secondsPerFrame[kUnbatched][{n, m}] / sdl;
+    if (const double ours = MedianSeconds(kUnbatched, {n, m}); ours > 0.0) {
+      state.counters["ratio_unbatched_to_sdl"] = ours / sdl;
     }
   }
   std::vector<uint32_t> pixels(1280 * 800);
@@ -264,7 +282,7 @@ void BM_SdlRenderer(benchmark::State& state) {
 
 const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}};
 
-// One line per (N, M): milliseconds per frame of each side and the ratios.
+// One line per (N, M): median milliseconds per frame of each side and the ratios.
 void PrintTable() {
   std::printf("\n%6s %4s | %12s %12s %12s | %13s %13s %9s | %s\n", "N", "M", "batched ms", "unbatched ms",
               "SDL ms", "batched/SDL", "unbatched/SDL", "speed-up", "batched frame = unbatched");
@@ -273,7 +291,7 @@ void PrintTable() {
       const std::pair<int, int> key{static_cast<int>(n), static_cast<int>(m)};
       double ms[kSides];
       for (int side = 0; side < kSides; ++side) {
-        ms[side] = g_secondsPerFrame[side].count(key) ? g_secondsPerFrame[side][key] * 1000.0 : 0.0;
+        ms[side] = MedianSeconds(side, key) * 1000.0;
       }
       auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
       const bool same = g_hashes[kBatched].count(key) && g_hashes[kUnbatched].count(key) &&

@@ -215,15 +215,17 @@ void SetGlowCapture(bool on) { g_glowCapture = on; }
 // ---------------------------------------------------------------------------
 namespace {
 bool g_tileRunReady = false;
-// The run's colour, for tiles queued with the tiling batch program.
+// The run's picture and colour, for tiles queued with the tiling batch program.
+// The record, not its texture: a release frees the texture and clears the field.
 bool g_tileRunBatched = false;
-plat::Texture* g_tileRunTexture = nullptr;
+TextureRecord* g_tileRunRecord = nullptr;
 float g_tileRunColour[4] = {1, 1, 1, 1};
 
 void DrawTileQuad(float x, float y, float w, float h, float u, float v, float du, float dv) {
   // A run begun batched stays batched; its tiles keep the run's program current.
-  if (g_tileRunBatched && TilingBatchShader.Select()) {
-    TilingBatchShader.Queue(g_tileRunTexture, x, y, w, h, u, v, du, dv, g_tileRunColour);
+  if (g_tileRunBatched) {
+    plat::Texture* texture = g_tileRunRecord ? g_tileRunRecord->texture : nullptr;
+    if (texture && TilingBatchShader.Select()) TilingBatchShader.Queue(texture, x, y, w, h, u, v, du, dv, g_tileRunColour);
     return;
   }
   TilingShader.SetOffset(x, y);
@@ -245,7 +247,7 @@ void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
   if (g_tileRunBatched) {
     // Each tile binds the picture again as it queues: a no-op while it stays on
     // stage 0, and the picture back if something else took the stage meanwhile.
-    g_tileRunTexture = texture->texture;
+    g_tileRunRecord = texture;
     g_tileRunColour[0] = r;
     g_tileRunColour[1] = g;
     g_tileRunColour[2] = b;

@@ -405,6 +405,24 @@ TEST_F(QuadBatching, QueueingNeedsARecordProgramAndAPicture) {
   EXPECT_EQ(gfx::GetQueuedQuadCount(), 0) << "binding another picture drew the queued quad";
 }
 
+TEST_F(QuadBatching, ATileRunWhosePictureWasReleasedQueuesNothing) {
+  // A release frees the picture and clears the record's texture: the run's later
+  // tiles must not reach for the freed picture.
+  TextureRecord* sheet = rt::MakePicture(16, 16, 0xFFFFFFFFu);
+  BeginFrame();
+  BeginTileRun(sheet, 1, 1, 1, 1);
+  DrawTile(16.0f / 1280.0f, 0.1f, 0.1f, 0, 0, 1, 1);
+  EXPECT_EQ(gfx::GetQueuedQuadCount(), 1);
+  plat::Texture* kept = sheet->texture;
+  gfx::ReleaseTexture(kept);
+  sheet->texture = nullptr;
+  DrawTile(16.0f / 1280.0f, 0.2f, 0.1f, 0, 0, 1, 1);
+  EXPECT_EQ(gfx::GetQueuedQuadCount(), 0) << "the release drew the first tile; the second queued nothing";
+  rt::Frame f = rt::ReadScene();
+  EXPECT_EQ(f.Count(0xFFFFFFFFu), 16 * 10);
+  sheet->texture = kept;
+}
+
 TEST_F(QuadBatching, AfterADeviceResetBatchesAreBuiltAgainAndDrawTheSame) {
   const Pictures& p = ScenePictures();
   // Quads are queued when the device asks for a reset: they are drawn or dropped,

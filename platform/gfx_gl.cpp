@@ -6,7 +6,9 @@
 // State is cached so that setting a value that is already set costs no GL call:
 // the renderer sets blend, texture and quad states before every sprite.
 // Queued quads (QueueQuad) wait in a CPU array; every call that changes GL state
-// a draw depends on, or that needs the drawing done, draws them first.
+// a draw depends on, or that needs the drawing done, draws them first: several
+// as one instanced draw from the stream ring, a lone one from constant attribute
+// values (cheaper than streaming one record).
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -112,6 +114,7 @@ float g_queue[kQueueCapacity * kQuadRecordFloats];
 int g_queued = 0;
 GLuint g_ringArray = 0;
 GLuint g_ringBuffer = 0;
+GLuint g_loneArray = 0;
 size_t g_ringHead = 0;
 
 void FlushQueue();
@@ -313,6 +316,7 @@ Result Upload(Texture* t, int stage) {
 // corners themselves).
 bool MakeRing() {
   if (g_ringArray) return true;
+  glGenVertexArrays(1, &g_loneArray);
   glGenVertexArrays(1, &g_ringArray);
   glGenBuffers(1, &g_ringBuffer);
   if (!g_ringArray || !g_ringBuffer) return false;
@@ -331,6 +335,9 @@ void DropRing() {
   if (g_boundArray == g_ringArray) BindArray(0);
   if (g_ringBuffer) glDeleteBuffers(1, &g_ringBuffer);
   if (g_ringArray) glDeleteVertexArrays(1, &g_ringArray);
+  if (g_boundArray == g_loneArray) BindArray(0);
+  if (g_loneArray) glDeleteVertexArrays(1, &g_loneArray);
+  g_loneArray = 0;
   g_ringBuffer = 0;
   g_ringArray = 0;
   g_ringHead = 0;
@@ -343,6 +350,16 @@ void FlushQueue() {
   const int count = g_queued;
   g_queued = 0;
   if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
+  if (count == 1) {
+    // A lone quad: its record as constant attribute values of a vertex array with
+    // no arrays, which costs less than streaming it.
+    BindArray(g_loneArray);
+    for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++g_counters.draws;
+    ++g_counters.quads;
+    return;
+  }
   const size_t bytes = static_cast<size_t>(count) * kRecordBytes;
   BindArray(g_ringArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
@@ -421,6 +438,7 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_boundArray = 0;
   g_ringArray = 0;
   g_ringBuffer = 0;
+  g_loneArray = 0;
   g_ringHead = 0;
   RestoreDefaultStates();
   g_backBuffer = RenderTarget{};

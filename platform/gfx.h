@@ -164,6 +164,9 @@ inline constexpr int kQuadRecordFloats = 20;
 Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]);
 // Draws every queued quad now.
 Result FlushQuads();
+// True when the picture's present device copy is on the stage (a quad of it
+// queued now would join the queued ones).
+bool IsTextureOnStage(int stage, const Texture* texture);
 // Quads queued and not drawn yet.
 int GetQueuedQuadCount();
 

@@ -894,6 +894,12 @@ Result FlushQuads() {
 
 int GetQueuedQuadCount() { return g_queued; }
 
+bool IsTextureOnStage(int stage, const Texture* texture) {
+  if (!g_context || !texture || stage < 0 || stage >= kStageCount) return false;
+  return IsCurrentName(texture->deviceName) && texture->deviceGeneration == texture->generation &&
+         g_boundTexture[stage] == RawName(texture->deviceName);
+}
+
 // ---------------------------------------------------------------------------
 Result CompileShader(ShaderKind kind, const char* source, Shader** out, std::string* errors) {
   if (!out) return kFailInvalidCall;

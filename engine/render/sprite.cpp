@@ -32,13 +32,27 @@ void AppendGlow(const Sprite& s, float dy) {
   ++g_glowCount;
 }
 
+// Whether sprite i is worth queueing: it joins the quads already queued with its
+// picture, or the next sprite to be drawn has the same picture. A sprite on its
+// own between different pictures is drawn on its own: a batch of one costs more.
+bool WorthQueueing(const Sprite* sprites, int i, int count, const TextureRecord* t) {
+  if (!IsQuadBatchingOn()) return false;
+  if (gfx::GetQueuedQuadCount() > 0 && gfx::IsTextureOnStage(0, t->texture)) return true;
+  for (int j = i + 1; j < count; ++j) {
+    const Sprite& next = sprites[j];
+    if (next.texture && (next.flags & kSpriteDrawn)) return next.texture == t;
+  }
+  return false;
+}
+
 // Steps 3 to 5 of a sprite draw with one of the sprite-like programs: queued with
-// the program's batch twin while batching is on, else drawn on its own.
+// the program's batch twin when worth it, else drawn on its own. Both draw the
+// same pixels.
 template <typename Program>
-void DrawOne(Program& program, SpriteBatchProgram& batch, const Sprite& s, TextureRecord* t, float w, float h,
-             float x, float y) {
+void DrawOne(Program& program, SpriteBatchProgram& batch, bool queue, const Sprite& s, TextureRecord* t, float w,
+             float h, float x, float y) {
   SetAlphaBlending();
-  if (IsQuadBatchingOn() && batch.Select()) {
+  if (queue && batch.Select()) {
     batch.Queue(t->texture, (s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0, s.rotation, s.pivotX, s.pivotY, w,
                 h, s.chromaU, s.chromaV, x, y, s.colour, s.addColour);
     return;
@@ -67,7 +81,7 @@ void DrawWithMask(Program& program, SpriteBatchProgram& batch, Sprite* sprites, 
     if (!t) continue;
     // The mask stays on stage 1; the sprite's own picture may have used it for its upload.
     gfx::BindTexture(1, mask->texture);
-    DrawOne(program, batch, s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
+    DrawOne(program, batch, WorthQueueing(sprites, i, count, t), s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
   }
   SetPointFiltering(1);
 }
@@ -154,7 +168,7 @@ void DrawSprites(Sprite* sprites, int count, float dx, float dy) {
         h = h * 0.5f;
       }
     }
-    DrawOne(SpriteShader, SpriteBatchShader, s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
+    DrawOne(SpriteShader, SpriteBatchShader, WorthQueueing(sprites, i, count, t), s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
   }
 }
 
@@ -164,7 +178,7 @@ void DrawSpritesScaled(Sprite* sprites, int count, float factor) {
     Sprite& s = sprites[i];
     TextureRecord* t = DrawableTexture(s);
     if (!t) continue;
-    DrawOne(SpriteShader, SpriteBatchShader, s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
+    DrawOne(SpriteShader, SpriteBatchShader, WorthQueueing(sprites, i, count, t), s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
   }
 }
 
@@ -175,7 +189,7 @@ void DrawSpritesSized(Sprite* sprites, int count, float dx, float dy, float w, f
     TextureRecord* t = DrawableTexture(s);
     if (!t) continue;
     if (g_glowCapture) AppendGlow(s, dy);
-    DrawOne(SpriteShader, SpriteBatchShader, s, t, w, h, s.x + dx, s.y + dy);
+    DrawOne(SpriteShader, SpriteBatchShader, WorthQueueing(sprites, i, count, t), s, t, w, h, s.x + dx, s.y + dy);
   }
 }
 

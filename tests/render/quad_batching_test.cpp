@@ -343,14 +343,22 @@ TEST_F(QuadBatching, EveryCallThatCouldChangeQueuedQuadsDrawsThemFirst) {
   // Calls that change nothing draw nothing: the same picture, blend and filter again.
   SetQuadBatching(true);
   BeginFrame();
-  Sprite s;
-  s.texture = a;
-  DrawSprites(&s, 1, 0, 0);
+  Sprite two[2];
+  two[0].texture = two[1].texture = a;
+  DrawSprites(two, 2, 0, 0);
   gfx::BindTexture(0, a->texture);
   gfx::SetAlphaBlend(true);
   gfx::SetSamplerFilter(0, gfx::GetSamplerFilter(0));
-  DrawSprites(&s, 1, 0, 0);
-  EXPECT_EQ(gfx::GetQueuedQuadCount(), 2);
+  // A single sprite of the same picture joins the queued ones.
+  DrawSprites(two, 1, 0, 0);
+  EXPECT_EQ(gfx::GetQueuedQuadCount(), 3);
+  // A single sprite of another picture, with none after it, is drawn on its own.
+  Sprite lone;
+  lone.texture = b;
+  const uint64_t draws = gfx::GetCounters().draws;
+  DrawSprites(&lone, 1, 0, 0);
+  EXPECT_EQ(gfx::GetQueuedQuadCount(), 0);
+  EXPECT_EQ(gfx::GetCounters().draws, draws + 2) << "the queued quads, then the lone sprite";
 }
 
 TEST_F(QuadBatching, AFailingQuadDrawIsSkippedTheSameWayBatchedOrNot) {
@@ -432,6 +440,9 @@ TEST_F(QuadBatching, AfterADeviceResetBatchesAreBuiltAgainAndDrawTheSame) {
   Lcg rng{5u};
   std::vector<Sprite> g = MakeGroup(rng, p);
   DrawSprites(g.data(), static_cast<int>(g.size()), 0, 0);
+  Sprite run[2];
+  run[0].texture = run[1].texture = p.sprites[1];
+  DrawSprites(run, 2, 0, 0);
   ASSERT_GT(gfx::GetQueuedQuadCount(), 0);
   auto turns = std::make_shared<int>(0);
   gfx::SetDeviceStateHook([turns] { return (*turns)++ == 0 ? gfx::DeviceState::NeedsReset : gfx::DeviceState::Usable; });

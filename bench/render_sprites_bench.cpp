@@ -1,14 +1,19 @@
 // Sprite drawing speed: the same seeded list of N sprites over M pictures drawn
-// through DrawSprites and, in the same process on the same offscreen window,
-// through SDL_Renderer. Each frame is timed to a GPU sync point with vsync off.
-// Counters: ms per frame, the ratio ours / SDL_Renderer (on the SDL rows, for the
-// same N and M), and a hash of each side's last frame.
+// through DrawSprites with quad batching on, with it off, and, in the same process
+// on the same offscreen window, through SDL_Renderer. Each frame is timed to a GPU
+// sync point with vsync off. Counters: ms per frame, the ratios ours / SDL_Renderer
+// (on the SDL rows, for the same N and M), and a hash of each side's last frame.
+// After the runs a table sums it all up, one line per (N, M) with the median of
+// the repetitions, and whether the batched and unbatched frames were identical.
+// The machine's other work moves single runs a lot: use repetitions.
 //
-// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render
+// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render --benchmark_repetitions=5
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -90,14 +95,33 @@ uint32_t Fnv(const void* data, size_t size) {
 }
 
 plat::WindowHandle g_window = nullptr;
-std::map<std::pair<int, int>, double> g_ourSecondsPerFrame;
-std::map<std::pair<int, int>, int> g_hashLines[2];
+// Sides: ours batched, ours unbatched, SDL_Renderer.
+enum Side { kBatched, kUnbatched, kSdl, kSides };
+const char* const kSideNames[kSides] = {"ours batched", "ours unbatched", "SDL_Renderer"};
+// Seconds per frame of every run of a case (--benchmark_repetitions runs it more
+// than once); the table shows the median.
+std::map<std::pair<int, int>, std::vector<double>> g_secondsPerFrame[kSides];
+std::map<std::pair<int, int>, uint32_t> g_hashes[kSides];
+std::map<std::pair<int, int>, int> g_hashLines[kSides];
 
 // Prints a frame's hash once per side and size (the library runs each case more
 // than once while it settles the iteration count).
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
+double MedianSeconds(int side, std::pair<int, int> key) {
+  auto it = g_secondsPerFrame[side].find(key);
+  return it == g_secondsPerFrame[side].end() ? 0.0 : Median(it->second);
+}
+
 void PrintHash(int side, int n, int m, uint32_t hash) {
+  g_hashes[side][{n, m}] = hash;
   if (g_hashLines[side][{n, m}]++ == 0) {
-    std::fprintf(stderr, "%s N=%d M=%d frame hash %08x\n", side == 0 ? "ours" : "SDL_Renderer", n, m, hash);
+    std::fprintf(stderr, "%s N=%d M=%d frame hash %08x\n", kSideNames[side], n, m, hash);
   }
 }
 
@@ -113,12 +137,13 @@ bool StartOurs() {
   return RendererUsable;
 }
 
-void BM_DrawSprites(benchmark::State& state) {
+void DrawOurs(benchmark::State& state, Side side) {
   const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
   if (!StartOurs()) {
     state.SkipWithError("no renderer");
     return;
   }
+  SetQuadBatching(side == kBatched);
   std::vector<plat::Texture> textures(static_cast<size_t>(m));
   std::vector<TextureRecord> records(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
@@ -157,17 +182,23 @@ void BM_DrawSprites(benchmark::State& state) {
     plat::gfx::Finish();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (state.iterations() > 0) g_ourSecondsPerFrame[{n, m}] = seconds / static_cast<double>(state.iterations());
+  if (state.iterations() > 0) {
+    g_secondsPerFrame[side][{n, m}].push_back(seconds / static_cast<double>(state.iterations()));
+  }
   std::vector<uint32_t> frame;
   int w = 0, h = 0;
   ReadSceneTarget(frame, w, h);
   const uint32_t hash = Fnv(frame.data(), frame.size() * 4);
   state.counters["hash"] = static_cast<double>(hash);
-  PrintHash(0, n, m, hash);
+  PrintHash(side, n, m, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
   for (auto& t : textures) plat::gfx::ReleaseTexture(&t);
+  SetQuadBatching(true);
 }
+
+void BM_DrawSpritesBatched(benchmark::State& state) { DrawOurs(state, kBatched); }
+void BM_DrawSpritesUnbatched(benchmark::State& state) { DrawOurs(state, kUnbatched); }
 
 // SDL_Renderer on the same window: a 1280x800 target texture, one copy per sprite.
 SDL_Renderer* g_sdl = nullptr;
@@ -229,14 +260,21 @@ void BM_SdlRenderer(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) frame();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (state.iterations() > 0 && g_ourSecondsPerFrame.count({n, m})) {
-    state.counters["ratio_ours_to_sdl"] = g_ourSecondsPerFrame[{n, m}] / (seconds / static_cast<double>(state.iterations()));
+  if (state.iterations() > 0) {
+    const double sdl = seconds / static_cast<double>(state.iterations());
+    g_secondsPerFrame[kSdl][{n, m}].push_back(sdl);
+    if (const double ours = MedianSeconds(kBatched, {n, m}); ours > 0.0) {
+      state.counters["ratio_batched_to_sdl"] = ours / sdl;
+    }
+    if (const double ours = MedianSeconds(kUnbatched, {n, m}); ours > 0.0) {
+      state.counters["ratio_unbatched_to_sdl"] = ours / sdl;
+    }
   }
   std::vector<uint32_t> pixels(1280 * 800);
   SDL_RenderReadPixels(g_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
   const uint32_t hash = Fnv(pixels.data(), pixels.size() * 4);
   state.counters["hash"] = static_cast<double>(hash);
-  PrintHash(1, n, m, hash);
+  PrintHash(kSdl, n, m, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
@@ -244,10 +282,47 @@ void BM_SdlRenderer(benchmark::State& state) {
 
 const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}};
 
+// One line per (N, M): median milliseconds per frame of each side and the ratios.
+void PrintTable() {
+  std::printf("\n%6s %4s | %12s %12s %12s | %13s %13s %9s | %s\n", "N", "M", "batched ms", "unbatched ms",
+              "SDL ms", "batched/SDL", "unbatched/SDL", "speed-up", "batched frame = unbatched");
+  for (int64_t n : kSizes[0]) {
+    for (int64_t m : kSizes[1]) {
+      const std::pair<int, int> key{static_cast<int>(n), static_cast<int>(m)};
+      double ms[kSides];
+      for (int side = 0; side < kSides; ++side) {
+        ms[side] = MedianSeconds(side, key) * 1000.0;
+      }
+      auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
+      const bool same = g_hashes[kBatched].count(key) && g_hashes[kUnbatched].count(key) &&
+                        g_hashes[kBatched][key] == g_hashes[kUnbatched][key];
+      std::printf("%6d %4d | %12.3f %12.3f %12.3f | %13.3f %13.3f %9.2f | %s\n", key.first, key.second,
+                  ms[kBatched], ms[kUnbatched], ms[kSdl], ratio(ms[kBatched], ms[kSdl]),
+                  ratio(ms[kUnbatched], ms[kSdl]), ratio(ms[kUnbatched], ms[kBatched]), same ? "yes" : "NO");
+    }
+  }
+}
+
 }  // namespace
 
 // Ours first: SDL_Renderer takes over the window's GL context once it starts.
-BENCHMARK(BM_DrawSprites)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawSpritesBatched)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawSpritesUnbatched)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlRenderer)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Software GL (llvmpipe, what headless runs get) allocates and frees blocks of
+  // more than 128 KB on draws that follow a state change; by default glibc hands
+  // them back to the system every time and the page faults of taking them again
+  // cost more than the drawing, by an amount that depends on what ran earlier in
+  // the process. Keeping freed memory in the heap takes that out for all three
+  // sides alike.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintTable();
+  return 0;
+}

@@ -146,6 +146,32 @@ Result SelectQuadBuffer(QuadBuffer* buffer);
 Result DrawQuad();
 
 // ---------------------------------------------------------------------------
+// Batched quads. A quad record is kQuadRecordFloats floats that a batch program
+// reads as five per-quad vec4 attributes at locations 2 to 6 (what they mean is
+// the program's business); every quad is the four-vertex strip of one instance,
+// its vertex number 0..3 in gl_VertexID. QueueQuad keeps the record; queued quads
+// are drawn, in the order queued, with one instanced draw as soon as anything
+// could change what they draw or where: a different program, texture binding,
+// blend, sampler or render state, constant value, texture upload or release,
+// target, a clear, a single-quad draw, a read-back, present, EndScene, Finish or
+// FlushQuads. So the frame comes out exactly as if every quad had been drawn at
+// once, in order. Record data is streamed through a ring buffer that is orphaned
+// when it wraps, so the GPU is never waited on.
+inline constexpr int kQuadRecordFloats = 20;
+// Queues one quad of a picture for the current program (which must read quad
+// records): BindTexture(0, texture) first (so a different picture draws the queued
+// quads, and a failed upload queues nothing), then the record. Counts as a quad
+// draw for the failure hook ("DrawQuad").
+Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]);
+// Draws every queued quad now.
+Result FlushQuads();
+// True when the picture's present device copy is on the stage (a quad of it
+// queued now would join the queued ones).
+bool IsTextureOnStage(int stage, const Texture* texture);
+// Quads queued and not drawn yet.
+int GetQueuedQuadCount();
+
+// ---------------------------------------------------------------------------
 // Shader programs
 struct Shader;
 struct Program;
@@ -154,7 +180,8 @@ enum class ShaderKind { Vertex, Pixel };
 Result CompileShader(ShaderKind kind, const char* source, Shader** out, std::string* errors);
 void ReleaseShader(Shader* shader);
 // Links a vertex and a pixel stage. Samplers named "sTexture0".."sTexture3" read
-// stages 0..3.
+// stages 0..3. A program whose vertex stage declares "aQuad0" reads quad records
+// (see QueueQuad) instead of a quad buffer.
 Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* errors);
 void ReleaseProgram(Program* program);
 Result UseProgram(Program* program);
@@ -169,7 +196,8 @@ void SetConstantMatrix(int location, const float (&m)[16]);  // row-major
 
 // Counters for tests and the benchmark.
 struct Counters {
-  uint64_t draws = 0;
+  uint64_t draws = 0;  // draw calls sent to the GPU (a batch of quads is one)
+  uint64_t quads = 0;  // quads drawn, batched or one at a time
   uint64_t textureUploads = 0;
   uint64_t programChanges = 0;
   uint64_t presents = 0;

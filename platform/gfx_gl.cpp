@@ -5,6 +5,10 @@
 // window rows run bottom to top). Render targets are RGB8, so they read alpha 1.
 // State is cached so that setting a value that is already set costs no GL call:
 // the renderer sets blend, texture and quad states before every sprite.
+// Queued quads (QueueQuad) wait in a CPU array; every call that changes GL state
+// a draw depends on, or that needs the drawing done, draws them first: several
+// as one instanced draw from the stream ring, a lone one from constant attribute
+// values (cheaper than streaming one record).
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -45,6 +49,8 @@ struct Shader {
 
 struct Program {
   GLuint name = 0;
+  // The vertex stage reads quad records (attributes 2..6 per instance).
+  bool readsQuadRecords = false;
   // The last value written to each constant (by location), so writing the same
   // value again costs no GL call: constants keep their values in the program.
   struct Slot {
@@ -87,7 +93,31 @@ bool g_blend = false;
 bool g_blendFuncSet = false;
 Program* g_program = nullptr;
 QuadBuffer* g_quad = nullptr;
+// The vertex array bound in GL: the selected quad buffer's is bound when a single
+// quad is drawn, the ring's when queued quads are.
+GLuint g_boundArray = 0;
+
+void BindArray(GLuint array) {
+  if (g_boundArray != array) {
+    glBindVertexArray(array);
+    g_boundArray = array;
+  }
+}
 Counters g_counters;
+
+// Queued quad records and the ring buffer they are streamed through.
+constexpr int kQueueCapacity = 4096;  // quads per draw call at most
+constexpr size_t kRecordBytes = sizeof(float) * kQuadRecordFloats;
+constexpr size_t kRingBytes = size_t{4} << 20;
+static_assert(kRingBytes >= kQueueCapacity * kRecordBytes, "one full queue fits the ring");
+float g_queue[kQueueCapacity * kQuadRecordFloats];
+int g_queued = 0;
+GLuint g_ringArray = 0;
+GLuint g_ringBuffer = 0;
+GLuint g_loneArray = 0;
+size_t g_ringHead = 0;
+
+void FlushQueue();
 
 // A picture's deviceName carries the device it was uploaded on in its top byte,
 // so a name left over from an earlier device is never bound or deleted.
@@ -114,6 +144,7 @@ void ActiveUnit(int stage) {
 
 void BindName(int stage, GLuint name) {
   if (g_boundTexture[stage] == name) return;
+  FlushQueue();
   ActiveUnit(stage);
   glBindTexture(GL_TEXTURE_2D, name);
   g_boundTexture[stage] = name;
@@ -121,6 +152,7 @@ void BindName(int stage, GLuint name) {
 
 // Forgets a texture name in the stage cache (it is about to be deleted).
 void ForgetName(GLuint name) {
+  FlushQueue();
   for (int s = 0; s < kStageCount; ++s) {
     if (g_boundTexture[s] == name) g_boundTexture[s] = 0;
   }
@@ -139,6 +171,7 @@ void ApplySampler(int stage) {
 // The states a fresh device has: no blending, point sampling with wrapping on
 // every stage, nothing bound.
 void RestoreDefaultStates() {
+  FlushQueue();
   for (int s = 0; s < kStageCount; ++s) {
     g_filter[s] = Filter::Point;
     g_address[s] = Address::Wrap;
@@ -159,10 +192,12 @@ void RestoreDefaultStates() {
   glUseProgram(0);
   g_program = nullptr;
   glBindVertexArray(0);
+  g_boundArray = 0;
   g_quad = nullptr;
 }
 
 bool MakeTargetStorage(RenderTarget& t, int width, int height) {
+  FlushQueue();
   if (!t.texture) glGenTextures(1, &t.texture);
   if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
   ActiveUnit(0);
@@ -183,6 +218,7 @@ bool MakeTargetStorage(RenderTarget& t, int width, int height) {
 }
 
 void DeleteTarget(RenderTarget& t) {
+  FlushQueue();
   if (t.texture) {
     ForgetName(t.texture);
     glDeleteTextures(1, &t.texture);
@@ -218,6 +254,8 @@ size_t CompressedSize(const Texture& t) {
 // stages keep what they hold.
 Result Upload(Texture* t, int stage) {
   if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
+  // Queued quads may show this picture's present device copy.
+  FlushQueue();
   const size_t w = static_cast<size_t>(t->width), h = static_cast<size_t>(t->height);
   GLuint name = IsCurrentName(t->deviceName) ? RawName(t->deviceName) : 0;
   if (!name) glGenTextures(1, &name);
@@ -287,6 +325,86 @@ Result Upload(Texture* t, int stage) {
   return kOk;
 }
 
+// The ring's vertex array: attributes 2..6 are the five vec4s of a record, one
+// record per instance; attributes 0 and 1 stay off (batch programs make the quad
+// corners themselves).
+bool MakeRing() {
+  if (g_ringArray) return true;
+  glGenVertexArrays(1, &g_loneArray);
+  glGenVertexArrays(1, &g_ringArray);
+  glGenBuffers(1, &g_ringBuffer);
+  if (!g_ringArray || !g_ringBuffer) return false;
+  BindArray(g_ringArray);
+  glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kRingBytes), nullptr, GL_STREAM_DRAW);
+  for (GLuint a = 2; a < 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  g_ringHead = 0;
+  return true;
+}
+
+void DropRing() {
+  if (g_boundArray == g_ringArray) BindArray(0);
+  if (g_ringBuffer) glDeleteBuffers(1, &g_ringBuffer);
+  if (g_ringArray) glDeleteVertexArrays(1, &g_ringArray);
+  if (g_boundArray == g_loneArray) BindArray(0);
+  if (g_loneArray) glDeleteVertexArrays(1, &g_loneArray);
+  g_loneArray = 0;
+  g_ringBuffer = 0;
+  g_ringArray = 0;
+  g_ringHead = 0;
+}
+
+// Draws the queued quads with the GL state as it stands: nothing that a draw
+// depends on has changed since they were queued (every such change flushes first).
+void FlushQueue() {
+  if (g_queued == 0) return;
+  const int count = g_queued;
+  g_queued = 0;
+  if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
+  if (count == 1) {
+    // A lone quad: its record as constant attribute values of a vertex array with
+    // no arrays, which costs less than streaming it.
+    BindArray(g_loneArray);
+    for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++g_counters.draws;
+    ++g_counters.quads;
+    return;
+  }
+  const size_t bytes = static_cast<size_t>(count) * kRecordBytes;
+  BindArray(g_ringArray);
+  glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
+  if (g_ringHead + bytes > kRingBytes) {
+    // Orphan the storage: draws in flight keep the old one, we write a fresh one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kRingBytes), nullptr, GL_STREAM_DRAW);
+    g_ringHead = 0;
+  }
+  // Bytes past the head were not written since the last orphaning, so no draw in
+  // flight reads them: writing there needs no wait.
+  void* p = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes),
+                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (p) {
+    std::memcpy(p, g_queue, bytes);
+    if (glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) p = nullptr;
+  }
+  if (!p) {
+    // The mapping failed or its contents were lost: copy the plain way instead.
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes), g_queue);
+  }
+  // The records start at the head: the five attributes point there.
+  for (GLuint a = 0; a < 5; ++a) {
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kRecordBytes),
+                          reinterpret_cast<const void*>(g_ringHead + a * 4 * sizeof(float)));
+  }
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+  g_ringHead += bytes;
+  ++g_counters.draws;
+  g_counters.quads += static_cast<uint64_t>(count);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -330,6 +448,12 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   if (g_deviceEpoch == 0) g_deviceEpoch = 1;
   glGenSamplers(kStageCount, g_samplers);
   g_activeUnit = -1;
+  g_queued = 0;
+  g_boundArray = 0;
+  g_ringArray = 0;
+  g_ringBuffer = 0;
+  g_loneArray = 0;
+  g_ringHead = 0;
   RestoreDefaultStates();
   g_backBuffer = RenderTarget{};
   g_backBuffer.isBackBuffer = true;
@@ -353,6 +477,8 @@ Result CreateDevice(WindowHandle window, bool vsync) {
 void DestroyDevice() {
   if (!g_context) return;
   SDL_GL_MakeCurrent(g_window, g_context);
+  FlushQueue();
+  DropRing();
   DeleteTarget(g_backBuffer);
   glDeleteSamplers(kStageCount, g_samplers);
   for (GLuint& s : g_samplers) s = 0;
@@ -362,6 +488,7 @@ void DestroyDevice() {
   g_currentTarget = nullptr;
   g_program = nullptr;
   g_quad = nullptr;
+  g_boundArray = 0;
   for (GLuint& b : g_boundTexture) b = 0;
   g_activeUnit = -1;
 }
@@ -429,6 +556,7 @@ Result CreateRenderTarget(int width, int height, RenderTarget** out) {
 
 void ReleaseRenderTarget(RenderTarget* target) {
   if (!target || target == &g_backBuffer) return;
+  FlushQueue();
   if (g_currentTarget == target) {
     g_currentTarget = &g_backBuffer;
     if (g_context) glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
@@ -440,6 +568,7 @@ void ReleaseRenderTarget(RenderTarget* target) {
 Result SetRenderTarget(RenderTarget* target) {
   if (Result r = CheckHook("SetRenderTarget"); r < 0) return r;
   if (!g_context || !target) return kFailInvalidCall;
+  FlushQueue();
   if (target->isBackBuffer) RefreshBackBuffer();
   if (g_currentTarget != target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
@@ -470,6 +599,7 @@ int TargetHeight(const RenderTarget* target) { return target ? target->height : 
 Result Clear(uint32_t argb) {
   if (Result r = CheckHook("Clear"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
+  FlushQueue();
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                ((argb >> 24) & 0xFF) / 255.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -482,11 +612,14 @@ Result BeginScene() {
 }
 
 Result EndScene() {
+  // The pass ends: its quads are drawn whatever the hook says.
+  FlushQueue();
   if (Result r = CheckHook("EndScene"); r < 0) return r;
   return g_context ? kOk : kFailInvalidCall;
 }
 
 Result Present() {
+  FlushQueue();
   if (Result r = CheckHook("Present"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
   int ww = 0, wh = 0;
@@ -530,6 +663,7 @@ bool IsVsyncOn() { return g_vsync; }
 
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!g_context || !target || !target->framebuffer) return false;
+  FlushQueue();
   width = target->width;
   height = target->height;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -552,6 +686,7 @@ bool GetLastPresentedFrame(std::vector<uint32_t>& pixels, int& width, int& heigh
 }
 
 void Finish() {
+  FlushQueue();
   if (g_context) glFinish();
 }
 
@@ -582,6 +717,7 @@ Result BindTargetTexture(int stage, RenderTarget* target) {
 void ReleaseTexture(Texture* texture) {
   if (!texture || !texture->deviceName) return;
   if (g_context && IsCurrentName(texture->deviceName)) {
+    FlushQueue();
     GLuint name = RawName(texture->deviceName);
     ForgetName(name);
     glDeleteTextures(1, &name);
@@ -598,6 +734,7 @@ Result SetAlphaBlend(bool enabled) {
   if (Result r = CheckHook("SetAlphaBlend"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
   if (enabled != g_blend) {
+    FlushQueue();
     if (enabled) glEnable(GL_BLEND); else glDisable(GL_BLEND);
     g_blend = enabled;
   }
@@ -611,6 +748,7 @@ Result SetAlphaBlend(bool enabled) {
 Result SetCullNone() {
   if (Result r = CheckHook("SetCullNone"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
+  FlushQueue();
   glDisable(GL_CULL_FACE);
   return kOk;
 }
@@ -623,6 +761,7 @@ Result SetLighting(bool) {
 Result SetDepthTest(bool enabled) {
   if (Result r = CheckHook("SetDepthTest"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
+  FlushQueue();
   if (enabled) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
   return kOk;
 }
@@ -630,6 +769,7 @@ Result SetDepthTest(bool enabled) {
 Result SetDepthWrite(bool enabled) {
   if (Result r = CheckHook("SetDepthWrite"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
+  FlushQueue();
   glDepthMask(enabled ? GL_TRUE : GL_FALSE);
   return kOk;
 }
@@ -638,6 +778,7 @@ Result SetSamplerFilter(int stage, Filter filter) {
   if (Result r = CheckHook("SetSamplerFilter"); r < 0) return r;
   if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;
   if (g_filter[stage] != filter) {
+    FlushQueue();
     g_filter[stage] = filter;
     GLint f = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
     glSamplerParameteri(g_samplers[stage], GL_TEXTURE_MIN_FILTER, f);
@@ -650,6 +791,7 @@ Result SetSamplerAddress(int stage, Address address) {
   if (Result r = CheckHook("SetSamplerAddress"); r < 0) return r;
   if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;
   if (g_address[stage] != address) {
+    FlushQueue();
     g_address[stage] = address;
     GLint a = address == Address::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glSamplerParameteri(g_samplers[stage], GL_TEXTURE_WRAP_S, a);
@@ -672,14 +814,13 @@ Result CreateQuadBuffer(QuadBuffer** out) {
   auto* q = new QuadBuffer;
   glGenVertexArrays(1, &q->vertexArray);
   glGenBuffers(1, &q->buffer);
-  glBindVertexArray(q->vertexArray);
+  BindArray(q->vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, q->buffer);
   glBufferData(GL_ARRAY_BUFFER, 80, nullptr, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
-  glBindVertexArray(g_quad ? g_quad->vertexArray : 0);
   *out = q;
   return kOk;
 }
@@ -705,10 +846,8 @@ Result UnlockQuadBuffer(QuadBuffer* buffer) {
 
 void ReleaseQuadBuffer(QuadBuffer* buffer) {
   if (!buffer) return;
-  if (g_quad == buffer) {
-    g_quad = nullptr;
-    if (g_context) glBindVertexArray(0);
-  }
+  if (g_quad == buffer) g_quad = nullptr;
+  if (g_context && g_boundArray == buffer->vertexArray) BindArray(0);
   if (g_context) {
     glDeleteBuffers(1, &buffer->buffer);
     glDeleteVertexArrays(1, &buffer->vertexArray);
@@ -734,19 +873,45 @@ Result SetVertexFormat() {
 Result SelectQuadBuffer(QuadBuffer* buffer) {
   if (Result r = CheckHook("SelectQuadBuffer"); r < 0) return r;
   if (!g_context || !buffer) return kFailInvalidCall;
-  if (g_quad != buffer) {
-    glBindVertexArray(buffer->vertexArray);
-    g_quad = buffer;
-  }
+  g_quad = buffer;
   return kOk;
 }
 
 Result DrawQuad() {
   if (Result r = CheckHook("DrawQuad"); r < 0) return r;
   if (!g_context || !g_quad || !g_program) return kFailInvalidCall;
+  FlushQueue();
+  BindArray(g_quad->vertexArray);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++g_counters.draws;
+  ++g_counters.quads;
   return kOk;
+}
+
+Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]) {
+  if (!g_context || !g_program || !g_program->readsQuadRecords || !texture) return kFailInvalidCall;
+  // A different picture on stage 0 draws the queued quads first (BindName). As
+  // for a single quad, the picture is bound before the draw is asked for.
+  if (Result r = BindTexture(0, texture); r < 0) return r;
+  if (Result r = CheckHook("DrawQuad"); r < 0) return r;
+  if (g_queued == kQueueCapacity) FlushQueue();
+  std::memcpy(&g_queue[static_cast<size_t>(g_queued) * kQuadRecordFloats], record, kRecordBytes);
+  ++g_queued;
+  return kOk;
+}
+
+Result FlushQuads() {
+  if (!g_context) return kFailInvalidCall;
+  FlushQueue();
+  return kOk;
+}
+
+int GetQueuedQuadCount() { return g_queued; }
+
+bool IsTextureOnStage(int stage, const Texture* texture) {
+  if (!g_context || !texture || stage < 0 || stage >= kStageCount) return false;
+  return IsCurrentName(texture->deviceName) && texture->deviceGeneration == texture->generation &&
+         g_boundTexture[stage] == RawName(texture->deviceName);
 }
 
 // ---------------------------------------------------------------------------
@@ -800,6 +965,8 @@ Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* 
   if (errors) errors->clear();
   if (Result r = CheckHook("CreateProgram"); r < 0) return r;
   if (!g_context || !vertex || !pixel) return kFailInvalidCall;
+  // Linking makes the new program current for a moment.
+  FlushQueue();
   GLuint p = glCreateProgram();
   glAttachShader(p, vertex->name);
   glAttachShader(p, pixel->name);
@@ -828,13 +995,18 @@ Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* 
     GLint loc = glGetUniformLocation(p, kSamplers[i]);
     if (loc >= 0) glUniform1i(loc, i);
   }
+
   glUseProgram(g_program ? g_program->name : 0);
-  *out = new Program{p};
+  auto* program = new Program;
+  program->name = p;
+  program->readsQuadRecords = glGetAttribLocation(p, "aQuad0") >= 0;
+  *out = program;
   return kOk;
 }
 
 void ReleaseProgram(Program* program) {
   if (!program) return;
+  FlushQueue();
   if (g_program == program) {
     g_program = nullptr;
     if (g_context) glUseProgram(0);
@@ -846,6 +1018,7 @@ void ReleaseProgram(Program* program) {
 Result UseProgram(Program* program) {
   if (!g_context || !program) return kFailInvalidCall;
   if (g_program != program) {
+    FlushQueue();
     glUseProgram(program->name);
     g_program = program;
     ++g_counters.programChanges;
@@ -874,22 +1047,37 @@ bool AlreadySet(int location, const float* v, int n) {
 
 void SetConstant1(int location, float x) {
   const float v[1] = {x};
-  if (location >= 0 && !AlreadySet(location, v, 1)) glUniform1f(location, x);
+  if (location >= 0 && !AlreadySet(location, v, 1)) {
+    FlushQueue();
+    glUniform1f(location, x);
+  }
 }
 void SetConstant2(int location, float x, float y) {
   const float v[2] = {x, y};
-  if (location >= 0 && !AlreadySet(location, v, 2)) glUniform2f(location, x, y);
+  if (location >= 0 && !AlreadySet(location, v, 2)) {
+    FlushQueue();
+    glUniform2f(location, x, y);
+  }
 }
 void SetConstant3(int location, float x, float y, float z) {
   const float v[3] = {x, y, z};
-  if (location >= 0 && !AlreadySet(location, v, 3)) glUniform3f(location, x, y, z);
+  if (location >= 0 && !AlreadySet(location, v, 3)) {
+    FlushQueue();
+    glUniform3f(location, x, y, z);
+  }
 }
 void SetConstant4(int location, float x, float y, float z, float w) {
   const float v[4] = {x, y, z, w};
-  if (location >= 0 && !AlreadySet(location, v, 4)) glUniform4f(location, x, y, z, w);
+  if (location >= 0 && !AlreadySet(location, v, 4)) {
+    FlushQueue();
+    glUniform4f(location, x, y, z, w);
+  }
 }
 void SetConstantMatrix(int location, const float (&m)[16]) {
-  if (location >= 0 && !AlreadySet(location, m, 16)) glUniformMatrix4fv(location, 1, GL_TRUE, m);
+  if (location >= 0 && !AlreadySet(location, m, 16)) {
+    FlushQueue();
+    glUniformMatrix4fv(location, 1, GL_TRUE, m);
+  }
 }
 
 Counters GetCounters() { return g_counters; }

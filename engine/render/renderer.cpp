@@ -356,6 +356,17 @@ void SetPointFiltering(int stage) {
   }
 }
 
+namespace {
+bool g_quadBatching = true;
+}  // namespace
+
+void SetQuadBatching(bool on) {
+  if (gfx::HasDevice()) gfx::FlushQuads();
+  g_quadBatching = on;
+}
+
+bool IsQuadBatchingOn() { return g_quadBatching; }
+
 void SetAlphaBlending() {
   if (!RendererUsable) return;
   gfx::SetAlphaBlend(true);

@@ -47,6 +47,12 @@ void SelectGlowTarget();
 void SetLinearFiltering(int stage);
 void SetPointFiltering(int stage);
 
+// Quad batching: while on (the default), sprites and tiles that follow one another
+// with the same program, textures and states reach the device as one draw; the
+// frame is the same pixel for pixel either way. Off draws one quad per call.
+void SetQuadBatching(bool on);
+bool IsQuadBatchingOn();
+
 // ---- Internal helpers of the drawing code ----
 // The wrapper around every checked device call (negative results fail).
 void CheckRendererCall(int32_t result);

@@ -2,6 +2,7 @@
 #include "engine/render/shaders.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/render/renderer.h"
@@ -19,6 +20,10 @@ TilingShaderProgram TilingShader;
 DustShaderProgram DustShader;
 MaskedShaderProgram MaskedSpriteShader;
 PostProcessShaderProgram PostProcessShader;
+SpriteBatchProgram SpriteBatchShader;
+TilingBatchProgram TilingBatchShader;
+SpriteBatchProgram DustBatchShader;
+SpriteBatchProgram MaskedBatchShader;
 
 // ---------------------------------------------------------------------------
 // Sources. Positions arrive in quad units (y upward, as clip space); the snap puts
@@ -88,8 +93,8 @@ void main() {
 // The recolouring shared by the sprite-like pixel programs: to a luma and two
 // colour-difference components, the differences blended toward their negatives by
 // sUV, and back.
-#define GV_RECOLOUR_FUNCTION                                                        \
-  "uniform vec2 sUV;\n"                                                             \
+#define GV_RECOLOUR_FUNCTION "uniform vec2 sUV;\n" GV_RECOLOUR_BODY
+#define GV_RECOLOUR_BODY                                                            \
   "vec4 Recolour(vec4 c) {\n"                                                       \
   "  float y = 0.2578125 * c.r + 0.50390625 * c.g + 0.09765625 * c.b;\n"            \
   "  float u = -0.1484375 * c.r - 0.2890625 * c.g + 0.4375 * c.b;\n"                \
@@ -100,17 +105,37 @@ void main() {
   "  return vec4(y + 1.597656 * v, y - 0.390625 * u - 0.8125 * v, y + 2.015625 * u, c.a);\n" \
   "}\n"
 
+// The pixel programs' main functions, shared by the plain programs (sUV, sColor
+// and sAddColor are constants) and the batch programs (flat inputs of the same
+// names).
+#define GV_PLAIN_TEXEL "texture(sTexture0, vTexCoord0)"
+#define GV_SPRITE_PIXEL_MAIN(texel)             \
+  "void main() {\n"                             \
+  "  vec4 c = Recolour(" texel ");\n"           \
+  "  outColor = c * sColor + sAddColor;\n"      \
+  "}\n"
+#define GV_DUST_PIXEL_MAIN(texel)                     \
+  "void main() {\n"                                   \
+  "  vec4 c = Recolour(" texel ");\n"                 \
+  "  vec4 m = texture(sTexture1, vTexCoord0);\n"      \
+  "  c.rgb = c.rgb * m.rgb;\n"                        \
+  "  c.rgb = sDust + (c.rgb - sDust) * m.a;\n"        \
+  "  outColor = c * sColor + sAddColor;\n"            \
+  "}\n"
+#define GV_MASKED_PIXEL_MAIN(texel)                   \
+  "void main() {\n"                                   \
+  "  vec4 c = Recolour(" texel ");\n"                 \
+  "  vec4 m = texture(sTexture1, vTexCoord0);\n"      \
+  "  outColor = (c * m.r) * sColor + sAddColor;\n"    \
+  "}\n"
+
 const char* const kSpritePixelSource =
     "in vec2 vTexCoord0;\n"
     "in vec2 vTexCoord1;\n"
     "uniform sampler2D sTexture0;\n"
     "uniform vec4 sColor;\n"
     "uniform vec4 sAddColor;\n"
-    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION
-    "void main() {\n"
-    "  vec4 c = Recolour(texture(sTexture0, vTexCoord0));\n"
-    "  outColor = c * sColor + sAddColor;\n"
-    "}\n";
+    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION GV_SPRITE_PIXEL_MAIN(GV_PLAIN_TEXEL);
 
 const char* const kDustPixelSource =
     "in vec2 vTexCoord0;\n"
@@ -120,14 +145,7 @@ const char* const kDustPixelSource =
     "uniform vec4 sColor;\n"
     "uniform vec4 sAddColor;\n"
     "uniform vec3 sDust;\n"
-    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION
-    "void main() {\n"
-    "  vec4 c = Recolour(texture(sTexture0, vTexCoord0));\n"
-    "  vec4 m = texture(sTexture1, vTexCoord0);\n"
-    "  c.rgb = c.rgb * m.rgb;\n"
-    "  c.rgb = sDust + (c.rgb - sDust) * m.a;\n"
-    "  outColor = c * sColor + sAddColor;\n"
-    "}\n";
+    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION GV_DUST_PIXEL_MAIN(GV_PLAIN_TEXEL);
 
 const char* const kMaskedPixelSource =
     "in vec2 vTexCoord0;\n"
@@ -136,12 +154,7 @@ const char* const kMaskedPixelSource =
     "uniform sampler2D sTexture1;\n"
     "uniform vec4 sColor;\n"
     "uniform vec4 sAddColor;\n"
-    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION
-    "void main() {\n"
-    "  vec4 c = Recolour(texture(sTexture0, vTexCoord0));\n"
-    "  vec4 m = texture(sTexture1, vTexCoord0);\n"
-    "  outColor = (c * m.r) * sColor + sAddColor;\n"
-    "}\n";
+    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION GV_MASKED_PIXEL_MAIN(GV_PLAIN_TEXEL);
 
 const char* const kPostPixelSource = R"(
 in vec2 vTexCoord0;
@@ -165,8 +178,106 @@ void main() {
 }
 )";
 
+// The batch programs. A quad record is five vec4s, one set per instance:
+//   sprite: (offset in clip units, pivot), (size, cosine and sine of the turn),
+//           (chroma-flip weights, quad kind, 0), colour, add colour;
+//   tile:   (offset in clip units, size), (texture offset, texture scale),
+//           (0, 0, quad kind, 0), colour, add colour.
+// QuadCorner gives the corner of the quad buffers' table for the quad kind (bit 0
+// corner, bit 1 mirrored) and the vertex number, so each instance is the very
+// strip the quad buffer would give. The rest is the plain programs' arithmetic,
+// written the same way.
+#define GV_QUAD_RECORD_INPUTS                                                       \
+  "layout(location = 2) in vec4 aQuad0;\n"                                         \
+  "layout(location = 3) in vec4 aQuad1;\n"                                         \
+  "layout(location = 4) in vec4 aQuad2;\n"                                         \
+  "layout(location = 5) in vec4 aQuad3;\n"                                         \
+  "layout(location = 6) in vec4 aQuad4;\n"                                         \
+  "out vec2 vTexCoord0;\n"                                                         \
+  "out vec2 vTexCoord1;\n"                                                         \
+  "flat out vec2 sUV;\n"                                                           \
+  "flat out vec4 sColor;\n"                                                        \
+  "flat out vec4 sAddColor;\n"                                                     \
+  "void QuadCorner(float kind, out vec3 position, out vec2 texCoord) {\n"        \
+  "  int k = int(kind);\n"                                                        \
+  "  int j = gl_VertexID & 3;\n"                                                  \
+  "  float x = (j & 1) != 0 ? 1.0 : -1.0;\n"                                      \
+  "  float y = (j & 2) != 0 ? -1.0 : 1.0;\n"                                      \
+  "  if ((k & 1) != 0) { x = x + 1.0; y = y - 1.0; }\n"                           \
+  "  float u = (j & 1) != 0 ? 1.0 : 0.0;\n"                                       \
+  "  if ((k & 2) != 0) u = 1.0 - u;\n"                                            \
+  "  position = vec3(x, y, 0.0);\n"                                               \
+  "  texCoord = vec2(u, (j & 2) != 0 ? 1.0 : 0.0);\n"                             \
+  "}\n"
+
+const char* const kSpriteBatchVertexSource = GV_QUAD_RECORD_INPUTS R"(
+void main() {
+  vec3 inPosition;
+  vec2 inTexCoord;
+  QuadCorner(aQuad2.z, inPosition, inTexCoord);
+  vec2 sOffset = aQuad0.xy;
+  vec2 sOffsetRot = aQuad0.zw;
+  vec2 sSize = aQuad1.xy;
+  vec2 p = inPosition.xy + sOffsetRot;
+  p = mat2(vec2(aQuad1.z, -aQuad1.w), vec2(aQuad1.w, aQuad1.z)) * p;
+  p = (p - sOffsetRot) * sSize;
+  vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
+  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
+  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
+  vTexCoord0 = inTexCoord;
+  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
+  sUV = aQuad2.xy;
+  sColor = aQuad3;
+  sAddColor = aQuad4;
+  gl_Position = ToTargetRows(v);
+}
+)";
+
+const char* const kTilingBatchVertexSource = GV_QUAD_RECORD_INPUTS R"(
+void main() {
+  vec3 inPosition;
+  vec2 inTexCoord;
+  QuadCorner(aQuad2.z, inPosition, inTexCoord);
+  vec2 sOffset = aQuad0.xy;
+  vec2 sSize = aQuad0.zw;
+  vec2 sTextureOffset = aQuad1.xy;
+  vec2 sTextureScale = aQuad1.zw;
+  vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
+  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
+  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
+  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
+  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
+  sUV = aQuad2.xy;
+  sColor = aQuad3;
+  sAddColor = aQuad4;
+  gl_Position = ToTargetRows(v);
+}
+)";
+
+#define GV_BATCH_PIXEL_INPUTS \
+  "in vec2 vTexCoord0;\n"     \
+  "flat in vec2 sUV;\n"       \
+  "flat in vec4 sColor;\n"    \
+  "flat in vec4 sAddColor;\n" \
+  "out vec4 outColor;\n"      \
+  "uniform sampler2D sTexture0;\n"
+
+const char* const kSpriteBatchPixelSource =
+    GV_BATCH_PIXEL_INPUTS GV_RECOLOUR_BODY GV_SPRITE_PIXEL_MAIN(GV_PLAIN_TEXEL);
+
+const char* const kDustBatchPixelSource = GV_BATCH_PIXEL_INPUTS
+    "uniform sampler2D sTexture1;\n"
+    "uniform vec3 sDust;\n" GV_RECOLOUR_BODY GV_DUST_PIXEL_MAIN(GV_PLAIN_TEXEL);
+
+const char* const kMaskedBatchPixelSource = GV_BATCH_PIXEL_INPUTS
+    "uniform sampler2D sTexture1;\n" GV_RECOLOUR_BODY GV_MASKED_PIXEL_MAIN(GV_PLAIN_TEXEL);
+
 // ---------------------------------------------------------------------------
 namespace {
+
+// Screen units to clip units, as every offset constant and record holds them.
+inline float ClipX(float x) { return 2.0f * x - 1.0f; }
+inline float ClipY(float y) { return 1.0f - 2.0f * y; }
 
 void CompileStage(gfx::ShaderKind kind, const char* source, gfx::Shader** out) {
   std::string errors;
@@ -229,7 +340,7 @@ void SpriteShaderProgram::Select(bool centred, bool mirrored) {
   SelectQuad(kind);
 }
 
-void SpriteShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, 2.0f * x - 1.0f, 1.0f - 2.0f * y); }
+void SpriteShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
 void SpriteShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
 
 void SpriteShaderProgram::SetRotation(float angle, float pivotX, float pivotY) {
@@ -268,7 +379,7 @@ void TilingShaderProgram::Select() {
   SelectQuad(kQuadCorner);
 }
 
-void TilingShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, 2.0f * x - 1.0f, 1.0f - 2.0f * y); }
+void TilingShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
 void TilingShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
 void TilingShaderProgram::SetTextureOffset(float u, float v) { gfx::SetConstant2(textureOffset_, u, v); }
 void TilingShaderProgram::SetTextureScale(float u, float v) { gfx::SetConstant2(textureScale_, u, v); }
@@ -314,12 +425,70 @@ void PostProcessShaderProgram::SetScanLine(float offset) {
 }
 
 // ---------------------------------------------------------------------------
+bool QuadBatchProgram::Build(const char* vertexSource, const char* pixelSource) {
+  Release();
+  std::string errors;
+  gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Vertex, vertexSource, &vertexShader, &errors);
+  if (r >= 0) r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixelSource, &pixelShader, &errors);
+  if (r >= 0) r = gfx::CreateProgram(vertexShader, pixelShader, &program, &errors);
+  if (r < 0) {
+    std::fprintf(stderr, "Gorevane: batch program not built, drawing quads one at a time: %s\n", errors.c_str());
+    Release();
+    return false;
+  }
+  dust_ = gfx::ConstantLocation(program, "sDust");
+  return true;
+}
+
+void QuadBatchProgram::Release() {
+  gfx::ReleaseProgram(program);
+  gfx::ReleaseShader(vertexShader);
+  gfx::ReleaseShader(pixelShader);
+  program = nullptr;
+  vertexShader = nullptr;
+  pixelShader = nullptr;
+  dust_ = -1;
+}
+
+bool QuadBatchProgram::Select() {
+  if (!program || gfx::UseProgram(program) < 0) return false;
+  if (dust_ >= 0) gfx::SetConstant3(dust_, kDustColour(0), kDustColour(1), kDustColour(2));
+  return true;
+}
+
+void SpriteBatchProgram::Queue(plat::Texture* texture, bool centred, bool mirrored, float angle, float pivotX, float pivotY, float w,
+                               float h, float u, float v, float x, float y, const float (&colour)[4],
+                               const float (&addColour)[4]) {
+  const int kind = centred ? (mirrored ? kQuadCentredMirrored : kQuadCentred)
+                           : (mirrored ? kQuadCornerMirrored : kQuadCorner);
+  // The same cosine and sine SetRotation puts in the turn matrix.
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float record[gfx::kQuadRecordFloats] = {
+      ClipX(x),   ClipY(y),   pivotX,     pivotY,     w, h, c, s, u, v, static_cast<float>(kind), 0.0f,
+      colour[0], colour[1], colour[2], colour[3], addColour[0], addColour[1], addColour[2], addColour[3]};
+  gfx::QueueQuad(texture, record);
+}
+
+void TilingBatchProgram::Queue(plat::Texture* texture, float x, float y, float w, float h, float u, float v, float du, float dv,
+                               const float (&colour)[4]) {
+  const float record[gfx::kQuadRecordFloats] = {
+      ClipX(x),  ClipY(y),  w,         h,         u,    v,    du,   dv, 0.0f, 0.0f, static_cast<float>(kQuadCorner), 0.0f,
+      colour[0], colour[1], colour[2], colour[3], 0.0f, 0.0f, 0.0f, 0.0f};
+  gfx::QueueQuad(texture, record);
+}
+
+// ---------------------------------------------------------------------------
 void CompileShaders() {
   SpriteShader.Compile(kSpriteVertexSource, kSpritePixelSource);
   TilingShader.Compile(kTilingVertexSource, kSpritePixelSource);
   DustShader.Compile(kSpriteVertexSource, kDustPixelSource);
   MaskedSpriteShader.Compile(kSpriteVertexSource, kMaskedPixelSource);
   PostProcessShader.Compile(kPostVertexSource, kPostPixelSource);
+  if (!RendererUsable) return;
+  SpriteBatchShader.Build(kSpriteBatchVertexSource, kSpriteBatchPixelSource);
+  TilingBatchShader.Build(kTilingBatchVertexSource, kSpriteBatchPixelSource);
+  DustBatchShader.Build(kSpriteBatchVertexSource, kDustBatchPixelSource);
+  MaskedBatchShader.Build(kSpriteBatchVertexSource, kMaskedBatchPixelSource);
 }
 
 void ReleaseShaders() {
@@ -328,4 +497,8 @@ void ReleaseShaders() {
   DustShader.Release();
   MaskedSpriteShader.Release();
   PostProcessShader.Release();
+  SpriteBatchShader.Release();
+  TilingBatchShader.Release();
+  DustBatchShader.Release();
+  MaskedBatchShader.Release();
 }

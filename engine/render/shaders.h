@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+namespace plat {
+struct Texture;
+}  // namespace plat
 namespace plat::gfx {
 struct Shader;
 struct Program;
@@ -92,13 +95,54 @@ struct PostProcessShaderProgram : ShaderProgram {
   int xRatio_ = -1, yRatio_ = -1, offset_ = -1, modulate_ = -1, scanLine_ = -1, glow_ = -1;
 };
 
+// The batch programs: the sprite-like and tiling programs again, reading every
+// per-quad value from a quad record (plat::gfx::QueueQuad) instead of constants,
+// so that runs of quads sharing program, textures and states reach the device in
+// one draw. Their placement and colour arithmetic is the plain programs' own,
+// operation for operation, so they draw the same pixels. They are built after the
+// five programs and their creation is not a checked call: when one cannot be
+// built, its quads are drawn one at a time with the plain program instead.
+struct QuadBatchProgram {
+  plat::gfx::Shader* vertexShader = nullptr;
+  plat::gfx::Program* program = nullptr;
+  plat::gfx::Shader* pixelShader = nullptr;
+
+  // False (and nothing kept) when a stage does not compile or link.
+  bool Build(const char* vertexSource, const char* pixelSource);
+  void Release();
+  bool IsReady() const { return program != nullptr; }
+  // Makes the program current (the dust colour too, for the dust program).
+  bool Select();
+
+ protected:
+  int dust_ = -1;
+};
+
+struct SpriteBatchProgram : QuadBatchProgram {
+  // Queues one sprite quad of a picture: the values the plain program's setters
+  // would take (the device puts the picture on a texture slot).
+  void Queue(plat::Texture* texture, bool centred, bool mirrored, float angle, float pivotX, float pivotY, float w, float h, float u,
+             float v, float x, float y, const float (&colour)[4], const float (&addColour)[4]);
+};
+
+struct TilingBatchProgram : QuadBatchProgram {
+  // Queues one tile quad of a picture (corner quad, no recolouring).
+  void Queue(plat::Texture* texture, float x, float y, float w, float h, float u, float v, float du, float dv, const float (&colour)[4]);
+};
+
 extern SpriteShaderProgram SpriteShader;
 extern TilingShaderProgram TilingShader;
 extern DustShaderProgram DustShader;
 extern MaskedShaderProgram MaskedSpriteShader;
 extern PostProcessShaderProgram PostProcessShader;
 
-// Compiles the five programs in order: sprite, tiling, dust, masked, post.
+extern SpriteBatchProgram SpriteBatchShader;
+extern TilingBatchProgram TilingBatchShader;
+extern SpriteBatchProgram DustBatchShader;
+extern SpriteBatchProgram MaskedBatchShader;
+
+// Compiles the five programs in order: sprite, tiling, dust, masked, post; then,
+// while the renderer is usable, the four batch programs.
 void CompileShaders();
 void ReleaseShaders();
 
@@ -110,3 +154,8 @@ extern const char* const kSpritePixelSource;
 extern const char* const kDustPixelSource;
 extern const char* const kMaskedPixelSource;
 extern const char* const kPostPixelSource;
+extern const char* const kSpriteBatchVertexSource;
+extern const char* const kTilingBatchVertexSource;
+extern const char* const kSpriteBatchPixelSource;
+extern const char* const kDustBatchPixelSource;
+extern const char* const kMaskedBatchPixelSource;

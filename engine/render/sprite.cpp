@@ -32,10 +32,31 @@ void AppendGlow(const Sprite& s, float dy) {
   ++g_glowCount;
 }
 
-// Steps 3 to 5 of a sprite draw with one of the sprite-like programs.
+// Whether sprite i is worth queueing: it joins the quads already queued with its
+// picture, or the next sprite to be drawn has the same picture. A sprite on its
+// own between different pictures is drawn on its own: a batch of one costs more.
+bool WorthQueueing(const Sprite* sprites, int i, int count, const TextureRecord* t) {
+  if (!IsQuadBatchingOn()) return false;
+  if (gfx::GetQueuedQuadCount() > 0 && gfx::IsTextureOnStage(0, t->texture)) return true;
+  for (int j = i + 1; j < count; ++j) {
+    const Sprite& next = sprites[j];
+    if (next.texture && (next.flags & kSpriteDrawn)) return next.texture == t;
+  }
+  return false;
+}
+
+// Steps 3 to 5 of a sprite draw with one of the sprite-like programs: queued with
+// the program's batch twin when worth it, else drawn on its own. Both draw the
+// same pixels.
 template <typename Program>
-void DrawOne(Program& program, const Sprite& s, TextureRecord* t, float w, float h, float x, float y) {
+void DrawOne(Program& program, SpriteBatchProgram& batch, bool queue, const Sprite& s, TextureRecord* t, float w,
+             float h, float x, float y) {
   SetAlphaBlending();
+  if (queue && batch.Select()) {
+    batch.Queue(t->texture, (s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0, s.rotation, s.pivotX, s.pivotY, w,
+                h, s.chromaU, s.chromaV, x, y, s.colour, s.addColour);
+    return;
+  }
   if (gfx::BindTexture(0, t->texture) < 0) return;
   program.Select((s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0);
   program.SetRotation(s.rotation, s.pivotX, s.pivotY);
@@ -48,7 +69,7 @@ void DrawOne(Program& program, const Sprite& s, TextureRecord* t, float w, float
 }
 
 template <typename Program>
-void DrawWithMask(Program& program, Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
+void DrawWithMask(Program& program, SpriteBatchProgram& batch, Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
   if (!RendererUsable || !sprites || !mask) return;
   mask->EnsureCreated();
   if (!mask->texture) return;
@@ -60,7 +81,7 @@ void DrawWithMask(Program& program, Sprite* sprites, int count, TextureRecord* m
     if (!t) continue;
     // The mask stays on stage 1; the sprite's own picture may have used it for its upload.
     gfx::BindTexture(1, mask->texture);
-    DrawOne(program, s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
+    DrawOne(program, batch, WorthQueueing(sprites, i, count, t), s, t, t->scaledWidth, t->scaledHeight, s.x + dx, s.y + dy);
   }
   SetPointFiltering(1);
 }
@@ -147,7 +168,7 @@ void DrawSprites(Sprite* sprites, int count, float dx, float dy) {
         h = h * 0.5f;
       }
     }
-    DrawOne(SpriteShader, s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
+    DrawOne(SpriteShader, SpriteBatchShader, WorthQueueing(sprites, i, count, t), s, t, t->scaledWidth, h, s.x + dx, s.y + dy);
   }
 }
 
@@ -157,7 +178,7 @@ void DrawSpritesScaled(Sprite* sprites, int count, float factor) {
     Sprite& s = sprites[i];
     TextureRecord* t = DrawableTexture(s);
     if (!t) continue;
-    DrawOne(SpriteShader, s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
+    DrawOne(SpriteShader, SpriteBatchShader, WorthQueueing(sprites, i, count, t), s, t, t->scaledWidth * factor, t->scaledHeight * factor, s.x, s.y);
   }
 }
 
@@ -168,16 +189,16 @@ void DrawSpritesSized(Sprite* sprites, int count, float dx, float dy, float w, f
     TextureRecord* t = DrawableTexture(s);
     if (!t) continue;
     if (g_glowCapture) AppendGlow(s, dy);
-    DrawOne(SpriteShader, s, t, w, h, s.x + dx, s.y + dy);
+    DrawOne(SpriteShader, SpriteBatchShader, WorthQueueing(sprites, i, count, t), s, t, w, h, s.x + dx, s.y + dy);
   }
 }
 
 void DrawSpritesDust(Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
-  DrawWithMask(DustShader, sprites, count, mask, dx, dy);
+  DrawWithMask(DustShader, DustBatchShader, sprites, count, mask, dx, dy);
 }
 
 void DrawSpritesMasked(Sprite* sprites, int count, TextureRecord* mask, float dx, float dy) {
-  DrawWithMask(MaskedSpriteShader, sprites, count, mask, dx, dy);
+  DrawWithMask(MaskedSpriteShader, MaskedBatchShader, sprites, count, mask, dx, dy);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,6 +229,25 @@ void SetGlowCapture(bool on) { g_glowCapture = on; }
 // ---------------------------------------------------------------------------
 namespace {
 bool g_tileRunReady = false;
+// The run's picture and colour, for tiles queued with the tiling batch program.
+// The record, not its texture: a release frees the texture and clears the field.
+bool g_tileRunBatched = false;
+TextureRecord* g_tileRunRecord = nullptr;
+float g_tileRunColour[4] = {1, 1, 1, 1};
+
+void DrawTileQuad(float x, float y, float w, float h, float u, float v, float du, float dv) {
+  // A run begun batched stays batched; its tiles keep the run's program current.
+  if (g_tileRunBatched) {
+    plat::Texture* texture = g_tileRunRecord ? g_tileRunRecord->texture : nullptr;
+    if (texture && TilingBatchShader.Select()) TilingBatchShader.Queue(texture, x, y, w, h, u, v, du, dv, g_tileRunColour);
+    return;
+  }
+  TilingShader.SetOffset(x, y);
+  TilingShader.SetSize(w, h);
+  TilingShader.SetTextureOffset(u, v);
+  TilingShader.SetTextureScale(du, dv);
+  gfx::DrawQuad();
+}
 }
 
 void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
@@ -217,6 +257,18 @@ void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
   if (!texture->texture) return;
   SetAlphaBlending();
   if (gfx::BindTexture(0, texture->texture) < 0) return;
+  g_tileRunBatched = IsQuadBatchingOn() && TilingBatchShader.Select();
+  if (g_tileRunBatched) {
+    // Each tile binds the picture again as it queues: a no-op while it stays on
+    // stage 0, and the picture back if something else took the stage meanwhile.
+    g_tileRunRecord = texture;
+    g_tileRunColour[0] = r;
+    g_tileRunColour[1] = g;
+    g_tileRunColour[2] = b;
+    g_tileRunColour[3] = a;
+    g_tileRunReady = TilingShader.IsReady();
+    return;
+  }
   TilingShader.Select();
   TilingShader.SetColor(r, g, b, a);
   TilingShader.SetAddColor(0, 0, 0, 0);
@@ -225,11 +277,7 @@ void BeginTileRun(TextureRecord* texture, float r, float g, float b, float a) {
 
 void DrawTileSized(float kx, float ky, float x, float y, float u, float v, float du, float dv) {
   if (!RendererUsable || !g_tileRunReady) return;
-  TilingShader.SetOffset(x, y);
-  TilingShader.SetSize(kx * du, ky * dv);
-  TilingShader.SetTextureOffset(u, v);
-  TilingShader.SetTextureScale(du, dv);
-  gfx::DrawQuad();
+  DrawTileQuad(x, y, kx * du, ky * dv, u, v, du, dv);
 }
 
 void DrawTile(float k, float x, float y, float u, float v, float du, float dv) {
@@ -238,9 +286,5 @@ void DrawTile(float k, float x, float y, float u, float v, float du, float dv) {
 
 void DrawTileScaled(float k, float x, float y, float u, float v, float du, float dv, float sw, float sh) {
   if (!RendererUsable || !g_tileRunReady) return;
-  TilingShader.SetOffset(x, y);
-  TilingShader.SetSize(k * sw, k * sh);
-  TilingShader.SetTextureOffset(u, v);
-  TilingShader.SetTextureScale(du, dv);
-  gfx::DrawQuad();
+  DrawTileQuad(x, y, k * sw, k * sh, u, v, du, dv);
 }

@@ -1,7 +1,8 @@
 // Sprites: the one draw record of the game, drawn one quad each, in call order,
-// into the current render target. BoxedSprite adds the hit box that decides clicks
-// and collisions. Also the GlowList of the driving screen's glow layer and the
-// tile draws of the bitmap fonts.
+// into the current render target (consecutive quads that share program, picture
+// and states reach the device as one batch while quad batching is on). BoxedSprite
+// adds the hit box that decides clicks and collisions. Also the GlowList of the
+// driving screen's glow layer and the tile draws of the bitmap fonts.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/gfx.h"
+#include "platform/gl_driver_modules.h"
 
 namespace plat::gfx {
 
@@ -277,6 +278,8 @@ Result Upload(Texture* t, int stage) {
 
 // ---------------------------------------------------------------------------
 void PrepareWindowAttributes() {
+  // Before the first OpenGL window loads the OpenGL library and its driver.
+  NoteModulesBeforeOpenGl();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -333,11 +336,13 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_stateScript = script ? script : "";
   g_stateScriptPos = 0;
   g_scriptedResetFailures = 0;
+  KeepOpenGlDriverModulesLoaded();
   return kOk;
 }
 
 void DestroyDevice() {
   if (!g_context) return;
+  KeepOpenGlDriverModulesLoaded();
   SDL_GL_MakeCurrent(g_window, g_context);
   DeleteTarget(g_backBuffer);
   glDeleteSamplers(kStageCount, g_samplers);

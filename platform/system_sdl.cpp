@@ -34,8 +34,9 @@ pid_t g_owner = 0;
 bool g_exitGuardSet = false;
 
 // At exit the platform ends by itself whatever the program left running: SDL's
-// timer thread and the OpenGL driver's rasteriser, compute and shader-cache
-// threads only end with the context, the window and the display they serve. Exit
+// timer thread and the OpenGL driver's threads (a software driver runs its
+// rasterisers and shader cache on them) only end with the context, the window
+// and the display they serve. Exit
 // handlers run in reverse order of registration, so this one runs before the leak
 // checker's (set up before main) and before the destructors of the statics built
 // before the platform started.

@@ -82,9 +82,10 @@ void LearnFrame() {
 // SDL loads the OpenGL library for the first OpenGL window and unloads it with
 // the last one. Some drivers keep memory that only their library's globals point
 // to; unloading them between windows (a display-mode test creates several) would
-// turn that into lost memory. One reference is held for the rest of the process.
-// ShutDownPlatform drops the hold before SDL ends, as SDL only releases the
-// driver (and ends its threads) when the count reaches zero.
+// turn that into lost memory, and starting the driver again for every window costs
+// time. One reference is held until ShutDownPlatform drops it before SDL ends, as
+// SDL only releases the driver (and the driver ends its threads) when the count
+// reaches zero.
 bool g_openGlLibraryHeld = false;
 
 void HoldOpenGlLibrary() {

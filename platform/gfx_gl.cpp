@@ -26,6 +26,7 @@
 #endif
 
 #include "platform/gfx.h"
+#include "platform/gl_driver_modules.h"
 
 namespace plat::gfx {
 
@@ -409,6 +410,8 @@ void FlushQueue() {
 
 // ---------------------------------------------------------------------------
 void PrepareWindowAttributes() {
+  // Before the first OpenGL window loads the OpenGL library and its driver.
+  NoteModulesBeforeOpenGl();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -471,11 +474,13 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_stateScript = script ? script : "";
   g_stateScriptPos = 0;
   g_scriptedResetFailures = 0;
+  KeepOpenGlDriverModulesLoaded();
   return kOk;
 }
 
 void DestroyDevice() {
   if (!g_context) return;
+  KeepOpenGlDriverModulesLoaded();
   SDL_GL_MakeCurrent(g_window, g_context);
   FlushQueue();
   DropRing();

@@ -16,6 +16,13 @@ namespace plat {
 // or no DISPLAY / WAYLAND_DISPLAY) SDL's offscreen driver is used, which still gives
 // a real OpenGL context through EGL. Safe to call more than once.
 bool InitPlatform();
+// Ends what the platform started: the graphics device's context, the windows
+// (the OpenGL driver's display and threads go with the last of them), the pads
+// and SDL with its threads. The renderer releases its objects first. It runs by
+// itself when the program exits (in the process that started the platform), so
+// no driver or SDL thread is left running while exit-time checks such as the
+// leak checker look at the process. Safe to call more than once; InitPlatform
+// starts the platform again.
 void ShutDownPlatform();
 // True when running without a screen (tests, CI).
 bool IsHeadless();

@@ -15,7 +15,11 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/gfx.h"
+#include "platform/gl_driver_modules.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
+#include "platform/platform_shutdown.h"
 
 namespace plat {
 namespace {
@@ -25,6 +29,22 @@ std::function<uint64_t()> g_counterOverride;
 std::function<void(const char*, const char*)> g_boxHook;
 bool g_initialised = false;
 bool g_headless = false;
+// The process that started SDL. A forked child (a death test) inherits the
+// started state but none of the driver's threads; it must not take down what it
+// does not own, as joining threads it does not have would never return.
+pid_t g_owner = 0;
+bool g_exitGuardSet = false;
+
+// At exit the platform ends by itself whatever the program left running: SDL's
+// timer thread and the OpenGL driver's threads (a software driver runs its
+// rasterisers and shader cache on them) only end with the context, the window
+// and the display they serve. Exit
+// handlers run in reverse order of registration, so this one runs before the leak
+// checker's (set up before main) and before the destructors of the statics built
+// before the platform started.
+void ShutDownAtExit() {
+  if (g_owner == ::getpid()) ShutDownPlatform();
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -55,13 +75,23 @@ bool InitPlatform() {
     return false;
   }
   g_initialised = true;
+  g_owner = ::getpid();
+  if (!g_exitGuardSet) g_exitGuardSet = std::atexit(ShutDownAtExit) == 0;
   return true;
 }
 
 void ShutDownPlatform() {
   if (!g_initialised) return;
+  // The context before the window it is current on, the windows before SDL: the
+  // last OpenGL window's end releases the display, and with it the driver's threads.
+  gfx::KeepOpenGlDriverModulesLoaded();
+  gfx::DestroyDevice();
+  ReleaseMainWindowForShutDown();
+  gfx::ReleaseTestWindowsForShutDown();
+  ShutDownPadSupport();
   SDL_Quit();
   g_initialised = false;
+  g_owner = 0;
 }
 
 uint64_t CounterNow() {

@@ -20,6 +20,7 @@
 
 #include "platform/gfx.h"
 #include "platform/platform.h"
+#include "platform/platform_shutdown.h"
 
 namespace plat {
 namespace {
@@ -81,11 +82,15 @@ void LearnFrame() {
 // SDL loads the OpenGL library for the first OpenGL window and unloads it with
 // the last one. Some drivers keep memory that only their library's globals point
 // to; unloading them between windows (a display-mode test creates several) would
-// turn that into lost memory. One reference is held for the rest of the process.
+// turn that into lost memory, and starting the driver again for every window costs
+// time. One reference is held until ShutDownPlatform drops it before SDL ends, as
+// SDL only releases the driver (and the driver ends its threads) when the count
+// reaches zero.
+bool g_openGlLibraryHeld = false;
+
 void HoldOpenGlLibrary() {
-  static bool held = false;
-  if (held) return;
-  held = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (g_openGlLibraryHeld) return;
+  g_openGlLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
 }
 
 void PushBack(const Message& m) {
@@ -287,6 +292,14 @@ void DestroyMainWindow(WindowHandle window) {
   g_window = WindowState{};
   std::lock_guard<std::mutex> lock(g_queueMutex);
   g_queue.clear();
+}
+
+void ReleaseMainWindowForShutDown() {
+  DestroyMainWindow(g_window.window);
+  if (g_openGlLibraryHeld) {
+    SDL_GL_UnloadLibrary();
+    g_openGlLibraryHeld = false;
+  }
 }
 
 void SetWindowStyleAndRect(WindowHandle window, uint32_t style, int x, int y, int outerWidth, int outerHeight) {

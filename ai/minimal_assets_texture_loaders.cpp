@@ -3,6 +3,7 @@
 // under the placeholder name. The effects code replaces them with its real loaders.
 #include "ai/texture_loaders.h"
 
+#include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 
 namespace {
@@ -13,12 +14,12 @@ void RegisterRun(int count) {
 
 }  // namespace
 
-void LoadEffectTextures() { RegisterRun(249); }
-void LoadTyreTrackTextures() { RegisterRun(2); }
-void LoadBloodTextures() { RegisterRun(13); }
+void LoadEffectTextures() { RegisterRun(LoaderRowCount("LoadEffectTextures")); }
+void LoadTyreTrackTextures() { RegisterRun(LoaderRowCount("LoadTyreTrackTextures")); }
+void LoadBloodTextures() { RegisterRun(LoaderRowCount("LoadBloodTextures")); }
 void LoadBulletTextures() {
   // 46 projectile and glow pairs; eleven of the 92 registrations have no picture.
-  RegisterRun(81);
+  RegisterRun(LoaderRowCount("LoadBulletTextures"));
   for (int i = 0; i < 11; ++i) RegisterTextureHighlighted("", 0, 0);
 }
-void LoadDustTextures() { RegisterRun(24); }
+void LoadDustTextures() { RegisterRun(LoaderRowCount("LoadDustTextures")); }

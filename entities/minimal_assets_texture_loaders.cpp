@@ -5,6 +5,7 @@
 // them with their real loaders, which also keep the records.
 #include "entities/texture_loaders.h"
 
+#include "engine/assets/loader_rows.h"
 #include "world/minimal_assets_register_runs.h"
 
 namespace {
@@ -13,13 +14,13 @@ constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 
 }  // namespace
 
-void Moto::LoadTextures() { MinimalRegisterRuns({{2, kHigh}}); }
-void Junk::LoadTextures() { MinimalRegisterRuns({{60, kHigh}}); }
-void Truck::LoadTextures() { MinimalRegisterRuns({{25, kHigh}}); }
-void Oil::LoadTextures() { MinimalRegisterRuns({{4, kHigh}}); }
-void Pedestrian::LoadTextures() { MinimalRegisterRuns({{31, kHigh}}); }
-void PotHole::LoadTextures() { MinimalRegisterRuns({{10, kHigh}}); }
-void RPG::LoadTextures() { MinimalRegisterRuns({{5, kHigh}}); }
-void SuicideBomber::LoadTextures() { MinimalRegisterRuns({{7, kHigh}}); }
-void Mine::LoadTextures() { MinimalRegisterRuns({{2, kHigh}}); }
-void Gyro::LoadTextures() { MinimalRegisterRuns({{2, kHigh}}); }
+void Moto::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Moto::LoadTextures"), kHigh}}); }
+void Junk::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Junk::LoadTextures"), kHigh}}); }
+void Truck::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Truck::LoadTextures"), kHigh}}); }
+void Oil::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Oil::LoadTextures"), kHigh}}); }
+void Pedestrian::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Pedestrian::LoadTextures"), kHigh}}); }
+void PotHole::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("PotHole::LoadTextures"), kHigh}}); }
+void RPG::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("RPG::LoadTextures"), kHigh}}); }
+void SuicideBomber::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("SuicideBomber::LoadTextures"), kHigh}}); }
+void Mine::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Mine::LoadTextures"), kHigh}}); }
+void Gyro::LoadTextures() { MinimalRegisterRuns({{LoaderRowCount("Gyro::LoadTextures"), kHigh}}); }

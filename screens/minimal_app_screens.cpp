@@ -14,6 +14,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/assets/asset_pack.h"
+#include "engine/assets/loader_rows.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
@@ -81,7 +82,7 @@ void SetPlaceNameCounts() {
 
 // ---- Loaders ----
 void LoadTooltipTextures() {
-  for (int i = 0; i < 235; ++i) RegisterTextureHighlighted("gvx", 0, 0);
+  for (int i = 0; i < LoaderRowCount("LoadTooltipTextures"); ++i) RegisterTextureHighlighted("gvx", 0, 0);
   // Six tooltips have no picture: empty names take no row.
   for (TextureRecord*& t : g_emptyTooltips) t = RegisterTextureHighlighted("", 0, 0);
 }
@@ -98,7 +99,7 @@ void LoadMainMenuTextures() {
         CreateEmbeddedTexture(kMainMenuImages[i].data, kMainMenuImages[i].size, ScreenState::MainMenu);
   }
   // The three share buttons.
-  for (int i = 0; i < 3; ++i) RegisterTextureHighlighted("gvx", 0, 0);
+  for (int i = 0; i < LoaderRowCount("LoadMainMenuTextures"); ++i) RegisterTextureHighlighted("gvx", 0, 0);
 }
 // The other screens' loaders: screens/minimal_assets_texture_loaders.cpp.
 

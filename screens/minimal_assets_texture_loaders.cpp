@@ -3,6 +3,7 @@
 // picture has (the texture browser of the extended edition reads it). The screens
 // replace them with their real loaders, which also keep the records.
 #include "screens/texture_loaders.h"
+#include "engine/assets/loader_rows.h"
 #include "world/minimal_assets_register_runs.h"
 
 namespace {
@@ -10,9 +11,9 @@ constexpr MinimalVariant kPlain = MinimalVariant::Plain;
 constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 }  // namespace
 
-void LoadSplash25Texture() { MinimalRegisterRuns({{1, kHigh}}); }
-void LoadOptionsTextures() { MinimalRegisterRuns({{18, kHigh}}); }
-void LoadAchievementTextures() { MinimalRegisterRuns({{33, kHigh}}); }
+void LoadSplash25Texture() { MinimalRegisterRuns({{LoaderRowCount("LoadSplash25Texture"), kHigh}}); }
+void LoadOptionsTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadOptionsTextures"), kHigh}}); }
+void LoadAchievementTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadAchievementTextures"), kHigh}}); }
 
 void LoadHudTextures() {
   MinimalRegisterRuns({
@@ -29,19 +30,19 @@ void LoadHudTextures() {
   });
 }
 
-void LoadPictureSequenceTextures() { MinimalRegisterRuns({{16, kHigh}}); }
-void LoadCarSelectionTextures() { MinimalRegisterRuns({{39, kHigh}}); }
-void LoadModeSelectionTextures() { MinimalRegisterRuns({{17, kHigh}}); }
-void LoadPictureScreenTextures() { MinimalRegisterRuns({{18, kHigh}}); }
-void LoadPictureScreen11Textures() { MinimalRegisterRuns({{3, kHigh}}); }
-void LoadObituaryTextures() { MinimalRegisterRuns({{18, kHigh}}); }
-void LoadCreditsTextures() { MinimalRegisterRuns({{2, kHigh}}); }
-void LoadBadEndingTextures() { MinimalRegisterRuns({{2, kHigh}}); }
-void LoadGoodEndingTextures() { MinimalRegisterRuns({{2, kHigh}}); }
-void LoadSplash19Textures() { MinimalRegisterRuns({{2, kHigh}}); }
-void LoadEndingPictureTextures() { MinimalRegisterRuns({{2, kHigh}}); }
-void LoadSeatWalkTextures() { MinimalRegisterRuns({{17, kHigh}}); }
-void LoadPictureCardTextures() { MinimalRegisterRuns({{29, kHigh}}); }
+void LoadPictureSequenceTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureSequenceTextures"), kHigh}}); }
+void LoadCarSelectionTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadCarSelectionTextures"), kHigh}}); }
+void LoadModeSelectionTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadModeSelectionTextures"), kHigh}}); }
+void LoadPictureScreenTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureScreenTextures"), kHigh}}); }
+void LoadPictureScreen11Textures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureScreen11Textures"), kHigh}}); }
+void LoadObituaryTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadObituaryTextures"), kHigh}}); }
+void LoadCreditsTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadCreditsTextures"), kHigh}}); }
+void LoadBadEndingTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadBadEndingTextures"), kHigh}}); }
+void LoadGoodEndingTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadGoodEndingTextures"), kHigh}}); }
+void LoadSplash19Textures() { MinimalRegisterRuns({{LoaderRowCount("LoadSplash19Textures"), kHigh}}); }
+void LoadEndingPictureTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadEndingPictureTextures"), kHigh}}); }
+void LoadSeatWalkTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSeatWalkTextures"), kHigh}}); }
+void LoadPictureCardTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureCardTextures"), kHigh}}); }
 // Kill-credits and kilometre panels, the overlay, the 50 ending pictures.
 void LoadVictimsListTextures() { MinimalRegisterRuns({{2, kPlain}, {1, kHigh}, {50, kPlain}}); }
 // The two questions, then Yes and No.

@@ -3,6 +3,7 @@
 // texture browser of the extended edition reads it). The stops replace them with
 // their real loaders, which also keep the records.
 #include "stops/texture_loaders.h"
+#include "engine/assets/loader_rows.h"
 #include "world/minimal_assets_register_runs.h"
 
 namespace {
@@ -26,11 +27,11 @@ void LoadShopTextures() {
       {2, kHigh},    // the two leave buttons
   });
 }
-void LoadSlotMachineTextures() { MinimalRegisterRuns({{9, kHigh}}); }
-void LoadRouletteTextures() { MinimalRegisterRuns({{16, kHigh}}); }
-void LoadTripStartShopTextures() { MinimalRegisterRuns({{32, kHigh}}); }
-void LoadLaboratoryTextures() { MinimalRegisterRuns({{4, kHigh}}); }
+void LoadSlotMachineTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSlotMachineTextures"), kHigh}}); }
+void LoadRouletteTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadRouletteTextures"), kHigh}}); }
+void LoadTripStartShopTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadTripStartShopTextures"), kHigh}}); }
+void LoadLaboratoryTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadLaboratoryTextures"), kHigh}}); }
 // The background, then the frame, the two buttons and the 40 bonus weapon pictures.
 void LoadWsStopTextures() { MinimalRegisterRuns({{1, kPlain}, {43, kHigh}}); }
-void LoadSwStopTextures() { MinimalRegisterRuns({{1, kHigh}}); }
-void LoadRerollStopTextures() { MinimalRegisterRuns({{2, kHigh}}); }
+void LoadSwStopTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSwStopTextures"), kHigh}}); }
+void LoadRerollStopTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadRerollStopTextures"), kHigh}}); }

@@ -7,6 +7,8 @@
 add_executable(assetgen
   ${PROJECT_SOURCE_DIR}/tools/assetgen/main.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/loader_rows.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/output.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
@@ -35,6 +37,25 @@ add_custom_command(
   COMMENT "Generating the asset packs, directories and built-in pictures"
   VERBATIM)
 add_custom_target(gv_asset_packs ALL DEPENDS ${gv_assetgen_outputs})
+
+# The texture loaders' first rows and counts (engine/assets/loader_rows.h includes
+# them). A small tool of its own, so the game's sources need not wait for the packs.
+add_executable(assetgen_loader_rows
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/loader_rows_main.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/loader_rows.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/output.cpp)
+target_include_directories(assetgen_loader_rows PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(assetgen_loader_rows PRIVATE -Wall -Wextra)
+set_target_properties(assetgen_loader_rows PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+set(gv_loader_rows_header ${PROJECT_BINARY_DIR}/generated/common/loader_rows_data.h)
+add_custom_command(
+  OUTPUT ${gv_loader_rows_header}
+  COMMAND assetgen_loader_rows ${PROJECT_SOURCE_DIR} ${gv_loader_rows_header}
+  DEPENDS assetgen_loader_rows ${gv_assetgen_inputs}
+  COMMENT "Generating the texture loaders' rows from data/assets/loaders.tsv"
+  VERBATIM)
+gv_generated_headers(gv_gen_loader_rows ${gv_loader_rows_header})
 
 # Each edition compiles only its own generated sources.
 foreach(ed plus base)
@@ -74,6 +95,7 @@ foreach(ed plus base)
   endif()
   target_sources(${t} PRIVATE ${gv_gamedata_${ed}}
     ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/loader_rows.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp)
   target_compile_definitions(${t} PRIVATE GV_EXTENDED_EDITION=${flag})

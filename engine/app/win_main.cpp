@@ -2,12 +2,15 @@
 // loop, and the shut-down.
 #include "engine/app/win_main.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
+#include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -31,6 +34,41 @@ namespace {
 int g_frameLimit = 0;
 int g_framesDrawn = 0;
 ShellFrameHook g_frameHook = nullptr;
+
+// Debug builds check every start-up texture loader against the rows the manifest
+// gives it, and stop at the first one that is off, naming it: a loader that takes
+// a row too many or too few shifts every picture after it onto the wrong row.
+// Without a usable renderer registrations take no rows, so nothing is checked.
+#ifndef NDEBUG
+StartUpLoaderCheck g_loaderCheck;
+
+void StopOnLoaderFault(bool ok) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", g_loaderCheck.fault().c_str());
+  std::abort();
+}
+#endif
+
+void StartTextureLoaders() {
+#ifndef NDEBUG
+  g_loaderCheck = StartUpLoaderCheck();
+#endif
+}
+
+void RunTextureLoader(void (*load)(), const char* name) {
+  load();
+#ifndef NDEBUG
+  if (IsRendererUsable()) StopOnLoaderFault(g_loaderCheck.After(name, GetNextAssetRow()));
+#else
+  (void)name;
+#endif
+}
+
+void FinishTextureLoaders() {
+#ifndef NDEBUG
+  if (IsRendererUsable()) StopOnLoaderFault(g_loaderCheck.Finish());
+#endif
+}
 
 // Frame pacing. Vertical sync paces the loop; where it does not hold the loop to
 // 60 frames per second (a faster display, or a driver that ignores the swap
@@ -151,42 +189,44 @@ void InitialiseSystems() {
 
   // The texture loaders, in the order that maps registrations onto the rows of
   // the asset directory.
-  LoadSplash25Texture();
-  LoadTooltipTextures();
-  LoadLogoTextures();
-  LoadTitleTextures();
+  StartTextureLoaders();
+  RunTextureLoader(LoadSplash25Texture, "LoadSplash25Texture");
+  RunTextureLoader(LoadTooltipTextures, "LoadTooltipTextures");
+  RunTextureLoader(LoadLogoTextures, "LoadLogoTextures");
+  RunTextureLoader(LoadTitleTextures, "LoadTitleTextures");
   SetNameTableCounts();
   SetPlaceNameCounts();
   LoadFonts();
   TransitionSprite();
-  LoadMainMenuTextures();
-  LoadOptionsTextures();
-  LoadAchievementTextures();
-  InitDrivingTextures();
-  LoadPictureSequenceTextures();
-  LoadCarSelectionTextures();
-  LoadModeSelectionTextures();
-  LoadShopTextures();
-  LoadPictureScreenTextures();
-  LoadPictureScreen11Textures();
-  LoadObituaryTextures();
-  BuildCarModelDecks();
-  LoadCreditsTextures();
-  LoadBadEndingTextures();
-  LoadGoodEndingTextures();
-  LoadSplash19Textures();
-  LoadEndingPictureTextures();
-  LoadSlotMachineTextures();
-  LoadRouletteTextures();
-  LoadSeatWalkTextures();
-  LoadTripStartShopTextures();
-  LoadPictureCardTextures();
-  LoadVictimsListTextures();
-  LoadConfirmDialogTextures();
-  LoadLaboratoryTextures();
-  LoadWsStopTextures();
-  LoadSwStopTextures();
-  LoadRerollStopTextures();
+  RunTextureLoader(LoadMainMenuTextures, "LoadMainMenuTextures");
+  RunTextureLoader(LoadOptionsTextures, "LoadOptionsTextures");
+  RunTextureLoader(LoadAchievementTextures, "LoadAchievementTextures");
+  RunTextureLoader(InitDrivingTextures, "InitDrivingTextures");
+  RunTextureLoader(LoadPictureSequenceTextures, "LoadPictureSequenceTextures");
+  RunTextureLoader(LoadCarSelectionTextures, "LoadCarSelectionTextures");
+  RunTextureLoader(LoadModeSelectionTextures, "LoadModeSelectionTextures");
+  RunTextureLoader(LoadShopTextures, "LoadShopTextures");
+  RunTextureLoader(LoadPictureScreenTextures, "LoadPictureScreenTextures");
+  RunTextureLoader(LoadPictureScreen11Textures, "LoadPictureScreen11Textures");
+  RunTextureLoader(LoadObituaryTextures, "LoadObituaryTextures");
+  RunTextureLoader(BuildCarModelDecks, "BuildCarModelDecks");
+  RunTextureLoader(LoadCreditsTextures, "LoadCreditsTextures");
+  RunTextureLoader(LoadBadEndingTextures, "LoadBadEndingTextures");
+  RunTextureLoader(LoadGoodEndingTextures, "LoadGoodEndingTextures");
+  RunTextureLoader(LoadSplash19Textures, "LoadSplash19Textures");
+  RunTextureLoader(LoadEndingPictureTextures, "LoadEndingPictureTextures");
+  RunTextureLoader(LoadSlotMachineTextures, "LoadSlotMachineTextures");
+  RunTextureLoader(LoadRouletteTextures, "LoadRouletteTextures");
+  RunTextureLoader(LoadSeatWalkTextures, "LoadSeatWalkTextures");
+  RunTextureLoader(LoadTripStartShopTextures, "LoadTripStartShopTextures");
+  RunTextureLoader(LoadPictureCardTextures, "LoadPictureCardTextures");
+  RunTextureLoader(LoadVictimsListTextures, "LoadVictimsListTextures");
+  RunTextureLoader(LoadConfirmDialogTextures, "LoadConfirmDialogTextures");
+  RunTextureLoader(LoadLaboratoryTextures, "LoadLaboratoryTextures");
+  RunTextureLoader(LoadWsStopTextures, "LoadWsStopTextures");
+  RunTextureLoader(LoadSwStopTextures, "LoadSwStopTextures");
+  RunTextureLoader(LoadRerollStopTextures, "LoadRerollStopTextures");
+  FinishTextureLoaders();
 
   ArrowCursor = CreateEmbeddedTexture(kArrowCursorImage.data, kArrowCursorImage.size, 1);
   GunnerAimCursor = CreateEmbeddedTexture(kGunnerAimCursorImage.data, kGunnerAimCursorImage.size, 3);

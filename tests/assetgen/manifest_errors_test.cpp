@@ -22,7 +22,7 @@ class ManifestErrors : public ::testing::Test {
     Write("pictures.tsv", "# header\n0\tLoadSplash25Texture\t0\tbackdrop\t1280\t800\tstated\tdxt5\t-\tTITLE\tsplash\n");
     Write("sounds.tsv", "# header\n4437\tmusic\t1\troad\t6\t2\t22050\ttrack 1\n");
     Write("builtin.tsv", "# header\nkTitleImage\ttitle\t1280\t800\t640\t400\tstated\tdxt5\ttitle\ttext=X\n");
-    Write("loaders.tsv", "# header\nLoadSplash25Texture\t0\t1\n");
+    Write("loaders.tsv", "# header\nLoadSplash25Texture\t0\t1\t-\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
@@ -41,6 +41,9 @@ TEST_F(ManifestErrors, AWellFormedManifestLoads) {
   ASSERT_EQ(m.builtins.size(), 1u);
   EXPECT_TRUE(m.builtins[0].dds);
   EXPECT_EQ(m.builtins[0].params.at("text"), "X");
+  ASSERT_EQ(m.loaders.size(), 1u);
+  EXPECT_EQ(m.loaders[0].rows, 1);
+  EXPECT_EQ(m.loaders[0].runsIn, "-");
 }
 
 TEST_F(ManifestErrors, DamagedLinesAreRefusedWithFileAndLine) {
@@ -58,7 +61,8 @@ TEST_F(ManifestErrors, DamagedLinesAreRefusedWithFileAndLine) {
       {"pictures.tsv", "# h\n0\tL\t0\tbackdrop\tabc\t800\tstated\tdxt5\t-\tT\tsplash\n", "pictures.tsv:2: not a number"},
       {"sounds.tsv", "# h\n\n4437\tmusic\t1\n", "sounds.tsv:3"},
       {"builtin.tsv", "# h\nkTitleImage\ttitle\t1280\t800\t640\t400\tstated\tjpg\ttitle\t-\n", "builtin.tsv:2: bad format"},
-      {"loaders.tsv", "# h\nLoadSplash25Texture\tzero\t1\n", "loaders.tsv:2: not a number"},
+      {"loaders.tsv", "# h\nLoadSplash25Texture\tzero\t1\t-\n", "loaders.tsv:2: not a number"},
+      {"loaders.tsv", "# h\nLoadSplash25Texture\t0\t1\n", "loaders.tsv:2: expected 4 columns"},  // no runs_in
   };
   for (const Case& c : cases) {
     SetUp();

@@ -18,34 +18,63 @@ struct LoaderCase {
   const char* loader;
   int firstRow;
   int rows;
+  const char* runsIn;
 };
 
-// The start-up order of the texture loaders that take asset rows.
+// The start-up order of the texture loaders, each with the loader that runs it
+// ("-": the start-up sequence). The logo and title loaders and BuildCarModelDecks
+// take no row themselves.
 const LoaderCase kLoaders[] = {
-    {"LoadSplash25Texture", 0, 1},          {"LoadTooltipTextures", 1, 235},
-    {"LoadMainMenuTextures", 236, 3},       {"LoadOptionsTextures", 239, 18},
-    {"LoadAchievementTextures", 257, 33},   {"InitDrivingTextures", 290, 195},
-    {"Passenger::LoadTextures", 485, 1428}, {"LoadVehicleTextures", 1913, 890},
-    {"LoadHudTextures", 2803, 602},         {"LoadEffectTextures", 3405, 249},
-    {"LoadTyreTrackTextures", 3654, 2},     {"LoadBloodTextures", 3656, 13},
-    {"LoadBulletTextures", 3669, 81},       {"LoadDustTextures", 3750, 24},
-    {"LoadPictureSequenceTextures", 3774, 16}, {"LoadCarSelectionTextures", 3790, 39},
-    {"LoadModeSelectionTextures", 3829, 17},   {"LoadShopTextures", 3846, 183},
-    {"LoadPictureScreenTextures", 4029, 18},   {"LoadPictureScreen11Textures", 4047, 3},
-    {"LoadObituaryTextures", 4050, 18},        {"Moto::LoadTextures", 4068, 2},
-    {"Junk::LoadTextures", 4070, 60},          {"Truck::LoadTextures", 4130, 25},
-    {"Oil::LoadTextures", 4155, 4},            {"Pedestrian::LoadTextures", 4159, 31},
-    {"PotHole::LoadTextures", 4190, 10},       {"RPG::LoadTextures", 4200, 5},
-    {"SuicideBomber::LoadTextures", 4205, 7},  {"Mine::LoadTextures", 4212, 2},
-    {"Gyro::LoadTextures", 4214, 2},           {"LoadCreditsTextures", 4216, 2},
-    {"LoadBadEndingTextures", 4218, 2},        {"LoadGoodEndingTextures", 4220, 2},
-    {"LoadSplash19Textures", 4222, 2},         {"LoadEndingPictureTextures", 4224, 2},
-    {"LoadSlotMachineTextures", 4226, 9},      {"LoadRouletteTextures", 4235, 16},
-    {"LoadSeatWalkTextures", 4251, 17},        {"LoadTripStartShopTextures", 4268, 32},
-    {"LoadPictureCardTextures", 4300, 29},     {"LoadVictimsListTextures", 4329, 53},
-    {"LoadConfirmDialogTextures", 4382, 4},    {"LoadLaboratoryTextures", 4386, 4},
-    {"LoadWsStopTextures", 4390, 44},          {"LoadSwStopTextures", 4434, 1},
-    {"LoadRerollStopTextures", 4435, 2},
+    {"LoadSplash25Texture", 0, 1, "-"},
+    {"LoadTooltipTextures", 1, 235, "-"},
+    {"LoadLogoTextures", 236, 0, "-"},
+    {"LoadTitleTextures", 236, 0, "-"},
+    {"LoadMainMenuTextures", 236, 3, "-"},
+    {"LoadOptionsTextures", 239, 18, "-"},
+    {"LoadAchievementTextures", 257, 33, "-"},
+    {"InitDrivingTextures", 290, 195, "-"},
+    {"Passenger::LoadTextures", 485, 1428, "InitDrivingTextures"},
+    {"LoadVehicleTextures", 1913, 890, "InitDrivingTextures"},
+    {"LoadHudTextures", 2803, 602, "InitDrivingTextures"},
+    {"LoadEffectTextures", 3405, 249, "InitDrivingTextures"},
+    {"LoadTyreTrackTextures", 3654, 2, "InitDrivingTextures"},
+    {"LoadBloodTextures", 3656, 13, "InitDrivingTextures"},
+    {"LoadBulletTextures", 3669, 81, "InitDrivingTextures"},
+    {"LoadDustTextures", 3750, 24, "InitDrivingTextures"},
+    {"LoadPictureSequenceTextures", 3774, 16, "-"},
+    {"LoadCarSelectionTextures", 3790, 39, "-"},
+    {"LoadModeSelectionTextures", 3829, 17, "-"},
+    {"LoadShopTextures", 3846, 183, "-"},
+    {"LoadPictureScreenTextures", 4029, 18, "-"},
+    {"LoadPictureScreen11Textures", 4047, 3, "-"},
+    {"LoadObituaryTextures", 4050, 18, "-"},
+    {"BuildCarModelDecks", 4068, 0, "-"},
+    {"Moto::LoadTextures", 4068, 2, "BuildCarModelDecks"},
+    {"Junk::LoadTextures", 4070, 60, "BuildCarModelDecks"},
+    {"Truck::LoadTextures", 4130, 25, "BuildCarModelDecks"},
+    {"Oil::LoadTextures", 4155, 4, "BuildCarModelDecks"},
+    {"Pedestrian::LoadTextures", 4159, 31, "BuildCarModelDecks"},
+    {"PotHole::LoadTextures", 4190, 10, "BuildCarModelDecks"},
+    {"RPG::LoadTextures", 4200, 5, "BuildCarModelDecks"},
+    {"SuicideBomber::LoadTextures", 4205, 7, "BuildCarModelDecks"},
+    {"Mine::LoadTextures", 4212, 2, "BuildCarModelDecks"},
+    {"Gyro::LoadTextures", 4214, 2, "BuildCarModelDecks"},
+    {"LoadCreditsTextures", 4216, 2, "-"},
+    {"LoadBadEndingTextures", 4218, 2, "-"},
+    {"LoadGoodEndingTextures", 4220, 2, "-"},
+    {"LoadSplash19Textures", 4222, 2, "-"},
+    {"LoadEndingPictureTextures", 4224, 2, "-"},
+    {"LoadSlotMachineTextures", 4226, 9, "-"},
+    {"LoadRouletteTextures", 4235, 16, "-"},
+    {"LoadSeatWalkTextures", 4251, 17, "-"},
+    {"LoadTripStartShopTextures", 4268, 32, "-"},
+    {"LoadPictureCardTextures", 4300, 29, "-"},
+    {"LoadVictimsListTextures", 4329, 53, "-"},
+    {"LoadConfirmDialogTextures", 4382, 4, "-"},
+    {"LoadLaboratoryTextures", 4386, 4, "-"},
+    {"LoadWsStopTextures", 4390, 44, "-"},
+    {"LoadSwStopTextures", 4434, 1, "-"},
+    {"LoadRerollStopTextures", 4435, 2, "-"},
 };
 
 TEST(AssetManifest, ListsEveryPictureAndSoundRowInOrder) {
@@ -67,6 +96,7 @@ TEST(AssetManifest, EveryLoaderStartsAtItsRowAndTakesItsCount) {
     EXPECT_EQ(m.loaders[i].loader, want.loader);
     EXPECT_EQ(m.loaders[i].firstRow, want.firstRow);
     EXPECT_EQ(m.loaders[i].rows, want.rows);
+    EXPECT_EQ(m.loaders[i].runsIn, want.runsIn);
     EXPECT_EQ(want.firstRow, next) << "loaders must follow each other without a gap";
     // The picture rows themselves carry the loader and their place in it.
     for (int k = 0; k < want.rows; ++k) {

@@ -27,7 +27,9 @@
 #include "tools/assetgen/audio.h"
 #include "tools/assetgen/dds.h"
 #include "tools/assetgen/fonts.h"
+#include "tools/assetgen/loader_rows.h"
 #include "tools/assetgen/manifest.h"
+#include "tools/assetgen/output.h"
 #include "tools/assetgen/painters.h"
 #include "tools/common/png_write.h"
 
@@ -85,33 +87,6 @@ std::string ReadableSize(uint64_t n) {
   s.precision(1);
   s << std::fixed << n / 1048576.0 << " MiB";
   return s.str();
-}
-
-// True when the file already holds exactly these bytes. Outputs are rewritten only
-// when their content changes, so what is compiled from them is not rebuilt.
-bool FileHolds(const fs::path& path, const char* bytes, size_t n) {
-  std::error_code ec;
-  if (fs::file_size(path, ec) != n || ec) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::string current(n, '\0');
-  in.read(current.data(), std::streamsize(n));
-  return bool(in) && std::memcmp(current.data(), bytes, n) == 0;
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  if (FileHolds(path, text.data(), text.size())) return;
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  Check(bool(out), "cannot write " + path.string());
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  if (FileHolds(path, reinterpret_cast<const char*>(bytes.data()), bytes.size())) return;
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  Check(bool(out), "cannot write " + path.string());
 }
 
 std::string DirectorySource(const std::vector<DirRow>& rows, const char* edition) {
@@ -172,6 +147,7 @@ int Run(const fs::path& src, const fs::path& bin) {
   SetFontFolder(fontFolder);
   Manifest m = LoadManifest((src / "data/assets").string());
   ValidateManifest(m);
+  ValidateLoaders(m);
 
   int threads = int(std::max(1u, std::min(3u, std::thread::hardware_concurrency())));
   if (const char* env = std::getenv("GV_ASSETGEN_THREADS")) threads = std::max(1, std::atoi(env));

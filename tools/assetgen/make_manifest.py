@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes data/assets/pictures.tsv, sounds.tsv and builtin.tsv: one line per
-asset-pack item in directory order, plus the pictures built into the program.
+asset-pack item in directory order, plus the pictures built into the program;
+and loaders.tsv: the texture loaders in start-up order with their rows.
 
 This script is an authoring aid: the checked-in .tsv files are the source the
 build reads (tools/assetgen); rerun it after editing the tables below.
@@ -16,14 +17,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'data', 'assets'))
 
 rows = []          # picture rows
-loader_rows = {}   # loader -> [first, count]
+loader_rows = {}   # loader -> [first, count, the loader that runs it or '-']
 
 
 class Loader:
-    def __init__(self, name):
+    # runs_in: the loader that calls this one ('-': the start-up sequence calls it).
+    def __init__(self, name, runs_in='-'):
         self.name = name
         self.place = 0
-        loader_rows[name] = [len(rows), 0]
+        loader_rows[name] = [len(rows), 0, runs_in]
 
     def add(self, kind, w, h, shows, label='-', params='-', size='chosen', fmt='dxt5'):
         assert w % 2 == 0 and h % 2 == 0 and (fmt != 'dxt5' or (w % 4 == 0 and h % 4 == 0)), (shows, w, h)
@@ -42,6 +44,10 @@ L.add('backdrop', 1280, 800, 'post-ending splash picture', 'THE ROAD GOES ON', s
 L = Loader('LoadTooltipTextures')
 for i in range(235):
     L.add('panel', 384, 128, 'shop tooltip panel %d' % i, 'TIP %d' % i, 'hue=%d' % (i * 37 % 360))
+
+# 3, 4 logo and title: pictures built into the program, no row
+Loader('LoadLogoTextures')
+Loader('LoadTitleTextures')
 
 # 9 main menu: the three share buttons
 L = Loader('LoadMainMenuTextures')
@@ -97,7 +103,7 @@ L.add('lamp', 64, 64, 'lamp of lead car model 102 on', '-', 'on=1')
 L.add('panel', 512, 256, 'first stage hint picture', 'DRIVE: W A S D')
 
 # 12b crew
-L = Loader('Passenger::LoadTextures')
+L = Loader('Passenger::LoadTextures', 'InitDrivingTextures')
 def poses(ch):
     if ch <= 22 or ch in (33, 34):
         return list(range(49))
@@ -124,7 +130,7 @@ L.add('crew', 64, 64, 'blank crew texture', '-', 'char=-1;pose=0')
 L.add('crew', 64, 64, 'fallback crew texture', '-', 'char=-2;pose=0')
 
 # 12c vehicle texture bank
-L = Loader('LoadVehicleTextures')
+L = Loader('LoadVehicleTextures', 'InitDrivingTextures')
 def hull_size(m):
     if m == 27: return (192, 192)
     if m in (28, 68, 69): return (192, 320)
@@ -252,7 +258,7 @@ L.add('flash', 128, 128, 'car model 107 flash')
 L.add('shadow', 320, 320, 'shadow of car model 107', '-', 'shape=car')
 
 # 12d HUD and tutorial
-L = Loader('LoadHudTextures')
+L = Loader('LoadHudTextures', 'InitDrivingTextures')
 for i in range(149):
     L.add('face', 96, 96, 'HUD crew portrait %d' % i, '-', 'hue=%d;seed=%d' % (i * 23 % 360, i))
 for i in (151, 152, 153, 154, 155, 149, 150, 156, 157):
@@ -280,7 +286,7 @@ for i in range(61):
     L.add('panel', 512, 256, 'tutorial step %d picture' % i, 'LESSON %d' % i)
 
 # 12e effects
-L = Loader('LoadEffectTextures')
+L = Loader('LoadEffectTextures', 'InitDrivingTextures')
 # Pictures per effect set, and the sets whose second half are light frames.
 SET_SIZE = [8, 8, 4, 8, 4, 8, 8, 8, 8, 8, 8, 4, 8, 6, 4, 8, 4, 4,
             8, 8, 4, 8, 5, 8, 8, 5, 18, 7, 4, 9, 5, 6, 8, 16, 4]
@@ -313,18 +319,18 @@ for s_, i in order:
         what = 'effect set %d frame %d' % (s_, i)
         params = 'set=%d;frame=%d;frames=%d' % (s_, i, n)
     L.add('effect', 64, 64, what, '-', params)
-L = Loader('LoadTyreTrackTextures')
+L = Loader('LoadTyreTrackTextures', 'InitDrivingTextures')
 L.add('track', 32, 64, 'tyre track, first look', '-', 'index=0')
 L.add('track', 32, 64, 'tyre track, second look', '-', 'index=1')
-L = Loader('LoadBloodTextures')
+L = Loader('LoadBloodTextures', 'InitDrivingTextures')
 for i in range(13):
     L.add('blood', 64, 64, 'blood picture %d' % i, '-', 'index=%d' % i)
-L = Loader('LoadBulletTextures')
+L = Loader('LoadBulletTextures', 'InitDrivingTextures')
 for i in range(81):
     # Projectiles and their glow twins alternate; which 11 of the 92
     # registrations are empty is not fixed, so the pictures are numbered only.
     L.add('bullet', 16, 32, 'projectile or glow picture %d' % i, '-', 'index=%d;glow=%d' % (i, i % 2))
-L = Loader('LoadDustTextures')
+L = Loader('LoadDustTextures', 'InitDrivingTextures')
 for i in range(8):
     for s in 'ABC':
         L.add('dust', 64, 64, 'dust %s frame %d' % (s, i), '-', 'frame=%d' % i)
@@ -385,36 +391,37 @@ L = Loader('LoadObituaryTextures')
 for c in range(18):
     L.add('face', 256, 256, 'obituary portrait of character %d' % c, '-', 'hue=%d;seed=%d;frame=1' % (c * 20 % 360, c + 100))
 
-# 20 road objects
-L = Loader('Moto::LoadTextures')
+# 20 road objects: BuildCarModelDecks takes no row itself and runs their loaders
+Loader('BuildCarModelDecks')
+L = Loader('Moto::LoadTextures', 'BuildCarModelDecks')
 L.add('moto', 64, 128, 'motorbike body')
 L.add('shadow', 64, 128, 'motorbike shadow', '-', 'shape=car')
-L = Loader('Junk::LoadTextures')
+L = Loader('Junk::LoadTextures', 'BuildCarModelDecks')
 for i in range(60):
     L.add('junk', 64, 64, 'road junk picture %d' % i, '-', 'index=%d' % i)
-L = Loader('Truck::LoadTextures')
+L = Loader('Truck::LoadTextures', 'BuildCarModelDecks')
 L.add('car', 192, 384, 'truck body', '-', 'model=200;level=0')
 for i in range(24):
     L.add('carpart', 64, 64, 'truck part %d (turret, wheels, damage)' % i, '-', 'model=200')
-L = Loader('Oil::LoadTextures')
+L = Loader('Oil::LoadTextures', 'BuildCarModelDecks')
 for i in range(4):
     L.add('oil', 128, 128, 'oil slick %d' % i)
-L = Loader('Pedestrian::LoadTextures')
+L = Loader('Pedestrian::LoadTextures', 'BuildCarModelDecks')
 for i in range(31):
     L.add('crew', 64, 64, 'pedestrian frame %d' % i, '-', 'char=%d;pose=%d' % (40 + i % 4, i % 16))
-L = Loader('PotHole::LoadTextures')
+L = Loader('PotHole::LoadTextures', 'BuildCarModelDecks')
 for i in range(10):
     L.add('pothole', 96, 96, 'pot-hole %d' % i)
-L = Loader('RPG::LoadTextures')
+L = Loader('RPG::LoadTextures', 'BuildCarModelDecks')
 for i in range(5):
     L.add('crew', 64, 64, 'rocket soldier frame %d' % i, '-', 'char=44;pose=%d' % i)
-L = Loader('SuicideBomber::LoadTextures')
+L = Loader('SuicideBomber::LoadTextures', 'BuildCarModelDecks')
 for i in range(7):
     L.add('crew', 64, 64, 'suicide bomber frame %d' % i, '-', 'char=45;pose=%d' % i)
-L = Loader('Mine::LoadTextures')
+L = Loader('Mine::LoadTextures', 'BuildCarModelDecks')
 L.add('mine', 48, 48, 'mine', '-', 'lit=0')
 L.add('mine', 48, 48, 'mine, blinking', '-', 'lit=1')
-L = Loader('Gyro::LoadTextures')
+L = Loader('Gyro::LoadTextures', 'BuildCarModelDecks')
 L.add('gyro', 128, 128, 'gyrocopter body')
 L.add('rotor', 128, 128, 'gyrocopter rotor')
 
@@ -554,7 +561,7 @@ with open(os.path.join(OUT, 'builtin.tsv'), 'w') as f:
         f.write('\t'.join(str(x) for x in (b[:6] + ('chosen' if chosen else 'stated',) + b[6:])) + '\n')
 
 with open(os.path.join(OUT, 'loaders.tsv'), 'w') as f:
-    f.write('# loader\tfirst_row\trows\n')
-    for name, (first, count) in loader_rows.items():
-        f.write('%s\t%d\t%d\n' % (name, first, count))
+    f.write('# loader\tfirst_row\trows\truns_in\n')
+    for name, (first, count, runs_in) in loader_rows.items():
+        f.write('%s\t%d\t%d\t%s\n' % (name, first, count, runs_in))
 print('pictures', len(rows))

@@ -129,8 +129,8 @@ Manifest LoadManifest(const std::string& folder) {
     b.params = ParseParams(f[9]);
     m.builtins.push_back(std::move(b));
   });
-  ForEachLine(folder + "/loaders.tsv", 3,
-              [&](std::vector<std::string>& f) { m.loaders.push_back({f[0], ToInt(f[1]), ToInt(f[2])}); });
+  ForEachLine(folder + "/loaders.tsv", 4,
+              [&](std::vector<std::string>& f) { m.loaders.push_back({f[0], ToInt(f[1]), ToInt(f[2]), f[3]}); });
   return m;
 }
 

@@ -43,9 +43,13 @@ struct BuiltinImage {
   std::map<std::string, std::string> params;
 };
 
+// One texture loader in start-up order. rows counts the rows it registers itself;
+// runsIn names the loader that calls it, or is "-" for one the start-up sequence
+// calls. A loader that registers nothing from the pack is listed with 0 rows.
 struct LoaderRange {
   std::string loader;
   int firstRow = 0, rows = 0;
+  std::string runsIn;
 };
 
 struct Manifest {

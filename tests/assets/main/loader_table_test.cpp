@@ -1,5 +1,6 @@
 // The start-up texture loaders in their order: each takes its first row and its
-// number of rows, together rows 0 to 4436, as the manifest and the directory say.
+// number of rows, together rows 0 to 4436, as the manifest (the generated loader
+// tables) and the directory say.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "ai/texture_loaders.h"
 #include "engine/assets/asset_pack.h"
+#include "engine/assets/loader_rows.h"
 #include "engine/edition.h"
 #include "engine/assets/texture_table.h"
 #include "entities/texture_loaders.h"
@@ -24,70 +27,90 @@ namespace {
 
 using assettest::AssetTest;
 
-struct LoaderRow {
+// A loader by name and function. The rows each takes come from the manifest
+// (engine/assets/loader_rows.h); these lists say which function is which loader.
+struct Loader {
   const char* name;
   void (*load)();
-  int firstRow;  // -1: takes no row
-  int rows;
 };
 
-// The start-up order, with the first row and count each loader takes.
-const LoaderRow kStartUpLoaders[] = {
-    {"LoadSplash25Texture", LoadSplash25Texture, 0, 1},
-    {"LoadTooltipTextures", LoadTooltipTextures, 1, 235},
-    {"LoadLogoTextures", LoadLogoTextures, -1, 0},
-    {"LoadTitleTextures", LoadTitleTextures, -1, 0},
-    {"LoadMainMenuTextures", LoadMainMenuTextures, 236, 3},
-    {"LoadOptionsTextures", LoadOptionsTextures, 239, 18},
-    {"LoadAchievementTextures", LoadAchievementTextures, 257, 33},
-    {"InitDrivingTextures", InitDrivingTextures, 290, 3484},
-    {"LoadPictureSequenceTextures", LoadPictureSequenceTextures, 3774, 16},
-    {"LoadCarSelectionTextures", LoadCarSelectionTextures, 3790, 39},
-    {"LoadModeSelectionTextures", LoadModeSelectionTextures, 3829, 17},
-    {"LoadShopTextures", LoadShopTextures, 3846, 183},
-    {"LoadPictureScreenTextures", LoadPictureScreenTextures, 4029, 18},
-    {"LoadPictureScreen11Textures", LoadPictureScreen11Textures, 4047, 3},
-    {"LoadObituaryTextures", LoadObituaryTextures, 4050, 18},
-    {"BuildCarModelDecks", BuildCarModelDecks, 4068, 148},
-    {"LoadCreditsTextures", LoadCreditsTextures, 4216, 2},
-    {"LoadBadEndingTextures", LoadBadEndingTextures, 4218, 2},
-    {"LoadGoodEndingTextures", LoadGoodEndingTextures, 4220, 2},
-    {"LoadSplash19Textures", LoadSplash19Textures, 4222, 2},
-    {"LoadEndingPictureTextures", LoadEndingPictureTextures, 4224, 2},
-    {"LoadSlotMachineTextures", LoadSlotMachineTextures, 4226, 9},
-    {"LoadRouletteTextures", LoadRouletteTextures, 4235, 16},
-    {"LoadSeatWalkTextures", LoadSeatWalkTextures, 4251, 17},
-    {"LoadTripStartShopTextures", LoadTripStartShopTextures, 4268, 32},
-    {"LoadPictureCardTextures", LoadPictureCardTextures, 4300, 29},
-    {"LoadVictimsListTextures", LoadVictimsListTextures, 4329, 53},
-    {"LoadConfirmDialogTextures", LoadConfirmDialogTextures, 4382, 4},
-    {"LoadLaboratoryTextures", LoadLaboratoryTextures, 4386, 4},
-    {"LoadWsStopTextures", LoadWsStopTextures, 4390, 44},
-    {"LoadSwStopTextures", LoadSwStopTextures, 4434, 1},
-    {"LoadRerollStopTextures", LoadRerollStopTextures, 4435, 2},
+// The start-up order.
+const Loader kStartUpLoaders[] = {
+    {"LoadSplash25Texture", LoadSplash25Texture},
+    {"LoadTooltipTextures", LoadTooltipTextures},
+    {"LoadLogoTextures", LoadLogoTextures},
+    {"LoadTitleTextures", LoadTitleTextures},
+    {"LoadMainMenuTextures", LoadMainMenuTextures},
+    {"LoadOptionsTextures", LoadOptionsTextures},
+    {"LoadAchievementTextures", LoadAchievementTextures},
+    {"InitDrivingTextures", InitDrivingTextures},
+    {"LoadPictureSequenceTextures", LoadPictureSequenceTextures},
+    {"LoadCarSelectionTextures", LoadCarSelectionTextures},
+    {"LoadModeSelectionTextures", LoadModeSelectionTextures},
+    {"LoadShopTextures", LoadShopTextures},
+    {"LoadPictureScreenTextures", LoadPictureScreenTextures},
+    {"LoadPictureScreen11Textures", LoadPictureScreen11Textures},
+    {"LoadObituaryTextures", LoadObituaryTextures},
+    {"BuildCarModelDecks", BuildCarModelDecks},
+    {"LoadCreditsTextures", LoadCreditsTextures},
+    {"LoadBadEndingTextures", LoadBadEndingTextures},
+    {"LoadGoodEndingTextures", LoadGoodEndingTextures},
+    {"LoadSplash19Textures", LoadSplash19Textures},
+    {"LoadEndingPictureTextures", LoadEndingPictureTextures},
+    {"LoadSlotMachineTextures", LoadSlotMachineTextures},
+    {"LoadRouletteTextures", LoadRouletteTextures},
+    {"LoadSeatWalkTextures", LoadSeatWalkTextures},
+    {"LoadTripStartShopTextures", LoadTripStartShopTextures},
+    {"LoadPictureCardTextures", LoadPictureCardTextures},
+    {"LoadVictimsListTextures", LoadVictimsListTextures},
+    {"LoadConfirmDialogTextures", LoadConfirmDialogTextures},
+    {"LoadLaboratoryTextures", LoadLaboratoryTextures},
+    {"LoadWsStopTextures", LoadWsStopTextures},
+    {"LoadSwStopTextures", LoadSwStopTextures},
+    {"LoadRerollStopTextures", LoadRerollStopTextures},
 };
 
 // The loaders that InitDrivingTextures and BuildCarModelDecks run inside themselves.
-const LoaderRow kInnerLoaders[] = {
-    {"Passenger::LoadTextures", Passenger::LoadTextures, 485, 1428},
-    {"LoadVehicleTextures", LoadVehicleTextures, 1913, 890},
-    {"LoadHudTextures", LoadHudTextures, 2803, 602},
-    {"LoadEffectTextures", LoadEffectTextures, 3405, 249},
-    {"LoadTyreTrackTextures", LoadTyreTrackTextures, 3654, 2},
-    {"LoadBloodTextures", LoadBloodTextures, 3656, 13},
-    {"LoadBulletTextures", LoadBulletTextures, 3669, 81},
-    {"LoadDustTextures", LoadDustTextures, 3750, 24},
-    {"Moto::LoadTextures", Moto::LoadTextures, 4068, 2},
-    {"Junk::LoadTextures", Junk::LoadTextures, 4070, 60},
-    {"Truck::LoadTextures", Truck::LoadTextures, 4130, 25},
-    {"Oil::LoadTextures", Oil::LoadTextures, 4155, 4},
-    {"Pedestrian::LoadTextures", Pedestrian::LoadTextures, 4159, 31},
-    {"PotHole::LoadTextures", PotHole::LoadTextures, 4190, 10},
-    {"RPG::LoadTextures", RPG::LoadTextures, 4200, 5},
-    {"SuicideBomber::LoadTextures", SuicideBomber::LoadTextures, 4205, 7},
-    {"Mine::LoadTextures", Mine::LoadTextures, 4212, 2},
-    {"Gyro::LoadTextures", Gyro::LoadTextures, 4214, 2},
+const Loader kInnerLoaders[] = {
+    {"Passenger::LoadTextures", Passenger::LoadTextures},
+    {"LoadVehicleTextures", LoadVehicleTextures},
+    {"LoadHudTextures", LoadHudTextures},
+    {"LoadEffectTextures", LoadEffectTextures},
+    {"LoadTyreTrackTextures", LoadTyreTrackTextures},
+    {"LoadBloodTextures", LoadBloodTextures},
+    {"LoadBulletTextures", LoadBulletTextures},
+    {"LoadDustTextures", LoadDustTextures},
+    {"Moto::LoadTextures", Moto::LoadTextures},
+    {"Junk::LoadTextures", Junk::LoadTextures},
+    {"Truck::LoadTextures", Truck::LoadTextures},
+    {"Oil::LoadTextures", Oil::LoadTextures},
+    {"Pedestrian::LoadTextures", Pedestrian::LoadTextures},
+    {"PotHole::LoadTextures", PotHole::LoadTextures},
+    {"RPG::LoadTextures", RPG::LoadTextures},
+    {"SuicideBomber::LoadTextures", SuicideBomber::LoadTextures},
+    {"Mine::LoadTextures", Mine::LoadTextures},
+    {"Gyro::LoadTextures", Gyro::LoadTextures},
 };
+
+// Both lists name the manifest's loaders in the manifest's order, so the rows
+// below can be taken by position. The loaders that take no row (the logo and the
+// title, whose pictures are built into the program, and BuildCarModelDecks
+// itself) are listed in the manifest with 0 rows.
+TEST(LoaderTable, TheLoadersAreTheManifestsInItsOrder) {
+  ASSERT_EQ(std::size(kStartUpLoaders), std::size(kStartUpLoaderRows));
+  for (size_t i = 0; i < std::size(kStartUpLoaders); ++i) {
+    EXPECT_STREQ(kStartUpLoaders[i].name, kStartUpLoaderRows[i].name) << i;
+    EXPECT_STREQ(kStartUpLoaderRows[i].runsIn, "") << i;
+  }
+  ASSERT_EQ(std::size(kInnerLoaders), std::size(kInnerLoaderRows));
+  for (size_t i = 0; i < std::size(kInnerLoaders); ++i) EXPECT_STREQ(kInnerLoaders[i].name, kInnerLoaderRows[i].name) << i;
+  EXPECT_EQ(LoaderRowCount("LoadLogoTextures"), 0);
+  EXPECT_EQ(LoaderRowCount("LoadTitleTextures"), 0);
+  int own = LoaderRowCount("BuildCarModelDecks");
+  for (const LoaderRows& r : kInnerLoaderRows)
+    if (std::string_view(r.runsIn) == "BuildCarModelDecks") own -= r.rows;
+  EXPECT_EQ(own, 0);
+}
 
 // A directory of 4437 picture rows and 181 sound rows for registration only.
 std::vector<AssetDirectoryRow> PlainDirectory() {
@@ -100,16 +123,15 @@ TEST_F(AssetTest, StartUpLoadersTakeTheirRowsInOrderAndAccountForEveryPictureRow
   const auto rows = PlainDirectory();
   SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
   int expectedNext = 0;
-  for (const LoaderRow& loader : kStartUpLoaders) {
-    SCOPED_TRACE(loader.name);
+  for (size_t i = 0; i < std::size(kStartUpLoaders); ++i) {
+    const LoaderRows& want = kStartUpLoaderRows[i];
+    SCOPED_TRACE(want.name);
     const int before = GetNextAssetRow();
-    if (loader.firstRow >= 0) {
-      EXPECT_EQ(before, loader.firstRow);
-    }
+    EXPECT_EQ(before, want.firstRow);
     EXPECT_EQ(before, expectedNext);
-    loader.load();
-    EXPECT_EQ(GetNextAssetRow() - before, loader.rows);
-    expectedNext = before + loader.rows;
+    kStartUpLoaders[i].load();
+    EXPECT_EQ(GetNextAssetRow() - before, want.rows);
+    expectedNext = before + want.rows;
   }
   EXPECT_EQ(GetNextAssetRow(), kAssetPictureRowCount);
   EXPECT_EQ(GetTextureCount(), kAssetPictureRowCount);
@@ -121,19 +143,53 @@ TEST_F(AssetTest, StartUpLoadersTakeTheirRowsInOrderAndAccountForEveryPictureRow
 TEST_F(AssetTest, InnerLoadersTakeTheirRows) {
   const auto rows = PlainDirectory();
   SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
-  for (const LoaderRow& loader : kInnerLoaders) {
+  for (size_t i = 0; i < std::size(kInnerLoaders); ++i) {
+    const Loader& loader = kInnerLoaders[i];
+    const LoaderRows& want = kInnerLoaderRows[i];
     SCOPED_TRACE(loader.name);
     ResetTexturesForTest(assettest::ScreenStateForTest, assettest::RendererUsableForTest);
     ResetAssetPackForTest();
     SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
     // Run the loaders before it so the row cursor stands where start-up has it.
-    for (const LoaderRow& other : kInnerLoaders) {
-      if (&other == &loader) break;
-      other.load();
-    }
+    for (size_t k = 0; k < i; ++k) kInnerLoaders[k].load();
     const int before = GetNextAssetRow();
     loader.load();
-    EXPECT_EQ(GetNextAssetRow() - before, loader.rows);
+    EXPECT_EQ(GetNextAssetRow() - before, want.rows);
+  }
+}
+
+// The shop's loader with one registration too many.
+void ShopLoaderOneRowTooMany() {
+  LoadShopTextures();
+  RegisterTexture("gvx", 0, 0);
+}
+
+// The check debug builds run after each start-up loader: the game's loaders pass
+// it; with the shop's loader taking one row too many, the shop's loader is named
+// (and not the loaders after it, which all start a row late).
+TEST_F(AssetTest, TheStartUpCheckPassesTheLoadersAndNamesOneThatTakesARowTooMany) {
+  const auto rows = PlainDirectory();
+  for (bool extraRow : {false, true}) {
+    SCOPED_TRACE(extraRow ? "the shop takes one row too many" : "the game's loaders");
+    ResetTexturesForTest(assettest::ScreenStateForTest, assettest::RendererUsableForTest);
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartUpLoaderCheck check;
+    bool ok = true;
+    for (const Loader& loader : kStartUpLoaders) {
+      const bool shop = std::string_view(loader.name) == "LoadShopTextures";
+      (extraRow && shop) ? ShopLoaderOneRowTooMany() : loader.load();
+      ok = check.After(loader.name, GetNextAssetRow()) && ok;
+    }
+    ok = check.Finish() && ok;
+    if (!extraRow) {
+      EXPECT_TRUE(ok) << check.fault();
+      EXPECT_EQ(check.fault(), "");
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(check.fault(),
+                "texture loaders: LoadShopTextures took 184 rows from row 3846; the manifest gives it 183 (rows 3846 to 4028)");
+    }
   }
 }
 
@@ -215,7 +271,7 @@ uint8_t ExpectedFlags(Kind kind) {
 TEST_F(AssetTest, StartUpLoadersRegisterEachRowWithItsVariant) {
   const auto rows = PlainDirectory();
   SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
-  for (const LoaderRow& loader : kStartUpLoaders) loader.load();
+  for (const Loader& loader : kStartUpLoaders) loader.load();
   ASSERT_EQ(GetTextureCount(), kAssetPictureRowCount);
   int row = 0;
   int backdrops = 0;
@@ -234,36 +290,51 @@ TEST_F(AssetTest, StartUpLoadersRegisterEachRowWithItsVariant) {
   EXPECT_EQ(GetBackdropTextureCount(), kIsExtendedEdition ? kBackdropTextureCapacity : 0);
 }
 
-// The checked-in manifest names the same loaders with the same first rows and counts.
+// The tables compiled in are those of the checked-in manifest: each start-up
+// loader with its first row and its rows and those of the loaders it runs, each
+// inner loader with its own rows and the loader that runs it.
 TEST(AssetManifest, LoaderTableMatchesTheManifest) {
   const char* source = std::getenv("GV_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   std::ifstream in(std::string(source) + "/data/assets/loaders.tsv");
   if (!in) GTEST_SKIP() << "no manifest";
-  std::vector<LoaderRow> all;
-  for (const LoaderRow& r : kStartUpLoaders)
-    if (r.rows > 0 && std::string(r.name) != "BuildCarModelDecks") all.push_back(r);
-  for (const LoaderRow& r : kInnerLoaders) all.push_back(r);
   std::string line;
-  int matched = 0;
+  size_t startUp = 0, inner = 0;
+  int startUpRows = 0;  // the rows of the current start-up loader and its inner loaders
+  auto closeStartUp = [&] {
+    if (startUp > 0) {
+      EXPECT_EQ(startUpRows, kStartUpLoaderRows[startUp - 1].rows) << kStartUpLoaderRows[startUp - 1].name;
+    }
+  };
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string name;
+    std::string name, runsIn;
     int first = -1, count = -1;
-    fields >> name >> first >> count;
-    bool found = false;
-    for (const LoaderRow& r : all)
-      if (name == r.name) {
-        found = true;
-        const int ownRows = name == "InitDrivingTextures" ? 195 : r.rows;
-        EXPECT_EQ(first, r.firstRow) << name;
-        EXPECT_EQ(count, ownRows) << name;
-      }
-    EXPECT_TRUE(found) << name;
-    matched += found;
+    fields >> name >> first >> count >> runsIn;
+    SCOPED_TRACE(line);
+    if (runsIn == "-") {
+      closeStartUp();
+      ASSERT_LT(startUp, std::size(kStartUpLoaderRows));
+      const LoaderRows& r = kStartUpLoaderRows[startUp++];
+      EXPECT_EQ(name, r.name);
+      EXPECT_EQ(first, r.firstRow);
+      startUpRows = count;
+    } else {
+      ASSERT_LT(inner, std::size(kInnerLoaderRows));
+      const LoaderRows& r = kInnerLoaderRows[inner++];
+      EXPECT_EQ(name, r.name);
+      EXPECT_EQ(first, r.firstRow);
+      EXPECT_EQ(count, r.rows);
+      EXPECT_EQ(runsIn, r.runsIn);
+      ASSERT_GT(startUp, 0u);
+      EXPECT_EQ(runsIn, kStartUpLoaderRows[startUp - 1].name);
+      startUpRows += count;
+    }
   }
-  EXPECT_EQ(matched, 47);
+  closeStartUp();
+  EXPECT_EQ(startUp, std::size(kStartUpLoaderRows));
+  EXPECT_EQ(inner, std::size(kInnerLoaderRows));
 }
 
 // Row by row: the manifest's loader for each picture row is the loader (or the
@@ -275,9 +346,9 @@ TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
   std::ifstream in(std::string(source) + "/data/assets/pictures.tsv");
   if (!in) GTEST_SKIP() << "no manifest";
   std::vector<std::string> owner(kAssetPictureRowCount);
-  for (const LoaderRow& r : kStartUpLoaders)
+  for (const LoaderRows& r : kStartUpLoaderRows)
     for (int i = 0; i < r.rows; ++i) owner[r.firstRow + i] = r.name;
-  for (const LoaderRow& r : kInnerLoaders)
+  for (const LoaderRows& r : kInnerLoaderRows)
     for (int i = 0; i < r.rows; ++i) owner[r.firstRow + i] = r.name;
   std::vector<std::string> kinds(kAssetPictureRowCount), formats(kAssetPictureRowCount);
   std::string line;
@@ -308,7 +379,7 @@ TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
   EXPECT_EQ(rows, kAssetPictureRowCount);
 
   // The real loaders over the compiled-in directory: record i holds row i's size.
-  for (const LoaderRow& loader : kStartUpLoaders) loader.load();
+  for (const Loader& loader : kStartUpLoaders) loader.load();
   ASSERT_EQ(GetTextureCount(), kAssetPictureRowCount);
   for (int i = 0; i < kAssetPictureRowCount; ++i) {
     ASSERT_EQ(GetTexture(i)->width, static_cast<int32_t>(kAssetDirectoryTable[i].width)) << i;

@@ -1,12 +1,12 @@
 // Minimal road screen: until the driving subsystem is built, states 9 and 10 show
 // a plain picture and Escape leaves for the main menu; the driving music and the
 // road rebuild after a load have nothing to do. The road's start-up texture
-// loaders are in minimal_assets_texture_loaders.cpp.
+// loaders are in minimal_driving_loaders.cpp.
 #include "engine/app/screen_state.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
-#include "screens/minimal_app_screen_helpers.h"
+#include "screens/minimal_screen_helpers.h"
 
 void EnterDriving() {}
 void UpdateDriving() {

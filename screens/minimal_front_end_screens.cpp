@@ -18,7 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
-#include "screens/minimal_app_screen_helpers.h"
+#include "screens/minimal_screen_helpers.h"
 #include "engine/imports/screens.h"
 
 namespace {
@@ -101,7 +101,7 @@ void LoadMainMenuTextures() {
   // The three share buttons.
   for (int i = 0; i < LoaderRowCount("LoadMainMenuTextures"); ++i) RegisterTextureHighlighted("gvx", 0, 0);
 }
-// The other screens' loaders: screens/minimal_assets_texture_loaders.cpp.
+// The other screens' loaders: screens/minimal_screen_loaders.cpp.
 
 void MeasureTextureBrowser() {
   g_textureBrowserLength = 0.0f;

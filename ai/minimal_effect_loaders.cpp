@@ -4,13 +4,11 @@
 #include "ai/texture_loaders.h"
 
 #include "engine/assets/loader_rows.h"
-#include "engine/assets/texture_table.h"
+#include "world/minimal_placeholder_rows.h"
 
 namespace {
 
-void RegisterRun(int count) {
-  for (int i = 0; i < count; ++i) RegisterTextureHighlighted("gvx", 0, 0);
-}
+void RegisterRun(int count) { MinimalRegisterRuns({{count, MinimalVariant::Highlighted}}); }
 
 }  // namespace
 
@@ -20,6 +18,6 @@ void LoadBloodTextures() { RegisterRun(LoaderRowCount("LoadBloodTextures")); }
 void LoadBulletTextures() {
   // 46 projectile and glow pairs; eleven of the 92 registrations have no picture.
   RegisterRun(LoaderRowCount("LoadBulletTextures"));
-  for (int i = 0; i < 11; ++i) RegisterTextureHighlighted("", 0, 0);
+  MinimalRegisterRuns({{11, MinimalVariant::Highlighted, true}});
 }
 void LoadDustTextures() { RegisterRun(LoaderRowCount("LoadDustTextures")); }

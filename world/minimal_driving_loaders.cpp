@@ -7,32 +7,32 @@
 #include "world/texture_loaders.h"
 
 #include "ai/texture_loaders.h"
-#include "engine/assets/texture_table.h"
+#include "world/minimal_placeholder_rows.h"
 #include "entities/texture_loaders.h"
 #include "screens/texture_loaders.h"
 #include "engine/imports/driving.h"
 
 namespace {
 
-using RegisterFn = TextureRecord* (*)(const char*, int, int);
-
-void RegisterRun(RegisterFn fn, int count) {
-  for (int i = 0; i < count; ++i) fn("gvx", 0, 0);
-}
+constexpr MinimalVariant kPlain = MinimalVariant::Plain;
+constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
+constexpr MinimalVariant kBackdrop = MinimalVariant::Backdrop;
 
 }  // namespace
 
 void InitDrivingTextures() {
-  RegisterRun(RegisterBackdropTexture, 30 * 5);    // road tiles of the regions
-  RegisterRun(RegisterTextureHighlighted, 14);     // road overlay pieces
-  RegisterRun(RegisterTextureHighlighted, 10);     // road top pieces
-  RegisterRun(RegisterBackdropTexture, 1);         // the tutorial road
-  RegisterRun(RegisterTexture, 4);                 // region transition tiles
-  RegisterRun(RegisterTextureHighlighted, 6);      // banners, pause panel, dim overlay
-  RegisterRun(RegisterTextureHighlighted, 2);      // pause panel buttons
-  RegisterRun(RegisterTextureHighlighted, 2);      // weapon-jam and fire tints
-  RegisterRun(RegisterTexture, 5);                 // signs and the lamp
-  RegisterRun(RegisterTextureHighlighted, 1);      // first-stage hint
+  MinimalRegisterRuns({
+      {30 * 5, kBackdrop},  // road tiles of the regions
+      {14, kHigh},          // road overlay pieces
+      {10, kHigh},          // road top pieces
+      {1, kBackdrop},       // the tutorial road
+      {4, kPlain},          // region transition tiles
+      {6, kHigh},           // banners, pause panel, dim overlay
+      {2, kHigh},           // pause panel buttons
+      {2, kHigh},           // weapon-jam and fire tints
+      {5, kPlain},          // signs and the lamp
+      {1, kHigh},           // first-stage hint
+  });
   Passenger::LoadTextures();
   LoadVehicleTextures();
   LoadHudTextures();

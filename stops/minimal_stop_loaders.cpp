@@ -4,7 +4,7 @@
 // their real loaders, which also keep the records.
 #include "stops/texture_loaders.h"
 #include "engine/assets/loader_rows.h"
-#include "world/minimal_assets_register_runs.h"
+#include "world/minimal_placeholder_rows.h"
 
 namespace {
 constexpr MinimalVariant kPlain = MinimalVariant::Plain;

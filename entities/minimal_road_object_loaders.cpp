@@ -6,7 +6,7 @@
 #include "entities/texture_loaders.h"
 
 #include "engine/assets/loader_rows.h"
-#include "world/minimal_assets_register_runs.h"
+#include "world/minimal_placeholder_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Registration in runs, for the minimal texture loaders: each run makes a number
+// The one helper the minimal texture loaders register with, in runs: each run makes a number
 // of registrations with one variant (plain, highlighted, hidden or backdrop), under
 // the placeholder name or, for the registrations that have no picture, an empty
 // name (those take no row of the asset directory).

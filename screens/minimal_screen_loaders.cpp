@@ -4,7 +4,7 @@
 // replace them with their real loaders, which also keep the records.
 #include "screens/texture_loaders.h"
 #include "engine/assets/loader_rows.h"
-#include "world/minimal_assets_register_runs.h"
+#include "world/minimal_placeholder_rows.h"
 
 namespace {
 constexpr MinimalVariant kPlain = MinimalVariant::Plain;

@@ -3,7 +3,7 @@
 // and nothing dragged, no category menu, no early shop music, no re-roll.
 #include "engine/app/screen_state.h"
 #include "engine/input/input.h"
-#include "screens/minimal_app_screen_helpers.h"
+#include "screens/minimal_screen_helpers.h"
 #include "engine/imports/stops.h"
 
 namespace {
@@ -13,7 +13,7 @@ void BackToMainMenu() {
 }
 }  // namespace
 
-// The stops' texture loaders: stops/minimal_assets_texture_loaders.cpp.
+// The stops' texture loaders: stops/minimal_stop_loaders.cpp.
 
 TextureRecord* GetShopDragTexture() { return nullptr; }
 TextureRecord* GetTripShopDragTexture() { return nullptr; }

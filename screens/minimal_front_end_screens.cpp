@@ -44,11 +44,6 @@ bool Confirmed() {
   return WasKeyReleased(kEnter) || WasKeyReleased(' ') || WasMouseButtonClicked(0);
 }
 
-// Escape (or Enter) leaves a screen for the main menu.
-void BackToMainMenu() {
-  if (IsScreenChangePending()) return;
-  if (WasKeyReleased(kEscape) || WasKeyReleased(kEnter)) RequestScreen(ScreenState::MainMenu);
-}
 
 // Draws a built-in picture at natural size, centred at (x, y).
 void DrawPictureCentred(TextureRecord* picture, float x, float y) {
@@ -156,81 +151,81 @@ void DrawMainMenu() {
 }
 
 void EnterOptionsScreen() {}
-void UpdateOptionsScreen() { BackToMainMenu(); }
+void UpdateOptionsScreen() { MinimalBackToMainMenu(); }
 void DrawOptionsScreen() { MinimalDrawBackground(0xFF203020u); }
 
 void EnterAchievementsScreen() {}
-void UpdateAchievementsScreen() { BackToMainMenu(); }
+void UpdateAchievementsScreen() { MinimalBackToMainMenu(); }
 void DrawAchievementsScreen() { MinimalDrawBackground(0xFF253327u); }
 
 void EnterPictureSequence() {}
-void UpdatePictureSequence() { BackToMainMenu(); }
+void UpdatePictureSequence() { MinimalBackToMainMenu(); }
 void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
 
 void EnterModeSelection() {}
-void UpdateModeSelection() { BackToMainMenu(); }
+void UpdateModeSelection() { MinimalBackToMainMenu(); }
 void DrawModeSelection() { MinimalDrawBackground(0xFF2F3935u); }
 
 void EnterCarSelection() {}
-void UpdateCarSelection() { BackToMainMenu(); }
+void UpdateCarSelection() { MinimalBackToMainMenu(); }
 void DrawCarSelection() { MinimalDrawBackground(0xFF343C3Cu); }
 
 void EnterPictureScreen11() {}
-void UpdatePictureScreen11() { BackToMainMenu(); }
+void UpdatePictureScreen11() { MinimalBackToMainMenu(); }
 void DrawPictureScreen11() { MinimalDrawBackground(0xFF393F43u); }
 
 void EnterPictureScreen12() {}
-void UpdatePictureScreen12() { BackToMainMenu(); }
+void UpdatePictureScreen12() { MinimalBackToMainMenu(); }
 void DrawPictureScreen12() { MinimalDrawBackground(0xFF3E424Au); }
 
 void EnterObituaryScreen() {}
-void UpdateObituaryScreen() { BackToMainMenu(); }
+void UpdateObituaryScreen() { MinimalBackToMainMenu(); }
 void DrawObituaryScreen() { MinimalDrawBackground(0xFF434551u); }
 
 void EnterCredits() {}
-void UpdateCredits() { BackToMainMenu(); }
+void UpdateCredits() { MinimalBackToMainMenu(); }
 void DrawCredits() { MinimalDrawBackground(0xFF484858u); }
 
 void EnterBadEndingScreen() {}
-void UpdateBadEndingScreen() { BackToMainMenu(); }
+void UpdateBadEndingScreen() { MinimalBackToMainMenu(); }
 void DrawBadEndingScreen() { MinimalDrawBackground(0xFF4D4B5Fu); }
 
 void EnterGoodEndingScreen() {}
-void UpdateGoodEndingScreen() { BackToMainMenu(); }
+void UpdateGoodEndingScreen() { MinimalBackToMainMenu(); }
 void DrawGoodEndingScreen() { MinimalDrawBackground(0xFF524E66u); }
 
 void EnterEndingPictureScreen() {}
-void UpdateEndingPictureScreen() { BackToMainMenu(); }
+void UpdateEndingPictureScreen() { MinimalBackToMainMenu(); }
 void DrawEndingPictureScreen() { MinimalDrawBackground(0xFF57516Du); }
 
 void EnterSplash19() {}
-void UpdateSplash19() { BackToMainMenu(); }
+void UpdateSplash19() { MinimalBackToMainMenu(); }
 void DrawSplash19() { MinimalDrawBackground(0xFF5C5474u); }
 
 void EnterSeatWalk() {}
-void UpdateSeatWalk() { BackToMainMenu(); }
+void UpdateSeatWalk() { MinimalBackToMainMenu(); }
 void DrawSeatWalk() { MinimalDrawBackground(0xFF61577Bu); }
 
 void EnterPictureCardReveal() {}
-void UpdatePictureCardReveal() { BackToMainMenu(); }
+void UpdatePictureCardReveal() { MinimalBackToMainMenu(); }
 void DrawPictureCardReveal() { MinimalDrawBackground(0xFF665A02u); }
 
 void EnterSplash25() {}
-void UpdateSplash25() { BackToMainMenu(); }
+void UpdateSplash25() { MinimalBackToMainMenu(); }
 void DrawSplash25() { MinimalDrawBackground(0xFF6B5D09u); }
 
 void EnterVictimsList() {}
-void UpdateVictimsList() { BackToMainMenu(); }
+void UpdateVictimsList() { MinimalBackToMainMenu(); }
 void DrawVictimsList() { MinimalDrawBackground(0xFF706010u); }
 
 void EnterConfirmDialog() {}
-void UpdateConfirmDialog() { BackToMainMenu(); }
+void UpdateConfirmDialog() { MinimalBackToMainMenu(); }
 void DrawConfirmDialog() { MinimalDrawBackground(0xFF756317u); }
 
 void EnterKeyBindings() {}
-void UpdateKeyBindings() { BackToMainMenu(); }
+void UpdateKeyBindings() { MinimalBackToMainMenu(); }
 void DrawKeyBindings() { MinimalDrawBackground(0xFF7A661Eu); }
 
 void EnterTextureBrowser() {}
-void UpdateTextureBrowser() { BackToMainMenu(); }
+void UpdateTextureBrowser() { MinimalBackToMainMenu(); }
 void DrawTextureBrowser() { MinimalDrawBackground(0xFF7F6925u); }

@@ -1,0 +1,19 @@
+// Stand-in for the slot machine until it is built: plain callbacks (Escape or Enter
+// leaves for the main menu) and a loader that takes the stop's rows of the asset
+// directory in the right number, with the variant each picture has (the texture
+// browser reads it).
+#include "engine/assets/loader_rows.h"
+#include "engine/imports/stops.h"
+#include "screens/minimal_screen_helpers.h"
+#include "stops/texture_loaders.h"
+#include "world/minimal_placeholder_rows.h"
+
+namespace {
+constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
+}  // namespace
+
+void LoadSlotMachineTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSlotMachineTextures"), kHigh}}); }
+
+void EnterSlotMachineScreen() {}
+void UpdateSlotMachineScreen() { MinimalBackToMainMenu(); }
+void DrawSlotMachineScreen() { MinimalDrawBackground(0xFF372315u); }

@@ -1,25 +1,24 @@
-// Minimal front-end screens: until the screens are built, each state has plain
-// callbacks that keep the program's flow alive (logo -> title -> main menu; Escape
-// leaves a screen for the main menu, and the main menu quits), the loaders take
-// their screens' rows of the asset directory in the right number so every later
-// registration meets its own row, and the counts and small queries hold their
-// documented start values.
+// Stand-in for the logo, the title and the main menu until they are built: they
+// keep the program's flow alive (logo -> title -> main menu, whose Escape quits)
+// with their built-in pictures and the loading percentage; the tooltip and share
+// button loaders take their rows of the asset directory in the right number, and
+// the built-in tables' counts hold their stated values.
 #include <cstdint>
 #include <cstdio>
 
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/assets/asset_pack.h"
-#include "engine/assets/loader_rows.h"
+#include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "screens/minimal_screen_helpers.h"
-#include "engine/imports/screens.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ int g_obituaryCount = 0;
 int g_nameTableCounts[6] = {};
 int g_placeNameCounts[3] = {};
 int g_tagline = 0;
-float g_textureBrowserLength = 0.0f;
 // The records the loaders made that take no row (the screens would keep them in
 // their widgets).
 TextureRecord* g_emptyTooltips[6] = {};
@@ -43,7 +41,6 @@ constexpr int kEnter = 13;
 bool Confirmed() {
   return WasKeyReleased(kEnter) || WasKeyReleased(' ') || WasMouseButtonClicked(0);
 }
-
 
 // Draws a built-in picture at natural size, centred at (x, y).
 void DrawPictureCentred(TextureRecord* picture, float x, float y) {
@@ -96,19 +93,6 @@ void LoadMainMenuTextures() {
   // The three share buttons.
   for (int i = 0; i < LoaderRowCount("LoadMainMenuTextures"); ++i) RegisterTextureHighlighted("gvx", 0, 0);
 }
-// The other screens' loaders: screens/minimal_screen_loaders.cpp.
-
-void MeasureTextureBrowser() {
-  g_textureBrowserLength = 0.0f;
-  for (int i = 0; i < GetTextureCount(); ++i) {
-    const TextureRecord* t = GetTexture(i);
-    if (t->flags & kTextureFlagHidden) continue;
-    g_textureBrowserLength += t->scaledHeight * ((t->flags & 1u) ? 0.1f : 1.0f) + 0.02f;
-  }
-}
-
-void DrawAchievementBanners() {}
-TextureRecord* GetHeldItemCursor() { return nullptr; }
 
 // ---- Screens ----
 void EnterLogoScreen() { g_logoClock = 0.0f; }
@@ -150,82 +134,3 @@ void DrawMainMenu() {
   DrawCentredText(0.5f, 0.92f, line, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void EnterOptionsScreen() {}
-void UpdateOptionsScreen() { MinimalBackToMainMenu(); }
-void DrawOptionsScreen() { MinimalDrawBackground(0xFF203020u); }
-
-void EnterAchievementsScreen() {}
-void UpdateAchievementsScreen() { MinimalBackToMainMenu(); }
-void DrawAchievementsScreen() { MinimalDrawBackground(0xFF253327u); }
-
-void EnterPictureSequence() {}
-void UpdatePictureSequence() { MinimalBackToMainMenu(); }
-void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
-
-void EnterModeSelection() {}
-void UpdateModeSelection() { MinimalBackToMainMenu(); }
-void DrawModeSelection() { MinimalDrawBackground(0xFF2F3935u); }
-
-void EnterCarSelection() {}
-void UpdateCarSelection() { MinimalBackToMainMenu(); }
-void DrawCarSelection() { MinimalDrawBackground(0xFF343C3Cu); }
-
-void EnterPictureScreen11() {}
-void UpdatePictureScreen11() { MinimalBackToMainMenu(); }
-void DrawPictureScreen11() { MinimalDrawBackground(0xFF393F43u); }
-
-void EnterPictureScreen12() {}
-void UpdatePictureScreen12() { MinimalBackToMainMenu(); }
-void DrawPictureScreen12() { MinimalDrawBackground(0xFF3E424Au); }
-
-void EnterObituaryScreen() {}
-void UpdateObituaryScreen() { MinimalBackToMainMenu(); }
-void DrawObituaryScreen() { MinimalDrawBackground(0xFF434551u); }
-
-void EnterCredits() {}
-void UpdateCredits() { MinimalBackToMainMenu(); }
-void DrawCredits() { MinimalDrawBackground(0xFF484858u); }
-
-void EnterBadEndingScreen() {}
-void UpdateBadEndingScreen() { MinimalBackToMainMenu(); }
-void DrawBadEndingScreen() { MinimalDrawBackground(0xFF4D4B5Fu); }
-
-void EnterGoodEndingScreen() {}
-void UpdateGoodEndingScreen() { MinimalBackToMainMenu(); }
-void DrawGoodEndingScreen() { MinimalDrawBackground(0xFF524E66u); }
-
-void EnterEndingPictureScreen() {}
-void UpdateEndingPictureScreen() { MinimalBackToMainMenu(); }
-void DrawEndingPictureScreen() { MinimalDrawBackground(0xFF57516Du); }
-
-void EnterSplash19() {}
-void UpdateSplash19() { MinimalBackToMainMenu(); }
-void DrawSplash19() { MinimalDrawBackground(0xFF5C5474u); }
-
-void EnterSeatWalk() {}
-void UpdateSeatWalk() { MinimalBackToMainMenu(); }
-void DrawSeatWalk() { MinimalDrawBackground(0xFF61577Bu); }
-
-void EnterPictureCardReveal() {}
-void UpdatePictureCardReveal() { MinimalBackToMainMenu(); }
-void DrawPictureCardReveal() { MinimalDrawBackground(0xFF665A02u); }
-
-void EnterSplash25() {}
-void UpdateSplash25() { MinimalBackToMainMenu(); }
-void DrawSplash25() { MinimalDrawBackground(0xFF6B5D09u); }
-
-void EnterVictimsList() {}
-void UpdateVictimsList() { MinimalBackToMainMenu(); }
-void DrawVictimsList() { MinimalDrawBackground(0xFF706010u); }
-
-void EnterConfirmDialog() {}
-void UpdateConfirmDialog() { MinimalBackToMainMenu(); }
-void DrawConfirmDialog() { MinimalDrawBackground(0xFF756317u); }
-
-void EnterKeyBindings() {}
-void UpdateKeyBindings() { MinimalBackToMainMenu(); }
-void DrawKeyBindings() { MinimalDrawBackground(0xFF7A661Eu); }
-
-void EnterTextureBrowser() {}
-void UpdateTextureBrowser() { MinimalBackToMainMenu(); }
-void DrawTextureBrowser() { MinimalDrawBackground(0xFF7F6925u); }

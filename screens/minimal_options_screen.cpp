@@ -2,9 +2,13 @@
 // CurrentOptions (engine/imports/game_state.h), copied from a loaded settings
 // record and into the record about to be saved. The options screen takes them
 // over once it is built.
+#include "engine/assets/loader_rows.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
+#include "screens/minimal_screen_helpers.h"
+#include "screens/texture_loaders.h"
+#include "world/minimal_placeholder_rows.h"
 
 OptionsState CurrentOptions;
 
@@ -42,3 +46,16 @@ void WriteOptionsToSettings(Settings& s) {
 }
 
 void ResetProgressHook() {}
+
+namespace {
+constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
+}  // namespace
+
+// The options screen itself: plain callbacks (Escape or Enter leaves for the main
+// menu) and a loader that takes its rows of the asset directory in the right
+// number, with the variant each picture has (the texture browser reads it).
+void LoadOptionsTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadOptionsTextures"), kHigh}}); }
+
+void EnterOptionsScreen() {}
+void UpdateOptionsScreen() { MinimalBackToMainMenu(); }
+void DrawOptionsScreen() { MinimalDrawBackground(0xFF203020u); }

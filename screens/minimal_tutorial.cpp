@@ -9,3 +9,6 @@ bool g_tutorialActive = false;
 
 bool IsTutorialActive() { return g_tutorialActive && GetPlayerCarModel() == 75; }
 void SetTutorialActiveForTest(bool active) { g_tutorialActive = active; }
+
+// The tutorial's state is not built yet, so its save section holds no fields.
+void SerializeTutorial() {}

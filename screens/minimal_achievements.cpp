@@ -1,0 +1,21 @@
+// Stand-in for the achievements screen and its banners until they are built: plain
+// callbacks (Escape or Enter leaves for the main menu) and loaders that take their
+// rows of the asset directory in the right number, with the variant each picture has
+// (the texture browser reads it). No banner slides in yet.
+#include "engine/assets/loader_rows.h"
+#include "engine/imports/screens.h"
+#include "screens/minimal_screen_helpers.h"
+#include "screens/texture_loaders.h"
+#include "world/minimal_placeholder_rows.h"
+
+namespace {
+constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
+}  // namespace
+
+void LoadAchievementTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadAchievementTextures"), kHigh}}); }
+
+void EnterAchievementsScreen() {}
+void UpdateAchievementsScreen() { MinimalBackToMainMenu(); }
+void DrawAchievementsScreen() { MinimalDrawBackground(0xFF253327u); }
+
+void DrawAchievementBanners() {}

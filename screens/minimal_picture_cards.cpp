@@ -1,0 +1,34 @@
+// Stand-in for the picture-card screens (the sequence, the two picture screens and the
+// card reveal) until they are built: plain callbacks (Escape or Enter leaves for the
+// main menu) and loaders that take their rows of the asset directory in the right
+// number, with the variant each picture has (the texture browser reads it).
+#include "engine/assets/loader_rows.h"
+#include "engine/imports/screens.h"
+#include "screens/minimal_screen_helpers.h"
+#include "screens/texture_loaders.h"
+#include "world/minimal_placeholder_rows.h"
+
+namespace {
+constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
+}  // namespace
+
+void LoadPictureSequenceTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureSequenceTextures"), kHigh}}); }
+void LoadPictureScreenTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureScreenTextures"), kHigh}}); }
+void LoadPictureScreen11Textures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureScreen11Textures"), kHigh}}); }
+void LoadPictureCardTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureCardTextures"), kHigh}}); }
+
+void EnterPictureSequence() {}
+void UpdatePictureSequence() { MinimalBackToMainMenu(); }
+void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
+
+void EnterPictureScreen11() {}
+void UpdatePictureScreen11() { MinimalBackToMainMenu(); }
+void DrawPictureScreen11() { MinimalDrawBackground(0xFF393F43u); }
+
+void EnterPictureScreen12() {}
+void UpdatePictureScreen12() { MinimalBackToMainMenu(); }
+void DrawPictureScreen12() { MinimalDrawBackground(0xFF3E424Au); }
+
+void EnterPictureCardReveal() {}
+void UpdatePictureCardReveal() { MinimalBackToMainMenu(); }
+void DrawPictureCardReveal() { MinimalDrawBackground(0xFF665A02u); }

@@ -18,7 +18,7 @@ namespace {
 class CarPaint : public ::testing::Test {
  protected:
   EnnemyCar& car = EnnemyCars[3];
-  PaintSurface& hit = DamageSurfaces::Get().hit;
+  PaintSurface& hit = VehicleSurfaces.enemyHit[3];
   void SetUp() override {
     GameSrand(1234);
     SetUpDamageCar(car, 0, 0.5f, 0.5f);

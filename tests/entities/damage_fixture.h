@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
@@ -22,24 +23,66 @@ struct TestRecord {
   }
 };
 
-// The paint surfaces of the fixture, made once per test program (paint surfaces
-// register themselves for good).
+// Lends a registered paint surface (no new surface may register: the registry
+// indexes are save identities) a test picture and pixels of its own, and gives
+// its own state back at the end of the test.
+class BorrowedSurface {
+ public:
+  BorrowedSurface(PaintSurface& s, TextureRecord& record)
+      : s_(s), texture_(s.texture), back_(s.backTexture), pixels_(s.pixels), w_(s.pixelWidth), h_(s.pixelHeight),
+        own_(static_cast<size_t>(record.width) * record.height, 0xFFFFFFFFu) {
+    s.texture = s.backTexture = &record;
+    s.pixels = own_.data();
+    s.pixelWidth = record.width;
+    s.pixelHeight = record.height;
+  }
+  ~BorrowedSurface() {
+    s_.texture = texture_;
+    s_.backTexture = back_;
+    s_.pixels = pixels_;
+    s_.pixelWidth = w_;
+    s_.pixelHeight = h_;
+    s_.dirty = 0;
+  }
+  BorrowedSurface(const BorrowedSurface&) = delete;
+  BorrowedSurface& operator=(const BorrowedSurface&) = delete;
+
+ private:
+  PaintSurface& s_;
+  TextureRecord* texture_;
+  TextureRecord* back_;
+  uint32_t* pixels_;
+  int32_t w_, h_;
+  std::vector<uint32_t> own_;
+};
+
+// The surfaces of the fixture: enemy slot 3's hit mask and crew wounds, the
+// player's hit mask and crew wounds.
 struct DamageSurfaces {
   TestRecord hitRecord{16, 32};
   TestRecord woundRecord{8, 8};
-  PaintSurface hit;
-  PaintSurface wounds[4];
-  PaintSurface playerHit;
-  PaintSurface playerWounds[4];
+  PaintSurface& hit = VehicleSurfaces.enemyHit[3];
+  PaintSurface& playerHit = VehicleSurfaces.playerHit;
+  PaintSurface* wounds[4] = {&CrewSurfaces.enemy[12], &CrewSurfaces.enemy[13], &CrewSurfaces.enemy[14],
+                             &CrewSurfaces.enemy[15]};
+  PaintSurface* playerWounds[4] = {&CrewSurfaces.player[0], &CrewSurfaces.player[1], &CrewSurfaces.player[2],
+                                   &CrewSurfaces.player[3]};
+  std::vector<std::unique_ptr<BorrowedSurface>> loans;
   DamageSurfaces() {
-    hit.Attach(&hitRecord.record, &hitRecord.record);
-    playerHit.Attach(&hitRecord.record, &hitRecord.record);
-    for (PaintSurface& w : wounds) w.Attach(&woundRecord.record, &woundRecord.record);
-    for (PaintSurface& w : playerWounds) w.Attach(&woundRecord.record, &woundRecord.record);
+    loans.emplace_back(new BorrowedSurface(hit, hitRecord.record));
+    loans.emplace_back(new BorrowedSurface(playerHit, hitRecord.record));
+    for (PaintSurface* w : wounds) loans.emplace_back(new BorrowedSurface(*w, woundRecord.record));
+    for (PaintSurface* w : playerWounds) loans.emplace_back(new BorrowedSurface(*w, woundRecord.record));
+  }
+  // One set per test, made by the first SetUpDamageCar and given back by
+  // ReleaseDamageCars.
+  static std::unique_ptr<DamageSurfaces>& Current() {
+    static std::unique_ptr<DamageSurfaces> current;
+    return current;
   }
   static DamageSurfaces& Get() {
-    static DamageSurfaces surfaces;
-    return surfaces;
+    if (!Current()) Current().reset(new DamageSurfaces);
+    return *Current();
   }
 };
 
@@ -88,7 +131,7 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
     m.SetHeading(0.0f);
     for (int& st : m.stats) st = 0;
     m.widget.texture = &CrewPicture().record;
-    m.woundSurface = player ? &surfaces.playerWounds[i] : &surfaces.wounds[i];
+    m.woundSurface = player ? surfaces.playerWounds[i] : surfaces.wounds[i];
     FillSurface(*m.woundSurface, 0xFFFFFFFFu);
     car.seat[i] = &m;
     car.seatModule[i] = 0;
@@ -97,7 +140,7 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
   car.UpdateHitLayout();
 }
 
-// Puts a car back as the other tests expect to find it.
+// Puts a car back as the other tests expect to find it, and the surfaces too.
 inline void ReleaseDamageCar(CarTemplate& car) {
   car.widget.texture = nullptr;
   car.hitSurface = nullptr;
@@ -105,4 +148,5 @@ inline void ReleaseDamageCar(CarTemplate& car) {
     m.woundSurface = nullptr;
     m.widget.texture = nullptr;
   }
+  DamageSurfaces::Current().reset();
 }

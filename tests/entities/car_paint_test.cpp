@@ -8,8 +8,10 @@
 
 #include "ai/minimal_effect_spawners.h"
 #include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
 #include "entities/neighbours.h"
+#include "entities/vehicle_texture_bank.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
 
@@ -317,7 +319,110 @@ TEST_F(CarPaint, SmokeSparksDebrisAndShadows) {
   EXPECT_FLOAT_EQ(GetMinimalEffectCounts().lastBatchY, 0.55f);
   car.model = 33;
   car.QueueShadow();
-  EXPECT_EQ(GetMinimalEffectCounts().spriteBatch, 2);  // no bank loaded: the look is none, the shadow queued
+  // The health look (when the bank has one), then the shadow of position 567.
+  EXPECT_EQ(GetMinimalEffectCounts().spriteBatch, 1 + 1 + (GetHealthLookA(true) != nullptr ? 1 : 0));
+  EXPECT_EQ(GetMinimalEffectCounts().lastBatchTexture, GetVehicleBankTexture(567));
+}
+
+
+TEST_F(CarPaint, SeatPosesHideRelaxAndTurnOutwards) {
+  int withPose48 = -1, withoutPose48 = -1;
+  for (int c = 0; c < kCharacterCount; ++c) {
+    if (CharacterHasPose(c, 48) && withPose48 < 0) withPose48 = c;
+    if (!CharacterHasPose(c, 48) && withoutPose48 < 0) withoutPose48 = c;
+  }
+  struct Case {
+    const char* what;
+    int model, seat, character;
+    bool dead;
+    bool hidden;
+  } cases[] = {
+      {"boss seats are hidden", 30, 1, 1, false, true},
+      {"a dead member is hidden", 0, 1, 1, true, true},
+      {"a living driver stays", 0, 0, 1, false, false},
+      {"a living seat-1 member stays", 0, 1, 1, false, false},
+      {"a rear member with pose 48 stays", 0, 2, withPose48, false, false},
+      {"a rear member without pose 48 is hidden", 0, 3, withoutPose48, false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.character < 0) continue;
+    SetUpDamageCar(car, c.model, 0.5f, 0.5f);
+    Passenger& m = car.crew[c.seat];
+    m.character = c.character;
+    m.dead = c.dead;
+    m.SetHeading(1.0f);
+    car.PoseSeatMember(&m);
+    EXPECT_EQ((m.seatNumber & 4) != 0, c.hidden) << c.what;
+    EXPECT_EQ(m.seatNumber & 3, c.seat) << c.what;
+    if (c.dead) EXPECT_EQ(m.GetHeading(), 0.0f) << c.what;
+  }
+  // Headings relax towards 0, or towards pi in the rear-facing seats of model 7.
+  SetUpDamageCar(car, 0, 0.5f, 0.5f);
+  car.crew[1].SetHeading(1.0f);
+  car.UpdateSeatPose(&car.crew[1], 1);
+  EXPECT_FLOAT_EQ(car.crew[1].GetHeading(), 0.9f);
+  car.model = 7;
+  car.crew[2].SetHeading(kPi);
+  car.UpdateSeatPose(&car.crew[2], 2);
+  EXPECT_NEAR(car.crew[2].GetHeading(), kPi, 1e-5f);
+  // Weapon 58: the strike state is cleared and a living member right of the centre faces right.
+  car.model = 0;
+  Passenger& m = car.crew[3];
+  m.weapon = 58;
+  m.aimAngles[0] = 2.0f;
+  m.weaponTimer = 1.0f;
+  m.stateBytes[0] = 1;
+  m.widget.x = 0.55f;
+  car.UpdateSeatPose(&m, 3);
+  EXPECT_EQ(m.aimAngles[0], 0.0f);
+  EXPECT_EQ(m.weaponTimer, 0.0f);
+  EXPECT_EQ(m.stateBytes[0], 0);
+  float fx, fy;
+  AngleToVector(&fx, &fy, m.GetHeading());
+  EXPECT_NEAR(fx, 1.0f, 1e-3f);  // FaceDirection(-1, 0): forward along +x
+}
+
+TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
+  EXPECT_FALSE(car.HasMountType2or4());
+  car.mountType[6] = 4;
+  EXPECT_TRUE(car.HasMountType2or4());
+  EXPECT_FALSE(car.IsCrewAllDead());
+  for (Passenger& m : car.crew) m.health = 0.0f;
+  EXPECT_TRUE(car.IsCrewAllDead());
+  EXPECT_TRUE(car.IsPassiveRearSeat(2) == false);
+  car.model = 10;
+  car.crew[0].character = 35;
+  EXPECT_TRUE(car.IsModel11or12());
+  car.crew[0].character = 1;
+  EXPECT_FALSE(car.IsModel11or12());
+  // Weapon 57: the ready test wants its member in his own seat and no jam.
+  SetUpDamageCar(car, 0, 0.5f, 0.5f);
+  car.crew[2].weapon = 57;
+  EXPECT_TRUE(car.IsWeapon57Ready());
+  EXPECT_EQ(car.FindWeapon57Seat(), 2);
+  car.weaponJamTimer = 0.5f;
+  EXPECT_FALSE(car.IsWeapon57Ready());
+  car.weaponJamTimer = 0.0f;
+  car.crew[2].seatNumber = 1;
+  EXPECT_FALSE(car.IsWeapon57Ready());
+  car.crew[2].health = 0.0f;
+  EXPECT_EQ(car.FindWeapon57Seat(), 2);  // health is not tested there
+  car.zoneHealth[0] = 0.0f;
+  EXPECT_EQ(car.FindWeapon57Seat(), -1);  // wrecked
+  // Seat 2's weapon 65 counts on a turret seat only.
+  SetUpDamageCar(car, 17, 0.5f, 0.5f);
+  car.crew[2].weapon = 65;
+  EXPECT_TRUE(car.HasSeat2Weapon65());
+  car.model = 0;
+  EXPECT_FALSE(car.HasSeat2Weapon65());
+  // The scaled box and the hit test inside it.
+  SetUpDamageCar(car, 0, 0.5f, 0.5f);
+  EXPECT_TRUE(car.ContainsPointScaled(0.54f, 0.59f, 1.0f));
+  EXPECT_FALSE(car.ContainsPointScaled(0.54f, 0.59f, 0.5f));
+  EXPECT_TRUE(car.HitTestPointScaled(0.475f, 0.43f, 1.0f));
+  EXPECT_FALSE(car.HitTestPointScaled(0.475f, 0.43f, 0.2f));
+  car.widget.texture = nullptr;
+  EXPECT_FALSE(car.ContainsPointScaled(0.5f, 0.5f, 1.0f));
 }
 
 }  // namespace

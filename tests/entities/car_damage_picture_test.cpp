@@ -194,7 +194,9 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     snapshot();
     EXPECT_EQ(car.zoneLook[1], 2);
     EXPECT_EQ(car.zoneLook[2], 3);
-    if (car.IsSmallCarModel()) EXPECT_EQ(car.mountLook[0], 4);
+    if (car.IsSmallCarModel()) {
+      EXPECT_EQ(car.mountLook[0], 4);
+    }
     // Every zone at level 3 and the wreck burn.
     for (float& h : car.zoneHealth) h = 10.0f;
     car.PaintWreckBurn();

@@ -183,7 +183,9 @@ TEST_F(CarDamage, TableOfHits) {
     const bool wrecked = car.CheckWrecked();
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(car.zoneHealth[i], c.zones[i], 1e-3f) << "zone " << i;
     EXPECT_NEAR(car.crew[0].health, c.crewAfter, 1e-3f);
-    if (c.mountType0 != 0) EXPECT_NEAR(car.mountHealth[mount], c.mountAfter, 1e-3f);
+    if (c.mountType0 != 0) {
+      EXPECT_NEAR(car.mountHealth[mount], c.mountAfter, 1e-3f);
+    }
     EXPECT_EQ(GetMinimalMoneyCallCount(), c.payouts);
     EXPECT_EQ(GetMinimalLootCallCount(), c.payouts);
     for (int k = 0; k < GetMinimalMoneyCallCount(); ++k) EXPECT_TRUE(GetMinimalMoneyCall(k).seatCountFlag);

@@ -354,7 +354,9 @@ TEST_F(CarPaint, SeatPosesHideRelaxAndTurnOutwards) {
     car.PoseSeatMember(&m);
     EXPECT_EQ((m.seatNumber & 4) != 0, c.hidden) << c.what;
     EXPECT_EQ(m.seatNumber & 3, c.seat) << c.what;
-    if (c.dead) EXPECT_EQ(m.GetHeading(), 0.0f) << c.what;
+    if (c.dead) {
+      EXPECT_EQ(m.GetHeading(), 0.0f) << c.what;
+    }
   }
   // Headings relax towards 0, or towards pi in the rear-facing seats of model 7.
   SetUpDamageCar(car, 0, 0.5f, 0.5f);

@@ -214,4 +214,47 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
   sheet.Write(out_ / (kIsExtendedEdition ? "car_damage_looks.png" : "car_damage_looks_base.png"));
 }
 
+
+// Copies need the pack's pictures, so these two run here.
+TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
+  for (int p = 750; p < 790; ++p) AttachPicture(GetVehicleBankTexture(p));
+  PlayerCar& car = PlayerCarObject;
+  car.model = 0;
+  for (int level = 0; level < 4; ++level) ASSERT_TRUE(AttachPicture(GetHullTexture(level)));
+  car.lookSurface = GetPlayerLookSurface();
+  car.hitSurface = GetPlayerBodySurface();
+  car.overlaySurface = GetPlayerOverlaySurface();
+  car.SetHealth(100.0f, 100.0f);
+  car.mountType[0] = 1;
+  car.mountType[5] = 3;
+  car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+  car.UpdateDamageLook(false);
+  PaintSurface& overlay = *car.overlaySurface;
+  auto mountPainted = [&](int x0, int y0) {
+    for (int y = y0; y < y0 + 64; ++y)
+      for (int x = x0; x < x0 + 64; ++x)
+        if (overlay.pixels[y * overlay.pixelWidth + x] != 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(mountPainted(0, 0));
+  ASSERT_TRUE(mountPainted(64, 64));
+  PaintSurface::Clear(&overlay);
+  car.UpdateDamageLook(false);  // nothing changed: nothing copied
+  EXPECT_FALSE(mountPainted(0, 0));
+  car.zoneHealth[3] = 30.0f;  // a zone changes level: both mounts are copied again
+  car.UpdateDamageLook(false);
+  EXPECT_TRUE(mountPainted(0, 0));
+  EXPECT_TRUE(mountPainted(64, 64));
+  // Model 31 never copies a zone picture.
+  car.model = 31;
+  for (int level = 0; level < 4; ++level) AttachPicture(GetHullTexture(4 * 31 + level));
+  PaintSurface::Clear(car.lookSurface);
+  car.SetHealth(100.0f, 100.0f);
+  car.zoneHealth[1] = 10.0f;
+  car.UpdateDamageLook(true);
+  EXPECT_EQ(car.zoneLook[1], 3);
+  for (int i = 0; i < car.lookSurface->pixelWidth * car.lookSurface->pixelHeight; ++i)
+    ASSERT_EQ(car.lookSurface->pixels[i], 0u) << i;
+}
+
 }  // namespace

@@ -459,4 +459,27 @@ TEST_F(CarDamage, HitLayoutOfTheFirstFamilyAndTheTurretShift) {
   EXPECT_FALSE(enemy.TakeDamage(&kWholeCar, 10.0f, 0, nullptr, 1, 68));
 }
 
+
+TEST_F(CarDamage, ShardsBleedingHullsAndTheCrewFedModel66) {
+  // Hull shards fly from about half the zones hit when effects are asked for.
+  for (int k = 0; k < 100; ++k) enemy.TakeDamage(&kWholeCar, 0.01f, 0, nullptr, 1, 68);
+  const int shards = GetMinimalEffectCounts().hullShards;
+  EXPECT_GT(shards, 120);
+  EXPECT_LT(shards, 280);
+  enemy.TakeDamage(&kWholeCar, 0.01f, 0, nullptr, 0, 68);
+  EXPECT_EQ(GetMinimalEffectCounts().hullShards, shards);
+  // Model 107 bleeds from each zone hit instead.
+  SetUpDamageCar(enemy, 107, 0.5f, 0.5f);
+  enemy.TakeDamage(&kWholeCar, 1.0f, 0, nullptr, 1, 68);
+  EXPECT_EQ(GetMinimalEffectCounts().bloodBurstsB, 4);
+  EXPECT_EQ(GetMinimalEffectCounts().hullShards, shards);
+  // Model 66's zones gain twice what its crew loses, up to the maximum.
+  SetUpDamageCar(enemy, 66, 0.5f, 0.5f);
+  for (float& z : enemy.zoneHealth) z = 50.0f;
+  enemy.zoneHealth[3] = 99.0f;
+  enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 1, 68);  // 17.5 to the member
+  EXPECT_NEAR(enemy.zoneHealth[0], 85.0f, 1e-3f);
+  EXPECT_EQ(enemy.zoneHealth[3], 100.0f);
+}
+
 }  // namespace

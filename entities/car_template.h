@@ -14,6 +14,14 @@ struct PaintSurface;
 inline constexpr int kCarModelCount = 110;  // CarModel 0..109
 inline constexpr int kSeatModuleKindCount = 45;  // SeatModuleKind 0 (none) .. 44
 
+// Damage level of a health value by quarters of its maximum: 3 at or below a
+// quarter, 2 at or below a half, 1 at or below three quarters, else 0.
+int GetDamageLevel(float health, float maximum);
+
+// Whether a point lies in a rectangle, edges included; an all-zero rectangle
+// contains nothing.
+bool RectContainsPoint(const Rect& r, float x, float y);
+
 // A loose part hanging on the car until it falls off.
 struct Debris {
   float x = 0.0f;  // relative to the car's centre, screen units
@@ -147,6 +155,47 @@ struct CarTemplate : AIWithStats {
   void UpdateModelTimer(float dt);
   void ResetSpecials();
   bool IsPlayerCar() const { return kind == kEntityPlayerCar; }
+
+  // ---- Painted damage and seat geometry ----
+  bool HasMountType2or4() const;
+  bool IsCrewAllDead() const;
+  int FindZoneAtPoint(float x, float y) const;
+  bool IsPointOnCar(float x, float y) const;
+  bool FindZonesHitByRect(const Rect& rect) const;
+  bool FindCrewHitByRect(const Rect& rect) const;
+  void PaintBulletHoles(float a, float b, bool light);
+  void PaintCrewHoles(float a, float b);
+  void PaintExplosionHit(float a, float b);
+  void PaintBloodHit(float a, float b);
+  void PaintHitRect(const Rect& rect);
+  void PaintFlashSpecks(const Rect& rect);
+  void PaintWreckBurn();
+  void UpdateDamageLook(bool fullRepair);
+  void PoseSeatMember(Passenger* member);
+  void UpdateSeatPose(Passenger* member, int s);
+  void SetHealth(float hull, float crewHealth);
+  void EmitDamageSmoke(float dt);
+  void SpawnEdgeSparks(bool leftSide);
+  void BurstDebris();
+  void QueueShadow();
+  void DrawModelOverlay();
+
+  // ---- Hull and crew damage ----
+  bool TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* source, uint8_t effects, int weaponKind);
+  void DamageCrew(const Rect* rect, float amount, AI* source, uint8_t melee, uint8_t quiet, int weaponKind);
+  void UpdateHitLayout();
+  bool CheckWrecked();
+  bool IsCrewAllOut() const;
+  void RegisterWreckedCrew();
+  bool ContainsPointScaled(float px, float py, float scale) const;
+  bool HitTestPointScaled(float px, float py, float scale) const;
+  bool IsModel11or12() const;
+  bool HasSeat2Weapon65() const;
+  bool IsWeapon57Ready();
+  int FindWeapon57Seat();
+  void BurstDebrisTwice();
+  void PlayCrewHitSound();
+  void ResetCrewPose(Passenger* member, int s);
 };
 
 bool CanSwapToModel5(int model);

@@ -16,9 +16,12 @@ struct EnnemyCar : CarTemplate {
 };
 
 struct PlayerCar : CarTemplate {
-  int32_t playerCarType = 0;
+  int32_t seatWords[4] = {};  // wound level 1..4 of each seat's member
   int32_t shotCount = 0;
-  int32_t spareWeaponFlags = 0;
+  float fireRateFactor = 1.0f;
+  uint8_t perks[8] = {};  // perk bytes 0..7 bought for the trip
+  int32_t spareWeaponFlags = 0;  // bit 0: spare weapon 34 in the crew, bit 1: 35
+  int32_t playerCarType = 0;
 
   PlayerCar();
   // New trip and car choice.
@@ -27,4 +30,5 @@ struct PlayerCar : CarTemplate {
   void OnContact(AI* other) override;
   // Pays the kill bonuses of the player's perks and seat modules.
   static void PayKillBonuses();
+  int32_t GetSpareWeaponFlags() const { return spareWeaponFlags; }
 };

@@ -49,3 +49,6 @@ void SaveSprite(Sprite* sprite) {
   sprite->chromaU = 0.0f;
   sprite->chromaV = 0.0f;
 }
+
+// The motorbike's pictures are not loaded yet: its shadow is none.
+TextureRecord* GetMotoShadowTexture() { return nullptr; }

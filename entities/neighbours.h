@@ -6,7 +6,9 @@
 #include <cstdint>
 
 struct AI;
+struct CarTemplate;
 struct EnnemyCar;
+struct Rect;
 struct TextureRecord;
 
 // ---- Driving (world/) ----
@@ -19,6 +21,25 @@ EnnemyCar* GetCurrentEnemyCar();
 void RegisterKill(int kind, AI* victim);
 // Lays an oil slick at a point in world coordinates.
 void SpawnOilSlickAt(float x, float y);
+// Money: with the seat-count flag the amount is scaled by the money and seat
+// factors and the sum is not clamped.
+void AddMoney(int amount, bool seatCountFlag);
+// A burst of loot particles at the object (or from the screen's corner).
+void SpawnLootBurst(AI* object, bool fromCorner);
+// Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
+bool RectOverlaps(const Rect& a, const Rect& b);
+
+// ---- The enemy car's driver and gunners (ai/) ----
+// The DrivePattern in force and the driver's level (models 100 and 102 ignore
+// hull hits while it is below 1).
+int GetEnemyDrivePattern(const EnnemyCar* car);
+float GetEnemyDriverLevel(const EnnemyCar* car);
+// Whether the burst gate of a seat's gunner is closed.
+bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
+
+// ---- Stops (stops/) ----
+// Called in the arcade game type when an enemy crew member is killed.
+void OnArcadeCrewKill();
 
 // ---- Screens (screens/) ----
 // The victims list and the name tables.
@@ -36,3 +57,12 @@ void SpawnCrewKilledEffect(AI* member);
 void SpawnDebrisPart(float x, float y, int part, bool playerCar);
 void SpawnCrewDebrisPart(float x, float y, int part, bool playerCar);
 void SpawnDebrisPartSlow(float x, float y, int part, bool playerCar);
+void SpawnSmokePuff(float x, float y);
+void SpawnSparks(float x, float y);
+void SpawnHullShard(CarTemplate* car, float dx, float dy, int flag);
+void SpawnBloodBurstA(float x, float y, float vx, float vy);
+void SpawnBloodBurstB(float x, float y, float vx, float vy);
+void SpawnExplosion(float x, float y, float vx, float vy);
+void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
+// Queues one sprite (colour 1, centred) into the shared sprite batch.
+void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);

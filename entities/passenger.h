@@ -26,6 +26,11 @@ struct Clock {
   const int32_t* table = nullptr;  // pose offsets by the integer part of value
   uint8_t loop = 0;
   uint8_t done = 0;
+
+  // previous := value; value += rate x dt; a looping clock wraps below its end
+  // (an end that is not positive stops it at 0 rather than looping forever), a
+  // one-shot clock stops at end - 1 and sets done.
+  void Step(float dt);
 };
 
 // The three frame tables of the crew clocks (A: two-step loops, B: strikes,

@@ -5,6 +5,7 @@
 // embedded crew records, which decide the AiTable indexes of start-up.
 #pragma once
 
+struct TextureRecord;
 #include "entities/ai.h"
 #include "entities/passenger.h"
 
@@ -76,6 +77,9 @@ struct Mine : AI {
 // The projectile: its update and contact do nothing (the projectile pass moves
 // and resolves the shots).
 struct Bullets : AI {
+  AI* ownerCar = nullptr;  // the car that fired, null for none
+  AI* shooter = nullptr;   // the shooting crew member, null for none
+  int32_t shooterSide = 1;  // the owner car's side: 0 for the player's side
   Bullets() { kind = kEntityBullets; }
   void Update(float) override {}
   void OnContact(AI*) override {}
@@ -88,3 +92,6 @@ struct EntityPool {
   T items[N];
   int32_t used = 0;
 };
+
+// The motorbike's ground shadow (the car shadows of models 73 and 108 use it).
+TextureRecord* GetMotoShadowTexture();

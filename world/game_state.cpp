@@ -6,7 +6,10 @@
 #include "ai/minimal_effect_spawners.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
+#include "entities/minimal_enemy_car.h"
 #include "entities/neighbours.h"
+#include "stops/minimal_arcade_crew_kill.h"
+#include "world/minimal_money.h"
 #include "screens/minimal_name_tables.h"
 #include "world/minimal_current_enemy_car.h"
 #include "world/minimal_kill_register.h"
@@ -25,6 +28,9 @@ void ResetGameState() {
   ResetMinimalKillsForTest();
   ResetMinimalVictimsForTest();
   ResetMinimalEffectsForTest();
+  ResetMinimalMoneyForTest();
+  ResetMinimalArcadeCrewKillsForTest();
+  ResetEnemyDriversForTest();
   SetTutorialActiveForTest(false);
   SetEndingStateForTest(3);
 }

@@ -1,0 +1,260 @@
+// The damage looks of a few car models after a scripted sequence of hits, written
+// as one PNG under the build folder's test-output/ so a reviewer can judge them
+// by eye: per model, five states left to right (fresh; bullet holes with zone 0
+// at level 1; blood, scorches, explosion specks with zones at levels 2 and 3 and
+// the front mount lost; every zone at level 3 and the wreck burn; a brightening
+// repair back to level 0). Each cell shows the look surface, darkened and made
+// transparent by the hit mask, with the mount overlay on top, over a checker.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/game_random.h"
+#include "engine/edition.h"
+#include "entities/global_objects.h"
+#include "entities/vehicle_texture_bank.h"
+#include "platform/image_decode.h"
+#include "tools/common/png_write.h"
+
+namespace {
+
+int ScreenState() { return 0; }
+bool RendererUsable() { return true; }
+
+class CarDamagePicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    out_ = std::filesystem::path(binary) / "test-output";
+    std::filesystem::create_directories(out_);
+    pack_.open(std::filesystem::path(binary) / "game" / kAssetPackFileName, std::ios::binary);
+    if (!pack_) GTEST_SKIP() << "no generated pack";
+    ResetTexturesForTest(ScreenState, RendererUsable);
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    while (GetNextAssetRow() < 485) RegisterTexture("filler", 0, 0);
+    Passenger::LoadTextures();
+    LoadVehicleTextures();
+  }
+  void TearDown() override {
+    // The decoded pictures are the test's own: take them back before the reset.
+    for (TextureRecord* r : attached_) r->texture = nullptr;
+    PlayerCarObject.lookSurface = PlayerCarObject.hitSurface = PlayerCarObject.overlaySurface = nullptr;
+    PlayerCarObject.widget.texture = nullptr;
+    PlayerCarObject.model = 0;
+    ResetTexturesForTest(nullptr, nullptr);
+    ResetAssetPackForTest();
+  }
+  // Gives a bank record its decoded picture as 32-bit rows, as the loader would.
+  bool AttachPicture(TextureRecord* r) {
+    if (r == nullptr || r->length == 0) return false;
+    if (r->texture) return true;
+    std::vector<char> item(r->length);
+    pack_.seekg(r->offset);
+    pack_.read(item.data(), r->length);
+    plat::Texture decoded;
+    if (!pack_.good() || !plat::DecodeImageFile(item.data(), item.size(), decoded)) return false;
+    auto t = std::make_unique<plat::Texture>();
+    plat::DecodeDxtToBgra(decoded, t->pixels);
+    t->width = decoded.width;
+    t->height = decoded.height;
+    t->format = plat::PixelFormat::A8R8G8B8;
+    r->texture = t.get();
+    owned_.push_back(std::move(t));
+    attached_.push_back(r);
+    return true;
+  }
+  std::filesystem::path out_;
+  std::ifstream pack_;
+  std::vector<std::unique_ptr<plat::Texture>> owned_;
+  std::vector<TextureRecord*> attached_;
+};
+
+struct Sheet {
+  int width, height;
+  std::vector<uint8_t> rgba;
+  Sheet(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 40) {
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  }
+  // The car as the layers combine: look colour times hit-mask colour, look alpha
+  // times mask alpha, then the overlay blended over it, then over a checker.
+  void Cell(const PaintSurface& look, const PaintSurface& mask, const PaintSurface& overlay, int x0, int y0, int cw,
+            int ch) {
+    for (int y = 0; y < look.pixelHeight && y < ch && y0 + y < height; ++y)
+      for (int x = 0; x < look.pixelWidth && x < cw && x0 + x < width; ++x) {
+        const uint32_t l = look.pixels[y * look.pixelWidth + x];
+        const int mx = x * mask.pixelWidth / look.pixelWidth, my = y * mask.pixelHeight / look.pixelHeight;
+        const uint32_t m = mask.pixels[my * mask.pixelWidth + mx];
+        float c[3], a = ((l >> 24) & 255) / 255.0f * ((m >> 24) & 255) / 255.0f;
+        for (int k = 0; k < 3; ++k) c[k] = ((l >> (16 - 8 * k)) & 255) * (((m >> (16 - 8 * k)) & 255) / 255.0f);
+        if (x < overlay.pixelWidth && y < overlay.pixelHeight) {
+          const uint32_t o = overlay.pixels[y * overlay.pixelWidth + x];
+          const float oa = ((o >> 24) & 255) / 255.0f;
+          for (int k = 0; k < 3; ++k) c[k] = c[k] * (1 - oa) + ((o >> (16 - 8 * k)) & 255) * oa;
+          a = a + oa * (1 - a);
+        }
+        const float back = ((x / 8 + y / 8) & 1) ? 90.0f : 60.0f;
+        uint8_t* d = &rgba[(static_cast<size_t>(y0 + y) * width + x0 + x) * 4];
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(c[k] * a + back * (1 - a));
+      }
+  }
+  void Write(const std::filesystem::path& path) const {
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                 static_cast<std::streamsize>(png.size()));
+  }
+};
+
+int CountBelowAlpha(const PaintSurface& s, uint32_t alpha) {
+  int n = 0;
+  for (int i = 0; i < s.pixelWidth * s.pixelHeight; ++i) n += (s.pixels[i] >> 24) < alpha;
+  return n;
+}
+
+TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
+  const int models[] = {0, 5, 13, 57};
+  constexpr int kStates = 5, kCellW = 136, kCellH = 264;
+  Sheet sheet(kStates * kCellW, 4 * kCellH);
+  for (int p = 750; p < 790; ++p) AttachPicture(GetVehicleBankTexture(p));
+  GameSrand(2024);
+  for (int row = 0; row < 4; ++row) {
+    const int model = models[row];
+    SCOPED_TRACE(model);
+    for (int level = 0; level < 4; ++level) ASSERT_TRUE(AttachPicture(GetHullTexture(4 * model + level)));
+    PlayerCar& car = PlayerCarObject;
+    car.model = model;
+    car.lookSurface = GetPlayerLookSurface();
+    car.hitSurface = GetPlayerBodySurface();
+    car.overlaySurface = GetPlayerOverlaySurface();
+    ASSERT_TRUE(car.lookSurface->pixels && car.hitSurface->pixels && car.overlaySurface->pixels);
+    PaintSurface::Clear(car.lookSurface);
+    PaintSurface::FillWhite(car.hitSurface);
+    PaintSurface::Clear(car.overlaySurface);
+    // As the car's set-up does: the whole undamaged look first.
+    CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
+    car.widget.texture = car.lookSurface->texture;
+    car.widget.x = 0.5f;
+    car.widget.y = 0.5f;
+    car.SetHealth(100.0f, 100.0f);
+    for (int i = 0; i < 4; ++i) {
+      car.seat[i] = &car.crew[i];
+      car.crew[i].active = 1;
+      car.crew[i].dead = 0;
+      car.crew[i].character = 1;
+      car.crew[i].seatNumber = i;
+    }
+    if (car.IsSmallCarModel()) {
+      car.mountType[0] = 1;
+      car.mountType[5] = 3;
+      car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+    }
+    car.UpdateHitLayout();
+    const Rect* z = car.zoneRect;
+    auto shoot = [&](int count) {
+      for (int k = 0; k < count; ++k) {
+        const Rect& r = z[k & 3];
+        car.PaintBulletHoles(r.left + (r.right - r.left) * (0.2f + 0.6f * (k % 5) / 4.0f),
+                             r.top + (r.bottom - r.top) * (0.2f + 0.6f * (k % 7) / 6.0f), k & 1);
+      }
+    };
+    int col = 0;
+    auto snapshot = [&]() {
+      car.UpdateDamageLook(false);
+      sheet.Cell(*car.lookSurface, *car.hitSurface, *car.overlaySurface, col * kCellW, row * kCellH, kCellW - 8,
+                 kCellH - 8);
+      ++col;
+    };
+    snapshot();
+    const std::vector<uint32_t> fresh(car.lookSurface->pixels,
+                                      car.lookSurface->pixels + car.lookSurface->pixelWidth * car.lookSurface->pixelHeight);
+    // Bullet holes; zone 0 at level 1.
+    shoot(60);
+    car.zoneHealth[0] = 70.0f;
+    car.mountHealth[0] = 60.0f;
+    snapshot();
+    EXPECT_GT(CountBelowAlpha(*car.hitSurface, 255), 0);
+    EXPECT_EQ(car.zoneLook[0], 1);
+    // Blood, scorches and explosion specks; zones 1 and 2 at levels 2 and 3, the front mount lost.
+    for (int k = 0; k < 6; ++k) {
+      car.PaintBloodHit((z[1].left + z[1].right) * 0.5f, (z[1].top + z[1].bottom) * 0.5f);
+      car.PaintHitRect(z[2]);
+      car.PaintExplosionHit((z[3].left + z[3].right) * 0.5f, (z[3].top + z[3].bottom) * 0.5f);
+    }
+    car.zoneHealth[1] = 45.0f;
+    car.zoneHealth[2] = 20.0f;
+    car.mountHealth[0] = 0.0f;
+    snapshot();
+    EXPECT_EQ(car.zoneLook[1], 2);
+    EXPECT_EQ(car.zoneLook[2], 3);
+    if (car.IsSmallCarModel()) {
+      EXPECT_EQ(car.mountLook[0], 4);
+    }
+    // Every zone at level 3 and the wreck burn.
+    for (float& h : car.zoneHealth) h = 10.0f;
+    car.PaintWreckBurn();
+    snapshot();
+    EXPECT_EQ(CountBelowAlpha(*car.hitSurface, 255), 0);  // the burn leaves every pixel opaque
+    bool lookChanged = false;
+    for (size_t i = 0; i < fresh.size(); ++i) lookChanged = lookChanged || fresh[i] != car.lookSurface->pixels[i];
+    EXPECT_TRUE(lookChanged);
+    // A repair back to level 0 only brightens the mask.
+    for (float& h : car.zoneHealth) h = 100.0f;
+    snapshot();
+    EXPECT_EQ(car.zoneLook[0], 0);
+    for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], car.lookSurface->pixels[i]) << i;
+  }
+  sheet.Write(out_ / (kIsExtendedEdition ? "car_damage_looks.png" : "car_damage_looks_base.png"));
+}
+
+
+// Copies need the pack's pictures, so these two run here.
+TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
+  for (int p = 750; p < 790; ++p) AttachPicture(GetVehicleBankTexture(p));
+  PlayerCar& car = PlayerCarObject;
+  car.model = 0;
+  for (int level = 0; level < 4; ++level) ASSERT_TRUE(AttachPicture(GetHullTexture(level)));
+  car.lookSurface = GetPlayerLookSurface();
+  car.hitSurface = GetPlayerBodySurface();
+  car.overlaySurface = GetPlayerOverlaySurface();
+  car.SetHealth(100.0f, 100.0f);
+  car.mountType[0] = 1;
+  car.mountType[5] = 3;
+  car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+  car.UpdateDamageLook(false);
+  PaintSurface& overlay = *car.overlaySurface;
+  auto mountPainted = [&](int x0, int y0) {
+    for (int y = y0; y < y0 + 64; ++y)
+      for (int x = x0; x < x0 + 64; ++x)
+        if (overlay.pixels[y * overlay.pixelWidth + x] != 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(mountPainted(0, 0));
+  ASSERT_TRUE(mountPainted(64, 64));
+  PaintSurface::Clear(&overlay);
+  car.UpdateDamageLook(false);  // nothing changed: nothing copied
+  EXPECT_FALSE(mountPainted(0, 0));
+  car.zoneHealth[3] = 30.0f;  // a zone changes level: both mounts are copied again
+  car.UpdateDamageLook(false);
+  EXPECT_TRUE(mountPainted(0, 0));
+  EXPECT_TRUE(mountPainted(64, 64));
+  // Model 31 never copies a zone picture.
+  car.model = 31;
+  for (int level = 0; level < 4; ++level) AttachPicture(GetHullTexture(4 * 31 + level));
+  PaintSurface::Clear(car.lookSurface);
+  car.SetHealth(100.0f, 100.0f);
+  car.zoneHealth[1] = 10.0f;
+  car.UpdateDamageLook(true);
+  EXPECT_EQ(car.zoneLook[1], 3);
+  for (int i = 0; i < car.lookSurface->pixelWidth * car.lookSurface->pixelHeight; ++i)
+    ASSERT_EQ(car.lookSurface->pixels[i], 0u) << i;
+}
+
+}  // namespace

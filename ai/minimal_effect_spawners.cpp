@@ -12,6 +12,7 @@ void SpawnCrewKilledEffect(AI*) { ++g_pieces; }
 void SpawnDebrisPart(float, float, int, bool) { ++g_pieces; }
 void SpawnCrewDebrisPart(float, float, int, bool) { ++g_pieces; }
 void SpawnDebrisPartSlow(float, float, int, bool) { ++g_pieces; }
+void SpawnChunkEffect(AI*, bool) { ++g_pieces; }
 
 int GetMinimalEffectPieceCount() { return g_pieces; }
 void ResetMinimalEffectsForTest() { g_pieces = 0; }

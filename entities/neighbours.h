@@ -36,3 +36,5 @@ void SpawnCrewKilledEffect(AI* member);
 void SpawnDebrisPart(float x, float y, int part, bool playerCar);
 void SpawnCrewDebrisPart(float x, float y, int part, bool playerCar);
 void SpawnDebrisPartSlow(float x, float y, int part, bool playerCar);
+// One chunk effect thrown off an entity (from its corner or its centre).
+void SpawnChunkEffect(AI* entity, bool fromCorner);

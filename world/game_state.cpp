@@ -9,11 +9,17 @@
 #include "entities/neighbours.h"
 #include "screens/minimal_name_tables.h"
 #include "world/minimal_current_enemy_car.h"
-#include "world/minimal_kill_register.h"
+#include "world/car_model_decks.h"
+#include "world/kill_register.h"
+#include "world/minimal_world_lists.h"
+#include "world/trip_state.h"
 
 void ResetGameState() {
   CurrentTrip = TripState{};
   CurrentOptions = OptionsState{};
+  ResetRunState();
+  ResetKillRegister();
+  ResetCarModelDecks();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);
   SetPlayerCarModelForTest(0);
@@ -22,7 +28,7 @@ void ResetGameState() {
   ResetAiSpriteXForTest();
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
-  ResetMinimalKillsForTest();
+  ResetMinimalOilSlicksForTest();
   ResetMinimalVictimsForTest();
   ResetMinimalEffectsForTest();
   SetTutorialActiveForTest(false);

@@ -3,7 +3,7 @@
 // only counts them, for tests).
 #include "engine/imports/driving.h"
 #include "entities/neighbours.h"
-#include "world/minimal_kill_register.h"
+#include "world/minimal_world_lists.h"
 
 namespace {
 int g_slicks = 0;

@@ -13,6 +13,7 @@
 #include "world/kill_register.h"
 #include "world/minimal_world_lists.h"
 #include "world/trip_state.h"
+#include "world/world_lists.h"
 
 void ResetGameState() {
   CurrentTrip = TripState{};
@@ -20,6 +21,7 @@ void ResetGameState() {
   ResetRunState();
   ResetKillRegister();
   ResetCarModelDecks();
+  ResetWorldLists();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);
   SetPlayerCarModelForTest(0);

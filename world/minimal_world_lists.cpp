@@ -1,6 +1,5 @@
-// Minimal world lists and entity pools: the spawn state's save section holds no
-// fields yet, and no oil slick is laid until the road objects run (the spawner
-// only counts them, for tests).
+// Minimal single spawns of the world lists: no oil slick is laid until the road
+// objects have their spawn operations (the spawner only counts them, for tests).
 #include "engine/imports/driving.h"
 #include "entities/neighbours.h"
 #include "world/minimal_world_lists.h"
@@ -8,8 +7,6 @@
 namespace {
 int g_slicks = 0;
 }  // namespace
-
-void SerializeSpawnState() {}
 
 void SpawnOilSlickAt(float, float) { ++g_slicks; }
 int GetMinimalOilSlickCount() { return g_slicks; }

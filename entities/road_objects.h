@@ -1,5 +1,5 @@
 // The road objects of the AI family and the projectile. Their behaviour
-// (updates, contacts, set-ups, saves) belongs to the road-object and projectile
+// (updates, contacts, spawns, saves) belongs to the road-object and projectile
 // code; until that is built, minimal_road_objects.cpp holds the least of it.
 // What is fixed here is each class's place in the family, its kind and its
 // embedded crew records, which decide the AiTable indexes of start-up.
@@ -10,42 +10,50 @@
 
 struct Junk : AI_HIT {
   Junk() { kind = kEntityJunk; }
+  // A wave junk piece of a random look (n is ignored).
+  void SpawnRandom(float x, float y, int n, float driftX, float driftY);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 60 rows
 };
 struct PotHole : AI_HIT {
   PotHole() { kind = kEntityPotHole; }
+  void Spawn(float x, float y, int look);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 10 rows
 };
 struct Truck : AI {
   Truck() { kind = kEntityTruck; }
+  void SpawnRandom(float x, float y);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 25 rows
 };
 struct Oil : AI {
   Oil() { kind = kEntityOil; }
+  void Spawn(float x, float y, int look);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 4 rows
 };
 struct Pedestrian : AI {
   Pedestrian() { kind = kEntityPedestrian; }
+  void Spawn(float x, float y, int motion, int forcedLook);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 31 rows
 };
 struct RPG : AI {
   RPG() { kind = kEntityRpg; }
+  void Spawn(float x, float y, int firePattern);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 5 rows
 };
 struct SuicideBomber : AI {
   SuicideBomber() { kind = kEntitySuicideBomber; }
+  void Spawn(float x, float y, int runType, int flag);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 7 rows
@@ -54,6 +62,7 @@ struct SuicideBomber : AI {
 struct Moto : AI {
   Passenger riders[2];
   Moto() { kind = kEntityMoto; }
+  void Spawn(float x, float y, int gunnerPattern, int flag);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 2 rows
@@ -62,6 +71,7 @@ struct Moto : AI {
 struct Gyro : AI {
   Passenger pilot;
   Gyro() { kind = kEntityGyro; }
+  void Spawn(float x, float y, int flightPattern, int flag);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 2 rows

@@ -6,6 +6,7 @@
 #include "ai/minimal_effect_spawners.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
+#include "entities/minimal_road_objects.h"
 #include "entities/neighbours.h"
 #include "screens/minimal_name_tables.h"
 #include "world/minimal_current_enemy_car.h"
@@ -22,6 +23,7 @@ void ResetGameState() {
   ResetKillRegister();
   ResetCarModelDecks();
   ResetWorldLists();
+  ResetMinimalSpawnsForTest();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);
   SetPlayerCarModelForTest(0);

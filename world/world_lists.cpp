@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
@@ -54,7 +56,29 @@ void ClearWorldPools() {
   SetCurrentEnemyIndex(0);
 }
 
+namespace {
+uint8_t g_motoSideToggle = 0;  // alternates the lane of SpawnMotoAhead
+}  // namespace
+
+void SpawnMotoAhead() {
+  g_motoSideToggle = !g_motoSideToggle;
+  const float x = g_motoSideToggle ? 0.75f : 0.25f;
+  Moto* moto = TakePoolRecord(MotoPool);
+  if (!moto) return;
+  moto->Spawn(x, -(GetRoadScroll() + 1.0f), GameRand() % 4, 0);
+  AppendToWorldListA(moto);
+}
+
+void SpawnSuicideBomberAt(float x, float y) {
+  const int runType = Random01() < 0.5f ? 1 : 2;
+  SuicideBomber* bomber = TakePoolRecord(SuicideBomberPool);
+  if (!bomber) return;
+  bomber->Spawn(x, -y, runType, 0);
+  AppendToWorldListA(bomber);
+}
+
 void ResetWorldLists() {
+  g_motoSideToggle = 0;
   WorldListA.count = 0;
   WorldListB.count = 0;
   std::fill(std::begin(WorldListA.items), std::end(WorldListA.items), nullptr);

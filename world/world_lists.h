@@ -36,5 +36,10 @@ auto* TakePoolRecord(Pool& pool) {
 // First step of every stage set-up: empties both lists and the ten pools and
 // puts the truck wave and the enemy slot counters back.
 void ClearWorldPools();
+// Single spawns while a stage runs. A motorbike one screen above the top edge,
+// alternately in the right (first) and left lane.
+void SpawnMotoAhead();
+// A suicide bomber (run type 1 or 2 at random) at (x, -y).
+void SpawnSuicideBomberAt(float x, float y);
 // Program-start state of the lists (the game's state reset).
 void ResetWorldLists();

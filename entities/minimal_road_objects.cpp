@@ -68,6 +68,8 @@ void Place(AI* object, float x, float y, int variant) {
 }  // namespace
 
 void Junk::SpawnRandom(float x, float y, int, float, float) { Place(this, x, y, 0); }
+void Junk::SpawnWithLook(float x, float y, int look, float, float) { Place(this, x, y, look); }
+void Mine::Spawn(float x, float y, int flag) { Place(this, x, y, flag); }
 void PotHole::Spawn(float x, float y, int look) { Place(this, x, y, look); }
 void Truck::SpawnRandom(float x, float y) { Place(this, x, y, 0); }
 void Oil::Spawn(float x, float y, int look) { Place(this, x, y, look); }

@@ -12,6 +12,8 @@ struct Junk : AI_HIT {
   Junk() { kind = kEntityJunk; }
   // A wave junk piece of a random look (n is ignored).
   void SpawnRandom(float x, float y, int n, float driftX, float driftY);
+  // Blast debris (looks 12-15) and wreck debris (looks 18-29).
+  void SpawnWithLook(float x, float y, int look, float driftX, float driftY);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 60 rows
@@ -79,6 +81,7 @@ struct Gyro : AI {
 // Its constructor leaves the kind at the 0 of static storage.
 struct Mine : AI {
   Mine() {}
+  void Spawn(float x, float y, int flag);
   void Update(float dt) override;
   void OnContact(AI* other) override;
   static void LoadTextures();  // 2 rows

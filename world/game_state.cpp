@@ -12,7 +12,6 @@
 #include "world/minimal_current_enemy_car.h"
 #include "world/car_model_decks.h"
 #include "world/kill_register.h"
-#include "world/minimal_world_lists.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
@@ -32,7 +31,6 @@ void ResetGameState() {
   ResetAiSpriteXForTest();
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
-  ResetMinimalOilSlicksForTest();
   ResetMinimalVictimsForTest();
   ResetMinimalEffectsForTest();
   SetTutorialActiveForTest(false);

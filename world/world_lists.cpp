@@ -13,7 +13,10 @@
 #include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
 #include "entities/ai.h"
+#include "engine/assets/texture_table.h"
+#include "entities/cars.h"
 #include "entities/global_objects.h"
+#include "entities/neighbours.h"
 #include "entities/road_objects.h"
 #include "world/car_model_decks.h"
 #include "world/encounter_state.h"
@@ -69,6 +72,53 @@ void SpawnMotoAhead() {
   AppendToWorldListA(moto);
 }
 
+void SpawnOilSlickAt(float x, float y) {
+  Oil* oil = TakePoolRecord(OilPool);
+  if (!oil) return;
+  oil->Spawn(x, y, -1);
+  AppendToWorldListB(oil);
+}
+
+void SpawnWreckDebris(float x, float y, AI* car) {
+  const TextureRecord* t = car ? car->widget.texture : nullptr;
+  const float w = t ? t->scaledWidth : 0.0f;
+  const float h = t ? t->scaledHeight : 0.0f;
+  for (int i = 0; i < 12; ++i) {
+    if (Random01() > 0.33f) continue;
+    const float r1 = Random01();
+    const float r2 = Random01();
+    const float r3 = Random01();
+    const float r4 = Random01();
+    Junk* piece = TakePoolRecord(JunkPool);
+    if (!piece) continue;
+    piece->SpawnWithLook(x + (r4 - 0.5f) * w * 0.66f, (y - GetRoadScroll()) + (r3 - 0.5f) * h * 0.66f, 18 + i,
+                         (r2 - 0.5f) * 0.66f, (r1 - 0.5f) * 0.66f - 1.0f);
+    AppendToWorldListB(piece);
+    piece->widget.flags |= 0x10;  // kept by the world-object passes after the stage ends
+  }
+}
+
+void SpawnExplosionAt(float x, float y) {
+  PlayerCar::PayKillBonuses();
+  for (int i = 0; i < 9; ++i) SpawnDebrisPart(x, y, i, false);
+  for (int i = 0; i < 4; ++i) {
+    if (!(Random01() < 0.5f)) continue;
+    const float r1 = Random01();
+    const float r2 = Random01();
+    Junk* piece = TakePoolRecord(JunkPool);
+    if (!piece) continue;
+    piece->SpawnWithLook(x, y, 12 + i, r2 - 0.5f, r1 - 0.5f - 1.0f);
+    AppendToWorldListA(piece);
+  }
+}
+
+void SpawnMineAt(float x, float y, int variant) {
+  Mine* mine = TakePoolRecord(MinePool);
+  if (!mine) return;
+  mine->Spawn(x, y, variant);
+  AppendToWorldListB(mine);
+}
+
 void SpawnSuicideBomberAt(float x, float y) {
   const int runType = Random01() < 0.5f ? 1 : 2;
   SuicideBomber* bomber = TakePoolRecord(SuicideBomberPool);
@@ -79,8 +129,7 @@ void SpawnSuicideBomberAt(float x, float y) {
 
 void ResetWorldLists() {
   g_motoSideToggle = 0;
-  WorldListA.count = 0;
-  WorldListB.count = 0;
+  ClearWorldPools();
   std::fill(std::begin(WorldListA.items), std::end(WorldListA.items), nullptr);
   std::fill(std::begin(WorldListB.items), std::end(WorldListB.items), nullptr);
 }

@@ -9,7 +9,6 @@
 #include "engine/store/settings.h"
 #include "entities/neighbours.h"
 #include "world/kill_register.h"
-#include "world/minimal_world_lists.h"
 
 TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   CurrentTrip.paused = true;

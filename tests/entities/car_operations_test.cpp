@@ -12,7 +12,7 @@
 #include "entities/global_objects.h"
 #include "screens/minimal_name_tables.h"
 #include "world/kill_register.h"
-#include "world/minimal_world_lists.h"
+#include "world/world_lists.h"
 #include "engine/imports/driving.h"
 
 namespace {
@@ -266,7 +266,6 @@ TEST(CarWobble, ScalesWithDamageAndSkipsTheBosses) {
 }
 
 TEST(CarOilDrip, VansLayASlickAfterTheInterval) {
-  ResetMinimalOilSlicksForTest();
   EnnemyCar& van = FreshCar(77);
   van.oilDripping = 0;
   van.oilDripTimer = 1.25f;
@@ -274,7 +273,7 @@ TEST(CarOilDrip, VansLayASlickAfterTheInterval) {
   EXPECT_EQ(van.oilDripping, 1);
   EXPECT_LT(van.oilDripTimer, 0.011f);
   int steps = 0;
-  while (GetMinimalOilSlickCount() == 0 && steps < 100) {
+  while (OilPool.used == 0 && steps < 100) {
     van.UpdateModelTimer(0.1f);
     ++steps;
   }
@@ -287,7 +286,9 @@ TEST(CarOilDrip, VansLayASlickAfterTheInterval) {
   car.oilDripTimer = 5.0f;
   car.UpdateModelTimer(1.0f);
   EXPECT_EQ(car.oilDripping, 0);
-  EXPECT_EQ(GetMinimalOilSlickCount(), 1);
+  EXPECT_EQ(OilPool.used, 1);
+  EXPECT_EQ(GetWorldListBCount(), 1);
+  EXPECT_EQ(GetWorldListBItem(0), &OilPool.items[0]);
 }
 
 TEST(CarSpecials, ResetAndFallBack) {

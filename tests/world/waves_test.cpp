@@ -6,6 +6,7 @@
 #include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
 #include "entities/minimal_road_objects.h"
+#include "entities/neighbours.h"
 #include "entities/road_objects.h"
 #include "world/encounter_state.h"
 #include "world/waves.h"
@@ -193,6 +194,57 @@ TEST(SingleSpawns, MotorbikesAlternateFromTheRightLane) {
   EXPECT_FLOAT_EQ(GetMinimalSpawn(2).x, 0.75f);
   EXPECT_FLOAT_EQ(GetMinimalSpawn(0).y, -1.5f);
   EXPECT_EQ(GetWorldListACount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SingleSpawns, OilMinesAndBombersGoToTheirLists) {
+  SpawnOilSlickAt(0.3f, -2.0f);
+  SpawnMineAt(0.4f, -3.0f, 1);
+  SpawnSuicideBomberAt(0.6f, 4.0f);
+  EXPECT_EQ(GetWorldListBCount(), 2);
+  EXPECT_EQ(GetWorldListBItem(0), &OilPool.items[0]);
+  EXPECT_EQ(GetWorldListBItem(1), &MinePool.items[0]);
+  EXPECT_EQ(GetWorldListACount(), 1);
+  EXPECT_EQ(GetWorldListAItem(0), &SuicideBomberPool.items[0]);
+  EXPECT_FLOAT_EQ(SuicideBomberPool.items[0].widget.y, -4.0f);
+  const int runType = GetMinimalSpawn(2).variant;
+  EXPECT_TRUE(runType == 1 || runType == 2);
+}
+
+TEST(SingleSpawns, WreckDebrisStopsWhenTheJunkPoolIsFull) {
+  GameSrand(1);
+  int pieces = 0;
+  for (int i = 0; i < 20; ++i) {
+    const int before = JunkPool.used;
+    SpawnWreckDebris(0.5f, 0.5f, &EnnemyCars[0]);
+    pieces += JunkPool.used - before;
+  }
+  EXPECT_GT(pieces, 20 * 12 * 0.2);
+  EXPECT_LT(pieces, 20 * 12 * 0.46);
+  EXPECT_EQ(GetWorldListBCount(), pieces);
+  for (int i = 0; i < pieces; ++i) EXPECT_NE(JunkPool.items[i].widget.flags & 0x10, 0);
+  JunkPool.used = 1024;
+  const int listed = GetWorldListBCount();
+  for (int i = 0; i < 10; ++i) SpawnWreckDebris(0.5f, 0.5f, &EnnemyCars[0]);
+  EXPECT_EQ(GetWorldListBCount(), listed);
+  EXPECT_EQ(JunkPool.used, 1024);
+}
+
+TEST(SingleSpawns, ExplosionsThrowBlastJunk) {
+  GameSrand(2);
+  int pieces = 0;
+  for (int i = 0; i < 50; ++i) SpawnExplosionAt(0.5f, -1.0f);
+  pieces = JunkPool.used;
+  EXPECT_GT(pieces, 50 * 4 * 0.35);
+  EXPECT_LT(pieces, 50 * 4 * 0.65);
+  EXPECT_EQ(GetWorldListACount(), pieces);
+  for (int i = 0; i < GetMinimalSpawnCount(); ++i) {
+    EXPECT_GE(GetMinimalSpawn(i).variant, 12);
+    EXPECT_LE(GetMinimalSpawn(i).variant, 15);
+  }
 }
 
 }  // namespace

@@ -390,3 +390,20 @@ void SpawnLootBurst(AI* entity, bool fromCorner) {
   }
   for (int i = 0; i < chunks; ++i) SpawnChunkEffect(entity, fromCorner);
 }
+
+// ---- The S.W.! stop ----
+bool IsSwStopAvailable() {
+  if ((CurrentRun.regionFlags & 0xF) == 0) return false;
+  const PlayerCar& car = PlayerCarObject;
+  const int m = car.model;
+  switch (m) {
+    case 13: case 14: case 15: case 16: case 25: case 38: case 47: case 50: case 58: case 63: case 70: case 105:
+      return false;
+    default:
+      break;
+  }
+  for (int s = 0; s < 4; ++s)
+    if (car.IsModel71RearSeat(s) || car.IsPassiveRearSeat(s)) return false;
+  if (car.IsModel90to97()) return false;
+  return !car.HasCrewWeapon53to60();
+}

@@ -123,3 +123,7 @@ int AddMoney(int32_t amount, bool bySeats);
 struct AI;
 // Chunk effects thrown off a killed entity, by its kind.
 void SpawnLootBurst(AI* entity, bool fromCorner);
+
+// The roulette stop may show as the S.W.! stop: a region is reached and the
+// player's car and crew can take part.
+bool IsSwStopAvailable();

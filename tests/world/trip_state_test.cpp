@@ -204,3 +204,20 @@ TEST(TripStart, TheCrewDeckStartsAgain) {
   EXPECT_EQ(CrewCharacterDeck::GetDrawPosition(), 0);
 }
 }  // namespace
+
+namespace {
+TEST(SwStop, AvailableByRegionModelAndCrew) {
+  struct Case {
+    int flags, model;
+    bool available;
+  } const cases[] = {{0, 1, false}, {1, 1, true},  {8, 1, true},   {16, 1, false}, {1, 13, false}, {1, 25, false},
+                     {1, 58, false}, {1, 105, false}, {1, 71, false}, {1, 7, false},  {1, 93, false}, {1, 90, false},
+                     {1, 97, false}, {1, 98, true},  {2, 104, true}};
+  for (const Case& c : cases) {
+    SetRegionFlags(c.flags);
+    PlayerCarObject.model = c.model;
+    EXPECT_EQ(IsSwStopAvailable(), c.available) << c.flags << "/" << c.model;
+  }
+  PlayerCarObject.model = 0;
+}
+}  // namespace

@@ -407,3 +407,8 @@ bool IsSwStopAvailable() {
   if (car.IsModel90to97()) return false;
   return !car.HasCrewWeapon53to60();
 }
+
+float GetCurrentEnemyX() { return EnnemyCars[CurrentRun.currentEnemyIndex].widget.x; }
+float GetCurrentEnemyWorldY() {
+  return EnnemyCars[CurrentRun.currentEnemyIndex].widget.y - CurrentTrip.roadScroll;
+}

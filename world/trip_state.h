@@ -72,6 +72,9 @@ void ResetRunState();
 // ---- Accessors ----
 PlayerCar* GetPlayerCar();
 void SetCurrentEnemyIndex(int slot);
+// The current enemy car's x and its y less the road scroll.
+float GetCurrentEnemyX();
+float GetCurrentEnemyWorldY();
 int GetEnemyCarCount();
 void SetEnemyCarCount(int count);
 int GetMoney();

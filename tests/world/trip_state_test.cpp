@@ -180,6 +180,13 @@ TEST(TripState, AccessorsAndFractions) {
   EXPECT_EQ(GetAchievementMask(), 0);
   EXPECT_EQ(GetFinishedCarMaskLow(), 0);
 
+  EnnemyCars[5].widget.x = 0.3f;
+  EnnemyCars[5].widget.y = 0.9f;
+  CurrentTrip.roadScroll = 0.4f;
+  EXPECT_FLOAT_EQ(GetCurrentEnemyX(), 0.3f);
+  EXPECT_FLOAT_EQ(GetCurrentEnemyWorldY(), 0.5f);
+  EnnemyCars[5].widget.x = 0.0f;
+  EnnemyCars[5].widget.y = 0.0f;
   EXPECT_EQ(GetCarSlotModel(8), PlayerCarObject.model);
   EnnemyCars[3].model = 44;
   EXPECT_EQ(GetCarSlotModel(3), 44);

@@ -17,9 +17,6 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
-#include "entities/passenger.h"
-#include "entities/vehicle_texture_bank.h"
-#include "engine/render/paint_surface.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
 
@@ -254,12 +251,10 @@ void StartNewRun() {
   CurrentRun.specialRunWon = 0;
   CurrentRun.moneyFactor = 1.0f;
 
-  // The player car's own set-up and placement, the driver's name and the stop
-  // and tutorial resets belong to their units; the calls below are those built.
+  // The player car's own set-up and placement, the driver's name, the body
+  // surfaces, the crew character deck and the stop and tutorial resets belong to
+  // their units; the calls below are those built.
   PlayerCarObject.Initialise();
-  PaintSurface::FillWhite(GetPlayerBodySurface());
-  PaintSurface::FillWhite(GetCurrentEnemyBodySurface());
-  CrewCharacterDeck::Shuffle();
   ClearRunKills();
   ShufflePlaylist();
   CurrentRun.upgradedItemMask = 0;

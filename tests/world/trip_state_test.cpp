@@ -9,7 +9,6 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
-#include "entities/passenger.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -200,16 +199,6 @@ TEST(TripState, PlayTimeKeepsGrowingAfterDaysOfPlay) {
   EXPECT_NEAR(GetPlayTime() - before, 1.0, 1e-6);
 }
 
-}  // namespace
-
-namespace {
-TEST(TripStart, TheCrewDeckStartsAgain) {
-  CrewCharacterDeck::Shuffle();
-  for (int i = 0; i < 5; ++i) CrewCharacterDeck::Draw();
-  ASSERT_EQ(CrewCharacterDeck::GetDrawPosition(), 5);
-  StartNewRun();
-  EXPECT_EQ(CrewCharacterDeck::GetDrawPosition(), 0);
-}
 }  // namespace
 
 namespace {

@@ -119,6 +119,12 @@ TEST(CrewWeapons, PicksFollowTheRegionLists) {
     const int r3 = DrawRangedWeaponIdRegion(3);
     EXPECT_TRUE(r3 >= 1 && r3 <= 7 && r3 != 2) << r3;
   }
+  // The named picks are the region's list.
+  for (int i = 0; i < 100; ++i) {
+    const int w = DrawRangedWeaponIdRegion4();
+    EXPECT_TRUE(w == 1 || w == 2 || w == 4 || w == 5 || w == 6 || w == 7) << w;
+    EXPECT_GE(DrawCarModelRegion0(), 1);
+  }
   // Region 4's melee list can come up empty (every chance below 1 except 9):
   // it always holds 9, so 8 never appears there in practice.
   int eights = 0;

@@ -32,6 +32,8 @@ void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle) {
   g_counts.lastBatchAngle = angle;
 }
 
+void SpawnChunkEffect(AI*, bool) { ++g_pieces; }
+
 int GetMinimalEffectPieceCount() { return g_pieces; }
 const MinimalEffectCounts& GetMinimalEffectCounts() { return g_counts; }
 void ResetMinimalEffectsForTest() {

@@ -52,3 +52,36 @@ void SaveSprite(Sprite* sprite) {
 
 // The motorbike's pictures are not loaded yet: its shadow is none.
 TextureRecord* GetMotoShadowTexture() { return nullptr; }
+
+// ---- Minimal spawns: the record takes its place; looks, motions and patterns
+// belong to the road-object code ----
+#include "entities/minimal_road_objects.h"
+
+namespace {
+constexpr int kSpawnLogCapacity = 16384;
+MinimalSpawnRecord g_spawns[kSpawnLogCapacity];
+int g_spawnCount = 0;
+
+void Place(AI* object, float x, float y, int variant) {
+  object->widget.x = x;
+  object->widget.y = y;
+  object->dead = 0;
+  if (g_spawnCount < kSpawnLogCapacity) g_spawns[g_spawnCount++] = {object, object->kind, x, y, variant};
+}
+}  // namespace
+
+void Junk::SpawnRandom(float x, float y, int, float, float) { Place(this, x, y, 0); }
+void Junk::SpawnWithLook(float x, float y, int look, float, float) { Place(this, x, y, look); }
+void Mine::Spawn(float x, float y, int flag) { Place(this, x, y, flag); }
+void PotHole::Spawn(float x, float y, int look) { Place(this, x, y, look); }
+void Truck::SpawnRandom(float x, float y) { Place(this, x, y, 0); }
+void Oil::Spawn(float x, float y, int look) { Place(this, x, y, look); }
+void Pedestrian::Spawn(float x, float y, int motion, int) { Place(this, x, y, motion); }
+void RPG::Spawn(float x, float y, int firePattern) { Place(this, x, y, firePattern); }
+void SuicideBomber::Spawn(float x, float y, int runType, int) { Place(this, x, y, runType); }
+void Moto::Spawn(float x, float y, int gunnerPattern, int) { Place(this, x, y, gunnerPattern); }
+void Gyro::Spawn(float x, float y, int flightPattern, int) { Place(this, x, y, flightPattern); }
+
+int GetMinimalSpawnCount() { return g_spawnCount; }
+const MinimalSpawnRecord& GetMinimalSpawn(int i) { return g_spawns[i]; }
+void ResetMinimalSpawnsForTest() { g_spawnCount = 0; }

@@ -23,7 +23,7 @@ void RegisterKill(int kind, AI* victim);
 void SpawnOilSlickAt(float x, float y);
 // Money: with the seat-count flag the amount is scaled by the money and seat
 // factors and the sum is not clamped.
-void AddMoney(int amount, bool seatCountFlag);
+int AddMoney(int32_t amount, bool bySeats);
 // A burst of loot particles at the object (or from the screen's corner).
 void SpawnLootBurst(AI* object, bool fromCorner);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
@@ -66,3 +66,6 @@ void SpawnExplosion(float x, float y, float vx, float vy);
 void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
 // Queues one sprite (colour 1, centred) into the shared sprite batch.
 void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
+
+// One chunk effect thrown off an entity (from its corner or its centre).
+void SpawnChunkEffect(AI* entity, bool fromCorner);

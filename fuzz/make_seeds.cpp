@@ -11,7 +11,9 @@
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
+#include "entities/global_objects.h"
 #include "entities/passenger.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -71,5 +73,21 @@ int main(int argc, char** argv) {
   std::memcpy(&length, image + 12, 4);
   if (length < 16 || length > kSaveImageSize) return 1;
   WriteFile(saveDir + "/trip_under_way", image + 12, length - 12 + 64);
+
+  // A full trip: every road-object pool full and both world lists in use
+  // (section RGEN at its largest).
+  ClearWorldPools();
+  JunkPool.used = TruckPool.used = OilPool.used = PedestrianPool.used = PotHolePool.used = 1024;
+  RpgPool.used = SuicideBomberPool.used = MotoPool.used = GyroPool.used = MinePool.used = 1024;
+  for (int i = 0; i < kWorldListCapacity; ++i) {
+    AppendToWorldListA(&PedestrianPool.items[i % 1024]);
+    AppendToWorldListB(&OilPool.items[i % 1024]);
+  }
+  SaveGameNow();
+  image = GetSaveImage();
+  if (!image) return 1;
+  std::memcpy(&length, image + 12, 4);
+  if (length < 16 || length > kSaveImageSize) return 1;
+  WriteFile(saveDir + "/full_trip", image + 12, length - 12 + 64);
   return 0;
 }

@@ -31,5 +31,7 @@ run() {
       -rss_limit_mb=4096 -print_final_stats=1 "$corpus")
 }
 run settings_loader corpus_settings 1024
-run save_loader corpus_save 65536
+# The longest input is a whole base-edition save image (a full trip streams
+# about a megabyte).
+run save_loader corpus_save 4194304
 echo "fuzzing finished without findings"

@@ -7,16 +7,26 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "entities/minimal_enemy_car.h"
+
+#include "entities/minimal_road_objects.h"
 #include "entities/neighbours.h"
 #include "stops/minimal_arcade_crew_kill.h"
-#include "world/minimal_money.h"
+#include "world/money_log.h"
 #include "screens/minimal_name_tables.h"
 #include "world/minimal_current_enemy_car.h"
-#include "world/minimal_kill_register.h"
+#include "world/car_model_decks.h"
+#include "world/kill_register.h"
+#include "world/trip_state.h"
+#include "world/world_lists.h"
 
 void ResetGameState() {
   CurrentTrip = TripState{};
   CurrentOptions = OptionsState{};
+  ResetRunState();
+  ResetKillRegister();
+  ResetCarModelDecks();
+  ResetWorldLists();
+  ResetMinimalSpawnsForTest();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);
   SetPlayerCarModelForTest(0);
@@ -25,10 +35,9 @@ void ResetGameState() {
   ResetAiSpriteXForTest();
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
-  ResetMinimalKillsForTest();
   ResetMinimalVictimsForTest();
   ResetMinimalEffectsForTest();
-  ResetMinimalMoneyForTest();
+  ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();
   ResetEnemyDriversForTest();
   SetTutorialActiveForTest(false);

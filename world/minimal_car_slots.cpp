@@ -1,23 +1,9 @@
-// Minimal car slots of the driving frame: the slot the per-car code works on (slot
-// 0 until one is selected), the models in the slots, and what the road's picture
-// rules read of the current enemy car (see minimal_current_enemy_car.h).
+// Minimal car slots of the driving frame: what the road's picture rules read of
+// the current enemy car (see minimal_current_enemy_car.h).
 #include "entities/global_objects.h"
 #include "engine/imports/driving.h"
 #include "entities/neighbours.h"
 #include "world/minimal_current_enemy_car.h"
-
-namespace {
-int g_currentEnemy = 0;
-}  // namespace
-
-int GetCurrentEnemyIndex() { return g_currentEnemy; }
-
-EnnemyCar* SelectEnemyCar(int slot) {
-  if (slot >= 0 && slot < 8) g_currentEnemy = slot;
-  return &EnnemyCars[g_currentEnemy];
-}
-
-EnnemyCar* GetCurrentEnemyCar() { return &EnnemyCars[g_currentEnemy]; }
 
 namespace {
 int g_model = -1;
@@ -34,5 +20,3 @@ void MinimalSetCurrentEnemyCarForTest(int carModel, bool driverFlagged, bool wre
   g_flagged = driverFlagged;
   g_wrecked = wrecked;
 }
-
-int GetCarSlotModel(int) { return 0; }

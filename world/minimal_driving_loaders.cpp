@@ -1,9 +1,7 @@
 // Minimal start-up texture work of the road: InitDrivingTextures registers the
 // road's own 195 pictures in their groups and then runs the loaders of the crews,
-// vehicles, HUD, effects, tyre tracks, blood, projectiles and dust;
-// BuildCarModelDecks runs the road-object loaders. Placing the player car, starting
-// a run and building the car-model decks belong to the road code that replaces
-// these.
+// vehicles, HUD, effects, tyre tracks, blood, projectiles and dust. Placing the
+// player car and starting a run belong to the road code that replaces it.
 #include "world/texture_loaders.h"
 
 #include "ai/texture_loaders.h"
@@ -41,17 +39,4 @@ void InitDrivingTextures() {
   LoadBloodTextures();
   LoadBulletTextures();
   LoadDustTextures();
-}
-
-void BuildCarModelDecks() {
-  Moto::LoadTextures();
-  Junk::LoadTextures();
-  Truck::LoadTextures();
-  Oil::LoadTextures();
-  Pedestrian::LoadTextures();
-  PotHole::LoadTextures();
-  RPG::LoadTextures();
-  SuicideBomber::LoadTextures();
-  Mine::LoadTextures();
-  Gyro::LoadTextures();
 }

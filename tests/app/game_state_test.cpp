@@ -8,7 +8,7 @@
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
 #include "entities/neighbours.h"
-#include "world/minimal_kill_register.h"
+#include "world/kill_register.h"
 
 TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   CurrentTrip.paused = true;
@@ -42,7 +42,7 @@ TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   EXPECT_FALSE(IsTutorialActive());
   EXPECT_EQ(GetEndingState(), 3);
   EXPECT_FALSE(IsCarSlotWrecked(0));
-  EXPECT_EQ(GetMinimalKillCount(3), 0);
+  EXPECT_EQ(GetKillsByKind(3), 0);
 }
 
 TEST(GameState, OptionsTravelThroughTheSettingsRecord) {

@@ -19,8 +19,8 @@
 #include "stops/minimal_arcade_crew_kill.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
-#include "world/minimal_kill_register.h"
-#include "world/minimal_money.h"
+#include "world/kill_register.h"
+#include "world/money_log.h"
 
 namespace {
 
@@ -186,9 +186,9 @@ TEST_F(CarDamage, TableOfHits) {
     if (c.mountType0 != 0) {
       EXPECT_NEAR(car.mountHealth[mount], c.mountAfter, 1e-3f);
     }
-    EXPECT_EQ(GetMinimalMoneyCallCount(), c.payouts);
-    EXPECT_EQ(GetMinimalLootCallCount(), c.payouts);
-    for (int k = 0; k < GetMinimalMoneyCallCount(); ++k) EXPECT_TRUE(GetMinimalMoneyCall(k).seatCountFlag);
+    EXPECT_EQ(GetMoneyLogCount(), c.payouts);
+    EXPECT_EQ(GetLootLogCount(), c.payouts);
+    for (int k = 0; k < GetMoneyLogCount(); ++k) EXPECT_TRUE(GetMoneyLogEntry(k).bySeats);
     EXPECT_EQ(wrecked, c.wrecked);
     ResetGameState();
     TearDown();
@@ -201,11 +201,11 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   player.seatModuleTimer[0] = player.seatModuleTimer[1] = 9.0f;
   enemy.zoneHealth[0] = 1.0f;
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
-  ASSERT_EQ(GetMinimalMoneyCallCount(), 2);
-  EXPECT_EQ(GetMinimalMoneyCall(0).amount, kSeatModuleMoneyReward(5));
-  EXPECT_EQ(GetMinimalMoneyCall(1).amount, kSeatModuleMoneyReward(14));
-  EXPECT_EQ(GetMinimalLootCall(0).object, &enemy);
-  EXPECT_TRUE(GetMinimalLootCall(0).fromCorner);
+  ASSERT_EQ(GetMoneyLogCount(), 2);
+  EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(5));
+  EXPECT_EQ(GetMoneyLogEntry(1).amount, kSeatModuleMoneyReward(14));
+  EXPECT_EQ(GetLootLogEntry(0).object, &enemy);
+  EXPECT_TRUE(GetLootLogEntry(0).fromCorner);
   EXPECT_LT(player.seatModuleTimer[0], 0.5f);
   EXPECT_LT(player.seatModuleTimer[1], 0.5f);
   // Model 98 pays its own row, with the loot from the current car, not from the corner.
@@ -214,15 +214,15 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   player.seatModule[1] = 6;
   enemy.zoneHealth[0] = 1.0f;
   enemy.TakeDamage(&kWholeCar, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
-  ASSERT_EQ(GetMinimalMoneyCallCount(), 3);
-  EXPECT_EQ(GetMinimalMoneyCall(2).amount, kSeatModuleMoneyReward(22));
-  EXPECT_FALSE(GetMinimalLootCall(2).fromCorner);
+  ASSERT_EQ(GetMoneyLogCount(), 3);
+  EXPECT_EQ(GetMoneyLogEntry(2).amount, kSeatModuleMoneyReward(22));
+  EXPECT_FALSE(GetLootLogEntry(2).fromCorner);
   // Under the mirror-car pattern nothing pays.
   SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
   SetEnemyDriverForTest(kSlot, 62, 1.0f);
   enemy.zoneHealth[0] = 1.0f;
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
-  EXPECT_EQ(GetMinimalMoneyCallCount(), 3);
+  EXPECT_EQ(GetMoneyLogCount(), 3);
 }
 
 TEST_F(CarDamage, AKilledMemberIsRegisteredOnceEvenWhenTheWreckRegistersItsCrew) {
@@ -230,17 +230,17 @@ TEST_F(CarDamage, AKilledMemberIsRegisteredOnceEvenWhenTheWreckRegistersItsCrew)
   enemy.crew[0].health = 1.0f;
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
   EXPECT_EQ(enemy.crew[0].dead, 1);
-  EXPECT_EQ(GetMinimalKillCount(3), 1);
-  EXPECT_EQ(GetMinimalMoneyCallCount(), 1);
+  EXPECT_EQ(GetKillsByKind(3), 1);
+  EXPECT_EQ(GetMoneyLogCount(), 1);
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);  // a dead member takes nothing more
-  EXPECT_EQ(GetMinimalMoneyCallCount(), 1);
+  EXPECT_EQ(GetMoneyLogCount(), 1);
   enemy.RegisterWreckedCrew();
-  EXPECT_EQ(GetMinimalKillCount(3), 4);  // the three others, once each
+  EXPECT_EQ(GetKillsByKind(3), 4);  // the three others, once each
   enemy.RegisterWreckedCrew();
-  EXPECT_EQ(GetMinimalKillCount(3), 4);
+  EXPECT_EQ(GetKillsByKind(3), 4);
   // The player's own crew registers as kind 7.
   player.RegisterWreckedCrew();
-  EXPECT_EQ(GetMinimalKillCount(7), 4);
+  EXPECT_EQ(GetKillsByKind(7), 4);
 }
 
 TEST_F(CarDamage, ArcadeKillsAndTheExplodingCrewOfModel37) {

@@ -11,7 +11,8 @@
 #include "engine/core/game_random.h"
 #include "entities/global_objects.h"
 #include "screens/minimal_name_tables.h"
-#include "world/minimal_kill_register.h"
+#include "world/kill_register.h"
+#include "world/world_lists.h"
 #include "engine/imports/driving.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST(CrewLoss, RegisteredOnceAndGibbedByTheRules) {
       {"no overkill, no gib", 1, 18, 3, 0, -1.0f, false},
   };
   for (const LossCase& c : cases) {
-    ResetMinimalKillsForTest();
+    ClearRunKills();
     ResetMinimalEffectsForTest();
     EnnemyCar& car = FreshCar(c.model);
     Passenger& m = car.crew[1];
@@ -133,36 +134,36 @@ TEST(CrewLoss, RegisteredOnceAndGibbedByTheRules) {
     EXPECT_EQ(car.OnCrewMemberKilled(&m), c.gibs) << c.what;
     EXPECT_EQ(m.gibbed != 0, c.gibs) << c.what;
     EXPECT_EQ(m.counted, 1) << c.what;
-    EXPECT_EQ(GetMinimalKillCount(3), 1) << c.what;
+    EXPECT_EQ(GetKillsByKind(3), 1) << c.what;
     car.OnCrewMemberKilled(&m);
-    EXPECT_EQ(GetMinimalKillCount(3), 1) << c.what << ": a second blow registers nothing";
+    EXPECT_EQ(GetKillsByKind(3), 1) << c.what << ": a second blow registers nothing";
     if (c.gibs) EXPECT_GT(GetMinimalEffectPieceCount(), 0) << c.what;
   }
 }
 
 TEST(CrewLoss, KillsByModelAndTheplayersOwnCrew) {
-  ResetMinimalKillsForTest();
+  ClearRunKills();
   EnnemyCar& car = FreshCar(33);
   car.OnCrewMemberKilled(&car.crew[0]);
-  EXPECT_EQ(GetMinimalKillCount(3), 0);
+  EXPECT_EQ(GetKillsByKind(3), 0);
   FreshCar(38);
   car.OnCrewMemberKilled(&car.crew[0]);
-  EXPECT_EQ(GetMinimalKillCount(3), 5);
-  ResetMinimalKillsForTest();
+  EXPECT_EQ(GetKillsByKind(3), 5);
+  ClearRunKills();
   FreshCar(31);
   car.OnCrewMemberKilled(&car.crew[1]);  // seat number 1 on model 31: no kill
-  EXPECT_EQ(GetMinimalKillCount(3), 0);
+  EXPECT_EQ(GetKillsByKind(3), 0);
   car.OnCrewMemberKilled(&car.crew[0]);
-  EXPECT_EQ(GetMinimalKillCount(3), 1);
+  EXPECT_EQ(GetKillsByKind(3), 1);
 
-  ResetMinimalKillsForTest();
+  ClearRunKills();
   ResetMinimalVictimsForTest();
   Passenger& own = PlayerCarObject.crew[2];
   own.Reset();
   own.firstName = "Greta";
   own.secondName = "Holm";
   PlayerCarObject.OnCrewMemberKilled(&own);
-  EXPECT_EQ(GetMinimalKillCount(7), 1);
+  EXPECT_EQ(GetKillsByKind(7), 1);
   EXPECT_EQ(GetMinimalVictimCount(), 1);
   EXPECT_EQ(GetMinimalLastVictimKind(), 7);
   EXPECT_STREQ(GetMinimalLastVictimFirstName(), "Greta");
@@ -265,7 +266,6 @@ TEST(CarWobble, ScalesWithDamageAndSkipsTheBosses) {
 }
 
 TEST(CarOilDrip, VansLayASlickAfterTheInterval) {
-  ResetMinimalKillsForTest();
   EnnemyCar& van = FreshCar(77);
   van.oilDripping = 0;
   van.oilDripTimer = 1.25f;
@@ -273,7 +273,7 @@ TEST(CarOilDrip, VansLayASlickAfterTheInterval) {
   EXPECT_EQ(van.oilDripping, 1);
   EXPECT_LT(van.oilDripTimer, 0.011f);
   int steps = 0;
-  while (GetMinimalOilSlickCount() == 0 && steps < 100) {
+  while (OilPool.used == 0 && steps < 100) {
     van.UpdateModelTimer(0.1f);
     ++steps;
   }
@@ -286,7 +286,9 @@ TEST(CarOilDrip, VansLayASlickAfterTheInterval) {
   car.oilDripTimer = 5.0f;
   car.UpdateModelTimer(1.0f);
   EXPECT_EQ(car.oilDripping, 0);
-  EXPECT_EQ(GetMinimalOilSlickCount(), 1);
+  EXPECT_EQ(OilPool.used, 1);
+  EXPECT_EQ(GetWorldListBCount(), 1);
+  EXPECT_EQ(GetWorldListBItem(0), &OilPool.items[0]);
 }
 
 TEST(CarSpecials, ResetAndFallBack) {

@@ -241,9 +241,12 @@ TEST_F(SaveFileTest, BadFilesFailCleanlyApplyNothingAndAreEmptied) {
        [](std::vector<uint8_t>& b) { b[16] = 'X'; FixChecksum(b); }, true},
       {"forged: late tag changed, checksum fixed",
        [](std::vector<uint8_t>& b) {
-         // Find the GLBL tag ("LBLG") and damage it.
-         for (size_t at = 16; at + 4 < 4096; ++at)
-           if (std::memcmp(&b[at], "LBLG", 4) == 0) { b[at] = 'Q'; break; }
+         // Find the GLBL tag ("LBLG") and damage it; it comes after the trip's
+         // sections, which hold whole car records.
+         bool found = false;
+         for (size_t at = 16; at + 4 <= b.size() && !found; ++at)
+           if (std::memcmp(&b[at], "LBLG", 4) == 0) { b[at] = 'Q'; found = true; }
+         EXPECT_TRUE(found) << "the GLBL tag is in the image";
          FixChecksum(b);
        }, true},
       {"forged: item count above capacity",

@@ -1,0 +1,5 @@
+// Achievements the game unlocks as it runs.
+#pragma once
+
+// Unlocks achievement 0..29 (already unlocked: nothing changes).
+void UnlockAchievement(int id);

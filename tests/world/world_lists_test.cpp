@@ -1,0 +1,280 @@
+// World lists, pools, the stage reset and section RGEN.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/game_random.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "entities/road_objects.h"
+#include "tests/entities/save_harness.h"
+#include "world/car_model_decks.h"
+#include "world/encounter_state.h"
+#include "world/shuffle_bags.h"
+#include "world/trip_state.h"
+#include "world/world_lists.h"
+
+namespace {
+
+// Byte offsets of RGEN's rows.
+namespace rgen {
+constexpr size_t kBag150 = 4 + 4 * 64;
+constexpr size_t kRandomTable = 3208;
+constexpr size_t kLeftKinds = 4232, kCurrentKinds = 4264, kReroll = 4280, kStopFlags = 4282, kReserved = 4290,
+                 kChosenSide = 4292, kRouteEventsOff = 4293, kTruckWave = 4294, kLeftKm = 4295,
+                 kSpecialMask = 4303, kSpecialCount = 4307, kKind16Limit = 4319, kLabLimit = 4327,
+                 kForkCode = 4331, kRouteFlags = 4339, kRegionFlags = 4343, kBossBag = 4347, kEarlyBag = 4407,
+                 kForcedModel = 4451, kForcedSpecial = 4455, kHazard = 4459, kBossMode = 4651, kRepeat = 4691,
+                 kRoadLayout = 4695, kListA = 4699, kListB = kListA + 4 + 4 * 2048,
+                 kPools = kListB + 4 + 4 * 2048;
+}  // namespace rgen
+
+uint32_t BytesUsed(const std::vector<uint8_t>& image) {
+  uint32_t used;
+  std::memcpy(&used, image.data() + 12, 4);
+  return used;
+}
+
+template <typename Pool>
+void Fill(Pool& pool, float base) {
+  pool.used = Pool::kCapacity;
+  for (int i = 0; i < Pool::kCapacity; ++i) pool.items[i].hitPoints = base + static_cast<float>(i);
+}
+
+void FillAll() {
+  Fill(JunkPool, 1000);
+  Fill(TruckPool, 2000);
+  Fill(OilPool, 3000);
+  Fill(PedestrianPool, 4000);
+  Fill(PotHolePool, 5000);
+  Fill(RpgPool, 6000);
+  Fill(SuicideBomberPool, 7000);
+  Fill(MotoPool, 8000);
+  Fill(GyroPool, 9000);
+  Fill(MinePool, 10000);
+}
+
+// A stage as a running game leaves it: every pool full, list A with three
+// objects, list B full.
+void FillStage() {
+  GameSrand(42);
+  ResetEncounterState();
+  FillAll();
+  ClearWorldPools();
+  FillAll();
+  AppendToWorldListA(&PedestrianPool.items[0]);
+  AppendToWorldListA(&TruckPool.items[7]);
+  AppendToWorldListA(&MinePool.items[1023]);
+  for (int i = 0; i < kWorldListCapacity; ++i)
+    AppendToWorldListB(i % 2 ? static_cast<AI*>(&OilPool.items[i / 2]) : &PotHolePool.items[i / 2]);
+  for (int i = 0; i < 37; ++i) DrawAimPatternBag150();
+  for (int i = 0; i < 5; ++i) DrawBossCarModel();
+  CurrentEncounter.randomTable[255] = 12345;
+  CurrentEncounter.currentSpawnKinds[2] = 13;
+  CurrentEncounter.forkStopFlags[5] = 1;
+  CurrentEncounter.chosenForkSide = 1;
+  CurrentEncounter.truckWave = 1;
+  CurrentEncounter.leftForkKm = 42;
+  CurrentEncounter.specialCarMask = 0x21;
+  CurrentEncounter.forkEncounterCode[1] = 77;
+  CurrentEncounter.forcedSpecialCar = -1;
+  CurrentEncounter.repeatCount = 2;
+  SetRegionFlags(3);
+  CurrentTrip.roadLayoutCode = 17;
+}
+
+void ClearPoolRecords() {
+  for (auto& r : JunkPool.items) r.hitPoints = 0;
+  for (auto& r : MinePool.items) r.hitPoints = 0;
+}
+
+TEST(WorldLists, ClearWorldPoolsKeepsTheRecords) {
+  FillAll();
+  AppendToWorldListA(&JunkPool.items[3]);
+  AppendToWorldListB(&OilPool.items[3]);
+  SetEnemyCarCount(5);
+  SelectEnemyCar(3);
+  CurrentEncounter.truckWave = 1;
+  ClearWorldPools();
+  EXPECT_EQ(GetWorldListACount(), 0);
+  EXPECT_EQ(GetWorldListBCount(), 0);
+  EXPECT_EQ(JunkPool.used, 0);
+  EXPECT_EQ(MinePool.used, 0);
+  EXPECT_EQ(GyroPool.used, 0);
+  EXPECT_EQ(GetEnemyCarCount(), 1);
+  EXPECT_EQ(GetCurrentEnemyIndex(), 0);
+  EXPECT_EQ(CurrentEncounter.truckWave, 0);
+  EXPECT_FLOAT_EQ(JunkPool.items[3].hitPoints, 1003.0f);
+}
+
+TEST(WorldLists, PoolsAndListsStopAtTheirCapacity) {
+  ClearWorldPools();
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(TakePoolRecord(JunkPool), &JunkPool.items[i]);
+  EXPECT_EQ(TakePoolRecord(JunkPool), nullptr) << "the 1025th Junk is not created";
+  EXPECT_EQ(JunkPool.used, 1024);
+  for (int i = 0; i < kWorldListCapacity + 5; ++i) AppendToWorldListA(&JunkPool.items[i % 1024]);
+  EXPECT_EQ(GetWorldListACount(), kWorldListCapacity);
+  EXPECT_EQ(GetWorldListAItem(2047), &JunkPool.items[2047 % 1024]);
+  EXPECT_EQ(GetWorldListAItem(2048), nullptr);
+  JunkPool.used = -3;  // never hands out a record outside the pool
+  EXPECT_EQ(TakePoolRecord(JunkPool), nullptr);
+}
+
+TEST(RgenSection, LayoutOfTheRows) {
+  SaveHarness h;
+  FillStage();
+  const std::vector<uint8_t> image = h.Save(SerializeSpawnState);
+  ASSERT_TRUE(h.LastSaveOk());
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kBag150), 37);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kRandomTable + 4 * 255), 12345);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kCurrentKinds + 8), 13);
+  EXPECT_EQ(SaveHarness::Read<uint8_t>(image, rgen::kStopFlags + 5), 1);
+  EXPECT_EQ(SaveHarness::Read<uint8_t>(image, rgen::kChosenSide), 1);
+  EXPECT_EQ(SaveHarness::Read<uint8_t>(image, rgen::kTruckWave), 1);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kLeftKm), 42);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kSpecialMask), 0x21);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForkCode + 4), 77);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kRegionFlags), 3);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForcedModel), 110);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForcedSpecial), -1);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kHazard), HazardLayoutOrder[0]);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kRepeat), 2);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kRoadLayout), 17);
+  // List A: three indexes, then 2045 times -1.
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListA), 3);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListA + 4), PedestrianPool.items[0].tableIndex);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListA + 12), MinePool.items[1023].tableIndex);
+  for (int i = 3; i < 2048; ++i) ASSERT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListA + 4 + 4 * i), -1) << i;
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListB), 2048);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kPools), 1024);
+  // Every pool streams all 1024 records after its used count.
+  const size_t bytes = BytesUsed(image) - kHarnessDataStart;
+  EXPECT_GT(bytes, rgen::kPools + 10 * 4 + 10 * 1024 * 20);
+  std::printf("RGEN with every pool full: %zu bytes\n", bytes);
+}
+
+TEST(RgenSection, RoundTripWithFullPools) {
+  SaveHarness h;
+  FillStage();
+  const std::vector<int32_t> bag150(GetShuffleBag(kAimPatternBag150).ids, GetShuffleBag(kAimPatternBag150).ids + 150);
+  const std::vector<int32_t> hazard(HazardLayoutOrder, HazardLayoutOrder + 48);
+  const EncounterState saved = CurrentEncounter;
+  const std::vector<uint8_t> image = h.Save(SerializeSpawnState);
+  ASSERT_TRUE(h.LastSaveOk());
+  ResetGameState();
+  ClearWorldPools();
+  ClearPoolRecords();
+  ASSERT_TRUE(h.Load(SerializeSpawnState, image));
+  EXPECT_EQ(std::vector<int32_t>(GetShuffleBag(kAimPatternBag150).ids, GetShuffleBag(kAimPatternBag150).ids + 150),
+            bag150);
+  EXPECT_EQ(*GetShuffleBag(kAimPatternBag150).position, 37);
+  EXPECT_EQ(std::vector<int32_t>(HazardLayoutOrder, HazardLayoutOrder + 48), hazard);
+  EXPECT_EQ(std::memcmp(&CurrentEncounter, &saved, sizeof saved), 0);
+  EXPECT_EQ(GetRegionFlags(), 3);
+  EXPECT_EQ(GetRoadLayoutCode(), 17);
+  ASSERT_EQ(GetWorldListACount(), 3);
+  EXPECT_EQ(GetWorldListAItem(1), &TruckPool.items[7]);
+  EXPECT_EQ(GetWorldListAItem(2), &MinePool.items[1023]);
+  EXPECT_EQ(GetWorldListAItem(3), nullptr);
+  ASSERT_EQ(GetWorldListBCount(), 2048);
+  EXPECT_EQ(GetWorldListBItem(2047), &OilPool.items[1023]);
+  EXPECT_EQ(JunkPool.used, 1024);
+  EXPECT_EQ(MinePool.used, 1024);
+  EXPECT_FLOAT_EQ(JunkPool.items[1023].hitPoints, 2023.0f);
+  EXPECT_FLOAT_EQ(MinePool.items[5].hitPoints, 10005.0f);
+  // The bags deal on from where they stood.
+  const int next = GetShuffleBag(kAimPatternBag150).ids[37];
+  EXPECT_EQ(DrawAimPatternBag150(), next);
+}
+
+TEST(RgenSection, CorruptedValuesFailTheLoad) {
+  SaveHarness h;
+  FillStage();
+  const std::vector<uint8_t> good = h.Save(SerializeSpawnState);
+  ASSERT_TRUE(h.LastSaveOk());
+  const int32_t passenger = PlayerCarObject.crew[0].tableIndex;
+  const int32_t oil = OilPool.items[0].tableIndex;
+  const int32_t truck = TruckPool.items[0].tableIndex;
+  const int32_t entry1 = SaveHarness::Read<int32_t>(good, rgen::kHazard + 4);
+  struct Case {
+    const char* what;
+    size_t at;
+    int width;  // 1 or 4
+    int64_t value;
+  } const cases[] = {
+      {"bag position -1", 0, 4, -1},
+      {"bag position past the bag", 0, 4, 65},
+      {"bag position hugely negative", rgen::kBag150, 4, INT32_MIN},
+      {"foreign id in a bag", 4, 4, 99},
+      {"negative id in a bag", rgen::kBag150 + 8, 4, -1},
+      {"unknown spawn kind 7", rgen::kLeftKinds, 4, 7},
+      {"negative spawn kind", rgen::kCurrentKinds + 12, 4, -1},
+      {"re-roll flag 2", rgen::kReroll, 1, 2},
+      {"stop flag 9", rgen::kStopFlags + 7, 1, 9},
+      {"reserved byte set", rgen::kReserved, 1, 1},
+      {"fork side 2", rgen::kChosenSide, 1, 2},
+      {"route events off", rgen::kRouteEventsOff, 1, 1},
+      {"truck wave 3", rgen::kTruckWave, 1, 3},
+      {"fork km negative", rgen::kLeftKm, 4, -5},
+      {"special car count 9", rgen::kSpecialCount, 4, 9},
+      {"kind-16 limit 5", rgen::kKind16Limit, 4, 5},
+      {"lab limit -1", rgen::kLabLimit, 4, -1},
+      {"region flags 16", rgen::kRegionFlags, 4, 16},
+      {"boss bag entry 44", rgen::kBossBag + 4, 4, 44},
+      {"early bag position 11", rgen::kEarlyBag, 4, 11},
+      {"forced model 111", rgen::kForcedModel, 4, 111},
+      {"forced special car 8", rgen::kForcedSpecial, 4, 8},
+      {"forced special car -2", rgen::kForcedSpecial, 4, -2},
+      {"hazard order repeats a layout", rgen::kHazard, 4, entry1},
+      {"hazard layout 48", rgen::kHazard + 40, 4, 48},
+      {"boss-mode position -1", rgen::kBossMode, 4, -1},
+      {"repeat count negative", rgen::kRepeat, 4, -1},
+      {"road layout 49", rgen::kRoadLayout, 4, 49},
+      {"list count 5000", rgen::kListA, 4, 5000},
+      {"list count -1", rgen::kListA, 4, -1},
+      {"null inside the count", rgen::kListA + 4, 4, -1},
+      {"index past the table", rgen::kListA + 8, 4, 40000},
+      {"a passenger in list A", rgen::kListA + 4, 4, passenger},
+      {"an oil slick in list A", rgen::kListA + 4, 4, oil},
+      {"a truck in list B", rgen::kListB + 4, 4, truck},
+      {"an entry past the count", rgen::kListA + 4 + 4 * 10, 4, truck},
+      {"pool used 1025", rgen::kPools, 4, 1025},
+      {"pool used -1", rgen::kPools, 4, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bad = good;
+    if (c.width == 1) SaveHarness::Write<uint8_t>(bad, c.at, static_cast<uint8_t>(c.value));
+    if (c.width == 4) SaveHarness::Write<int32_t>(bad, c.at, static_cast<int32_t>(c.value));
+    ResetGameState();
+    EXPECT_FALSE(h.Load(SerializeSpawnState, bad)) << c.what;
+    // Whatever failed, nothing left behind indexes out of range.
+    EXPECT_GE(GetWorldListACount(), 0) << c.what;
+    EXPECT_LE(GetWorldListACount(), kWorldListCapacity) << c.what;
+    for (int i = 0; i < GetWorldListACount(); ++i) ASSERT_NE(GetWorldListAItem(i), nullptr) << c.what;
+    EXPECT_GE(JunkPool.used, 0) << c.what;
+    EXPECT_LE(JunkPool.used, 1024) << c.what;
+    EXPECT_GE(*GetShuffleBag(kAimPatternBag64).position, 0) << c.what;
+  }
+  ResetGameState();
+  EXPECT_TRUE(h.Load(SerializeSpawnState, good));
+}
+
+// A full trip (every section, every road pool full) fits the save image.
+TEST(SaveImage, AFullTripFits) {
+  SaveHarness h;  // a private save folder
+  FillStage();
+  ResetSaveDataForTest();
+  InitSaveData();
+  StreamSaveSections();
+  EXPECT_FALSE(HasSaveStreamFailed());
+  uint32_t used;
+  std::memcpy(&used, GetSaveImage() + 12, 4);
+  std::printf("A full trip uses %u of %zu bytes\n", used, static_cast<size_t>(kSaveImageSize));
+  EXPECT_LE(used, kSaveImageSize);
+  EXPECT_GT(used, rgen::kPools);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The kill register and the kill statistics, and section DECO.
+#include "world/kill_register.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/app/screen_state.h"
+#include "engine/audio/audio.h"
+#include "engine/core/math_helpers.h"
+#include "engine/imports/driving.h"
+#include "engine/store/save_file.h"
+#include "engine/store/settings.h"
+#include "entities/cars.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "screens/achievements.h"
+#include "tuning/tuning.h"
+#include "world/trip_state.h"
+
+namespace {
+int32_t g_killsByKind[kVictimKindCount] = {};
+int32_t g_runKills = 0;
+int32_t g_lifetimeKills = 0;
+int32_t g_killCredits = 0;
+int32_t g_killTickSlot = 0;
+
+// The money-reward seat modules 37..40 (each pays its kSeatModuleMoneyReward).
+constexpr int kFirstRewardModule = 37;
+
+int32_t ClampCredits(int64_t v) {
+  if (v < 0) return 0;
+  if (v > kMaxKillCredits) return kMaxKillCredits;
+  return static_cast<int32_t>(v);
+}
+// Counters that only grow: held at the int32 maximum instead of wrapping.
+void Bump(int32_t& counter, int n) {
+  const int64_t v = static_cast<int64_t>(counter) + n;
+  counter = v > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(v);
+}
+}  // namespace
+
+void RegisterKill(int kind, AI* victim) {
+  // The victims list's background world keeps fighting: none of it counts.
+  if (GetScreenState() == kVictimsListScreen) return;
+  if (kind < 0 || kind >= kVictimKindCount) return;
+  if (kind == 0 || kind == 1 || kind == 2) AddVictim(nullptr, nullptr, kind);
+  if (kind == 4) {
+    AddVictim(nullptr, nullptr, kind);
+    AddVictim(nullptr, nullptr, kind);
+  }
+  const int m = kind == 4 ? 2 : 1;
+  Bump(g_killsByKind[kind], m);
+  Bump(g_runKills, m);
+  Bump(g_lifetimeKills, m);
+  // The credits keep the setters' range in every path.
+  g_killCredits = ClampCredits(static_cast<int64_t>(g_killCredits) + m);
+
+  PlayerCar& car = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) {
+    const int module = car.seatModule[s];
+    if (module < kFirstRewardModule || module > kFirstRewardModule + 3) continue;
+    AddMoney(m * kSeatModuleMoneyReward(module), true);
+    SpawnLootBurst(victim, false);
+    car.seatModuleTimer[s] = Random01() * 0.5f;
+  }
+  if (g_lifetimeKills >= kLifetimeKillsAchievement) UnlockAchievement(1);
+}
+
+int GetRunKills() { return g_runKills; }
+void SetRunKills(int n) {
+  if (n != g_runKills) {
+    g_killTickSlot = (g_killTickSlot + 1) & 7;
+    PlayOwnedSound(kKillTickSound, GetCarSlot(g_killTickSlot), true, 1.0f, 1.0f);
+  }
+  g_runKills = n;
+}
+int GetLifetimeKills() { return g_lifetimeKills; }
+int GetKillCredits() { return g_killCredits; }
+void AddKillCredits(int n) { g_killCredits = ClampCredits(static_cast<int64_t>(g_killCredits) + n); }
+void SetKillCredits(int n) { g_killCredits = ClampCredits(n); }
+int GetKillsByKind(int kind) { return kind >= 0 && kind < kVictimKindCount ? g_killsByKind[kind] : 0; }
+int GetKillTickSlot() { return g_killTickSlot; }
+
+void ClearRunKills() {
+  for (int32_t& k : g_killsByKind) k = 0;
+  g_runKills = 0;
+}
+void ClearKillStats() {
+  ClearRunKills();
+  g_lifetimeKills = 0;
+  g_killCredits = 0;
+}
+void ResetKillRegister() {
+  ClearKillStats();
+  g_killTickSlot = 0;
+}
+
+void ReadKillStats(const Settings& s) {
+  g_lifetimeKills = s.lifetimeKills < 0 ? 0 : s.lifetimeKills;
+  g_killCredits = ClampCredits(s.killCredits);
+}
+void WriteKillStats(Settings& s) {
+  s.lifetimeKills = g_lifetimeKills;
+  s.killCredits = g_killCredits;
+}
+
+// Section DECO: the trip's kill count.
+void SaveKillStats() {
+  SerializeValue(g_runKills);
+  if (IsLoadingSave() && g_runKills < 0) {
+    g_runKills = 0;
+    FailSaveStream();
+  }
+}

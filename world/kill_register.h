@@ -1,0 +1,29 @@
+// The kill register: every kill of the player's crew goes through RegisterKill
+// (declared in entities/neighbours.h). It keeps the trip's and all trips' kill
+// counters, the kill credits the trip-start shop spends, the anonymous victims
+// entries and the money-reward seat modules' payments.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kVictimKindCount = 18;
+inline constexpr int32_t kMaxKillCredits = 16777215;
+inline constexpr int kKillTickSound = 221;
+inline constexpr int kLifetimeKillsAchievement = 25000;
+
+int GetRunKills();
+// Sets the trip's kill count; a change plays one counting tick.
+void SetRunKills(int n);
+int GetLifetimeKills();
+int GetKillCredits();
+void AddKillCredits(int n);
+void SetKillCredits(int n);
+// Kills counted per VictimKind this trip (0 outside 0..17).
+int GetKillsByKind(int kind);
+int GetKillTickSlot();
+// New trip: the per-kind counters and the trip's kills.
+void ClearRunKills();
+// Progress reset: also the lifetime kills and the credits.
+void ClearKillStats();
+// Program-start values of everything above (the game's state reset).
+void ResetKillRegister();

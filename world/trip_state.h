@@ -1,0 +1,132 @@
+// The trip in progress: money, kilometres, stage, mode flags, per-stage flags and
+// clocks, region bits. The fields the engine reads (pause, focus, difficulty,
+// turbo, stage, kilometres, road layout, stage over, player off screen, game
+// type, the player car's place and the road scroll) live in CurrentTrip
+// (engine/imports/game_state.h) and nowhere else: the trip code reads and writes
+// them there. Everything else of the trip lives in CurrentRun below.
+#pragma once
+
+#include <cstdint>
+
+struct CarTemplate;
+struct EnnemyCar;
+struct PlayerCar;
+struct TextureRecord;
+
+inline constexpr int kTripKm = 666;
+inline constexpr int kVictimsListScreen = 26;
+
+struct RunState {
+  int32_t currentEnemyIndex = 0;
+  int32_t enemyCarCount = 1;
+  int32_t money = 0;
+  uint8_t moneyChanged = 0;
+  float moneyFactor = 1.0f;
+  uint8_t enduranceFlag = 0;
+  uint8_t specialRunWon = 0;
+  int32_t upgradedItemMask = 0;
+  int32_t tripStartTime = 0;
+  int32_t achievementMask = 0;
+  double playTime = 0.0;  // summed in double: a float stops growing after days of play
+  int32_t finishedCarMask[2] = {0, 0};
+  int32_t regionFlags = 0;
+
+  uint8_t playerWrecked = 0;
+  uint8_t stageEscaped = 0;
+  uint8_t specialsApplied = 0;
+  uint8_t enemyArrived[8] = {};
+  uint8_t enemyWasOnScreen[8] = {};
+  uint8_t versusBannerStarted = 0;
+  double stageTime = 0.0;
+  double stageRealTime = 0.0;
+  float stageEndTime = 0.0f;
+  float bannerTime = 0.0f;
+  float wreckPromptTime = 0.0f;
+  float playerContactTime = 0.0f;
+  int32_t drivingFrameCount = 0;
+  int32_t halfStepCount = 0;
+  float pauseCardZoom = 0.0f;
+  int32_t pauseHoverCard = -1;
+  uint8_t slowTintKind = 0;
+  float slowTintLevel = 0.0f;
+
+  float roadTilePhase = 0.0f;
+  TextureRecord* currentRoadTile = nullptr;
+  TextureRecord* nextRoadTile = nullptr;
+  TextureRecord* currentRoadOverlay = nullptr;
+  TextureRecord* nextRoadOverlay = nullptr;
+  int32_t currentTileRegion = 0;
+  int32_t nextTileRegion = 0;
+
+  int32_t carContactMaskA[9] = {};
+  int32_t carContactMaskB[9] = {};
+  int32_t carContactWord = 0;
+  uint8_t carPairFlag = 0;
+};
+
+extern RunState CurrentRun;
+
+// Puts CurrentRun back to its program-start values (tests and the game's state reset).
+void ResetRunState();
+
+// ---- Accessors ----
+PlayerCar* GetPlayerCar();
+void SetCurrentEnemyIndex(int slot);
+// The current enemy car's x and its y less the road scroll.
+float GetCurrentEnemyX();
+float GetCurrentEnemyWorldY();
+int GetEnemyCarCount();
+void SetEnemyCarCount(int count);
+int GetMoney();
+void SetMoney(int money);
+bool HasMoneyChanged();
+void ClearMoneyChanged();
+void SetMoneyFactor(float factor);
+void SetKmLeft(int km);
+int SubtractKm(int km);
+void SetStageNumber(int stage);
+void AdvanceStage();
+void SetDifficulty(int difficulty);
+void SetGameType(int gameType);
+void SetTurbo(bool on);
+bool IsEndurance();
+void SetEndurance(bool on);
+bool IsPlayerWrecked();
+double GetStageTime();
+void ForceStageTimeout();
+float GetStageEndTime();
+void ClearStageEndTime();
+float GetBannerTime();
+bool IsSpecialRunWon();
+bool HasEnemyArrived(int slot);
+bool HasEnemyBeenOnScreen(int slot);
+void ResetEnemySlotFlags(int slot);
+float GetPlayerContactTime();
+void ClearPlayerContactTime();
+int GetUpgradedItemMask();
+void SetUpgradedItemMask(int mask);
+int GetDrivingFrameCount();
+int GetAchievementMask();
+void AddAchievementBits(int bits);
+void ClearAchievements();
+int GetFinishedCarMaskLow();
+int GetFinishedCarMaskHigh();
+void SetCarFinished();
+double GetPlayTime();
+void AddPlayTime(double seconds);
+
+float GetDifficultyFactor();
+float GetTripFraction();
+int GetRegionFlags();
+void SetRegionFlags(int flags);
+
+// Pays or charges money. Returns the money after the change.
+int AddMoney(int32_t amount, bool bySeats);
+
+struct AI;
+// Chunk effects thrown off a killed entity, by its kind.
+void SpawnLootBurst(AI* entity, bool fromCorner);
+
+// The roulette stop may show as the S.W.! stop: a region is reached and the
+// player's car and crew can take part.
+bool IsSwStopAvailable();

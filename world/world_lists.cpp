@@ -1,0 +1,316 @@
+// World lists, the stage reset of the pools, and section RGEN (the encounter
+// state: bags, fork plan, director counters, both lists and every pool).
+#include "world/world_lists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/store/save_file.h"
+#include "entities/ai.h"
+#include "engine/assets/texture_table.h"
+#include "entities/cars.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "entities/road_objects.h"
+#include "world/car_model_decks.h"
+#include "world/encounter_state.h"
+#include "world/shuffle_bags.h"
+#include "world/trip_state.h"
+
+WorldList WorldListA;
+WorldList WorldListB;
+
+int GetWorldListACount() { return WorldListA.count; }
+AI* GetWorldListAItem(uint32_t index) { return index < kWorldListCapacity ? WorldListA.items[index] : nullptr; }
+int GetWorldListBCount() { return WorldListB.count; }
+AI* GetWorldListBItem(uint32_t index) { return index < kWorldListCapacity ? WorldListB.items[index] : nullptr; }
+
+namespace {
+void Append(WorldList& list, AI* object) {
+  if (list.count < 0 || list.count >= kWorldListCapacity) return;
+  list.items[list.count++] = object;
+}
+}  // namespace
+
+void AppendToWorldListA(AI* object) { Append(WorldListA, object); }
+void AppendToWorldListB(AI* object) { Append(WorldListB, object); }
+
+void ClearWorldPools() {
+  WorldListA.count = 0;
+  WorldListB.count = 0;
+  JunkPool.used = 0;
+  TruckPool.used = 0;
+  OilPool.used = 0;
+  PedestrianPool.used = 0;
+  PotHolePool.used = 0;
+  RpgPool.used = 0;
+  SuicideBomberPool.used = 0;
+  MotoPool.used = 0;
+  GyroPool.used = 0;
+  MinePool.used = 0;
+  CurrentEncounter.truckWave = 0;
+  SetEnemyCarCount(1);
+  SetCurrentEnemyIndex(0);
+}
+
+namespace {
+uint8_t g_motoSideToggle = 0;  // alternates the lane of SpawnMotoAhead
+}  // namespace
+
+void SpawnMotoAhead() {
+  g_motoSideToggle = !g_motoSideToggle;
+  const float x = g_motoSideToggle ? 0.75f : 0.25f;
+  Moto* moto = TakePoolRecord(MotoPool);
+  if (!moto) return;
+  moto->Spawn(x, -(GetRoadScroll() + 1.0f), GameRand() % 4, 0);
+  AppendToWorldListA(moto);
+}
+
+void SpawnOilSlickAt(float x, float y) {
+  Oil* oil = TakePoolRecord(OilPool);
+  if (!oil) return;
+  oil->Spawn(x, y, -1);
+  AppendToWorldListB(oil);
+}
+
+void SpawnWreckDebris(float x, float y, AI* car) {
+  const TextureRecord* t = car ? car->widget.texture : nullptr;
+  const float w = t ? t->scaledWidth : 0.0f;
+  const float h = t ? t->scaledHeight : 0.0f;
+  for (int i = 0; i < 12; ++i) {
+    if (Random01() > 0.33f) continue;
+    const float r1 = Random01();
+    const float r2 = Random01();
+    const float r3 = Random01();
+    const float r4 = Random01();
+    Junk* piece = TakePoolRecord(JunkPool);
+    if (!piece) continue;
+    piece->SpawnWithLook(x + (r4 - 0.5f) * w * 0.66f, (y - GetRoadScroll()) + (r3 - 0.5f) * h * 0.66f, 18 + i,
+                         (r2 - 0.5f) * 0.66f, (r1 - 0.5f) * 0.66f - 1.0f);
+    AppendToWorldListB(piece);
+    piece->widget.flags |= 0x10;  // kept by the world-object passes after the stage ends
+  }
+}
+
+void SpawnExplosionAt(float x, float y) {
+  PlayerCar::PayKillBonuses();
+  for (int i = 0; i < 9; ++i) SpawnDebrisPart(x, y, i, false);
+  for (int i = 0; i < 4; ++i) {
+    if (!(Random01() < 0.5f)) continue;
+    const float r1 = Random01();
+    const float r2 = Random01();
+    Junk* piece = TakePoolRecord(JunkPool);
+    if (!piece) continue;
+    piece->SpawnWithLook(x, y, 12 + i, r2 - 0.5f, r1 - 0.5f - 1.0f);
+    AppendToWorldListA(piece);
+  }
+}
+
+void SpawnMineAt(float x, float y, int variant) {
+  Mine* mine = TakePoolRecord(MinePool);
+  if (!mine) return;
+  mine->Spawn(x, y, variant);
+  AppendToWorldListB(mine);
+}
+
+void SpawnSuicideBomberAt(float x, float y) {
+  const int runType = Random01() < 0.5f ? 1 : 2;
+  SuicideBomber* bomber = TakePoolRecord(SuicideBomberPool);
+  if (!bomber) return;
+  bomber->Spawn(x, -y, runType, 0);
+  AppendToWorldListA(bomber);
+}
+
+void ResetWorldLists() {
+  g_motoSideToggle = 0;
+  ClearWorldPools();
+  std::fill(std::begin(WorldListA.items), std::end(WorldListA.items), nullptr);
+  std::fill(std::begin(WorldListB.items), std::end(WorldListB.items), nullptr);
+}
+
+// ---- Section RGEN ----
+namespace {
+
+void Fail() { FailSaveStream(); }
+
+void StreamRanged(int32_t& v, int32_t lo, int32_t hi) {
+  SerializeValue(v);
+  if (IsLoadingSave() && !HasSaveStreamFailed() && (v < lo || v > hi)) {
+    v = lo;
+    Fail();
+  }
+}
+
+void StreamFlag(uint8_t& v, uint8_t hi = 1) {
+  SerializeValue(v);
+  if (IsLoadingSave() && !HasSaveStreamFailed() && v > hi) {
+    v = 0;
+    Fail();
+  }
+}
+
+// A bag: its position (0..n, n meaning the pass is dealt out), then its n ids,
+// which must be the bag's own multiset in some order.
+void StreamBag(int bag) {
+  const ShuffleBag b = GetShuffleBag(bag);
+  StreamRanged(*b.position, 0, b.size);
+  SerializeBytes(b.ids, 4 * b.size);
+  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
+  const int32_t* initial;
+  int32_t n;
+  GetInitialBagContents(bag, &initial, &n);
+  std::vector<int32_t> got(b.ids, b.ids + b.size);
+  std::vector<int32_t> want(initial, initial + n);
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  if (got != want) Fail();
+}
+
+bool IsKnownSpawnKind(int32_t k) {
+  switch (k) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 12: case 13: case 14: case 15:
+    case 16:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void StreamSpawnKinds(int32_t (&kinds)[4]) {
+  SerializeArray(kinds, 4);
+  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
+  for (int32_t& k : kinds)
+    if (!IsKnownSpawnKind(k)) {
+      k = 0;
+      Fail();
+    }
+}
+
+// The object is one of the pool's records (its AI part at a record's place).
+template <typename Pool>
+bool InPool(const Pool& pool, const AI* object) {
+  const uintptr_t first = reinterpret_cast<uintptr_t>(static_cast<const AI*>(&pool.items[0]));
+  const uintptr_t at = reinterpret_cast<uintptr_t>(object);
+  constexpr uintptr_t stride = sizeof(pool.items[0]);
+  if (at < first) return false;
+  const uintptr_t offset = at - first;
+  return offset % stride == 0 && offset / stride < static_cast<uintptr_t>(Pool::kCapacity);
+}
+
+// The pools whose records may stand in each list.
+bool BelongsToListA(const AI* o) {
+  return InPool(PedestrianPool, o) || InPool(RpgPool, o) || InPool(SuicideBomberPool, o) || InPool(JunkPool, o) ||
+         InPool(TruckPool, o) || InPool(MotoPool, o) || InPool(GyroPool, o) || InPool(MinePool, o);
+}
+bool BelongsToListB(const AI* o) {
+  return InPool(OilPool, o) || InPool(PotHolePool, o) || InPool(MinePool, o) || InPool(JunkPool, o);
+}
+
+// A list: its count, then always 2048 AiTable indexes (-1 past the count). On
+// load every entry inside the count must name a record of a pool that the list
+// holds; entries past it must be -1.
+void StreamList(WorldList& list, bool (*belongs)(const AI*)) {
+  StreamRanged(list.count, 0, kWorldListCapacity);
+  const bool loading = IsLoadingSave();
+  for (int i = 0; i < kWorldListCapacity; ++i) {
+    int32_t index = -1;
+    if (!loading && i < list.count && list.items[i]) index = list.items[i]->tableIndex;
+    SerializeValue(index);
+    if (!loading || HasSaveStreamFailed()) continue;
+    if (i >= list.count) {
+      list.items[i] = nullptr;
+      if (index != -1) Fail();
+      continue;
+    }
+    AI* object = index >= 0 && index < AiTable::kCapacity ? AiTable::Lookup(index) : nullptr;
+    if (!object || !belongs(object)) {
+      list.items[i] = nullptr;
+      Fail();
+      continue;
+    }
+    list.items[i] = object;
+  }
+  if (loading && HasSaveStreamFailed()) list.count = 0;
+}
+
+template <typename Pool>
+void StreamPool(Pool& pool) {
+  StreamRanged(pool.used, 0, Pool::kCapacity);
+  for (auto& record : pool.items) {
+    if (HasSaveStreamFailed()) return;
+    record.Save();
+  }
+}
+
+bool IsPermutationOf48(const int32_t* order) {
+  bool seen[kHazardLayoutCount] = {};
+  for (int i = 0; i < kHazardLayoutCount; ++i) {
+    if (order[i] < 0 || order[i] >= kHazardLayoutCount || seen[order[i]]) return false;
+    seen[order[i]] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SerializeSpawnState() {
+  EncounterState& e = CurrentEncounter;
+  if (IsLoadingSave()) ResetEncounterState();
+  for (int bag = kAimPatternBag64; bag <= kDrivePatternBag12; ++bag) StreamBag(bag);
+  SerializeArray(e.randomTable, 256);
+  StreamSpawnKinds(e.leftForkSpawnKinds);
+  StreamSpawnKinds(e.rightForkSpawnKinds);
+  StreamSpawnKinds(e.currentSpawnKinds);
+  for (uint8_t& f : e.forkRerollFlags) StreamFlag(f);
+  for (uint8_t& f : e.forkStopFlags) StreamFlag(f);
+  for (uint8_t& f : e.reserved) StreamFlag(f, 0);
+  StreamFlag(e.chosenForkSide);
+  StreamFlag(e.routeEventsOff, 0);
+  StreamFlag(e.truckWave);
+  StreamRanged(e.leftForkKm, 0, 100000);
+  StreamRanged(e.rightForkKm, 0, 100000);
+  StreamRanged(e.specialCarMask, 0, 0xFF);
+  StreamRanged(e.specialCarCount, 0, 8);
+  StreamRanged(e.specialCarLimit, 0, 8);
+  StreamRanged(e.kind16Count, 0, 1 << 24);
+  StreamRanged(e.kind16Limit, 0, 4);
+  StreamRanged(e.labVisitCount, 0, 1 << 24);
+  StreamRanged(e.labVisitLimit, 0, 3);
+  SerializeArray(e.forkEncounterCode, 2);
+  SerializeValue(e.routeFlags);
+  int32_t regionFlags = CurrentRun.regionFlags;
+  StreamRanged(regionFlags, 0, 15);
+  if (IsLoadingSave()) CurrentRun.regionFlags = regionFlags;
+  StreamBag(kBossCarBag);
+  StreamBag(kEarlySpecialCarBag);
+  StreamRanged(e.forcedEncounterCarModel, 0, kNoForcedEncounterCarModel);
+  StreamRanged(e.forcedSpecialCar, -1, 7);
+  SerializeArray(HazardLayoutOrder, kHazardLayoutCount);
+  if (IsLoadingSave() && !HasSaveStreamFailed() && !IsPermutationOf48(HazardLayoutOrder)) {
+    BuildHazardLayoutOrder();
+    Fail();
+  }
+  StreamBag(kBossModeSequence);
+  StreamRanged(e.repeatCount, 0, 1 << 24);
+  int32_t layout = CurrentTrip.roadLayoutCode;
+  StreamRanged(layout, 0, 48);
+  if (IsLoadingSave()) CurrentTrip.roadLayoutCode = layout;
+  StreamList(WorldListA, BelongsToListA);
+  StreamList(WorldListB, BelongsToListB);
+  StreamPool(JunkPool);
+  StreamPool(TruckPool);
+  StreamPool(OilPool);
+  StreamPool(PedestrianPool);
+  StreamPool(PotHolePool);
+  StreamPool(RpgPool);
+  StreamPool(SuicideBomberPool);
+  StreamPool(MotoPool);
+  StreamPool(GyroPool);
+  StreamPool(MinePool);
+}

@@ -230,21 +230,25 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
   car.mountHealth[0] = car.mountHealth[5] = 100.0f;
   car.UpdateDamageLook(false);
   PaintSurface& overlay = *car.overlaySurface;
-  auto mountPainted = [&](int x0, int y0) {
-    for (int y = y0; y < y0 + 64; ++y)
-      for (int x = x0; x < x0 + 64; ++x)
+  // The mount rectangles are 64 design pixels square; the base edition's surfaces
+  // hold half as many pixels each way. The scan stays inside the surface.
+  const int unit = kIsExtendedEdition ? 64 : 32;
+  auto mountPainted = [&](int mx, int my) {
+    const int x0 = mx * unit, y0 = my * unit;
+    for (int y = y0; y < y0 + unit && y < overlay.pixelHeight; ++y)
+      for (int x = x0; x < x0 + unit && x < overlay.pixelWidth; ++x)
         if (overlay.pixels[y * overlay.pixelWidth + x] != 0) return true;
     return false;
   };
   ASSERT_TRUE(mountPainted(0, 0));
-  ASSERT_TRUE(mountPainted(64, 64));
+  ASSERT_TRUE(mountPainted(1, 1));
   PaintSurface::Clear(&overlay);
   car.UpdateDamageLook(false);  // nothing changed: nothing copied
   EXPECT_FALSE(mountPainted(0, 0));
   car.zoneHealth[3] = 30.0f;  // a zone changes level: both mounts are copied again
   car.UpdateDamageLook(false);
   EXPECT_TRUE(mountPainted(0, 0));
-  EXPECT_TRUE(mountPainted(64, 64));
+  EXPECT_TRUE(mountPainted(1, 1));
   // Model 31 never copies a zone picture.
   car.model = 31;
   for (int level = 0; level < 4; ++level) AttachPicture(GetHullTexture(4 * 31 + level));

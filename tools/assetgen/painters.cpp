@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace assetgen {
 
@@ -32,6 +33,19 @@ Rgba Hue(const PictureRow& r, float fallback) {
 
 // ---- cars and vehicles ----
 
+// Damage: dents, scorches and cracks over the body of a car box, more with each level.
+void DrawDents(Image& img, float x0, float y0, float x1, float y1, int level, uint32_t seed) {
+  float w = x1 - x0;
+  float bx0 = x0 + w * 0.08f, bx1 = x1 - w * 0.08f;
+  Rng rng(seed);
+  for (int i = 0; i < level * 4; ++i) {
+    float cx = rng.range(bx0 + 4, bx1 - 4), cy = rng.range(y0 + 4, y1 - 4);
+    float r = rng.range(w * 0.05f, w * 0.12f) * (1 + level * 0.2f);
+    img.softEllipse(cx, cy, r, r * rng.range(0.7f, 1.3f), {20, 15, 10, uint8_t(110 + level * 35)}, 0.3f);
+    img.line(cx, cy, cx + rng.range(-r, r) * 2, cy + rng.range(-r, r) * 2, 1.2f, {15, 15, 15, 200});
+  }
+}
+
 void DrawCarBody(Image& img, float x0, float y0, float x1, float y1, Rgba body, int level, uint32_t seed, Rgba stripe,
                  bool hasStripe) {
   float w = x1 - x0, h = y1 - y0;
@@ -60,14 +74,75 @@ void DrawCarBody(Image& img, float x0, float y0, float x1, float y1, Rgba body, 
   img.fillEllipse(bx1 - w * 0.14f, y0 + h * 0.03f, w * 0.09f, h * 0.02f + 1, {255, 240, 160, 255});
   img.fillRect(bx0 + w * 0.06f, y1 - h * 0.03f, bx0 + w * 0.26f, y1 - 1, {200, 20, 20, 255});
   img.fillRect(bx1 - w * 0.26f, y1 - h * 0.03f, bx1 - w * 0.06f, y1 - 1, {200, 20, 20, 255});
-  // Damage: dents, scorches and cracks, more with each level.
-  Rng rng(seed);
-  for (int i = 0; i < level * 4; ++i) {
-    float cx = rng.range(bx0 + 4, bx1 - 4), cy = rng.range(y0 + 4, y1 - 4);
-    float r = rng.range(w * 0.05f, w * 0.12f) * (1 + level * 0.2f);
-    img.softEllipse(cx, cy, r, r * rng.range(0.7f, 1.3f), {20, 15, 10, uint8_t(110 + level * 35)}, 0.3f);
-    img.line(cx, cy, cx + rng.range(-r, r) * 2, cy + rng.range(-r, r) * 2, 1.2f, {15, 15, 15, 200});
+  DrawDents(img, x0, y0, x1, y1, level, seed);
+}
+
+// Six body families so models differ by shape and not only by colour: saloon,
+// pick-up, van, sports car, armoured car and buggy. Each model also gets its
+// own proportions and its number on the roof, so a contact sheet can be read.
+enum class BodyFamily { kSaloon, kPickup, kVan, kSports, kArmoured, kBuggy };
+
+BodyFamily FamilyOfModel(int model) { return BodyFamily((model * 7 + model / 6) % 6); }
+
+void DrawModelDetails(Image& img, float x0, float y0, float x1, float y1, int model, Rgba body) {
+  float w = x1 - x0, h = y1 - y0;
+  float bx0 = x0 + w * 0.08f, bx1 = x1 - w * 0.08f;
+  Rgba dark = Shade(body, 0.45f), metal{150, 150, 155, 255};
+  switch (FamilyOfModel(model)) {
+    case BodyFamily::kSaloon:
+      break;
+    case BodyFamily::kPickup:  // open load bed behind the cab, with slats
+      img.fillRoundRect(bx0 + w * 0.08f, y0 + h * 0.58f, bx1 - w * 0.08f, y1 - h * 0.05f, w * 0.04f, dark);
+      for (float f : {0.66f, 0.74f, 0.82f, 0.9f})
+        img.line(bx0 + w * 0.1f, y0 + h * f, bx1 - w * 0.1f, y0 + h * f, 1.5f, Shade(body, 0.7f));
+      break;
+    case BodyFamily::kVan:  // one long roof to the back, no rear window
+      img.fillRoundRect(bx0 + w * 0.07f, y0 + h * 0.37f, bx1 - w * 0.07f, y1 - h * 0.06f, w * 0.05f, Shade(body, 0.9f));
+      img.line(bx0 + w * 0.12f, y0 + h * 0.5f, bx1 - w * 0.12f, y0 + h * 0.5f, 1.5f, Shade(body, 0.6f));
+      break;
+    case BodyFamily::kSports:  // bonnet scoop and a rear wing
+      img.fillRoundRect(x0 + w * 0.4f, y0 + h * 0.08f, x0 + w * 0.6f, y0 + h * 0.2f, 3, dark);
+      img.fillRect(bx0 - w * 0.02f, y1 - h * 0.1f, bx1 + w * 0.02f, y1 - h * 0.05f, dark);
+      break;
+    case BodyFamily::kArmoured:  // riveted plates and slit windows
+      img.strokeRoundRect(bx0 + 3, y0 + 3, bx1 - 3, y1 - 3, w * 0.16f, 3.0f, metal);
+      for (float f : {0.15f, 0.45f, 0.85f}) {
+        img.fillEllipse(bx0 + w * 0.06f, y0 + h * f, 2.5f, 2.5f, metal);
+        img.fillEllipse(bx1 - w * 0.06f, y0 + h * f, 2.5f, 2.5f, metal);
+      }
+      img.fillRect(bx0 + w * 0.12f, y0 + h * 0.27f, bx1 - w * 0.12f, y0 + h * 0.33f, {20, 20, 22, 255});
+      break;
+    case BodyFamily::kBuggy:  // roll cage over open seats
+      img.fillRoundRect(bx0 + w * 0.1f, y0 + h * 0.38f, bx1 - w * 0.1f, y0 + h * 0.66f, w * 0.05f, {45, 40, 38, 255});
+      img.line(bx0 + w * 0.1f, y0 + h * 0.4f, bx1 - w * 0.1f, y0 + h * 0.64f, 3, metal);
+      img.line(bx1 - w * 0.1f, y0 + h * 0.4f, bx0 + w * 0.1f, y0 + h * 0.64f, 3, metal);
+      img.strokeRoundRect(bx0 + w * 0.1f, y0 + h * 0.38f, bx1 - w * 0.1f, y0 + h * 0.66f, w * 0.05f, 3, metal);
+      break;
   }
+  // The model number on the roof, light on a dark plate, readable at any hue.
+  float cy = y0 + h * 0.52f, px = std::max(8.0f, w * 0.3f);
+  img.fillRoundRect(x0 + w * 0.3f, cy - px * 0.62f, x1 - w * 0.3f, cy + px * 0.62f, 3, {0, 0, 0, 150});
+  img.textCentred((x0 + x1) / 2, cy, std::to_string(model), px, kWhite, w * 0.38f);
+}
+
+// The body box of a model inside the given box: each model keeps its own width
+// and length, so cars of one family still differ.
+void ModelBodyBox(int model, float& x0, float& y0, float& x1, float& y1) {
+  float w = x1 - x0, h = y1 - y0;
+  float widthCut = float((model * 13) % 5) * 0.025f;  // 0 .. 0.1 of the width
+  float lengthCut = float((model * 11) % 4) * 0.03f;  // 0 .. 0.09 of the length
+  if (FamilyOfModel(model) == BodyFamily::kSports) widthCut += 0.04f;
+  if (FamilyOfModel(model) == BodyFamily::kVan) lengthCut = 0;
+  x0 += w * widthCut * 0.5f, x1 -= w * widthCut * 0.5f;
+  y0 += h * lengthCut * 0.5f, y1 -= h * lengthCut * 0.5f;
+}
+
+void DrawCarOfModel(Image& img, float x0, float y0, float x1, float y1, int model, Rgba body, int level, uint32_t seed,
+                    Rgba stripe, bool hasStripe) {
+  ModelBodyBox(model, x0, y0, x1, y1);
+  DrawCarBody(img, x0, y0, x1, y1, body, 0, seed, stripe, hasStripe);
+  DrawModelDetails(img, x0, y0, x1, y1, model, body);
+  DrawDents(img, x0, y0, x1, y1, level, seed);
 }
 
 Image PaintCar(const PictureRow& r) {
@@ -78,7 +153,10 @@ Image PaintCar(const PictureRow& r) {
   Rgba stripe = look == 33 ? Rgba{250, 250, 250, 255} : look == 34 ? Rgba{250, 200, 0, 255} : Rgba{150, 0, 200, 255};
   // bodyh: the car takes only the top rows of the picture (the rest stays clear).
   float w = r.width, h = float(std::clamp(r.param("bodyh", r.height), 1, r.height));
-  DrawCarBody(img, w * 0.1f, h * 0.02f, w * 0.9f, h * 0.98f, body, level, uint32_t(r.row), stripe, look != 0);
+  if (model == 200)
+    DrawCarBody(img, w * 0.1f, h * 0.02f, w * 0.9f, h * 0.98f, body, level, uint32_t(r.row), stripe, look != 0);
+  else
+    DrawCarOfModel(img, w * 0.1f, h * 0.02f, w * 0.9f, h * 0.98f, model, body, level, uint32_t(r.row), stripe, look != 0);
   if (model == 200) {  // the truck: cab at the front, cargo box behind
     img.fillRoundRect(w * 0.18f, h * 0.3f, w * 0.82f, h * 0.96f, 6, {120, 110, 100, 255});
     img.line(w * 0.2f, h * 0.5f, w * 0.8f, h * 0.5f, 2, {80, 70, 60, 255});
@@ -96,7 +174,8 @@ Image PaintCarPreview(const PictureRow& r) {
   if (model < 0) {
     DrawCarBody(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, {60, 60, 60, 255}, 0, 1, kBlack, false);
   } else {
-    DrawCarBody(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, CarModelColour(model), 0, uint32_t(r.row), kBlack, false);
+    DrawCarOfModel(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, model, CarModelColour(model), 0, uint32_t(r.row),
+                   kBlack, false);
   }
   img.textCentred(w / 2, h * 0.89f, r.label, h * 0.1f, kWhite, w * 0.9f);
   return img;

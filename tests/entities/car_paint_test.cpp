@@ -428,3 +428,4 @@ TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
 }
 
 }  // namespace
+

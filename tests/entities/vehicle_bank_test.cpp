@@ -1,6 +1,6 @@
 // The vehicle texture bank: its asset rows, variants and empty names, the
 // getters, the three orders of the 47 vehicle surfaces, and the CARS and GLB2
-// sections.
+// sections; the shadow each car model queues from the bank.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +10,15 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
+#include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "engine/imports/entities.h"
+#include "entities/road_objects.h"
 #include "entities/vehicle_texture_bank.h"
+#include "ai/minimal_effect_spawners.h"
+#include "tests/entities/damage_fixture.h"
 #include "save_harness.h"
 
 namespace {
@@ -315,6 +319,54 @@ TEST_F(VehicleBank, CrewSectionRoundTripsAndRejectsABadDeck) {
     EXPECT_FALSE(h.Load(SaveCrewGlobals, bad)) << c.what;
     EXPECT_EQ(FirstDifference(h.Save(SaveCrewGlobals), before), -1) << c.what;
   }
+}
+
+// Every shadow row: the bank picture, the place (default, or the model's own
+// offset without jitter) and the spin of model 27.
+TEST_F(VehicleBank, ShadowTableByModel) {
+  EnnemyCar& car = EnnemyCars[3];
+  SetUpDamageCar(car, 0, 0.5f, 0.5f);
+  ASSERT_NE(GetVehicleBankTexture(555), nullptr);
+  ASSERT_NE(GetVehicleBankTexture(555), GetVehicleBankTexture(556));
+  car.jitter[0] = 0.004f;
+  car.jitter[1] = -0.002f;
+  const float dx = 0.025f + 0.004f, dy = 0.025f - 0.002f;  // the default place
+  struct Case {
+    int model;
+    int position;  // -1: the motorbike's shadow
+    float x, y;    // offsets from the car's centre
+  } cases[] = {
+      {0, 555, dx, dy},        {10, 555, dx, dy},       {26, 555, dx, dy},        {63, 555, dx, dy},
+      {105, 555, dx, dy},      {109, 555, dx, dy},      {11, 556, dx, dy},        {12, 556, dx, dy},
+      {28, 563, 0.026f, 0.05f}, {31, 563, 0.026f, 0.05f}, {69, 563, 0.026f, 0.05f}, {29, 564, dx, dy},
+      {30, 565, dx, dy},       {32, 566, 0.026f, 0.05f}, {35, 568, dx, dy},        {72, 568, dx, dy},
+      {64, 569, dx, dy},       {73, -1, 0.004f + 0.007f * 0.25f, -0.002f},          {108, -1, 0.004f + 0.007f * 0.25f, -0.002f},
+      {80, 855, dx, dy},       {84, 855, dx, dy},       {90, 856, dx, dy},        {97, 856, dx, dy},
+      {98, 575, dx, dy},       {99, 576, dx, dy},       {100, 574, 0.037f, 0.048f}, {106, 574, 0.037f, 0.048f},
+      {103, 854, dx, dy},
+  };
+  int queued = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    car.model = c.model;
+    car.QueueShadow();
+    ++queued;
+    const MinimalEffectCounts& got = GetMinimalEffectCounts();
+    ASSERT_EQ(got.spriteBatch, queued);
+    const void* want = c.position < 0 ? static_cast<const void*>(GetMotoShadowTexture())
+                                      : static_cast<const void*>(GetVehicleBankTexture(c.position));
+    EXPECT_EQ(got.lastBatchTexture, want);
+    EXPECT_NEAR(got.lastBatchX, 0.5f + c.x, 1e-5f);
+    EXPECT_NEAR(got.lastBatchY, 0.5f + c.y - GetRoadScroll(), 1e-5f);
+    EXPECT_FLOAT_EQ(got.lastBatchAngle, 0.0f);
+  }
+  // Model 107's shadow is raised by a quarter of its picture's height.
+  car.model = 107;
+  car.QueueShadow();
+  const TextureRecord* t107 = GetVehicleBankTexture(908);
+  ASSERT_NE(t107, nullptr);
+  EXPECT_NEAR(GetMinimalEffectCounts().lastBatchY, 0.5f - 0.002f + 0.05f - 0.25f * t107->scaledHeight, 1e-5f);
+  ReleaseDamageCar(car);
 }
 
 }  // namespace

@@ -368,15 +368,30 @@ void CarTemplate::PaintWreckBurn() {
 
 // ---- Damage look ----
 
+TextureRecord* CarTemplate::DriverLookTexture() const {
+  const Passenger* driver = seat[0];
+  if (model != 99 || driver == nullptr) return nullptr;
+  const float hd = driver->health;
+  return hd <= 0.0f ? GetVehicleBankTexture(577) : GetHullTexture(396 + GetDamageLevel(hd, driver->maxHealth));
+}
+
+TextureRecord* CarTemplate::ZoneLookTexture(int level) const {
+  const int m = model;
+  const Passenger* driver = seat[0];
+  TextureRecord* t = GetHullTexture(4 * m + level);
+  if (m == 102) t = GetHullTexture(400 + level);
+  if (m == 99 && level == 4) t = GetVehicleBankTexture(577);
+  if (driver && driver->character == 33 && driver->seatNumber == 0) t = GetCharacter33Look(m, level);
+  if (!Between(m, 90, 97) && driver) {
+    if (driver->character == 34) t = GetCharacter34Look(m, level);
+    else if (driver->character == 35) t = GetCharacter35Look(m, level);
+  }
+  return t;
+}
+
 void CarTemplate::UpdateDamageLook(bool fullRepair) {
   const int m = model;
-  Passenger* driver = seat[0];
-  if (m == 99 && driver != nullptr) {
-    const float hd = driver->health;
-    TextureRecord* t = hd <= 0.0f ? GetVehicleBankTexture(577)
-                                  : GetHullTexture(396 + GetDamageLevel(hd, driver->maxHealth));
-    if (t && lookSurface) CopyTextureRect(t, lookSurface, 0, 0, 192, 160);
-  }
+  if (TextureRecord* t = DriverLookTexture(); t && lookSurface) CopyTextureRect(t, lookSurface, 0, 0, 192, 160);
   bool changed = false;
   const int row = ZoneCopyRow(m);
   for (int i = 0; i < 4; ++i) {
@@ -391,14 +406,7 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
     }
     zoneLook[i] = level;
     changed = true;
-    TextureRecord* t = GetHullTexture(4 * m + level);
-    if (m == 102) t = GetHullTexture(400 + level);
-    if (m == 99 && level == 4) t = GetVehicleBankTexture(577);
-    if (driver && driver->character == 33 && driver->seatNumber == 0) t = GetCharacter33Look(m, level);
-    if (!Between(m, 90, 97) && driver) {
-      if (driver->character == 34) t = GetCharacter34Look(m, level);
-      else if (driver->character == 35) t = GetCharacter35Look(m, level);
-    }
+    TextureRecord* t = ZoneLookTexture(level);
     if (row < 0 || t == nullptr || lookSurface == nullptr) continue;
     const ZoneCopy& z = kZoneCopies[row][i];
     CopyTextureRect(t, lookSurface, z.x, z.y, z.w, z.h);

@@ -171,6 +171,10 @@ struct CarTemplate : AIWithStats {
   void PaintFlashSpecks(const Rect& rect);
   void PaintWreckBurn();
   void UpdateDamageLook(bool fullRepair);
+  // The pictures the damage look copies: model 99's driver look, and a zone's
+  // look at a damage level (by model and the driver's character).
+  TextureRecord* DriverLookTexture() const;
+  TextureRecord* ZoneLookTexture(int level) const;
   void PoseSeatMember(Passenger* member);
   void UpdateSeatPose(Passenger* member, int s);
   void SetHealth(float hull, float crewHealth);

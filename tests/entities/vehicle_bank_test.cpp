@@ -369,4 +369,54 @@ TEST_F(VehicleBank, ShadowTableByModel) {
   ReleaseDamageCar(car);
 }
 
+// The picture each zone look and model 99's driver look copy, by model,
+// level and the driver's character.
+TEST_F(VehicleBank, DamageLookPicturesByModelLevelAndDriver) {
+  EnnemyCar& car = EnnemyCars[3];
+  SetUpDamageCar(car, 0, 0.5f, 0.5f);
+  Passenger& driver = car.crew[0];
+  struct Case {
+    const char* what;
+    int model, character, seatNumber, level;
+    TextureRecord* want;
+  } cases[] = {
+      {"model 0, level 2", 0, 1, 0, 2, GetHullTexture(2)},
+      {"model 5, level 1", 5, 1, 0, 1, GetHullTexture(21)},
+      {"model 98, level 3", 98, 1, 0, 3, GetHullTexture(395)},
+      {"model 102 has its own row", 102, 1, 0, 3, GetHullTexture(403)},
+      {"model 99 at level 4", 99, 1, 0, 4, GetVehicleBankTexture(577)},
+      {"model 99 at level 2", 99, 1, 0, 2, GetHullTexture(398)},
+      {"a character-33 driver", 5, 33, 0, 2, GetCharacter33Look(5, 2)},
+      {"character 33 moved from seat 0", 5, 33, 1, 2, GetHullTexture(22)},
+      {"a character-34 driver", 7, 34, 0, 1, GetCharacter34Look(7, 1)},
+      {"a character-35 driver", 7, 35, 0, 3, GetCharacter35Look(7, 3)},
+      {"character 34 on a convoy car", 92, 34, 0, 1, GetHullTexture(369)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    car.model = c.model;
+    driver.character = c.character;
+    driver.seatNumber = c.seatNumber;
+    EXPECT_EQ(car.ZoneLookTexture(c.level), c.want);
+  }
+  // The character looks are pictures of their own, so the cases tell them apart.
+  EXPECT_NE(GetCharacter33Look(5, 2), GetHullTexture(22));
+  EXPECT_NE(GetCharacter34Look(7, 1), GetHullTexture(29));
+  EXPECT_NE(GetCharacter35Look(7, 3), GetHullTexture(31));
+  // Model 99's driver look: by quarters of the driver's health, the last
+  // look once he is dead; no driver look on other models.
+  car.model = 99;
+  driver.character = 1;
+  driver.maxHealth = 100.0f;
+  driver.health = 30.0f;
+  EXPECT_EQ(car.DriverLookTexture(), GetHullTexture(398));
+  driver.health = 100.0f;
+  EXPECT_EQ(car.DriverLookTexture(), GetHullTexture(396));
+  driver.health = 0.0f;
+  EXPECT_EQ(car.DriverLookTexture(), GetVehicleBankTexture(577));
+  car.model = 98;
+  EXPECT_EQ(car.DriverLookTexture(), nullptr);
+  ReleaseDamageCar(car);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ai/minimal_effect_spawners.h"
+#include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
@@ -382,6 +383,40 @@ TEST_F(CarPaint, SeatPosesHideRelaxAndTurnOutwards) {
   float fx, fy;
   AngleToVector(&fx, &fy, m.GetHeading());
   EXPECT_NEAR(fx, 1.0f, 1e-3f);  // FaceDirection(-1, 0): forward along +x
+}
+
+// The strike leans of weapons 58 and 59 ease back at their own rates; weapon
+// 60 takes pose 11 and sways its chain towards the angle of the game clock.
+TEST_F(CarPaint, StrikeLeansEaseBackAndTheChainSways) {
+  const float savedDelta = GetFrameTime();
+  SetFrameDelta(0.1f);
+  ASSERT_FLOAT_EQ(GetFrameTime(), 0.1f);
+  Passenger& m58 = car.crew[1];
+  m58.weapon = 58;
+  m58.aimAngles[1] = 1.0f;
+  car.UpdateSeatPose(&m58, 1);
+  EXPECT_NEAR(m58.aimAngles[1], 0.8f, 1e-5f);  // rate 2 x dt
+  Passenger& m59 = car.crew[2];
+  m59.weapon = 59;
+  m59.aimAngles[1] = 1.0f;
+  m59.aimAngles[0] = 0.5f;
+  car.UpdateSeatPose(&m59, 2);
+  EXPECT_NEAR(m59.aimAngles[1], 0.6f, 1e-5f);  // rate 4 x dt
+  EXPECT_FLOAT_EQ(m59.aimAngles[0], 0.5f);      // weapon 59 keeps its strike clock
+  Passenger& m60 = car.crew[3];
+  m60.weapon = 60;
+  m60.extra[2] = 0.0f;
+  car.UpdateSeatPose(&m60, 3);
+  const float g = GetGameTime(), t = g * 0.333f;
+  const float target = (std::cos(5.0f * t - std::sin(1.5f * t)) + std::sin(t)) * 2.0f * kPi;
+  const float k = std::min(1.0f, std::fabs((std::cos(-0.5f * g) - std::sin(0.333f * g)) * std::sin(0.123f * g)) + 0.666f);
+  const float r = 0.1f * k * 0.25f;
+  const float angle = target * 0.4f;  // eased from 0 at rate 4 x dt
+  EXPECT_NEAR(m60.extra[2], angle, 1e-4f);
+  EXPECT_NEAR(m60.extra[0], std::sin(angle) * r * 0.25f, 1e-5f);
+  EXPECT_NEAR(m60.extra[1], r * 1.6f, 1e-6f);
+  EXPECT_EQ(m60.widget.texture, GetCharacterSprite(11, m60.character, &m60));
+  SetFrameDelta(savedDelta);
 }
 
 TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {

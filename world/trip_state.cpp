@@ -2,6 +2,7 @@
 #include "world/money_log.h"
 #include "world/trip_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -91,6 +92,16 @@ EnnemyCar* SelectEnemyCar(int slot) {
 }
 EnnemyCar* GetCurrentEnemyCar() { return &EnnemyCars[CurrentRun.currentEnemyIndex]; }
 int GetEnemyCarCount() { return CurrentRun.enemyCarCount; }
+
+bool AreEnemiesGone() {
+  const int count = std::clamp(CurrentRun.enemyCarCount, 0, 8);
+  for (int i = 0; i < count; ++i) {
+    CarTemplate* car = GetCarSlot(i);
+    const float halfHeight = car->widget.texture ? car->widget.texture->scaledHeight * 0.5f : 0.0f;
+    if (!car->CheckWrecked() || car->widget.y - halfHeight < 1.0f) return false;
+  }
+  return true;
+}
 void SetEnemyCarCount(int count) {
   if (count >= 0 && count <= 8) CurrentRun.enemyCarCount = count;
 }

@@ -77,6 +77,9 @@ float GetCurrentEnemyX();
 float GetCurrentEnemyWorldY();
 int GetEnemyCarCount();
 void SetEnemyCarCount(int count);
+// Every car of the stage (slots below the enemy count) is wrecked and lies
+// wholly below the screen.
+bool AreEnemiesGone();
 int GetMoney();
 void SetMoney(int money);
 bool HasMoneyChanged();

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
@@ -217,3 +218,35 @@ TEST(SwStop, AvailableByRegionModelAndCrew) {
   PlayerCarObject.model = 0;
 }
 }  // namespace
+
+// The enemies are gone once every car of the stage is wrecked and wholly
+// below the screen; cars in slots at or above the count are not looked at.
+TEST(TripState, EnemiesAreGoneWhenEveryStageCarIsAWreckBelowTheScreen) {
+  ResetGameState();
+  TextureRecord picture;
+  picture.scaledWidth = 0.1f;
+  picture.scaledHeight = 0.2f;
+  for (int i = 0; i < 3; ++i) {
+    CarTemplate& car = *GetCarSlot(i);
+    car.widget.texture = &picture;
+    car.SetHealth(100.0f, 10.0f);
+    car.widget.y = 1.1f;
+  }
+  SetEnemyCarCount(0);
+  EXPECT_TRUE(AreEnemiesGone());
+  SetEnemyCarCount(2);
+  EXPECT_FALSE(AreEnemiesGone());  // neither is wrecked
+  GetCarSlot(0)->zoneHealth[1] = 0.0f;
+  GetCarSlot(1)->zoneHealth[2] = 0.0f;
+  EXPECT_TRUE(AreEnemiesGone());   // y 1.1 less half of 0.2 is exactly the bottom edge
+  GetCarSlot(1)->widget.y = 1.09f;
+  EXPECT_FALSE(AreEnemiesGone());  // still touching the screen
+  GetCarSlot(1)->widget.y = 1.1f;
+  GetCarSlot(2)->widget.y = 0.5f;  // a car beyond the count, unhurt and on the screen
+  EXPECT_TRUE(AreEnemiesGone());
+  for (int i = 0; i < 3; ++i) {
+    GetCarSlot(i)->widget.texture = nullptr;
+    GetCarSlot(i)->SetHealth(100.0f, 10.0f);
+  }
+  ResetGameState();
+}

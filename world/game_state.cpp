@@ -4,13 +4,16 @@
 #include "engine/imports/game_state.h"
 
 #include "ai/minimal_effect_spawners.h"
+#include "engine/audio/audio.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "entities/minimal_enemy_car.h"
 
 #include "entities/minimal_road_objects.h"
 #include "entities/neighbours.h"
+#include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
+#include "stops/minimal_shop.h"
 #include "world/money_log.h"
 #include "screens/minimal_name_tables.h"
 #include "world/minimal_current_enemy_car.h"
@@ -42,4 +45,7 @@ void ResetGameState() {
   ResetEnemyDriversForTest();
   SetTutorialActiveForTest(false);
   SetEndingStateForTest(3);
+  SetModeSelectionIndex(1);
+  ResetDealPendingSeatItemsLog();
+  ResetUiSoundLogForTest();
 }

@@ -78,6 +78,11 @@ struct SoundSlotView {
   bool sourcePlaying;
 };
 SoundSlotView GetSoundSlotForTest(int slot);
+// The last interface sound asked for (-1 for none) and how many were asked for,
+// whether or not audio plays.
+SoundId GetLastUiSoundForTest();
+int GetUiSoundRequestCountForTest();
+void ResetUiSoundLogForTest();
 // The OpenAL source of a stream (0 music, 1 playlist, 2 clip); 0 while it has none.
 uint32_t GetStreamSourceForTest(int stream);
 // True once the buffer of `id` has been filled (sounds 0..4 before the first frame,

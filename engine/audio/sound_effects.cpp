@@ -443,7 +443,22 @@ bool IsOwnedSoundPlaying(SoundId id, AI* owner) {
   return s != nullptr && IsSourcePlaying(s->source);
 }
 
+namespace {
+// The interface sounds asked for, for the screen tests (audio may be off).
+SoundId g_lastUiSound = -1;
+int g_uiSoundRequests = 0;
+}  // namespace
+
+SoundId GetLastUiSoundForTest() { return g_lastUiSound; }
+int GetUiSoundRequestCountForTest() { return g_uiSoundRequests; }
+void ResetUiSoundLogForTest() {
+  g_lastUiSound = -1;
+  g_uiSoundRequests = 0;
+}
+
 void PlayUiSound(SoundId id) {
+  g_lastUiSound = id;
+  ++g_uiSoundRequests;
   if (!CanPlay(id)) return;
   SoundSlot* slot = ChooseSource();
   if (slot == nullptr) return;

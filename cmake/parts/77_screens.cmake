@@ -1,0 +1,2 @@
+# The front-end screens.
+gv_test(screens DIRS tests/screens)

@@ -1,0 +1,208 @@
+// The game-mode selection: the modes' trip parameters, Random's draws, stepping
+// with wrap, the lock, the unlocked-mode mask with and without a settings file,
+// and the arcade modes emptying the pending seat items before the car selection.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <tuple>
+
+#include "engine/app/screen_state.h"
+#include "engine/audio/audio.h"
+#include "engine/core/game_random.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/input/input.h"
+#include "engine/store/settings.h"
+#include "screens/mode_selection.h"
+#include "stops/minimal_shop.h"
+#include "world/trip_state.h"
+
+namespace {
+
+constexpr int kEnter = 13, kEscape = 27, kUp = 0x26, kDown = 0x28;
+
+class ModeSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsForTest();
+    ResetScreenStateForTest();
+    SetScreenStateForTest(ScreenState::ModeSelection, ScreenState::ModeSelection, 0.0f);
+    ClearInput();
+    GameSrand(5);
+  }
+  void TearDown() override {
+    ClearInput();
+    ResetSettingsForTest();
+    ResetScreenStateForTest();
+    ResetGameState();
+  }
+  // One frame with a key pressed and released before it.
+  static void Release(int key) {
+    ClearFrameInput();
+    SetKeyState(key, true);
+    SetKeyState(key, false);
+    UpdateModeSelection();
+  }
+  static bool Requested(int state) { return IsScreenChangePending() && GetRequestedScreenState() == state; }
+};
+
+TEST_F(ModeSelection, EachModeSetsItsTripParameters) {
+  struct Row {
+    int mode, difficulty, gameType;
+    bool turbo, endurance;
+    const char* name;
+  } rows[] = {
+      {0, 0, 0, false, false, "Easy"},
+      {1, 1, 0, false, false, "Medium"},
+      {2, 2, 0, false, false, "Hard"},
+      {3, 1, 1, false, false, "Arcade Medium"},
+      {4, 2, 1, false, false, "Arcade Hard"},
+      {5, 1, 0, false, true, "Endurance Medium"},
+      {6, 2, 0, false, true, "Endurance Hard"},
+      {7, 1, 0, true, false, "Turbo Medium"},
+      {8, 2, 0, true, false, "Turbo Hard"},
+      {9, 1, 1, true, false, "Arcade Turbo Medium"},
+      {10, 2, 1, true, false, "Arcade Turbo Hard"},
+      {11, 1, 2, true, false, "Boss Mode"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    // Start from the opposite flags so every field is seen to be written.
+    SetTurbo(true);
+    SetEndurance(true);
+    SetDifficulty(-1);
+    SetGameType(-1);
+    ApplyGameMode(r.mode);
+    EXPECT_EQ(GetDifficulty(), r.difficulty);
+    EXPECT_EQ(GetGameType(), r.gameType);
+    EXPECT_EQ(IsTurbo(), r.turbo);
+    EXPECT_EQ(IsEndurance(), r.endurance);
+    EXPECT_STREQ(GetGameModeName(r.mode), r.name);
+  }
+  // An unknown id clears turbo and endurance and leaves the rest.
+  ApplyGameMode(1);
+  SetTurbo(true);
+  SetEndurance(true);
+  ApplyGameMode(13);
+  EXPECT_FALSE(IsTurbo());
+  EXPECT_FALSE(IsEndurance());
+  EXPECT_EQ(GetDifficulty(), 1);
+  EXPECT_STREQ(GetGameModeName(-1), "");
+}
+
+TEST_F(ModeSelection, RandomNeverStartsEasyAndRandomOfRandomIsPlain) {
+  std::set<std::tuple<int, int, bool, bool>> seen;
+  for (uint32_t seed = 0; seed < 2000; ++seed) {
+    GameSrand(seed);
+    SetModeSelectionIndex(12);
+    SelectShownMode(true);
+    EXPECT_NE(GetDifficulty(), 0) << seed;
+    seen.insert({GetDifficulty(), GetGameType(), IsTurbo(), IsEndurance()});
+    EXPECT_EQ(GetSettings()->lastGameMode, 12);  // Random is what is remembered
+  }
+  // Random of Random: medium or hard, normal or arcade, no turbo or endurance.
+  for (int d : {1, 2})
+    for (int t : {0, 1}) EXPECT_TRUE(seen.count({d, t, false, false})) << d << " " << t;
+  // And the drawn modes reach the other rows too (boss mode, endurance).
+  EXPECT_TRUE(seen.count({1, 2, true, false}));
+  EXPECT_TRUE(seen.count({2, 0, false, true}));
+  for (const auto& s : seen) EXPECT_NE(std::get<0>(s), 0);
+}
+
+TEST_F(ModeSelection, ApplyingRandomDrawsDifficultyThenTypeFromTwoNumbers) {
+  for (uint32_t seed = 0; seed < 64; ++seed) {
+    GameSrand(seed);
+    const bool firstOdd = (GameRand() & 1) != 0;
+    const bool secondOdd = (GameRand() & 1) != 0;
+    GameSrand(seed);
+    ApplyGameMode(12);
+    EXPECT_EQ(GetDifficulty(), firstOdd ? 1 : 2);
+    EXPECT_EQ(GetGameType(), secondOdd ? 0 : 1);
+    EXPECT_FALSE(IsTurbo());
+  }
+}
+
+TEST_F(ModeSelection, SteppingWrapsAndPlaysTheChangeSound) {
+  EnterModeSelection();
+  EXPECT_EQ(GetModeSelectionIndex(), 1);  // Medium at start-up
+  EXPECT_EQ(GetUiSoundRequestCountForTest(), 0);  // entering is quiet
+  Release(kUp);
+  EXPECT_EQ(GetModeSelectionIndex(), 0);
+  EXPECT_EQ(GetDifficulty(), 0);
+  EXPECT_EQ(GetLastUiSoundForTest(), 128);
+  Release(kUp);  // back from Easy shows Random
+  EXPECT_EQ(GetModeSelectionIndex(), 12);
+  EXPECT_EQ(ModeDisplayOrder[GetModeSelectionIndex()], 12);
+  Release(kDown);
+  EXPECT_EQ(GetModeSelectionIndex(), 0);
+  // The wheel: down (negative) steps on, up steps back, and is used up.
+  ClearFrameInput();
+  SetMouseWheel(-120);
+  UpdateModeSelection();
+  EXPECT_EQ(GetModeSelectionIndex(), 1);
+  EXPECT_EQ(GetMouseWheel(), 0);
+  ClearFrameInput();
+  SetMouseWheel(120);
+  UpdateModeSelection();
+  EXPECT_EQ(GetModeSelectionIndex(), 0);
+  EXPECT_EQ(GetUiSoundRequestCountForTest(), 5);
+}
+
+TEST_F(ModeSelection, GoOnAnUnlockedModeOpensTheCarSelection) {
+  EnterModeSelection();
+  ResetUiSoundLogForTest();
+  Release(kEnter);  // Medium, unlocked by default
+  EXPECT_TRUE(Requested(ScreenState::CarSelection));
+  EXPECT_EQ(GetLastUiSoundForTest(), 2);
+  EXPECT_EQ(GetDealPendingSeatItemsCallCount(), 0);  // not an arcade mode
+}
+
+TEST_F(ModeSelection, GoOnALockedModeIsRefusedAndStays) {
+  EnterModeSelection();
+  SetModeSelectionIndex(5);  // Arcade Medium: locked without a settings file
+  SelectShownMode(true);
+  EXPECT_FALSE(IsShownModeUnlocked());
+  Release(kEnter);
+  EXPECT_FALSE(IsScreenChangePending());
+  EXPECT_EQ(GetLastUiSoundForTest(), 77);
+  EXPECT_EQ(GetDealPendingSeatItemsCallCount(), 0);
+}
+
+TEST_F(ModeSelection, AnArcadeModeEmptiesThePendingSeatItemsFirst) {
+  GetSettings()->unlockedModes |= 1u << 3;
+  EnterModeSelection();
+  SetModeSelectionIndex(5);  // Arcade Medium
+  SelectShownMode(true);
+  Release(kEnter);
+  EXPECT_EQ(GetDealPendingSeatItemsCallCount(), 1);
+  EXPECT_EQ(GetLastDealPendingSeatItemsClear(), 1);
+  EXPECT_TRUE(Requested(ScreenState::CarSelection));
+}
+
+TEST_F(ModeSelection, TheMaskIsTheDefaultWithoutASettingsFileAndMergedWithOne) {
+  EnterModeSelection();
+  EXPECT_EQ(GetSettings()->unlockedModes, 0x83u);
+  // A settings file that remembers Hard and unlocked only Easy.
+  Settings file = DefaultSettings();
+  file.lastGameMode = 2;
+  file.unlockedModes = 0x1;
+  uint8_t bytes[sizeof(Settings)];
+  std::memcpy(bytes, &file, sizeof bytes);
+  ScrambleSettingsBytes(bytes, sizeof bytes);
+  LoadSettingsFromBytes(bytes, sizeof bytes);
+  ASSERT_TRUE(IsSettingsLoaded());
+  EnterModeSelection();
+  EXPECT_EQ(GetSettings()->unlockedModes, 0x8bu);
+  EXPECT_EQ(GetModeSelectionIndex(), 3);  // Hard's place in the display order
+  EXPECT_EQ(GetDifficulty(), 2);
+}
+
+TEST_F(ModeSelection, EscapeLeavesForTheMainMenu) {
+  EnterModeSelection();
+  Release(kEscape);
+  EXPECT_TRUE(Requested(ScreenState::MainMenu));
+}
+
+}  // namespace

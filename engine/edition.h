@@ -23,6 +23,9 @@ inline constexpr const char* kAssetPackFileName = kIsExtendedEdition ? "ZirAzidu
 inline constexpr const char* kSaveFileName = kIsExtendedEdition ? "SGX.gvx" : "SG.gvx";
 inline constexpr uint32_t kSaveFileSize = kIsExtendedEdition ? 16u * 1024u * 1024u : 4u * 1024u * 1024u;
 inline constexpr uint32_t kSaveVersion = kIsExtendedEdition ? 0x00010019u : 0x00010014u;
+// The version line of the main menu: 1.25 in the extended edition, 1.22 in the base.
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = kIsExtendedEdition ? 25 : 22;
 // The save image in memory is the save file, byte for byte.
 inline constexpr uint32_t kSaveImageSize = kSaveFileSize;
 

@@ -3,3 +3,5 @@
 
 // Unlocks achievement 0..29 (already unlocked: nothing changes).
 void UnlockAchievement(int id);
+// Achievement 0 once achievements 1..29 are all unlocked.
+void CheckCompletionAchievement();

@@ -26,3 +26,8 @@ void DrawAchievementBanners() {}
 void UnlockAchievement(int id) {
   if (id >= 0 && id < 30) AddAchievementBits(1 << id);
 }
+
+void CheckCompletionAchievement() {
+  constexpr uint32_t kAllOthers = 0x3FFFFFFEu;  // achievements 1..29
+  if ((static_cast<uint32_t>(GetAchievementMask()) & kAllOthers) == kAllOthers) UnlockAchievement(0);
+}

@@ -1,61 +1,20 @@
-// Stand-in for the logo, the title and the main menu until they are built: they
-// keep the program's flow alive (logo -> title -> main menu, whose Escape quits)
-// with their built-in pictures and the loading percentage; the tooltip and share
-// button loaders take their rows of the asset directory in the right number, and
-// the built-in tables' counts hold their stated values.
-#include <cstdint>
-#include <cstdio>
-
-#include "data/builtin_data.h"
-#include "engine/app/screen_state.h"
-#include "engine/app/shell.h"
-#include "engine/assets/asset_pack.h"
+// Stand-in for the built-in name tables until they are built: the tooltip loader
+// takes its rows of the asset directory in the right number, the tables' counts
+// hold their stated values, and the title's tagline is empty.
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
-#include "engine/core/frame_timer.h"
-#include "engine/core/game_random.h"
 #include "engine/imports/screens.h"
-#include "engine/input/input.h"
-#include "engine/render/bitmap_font.h"
-#include "engine/render/sprite.h"
-#include "screens/minimal_screen_helpers.h"
+#include "screens/taglines.h"
 
 namespace {
 
-float g_logoClock = 0.0f;
 int g_taglineCount = 0;
 int g_obituaryCount = 0;
 int g_nameTableCounts[6] = {};
 int g_placeNameCounts[3] = {};
-int g_tagline = 0;
-// The records the loaders made that take no row (the screens would keep them in
+// The records the loader made that take no row (the screens would keep them in
 // their widgets).
 TextureRecord* g_emptyTooltips[6] = {};
-TextureRecord* g_logoPictures[2] = {};
-TextureRecord* g_titlePicture = nullptr;
-TextureRecord* g_mainMenuPictures[17] = {};
-
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
-
-bool Confirmed() {
-  return WasKeyReleased(kEnter) || WasKeyReleased(' ') || WasMouseButtonClicked(0);
-}
-
-// Draws a built-in picture at natural size, centred at (x, y).
-void DrawPictureCentred(TextureRecord* picture, float x, float y) {
-  if (!picture) return;
-  Sprite sprite;
-  sprite.texture = picture;
-  sprite.x = x;
-  sprite.y = y;
-  DrawSprites(&sprite, 1, 0.0f, 0.0f);
-}
-
-// One line of text centred on x.
-void DrawCentredText(float x, float y, const char* text, float scale, float r, float g, float b) {
-  DrawTextBold(x - TextWidthBold(text) * scale * 0.5f, y, text, scale, r, g, b, 1.0f);
-}
 
 }  // namespace
 
@@ -78,59 +37,5 @@ void LoadTooltipTextures() {
   // Six tooltips have no picture: empty names take no row.
   for (TextureRecord*& t : g_emptyTooltips) t = RegisterTextureHighlighted("", 0, 0);
 }
-void LoadLogoTextures() {
-  for (int i = 0; i < 2; ++i) g_logoPictures[i] = CreateEmbeddedTexture(kLogoImages[i].data, kLogoImages[i].size, ScreenState::Logo);
-}
-void LoadTitleTextures() {
-  g_titlePicture = CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, ScreenState::Title);
-  g_tagline = g_taglineCount > 0 ? GameRand() % g_taglineCount : 0;
-}
-void LoadMainMenuTextures() {
-  for (int i = 0; i < 17; ++i) {
-    g_mainMenuPictures[i] =
-        CreateEmbeddedTexture(kMainMenuImages[i].data, kMainMenuImages[i].size, ScreenState::MainMenu);
-  }
-  // The three share buttons.
-  for (int i = 0; i < LoaderRowCount("LoadMainMenuTextures"); ++i) RegisterTextureHighlighted("gvx", 0, 0);
-}
-
-// ---- Screens ----
-void EnterLogoScreen() { g_logoClock = 0.0f; }
-void UpdateLogoScreen() {
-  g_logoClock += GetFrameTime();
-  if (IsScreenChangePending()) return;
-  if (g_logoClock > 3.0f || Confirmed() || WasKeyReleased(kEscape)) RequestScreen(ScreenState::Title);
-}
-void DrawLogoScreen() {
-  MinimalDrawBackground(0xFF101010u);
-  DrawPictureCentred(g_logoPictures[0], 0.5f, 0.5f);
-}
-
-void EnterTitleScreen() {}
-void UpdateTitleScreen() {
-  if (IsScreenChangePending()) return;
-  if (Confirmed() || WasKeyReleased(kEscape)) RequestScreen(ScreenState::MainMenu);
-}
-void DrawTitleScreen() {
-  MinimalDrawBackground(0xFF401010u);
-  DrawPictureCentred(g_titlePicture, 0.5f, 0.5f);
-  DrawCentredText(0.5f, 0.9f, "Press Enter", 1.0f, 1.0f, 0.9f, 0.6f);
-}
-
-void EnterMainMenu() {}
-void UpdateMainMenu() {
-  if (IsScreenChangePending()) return;
-  if (WasKeyReleased(kEscape)) RequestQuit();
-}
-void DrawMainMenu() {
-  MinimalDrawBackground(0xFF102040u);
-  DrawPictureCentred(g_mainMenuPictures[0], 0.5f, 0.5f);
-  char line[64];
-  if (IsAssetPackLoaded() && GetPendingTextureCount() == 0) {
-    std::snprintf(line, sizeof(line), "Escape: quit");
-  } else {
-    std::snprintf(line, sizeof(line), "Loading %d%%", static_cast<int>(GetAssetPackProgress() * 100.0f));
-  }
-  DrawCentredText(0.5f, 0.92f, line, 1.0f, 1.0f, 1.0f, 1.0f);
-}
-
+// The tagline table is not built yet: the title shows an empty line.
+const char* RandomTagline() { return ""; }

@@ -79,6 +79,12 @@ void DrawTransitionAt(float x) {
 
 }  // namespace
 
+bool HasTextureBrowser() { return ScreenState::LastState >= ScreenState::TextureBrowser; }
+void GetProgramVersion(int* major, int* minor) {
+  if (major) *major = kVersionMajor;
+  if (minor) *minor = kVersionMinor;
+}
+
 int32_t GetScreenState() { return g_current; }
 int32_t GetPreviousScreenState() { return g_previous; }
 int32_t GetRequestedScreenState() { return g_requested; }

@@ -50,6 +50,11 @@ struct ScreenCallbacks {
   ScreenCallback draw;
 };
 
+// What the game reads of the edition at run time: whether the texture browser
+// (state 33) exists, and the program's version numbers.
+bool HasTextureBrowser();
+void GetProgramVersion(int* major, int* minor);
+
 int32_t GetScreenState();
 int32_t GetPreviousScreenState();
 int32_t GetRequestedScreenState();

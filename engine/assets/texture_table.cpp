@@ -372,6 +372,8 @@ void RetryTextureReadBacks() {
 
 int GetReadBackQueueCount() { return g_readBackCount; }
 
+void ClearTextureReadBacks() { g_readBackCount = 0; }
+
 // ---- Save stream ----
 
 void SerializeTextureRef(TextureRecord** ref) {

@@ -101,6 +101,9 @@ bool CopyTextureRectNow(TextureRecord* source, ReadBackTarget* destination, int 
 // Retries the queued read-backs (called by BeginFrame on the driving screens).
 void RetryTextureReadBacks();
 int GetReadBackQueueCount();
+// Drops every queued read-back (the main menu does, so that copies asked for by
+// an abandoned trip never land).
+void ClearTextureReadBacks();
 
 // ---- Test seams ----
 // Replace where the texture code reads the screen state and the renderer's usable

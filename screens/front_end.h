@@ -1,0 +1,32 @@
+// The logo, the title and the main menu (screen states 1, 2 and 3).
+#pragma once
+
+// The main menu's buttons, top to bottom.
+enum MainMenuButton {
+  kContinueButton = 0,
+  kNewTripButton,
+  kCreditsButton,
+  kOptionsButton,
+  kAchievementsButton,
+  kHowToPlayButton,
+  kQuitButton,
+  kMainMenuButtonCount
+};
+inline constexpr int kShareButtonCount = 3;
+
+// The fixed pages the share buttons open (Facebook, Twitter, Reddit).
+const char* GetShareAddress(int button);
+
+// State read by tests and the picture tests.
+bool IsAlternateLogoShown();
+float GetLogoTimer();
+float GetTitleTimer();
+bool IsMainMenuEnabled();
+int GetFocusedMainMenuButton();
+int GetHoveredMainMenuButton();
+int GetMainMenuBackground();
+// The centre of a main-menu button (0..6) or share button (7..9) this frame.
+void GetMainMenuButtonCentre(int button, float* x, float* y);
+
+// Tests: where the share buttons send their address (null: the web browser).
+void SetShareOpenerForTest(bool (*opener)(const char* address));

@@ -151,6 +151,12 @@ int GetFocusedMainMenuButton() { return g_menu.focused; }
 int GetHoveredMainMenuButton() { return g_menu.hovered; }
 int GetMainMenuBackground() { return g_menu.background; }
 void GetMainMenuButtonCentre(int button, float* x, float* y) { ButtonCentre(button, x, y); }
+TextureRecord* GetMainMenuButtonTexture(int button) {
+  if (button >= 0 && button < kMainMenuButtonCount) return g_menu.buttons[button].texture;
+  if (button >= kMainMenuButtonCount && button < kMainMenuButtonCount + kShareButtonCount)
+    return g_menu.share[button - kMainMenuButtonCount].texture;
+  return nullptr;
+}
 void SetShareOpenerForTest(bool (*opener)(const char*)) { g_shareOpener = opener ? opener : OpenInBrowser; }
 
 // ---- Loaders ----

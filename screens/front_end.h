@@ -1,6 +1,8 @@
 // The logo, the title and the main menu (screen states 1, 2 and 3).
 #pragma once
 
+struct TextureRecord;
+
 // The main menu's buttons, top to bottom.
 enum MainMenuButton {
   kContinueButton = 0,
@@ -27,6 +29,9 @@ int GetHoveredMainMenuButton();
 int GetMainMenuBackground();
 // The centre of a main-menu button (0..6) or share button (7..9) this frame.
 void GetMainMenuButtonCentre(int button, float* x, float* y);
+
+// The picture of a main-menu button (0..6) or share button (7..9).
+TextureRecord* GetMainMenuButtonTexture(int button);
 
 // Tests: where the share buttons send their address (null: the web browser).
 void SetShareOpenerForTest(bool (*opener)(const char* address));

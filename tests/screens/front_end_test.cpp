@@ -72,10 +72,10 @@ class FrontEnd : public ::testing::Test {
   // buttons of 512 x 96 pixels and share buttons of 64 x 64 at 1280 x 800.
   static void LoadMenuPictures() {
     ResetTexturesForTest(nullptr, nullptr);
-    const int first = GetTextureCount();
     LoadMainMenuTextures();
     for (int i = 0; i < kMainMenuButtonCount + kShareButtonCount; ++i) {
-      TextureRecord* r = GetTexture(first + 10 + i);
+      TextureRecord* r = GetMainMenuButtonTexture(i);
+      ASSERT_NE(r, nullptr);
       const bool share = i >= kMainMenuButtonCount;
       r->scaledWidth = share ? 0.05f : 0.4f;
       r->scaledHeight = share ? 0.08f : 0.12f;

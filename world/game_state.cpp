@@ -6,7 +6,12 @@
 #include "ai/minimal_effect_spawners.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
+#include "entities/car_behaviour.h"
+#include "entities/minimal_ai_driver.h"
+#include "entities/minimal_car_effects.h"
+#include "entities/minimal_crew_combat.h"
 #include "entities/minimal_enemy_car.h"
+#include "entities/minimal_pending_seat_items.h"
 
 #include "entities/minimal_road_objects.h"
 #include "entities/neighbours.h"
@@ -42,4 +47,9 @@ void ResetGameState() {
   ResetEnemyDriversForTest();
   SetTutorialActiveForTest(false);
   SetEndingStateForTest(3);
+  ResetCarSoundLog();
+  ResetMinimalCarEffectsForTest();
+  ResetMinimalCrewCombatForTest();
+  ResetPendingSeatItemsForTest();
+  ResetMinimalAiDriverForTest();
 }

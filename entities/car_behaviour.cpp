@@ -40,8 +40,16 @@ bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 CarSoundLogEntry g_soundLog[kCarSoundLogCapacity];
 int g_soundLogCount = 0;
 
+// A ring of the latest requests. The count stays below twice the capacity (it
+// drops by the capacity, which keeps its place in the ring) so it never overflows.
 void NoteSound(const CarSoundLogEntry& e) {
-  if (g_soundLogCount < kCarSoundLogCapacity) g_soundLog[g_soundLogCount++] = e;
+  g_soundLog[g_soundLogCount++ % kCarSoundLogCapacity] = e;
+  if (g_soundLogCount >= 2 * kCarSoundLogCapacity) g_soundLogCount -= kCarSoundLogCapacity;
+}
+int KeptSounds() { return std::min(g_soundLogCount, kCarSoundLogCapacity); }
+const CarSoundLogEntry& Kept(int i) {
+  const int first = g_soundLogCount > kCarSoundLogCapacity ? g_soundLogCount % kCarSoundLogCapacity : 0;
+  return g_soundLog[(first + i) % kCarSoundLogCapacity];
 }
 
 float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
@@ -202,24 +210,26 @@ void StopCarSound(int32_t id, AI* owner) {
   StopOwnedSound(id, owner);
 }
 
-int GetCarSoundLogCount() { return g_soundLogCount; }
-const CarSoundLogEntry& GetCarSoundLogEntry(int i) { return g_soundLog[std::clamp(i, 0, kCarSoundLogCapacity - 1)]; }
+int GetCarSoundLogCount() { return KeptSounds(); }
+const CarSoundLogEntry& GetCarSoundLogEntry(int i) { return Kept(std::clamp(i, 0, kCarSoundLogCapacity - 1)); }
 
 const CarSoundLogEntry* FindLastCarSoundPlay(int32_t id, const AI* owner) {
-  for (int i = g_soundLogCount - 1; i >= 0; --i)
-    if (g_soundLog[i].play && g_soundLog[i].id == id && g_soundLog[i].owner == owner) return &g_soundLog[i];
+  for (int i = KeptSounds() - 1; i >= 0; --i) {
+    const CarSoundLogEntry& e = Kept(i);
+    if (e.play && e.id == id && e.owner == owner) return &e;
+  }
   return nullptr;
 }
 
 int CountCarSoundPlays(int32_t id, const AI* owner) {
   int n = 0;
-  for (int i = 0; i < g_soundLogCount; ++i) n += g_soundLog[i].play && g_soundLog[i].id == id && g_soundLog[i].owner == owner;
+  for (int i = 0; i < KeptSounds(); ++i) n += Kept(i).play && Kept(i).id == id && Kept(i).owner == owner;
   return n;
 }
 
 int CountCarSoundStops(int32_t id, const AI* owner) {
   int n = 0;
-  for (int i = 0; i < g_soundLogCount; ++i) n += !g_soundLog[i].play && g_soundLog[i].id == id && g_soundLog[i].owner == owner;
+  for (int i = 0; i < KeptSounds(); ++i) n += !Kept(i).play && Kept(i).id == id && Kept(i).owner == owner;
   return n;
 }
 

@@ -24,7 +24,7 @@ struct CarSoundLogEntry {
   float gain;
 };
 inline constexpr int kCarSoundLogCapacity = 256;
-// The first 256 requests since the last reset.
+// The latest 256 requests since the last reset, oldest first.
 int GetCarSoundLogCount();
 const CarSoundLogEntry& GetCarSoundLogEntry(int i);
 // The last play request of a sound by an owner; null when none was logged.

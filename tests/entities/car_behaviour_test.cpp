@@ -303,6 +303,43 @@ TEST_F(CarBehaviour, Model63AndACrewedModel99WreckDoNotExplode) {
   }
 }
 
+TEST_F(CarBehaviour, AModel98WreckDriftsSidewaysAfterFourSecondsAndTurnsEveryFour) {
+  SetUpDamageCar(Car(), 98, 0.5f, -0.5f);
+  for (float& z : Car().zoneHealth) z = 0.0f;
+  Car().model98Timer = 0.0f;
+  Car().sideFlag = 1;
+  // Held on the screen while it drifts.
+  auto step = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      Car().widget.y = 0.0f;
+      Car().UpdateWreck(0.1f);
+    }
+  };
+  step(39);
+  EXPECT_EQ(Car().widget.x, 0.5f);  // no drift before 4 s
+  step(42);  // past 8 s (a tenth of a second is not exact in floats)
+  EXPECT_EQ(Car().sideFlag, 0);  // 8 s: back to 4 s, turned
+  EXPECT_NEAR(Car().model98Timer, 4.0f, 0.11f);
+  EXPECT_NE(Car().widget.x, 0.5f);
+}
+
+TEST_F(CarBehaviour, CrewSoundLatchesClearForTheDeadAndForEveryMemberOfAWreck) {
+  SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
+  for (Passenger& m : Car().crew)
+    for (uint8_t& b : m.stateBytes) b = 1;
+  Car().crew[1].dead = 1;
+  Car().UpdateCrewSounds();
+  for (int b = 1; b <= 5; ++b) {
+    EXPECT_EQ(Car().crew[1].stateBytes[b], 0) << b;
+    EXPECT_EQ(Car().crew[2].stateBytes[b], 1) << b;
+  }
+  EXPECT_EQ(Car().crew[1].stateBytes[6], 1);  // the sixth latch stays
+  Car().zoneHealth[0] = 0.0f;
+  Car().UpdateCrewSounds();
+  EXPECT_EQ(Car().crew[2].stateBytes[3], 0);
+  EXPECT_EQ(CountCarSoundStops(115, Car().seat[1]), 1);
+}
+
 // ---- Wheel traces ----
 
 TEST_F(CarBehaviour, TyreTracksByModelAndTheChainRuleOfModels85To89) {

@@ -23,6 +23,7 @@
 #include "tests/entities/damage_fixture.h"
 #include "tests/entities/save_harness.h"
 #include "tuning/tuning.h"
+#include "world/money_log.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -449,6 +450,9 @@ TEST_F(PlayerCarTest, StageStartKeepsAnOnScreenPositionOnlyWhenAsked) {
     bool keep;
     float xAfter, yAfter;
   } cases[] = {{0.3f, true, 0.4f, 0.3f}, {0.3f, false, 0.6f, 0.8f}, {1.2f, true, 0.6f, 0.8f}};
+  // The look surface lends the car its picture: a 0.1-wide test picture here.
+  TestRecord look(16, 32);
+  BorrowedSurface lookLoan(VehicleSurfaces.looks[0], look.record);
   for (const Case& c : cases) {
     SetUpCar(1, 0.4f, c.y);
     Car().fireTimer = Car().weaponJamTimer = 2.0f;
@@ -466,6 +470,7 @@ TEST_F(PlayerCarTest, StageStartKeepsAnOnScreenPositionOnlyWhenAsked) {
     EXPECT_EQ(Car().pushB[0], 0.0f);
     EXPECT_EQ(Car().seatWords[2], 0);
     EXPECT_EQ(Car().lookSurface, GetPlayerLookSurface());
+    EXPECT_EQ(Car().widget.texture, &look.record);
     EXPECT_EQ(Car().crew[2].woundSurface, GetPlayerCrewSurface(2));
     for (int32_t look : Car().zoneLook) EXPECT_EQ(look, -1);
   }
@@ -486,6 +491,65 @@ TEST_F(PlayerCarTest, AGunnerIsAnArmedLivingMemberOrAMountedGun) {
   Car().model = 68;
   Car().crew[2].dead = 1;
   EXPECT_TRUE(Car().HasGunner());
+}
+
+TEST_F(PlayerCarTest, InTheArcadeTheDriverHandsHisWeaponAndSpareToTheGunners) {
+  SetUpCar(1);
+  SetGameType(1);
+  Car().crew[0].weapon = 5;
+  Car().crew[0].upgradeLevel = 0x0102;
+  Car().crew[0].spareWeapon = 36;
+  Car().crew[1].weapon = 0;
+  Car().crew[2].weapon = kNoWeapon;
+  Car().crew[3].weapon = kNoWeapon;
+  Car().UpdateCrewAim(0.01f);
+  EXPECT_EQ(Car().crew[0].weapon, kNoWeapon);
+  EXPECT_EQ(Car().crew[0].upgradeLevel, 0);
+  EXPECT_EQ(Car().crew[2].weapon, 5);
+  EXPECT_EQ(Car().crew[2].upgradeLevel, 0x0102);
+  EXPECT_EQ(Car().crew[3].weapon, kNoWeapon);
+  // The spare went to seat 1, and spare 36 is held at once.
+  EXPECT_EQ(Car().crew[1].spareWeapon, 36);
+  EXPECT_EQ(Car().crew[1].holdSpare, 1);
+  EXPECT_EQ(Car().crew[0].spareWeapon, kNoWeapon);
+}
+
+TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
+  SetUpCar(1);
+  Car().crew[2].health = 0.0f;
+  Car().crew[2].spareWeapon = 40;
+  Car().crew[2].holdSpare = 1;
+  Car().crew[2].stats[1] = 3;
+  Car().seatModule[2] = 7;
+  Car().seatWords[2] = 4;
+  for (bool resetWeapons : {false, true}) {
+    Car().RefreshSeats(resetWeapons);
+    const Passenger& m = Car().crew[2];
+    EXPECT_EQ(m.dead, 1);
+    EXPECT_EQ(m.character, kEmptySeatCharacter);
+    EXPECT_EQ(m.holdSpare, 0);
+    EXPECT_EQ(m.stats[1], 0);
+    EXPECT_EQ(Car().seatModule[2], 0);
+    EXPECT_EQ(Car().seatWords[2], 0);
+    EXPECT_EQ(m.weapon, resetWeapons ? kNoWeapon : 0);
+    EXPECT_EQ(m.spareWeapon, resetWeapons ? kNoWeapon : 40);
+  }
+  EXPECT_EQ(Car().crew[1].character, 1);
+}
+
+TEST_F(PlayerCarTest, KillBonusesPayTheKind17To20Seats) {
+  SetUpCar(1);
+  for (int& k : Car().seatModule) k = 0;
+  Car().seatModule[1] = 18;
+  Car().seatModule[3] = 21;
+  Car().seatModuleTimer[1] = 1.0f;
+  ResetMoneyLog();
+  PlayerCar::PayKillBonuses();
+  ASSERT_EQ(GetMoneyLogCount(), 1);
+  EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(18));
+  EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
+  EXPECT_LT(Car().seatModuleTimer[1], 0.5f);
+  for (int& k : Car().seatModule) k = 0;
 }
 
 // ---- Frame update ----

@@ -200,6 +200,53 @@ struct CarTemplate : AIWithStats {
   void BurstDebrisTwice();
   void PlayCrewHitSound();
   void ResetCrewPose(Passenger* member, int s);
+
+  // ---- Car behaviour (every car, each frame) ----
+  void UpdateRoadEdge(float dt);
+  void DriftDriverless(float dt);
+  void ApplyPushA(float dt);
+  void ApplyPushB(float dt);
+  void ApplyPushC(float dt);
+  void LeaveTyreTracks(int variant);
+  void SpawnWheelPuffs();
+  void SpawnWheelDust();
+  void UpdateEngineSound();
+  void RollDamageEffects();
+  void UpdateDamageEffects(float dt);
+  void UpdateCrewSounds();
+  void UpdateWreck(float dt);
+  void UpdateWreckEffects();
+  void UpdateAiDriver(float dt);
+
+  // ---- Model-specific behaviour ----
+  void UpdateSpecialModel(float dt);
+
+  // Crew weapon routines
+  void UpdateCrew(float dt, bool isPlayer);
+  void FireWeapon0(Passenger* member, float dt, bool upgraded);
+  void FireWeapon1(Passenger* member, float dt, bool upgraded, bool spread);
+  void FireWeapon1Vehicle(Passenger* member, float dt);
+  void FireWeapon1Side(Passenger* member, float dt, bool spread, bool second);
+  void FireWeapon2(Passenger* member, float dt, bool upgraded);
+  void FireWeapon3(Passenger* member, float dt, bool upgraded);
+  void FireWeapon4(Passenger* member, float dt, bool upgraded);
+  void FireWeapon4Vehicle(Passenger* member, float dt);
+  void FireWeapon5(Passenger* member, float dt, bool upgraded);
+  void FireWeapon5Model34(Passenger* member, float dt);
+  void FireWeapon6(Passenger* member, float dt, bool upgraded);
+  void FireWeapon7(Passenger* member, float dt, bool upgraded);
+  void FireWeapon36Heavy(Passenger* member, float dt);
+  void FireWeapon36Spread(Passenger* member, float dt);
+  void FireWeapon53(Passenger* member, float dt);
+  void FireWeapon54(Passenger* member, float dt);
+  void FireWeapon55(Passenger* member, float dt);
+  void FireWeapon56(Passenger* member, float dt);
+  void FireWeapon61(Passenger* member, float dt);
+  void FireWeapon62(Passenger* member, float dt);
+  void FireWeapon63(Passenger* member, float dt);
+  void FireWeapon64(Passenger* member, float dt);
+  void FireWeapon66(Passenger* member, float dt);
+  void FireModelCannon(Passenger* member, float dt);
 };
 
 bool CanSwapToModel5(int model);

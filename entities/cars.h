@@ -1,7 +1,8 @@
 // The two car classes: the eight enemy cars and the player's car. Their own
 // state, set-ups and updates belong to the enemy-car and player-car code; until
-// that is built, minimal_enemy_car.cpp and minimal_player_car.cpp hold the
-// least of them (construction with the kind and side, updates that do nothing).
+// that is built, minimal_enemy_car.cpp holds the least of the enemy car
+// (construction with the kind and side, an update that does nothing); the
+// player's car is player_car.cpp.
 #pragma once
 
 #include "entities/car_template.h"
@@ -31,4 +32,33 @@ struct PlayerCar : CarTemplate {
   // Pays the kill bonuses of the player's perks and seat modules.
   static void PayKillBonuses();
   int32_t GetSpareWeaponFlags() const { return spareWeaponFlags; }
+
+  // Hull health by model, once the model of the trip's car is known.
+  void SetHullHealth();
+  // The car at the start of a stage or after a crew change.
+  void PlaceAtStageStart(float x, float y, bool keepPosition, bool whiteBody);
+  void SetUpBodySurface();
+  void ResetSeatPose(int seat);
+  bool HasGunner() const;
+  bool IsLastCrewCharacter0() const;
+  int CountLivingCrew() const;
+  bool IsModel74Active() const;
+  // The driving model: the four mapped direction keys move the car.
+  void Drive(float dt, float factor);
+  void UpdateCrewAim(float dt);
+  void UpdateBuiltInWeapons(float dt, bool farEnough, bool trigger);
+  void FireCrewWeapons(float dt);
+  void ToggleSeatHold(int seat);
+  // Arcade game type: hands the item waiting for a seat to its member.
+  void ApplyPendingSeatItem(int seat);
+  void RefreshSeats(bool resetWeapons);
+  void RefillDriverSeat();
+  void RefillDriverSeatSimple();
+  // CarTemplate::Save, then the player car's own words. On load a car type
+  // outside 0..33, a wound level outside 0..4, spare-weapon flags outside 0..3
+  // or a fire-rate factor that is not finite fails the load.
+  void Save();
+
+ private:
+  void ResetForTrip(bool pauseMusic);
 };

@@ -28,6 +28,10 @@ int AddMoney(int32_t amount, bool bySeats);
 void SpawnLootBurst(AI* object, bool fromCorner);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
+// Seconds since the stage started.
+double GetStageTime();
+// The wreck's debris pieces thrown on the road.
+void SpawnWreckDebris(float x, float y, AI* car);
 
 // ---- The enemy car's driver and gunners (ai/) ----
 // The DrivePattern in force and the driver's level (models 100 and 102 ignore
@@ -36,10 +40,24 @@ int GetEnemyDrivePattern(const EnnemyCar* car);
 float GetEnemyDriverLevel(const EnnemyCar* car);
 // Whether the burst gate of a seat's gunner is closed.
 bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
+// Whether the car's driver makes it the player crew's forced target (they aim
+// at it and fire as if the trigger were held).
+bool IsEnemyForcedTarget(const EnnemyCar* car);
+// The driver's lane step: steers the car sideways towards its lane target.
+void SteerToLaneTarget(EnnemyCar* car, float dt);
 
 // ---- Stops (stops/) ----
 // Called in the arcade game type when an enemy crew member is killed.
 void OnArcadeCrewKill();
+// The arcade game type's rewards waiting for the player's seats: a ShopItemId in
+// the low byte, a character << 8 for an offered passenger, a ServiceKind << 16,
+// -1 for none.
+int GetPendingSeatItem(int seat);
+void SetPendingSeatItem(int seat, int entry);
+void RotatePendingSeatItems(bool direction);
+void DealPendingSeatItems(int mode);
+// The offered passenger takes the first free seat of the player car.
+void AdmitOfferedPassenger();
 
 // ---- Screens (screens/) ----
 // The victims list and the name tables.
@@ -69,3 +87,13 @@ void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 
 // One chunk effect thrown off an entity (from its corner or its centre).
 void SpawnChunkEffect(AI* entity, bool fromCorner);
+// Wheel traces, burning, jamming and wreck effects of the cars.
+void SpawnTyreTrack(float x, float y, int variant);
+void SpawnTrailPuff(float x, float y, float vx, float vy);
+void SpawnDust(float x, float y, float vx, float vy, int variant);
+void SpawnZoneDamageEffect(CarTemplate* car, float x, float y, float vx, float vy);
+void SpawnFirePuff(float x, float y);
+void SpawnJammedEffect(float x, float y);
+void SpawnExplosionFlash(CarTemplate* car, int flag);
+void SpawnBigExplosion(CarTemplate* car, int flag);
+void SpawnPuffOnSprite(AI* object);

@@ -5,7 +5,6 @@
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
 #include "stops/stop_cursors.h"
-#include "stops/shop_items.h"
 #include "stops/texture_loaders.h"
 #include "world/minimal_placeholder_rows.h"
 
@@ -41,20 +40,3 @@ bool IsShopMusicEarly() { return false; }
 // The shop's state is not built yet, so its save section holds no fields.
 void SerializeShopState() {}
 
-// Until the shop's items are built there is nothing pending to deal or empty;
-// the calls are counted so the screens that make them can be checked.
-namespace {
-int g_dealCalls = 0;
-int g_lastDealClear = -1;
-}  // namespace
-
-void DealPendingSeatItems(int clear) {
-  ++g_dealCalls;
-  g_lastDealClear = clear;
-}
-int GetDealPendingSeatItemsCallCount() { return g_dealCalls; }
-int GetLastDealPendingSeatItemsClear() { return g_lastDealClear; }
-void ResetDealPendingSeatItemsLog() {
-  g_dealCalls = 0;
-  g_lastDealClear = -1;
-}

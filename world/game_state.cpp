@@ -7,13 +7,17 @@
 #include "engine/audio/audio.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
+#include "entities/car_behaviour.h"
+#include "entities/minimal_ai_driver.h"
+#include "entities/minimal_car_effects.h"
+#include "entities/minimal_crew_combat.h"
 #include "entities/minimal_enemy_car.h"
+#include "entities/minimal_pending_seat_items.h"
 
 #include "entities/minimal_road_objects.h"
 #include "entities/neighbours.h"
 #include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
-#include "stops/minimal_shop.h"
 #include "world/money_log.h"
 #include "screens/minimal_name_tables.h"
 #include "world/minimal_current_enemy_car.h"
@@ -46,6 +50,10 @@ void ResetGameState() {
   SetTutorialActiveForTest(false);
   SetEndingStateForTest(3);
   SetModeSelectionIndex(1);
-  ResetDealPendingSeatItemsLog();
   ResetUiSoundLogForTest();
+  ResetCarSoundLog();
+  ResetMinimalCarEffectsForTest();
+  ResetMinimalCrewCombatForTest();
+  ResetPendingSeatItemsForTest();
+  ResetMinimalAiDriverForTest();
 }

@@ -10,7 +10,7 @@ float GetPlayerCarWeaponJamTimer();
 float GetPlayerCarFireTimer();
 bool IsPlayerCarBoosting();
 
-// Test and stand-in setters for the minimal player car state.
+// Test setters of the player car's state.
 void SetPlayerCarTimersForTest(float weaponJamTimer, float fireTimer, bool boost);
 
 // The player car's CarModel and its health fraction (lowest hull zone health over

@@ -115,13 +115,26 @@ TEST(StartupConstruction, UsesSourceDefaultsAndTheUnseededGenerator) {
   EXPECT_EQ(LabSubject.serial, 0);
   EXPECT_EQ(PlayerCarObject.crew[0].serial, 1);
   EXPECT_EQ(EnnemyCars[0].crew[0].serial, 5);
+  // The player car's constructor seats the player alone at the wheel, at the
+  // crew health's source default.
+  EXPECT_EQ(PlayerCarObject.crew[0].character, 0);
+  EXPECT_EQ(PlayerCarObject.crew[0].active, 1);
+  EXPECT_EQ(PlayerCarObject.crew[0].dead, 0);
+  for (int s = 1; s < 4; ++s) {
+    EXPECT_EQ(PlayerCarObject.crew[s].active, 0) << s;
+    EXPECT_EQ(PlayerCarObject.crew[s].dead, 1) << s;
+    EXPECT_EQ(PlayerCarObject.crew[s].character, kEmptySeatCharacter) << s;
+  }
+  EXPECT_EQ(PlayerCarObject.builtInWeapon, kNoWeapon);
   EXPECT_FLOAT_EQ(LabSubject.health, 100.0f);
   for (const CarTemplate* car : {static_cast<const CarTemplate*>(&PlayerCarObject),
                                  static_cast<const CarTemplate*>(&EnnemyCars[4])}) {
     for (float z : car->zoneHealth) EXPECT_FLOAT_EQ(z, 200.0f);
     EXPECT_FLOAT_EQ(car->maxZoneHealth, 200.0f);
     EXPECT_FLOAT_EQ(car->quarterZoneHealth, 50.0f);
-    EXPECT_FLOAT_EQ(car->armour, 200.0f);
+    // The player car's constructor sets its health up for a trip: the armour is
+    // the hull at the armour factor's source default (1.5).
+    EXPECT_FLOAT_EQ(car->armour, car == &PlayerCarObject ? 300.0f : 200.0f);
     for (int z : car->zoneLook) EXPECT_EQ(z, -1);
     EXPECT_EQ(car->seat[2], &car->crew[2]);
   }

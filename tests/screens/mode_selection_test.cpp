@@ -16,7 +16,8 @@
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
 #include "screens/mode_selection.h"
-#include "stops/minimal_shop.h"
+#include "entities/minimal_pending_seat_items.h"
+#include "entities/neighbours.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_F(ModeSelection, GoOnAnUnlockedModeOpensTheCarSelection) {
   Release(kEnter);  // Medium, unlocked by default
   EXPECT_TRUE(Requested(ScreenState::CarSelection));
   EXPECT_EQ(GetLastUiSoundForTest(), 2);
-  EXPECT_EQ(GetDealPendingSeatItemsCallCount(), 0);  // not an arcade mode
+  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 0);  // not an arcade mode
 }
 
 TEST_F(ModeSelection, GoOnALockedModeIsRefusedAndStays) {
@@ -167,7 +168,7 @@ TEST_F(ModeSelection, GoOnALockedModeIsRefusedAndStays) {
   Release(kEnter);
   EXPECT_FALSE(IsScreenChangePending());
   EXPECT_EQ(GetLastUiSoundForTest(), 77);
-  EXPECT_EQ(GetDealPendingSeatItemsCallCount(), 0);
+  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 0);
 }
 
 TEST_F(ModeSelection, AnArcadeModeEmptiesThePendingSeatItemsFirst) {
@@ -175,9 +176,10 @@ TEST_F(ModeSelection, AnArcadeModeEmptiesThePendingSeatItemsFirst) {
   EnterModeSelection();
   SetModeSelectionIndex(5);  // Arcade Medium
   SelectShownMode(true);
+  SetPendingSeatItem(2, 5);
   Release(kEnter);
-  EXPECT_EQ(GetDealPendingSeatItemsCallCount(), 1);
-  EXPECT_EQ(GetLastDealPendingSeatItemsClear(), 1);
+  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 1);
+  EXPECT_EQ(GetPendingSeatItem(2), -1);
   EXPECT_TRUE(Requested(ScreenState::CarSelection));
 }
 

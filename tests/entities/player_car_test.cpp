@@ -1,0 +1,648 @@
+// The player's car: the driving model on the mapped keys, hull health by model,
+// the crew's fire dispatch and volleys, the forced target, model 62's turret,
+// the arcade pending seat items and repairs, the driver's refill, the late-stage
+// seat modules and the save of its own words.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ai/minimal_effect_spawners.h"
+#include "engine/imports/entities.h"
+#include "engine/imports/game_state.h"
+#include "engine/input/input.h"
+#include "entities/car_behaviour.h"
+#include "entities/car_speed.h"
+#include "entities/minimal_ai_driver.h"
+#include "entities/minimal_car_effects.h"
+#include "entities/minimal_crew_combat.h"
+#include "entities/minimal_pending_seat_items.h"
+#include "entities/neighbours.h"
+#include "entities/vehicle_texture_bank.h"
+#include "tests/entities/damage_fixture.h"
+#include "tests/entities/save_harness.h"
+#include "tuning/tuning.h"
+#include "world/money_log.h"
+#include "world/trip_state.h"
+
+namespace {
+
+constexpr int kEnemySlot = 3;
+constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyDown = 40;
+
+PlayerCar& Car() { return PlayerCarObject; }
+
+class PlayerCarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    ClearInput();
+    ResetDirectionMap();
+    SetCursorPosition(0.5f, 0.5f);
+    SelectEnemyCar(kEnemySlot);
+  }
+  void TearDown() override {
+    ClearInput();
+    SetMouseWheel(0);
+    ReleaseDamageCar(Car());
+    ResetGameState();
+  }
+  // The player's car of a model at (x, y) with four living members holding weapon 0.
+  void SetUpCar(int model, float x = 0.5f, float y = 0.5f) {
+    SetUpDamageCar(Car(), model, x, y, true);
+    PlayerCar& car = Car();
+    for (int32_t& s : car.stats) s = 0;
+    car.boost = 0;
+    car.fireRateFactor = 1.0f;
+    car.shotCount = 0;
+    car.driftAngle = 0.0f;
+    car.weaponJamTimer = car.fireTimer = 0.0f;
+    for (float& p : car.pushA) p = 0.0f;
+    for (float& p : car.pushB) p = 0.0f;
+    for (float& p : car.pushC) p = 0.0f;
+    for (float& p : car.meleePush) p = 0.0f;
+    car.prevPosition[0] = x;
+    car.prevPosition[1] = y;
+    for (Passenger& m : car.crew) {
+      m.upgradeLevel = 0;
+      m.holdSpare = 0;
+      m.weaponTimer = 0.0f;
+      m.shotCounter = 0;
+    }
+  }
+};
+
+// ---- Driving ----
+
+TEST_F(PlayerCarTest, SpeedFactorByLevelAndBoost) {
+  struct Case {
+    int level;
+    bool boost;
+    float factor;
+  } cases[] = {{0, false, 1.0f}, {2, false, 1.5f}, {4, false, 2.0f}, {0, true, 2.0f}, {1, true, 2.25f}, {4, true, 2.25f}};
+  const float base = GetTuningByKind(0);
+  SetKeyState(kKeyLeft, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " boost " << c.boost);
+    SetUpCar(0);
+    Car().stats[1] = c.level;
+    Car().boost = c.boost ? 1 : 0;
+    Car().Drive(0.01f, 1.0f);
+    EXPECT_NEAR(0.5f - Car().widget.x, base * c.factor * 0.01f, 1e-6f);
+  }
+  SetKeyState(kKeyLeft, false);
+  // Forward uses the acceleration level and the road-edge factor.
+  SetUpCar(0);
+  Car().stats[3] = 2;
+  SetKeyState(kKeyUp, true);
+  Car().Drive(0.01f, kRoadEdgeSpeedFactor());
+  EXPECT_NEAR(0.5f - Car().widget.y, base * 1.5f * 0.01f * kRoadEdgeSpeedFactor(), 1e-6f);
+}
+
+TEST_F(PlayerCarTest, BackAtTheBottomNeitherMovesNorStartsTheBrakeSoundAndReleasingStopsIt) {
+  SetUpCar(0, 0.5f, 0.95f);  // 0.2 high: the bottom limit is 1 - 0.05
+  SetKeyState(kKeyDown, true);
+  Car().Drive(0.01f, 1.0f);
+  EXPECT_EQ(Car().widget.y, 0.95f);
+  EXPECT_EQ(CountCarSoundPlays(5, &Car()), 0);
+  EXPECT_EQ(GetMinimalCarEffectCounts().tyreTracks, 0);
+  // Above the bottom it backs off, brakes and leaves tracks.
+  Car().widget.y = 0.5f;
+  Car().Drive(0.01f, 1.0f);
+  EXPECT_NEAR(Car().widget.y, 0.5f + GetTuningByKind(0) * 0.01f, 1e-6f);
+  ASSERT_NE(FindLastCarSoundPlay(5, &Car()), nullptr);
+  EXPECT_TRUE(FindLastCarSoundPlay(5, &Car())->loop);
+  EXPECT_FLOAT_EQ(FindLastCarSoundPlay(5, &Car())->pitch, 1.0f);
+  EXPECT_EQ(GetMinimalCarEffectCounts().tyreTracks, 2);
+  EXPECT_EQ(GetMinimalCarEffectCounts().lastTrackVariant, 1);
+  SetKeyState(kKeyDown, false);
+  Car().Drive(0.01f, 1.0f);
+  EXPECT_EQ(CountCarSoundStops(5, &Car()), 1);
+}
+
+// ---- Hull health ----
+
+TEST_F(PlayerCarTest, Model0StartsAtThreeQuartersHullOnEasyAndHalfOtherwise) {
+  for (int d : {0, 1, 2}) {
+    SetUpCar(0);
+    SetDifficulty(d);
+    Car().SetHullHealth();
+    const float f = d == 0 ? 0.75f : 0.5f;
+    for (float z : Car().zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth() * f) << d;
+    EXPECT_FLOAT_EQ(Car().maxZoneHealth, kCarHullHealth());
+  }
+}
+
+TEST_F(PlayerCarTest, HullHealthByModel) {
+  struct Case {
+    int model;
+    float zones[4];
+    float max;
+    float crewHealth;
+  };
+  const float H = kCarHullHealth(), C = kCrewHealth();
+  const Case cases[] = {
+      {6, {2 * H, 2 * H, 2 * H, 2 * H}, 2 * H, C},
+      {17, {90, 90, 90, 90}, 90, C},
+      {8, {H, H, H * 50000, H * 50000}, H, C},
+      {56, {62.5f, 62.5f, 62.5f * 50000, 62.5f * 50000}, 62.5f, C},
+      {57, {66, 66, 66, 66}, 66, C},
+      {62, {50, 50, 50, 50}, 50, C},
+      {66, {125, 125, 125, 125}, 125, 2 * C},
+      {68, {250 * 50000.0f, 250 * 50000.0f, 250, 250}, 250, C},
+      {69, {500, 500, 500, 500}, 500, C},
+      {75, {66.6f, 66.6f, 66.6f, 66.6f}, 100, C},
+      {104, {200, 200, 200, 200}, 200, C},
+      {105, {45, 45, 45, 45}, 45, C},
+      {12, {H, H, H, H}, H, C},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    SetUpCar(c.model);
+    Car().SetHullHealth();
+    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().zoneHealth[z], c.zones[z], c.zones[z] * 1e-5f) << z;
+    EXPECT_FLOAT_EQ(Car().maxZoneHealth, c.max);
+    EXPECT_FLOAT_EQ(Car().crew[1].maxHealth, c.crewHealth);
+  }
+}
+
+TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
+  SetUpCar(64);
+  Car().seatModule[2] = 5;
+  Car().perks[3] = 1;
+  Car().fireRateFactor = 2.0f;
+  Car().Initialise();
+  EXPECT_EQ(Car().crew[0].character, 0);
+  EXPECT_EQ(Car().crew[0].active, 1);
+  EXPECT_TRUE(Car().crew[0].weapon == 0 || Car().crew[0].weapon == 12);
+  for (int s = 1; s < 4; ++s) {
+    EXPECT_EQ(Car().crew[s].active, 0);
+    EXPECT_EQ(Car().crew[s].weapon, kNoWeapon);
+    EXPECT_EQ(Car().seatModule[s], 0);
+  }
+  EXPECT_EQ(Car().perks[3], 0);
+  EXPECT_EQ(Car().fireRateFactor, 1.0f);
+  EXPECT_EQ(Car().builtInWeapon, kNoWeapon);
+  EXPECT_GE(Car().speedFactor, 0.3f);
+  for (float z : Car().zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth());
+  EXPECT_EQ(Car().CountLivingCrew(), 1);
+  EXPECT_TRUE(Car().IsLastCrewCharacter0());
+}
+
+// ---- Crew fire ----
+
+TEST_F(PlayerCarTest, TheForcedTargetMakesTheCrewFireWithoutTheMouseAndAFullVolleySpreadsTheTimers) {
+  SetUpCar(1, 0.5f, 0.8f);
+  EnnemyCars[kEnemySlot].widget.x = 0.3f;
+  EnnemyCars[kEnemySlot].widget.y = 0.1f;
+  for (int s = 1; s < 4; ++s) Car().crew[s].weaponTimer = 0.99f;
+  // Mouse up and no forced target: the timers fill but nobody fires.
+  Car().FireCrewWeapons(0.01f);
+  EXPECT_EQ(GetMinimalFireCount(), 0);
+  for (int s = 1; s < 4; ++s) EXPECT_NEAR(Car().crew[s].weaponTimer, 1.015f, 1e-5f);
+  SetEnemyForcedTargetForTest(kEnemySlot, true);
+  Car().FireCrewWeapons(0.01f);
+  ASSERT_EQ(GetMinimalFireCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(GetMinimalFireCall(i).routine, kFire0);
+    EXPECT_EQ(GetMinimalFireCall(i).member, &Car().crew[i + 1]);
+  }
+  EXPECT_EQ(Car().shotCount, 3);
+  // Every gunner fired: the next volley is spread.
+  for (int s = 1; s < 4; ++s) {
+    EXPECT_GE(Car().crew[s].weaponTimer, 0.0f);
+    EXPECT_LT(Car().crew[s].weaponTimer, 0.5f);
+  }
+  // The gunners face the forced target.
+  Car().UpdateCrewAim(0.01f);
+  const Passenger& g = Car().crew[1];
+  float vx = 0.0f, vy = 0.0f;
+  AngleToVector(&vx, &vy, g.GetHeading());
+  const float tx = 0.3f - g.widget.x, ty = 0.1f - g.widget.y;
+  EXPECT_GT(vx * tx + vy * ty, 0.99f * std::sqrt(tx * tx + ty * ty));
+}
+
+TEST_F(PlayerCarTest, ATargetTooCloseSpendsTheShotWithoutFiring) {
+  SetUpCar(1, 0.5f, 0.5f);
+  SetCursorPosition(0.51f, 0.51f);
+  SetMouseButtonState(0, true);
+  Car().crew[1].weaponTimer = 1.0f;
+  Car().crew[2].dead = Car().crew[3].dead = 1;
+  Car().FireCrewWeapons(0.01f);
+  EXPECT_EQ(GetMinimalFireCount(), 0);
+  EXPECT_EQ(Car().shotCount, 0);
+  EXPECT_LT(Car().crew[1].weaponTimer, 0.5f);
+}
+
+TEST_F(PlayerCarTest, FireDispatchByWeaponAndModel) {
+  struct Case {
+    int model, weapon;
+    int routine;  // -1: nothing fires
+    bool flag;
+  } cases[] = {
+      {1, 0, kFire0, false},         {1, 16, kFire0, true},          {1, 1, kFire1, false},
+      {1, 17, kFire1, true},         {68, 1, kFire1Vehicle, false},  {68, 17, kFire1, true},
+      {1, 2, kFire2, false},         {1, 19, kFire3, true},          {68, 4, kFire4Vehicle, false},
+      {1, 20, kFire4, true},         {34, 5, kFire5Model34, false},  {34, 21, kFire5, true},
+      {1, 22, kFire6, true},         {1, 7, kFire7, false},          {69, 36, kFire36Spread, false},
+      {1, 36, kFire36Heavy, false},  {1, 53, kFire53, false},        {1, 56, kFire56, false},
+      {1, 62, kFire62, false},       {1, 63, kFire63, false},        {1, 64, kFire64, false},
+      {1, 66, kFire66, false},       {1, 8, -1, false},              {1, 61, -1, false},
+      {1, 65, -1, false},            {1, 68, -1, false},
+  };
+  SetMouseButtonState(0, true);
+  SetCursorPosition(0.5f, 0.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << " weapon " << c.weapon);
+    ResetMinimalCrewCombatForTest();
+    SetUpCar(c.model, 0.5f, 0.8f);
+    Car().crew[2].dead = Car().crew[3].dead = 1;
+    Car().crew[1].weapon = c.weapon;
+    Car().crew[1].weaponTimer = 0.999f;
+    Car().FireCrewWeapons(0.1f);
+    if (c.routine < 0) {
+      EXPECT_EQ(GetMinimalFireCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(GetMinimalFireCount(), 1);
+    EXPECT_EQ(GetMinimalFireCall(0).routine, c.routine);
+    EXPECT_EQ(GetMinimalFireCall(0).flag, c.flag);
+    EXPECT_EQ(GetMinimalFireCall(0).member, &Car().crew[1]);
+  }
+}
+
+TEST_F(PlayerCarTest, Model62sTurretFiresAtTheForcedTargetWhenCharged) {
+  SetUpCar(62, 0.5f, 0.8f);
+  EnnemyCars[kEnemySlot].widget.x = 0.5f;
+  EnnemyCars[kEnemySlot].widget.y = 0.1f;
+  Car().driftAngle = 0.5f;
+  SetEnemyForcedTargetForTest(kEnemySlot, true);
+  Car().FireCrewWeapons(0.1f);
+  EXPECT_EQ(GetMinimalFireCount(), 0);  // still charging
+  EXPECT_NEAR(Car().driftAngle, 0.5f + 0.1f * kBuiltInWeaponChargeRate(), 1e-6f);
+  Car().driftAngle = 0.99f;
+  Car().FireCrewWeapons(0.1f);
+  ASSERT_EQ(GetMinimalFireCount(), 1);
+  EXPECT_EQ(GetMinimalFireCall(0).routine, kFireModelCannon);
+  EXPECT_EQ(GetMinimalFireCall(0).member, Car().seat[2]);
+  EXPECT_EQ(Car().driftAngle, 0.0f);
+  EXPECT_NEAR(Car().seat[2]->widget.y, 0.9f, 1e-6f);
+}
+
+TEST_F(PlayerCarTest, Model64sBuiltInGunsFireFromSeats2And3) {
+  SetUpCar(64, 0.5f, 0.8f);
+  SetMouseButtonState(0, true);
+  SetCursorPosition(0.5f, 0.0f);
+  for (Passenger& m : Car().crew) m.weapon = kNoWeapon;
+  Car().specialState[3] = 0.99f;
+  Car().FireCrewWeapons(0.01f);
+  ASSERT_EQ(GetMinimalFireCount(), 2);
+  EXPECT_EQ(GetMinimalFireCall(0).member, Car().seat[2]);
+  EXPECT_EQ(GetMinimalFireCall(1).member, Car().seat[3]);
+  EXPECT_EQ(GetMinimalFireCall(0).routine, kFire1);
+  EXPECT_EQ(Car().specialState[3], 0.0f);
+}
+
+// ---- Pending seat items ----
+
+TEST_F(PlayerCarTest, PendingSeatItems) {
+  struct Case {
+    const char* what;
+    int entry;
+    int levelsBefore;  // every car level
+    int after;         // the seat's entry afterwards
+  } cases[] = {
+      {"no entry", -1, 0, -1}, {"item 77", 77, 0, -1}, {"a negative entry", -5, 0, -1},
+      {"item 4 at full levels", 4, 4, -1}, {"item 2", 2, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUpCar(1);
+    Passenger& m = Car().crew[1];
+    m.spareWeapon = 40;
+    m.holdSpare = 1;
+    for (int32_t& l : Car().stats) l = c.levelsBefore;
+    SetPendingSeatItem(1, c.entry);
+    Car().ApplyPendingSeatItem(1);
+    EXPECT_EQ(GetPendingSeatItem(1), c.after);
+    if (c.entry == 2) {
+      EXPECT_EQ(Car().stats[2], 1);
+      EXPECT_EQ(m.holdSpare, 0);
+      continue;
+    }
+    for (int32_t l : Car().stats) EXPECT_EQ(l, c.levelsBefore);
+    EXPECT_EQ(m.weapon, 0);
+    EXPECT_EQ(m.spareWeapon, 40);
+    if (c.entry != 4) {
+      EXPECT_EQ(m.holdSpare, 1);
+    }
+  }
+}
+
+TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
+  SetUpCar(1);
+  Passenger& m = Car().crew[2];
+  SetPendingSeatItem(2, 20);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_EQ(m.weapon, 8);
+  SetPendingSeatItem(2, 39);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_EQ(m.weapon, 17);
+  SetPendingSeatItem(2, 16);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_EQ(m.spareWeapon, 32);
+  EXPECT_EQ(m.holdSpare, 1);
+  SetPendingSeatItem(2, 12);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_EQ(m.stats[1], 2);
+  SetPendingSeatItem(2, 1);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_FLOAT_EQ(Car().maxZoneHealth, 125.0f);
+  EXPECT_EQ(Car().stats[0], 1);
+  // A heal: +25 % of the maximum, no more than the maximum, with puffs.
+  m.health = 90.0f;
+  SetPendingSeatItem(2, 2 << 16);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_FLOAT_EQ(m.health, 100.0f);
+  EXPECT_EQ(GetMinimalCarEffectCounts().spritePuffs, 8);
+  // An offered passenger.
+  SetPendingSeatItem(2, 7 << 8);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_EQ(GetMinimalPendingSeatCalls().admissions, 1);
+  // A dead member's item waits.
+  m.dead = 1;
+  SetPendingSeatItem(2, 20);
+  Car().ApplyPendingSeatItem(2);
+  EXPECT_EQ(GetPendingSeatItem(2), 20);
+}
+
+TEST_F(PlayerCarTest, ARepairLeavesThePassiveRearSeatZonesUnclamped) {
+  SetUpCar(7);
+  Car().zoneHealth[0] = 90.0f;
+  Car().zoneHealth[2] = 100.0f;
+  Car().maxArmour = 100.0f;
+  Car().armour = 0.0f;
+  SetPendingSeatItem(0, 5 << 16);
+  Car().ApplyPendingSeatItem(0);
+  EXPECT_FLOAT_EQ(Car().zoneHealth[0], 100.0f);
+  EXPECT_FLOAT_EQ(Car().zoneHealth[2], 150.0f);
+  EXPECT_FLOAT_EQ(Car().armour, 100.0f);
+  EXPECT_GT(GetMinimalEffectCounts().seatBursts, 0);
+  EXPECT_LE(GetMinimalEffectCounts().seatBursts, 8);
+}
+
+TEST_F(PlayerCarTest, ArcadeWheelAndSeatKeysReachThePendingItems) {
+  SetUpCar(1);
+  SetGameType(1);
+  SetMouseWheel(-120);
+  SetPendingSeatItem(1, 21);
+  SetKeyState('2', true);
+  SetKeyState('2', false);  // released this frame
+  Car().Update(1.0f / 60.0f);
+  EXPECT_EQ(GetMinimalPendingSeatCalls().rotations, 1);
+  EXPECT_TRUE(GetMinimalPendingSeatCalls().lastDirection);
+  EXPECT_EQ(GetMouseWheel(), 0);
+  EXPECT_EQ(Car().crew[1].weapon, 9);
+  EXPECT_EQ(GetPendingSeatItem(1), -1);
+}
+
+// ---- Seats ----
+
+TEST_F(PlayerCarTest, ADeadDriverIsReplacedByTheFirstUnarmedGunner) {
+  SetUpCar(1);
+  Car().crew[0].dead = 1;
+  Car().crew[3].weapon = Car().crew[2].weapon = kNoWeapon;
+  Car().seatModule[2] = 9;
+  const int serial2 = Car().crew[2].serial;
+  Car().RefillDriverSeat();
+  EXPECT_EQ(Car().seat[0]->serial, serial2);
+  EXPECT_EQ(Car().seat[0]->dead, 0);
+  EXPECT_EQ(Car().seat[2]->dead, 1);
+  EXPECT_EQ(Car().seatModule[0], 9);
+  EXPECT_EQ(Car().seatModule[2], 0);
+  // Nobody unarmed: the first living gunner takes the wheel.
+  SetUpCar(1);
+  Car().crew[0].dead = 1;
+  const int serial1 = Car().crew[1].serial;
+  Car().RefillDriverSeat();
+  EXPECT_EQ(Car().seat[0]->serial, serial1);
+}
+
+TEST_F(PlayerCarTest, HoldingTheSpareTogglesOnlyWithASpareAndTheDriverHandsHisOn) {
+  SetUpCar(1);
+  Car().crew[1].spareWeapon = 40;
+  Car().ToggleSeatHold(1);
+  EXPECT_EQ(Car().crew[1].holdSpare, 1);
+  Car().ToggleSeatHold(1);
+  EXPECT_EQ(Car().crew[1].holdSpare, 0);
+  Car().ToggleSeatHold(3);  // no spare
+  EXPECT_EQ(Car().crew[3].holdSpare, 0);
+  Car().crew[0].spareWeapon = 45;
+  Car().ToggleSeatHold(0);
+  EXPECT_EQ(Car().crew[0].spareWeapon, kNoWeapon);
+  EXPECT_EQ(Car().crew[2].spareWeapon, 45);  // seat 1 already has one
+}
+
+TEST_F(PlayerCarTest, StageStartKeepsAnOnScreenPositionOnlyWhenAsked) {
+  struct Case {
+    float y;
+    bool keep;
+    float xAfter, yAfter;
+  } cases[] = {{0.3f, true, 0.4f, 0.3f}, {0.3f, false, 0.6f, 0.8f}, {1.2f, true, 0.6f, 0.8f}};
+  // The look surface lends the car its picture: a 0.1-wide test picture here.
+  TestRecord look(16, 32);
+  BorrowedSurface lookLoan(VehicleSurfaces.looks[0], look.record);
+  for (const Case& c : cases) {
+    SetUpCar(1, 0.4f, c.y);
+    Car().fireTimer = Car().weaponJamTimer = 2.0f;
+    Car().shotCount = 9;
+    Car().boost = 1;
+    Car().pushB[0] = 1.0f;
+    Car().seatWords[2] = 3;
+    Car().PlaceAtStageStart(0.6f, 0.8f, c.keep, true);
+    EXPECT_EQ(Car().widget.x, c.xAfter);
+    EXPECT_EQ(Car().widget.y, c.yAfter);
+    EXPECT_EQ(Car().fireTimer, 0.0f);
+    EXPECT_EQ(Car().weaponJamTimer, 0.0f);
+    EXPECT_EQ(Car().shotCount, 0);
+    EXPECT_EQ(Car().boost, 0);
+    EXPECT_EQ(Car().pushB[0], 0.0f);
+    EXPECT_EQ(Car().seatWords[2], 0);
+    EXPECT_EQ(Car().lookSurface, GetPlayerLookSurface());
+    EXPECT_EQ(Car().widget.texture, &look.record);
+    EXPECT_EQ(Car().crew[2].woundSurface, GetPlayerCrewSurface(2));
+    for (int32_t look : Car().zoneLook) EXPECT_EQ(look, -1);
+  }
+}
+
+TEST_F(PlayerCarTest, AGunnerIsAnArmedLivingMemberOrAMountedGun) {
+  SetUpCar(1);
+  EXPECT_TRUE(Car().HasGunner());
+  EXPECT_TRUE(PlayerCarHasGunner());
+  for (int s = 1; s < 4; ++s) Car().crew[s].weapon = 9;  // melee only
+  EXPECT_FALSE(Car().HasGunner());
+  Car().crew[3].weapon = 55;
+  EXPECT_TRUE(Car().HasGunner());
+  Car().crew[3].dead = 1;
+  EXPECT_FALSE(Car().HasGunner());
+  Car().model = 62;  // seat 2 is a turret
+  EXPECT_TRUE(Car().HasGunner());
+  Car().model = 68;
+  Car().crew[2].dead = 1;
+  EXPECT_TRUE(Car().HasGunner());
+}
+
+TEST_F(PlayerCarTest, InTheArcadeTheDriverHandsHisWeaponAndSpareToTheGunners) {
+  SetUpCar(1);
+  SetGameType(1);
+  Car().crew[0].weapon = 5;
+  Car().crew[0].upgradeLevel = 0x0102;
+  Car().crew[0].spareWeapon = 36;
+  Car().crew[1].weapon = 0;
+  Car().crew[2].weapon = kNoWeapon;
+  Car().crew[3].weapon = kNoWeapon;
+  Car().UpdateCrewAim(0.01f);
+  EXPECT_EQ(Car().crew[0].weapon, kNoWeapon);
+  EXPECT_EQ(Car().crew[0].upgradeLevel, 0);
+  EXPECT_EQ(Car().crew[2].weapon, 5);
+  EXPECT_EQ(Car().crew[2].upgradeLevel, 0x0102);
+  EXPECT_EQ(Car().crew[3].weapon, kNoWeapon);
+  // The spare went to seat 1, and spare 36 is held at once.
+  EXPECT_EQ(Car().crew[1].spareWeapon, 36);
+  EXPECT_EQ(Car().crew[1].holdSpare, 1);
+  EXPECT_EQ(Car().crew[0].spareWeapon, kNoWeapon);
+}
+
+TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
+  SetUpCar(1);
+  Car().crew[2].health = 0.0f;
+  Car().crew[2].spareWeapon = 40;
+  Car().crew[2].holdSpare = 1;
+  Car().crew[2].stats[1] = 3;
+  Car().seatModule[2] = 7;
+  Car().seatWords[2] = 4;
+  for (bool resetWeapons : {false, true}) {
+    Car().RefreshSeats(resetWeapons);
+    const Passenger& m = Car().crew[2];
+    EXPECT_EQ(m.dead, 1);
+    EXPECT_EQ(m.character, kEmptySeatCharacter);
+    EXPECT_EQ(m.holdSpare, 0);
+    EXPECT_EQ(m.stats[1], 0);
+    EXPECT_EQ(Car().seatModule[2], 0);
+    EXPECT_EQ(Car().seatWords[2], 0);
+    EXPECT_EQ(m.weapon, resetWeapons ? kNoWeapon : 0);
+    EXPECT_EQ(m.spareWeapon, resetWeapons ? kNoWeapon : 40);
+  }
+  EXPECT_EQ(Car().crew[1].character, 1);
+}
+
+TEST_F(PlayerCarTest, KillBonusesPayTheKind17To20Seats) {
+  SetUpCar(1);
+  for (int& k : Car().seatModule) k = 0;
+  Car().seatModule[1] = 18;
+  Car().seatModule[3] = 21;
+  Car().seatModuleTimer[1] = 1.0f;
+  ResetMoneyLog();
+  PlayerCar::PayKillBonuses();
+  ASSERT_EQ(GetMoneyLogCount(), 1);
+  EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(18));
+  EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
+  EXPECT_LT(Car().seatModuleTimer[1], 0.5f);
+  for (int& k : Car().seatModule) k = 0;
+}
+
+// ---- Frame update ----
+
+TEST_F(PlayerCarTest, LateInAStageTheSeatModuleTimersStayAt1) {
+  for (double stageTime : {100.0, 181.0}) {
+    SetUpCar(1);
+    CurrentRun.stageTime = stageTime;
+    for (float& t : Car().seatModuleTimer) t = 0.2f;
+    Car().Update(1.0f / 60.0f);
+    for (float t : Car().seatModuleTimer) EXPECT_FLOAT_EQ(t, stageTime > 180.0 ? 1.0f : 0.2f);
+  }
+}
+
+TEST_F(PlayerCarTest, UpdateDrivesFromTheKeysAndKeepsTheCarOnTheRoad) {
+  SetUpCar(0, 0.2f, 0.5f);
+  SetKeyState('A', true);
+  for (int i = 0; i < 120; ++i) Car().Update(1.0f / 60.0f);
+  EXPECT_GE(Car().widget.x, 0.175f);
+  EXPECT_LT(Car().widget.x, 0.195f);
+  EXPECT_GT(CountCarSoundPlays(65, &Car()), 0);
+  EXPECT_LT(Car().zoneHealth[0], Car().maxZoneHealth);
+  EXPECT_EQ(Car().zoneHealth[1], Car().maxZoneHealth);
+  EXPECT_GT(GetMinimalCrewUpdateCount(true), 0);
+}
+
+TEST_F(PlayerCarTest, AWreckedCarFallsBehindInsteadOfDriving) {
+  SetUpCar(0, 0.5f, 0.5f);
+  for (float& z : Car().zoneHealth) z = 0.0f;
+  SetKeyState('W', true);
+  Car().Update(0.1f);
+  EXPECT_NEAR(Car().widget.y, 0.5f + 0.05f * 0.6f, 1e-6f);
+  EXPECT_EQ(Car().wreckExploded, 1);
+}
+
+// ---- Save ----
+
+PlayerCar* g_saved = nullptr;
+void StreamPlayerCar() {
+  g_saved->Save();
+  int32_t sentinel = 0x5EA1C0DE;
+  SerializeBytes(&sentinel, 4);
+}
+
+long FindSentinel(const std::vector<uint8_t>& image) {
+  const int32_t sentinel = 0x5EA1C0DE;
+  for (size_t i = kHarnessDataStart; i + 4 <= image.size(); ++i)
+    if (std::memcmp(image.data() + i, &sentinel, 4) == 0) return static_cast<long>(i - kHarnessDataStart);
+  return -1;
+}
+
+TEST_F(PlayerCarTest, SaveStreamsItsOwnWordsAfterTheCarAndRejectsBadOnes) {
+  SaveHarness h;
+  SetUpCar(1);
+  g_saved = &Car();
+  // Test pictures are not in the texture table: the save keeps no texture.
+  Car().widget.texture = nullptr;
+  for (Passenger& m : Car().crew) m.widget.texture = nullptr;
+  Car().seatWords[1] = 3;
+  Car().shotCount = 77;
+  Car().fireRateFactor = 1.25f;
+  Car().perks[6] = 1;
+  Car().spareWeaponFlags = 2;
+  Car().playerCarType = 12;
+  const auto image = h.Save(StreamPlayerCar);
+  ASSERT_TRUE(h.LastSaveOk());
+  const long end = FindSentinel(image);
+  ASSERT_GT(end, 40);
+  const size_t own = static_cast<size_t>(end - 40);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, own + 4), 3);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, own + 16), 77);
+  EXPECT_EQ(SaveHarness::Read<float>(image, own + 20), 1.25f);
+  EXPECT_EQ(SaveHarness::Read<uint8_t>(image, own + 30), 1);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, own + 32), 2);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, own + 36), 12);
+
+  Car().shotCount = 5;
+  ASSERT_TRUE(h.Load(StreamPlayerCar, image));
+  EXPECT_EQ(Car().shotCount, 77);
+  EXPECT_EQ(Car().playerCarType, 12);
+
+  struct Bad {
+    const char* what;
+    size_t at;
+    int32_t value;
+  } bad[] = {{"car type 34", own + 36, 34}, {"car type -1", own + 36, -1}, {"wound level 5", own + 8, 5},
+             {"spare flags 4", own + 32, 4}, {"fire rate NaN", own + 20, 0x7FC00000}};
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    auto corrupt = image;
+    SaveHarness::Write<int32_t>(corrupt, b.at, b.value);
+    EXPECT_FALSE(h.Load(StreamPlayerCar, corrupt));
+  }
+}
+
+}  // namespace

@@ -60,7 +60,7 @@ int GetStageNumber() { return CurrentTrip.stageNumber; }
 void SetStageNumber(int stage) { CurrentTrip.stageNumber = stage; }
 void AdvanceStage() {
   CurrentTrip.stageNumber += 1;
-  // The seats are refreshed by the player car's code (RefreshSeats) once it is built.
+  PlayerCarObject.RefreshSeats(false);
 }
 int GetKmLeft() { return CurrentTrip.kmLeft; }
 void SetKmLeft(int km) { CurrentTrip.kmLeft = km; }

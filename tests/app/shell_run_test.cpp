@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
+#include "screens/front_end.h"
 #include "tests/app/app_test_support.h"
 
 namespace {
@@ -88,7 +89,8 @@ class ShellRunTest : public ::testing::Test {
   std::string folder_;
 };
 
-// Logo -> title -> main menu with Enter, then Escape on the main menu quits.
+// Logo -> title -> main menu with Enter; on the main menu, Up moves the focus (and
+// the cursor) from Continue to Quit, and Enter there quits.
 void MenuFlowHook(int frame) {
   NoteState();
   if (frame == 0) {
@@ -103,7 +105,7 @@ void MenuFlowHook(int frame) {
       PostKey(13);
       break;
     case ScreenState::MainMenu:
-      if (GetFadeLevel() >= 1.0f) PostKey(27);
+      if (GetFadeLevel() >= 1.0f) PostKey(GetFocusedMainMenuButton() == kQuitButton ? 13 : 0x26);
       break;
     default:
       break;
@@ -135,7 +137,11 @@ void SdlKeysHook(int frame) {
       PushSdlKey(SDLK_SPACE, SDL_SCANCODE_SPACE);
       break;
     case ScreenState::MainMenu:
-      if (GetFadeLevel() >= 1.0f) PushSdlKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+      if (GetFadeLevel() < 1.0f) break;
+      if (GetFocusedMainMenuButton() == kQuitButton)
+        PushSdlKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+      else
+        PushSdlKey(SDLK_UP, SDL_SCANCODE_UP);
       break;
     default:
       break;

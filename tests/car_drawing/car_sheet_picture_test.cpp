@@ -1,7 +1,7 @@
 // Every car the player can drive, drawn by the five passes (body, crew,
 // overlays and weapon props, top layer) and composited in software from the
 // generated pack's pictures, written under the build folder's test-output/ as
-// three sheets: player_cars_fresh.png (full health), player_cars_damaged.png
+// three sheets (names ending _base in the base edition): player_cars_fresh.png (full health), player_cars_damaged.png
 // (holes, blood, zones at levels 1 to 3, a mount shed, a dead gunner, half the
 // armour) and player_cars_burning.png (every zone at its last quarter, the wreck
 // burn, two dead, no armour). Cells run left to right, ten to a row, in the
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset_directory_data.h"
@@ -306,7 +307,8 @@ TEST_F(CarSheetPicture, EveryPlayerCarFreshDamagedAndBurning) {
   ASSERT_EQ(models.size(), 28u);
   for (int p = 750; p < 790; ++p) Attach(GetVehicleBankTexture(p));
   const int rows = (static_cast<int>(models.size()) + kColumns - 1) / kColumns;
-  const char* names[3] = {"player_cars_fresh.png", "player_cars_damaged.png", "player_cars_burning.png"};
+  const char* names[3] = {"player_cars_fresh", "player_cars_damaged", "player_cars_burning"};
+  const std::string suffix = kIsExtendedEdition ? ".png" : "_base.png";
   std::vector<std::vector<int>> written(3, std::vector<int>(models.size(), 0));
   for (int state = 0; state < 3; ++state) {
     Canvas canvas(kColumns * kCellW, rows * kCellH);
@@ -327,9 +329,9 @@ TEST_F(CarSheetPicture, EveryPlayerCarFreshDamagedAndBurning) {
       // The body at least covers a good part of its picture.
       EXPECT_GT(written[state][n], 2000);
     }
-    canvas.Write(out_ / names[state]);
+    canvas.Write(out_ / (names[state] + suffix));
   }
-  EXPECT_TRUE(std::filesystem::exists(out_ / names[0]));
+  for (const char* name : names) EXPECT_TRUE(std::filesystem::exists(out_ / (name + suffix)));
 }
 
 }  // namespace

@@ -224,6 +224,16 @@ TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   ASSERT_EQ(rec.calls.size(), 3u);
   EXPECT_AT(rec.calls[1], GetSpinningMountTexture(), 0.58f, 0.5f, T() * 16.0f);
   EXPECT_AT(rec.calls[2], GetPhaseLook(5, &enemy), 0.5f, 0.5f, kPi / 2);
+  // The barrel stands still while paused or while its gunner is dead.
+  SetPaused();
+  rec.calls.clear();
+  enemy.DrawOverlays();
+  EXPECT_FLOAT_EQ(rec.calls[1].sprite.rotation, 0.0f);
+  ClearPaused();
+  enemy.seat[1]->dead = 1;
+  rec.calls.clear();
+  enemy.DrawOverlays();
+  EXPECT_FLOAT_EQ(rec.calls[1].sprite.rotation, 0.0f);
   enemy.overlaySurface = nullptr;
   // Model 98 by health and seat-1 weapon.
   struct Case {
@@ -298,6 +308,12 @@ TEST_F(CarDrawing, WeaponPropsFollowTheirHolder) {
   enemy.DrawSpecialWeapons();
   ASSERT_EQ(rec.calls.size(), 2u);
   EXPECT_NEAR(rec.calls[1].sprite.rotation, 10.0f * T() * 1.1f, 1e-5f);
+  SetPaused();
+  rec.calls.clear();
+  enemy.DrawSpecialWeapons();
+  ASSERT_EQ(rec.calls.size(), 2u);
+  EXPECT_FLOAT_EQ(rec.calls[1].sprite.rotation, 0.0f);
+  ClearPaused();
   // 59 shifted by the strike offset.
   m.weapon = 59;
   m.aimAngles[1] = -0.0125f;

@@ -297,3 +297,29 @@ TEST_F(CarDrawing, Model100And102DiscsFollowTheirExtents) {
 }
 
 }  // namespace
+
+namespace {
+
+using cdt::CarDrawing;
+
+// With no sink the sprites go to the renderer (not running here); the passes'
+// own effects and state changes happen all the same.
+TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
+  SetCarSpriteSink(nullptr);
+  ASSERT_EQ(GetCarSpriteSink(), nullptr);
+  Model(enemy, 2);
+  enemy.mountType[1] = 4;
+  enemy.mountHealth[1] = 0.0f;
+  enemy.boost = 1;
+  enemy.DrawCar();
+  enemy.DrawCrew(-1);
+  enemy.DrawOverlays();
+  enemy.DrawTopLayer();
+  EXPECT_EQ(GetCarDrawingEffectLog().carPartDebris, 1);
+  EXPECT_EQ(GetCarDrawingEffectLog().rearExhausts, 2);
+  EXPECT_FLOAT_EQ(enemy.mountHealth[1], -1024.0f);
+  EXPECT_TRUE(rec.calls.empty());
+  SetCarSpriteSink(&rec);
+}
+
+}  // namespace

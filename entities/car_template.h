@@ -184,6 +184,15 @@ struct CarTemplate : AIWithStats {
   void QueueShadow();
   void DrawModelOverlay();
 
+  // ---- Car drawing: the five passes (entities/car_drawing.h says where the
+  // sprites go) ----
+  void DrawCar();
+  // Seat -1 places and draws all four seats, 0..3 only that seat.
+  void DrawCrew(int seat);
+  void DrawOverlays();
+  void DrawSpecialWeapons();
+  void DrawTopLayer();
+
   // ---- Hull and crew damage ----
   bool TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* source, uint8_t effects, int weaponKind);
   void DamageCrew(const Rect* rect, float amount, AI* source, uint8_t melee, uint8_t quiet, int weaponKind);

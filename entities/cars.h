@@ -62,3 +62,18 @@ struct PlayerCar : CarTemplate {
  private:
   void ResetForTrip(bool pauseMusic);
 };
+
+// The shared ring of up to 128 hit spots relative to the current enemy car
+// (model 31 shows them; model 83 fires from them).
+struct HitSpot {
+  float x = 0.0f;
+  float y = 0.0f;
+  float size = 0.0f;
+  float spare = 0.0f;
+};
+struct HitSpotList {
+  static int Count();
+  static HitSpot* GetItems();
+  // count := n (-1 means 0), kept to 0..128.
+  static void SetCount(int n);
+};

@@ -45,6 +45,15 @@ bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
 bool IsEnemyForcedTarget(const EnnemyCar* car);
 // The driver's lane step: steers the car sideways towards its lane target.
 void SteerToLaneTarget(EnnemyCar* car, float dt);
+// What the car drawing reads of the driver: the second level (model 100's core
+// offset), the extent of disc pair 0..3 (models 100 and 102), the script step
+// (model 34's overlay) and the pattern clock (model 107's flash).
+float GetEnemyDriverSecondLevel(const EnnemyCar* car);
+float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
+int GetEnemyDriverSubState(const EnnemyCar* car);
+float GetEnemyDriverClock(const EnnemyCar* car);
+// The current enemy car's driver has its shock flag set and its clock below 0.5.
+bool IsCurrentEnemyDriverFlagged();
 
 // ---- Stops (stops/) ----
 // Called in the arcade game type when an enemy crew member is killed.
@@ -97,3 +106,12 @@ void SpawnJammedEffect(float x, float y);
 void SpawnExplosionFlash(CarTemplate* car, int flag);
 void SpawnBigExplosion(CarTemplate* car, int flag);
 void SpawnPuffOnSprite(AI* object);
+
+// Car drawing's effects: a shed mount part, the exhaust shots of models 9, 10
+// and 103, the boost exhaust, and the effect textures of the hit spots and of
+// the debris parts.
+void SpawnCarPartDebris(float x, float y);
+void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, CarTemplate* car);
+void SpawnRearExhaust(CarTemplate* car, float x, float y);
+TextureRecord* GetFxTexture20(int i);
+TextureRecord* GetFxTexture29(int i);

@@ -1,0 +1,111 @@
+// CPU time of the five car draw passes for one driving frame: the player's car
+// and eight enemy cars of mixed models with full crews, mounts and debris, each
+// pass over the enemy cars in slot order and then the player's car, the sprites
+// collected into a list instead of the renderer (no GPU work).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/game_random.h"
+#include "engine/imports/game_state.h"
+#include "entities/car_drawing.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "entities/vehicle_texture_bank.h"
+
+namespace {
+
+int ScreenStateNow() { return 0; }
+bool Usable() { return true; }
+
+struct ListSink : CarSpriteSink {
+  std::vector<CarDrawCall> list;
+  void Draw(const CarDrawCall& call) override { list.push_back(call); }
+};
+
+void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, PaintSurface* look,
+              PaintSurface* overlay, PaintSurface* const wounds[4]) {
+  car.model = model;
+  car.widget.x = x;
+  car.widget.y = y;
+  car.hitSurface = hit;
+  car.lookSurface = look;
+  car.overlaySurface = overlay;
+  car.widget.texture = look ? look->texture : nullptr;
+  car.SetHealth(100.0f, 100.0f);
+  car.zoneHealth[1] = 60.0f;
+  car.builtInWeapon = model == 17 ? 65 : kNoWeapon;
+  for (int i = 0; i < 4; ++i) {
+    Passenger& m = car.crew[i];
+    m.active = 1;
+    m.dead = 0;
+    m.character = 1 + i;
+    m.seatNumber = i;
+    m.weapon = i == 1 ? 53 + (model % 8) : (i == 2 ? 65 : 0);
+    m.widget.texture = GetCharacterSprite(0, m.character, &m);
+    m.woundSurface = wounds[i];
+    car.seat[i] = &m;
+  }
+  if (car.IsSmallCarModel()) {
+    car.mountType[0] = 2;
+    car.mountType[3] = 4;
+    car.mountHealth[0] = car.mountHealth[3] = 70.0f;
+  }
+  for (int k = 0; k < 6; ++k) {
+    car.debris[k].part = k;
+    car.debris[k].x = 0.01f * k;
+    car.debris[k].y = -0.01f * k;
+  }
+  car.boost = model == 0;
+}
+
+void BM_FiveCarPassesPerFrame(benchmark::State& state) {
+  ResetGameState();
+  ResetTexturesForTest(ScreenStateNow, Usable);
+  ResetAssetPackForTest();
+  SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+  while (GetNextAssetRow() < 485) RegisterTexture("filler", 0, 0);
+  Passenger::LoadTextures();
+  LoadVehicleTextures();
+  GameSrand(1);
+  const int models[8] = {1, 17, 7, 13, 58, 62, 98, 100};
+  for (int s = 0; s < 8; ++s) {
+    SelectEnemyCar(s);
+    PaintSurface* wounds[4] = {&CrewSurfaces.enemy[4 * s], &CrewSurfaces.enemy[4 * s + 1],
+                               &CrewSurfaces.enemy[4 * s + 2], &CrewSurfaces.enemy[4 * s + 3]};
+    SetUpCar(EnnemyCars[s], models[s], 0.2f + 0.08f * s, 0.3f + 0.05f * s, &VehicleSurfaces.enemyHit[s],
+             &VehicleSurfaces.slotLooks[s], &VehicleSurfaces.overlays[1 + s], wounds);
+  }
+  PaintSurface* playerWounds[4] = {&CrewSurfaces.player[0], &CrewSurfaces.player[1], &CrewSurfaces.player[2],
+                                   &CrewSurfaces.player[3]};
+  SetUpCar(PlayerCarObject, 0, 0.5f, 0.7f, &VehicleSurfaces.playerHit, &VehicleSurfaces.looks[0],
+           &VehicleSurfaces.overlays[0], playerWounds);
+  ListSink sink;
+  sink.list.reserve(1024);
+  CarSpriteSink* previous = SetCarSpriteSink(&sink);
+  CarTemplate* cars[9];
+  for (int s = 0; s < 8; ++s) cars[s] = &EnnemyCars[s];
+  cars[8] = &PlayerCarObject;
+  size_t sprites = 0;
+  for (auto _ : state) {
+    sink.list.clear();
+    for (CarTemplate* car : cars) car->DrawCar();
+    for (CarTemplate* car : cars) car->DrawCrew(-1);
+    for (CarTemplate* car : cars) car->DrawOverlays();
+    for (CarTemplate* car : cars) car->DrawTopLayer();
+    sprites = sink.list.size();
+    benchmark::DoNotOptimize(sink.list.data());
+  }
+  state.counters["sprites"] = static_cast<double>(sprites);
+  SetCarSpriteSink(previous);
+  ResetTexturesForTest(nullptr, nullptr);
+  ResetAssetPackForTest();
+}
+BENCHMARK(BM_FiveCarPassesPerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,19 @@
+// Test access to the least of what the car drawing calls that is not built yet:
+// the enemy drivers' drawing state, the hit-spot ring, and a log of the effects
+// the draw passes asked for.
+#pragma once
+
+struct CarDrawingEffectLog {
+  int carPartDebris = 0;
+  int bullets15 = 0;
+  int rearExhausts = 0;
+  float lastX = 0.0f, lastY = 0.0f;  // the last spawn's point
+  float bullet15X[8] = {}, bullet15Y[8] = {};  // the first eight type-15 shots
+  float exhaustX[2] = {}, exhaustY[2] = {};    // the first two exhausts
+};
+const CarDrawingEffectLog& GetCarDrawingEffectLog();
+void ResetCarDrawingEffectLog();
+
+// The drawing state of the driver of enemy slot 0..7 (all zero after a reset).
+void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float discExtents[4], int subState, float clock);
+void ResetEnemyDriverDrawStateForTest();

@@ -1,0 +1,126 @@
+// The car drawing scene: the vehicle bank and crew sprites registered from the
+// generated asset directory (records with their sizes, no pictures needed), an
+// enemy car of slot 3 and the player's car set up by the damage fixture, a
+// recording sprite sink, and a game clock the test drives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "ai/minimal_effect_spawners.h"
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/imports/driving.h"
+#include "entities/car_drawing.h"
+#include "entities/minimal_car_drawing_neighbours.h"
+#include "entities/minimal_enemy_car.h"
+#include "entities/neighbours.h"
+#include "entities/vehicle_texture_bank.h"
+#include "platform/platform.h"
+#include "tests/entities/damage_fixture.h"
+
+namespace cdt {
+
+inline int ScreenStateNow() { return 0; }
+inline bool Usable() { return true; }
+
+struct Recorder : CarSpriteSink {
+  std::vector<CarDrawCall> calls;
+  void Draw(const CarDrawCall& call) override { calls.push_back(call); }
+};
+
+// The game clock: ticks of at most 1/40 s from 0 up to `seconds`.
+inline void SetGameClock(double seconds) {
+  static uint64_t now = 0;
+  now = 0;
+  plat::SetCounterOverride([] { return now; });
+  InitFrameTimer();
+  const double f = static_cast<double>(plat::CounterFrequency());
+  double t = 0.0;
+  while (t < seconds - 1e-9) {
+    const double step = std::min(0.025, seconds - t);
+    t += step;
+    now = static_cast<uint64_t>(t * f + 0.5);
+    TickFrameTimer();
+  }
+}
+
+inline TextureRecord* Bank(int position) { return GetVehicleBankTexture(position); }
+
+class CarDrawing : public ::testing::Test {
+ protected:
+  static constexpr int kSlot = 3;
+  EnnemyCar& enemy = EnnemyCars[kSlot];
+  PlayerCar& player = PlayerCarObject;
+  Recorder rec;
+  CarSpriteSink* previous_ = nullptr;
+
+  void SetUp() override {
+    ResetTexturesForTest(ScreenStateNow, Usable);
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    while (GetNextAssetRow() < 485) RegisterTexture("filler", 0, 0);
+    Passenger::LoadTextures();
+    LoadVehicleTextures();
+    GameSrand(5);
+    SelectEnemyCar(kSlot);
+    SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
+    SetUpDamageCar(player, 0, 0.5f, 0.7f, true);
+    ResetEnemyDriversForTest();
+    ResetEnemyDriverDrawStateForTest();
+    ResetCarDrawingEffectLog();
+    ResetMinimalEffectsForTest();
+    HitSpotList::SetCount(0);
+    ClearPaused();
+    SetGameClock(0.1);
+    previous_ = SetCarSpriteSink(&rec);
+  }
+  void TearDown() override {
+    SetCarSpriteSink(previous_);
+    plat::SetCounterOverride(nullptr);
+    ClearPaused();
+    for (CarTemplate* car : {static_cast<CarTemplate*>(&enemy), static_cast<CarTemplate*>(&player)}) {
+      for (Debris& d : car->debris) d.part = -1;
+      car->boost = 0;
+      car->drawScale = 1.0f;
+      car->drawOn = 0;
+      car->drawTimer = car->drawLevel = 0.0f;
+      car->drawCount = 0;
+      car->lookVariant = 0;
+      for (Passenger& m : car->crew) m.stateBytes[0] = 0;
+    }
+    ReleaseDamageCar(enemy);
+    ReleaseDamageCar(player);
+    player.model = 0;
+    enemy.model = 0;
+    ResetEnemyDriversForTest();
+    ResetEnemyDriverDrawStateForTest();
+    ResetTexturesForTest(nullptr, nullptr);
+    ResetAssetPackForTest();
+  }
+
+  // A car set up afresh as `model`, recorded calls emptied.
+  void Model(CarTemplate& car, int model) {
+    SetUpDamageCar(car, model, car.widget.x, car.widget.y, &car == &player);
+    rec.calls.clear();
+  }
+  TextureRecord* Mask(const CarTemplate& car) const { return car.hitSurface ? car.hitSurface->texture : nullptr; }
+};
+
+inline float T() { return GetGameTime(); }
+
+}  // namespace cdt
+
+#define EXPECT_AT(call, tex, px, py, rot)                         \
+  do {                                                            \
+    EXPECT_EQ((call).sprite.texture, (tex));                      \
+    EXPECT_NEAR((call).sprite.x, (px), 1e-5f);                    \
+    EXPECT_NEAR((call).sprite.y, (py), 1e-5f);                    \
+    EXPECT_NEAR((call).sprite.rotation, (rot), 1e-4f);            \
+  } while (0)

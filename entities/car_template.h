@@ -196,6 +196,13 @@ struct CarTemplate : AIWithStats {
   void BurstDebrisTwice();
   void PlayCrewHitSound();
   void ResetCrewPose(Passenger* member, int s);
+
+  // ---- Drawing and the driver of a car not yet on the road ----
+  void DrawCar();
+  void DrawCrew(int seat);
+  void DrawOverlays();
+  void DrawTopLayer();
+  void UpdateAiDriver(float dt);
 };
 
 bool CanSwapToModel5(int model);

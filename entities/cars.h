@@ -13,6 +13,10 @@ struct EnnemyCar : CarTemplate {
   void FallBack(float dt);
   void Update(float dt) override;
   void OnContact(AI* other) override;
+  // CarModel 27-35, 100-103, 106-109, or a car flagged as a boss.
+  bool IsBossModel() const;
+  // The driver's record of the player's trail, once per frame for every slot.
+  void TickAiDriver(float dt);
 };
 
 struct PlayerCar : CarTemplate {
@@ -30,5 +34,11 @@ struct PlayerCar : CarTemplate {
   void OnContact(AI* other) override;
   // Pays the kill bonuses of the player's perks and seat modules.
   static void PayKillBonuses();
+  // Resets the car for a stage: the position is applied unless keepPosition is
+  // set and the car is on screen; freshPaint fills the body white.
+  void PlaceAtStageStart(float x, float y, bool keepPosition, bool freshPaint);
+  void RefreshSeats(bool clearWeapons);
+  void RefillDriverSeat();
+  bool IsModel74Active() const;
   int32_t GetSpareWeaponFlags() const { return spareWeaponFlags; }
 };

@@ -38,6 +38,7 @@ constexpr uint32_t kOil = 0xFF3A2A10u;
 constexpr uint32_t kJunk = 0xFFFF8C00u;
 constexpr uint32_t kGyro = 0xFFFF00FFu;
 constexpr uint32_t kWalker = 0xFFF0C8A0u;
+constexpr uint32_t kHint = 0xFF00E0E0u;
 
 uint32_t RoadPixel(int x, int y) {
   // A grey road with a dashed centre line.
@@ -126,6 +127,9 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   for (auto& region : RoadTiles)
     for (TextureRecord*& t : region) t = road;
   for (int i = 0; i < kDrivingTextureCount; ++i) DrivingTextures[i] = road;
+  // The first-stage hint shows at the top-left corner at half brightness when the
+  // game clock is at 0.
+  DrivingTextures[35] = rt::MakePicture(160, 40, kHint);
   TextureRecord* verge = rt::MakePicture(1280, 1600, VergePixel);
   TextureRecord* strip = rt::MakePicture(1280, 1600, TopStripPixel);
   for (TextureRecord*& t : RoadOverlayPieces) t = verge;
@@ -192,6 +196,7 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
       {"gyro over the other enemy car", 0.65f, 0.3f + s, kGyro},
       {"the other enemy car around the gyro", 0.65f, 0.36f, kEnemy},
       {"a pedestrian of the wave", 0.5f, 0.55f + s, kWalker},
+      {"first-stage hint", 0.05f, 0.02f, 0xFF007070u},
   };
   for (const Probe& p : probes)
     EXPECT_TRUE(rt::Near(at(p.x, p.y), p.expected, 8))

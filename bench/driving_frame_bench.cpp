@@ -9,6 +9,10 @@
 // Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_driving
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/app/screen_state.h"
@@ -23,6 +27,7 @@
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "tuning/tuning.h"
+#include "world/driving_probe.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
@@ -185,8 +190,57 @@ void BM_DrawDriving(benchmark::State& state) {
                               RoadTopSpriteList.count + TopSpriteList.count + 9;
 }
 
+// Where the time of one frame goes: the probe notes a clock reading at every step
+// of the frame; the time from one step to the next is charged to the first.
+struct StepCost {
+  const char* step;
+  double seconds;
+};
+std::vector<StepCost> g_costs;
+const char* g_lastStep = nullptr;
+std::chrono::steady_clock::time_point g_lastTime;
+
+void ChargeStep(const char* step) {
+  const auto now = std::chrono::steady_clock::now();
+  if (g_lastStep) {
+    const double d = std::chrono::duration<double>(now - g_lastTime).count();
+    bool found = false;
+    for (StepCost& c : g_costs)
+      if (std::strcmp(c.step, g_lastStep) == 0) {
+        c.seconds += d;
+        found = true;
+      }
+    if (!found) g_costs.push_back({g_lastStep, d});
+  }
+  g_lastStep = step;
+  g_lastTime = std::chrono::steady_clock::now();
+}
+
+void BM_UpdateDrivingSteps(benchmark::State& state) {
+  SetUpScene();
+  g_costs.clear();
+  SetDrivingProbe(ChargeStep);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    CurrentTrip.roadScroll = 0.5f;
+    CurrentRun.roadTilePhase = 0.5f;
+    CurrentTrip.stageOver = false;
+    CurrentRun.stageTime = 10.0;
+    UpdateDriving();
+    ChargeStep(nullptr);
+    ++frames;
+  }
+  SetDrivingProbe(nullptr);
+  std::sort(g_costs.begin(), g_costs.end(), [](const StepCost& a, const StepCost& b) { return a.seconds > b.seconds; });
+  for (size_t i = 0; i < g_costs.size() && i < 8; ++i) {
+    const double us = g_costs[i].seconds / static_cast<double>(frames) * 1e6;
+    state.counters[std::string("us_") + g_costs[i].step] = us;
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_UpdateDrivingSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSpriteLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDriving)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/assets/texture_table.h"
@@ -22,6 +23,7 @@
 namespace {
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool IsZeroRect(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }
 float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.0f; }
 float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.0f; }
 
@@ -321,17 +323,53 @@ bool IsLinkedModel(int m) { return Between(m, 85, 97); }
 }  // namespace
 
 void CollideWorldObjects(float) {
+  // Pairs are met in a fixed order: i outer, j inner, j's reaction first. The
+  // candidate pairs come from a sweep over the boxes sorted by their left edge,
+  // kept as one bit row per object so that each row is then walked in j order
+  // exactly as the plain double loop would; every pair is tested again as it is
+  // met, since a contact may kill an object or move it.
+  static uint64_t rows[kWorldObjectCapacity][kWorldObjectCapacity / 64];
+  static int16_t order[kWorldObjectCapacity];
   AI** objects = GetWorldObjects();
-  for (int i = 0; i < GetWorldObjectCount(); ++i) {
-    for (int j = 0; j < GetWorldObjectCount(); ++j) {
-      if (i == j) continue;
-      AI* a = objects[i];
-      AI* b = objects[j];
-      if (!a || !b) continue;
-      if (a->kind == kEntityGyro || b->kind == kEntityGyro || a->dead || b->dead) continue;
-      if (!a->widget.Overlaps(b->widget)) continue;
-      b->OnContact(a);
-      a->OnContact(b);
+  const int n = std::min(GetWorldObjectCount(), kWorldObjectCapacity);
+  const int words = (n + 63) / 64;
+  auto eligible = [](const AI* o) { return o && o->kind != kEntityGyro && !o->dead && !IsZeroRect(o->widget.box); };
+  auto overlap = [](const Rect& p, const Rect& q) {
+    return !(p.left > q.right || q.left > p.right || p.top > q.bottom || q.top > p.bottom);
+  };
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int w = 0; w < words; ++w) rows[i][w] = 0;
+    if (eligible(objects[i])) order[m++] = static_cast<int16_t>(i);
+  }
+  std::sort(order, order + m, [&](int16_t a, int16_t b) {
+    return objects[a]->widget.box.left < objects[b]->widget.box.left;
+  });
+  for (int p = 0; p < m; ++p) {
+    const Rect& a = objects[order[p]]->widget.box;
+    for (int q = p + 1; q < m; ++q) {
+      const Rect& b = objects[order[q]]->widget.box;
+      if (b.left > a.right) break;
+      if (!overlap(a, b)) continue;
+      const int i = order[p], j = order[q];
+      rows[i][j >> 6] |= uint64_t{1} << (j & 63);
+      rows[j][i >> 6] |= uint64_t{1} << (i & 63);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    AI* a = objects[i];
+    for (int w = 0; w < words; ++w) {
+      uint64_t bits = rows[i][w];
+      while (bits) {
+        const int j = w * 64 + __builtin_ctzll(bits);
+        bits &= bits - 1;
+        if (a->kind == kEntityGyro || a->dead) break;
+        AI* b = objects[j];
+        if (!eligible(b) || IsZeroRect(a->widget.box) || !overlap(a->widget.box, b->widget.box)) continue;
+        b->OnContact(a);
+        a->OnContact(b);
+      }
+      if (a && (a->kind == kEntityGyro || a->dead)) break;
     }
   }
 }

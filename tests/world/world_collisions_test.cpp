@@ -3,6 +3,9 @@
 // with their weights, pins, crushes and linked two-part vehicles.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/game_random.h"
 #include "entities/minimal_enemy_car.h"
 #include "tests/world/driving_fixture.h"
@@ -14,6 +17,11 @@
 namespace {
 
 // A world object that counts the contacts it receives.
+std::vector<std::pair<const AI*, const AI*>>& ContactLog() {
+  static std::vector<std::pair<const AI*, const AI*>> log;
+  return log;
+}
+
 struct ContactProbe : AI {
   int contacts = 0;
   AI* lastOther = nullptr;
@@ -21,16 +29,19 @@ struct ContactProbe : AI {
   void OnContact(AI* other) override {
     ++contacts;
     lastOther = other;
+    ContactLog().push_back({this, other});
   }
 };
 
-// Three probes built once; the AI table is put back to its count before them so
+constexpr int kProbeCount = 40;
+
+// Probes built once; the AI table is put back to its count before them so
 // no other test sees them.
 ContactProbe* Probes() {
   static ContactProbe* probes = [] {
     const int count = AiTable::GetCount();
     AI* entry0 = AiTable::Lookup(0);
-    static ContactProbe p[3];
+    static ContactProbe p[kProbeCount];
     AiTable::RestoreForTest(count, entry0);
     return p;
   }();
@@ -40,7 +51,8 @@ ContactProbe* Probes() {
 class WorldContacts : public DrivingScene {
  protected:
   void TearDown() override {
-    for (int i = 0; i < 3; ++i) Probes()[i].widget.texture = nullptr;
+    for (int i = 0; i < kProbeCount; ++i) Probes()[i].widget.texture = nullptr;
+    ContactLog().clear();
     ClearDrivingLists();
     DrivingScene::TearDown();
   }
@@ -69,6 +81,34 @@ TEST_F(WorldContacts, AnOverlappingPairTouchesTwiceFromEachSide) {
   EXPECT_EQ(p[0].contacts, 2);
   EXPECT_EQ(p[1].contacts, 2);
   EXPECT_EQ(p[2].contacts, 0);
+}
+
+// The pairs are met in the order of the plain double loop over the list (i
+// outer, j inner, j's reaction first), whatever the objects' places.
+TEST_F(WorldContacts, PairsAreMetInListOrder) {
+  ContactProbe* p = Probes();
+  GameSrand(7);
+  for (int i = 0; i < kProbeCount; ++i) {
+    const int kind = (GameRand() % 9 == 0) ? kEntityGyro : kEntityJunk;
+    PlaceProbe(p[i], kind, 0.2f + 0.6f * static_cast<float>(GameRand()) / 32767.0f,
+               0.2f + 0.3f * static_cast<float>(GameRand()) / 32767.0f);
+    if (GameRand() % 11 == 0) p[i].dead = 1;
+  }
+  BuildWorldObjectList();
+  ASSERT_EQ(GetWorldObjectCount(), kProbeCount);
+  std::vector<std::pair<const AI*, const AI*>> expected;
+  for (int i = 0; i < kProbeCount; ++i)
+    for (int j = 0; j < kProbeCount; ++j) {
+      const AI* a = WorldObjectAt(i);
+      const AI* b = WorldObjectAt(j);
+      if (i == j || a->kind == kEntityGyro || b->kind == kEntityGyro || a->dead || b->dead) continue;
+      if (!a->widget.Overlaps(b->widget)) continue;
+      expected.push_back({b, a});
+      expected.push_back({a, b});
+    }
+  ASSERT_GT(expected.size(), 20u);
+  CollideWorldObjects(0.0f);
+  EXPECT_EQ(ContactLog(), expected);
 }
 
 TEST_F(WorldContacts, AGyroAndADeadObjectNeverCollide) {

@@ -170,6 +170,74 @@ TEST_F(DrivingFrame, SlotsAtOrAboveTheCountNeitherArriveNorMove) {
   EXPECT_FLOAT_EQ(EnnemyCars[3].widget.y, 0.5f);
 }
 
+struct ArrivalCase {
+  const char* name;
+  int lead, model, slot;
+  float x, y;       // expected place (x < 0: unchanged)
+  bool wreck;       // enters as a wreck
+};
+
+TEST_F(DrivingFrame, EscortsOfSpecialLeadCarsArriveByTheLeadsRule) {
+  TextureRecord car = Picture(0.1f, 0.2f);
+  const ArrivalCase cases[] = {
+      {"109 escort", 109, 5, 2, 0.75f, -1.0f, false},
+      {"108 escort", 108, 5, 1, 0.3f, -1.0f, false},
+      {"98 behind lead 100", 100, 98, 1, 0.3f, 0.4f + 0.1f, false},
+      {"98 of lead 102", 102, 98, 5, 0.6f, 2.0f, false},
+      {"other escort of 107", 107, 5, 1, -1.0f, -1.0f, true},
+  };
+  for (const ArrivalCase& c : cases) {
+    ResetGameState();
+    for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
+    SetFrameDelta(kDt);
+    Place(EnnemyCars[0], c.lead, 0.3f, 0.4f, &car);
+    CurrentRun.enemyArrived[0] = 1;
+    Place(EnnemyCars[c.slot], c.model, 0.45f, 0.5f, &car);  // waiting, already on the road
+    EnnemyCars[c.slot].dead = 1;
+    CurrentRun.enemyCarCount = c.slot + 1;
+    CurrentTrip.roadScroll = 0.2f;
+    CurrentRun.versusBannerStarted = 1;
+    UpdateDriving();
+    const EnnemyCar& e = EnnemyCars[c.slot];
+    EXPECT_EQ(CurrentRun.enemyArrived[c.slot], 1) << c.name;
+    if (c.x >= 0.0f) EXPECT_NEAR(e.widget.x, c.x, 1e-4) << c.name;
+    EXPECT_NEAR(e.prevPosition[1], c.y, 1e-4) << c.name;
+    EXPECT_EQ(e.zoneHealth[0] <= 0.0f, c.wreck) << c.name;
+    if (!c.wreck) {
+      EXPECT_EQ(e.dead, 0) << c.name << " is revived";
+      EXPECT_GT(e.hitPoints, 0.0f) << c.name;
+    } else {
+      EXPECT_EQ(e.crew[0].dead, 1) << c.name;
+    }
+  }
+}
+
+TEST_F(DrivingFrame, SandLayoutsDriftEveryCarOneWay) {
+  TextureRecord car = Picture(0.1f, 0.2f);
+  Place(PlayerCarObject, 0, 0.5f, 0.75f, &car);
+  Place(EnnemyCars[0], 5, 0.3f, 0.3f, &car);
+  Place(EnnemyCars[1], 5, 0.7f, 0.3f, &car);
+  CurrentRun.enemyCarCount = 2;
+  CurrentTrip.roadLayoutCode = 22;
+  CurrentTrip.stageNumber = 3;  // odd: to the right
+  CurrentTrip.roadScroll = 5.0f;
+  for (int k = 0; k < 30; ++k) UpdateAmbience();
+  EXPECT_GT(PlayerCarObject.widget.x, 0.5f);
+  EXPECT_GT(EnnemyCars[1].widget.x, 0.7f);
+  EXPECT_FLOAT_EQ(EnnemyCars[0].widget.x, 0.3f) << "the lead car does not drift";
+  CurrentTrip.stageOver = true;
+  const float x = PlayerCarObject.widget.x;
+  UpdateAmbience();
+  EXPECT_FLOAT_EQ(PlayerCarObject.widget.x, x) << "no drift once the stage is over";
+}
+
+TEST_F(DrivingFrame, TheBackgroundWorldLetsACarAboveTheScreenDriftDown) {
+  TextureRecord car = Picture(0.1f, 0.2f);
+  Place(PlayerCarObject, 0, 0.5f, -0.5f, &car);
+  UpdateBackgroundWorld();
+  EXPECT_NEAR(PlayerCarObject.widget.y, -0.5f + kDt, 1e-6);
+}
+
 TEST_F(DrivingFrame, TheModel102LampModesFollowTheStepTable) {
   const int expected[35] = {7, 0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 1, 1, 7, 7, 7, 7,
                             7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 2, 3, 4, 5, 6};

@@ -288,6 +288,14 @@ void EnterDriving() {
     g_resumeLoadedStage = false;
     CurrentRun.currentEnemyIndex = 0;
     NoteDrivingStep("resume");
+    // The paused frames that follow draw these lists: the road and the world as
+    // they were saved, without anything left from before the load.
+    ClearDrivingLists();
+    UpdateRoad(0.0f);
+    if (CurrentTrip.stageOver)
+      BuildKeptWorldObjectList();
+    else
+      BuildWorldObjectList();
     return;
   }
   const int previous = GetPreviousScreenState();

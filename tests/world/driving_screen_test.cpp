@@ -20,6 +20,9 @@ class RoadScene : public DrivingScene {
  protected:
   void SetUp() override {
     DrivingScene::SetUp();
+    SetPictures();
+  }
+  void SetPictures() {
     for (int r = 0; r < kRoadRegionCount; ++r)
       for (int i = 0; i < kRoadTilesPerRegion; ++i) RoadTiles[r][i] = &tiles_[r][i];
     for (int i = 0; i < kRoadTilesPerRegion; ++i) DrivingTextures[i] = RoadTiles[2][i];
@@ -310,10 +313,15 @@ TEST_F(StageEntry, AResumedSavedTripSetsItsStageUpOnce) {
   SetDrivingProbe(Record);
   ASSERT_TRUE(harness.Load(RoadSection, image));
   SetPaused();  // the load resumes paused
+  Sprite stale;
+  for (int i = 0; i < 8; ++i) RoadSpriteList.Push(stale);  // left from an earlier trip
+  SetPictures();  // the reset above cleared them
   EnterDriving();  // the entry of the resumed trip
   EXPECT_EQ(Steps(), std::vector<std::string>{"resume"}) << "the loaded stage is not set up again";
   EXPECT_TRUE(CurrentTrip.paused);
   EXPECT_NEAR(CurrentRun.stageTime, 12.5, 1e-6);
+  ASSERT_EQ(RoadSpriteList.count, 2) << "the paused screen shows the saved road";
+  EXPECT_NE(RoadSpriteList.items[0].texture, nullptr);
   EnterDriving();  // the next stage
   EXPECT_EQ(Steps(), (std::vector<std::string>{"resume", "director"}));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "tests/world/driving_fixture.h"
@@ -236,6 +237,55 @@ TEST_F(DrivingFrame, TheBackgroundWorldLetsACarAboveTheScreenDriftDown) {
   Place(PlayerCarObject, 0, 0.5f, -0.5f, &car);
   UpdateBackgroundWorld();
   EXPECT_NEAR(PlayerCarObject.widget.y, -0.5f + kDt, 1e-6);
+}
+
+TEST_F(DrivingFrame, StageMusicFollowsTheLeadCar) {
+  struct Case {
+    int lead;
+    MusicTrack track;
+  } cases[] = {{100, 33}, {103, 33}, {28, 32}, {106, 32}, {5, kNoMusicTrack}, {99, kNoMusicTrack}};
+  for (const Case& c : cases) {
+    StopMusic();
+    EnnemyCars[0].model = c.lead;
+    StartDrivingMusic();
+    EXPECT_EQ(GetMusicTrack(), c.track) << "lead " << c.lead;
+  }
+  // In boss mode a boss plays its track only now and then.
+  CurrentTrip.gameType = 2;
+  EnnemyCars[0].model = 30;
+  int boss = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    StopMusic();
+    GameSrand(seed * 2654435761u);
+    StartDrivingMusic();
+    boss += GetMusicTrack() == 32;
+  }
+  EXPECT_GT(boss, 0);
+  EXPECT_LT(boss, 20);
+  StopMusic();
+}
+
+TEST_F(DrivingFrame, ASpecialRunsMusicRisesAsTheLeadCarLosesHealth) {
+  TextureRecord car = Picture(0.1f, 0.2f);
+  Place(EnnemyCars[0], 100, 0.5f, 0.3f, &car);
+  CurrentRun.enemyCarCount = 1;
+  CurrentRun.enemyArrived[0] = 1;
+  CurrentRun.versusBannerStarted = 1;
+  PlayMusic(33, true);
+  UpdateDriving();
+  EXPECT_EQ(GetMusicTrack(), 34);
+  UpdateDriving();
+  EXPECT_EQ(GetMusicTrack(), 34) << "unhurt, the second track keeps playing";
+  struct Step {
+    float health;
+    MusicTrack track;
+  } steps[] = {{70.0f, 36}, {60.0f, 36}, {40.0f, 37}, {20.0f, 38}};
+  for (const Step& s : steps) {
+    for (float& z : EnnemyCars[0].zoneHealth) z = s.health;
+    UpdateDriving();
+    EXPECT_EQ(GetMusicTrack(), s.track) << "health " << s.health;
+  }
+  StopMusic();
 }
 
 TEST_F(DrivingFrame, TheModel102LampModesFollowTheStepTable) {

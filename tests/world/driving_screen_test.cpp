@@ -142,6 +142,46 @@ TEST_F(RoadScene, AnOrdinaryStageClosesTheOverlayOfTheLayoutBefore) {
   }
 }
 
+TEST_F(RoadScene, EachLayoutChoosesItsNextOverlayByTheScroll) {
+  struct Case {
+    int code;
+    float scroll;  // before the boundary step (which adds 0.1)
+    int before, after;
+  } cases[] = {
+      {0, 2.0f, -1, -1},  {0, 2.5f, -1, 1},   {3, 3.0f, 1, 2},    {3, 3.0f, 0, 1},
+      {1, 7.0f, -1, 1},   {1, 7.0f, 1, 2},    {1, 4.9f, 1, 0},    {1, 4.9f, 0, -1},  {1, 1.5f, 2, 2},
+      {2, 9.0f, -1, 1},   {2, 7.0f, 2, 0},    {5, 0.5f, -1, -1},  {5, 2.0f, -1, 3},  {9, 2.0f, 7, 7},
+      {10, 0.0f, -1, 4},  {11, 9.0f, 2, 4},   {23, 1.0f, -1, 5},  {41, 1.0f, -1, 5}, {24, 1.0f, -1, 6},
+      {28, 1.0f, -1, 7},  {38, 2.0f, -1, 8},  {43, 2.0f, 8, 9},   {40, 0.5f, -1, -1}, {44, 10.0f, -1, 11},
+      {45, 10.0f, 11, 12}, {46, 61.0f, 12, 13}, {47, 61.0f, 11, -1}, {30, 5.0f, 3, 3},
+  };
+  for (const Case& c : cases) {
+    StartRoad(2, 0.0f);
+    SetRegionFlags(2);
+    CurrentTrip.roadLayoutCode = c.code;
+    CurrentTrip.roadScroll = c.scroll;
+    CurrentRun.nextRoadOverlay = c.before < 0 ? nullptr : RoadOverlayPieces[c.before];
+    CrossBoundary();
+    EXPECT_EQ(GetOverlayPieceNumber(CurrentRun.nextRoadOverlay), c.after)
+        << "code " << c.code << " scroll " << c.scroll << " piece " << c.before;
+  }
+}
+
+TEST_F(RoadScene, TheSwayingPiecesOfAnEarlierLayoutFadeOut) {
+  StartRoad(2, 0.5f);
+  CurrentTrip.roadLayoutCode = 48;
+  CurrentTrip.roadScroll = 1.0f;
+  CurrentRun.currentRoadOverlay = RoadOverlayPieces[5];
+  UpdateRoad(0.0f);
+  int seen = 0;
+  for (int i = 0; i < RoadSpriteList.count; ++i)
+    if (RoadSpriteList.items[i].texture == RoadOverlayPieces[5]) {
+      EXPECT_NEAR(RoadSpriteList.items[i].colour[3], 0.75f, 1e-5);
+      ++seen;
+    }
+  EXPECT_EQ(seen, 1);
+}
+
 TEST_F(RoadScene, PieceFourGoesFourTimesAboveTheCarsAndFadesInUnderLayout10) {
   StartRoad(2, 0.5f);
   CurrentTrip.roadLayoutCode = 10;

@@ -39,6 +39,8 @@ constexpr uint32_t kJunk = 0xFFFF8C00u;
 constexpr uint32_t kGyro = 0xFFFF00FFu;
 constexpr uint32_t kWalker = 0xFFF0C8A0u;
 constexpr uint32_t kHint = 0xFF00E0E0u;
+constexpr uint32_t kBomber = 0xFF603080u;
+constexpr uint32_t kBomberSign = 0xFFFFFFFFu;
 
 uint32_t RoadPixel(int x, int y) {
   // A grey road with a dashed centre line.
@@ -130,6 +132,7 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   // The first-stage hint shows at the top-left corner at half brightness when the
   // game clock is at 0.
   DrivingTextures[35] = rt::MakePicture(160, 40, kHint);
+  DrivingTextures[46] = rt::MakePicture(16, 16, kBomberSign);
   TextureRecord* verge = rt::MakePicture(1280, 1600, VergePixel);
   TextureRecord* strip = rt::MakePicture(1280, 1600, TopStripPixel);
   for (TextureRecord*& t : RoadOverlayPieces) t = verge;
@@ -160,6 +163,7 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   PlaceObject(OilPool.items[0], 0.5f, 0.84f, oilPic, true);   // partly under the player's car
   PlaceObject(JunkPool.items[0], 0.38f, 0.36f, junkPic, false);  // over enemy car 0's corner
   PlaceObject(GyroPool.items[0], 0.65f, 0.3f, gyroPic, false);   // flying over enemy car 1
+  PlaceObject(SuicideBomberPool.items[0], 0.8f, 0.6f, rt::MakePicture(20, 30, kBomber), false);
   for (int i = 0; i < 3; ++i)
     PlaceObject(PedestrianPool.items[i], 0.3f + 0.2f * static_cast<float>(i), 0.55f, walkerPic, false);
 
@@ -201,6 +205,22 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   for (const Probe& p : probes)
     EXPECT_TRUE(rt::Near(at(p.x, p.y), p.expected, 8))
         << p.what << ": " << rt::Hex(at(p.x, p.y)) << " instead of " << rt::Hex(p.expected);
+  EXPECT_TRUE(rt::Near(at(0.8f, 0.6f + s), kBomber, 8)) << "the bomber on the road";
+
+  // The overlay pass draws the bombers' sign where the bomber is, into the glow
+  // layer, which captures it for the glow replay that ends the pass.
+  DrawDrivingOverlay();
+  bool signed_ = false;
+  for (int i = 0; i < GetGlowCount(); ++i) {
+    const GlowEntry& e = GetGlowEntry(i);
+    if (e.sprite.texture == DrivingTextures[46]) {
+      EXPECT_NEAR(e.sprite.x, 0.8f, 1e-5);
+      EXPECT_NEAR(e.sprite.y + e.dy, 0.6f + s, 1e-4);
+      signed_ = true;
+    }
+  }
+  EXPECT_TRUE(signed_) << "no sign over the suicide bomber";
+  EXPECT_FALSE(IsGlowCaptureOn()) << "the replay ends the capture";
 }
 
 }  // namespace

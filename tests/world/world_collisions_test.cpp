@@ -345,6 +345,27 @@ TEST_F(CarPushes, AModel98CarSqueezedBetweenTwoCarsIsCrushed) {
   EXPECT_EQ(EnnemyCars[0].zoneHealth[0], 100.0f);
 }
 
+// Three cars in a row: the sweep meets the pairs from the left in the even
+// half-step and from the right in the odd one, and the car met second is held
+// by the first contact, so the outer car on the far side takes its push alone.
+TEST_F(CarPushes, TheSweepDirectionFollowsTheHalfStep) {
+  struct Case {
+    int parity;
+    float left, middle, right;
+  } cases[] = {{0, 0.395f, 0.485f, 0.575f}, {1, 0.385f, 0.475f, 0.565f}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 9; ++i) CurrentRun.carContactMaskA[i] = CurrentRun.carContactMaskB[i] = 0;
+    Place(EnnemyCars[0], 5, 0.40f, 0.5f, &car_);
+    Place(EnnemyCars[1], 5, 0.48f, 0.5f, &car_);
+    Place(EnnemyCars[2], 5, 0.56f, 0.5f, &car_);
+    CurrentRun.enemyCarCount = 3;
+    CollideCars(c.parity);
+    EXPECT_NEAR(EnnemyCars[0].widget.x, c.left, 1e-5) << "parity " << c.parity;
+    EXPECT_NEAR(EnnemyCars[1].widget.x, c.middle, 1e-5) << "parity " << c.parity;
+    EXPECT_NEAR(EnnemyCars[2].widget.x, c.right, 1e-5) << "parity " << c.parity;
+  }
+}
+
 TEST_F(CarPushes, AnOnScreenPairNearTheRoadEdgeIsClampedBack) {
   CarTemplate& a = EnnemyCars[0];
   CarTemplate& b = EnnemyCars[1];

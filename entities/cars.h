@@ -14,6 +14,10 @@ struct EnnemyCar : CarTemplate {
   void FallBack(float dt);
   void Update(float dt) override;
   void OnContact(AI* other) override;
+  // CarModel 27-35, 100-103, 106-109, or a car flagged as a boss.
+  bool IsBossModel() const;
+  // The driver's record of the player's trail, once per frame for every slot.
+  void TickAiDriver(float dt);
 };
 
 struct PlayerCar : CarTemplate {

@@ -25,6 +25,8 @@
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
+#include "world/driving_frame.h"
+#include "world/driving_screen.h"
 
 void ResetGameState() {
   CurrentTrip = TripState{};
@@ -33,6 +35,8 @@ void ResetGameState() {
   ResetKillRegister();
   ResetCarModelDecks();
   ResetWorldLists();
+  ResetDrivingScreen();
+  ResetDrivingFrame();
   ResetMinimalSpawnsForTest();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);

@@ -21,6 +21,7 @@
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
+#include "world/driving_screen.h"
 
 TripState CurrentTrip;
 RunState CurrentRun;
@@ -271,6 +272,7 @@ void StartNewRun() {
   ClearRunKills();
   ShufflePlaylist();
   CurrentRun.upgradedItemMask = 0;
+  MarkLoadedStageForResume(false);
 }
 
 // ---- Section ROAD ----
@@ -333,7 +335,10 @@ void SaveRunState() {
   for (uint8_t& f : CurrentRun.enemyWasOnScreen) StreamFlag(f);
   StreamFlag(CurrentRun.versusBannerStarted);
   StreamBool(CurrentTrip.paused);
-  StreamBool(CurrentTrip.hasFocus);
+  // The focus is the window's: a loaded trip keeps the live value, not the one
+  // the save was made with.
+  bool focus = CurrentTrip.hasFocus;
+  StreamBool(focus);
   StreamFlag(CurrentRun.specialRunWon);
   StreamBool(CurrentTrip.playerOffscreen);
   StreamFlag(CurrentRun.moneyChanged);
@@ -377,6 +382,9 @@ void SaveRunState() {
   StreamFlag(CurrentRun.enduranceFlag);
   SerializeValue(CurrentRun.slowTintKind);
   StreamFloat(CurrentRun.slowTintLevel);
+  // A loaded trip's stage is already set up: the driving screen's next entry
+  // resumes it rather than setting up another.
+  if (IsLoadingSave()) MarkLoadedStageForResume(true);
 }
 
 // ---- Loot ----

@@ -1,0 +1,247 @@
+// The driving frame at capacity: the player's car and eight enemy cars on
+// screen, both world lists full (2048 objects each, of which 512 on screen make
+// the frame's world object list), and the frame's own lists. Three timings in
+// one run:
+//   BM_UpdateDriving     CPU time of one UpdateDriving (goal: at most 1 ms)
+//   BM_BuildSpriteLists  the list building of one frame (road, world objects)
+//   BM_DrawDriving       drawing those lists through the renderer, to a GPU
+//                        sync point, on an offscreen window
+// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_driving
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/render/renderer.h"
+#include "entities/global_objects.h"
+#include "platform/gfx.h"
+#include "platform/gfx_test_window.h"
+#include "tuning/tuning.h"
+#include "world/driving_probe.h"
+#include "world/driving_screen.h"
+#include "world/trip_state.h"
+#include "world/world_lists.h"
+
+namespace {
+
+struct Picture {
+  plat::Texture texture;
+  TextureRecord record;
+};
+
+// Pictures of a given pixel size, one solid colour each.
+Picture* MakePicture(int w, int h, uint32_t argb) {
+  static std::vector<Picture*> keep;
+  Picture* p = new Picture;
+  p->texture.width = w;
+  p->texture.height = h;
+  p->texture.format = plat::PixelFormat::A8R8G8B8;
+  p->texture.pixels.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+    p->texture.pixels[i * 4 + 0] = argb & 0xFF;
+    p->texture.pixels[i * 4 + 1] = (argb >> 8) & 0xFF;
+    p->texture.pixels[i * 4 + 2] = (argb >> 16) & 0xFF;
+    p->texture.pixels[i * 4 + 3] = (argb >> 24) & 0xFF;
+  }
+  p->record.width = w;
+  p->record.height = h;
+  p->record.scaledWidth = static_cast<float>(w) / 1280.0f;
+  p->record.scaledHeight = static_cast<float>(h) / 800.0f;
+  p->record.texture = &p->texture;
+  keep.push_back(p);
+  return p;
+}
+
+bool g_sceneReady = false;
+plat::WindowHandle g_window = nullptr;
+
+float Unit() { return static_cast<float>(GameRand()) / static_cast<float>(kGameRandMax); }
+
+template <typename Pool>
+void FillPool(Pool& pool, TextureRecord* picture, bool ground) {
+  for (auto& o : pool.items) {
+    o.active = 1;
+    o.dead = 0;
+    o.widget.texture = picture;
+    o.widget.x = 0.15f + 0.7f * Unit();
+    // Half of them on screen, the rest further up the road.
+    o.widget.y = (GameRand() & 1) ? Unit() - 0.5f : -2.0f - 3.0f * Unit();
+    o.widget.FitBoxToTexture();
+    if (ground)
+      AppendToWorldListB(&o);
+    else
+      AppendToWorldListA(&o);
+  }
+}
+
+void PlaceCars() {
+  static Picture* car = MakePicture(80, 128, 0xFF3050C0u);
+  CarTemplate* player = GetCarSlot(8);
+  player->widget.texture = &car->record;
+  player->widget.x = 0.5f;
+  player->widget.y = 0.8f;
+  for (int i = 0; i < 8; ++i) {
+    EnnemyCar& e = EnnemyCars[i];
+    e.model = 5;
+    e.widget.texture = &car->record;
+    e.widget.x = 0.2f + 0.6f * static_cast<float>(i % 4) / 3.0f;
+    e.widget.y = 0.15f + 0.3f * static_cast<float>(i / 4);
+    e.prevPosition[0] = e.widget.x;
+    e.prevPosition[1] = e.widget.y;
+    e.widget.FitBoxToTexture();
+    CurrentRun.enemyArrived[i] = 1;
+  }
+  CurrentRun.enemyCarCount = 8;
+  CurrentRun.versusBannerStarted = 1;
+  CurrentTrip.roadScroll = 0.5f;
+  CurrentRun.roadTilePhase = 0.5f;
+  CurrentTrip.stageNumber = 5;
+}
+
+void SetUpScene() {
+  if (g_sceneReady) return;
+  ApplyBakedTuningValues();
+  ResetGameState();
+  GameSrand(18);
+  Picture* road = MakePicture(256, 320, 0xFF505050u);
+  road->record.scaledWidth = 1.0f;
+  road->record.scaledHeight = 2.0f;
+  for (auto& region : RoadTiles)
+    for (TextureRecord*& t : region) t = &road->record;
+  for (int i = 0; i < kDrivingTextureCount; ++i) DrivingTextures[i] = &road->record;
+  Picture* small = MakePicture(24, 24, 0xFFC08030u);
+  Picture* flat = MakePicture(40, 40, 0xFF202020u);
+  FillPool(JunkPool, &small->record, false);
+  FillPool(PedestrianPool, &small->record, false);
+  FillPool(OilPool, &flat->record, true);
+  FillPool(PotHolePool, &flat->record, true);
+  PlaceCars();
+  SetFrameDelta(1.0f / 60.0f);
+  g_sceneReady = true;
+}
+
+void BM_UpdateDriving(benchmark::State& state) {
+  SetUpScene();
+  for (auto _ : state) {
+    // The road stays where the scene put it, so every frame sees the same world.
+    CurrentTrip.roadScroll = 0.5f;
+    CurrentRun.roadTilePhase = 0.5f;
+    CurrentTrip.stageOver = false;
+    CurrentRun.stageTime = 10.0;
+    UpdateDriving();
+  }
+  state.counters["world_objects"] = GetWorldObjectCount();
+  state.counters["ground_sprites"] = GroundSpriteList.count;
+  state.counters["mid_sprites"] = MidSpriteList.count;
+}
+
+void BM_BuildSpriteLists(benchmark::State& state) {
+  SetUpScene();
+  for (auto _ : state) {
+    CurrentTrip.roadScroll = 0.5f;
+    CurrentRun.roadTilePhase = 0.5f;
+    ClearDrivingLists();
+    UpdateRoad(1.0f / 60.0f);
+    BuildWorldObjectList();
+    benchmark::DoNotOptimize(GetWorldObjectCount());
+  }
+  state.counters["world_objects"] = GetWorldObjectCount();
+}
+
+void BM_DrawDriving(benchmark::State& state) {
+  SetUpScene();
+  if (!g_window) {
+    g_window = plat::gfx::CreateTestWindow(1280, 800);
+    if (!g_window) {
+      state.SkipWithError("no window");
+      return;
+    }
+    MainWindow = g_window;
+    NoVsync = 1;
+    InitRenderer();
+  }
+  if (!RendererUsable) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  CurrentTrip.roadScroll = 0.5f;
+  CurrentRun.roadTilePhase = 0.5f;
+  UpdateDriving();
+  BeginFrame();
+  DrawDriving();  // the first frame uploads the pictures
+  plat::gfx::Finish();
+  for (auto _ : state) {
+    plat::gfx::Clear(0xFF000000u);
+    DrawDriving();
+    plat::gfx::Finish();
+  }
+  state.counters["sprites"] = RoadSpriteList.count + GroundSpriteList.count + MidSpriteList.count +
+                              RoadTopSpriteList.count + TopSpriteList.count + 9;
+}
+
+// Where the time of one frame goes: the probe notes a clock reading at every step
+// of the frame; the time from one step to the next is charged to the first.
+struct StepCost {
+  const char* step;
+  double seconds;
+};
+std::vector<StepCost> g_costs;
+const char* g_lastStep = nullptr;
+std::chrono::steady_clock::time_point g_lastTime;
+
+void ChargeStep(const char* step) {
+  const auto now = std::chrono::steady_clock::now();
+  if (g_lastStep) {
+    const double d = std::chrono::duration<double>(now - g_lastTime).count();
+    bool found = false;
+    for (StepCost& c : g_costs)
+      if (std::strcmp(c.step, g_lastStep) == 0) {
+        c.seconds += d;
+        found = true;
+      }
+    if (!found) g_costs.push_back({g_lastStep, d});
+  }
+  g_lastStep = step;
+  g_lastTime = std::chrono::steady_clock::now();
+}
+
+void BM_UpdateDrivingSteps(benchmark::State& state) {
+  SetUpScene();
+  g_costs.clear();
+  SetDrivingProbe(ChargeStep);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    CurrentTrip.roadScroll = 0.5f;
+    CurrentRun.roadTilePhase = 0.5f;
+    CurrentTrip.stageOver = false;
+    CurrentRun.stageTime = 10.0;
+    UpdateDriving();
+    ChargeStep(nullptr);
+    ++frames;
+  }
+  SetDrivingProbe(nullptr);
+  std::sort(g_costs.begin(), g_costs.end(), [](const StepCost& a, const StepCost& b) { return a.seconds > b.seconds; });
+  for (size_t i = 0; i < g_costs.size() && i < 8; ++i) {
+    const double us = g_costs[i].seconds / static_cast<double>(frames) * 1e6;
+    state.counters[std::string("us_") + g_costs[i].step] = us;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_UpdateDrivingSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSpriteLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawDriving)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,85 @@
+// The driving screen (states 9 and 10): its textures, the road scroller with its
+// tiles and roadside overlays, the per-frame sprite lists, the list of world
+// objects the frame works on, and the crushing of small cars. The frame itself
+// (update and draw) is in driving_frame.cpp, the physical passes in
+// world_collisions.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/sprite.h"
+
+struct AI;
+struct TextureRecord;
+
+// ---- Textures ----
+inline constexpr int kDrivingTextureCount = 49;
+inline constexpr int kRoadRegionCount = 5;
+inline constexpr int kRoadTilesPerRegion = 30;
+inline constexpr int kRoadOverlayPieceCount = 14;
+inline constexpr int kRoadTopPieceCount = 10;
+inline constexpr int kNoOverlay = -1;
+
+extern TextureRecord* DrivingTextures[kDrivingTextureCount];
+extern TextureRecord* RoadTiles[kRoadRegionCount][kRoadTilesPerRegion];
+extern TextureRecord* RoadOverlayPieces[kRoadOverlayPieceCount];
+extern TextureRecord* RoadTopPieces[kRoadTopPieceCount];
+// The pause panel's continue (0) and quit (1) buttons, placed at start-up.
+BoxedSprite& GetPauseButton(int which);
+
+// The overlay piece number of a texture (-1 for none or an unknown texture).
+int GetOverlayPieceNumber(const TextureRecord* texture);
+
+// ---- Sprite lists ----
+template <int N>
+struct SpriteList {
+  static constexpr int kCapacity = N;
+  int32_t count = 0;
+  Sprite items[N];
+  // A push into a full list is dropped.
+  void Push(const Sprite& s) {
+    if (count < N) items[count++] = s;
+  }
+  void Clear() { count = 0; }
+};
+
+extern SpriteList<8> RoadSpriteList;
+extern SpriteList<2048> GroundSpriteList;
+extern SpriteList<2048> MidSpriteList;
+extern SpriteList<16> RoadTopSpriteList;
+extern SpriteList<128> TopSpriteList;
+
+void PushGroundSprite(const Sprite& sprite);
+void PushMidSprite(const Sprite& sprite);
+void PushTopSprite(const Sprite& sprite);
+// Empties the five lists and the world object list.
+void ClearDrivingLists();
+
+// ---- World objects of this frame ----
+inline constexpr int kWorldObjectCapacity = 512;
+AI** GetWorldObjects();
+int GetWorldObjectCount();
+AI* WorldObjectAt(int i);  // null at or past the capacity
+void BuildWorldObjectList();
+void FlagWorldObjects();
+void BuildKeptWorldObjectList();
+void BuildBackgroundWorldList();
+void UpdateWorldObjects(float dt);
+void ContactPlayerWithWorld();
+void ContactEnemyWithWorld();
+void CrushSmallCars();
+
+// ---- Stage entry and the road ----
+void ResetPlayEntry();
+// Set by a trip loaded from a save: its stage is already set up, so the next
+// entry to the driving screen resumes it instead of setting up another.
+void MarkLoadedStageForResume(bool resume);
+bool IsLoadedStageResumePending();
+
+// Rectangle tests on {left, top, right, bottom}: an all-zero rectangle never
+// overlaps or contains. RectContains wants b strictly inside a on both axes.
+struct Rect;
+bool RectContains(const Rect& a, const Rect& b);
+
+// Program-start state of the screen's per-trip and per-frame state.
+void ResetDrivingScreen();

@@ -30,5 +30,25 @@ struct PlayerCar : CarTemplate {
   void OnContact(AI* other) override;
   // Pays the kill bonuses of the player's perks and seat modules.
   static void PayKillBonuses();
+  // The player's car is model 74 with its special running.
+  static bool IsModel74Active();
   int32_t GetSpareWeaponFlags() const { return spareWeaponFlags; }
+};
+
+// One spot of the HitSpotList: offset from the car's centre, length and time
+// (a spot is charged once its time reaches 1).
+struct HitSpot {
+  float x = 0.0f;
+  float y = 0.0f;
+  float size = 0.0f;
+  float spare = 0.0f;
+};
+
+// The ring of up to 128 hit spots on the current enemy car.
+struct HitSpotList {
+  static constexpr int kCapacity = 128;
+  static int Count();
+  static HitSpot* GetItems();
+  // count := n (-1 means 0).
+  static void SetCount(int n);
 };

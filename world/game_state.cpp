@@ -6,6 +6,8 @@
 #include "ai/minimal_effect_spawners.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
+#include "entities/cars.h"
+#include "entities/crew_weapons.h"
 #include "entities/minimal_enemy_car.h"
 
 #include "entities/minimal_road_objects.h"
@@ -41,5 +43,8 @@ void ResetGameState() {
   ResetMinimalArcadeCrewKillsForTest();
   ResetEnemyDriversForTest();
   SetTutorialActiveForTest(false);
+  SetTutorialStepBForTest(0);
+  ResetCrewWeaponState();
+  HitSpotList::SetCount(0);
   SetEndingStateForTest(3);
 }

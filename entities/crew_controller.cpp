@@ -14,10 +14,9 @@
 #include "entities/car_template.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
+#include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
 
 namespace {
 
@@ -128,7 +127,7 @@ void ThrowWeapon(CarTemplate& car, Passenger* m, int w, bool isPlayer) {
     tx = GetCursorX();
     ty = GetCursorY();
   } else {
-    const PlayerCar* target = GetPlayerCar();
+    const PlayerCar* target = &PlayerCarObject;
     tx = target->widget.x;
     ty = target->widget.y;
   }

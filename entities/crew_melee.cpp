@@ -17,7 +17,6 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ CarTemplate* FindTarget(const Passenger* m, bool isPlayer, BuildBox build, float
     }
     return nullptr;
   }
-  CarTemplate* c = GetPlayerCar();
+  CarTemplate* c = &PlayerCarObject;
   const float dx = c->widget.x - m->widget.x;
   const Rect box = build(dx);
   if (!c->FindZonesHitByRect(box)) return nullptr;

@@ -1,9 +1,8 @@
 // Minimal player-car query used by the crew melee until the player-car code
 // provides it: the player's car is model 74 with its special running.
 #include "entities/cars.h"
-#include "world/trip_state.h"
+#include "entities/global_objects.h"
 
 bool PlayerCar::IsModel74Active() {
-  const PlayerCar* car = GetPlayerCar();
-  return car != nullptr && car->model == 74 && car->specialActive != 0;
+  return PlayerCarObject.model == 74 && PlayerCarObject.specialActive != 0;
 }

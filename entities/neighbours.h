@@ -26,6 +26,12 @@ void SpawnOilSlickAt(float x, float y);
 int AddMoney(int32_t amount, bool bySeats);
 // A burst of loot particles at the object (or from the screen's corner).
 void SpawnLootBurst(AI* object, bool fromCorner);
+// The money, the enemy slots in use this stage, the current enemy car's x.
+int GetMoney();
+int GetEnemyCarCount();
+float GetCurrentEnemyX();
+// A mine of the given variant at a point in world coordinates.
+void SpawnMineAt(float x, float y, int variant);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
 

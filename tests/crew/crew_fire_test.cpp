@@ -485,4 +485,80 @@ TEST_F(CrewFire, RetaliationBurstAnswersEachTenthOfTheHull) {
   car_->mountType[0] = 0;
 }
 
+// The entry points outside the dispatch tables: the player's built-in guns, the
+// looped weapon 4 of melee weapon 30, the enemy drivers' weapons and the boss
+// phases; who the flash follows, and how many shots.
+struct EntryRow {
+  const char* label;
+  int model;
+  void (*fire)(CarTemplate* car, Passenger* m);
+  const char* projectile;
+  int shots;
+  const char* flash;  // "" for none
+  bool flashOnCar;
+};
+
+TEST_F(CrewFire, OtherEntryPointsSpawnTheirProjectilesAndFlashes) {
+  const EntryRow rows[] = {
+      {"1Side", 1, [](CarTemplate* c, Passenger* m) { c->FireWeapon1Side(m, 0.016f, true, true); }, "BulletType8", 1,
+       "MuzzleFlash7", false},
+      {"ModelCannon", 60, [](CarTemplate* c, Passenger* m) { c->FireModelCannon(m, 0.016f); }, "BulletType30", 1,
+       "MuzzleFlash4", true},
+      {"4Looped", 1, [](CarTemplate* c, Passenger* m) { c->FireWeapon4Looped(m, 0.016f, false); },
+       "BulletType13Looped", 1, "", false},
+      {"DriverA", 64, [](CarTemplate* c, Passenger* m) { c->FireDriverWeaponA(m, 0.016f); }, "BulletType32", 1,
+       "MuzzleFlash2", false},
+      {"DriverB", 64, [](CarTemplate* c, Passenger* m) { c->FireDriverWeaponB(m, 0.016f); }, "BulletType31", 1,
+       "MuzzleFlash2", false},
+      {"Boss0", 80, [](CarTemplate* c, Passenger* m) { c->FireBossPhase0(m, 0.016f); }, "BulletType22", 1,
+       "MuzzleFlash3", true},
+      {"Boss2", 80, [](CarTemplate* c, Passenger* m) { c->FireBossPhase2(m, 0.016f); }, "BulletType2Quiet", 2, "",
+       true},
+      {"Boss3", 80, [](CarTemplate* c, Passenger* m) { c->FireBossPhase3(m, 0.016f); }, "BulletType8", 1,
+       "MuzzleFlash9", true},
+      {"Boss4", 80, [](CarTemplate* c, Passenger* m) { c->FireBossPhase4(m, 0.016f); }, "BulletType22", 1,
+       "MuzzleFlash3", true},
+      {"36Heavy103", 103, [](CarTemplate* c, Passenger* m) { c->FireWeapon36Heavy(m, 0.016f); }, "BulletType0", 1,
+       "MuzzleFlash2", false},
+      {"36Heavy100", 100, [](CarTemplate* c, Passenger* m) { c->FireWeapon36Heavy(m, 0.016f); }, "BulletType0", 1,
+       "MuzzleFlash2", false},
+      {"63Model32", 32, [](CarTemplate* c, Passenger* m) { c->FireWeapon63(m, 0.016f); }, "BulletType8", 1,
+       "MuzzleFlash9", false},
+      {"64Model32", 32, [](CarTemplate* c, Passenger* m) { c->FireWeapon64(m, 0.016f); }, "BulletType0", 1,
+       "MuzzleFlash3", false},
+  };
+  for (const EntryRow& r : rows) {
+    SCOPED_TRACE(r.label);
+    ResetMinimalEffectsForTest();
+    car_->model = r.model;
+    r.fire(car_, m_);
+    EXPECT_EQ(CountCalls(r.projectile), r.shots);
+    EXPECT_EQ(static_cast<int>(Shots().size()), r.shots);
+    const std::vector<SpawnCall> flashes = Flashes();
+    if (std::string(r.flash).empty()) {
+      for (const SpawnCall& f : flashes) EXPECT_EQ(f.owner, car_);  // boss 2: per barrel, on the car
+    } else {
+      ASSERT_EQ(flashes.size(), 1u);
+      EXPECT_STREQ(flashes[0].name, r.flash);
+      EXPECT_EQ(flashes[0].owner, r.flashOnCar ? static_cast<const void*>(car_) : m_);
+    }
+  }
+}
+
+TEST_F(CrewFire, BossPhasesFireFromTheCarsCentre) {
+  car_->model = 80;
+  car_->FireBossPhase4(m_, 0.016f);  // heading 0: straight up from the car
+  const SpawnCall shot = Shots()[0];
+  EXPECT_NEAR(shot.x, 0.5f, 1e-6f);
+  EXPECT_NEAR(shot.y, 0.5f - 2.0f - 0.112f + 0.025f, 1e-6f);
+}
+
+TEST_F(CrewFire, Weapon4VehicleSpeedsItsEightShotsUp) {
+  car_->FireWeapon4Vehicle(m_, 0.016f);
+  const std::vector<SpawnCall> shots = Shots();
+  ASSERT_EQ(shots.size(), 8u);
+  // Heading 0: v.y is near -1, and shot i leaves with 2 (1 + 0.25 i) v.y - 1.
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(shots[i].vy, -2.0f * (1.0f + 0.25f * i) - 1.0f, 0.05f) << i;
+}
+
 }  // namespace

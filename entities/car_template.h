@@ -231,19 +231,26 @@ struct CarTemplate : AIWithStats {
   void UpdateSpecialModel(float dt);
 
   // Crew weapon routines
-  void UpdateCrew(float dt, bool isPlayer);
+  // Each fires from the member's sprite along its heading through the
+  // projectile spawners, with its muzzle flash; the upgraded flag selects the
+  // upgraded projectile and sound.
   void FireWeapon0(Passenger* member, float dt, bool upgraded);
-  void FireWeapon1(Passenger* member, float dt, bool upgraded, bool spread);
+  // The spread flag keeps the full spread (both dispatchers set it); clear, the
+  // spread is 0.15 as wide.
+  void FireWeapon1(Passenger* member, float dt, bool upgraded, bool spread = true);
+  void FireWeapon1Side(Passenger* member, float dt, bool spread, bool flag);
   void FireWeapon1Vehicle(Passenger* member, float dt);
-  void FireWeapon1Side(Passenger* member, float dt, bool spread, bool second);
   void FireWeapon2(Passenger* member, float dt, bool upgraded);
+  void FireWeapon2Model83(Passenger* member, float dt);
   void FireWeapon3(Passenger* member, float dt, bool upgraded);
   void FireWeapon4(Passenger* member, float dt, bool upgraded);
+  void FireWeapon4Looped(Passenger* member, float dt, bool flag);
   void FireWeapon4Vehicle(Passenger* member, float dt);
   void FireWeapon5(Passenger* member, float dt, bool upgraded);
   void FireWeapon5Model34(Passenger* member, float dt);
   void FireWeapon6(Passenger* member, float dt, bool upgraded);
   void FireWeapon7(Passenger* member, float dt, bool upgraded);
+  void FireWeapon36(Passenger* member, float dt);
   void FireWeapon36Heavy(Passenger* member, float dt);
   void FireWeapon36Spread(Passenger* member, float dt);
   void FireWeapon53(Passenger* member, float dt);
@@ -255,7 +262,32 @@ struct CarTemplate : AIWithStats {
   void FireWeapon63(Passenger* member, float dt);
   void FireWeapon64(Passenger* member, float dt);
   void FireWeapon66(Passenger* member, float dt);
+  void FireWeapon66Model102(Passenger* member, float dt);
   void FireModelCannon(Passenger* member, float dt);
+  // A beam of 96 segments; the offset turns its starting point around the member.
+  void FireBeam(Passenger* member, float offset);
+  void FireDriverWeaponA(Passenger* member, float dt);
+  void FireDriverWeaponB(Passenger* member, float dt);
+  void FireBossPhase0(Passenger* member, float dt);
+  void FireBossPhase1(Passenger* member, float dt);
+  void FireBossPhase2(Passenger* member, float dt);
+  void FireBossPhase3(Passenger* member, float dt);
+  void FireBossPhase4(Passenger* member, float dt);
+  // The player car's fire routine of WeaponId w (the turret seat passes the
+  // built-in weapon); ids without a routine fire nothing.
+  void FirePlayerCrewWeapon(Passenger* member, float dt, int w);
+  // The enemy gunner's fire routine: the boss phase on the turret models
+  // 80-84, 92 and 109, otherwise by the member's weapon and the gunner's
+  // AimPattern.
+  void FireEnemyCrewWeapon(Passenger* member, float dt, int aimPattern);
+  // The mounts' timed volleys (types 5, 6, 8) and retaliation bursts (type 7).
+  void FireMountVolleys(float dt);
+  // The per-frame crew controller: driver replacement, deaths, poses, beams,
+  // thrown weapons, one-use items, repairman, medic and melee.
+  void UpdateCrew(float dt, bool isPlayer);
+  // The melee half of the controller for one living member of seat s holding
+  // effective weapon w (classes 8-15 and weapons 58-60).
+  void UpdateCrewMelee(Passenger* member, int s, int w, float side, bool isPlayer, float dt);
 };
 
 bool CanSwapToModel5(int model);

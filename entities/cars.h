@@ -35,6 +35,7 @@ struct PlayerCar : CarTemplate {
   void OnContact(AI* other) override;
   // Pays the kill bonuses of the player's perks and seat modules.
   static void PayKillBonuses();
+  // The player's car is model 74 with its special running.
   int32_t GetSpareWeaponFlags() const { return spareWeaponFlags; }
 
   // Hull health by model, once the model of the trip's car is known.
@@ -67,17 +68,20 @@ struct PlayerCar : CarTemplate {
   void ResetForTrip(bool pauseMusic);
 };
 
-// The shared ring of up to 128 hit spots relative to the current enemy car
-// (model 31 shows them; model 83 fires from them).
+// One spot of the HitSpotList: offset from the car's centre, length and time
+// (a spot is charged once its time reaches 1).
 struct HitSpot {
   float x = 0.0f;
   float y = 0.0f;
   float size = 0.0f;
   float spare = 0.0f;
 };
+
+// The ring of up to 128 hit spots on the current enemy car.
 struct HitSpotList {
+  static constexpr int kCapacity = 128;
   static int Count();
   static HitSpot* GetItems();
-  // count := n (-1 means 0), kept to 0..128.
+  // count := n (-1 means 0).
   static void SetCount(int n);
 };

@@ -23,8 +23,6 @@ struct DriverDrawState {
 };
 DriverDrawState g_driverDraw[8];
 CarDrawingEffectLog g_log;
-HitSpot g_spots[128];
-int g_spotCount = 0;
 TextureRecord g_fx20[4];
 TextureRecord g_fx29[9];
 
@@ -69,9 +67,6 @@ void ResetEnemyDriverDrawStateForTest() {
   for (DriverDrawState& d : g_driverDraw) d = DriverDrawState{};
 }
 
-int HitSpotList::Count() { return std::clamp(g_spotCount, 0, 128); }
-HitSpot* HitSpotList::GetItems() { return g_spots; }
-void HitSpotList::SetCount(int n) { g_spotCount = std::clamp(n, 0, 128); }
 
 void SpawnCarPartDebris(float x, float y) {
   ++g_log.carPartDebris;

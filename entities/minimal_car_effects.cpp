@@ -27,7 +27,6 @@ void SpawnFirePuff(float, float) { ++g_counts.firePuffs; }
 void SpawnJammedEffect(float, float) { ++g_counts.jammedEffects; }
 void SpawnExplosionFlash(CarTemplate*, int) { ++g_counts.explosionFlashes; }
 void SpawnBigExplosion(CarTemplate*, int) { ++g_counts.bigExplosions; }
-void SpawnPuffOnSprite(AI*) { ++g_counts.spritePuffs; }
 
 const MinimalCarEffectCounts& GetMinimalCarEffectCounts() { return g_counts; }
 void ResetMinimalCarEffectsForTest() { g_counts = MinimalCarEffectCounts{}; }

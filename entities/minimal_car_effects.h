@@ -11,7 +11,6 @@ struct MinimalCarEffectCounts {
   int jammedEffects = 0;
   int explosionFlashes = 0;
   int bigExplosions = 0;
-  int spritePuffs = 0;
   // The last tyre track and dust asked for.
   float lastTrackX = 0.0f, lastTrackY = 0.0f;
   int lastTrackVariant = -1;

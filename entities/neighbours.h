@@ -26,6 +26,12 @@ void SpawnOilSlickAt(float x, float y);
 int AddMoney(int32_t amount, bool bySeats);
 // A burst of loot particles at the object (or from the screen's corner).
 void SpawnLootBurst(AI* object, bool fromCorner);
+// The money, the enemy slots in use this stage, the current enemy car's x.
+int GetMoney();
+int GetEnemyCarCount();
+float GetCurrentEnemyX();
+// A mine of the given variant at a point in world coordinates.
+void SpawnMineAt(float x, float y, int variant);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
 // Seconds since the stage started.
@@ -69,6 +75,9 @@ void DealPendingSeatItems(int mode);
 void AdmitOfferedPassenger();
 
 // ---- Screens (screens/) ----
+// The tutorial's current step number.
+int GetTutorialStepB();
+void SetTutorialStepBForTest(int step);
 // The victims list and the name tables.
 void AddVictim(const char* firstName, const char* lastName, int victimKind);
 const char* RandomFemaleFirstName();
@@ -91,6 +100,61 @@ void SpawnBloodBurstA(float x, float y, float vx, float vy);
 void SpawnBloodBurstB(float x, float y, float vx, float vy);
 void SpawnExplosion(float x, float y, float vx, float vy);
 void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
+// Projectiles of the crew weapons: (x, y) in world coordinates, the velocity,
+// the angle, the firing car's side, the firing car and the shooter, then the
+// spawner's own flags. Each takes the first free of the 512 projectile slots
+// and does nothing when all are live.
+void SpawnBulletType0(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType0Silent(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType1(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
+void SpawnBulletType2(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded, bool quiet);
+void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType3(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType4(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
+void SpawnBulletType7(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
+void SpawnBulletType8(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool flag);
+void SpawnBulletType9(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
+void SpawnBulletType10(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType13(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int flag);
+void SpawnBulletType13Looped(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int flag);
+void SpawnBulletType13Silent(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int flag);
+void SpawnBulletType16(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType21(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int frame);
+void SpawnBulletType22(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType24(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType25(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType26(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, float strength);
+void SpawnBulletType30(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType31(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType32(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType34(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType35(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType41(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+// Thrown crew weapons: the flag is set when the thrower sits in an enemy car.
+void SpawnBulletType5(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+void SpawnBulletType6(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+void SpawnBulletType11(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+void SpawnBulletType12(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+// Muzzle flashes that follow an object (the gunner or the car) at an offset.
+void SpawnMuzzleFlash2(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash3(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash4(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash5(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash6(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash7(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash9(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash11(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash12(AI* attached, float angle, float dx, float dy);
+// A moving effect of the mount volleys; a blast with a random rotation.
+void SpawnEffectSet31(float x, float y, float vx, float vy, CarTemplate* car);
+void SpawnBlast(float x, float y, float dx, float dy);
+// Melee effects attached to a car: at the rectangle's right or left edge when
+// atEdge is set, else at its centre.
+void SpawnMeleeSparksA(AI* car, const Rect& rect, bool rightEdge, bool atEdge, float angle);
+void SpawnMeleeSparksB(AI* car, const Rect& rect, bool rightEdge, bool atEdge);
+void SpawnMeleeHitEffect(AI* car, const Rect& rect, bool rightEdge, bool atEdge);
+// A puff at a random point of the object's sprite.
+void SpawnPuffOnSprite(AI* object);
 // Queues one sprite (colour 1, centred) into the shared sprite batch.
 void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 

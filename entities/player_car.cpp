@@ -592,39 +592,7 @@ void PlayerCar::FireCrewWeapons(float dt) {
     ++fired;
     if (!farEnough) continue;
     ++shotCount;
-    switch (w) {
-      case 0: case 16: FireWeapon0(m, dt, w == 16); break;
-      case 1: case 17:
-        if (model == 68 && w == 1) FireWeapon1Vehicle(m, dt);
-        else FireWeapon1(m, dt, w == 17, true);
-        break;
-      case 2: case 18: FireWeapon2(m, dt, w == 18); break;
-      case 3: case 19: FireWeapon3(m, dt, w == 19); break;
-      case 4: case 20:
-        if (model == 68 && w == 4) FireWeapon4Vehicle(m, dt);
-        else FireWeapon4(m, dt, w == 20);
-        break;
-      case 5: case 21:
-        if (model == 34 && w == 5) FireWeapon5Model34(m, dt);
-        else FireWeapon5(m, dt, w == 21);
-        break;
-      case 6: case 22: FireWeapon6(m, dt, w == 22); break;
-      case 7: case 23: FireWeapon7(m, dt, w == 23); break;
-      case 36:
-        if (model == 69) FireWeapon36Spread(m, dt);
-        else FireWeapon36Heavy(m, dt);
-        break;
-      case 53: FireWeapon53(m, dt); break;
-      case 54: FireWeapon54(m, dt); break;
-      case 55: FireWeapon55(m, dt); break;
-      case 56: FireWeapon56(m, dt); break;
-      case 61: FireWeapon61(m, dt); break;
-      case 62: FireWeapon62(m, dt); break;
-      case 63: FireWeapon63(m, dt); break;
-      case 64: FireWeapon64(m, dt); break;
-      case 66: FireWeapon66(m, dt); break;
-      default: break;
-    }
+    FirePlayerCrewWeapon(m, dt, w);
   }
   // 4. A full volley spreads the next one.
   if (eligible > 0 && fired == eligible) {

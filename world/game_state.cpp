@@ -10,7 +10,8 @@
 #include "entities/car_behaviour.h"
 #include "entities/minimal_ai_driver.h"
 #include "entities/minimal_car_effects.h"
-#include "entities/minimal_crew_combat.h"
+#include "entities/cars.h"
+#include "entities/crew_weapons.h"
 #include "entities/minimal_enemy_car.h"
 #include "entities/minimal_pending_seat_items.h"
 
@@ -52,12 +53,14 @@ void ResetGameState() {
   ResetMinimalArcadeCrewKillsForTest();
   ResetEnemyDriversForTest();
   SetTutorialActiveForTest(false);
+  SetTutorialStepBForTest(0);
+  ResetCrewWeaponState();
+  HitSpotList::SetCount(0);
   SetEndingStateForTest(3);
   SetModeSelectionIndex(1);
   ResetUiSoundLogForTest();
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();
-  ResetMinimalCrewCombatForTest();
   ResetPendingSeatItemsForTest();
   ResetMinimalAiDriverForTest();
 }

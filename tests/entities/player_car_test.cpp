@@ -4,6 +4,8 @@
 // seat modules and the save of its own words.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -16,7 +18,8 @@
 #include "entities/car_speed.h"
 #include "entities/minimal_ai_driver.h"
 #include "entities/minimal_car_effects.h"
-#include "entities/minimal_crew_combat.h"
+#include "ai/minimal_effect_spawners.h"
+#include "entities/crew_weapons.h"
 #include "entities/minimal_pending_seat_items.h"
 #include "entities/neighbours.h"
 #include "entities/vehicle_texture_bank.h"
@@ -192,6 +195,14 @@ TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
 
 // ---- Crew fire ----
 
+// The shots the crew fire routines spawned, and those a member fired.
+int ShotCount() { return GetSpawnLogCount(); }
+int ShotsBy(const Passenger* member) {
+  int n = 0;
+  for (int i = 0; i < std::min(GetSpawnLogCount(), kSpawnLogCapacity); ++i) n += GetSpawnCall(i).shooter == member;
+  return n;
+}
+
 TEST_F(PlayerCarTest, TheForcedTargetMakesTheCrewFireWithoutTheMouseAndAFullVolleySpreadsTheTimers) {
   SetUpCar(1, 0.5f, 0.8f);
   EnnemyCars[kEnemySlot].widget.x = 0.3f;
@@ -199,15 +210,11 @@ TEST_F(PlayerCarTest, TheForcedTargetMakesTheCrewFireWithoutTheMouseAndAFullVoll
   for (int s = 1; s < 4; ++s) Car().crew[s].weaponTimer = 0.99f;
   // Mouse up and no forced target: the timers fill but nobody fires.
   Car().FireCrewWeapons(0.01f);
-  EXPECT_EQ(GetMinimalFireCount(), 0);
+  EXPECT_EQ(ShotCount(), 0);
   for (int s = 1; s < 4; ++s) EXPECT_NEAR(Car().crew[s].weaponTimer, 1.015f, 1e-5f);
   SetEnemyForcedTargetForTest(kEnemySlot, true);
   Car().FireCrewWeapons(0.01f);
-  ASSERT_EQ(GetMinimalFireCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(GetMinimalFireCall(i).routine, kFire0);
-    EXPECT_EQ(GetMinimalFireCall(i).member, &Car().crew[i + 1]);
-  }
+  for (int i = 0; i < 3; ++i) EXPECT_GT(ShotsBy(&Car().crew[i + 1]), 0) << "seat " << i + 1;
   EXPECT_EQ(Car().shotCount, 3);
   // Every gunner fired: the next volley is spread.
   for (int s = 1; s < 4; ++s) {
@@ -230,45 +237,53 @@ TEST_F(PlayerCarTest, ATargetTooCloseSpendsTheShotWithoutFiring) {
   Car().crew[1].weaponTimer = 1.0f;
   Car().crew[2].dead = Car().crew[3].dead = 1;
   Car().FireCrewWeapons(0.01f);
-  EXPECT_EQ(GetMinimalFireCount(), 0);
+  EXPECT_EQ(ShotCount(), 0);
   EXPECT_EQ(Car().shotCount, 0);
   EXPECT_LT(Car().crew[1].weaponTimer, 0.5f);
 }
 
+// The crew's fire step hands each charged member's weapon to the player's fire
+// table (whose routines are tested with the crew weapons): a weapon with a
+// routine shoots, one without (melee, 61, 65, none) fires nothing.
 TEST_F(PlayerCarTest, FireDispatchByWeaponAndModel) {
+  using R = CrewFireRoutine;
   struct Case {
     int model, weapon;
-    int routine;  // -1: nothing fires
-    bool flag;
+    R routine;
+    bool upgraded;
   } cases[] = {
-      {1, 0, kFire0, false},         {1, 16, kFire0, true},          {1, 1, kFire1, false},
-      {1, 17, kFire1, true},         {68, 1, kFire1Vehicle, false},  {68, 17, kFire1, true},
-      {1, 2, kFire2, false},         {1, 19, kFire3, true},          {68, 4, kFire4Vehicle, false},
-      {1, 20, kFire4, true},         {34, 5, kFire5Model34, false},  {34, 21, kFire5, true},
-      {1, 22, kFire6, true},         {1, 7, kFire7, false},          {69, 36, kFire36Spread, false},
-      {1, 36, kFire36Heavy, false},  {1, 53, kFire53, false},        {1, 56, kFire56, false},
-      {1, 62, kFire62, false},       {1, 63, kFire63, false},        {1, 64, kFire64, false},
-      {1, 66, kFire66, false},       {1, 8, -1, false},              {1, 61, -1, false},
-      {1, 65, -1, false},            {1, 68, -1, false},
+      {1, 0, R::kWeapon0, false},          {1, 16, R::kWeapon0, true},         {1, 1, R::kWeapon1, false},
+      {1, 17, R::kWeapon1, true},          {68, 1, R::kWeapon1Vehicle, false}, {68, 17, R::kWeapon1, true},
+      {1, 2, R::kWeapon2, false},          {1, 19, R::kWeapon3, true},         {68, 4, R::kWeapon4Vehicle, false},
+      {1, 20, R::kWeapon4, true},          {34, 5, R::kWeapon5Model34, false}, {34, 21, R::kWeapon5, true},
+      {1, 22, R::kWeapon6, true},          {1, 7, R::kWeapon7, false},         {69, 36, R::kWeapon36Spread, false},
+      {1, 36, R::kWeapon36Heavy, false},   {1, 53, R::kWeapon53, false},       {1, 56, R::kWeapon56, false},
+      {1, 62, R::kWeapon62, false},        {1, 63, R::kWeapon63, false},       {1, 64, R::kWeapon64, false},
+      {1, 66, R::kWeapon66, false},        {1, 8, R::kNone, false},            {1, 61, R::kWeapon61, false},
+      {1, 65, R::kNone, false},            {1, 68, R::kNone, false},
   };
   SetMouseButtonState(0, true);
   SetCursorPosition(0.5f, 0.0f);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.model << " weapon " << c.weapon);
-    ResetMinimalCrewCombatForTest();
+    const CrewFireChoice choice = SelectPlayerFireRoutine(c.model, c.weapon);
+    EXPECT_EQ(choice.routine, c.routine);
+    EXPECT_EQ(choice.upgraded, c.upgraded);
+    ResetMinimalEffectsForTest();
     SetUpCar(c.model, 0.5f, 0.8f);
     Car().crew[2].dead = Car().crew[3].dead = 1;
     Car().crew[1].weapon = c.weapon;
-    Car().crew[1].weaponTimer = 0.999f;
-    Car().FireCrewWeapons(0.1f);
-    if (c.routine < 0) {
-      EXPECT_EQ(GetMinimalFireCount(), 0);
+    // Some routines fire each of their tries by chance: give them a few turns.
+    for (int turn = 0; turn < 8 && ShotCount() == 0; ++turn) {
+      Car().crew[1].weaponTimer = 0.999f;
+      Car().FireCrewWeapons(0.1f);
+    }
+    // Weapon 61 has a routine but no fire rate: its timer never fills.
+    if (c.routine == R::kNone || c.weapon == 61) {
+      EXPECT_EQ(ShotCount(), 0);
       continue;
     }
-    ASSERT_EQ(GetMinimalFireCount(), 1);
-    EXPECT_EQ(GetMinimalFireCall(0).routine, c.routine);
-    EXPECT_EQ(GetMinimalFireCall(0).flag, c.flag);
-    EXPECT_EQ(GetMinimalFireCall(0).member, &Car().crew[1]);
+    EXPECT_GT(ShotsBy(&Car().crew[1]), 0);
   }
 }
 
@@ -279,13 +294,11 @@ TEST_F(PlayerCarTest, Model62sTurretFiresAtTheForcedTargetWhenCharged) {
   Car().driftAngle = 0.5f;
   SetEnemyForcedTargetForTest(kEnemySlot, true);
   Car().FireCrewWeapons(0.1f);
-  EXPECT_EQ(GetMinimalFireCount(), 0);  // still charging
+  EXPECT_EQ(ShotCount(), 0);  // still charging
   EXPECT_NEAR(Car().driftAngle, 0.5f + 0.1f * kBuiltInWeaponChargeRate(), 1e-6f);
   Car().driftAngle = 0.99f;
   Car().FireCrewWeapons(0.1f);
-  ASSERT_EQ(GetMinimalFireCount(), 1);
-  EXPECT_EQ(GetMinimalFireCall(0).routine, kFireModelCannon);
-  EXPECT_EQ(GetMinimalFireCall(0).member, Car().seat[2]);
+  EXPECT_GT(ShotsBy(Car().seat[2]), 0);
   EXPECT_EQ(Car().driftAngle, 0.0f);
   EXPECT_NEAR(Car().seat[2]->widget.y, 0.9f, 1e-6f);
 }
@@ -297,10 +310,9 @@ TEST_F(PlayerCarTest, Model64sBuiltInGunsFireFromSeats2And3) {
   for (Passenger& m : Car().crew) m.weapon = kNoWeapon;
   Car().specialState[3] = 0.99f;
   Car().FireCrewWeapons(0.01f);
-  ASSERT_EQ(GetMinimalFireCount(), 2);
-  EXPECT_EQ(GetMinimalFireCall(0).member, Car().seat[2]);
-  EXPECT_EQ(GetMinimalFireCall(1).member, Car().seat[3]);
-  EXPECT_EQ(GetMinimalFireCall(0).routine, kFire1);
+  EXPECT_GT(ShotsBy(Car().seat[2]), 0);
+  EXPECT_GT(ShotsBy(Car().seat[3]), 0);
+  EXPECT_EQ(ShotCount(), ShotsBy(Car().seat[2]) + ShotsBy(Car().seat[3]));
   EXPECT_EQ(Car().specialState[3], 0.0f);
 }
 
@@ -365,7 +377,10 @@ TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
   SetPendingSeatItem(2, 2 << 16);
   Car().ApplyPendingSeatItem(2);
   EXPECT_FLOAT_EQ(m.health, 100.0f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().spritePuffs, 8);
+  int puffs = 0;
+  for (int i = 0; i < std::min(GetSpawnLogCount(), kSpawnLogCapacity); ++i)
+    puffs += std::string(GetSpawnCall(i).name) == "PuffOnSprite" && GetSpawnCall(i).owner == &m;
+  EXPECT_EQ(puffs, 8);
   // An offered passenger.
   SetPendingSeatItem(2, 7 << 8);
   Car().ApplyPendingSeatItem(2);
@@ -508,9 +523,11 @@ TEST_F(PlayerCarTest, InTheArcadeTheDriverHandsHisWeaponAndSpareToTheGunners) {
   EXPECT_EQ(Car().crew[2].weapon, 5);
   EXPECT_EQ(Car().crew[2].upgradeLevel, 0x0102);
   EXPECT_EQ(Car().crew[3].weapon, kNoWeapon);
-  // The spare went to seat 1, and spare 36 is held at once.
-  EXPECT_EQ(Car().crew[1].spareWeapon, 36);
-  EXPECT_EQ(Car().crew[1].holdSpare, 1);
+  // The spare went to seat 1, and spare 36 is held at once: the crew
+  // controller of the same frame fires it from there and it is used up.
+  EXPECT_GT(ShotsBy(&Car().crew[1]), 0);
+  EXPECT_EQ(ShotsBy(&Car().crew[0]), 0);
+  EXPECT_EQ(Car().crew[1].spareWeapon, kNoWeapon);
   EXPECT_EQ(Car().crew[0].spareWeapon, kNoWeapon);
 }
 
@@ -567,13 +584,14 @@ TEST_F(PlayerCarTest, LateInAStageTheSeatModuleTimersStayAt1) {
 TEST_F(PlayerCarTest, UpdateDrivesFromTheKeysAndKeepsTheCarOnTheRoad) {
   SetUpCar(0, 0.2f, 0.5f);
   SetKeyState('A', true);
+  Car().crew[3].health = 0.0f;  // the crew controller marks him dead
   for (int i = 0; i < 120; ++i) Car().Update(1.0f / 60.0f);
   EXPECT_GE(Car().widget.x, 0.175f);
   EXPECT_LT(Car().widget.x, 0.195f);
   EXPECT_GT(CountCarSoundPlays(65, &Car()), 0);
   EXPECT_LT(Car().zoneHealth[0], Car().maxZoneHealth);
   EXPECT_EQ(Car().zoneHealth[1], Car().maxZoneHealth);
-  EXPECT_GT(GetMinimalCrewUpdateCount(true), 0);
+  EXPECT_EQ(Car().crew[3].dead, 1);
 }
 
 TEST_F(PlayerCarTest, AWreckedCarFallsBehindInsteadOfDriving) {

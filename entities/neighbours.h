@@ -9,6 +9,7 @@ struct AI;
 struct CarTemplate;
 struct EnnemyCar;
 struct Rect;
+struct Sprite;
 struct TextureRecord;
 
 // ---- Driving (world/) ----
@@ -28,6 +29,13 @@ int AddMoney(int32_t amount, bool bySeats);
 void SpawnLootBurst(AI* object, bool fromCorner);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
+// The seat modules' kill bonuses, debris and blast junk at a world point.
+void SpawnExplosionAt(float x, float y);
+// The sprite lists of this frame: ground (under the cars), middle (between the
+// car layers) and top (above all but the fade and the HUD); a full list drops it.
+void PushGroundSprite(Sprite* sprite);
+void PushMidSprite(Sprite* sprite);
+void PushTopSprite(Sprite* sprite);
 
 // ---- The enemy car's driver and gunners (ai/) ----
 // The DrivePattern in force and the driver's level (models 100 and 102 ignore
@@ -64,6 +72,24 @@ void SpawnBloodBurstA(float x, float y, float vx, float vy);
 void SpawnBloodBurstB(float x, float y, float vx, float vy);
 void SpawnExplosion(float x, float y, float vx, float vy);
 void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
+// Projectiles of the road objects (world coordinates; side is the shooter's
+// side, owner the object that fired and shooter its crew member or null).
+void SpawnBulletType0(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+void SpawnBulletType2(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter,
+                      bool soundFlag, bool ownedFlag);
+// The rocket soldier's sight line: never hits; opacity is its colour's alpha.
+void SpawnBulletType27(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter,
+                       float opacity);
+void SpawnBulletType28(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+void SpawnBulletType29(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+void SpawnMuzzleFlash11(AI* owner, float heading, float offsetX, float offsetY);
+void SpawnRpgMuzzleFlash(float x, float y, float heading);
+void SpawnExplosionFlash(AI* object, int flag);
+void SpawnBigExplosion(AI* object, int flag);
+void SpawnBloodSplat(float x, float y);
+void SpawnBloodDrop(float x, float y, float vx, float vy);
+void SpawnDust(float x, float y, float vx, float vy, int variant);
+void SpawnEffectSet31(float x, float y, float vx, float vy, CarTemplate* car);
 // Queues one sprite (colour 1, centred) into the shared sprite batch.
 void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 

@@ -8,7 +8,9 @@
 #include "engine/imports/screens.h"
 #include "entities/minimal_enemy_car.h"
 
-#include "entities/minimal_road_objects.h"
+#include "entities/minimal_effect_calls.h"
+#include "entities/road_object_spawn_log.h"
+#include "entities/road_objects.h"
 #include "entities/neighbours.h"
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
@@ -27,6 +29,8 @@ void ResetGameState() {
   ResetCarModelDecks();
   ResetWorldLists();
   ResetMinimalSpawnsForTest();
+  ResetRoadEffectLog();
+  ResetPotHoleStrip();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);
   SetPlayerCarModelForTest(0);

@@ -424,7 +424,8 @@ L.add('shadow', 64, 64, 'pedestrian shadow')
 L = Loader('PotHole::LoadTextures', 'BuildCarModelDecks')
 for i in range(10):
     what = 'plain pot-hole' if i < 4 else 'rough patch piece' if i < 7 else 'harmless road patch'
-    L.add('pothole', 96, 96, '%s (look %d)' % (what, i))
+    style = 0 if i < 4 else 1 if i < 6 else 2 if i == 6 else 3
+    L.add('pothole', 96, 96, '%s (look %d)' % (what, i), '-', 'style=%d' % style)
 L = Loader('RPG::LoadTextures', 'BuildCarModelDecks')
 L.add('crew', 64, 64, 'rocket soldier', '-', 'char=44;pose=0')
 for i in range(1, 4):

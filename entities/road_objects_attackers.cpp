@@ -100,7 +100,12 @@ void RPG::Update(float dt) {
         }
       }
     }
-    // The sight line: 96 resting pieces fading along the heading.
+  }
+  // The sight line: 96 resting pieces fading along the heading. They come from
+  // the 512 shared projectiles, so only a soldier on the screen (where the line
+  // can be seen) draws his: a wave keeps many soldiers alive ahead of the
+  // screen, and their lines would take every free projectile.
+  if (!dead && widget.IsOnScreen(GetRoadScroll())) {
     float fx = 0.0f, fy = 0.0f, ox = 0.0f, oy = 0.0f;
     AngleToVector(&fx, &fy, GetHeading());
     GetFrontEdgeOffset(&ox, &oy, GetHeading());
@@ -283,8 +288,10 @@ void SuicideBomber::OnContact(AI* other) {
   if (k != kEntityBullets) return;
   hitPoints -= GetFrameTime() * 10.0f;
   if (hitPoints > 0.0f) return;
-  const bool wasDead = dead != 0;
-  if (!wasDead && !weak) RegisterKill(2, this);
+  // A bomber blows up once: later shots through his remains neither blast
+  // again nor pay the kill bonuses a second time.
+  if (dead) return;
+  if (!weak) RegisterKill(2, this);
   widget.flags &= static_cast<uint8_t>(~kSpriteDrawn);
   dead = 1;
   active = 0;

@@ -477,6 +477,7 @@ TEST_F(RoadObjects, OffScreenSoldierNeitherAimsNorFires) {
   for (int i = 0; i < 120; ++i) s.Update(kDt);
   EXPECT_EQ(s.aimTimer, 0.0f);
   EXPECT_EQ(Effects().shots[0], 0);
+  EXPECT_EQ(Effects().shots[27], 0) << "no sight line off the screen";
 }
 
 TEST_F(RoadObjects, RunOverSoldierCountsAKillAndShotSoldierIsKnockedAside) {
@@ -556,10 +557,14 @@ TEST_F(RoadObjects, LimitedBlastHoldsOnlyTheCarItHitBetweenAFifthAndAHalf) {
 }
 
 TEST_F(RoadObjects, ShotBomberDiesOnceAndCountsOneKill) {
+  ResetMinimalEffectsForTest();
   SuicideBomber& b = SuicideBomberPool.items[2];
   b.Spawn(0.5f, 0.4f, 2, false);
   b.OnContact(&BulletPool.items[0]);
+  const int explosions = GetMinimalEffectCounts().explosions;
+  EXPECT_GE(explosions, 1);
   b.OnContact(&BulletPool.items[0]);
+  EXPECT_EQ(GetMinimalEffectCounts().explosions, explosions) << "blows up once";
   EXPECT_TRUE(b.dead);
   EXPECT_FALSE(b.widget.flags & kSpriteDrawn);
   EXPECT_EQ(GetKillsByKind(2), 1);

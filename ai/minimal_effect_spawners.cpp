@@ -34,12 +34,12 @@ void Log(const char* name, float x, float y, float vx, float vy, float angle, in
 }  // namespace
 
 #define GV_SHOT(type)                                                                                       \
-  void SpawnBullet##type(float x, float y, float vx, float vy, float a, int side, CarTemplate* owner, \
+  void SpawnBullet##type(float x, float y, float vx, float vy, float a, int side, AI* owner, \
                          AI* shooter) {                                                                    \
     Log("Bullet" #type, x, y, vx, vy, a, side, owner, shooter);                                            \
   }
 #define GV_SHOT_FLAG(type, flagType)                                                                        \
-  void SpawnBullet##type(float x, float y, float vx, float vy, float a, int side, CarTemplate* owner, \
+  void SpawnBullet##type(float x, float y, float vx, float vy, float a, int side, AI* owner, \
                          AI* shooter, flagType flag) {                                                     \
     Log("Bullet" #type, x, y, vx, vy, a, side, owner, shooter, static_cast<int>(flag));                    \
   }
@@ -92,11 +92,11 @@ GV_FLASH(12)
 #undef GV_THROWN
 #undef GV_FLASH
 
-void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, CarTemplate* owner, AI* shooter,
+void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
                       bool upgraded, bool quiet) {
   Log("BulletType2", x, y, vx, vy, a, side, owner, shooter, upgraded, quiet);
 }
-void SpawnBulletType26(float x, float y, float vx, float vy, float a, int side, CarTemplate* owner, AI* shooter,
+void SpawnBulletType26(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
                        float strength) {
   Log("BulletType26", x, y, vx, vy, a, side, owner, shooter, 0, 0, strength);
 }

@@ -25,8 +25,8 @@ void SpawnDust(float, float, float vx, float vy, int variant) {
 void SpawnZoneDamageEffect(CarTemplate*, float, float, float, float) { ++g_counts.zoneDamageEffects; }
 void SpawnFirePuff(float, float) { ++g_counts.firePuffs; }
 void SpawnJammedEffect(float, float) { ++g_counts.jammedEffects; }
-void SpawnExplosionFlash(CarTemplate*, int) { ++g_counts.explosionFlashes; }
-void SpawnBigExplosion(CarTemplate*, int) { ++g_counts.bigExplosions; }
+void SpawnExplosionFlash(AI*, int) { ++g_counts.explosionFlashes; }
+void SpawnBigExplosion(AI*, int) { ++g_counts.bigExplosions; }
 
 const MinimalCarEffectCounts& GetMinimalCarEffectCounts() { return g_counts; }
 void ResetMinimalCarEffectsForTest() { g_counts = MinimalCarEffectCounts{}; }

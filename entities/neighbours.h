@@ -9,6 +9,7 @@ struct AI;
 struct CarTemplate;
 struct EnnemyCar;
 struct Rect;
+struct Sprite;
 struct TextureRecord;
 
 // ---- Driving (world/) ----
@@ -38,6 +39,13 @@ bool RectOverlaps(const Rect& a, const Rect& b);
 double GetStageTime();
 // The wreck's debris pieces thrown on the road.
 void SpawnWreckDebris(float x, float y, AI* car);
+// The seat modules' kill bonuses, debris and blast junk at a world point.
+void SpawnExplosionAt(float x, float y);
+// The sprite lists of this frame: ground (under the cars), middle (between the
+// car layers) and top (above all but the fade and the HUD); a full list drops it.
+void PushGroundSprite(Sprite* sprite);
+void PushMidSprite(Sprite* sprite);
+void PushTopSprite(Sprite* sprite);
 
 // ---- The enemy car's driver and gunners (ai/) ----
 // The DrivePattern in force and the driver's level (models 100 and 102 ignore
@@ -104,32 +112,32 @@ void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
 // the angle, the firing car's side, the firing car and the shooter, then the
 // spawner's own flags. Each takes the first free of the 512 projectile slots
 // and does nothing when all are live.
-void SpawnBulletType0(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType0Silent(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType1(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
-void SpawnBulletType2(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded, bool quiet);
-void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType3(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType4(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
-void SpawnBulletType7(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
-void SpawnBulletType8(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool flag);
-void SpawnBulletType9(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, bool upgraded);
-void SpawnBulletType10(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType13(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int flag);
-void SpawnBulletType13Looped(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int flag);
-void SpawnBulletType13Silent(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int flag);
-void SpawnBulletType16(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType21(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, int frame);
-void SpawnBulletType22(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType24(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType25(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType26(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter, float strength);
-void SpawnBulletType30(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType31(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType32(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType34(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType35(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
-void SpawnBulletType41(float x, float y, float vx, float vy, float angle, int side, CarTemplate* owner, AI* shooter);
+void SpawnBulletType0(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType0Silent(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType1(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType2(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded, bool quiet);
+void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType3(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType4(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType7(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType8(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool flag);
+void SpawnBulletType9(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType10(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType13(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int flag);
+void SpawnBulletType13Looped(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int flag);
+void SpawnBulletType13Silent(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int flag);
+void SpawnBulletType16(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType21(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int frame);
+void SpawnBulletType22(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType24(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType25(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType26(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, float strength);
+void SpawnBulletType30(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType31(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType32(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType34(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType35(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType41(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
 // Thrown crew weapons: the flag is set when the thrower sits in an enemy car.
 void SpawnBulletType5(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
 void SpawnBulletType6(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
@@ -155,6 +163,16 @@ void SpawnMeleeSparksB(AI* car, const Rect& rect, bool rightEdge, bool atEdge);
 void SpawnMeleeHitEffect(AI* car, const Rect& rect, bool rightEdge, bool atEdge);
 // A puff at a random point of the object's sprite.
 void SpawnPuffOnSprite(AI* object);
+// Projectiles and effects of the road objects: the rocket soldier's sight line
+// (never hits; opacity is its colour's alpha), his rocket and its trail, the
+// rocket's flash, and the blood of a run-over pedestrian.
+void SpawnBulletType27(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter,
+                       float opacity);
+void SpawnBulletType28(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+void SpawnBulletType29(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+void SpawnRpgMuzzleFlash(float x, float y, float heading);
+void SpawnBloodSplat(float x, float y);
+void SpawnBloodDrop(float x, float y, float vx, float vy);
 // Queues one sprite (colour 1, centred) into the shared sprite batch.
 void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 
@@ -167,8 +185,8 @@ void SpawnDust(float x, float y, float vx, float vy, int variant);
 void SpawnZoneDamageEffect(CarTemplate* car, float x, float y, float vx, float vy);
 void SpawnFirePuff(float x, float y);
 void SpawnJammedEffect(float x, float y);
-void SpawnExplosionFlash(CarTemplate* car, int flag);
-void SpawnBigExplosion(CarTemplate* car, int flag);
+void SpawnExplosionFlash(AI* object, int flag);
+void SpawnBigExplosion(AI* object, int flag);
 void SpawnPuffOnSprite(AI* object);
 
 // Car drawing's effects: a shed mount part, the exhaust shots of models 9, 10

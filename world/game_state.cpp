@@ -15,7 +15,9 @@
 #include "entities/minimal_enemy_car.h"
 #include "entities/minimal_pending_seat_items.h"
 
-#include "entities/minimal_road_objects.h"
+#include "entities/minimal_effect_calls.h"
+#include "entities/road_object_spawn_log.h"
+#include "entities/road_objects.h"
 #include "entities/neighbours.h"
 #include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
@@ -39,6 +41,8 @@ void ResetGameState() {
   ResetDrivingScreen();
   ResetDrivingFrame();
   ResetMinimalSpawnsForTest();
+  ResetRoadEffectLog();
+  ResetPotHoleStrip();
   // Units still kept as minimal state.
   SetPlayerCarTimersForTest(0.0f, 0.0f, false);
   SetPlayerCarModelForTest(0);

@@ -220,8 +220,9 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   for (int i = 0; i < GetGlowCount(); ++i) {
     const GlowEntry& e = GetGlowEntry(i);
     if (e.sprite.texture == DrivingTextures[46]) {
-      EXPECT_NEAR(e.sprite.x, 0.8f, 1e-5);
-      EXPECT_NEAR(e.sprite.y + e.dy, 0.6f + s, 1e-4);
+      // The bomber runs during the frame: his sign follows him.
+      EXPECT_NEAR(e.sprite.x, 0.8f, 0.005f);
+      EXPECT_NEAR(e.sprite.y + e.dy, 0.6f + s, 0.005f);
       signed_ = true;
     }
   }

@@ -49,8 +49,8 @@ TEST(AiTableAtStart, HandsOutIndexesInConstructionOrder) {
     EXPECT_EQ(r.first->tableIndex, r.firstIndex) << r.name;
     EXPECT_EQ(r.second->tableIndex, r.firstIndex + r.stride) << r.name;
   }
-  EXPECT_EQ(MotoPool.items[5].riders[0].tableIndex, MotoPool.items[5].tableIndex + 1);
-  EXPECT_EQ(MotoPool.items[5].riders[1].tableIndex, MotoPool.items[5].tableIndex + 2);
+  EXPECT_EQ(MotoPool.items[5].rider.tableIndex, MotoPool.items[5].tableIndex + 1);
+  EXPECT_EQ(MotoPool.items[5].gunner.tableIndex, MotoPool.items[5].tableIndex + 2);
   EXPECT_EQ(GyroPool.items[7].pilot.tableIndex, GyroPool.items[7].tableIndex + 1);
   // The projectiles hold the last 512 entries.
   EXPECT_EQ(BulletPool.items[511].tableIndex, AiTable::GetCount() - 1);
@@ -140,7 +140,7 @@ TEST(StartupConstruction, UsesSourceDefaultsAndTheUnseededGenerator) {
   }
   // A motorbike rider is never set up again: its clocks keep the rates of the
   // source defaults 16, 16, 8, 24, 16 (built in: 8, 8, 4, 12, 16).
-  const Passenger& rider = MotoPool.items[100].riders[1];
+  const Passenger& rider = MotoPool.items[100].gunner;
   const float lo[7] = {7.75f, 15.5f, 15.5f, 7.75f, 7.75f, 23.25f, 15.5f};
   const float hi[7] = {8.25f, 16.5f, 16.5f, 8.25f, 8.25f, 24.75f, 16.5f};
   const float ends[7] = {2, 4, 4, 4, 4, 4, 2};

@@ -5,7 +5,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
-#include "entities/minimal_road_objects.h"
+#include "entities/road_object_spawn_log.h"
 #include "entities/neighbours.h"
 #include "entities/road_objects.h"
 #include "world/encounter_state.h"

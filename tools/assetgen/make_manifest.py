@@ -397,27 +397,47 @@ L = Loader('Moto::LoadTextures', 'BuildCarModelDecks')
 L.add('moto', 64, 128, 'motorbike body')
 L.add('shadow', 64, 128, 'motorbike shadow', '-', 'shape=car')
 L = Loader('Junk::LoadTextures', 'BuildCarModelDecks')
-for i in range(60):
-    L.add('junk', 64, 64, 'road junk picture %d' % i, '-', 'index=%d' % i)
+for i in range(30):  # body and shadow of each look
+    L.add('junk', 64, 64, 'road junk look %d' % i, '-', 'index=%d' % i)
+    L.add('shadow', 64, 64, 'road junk look %d shadow' % i)
 L = Loader('Truck::LoadTextures', 'BuildCarModelDecks')
-L.add('car', 192, 384, 'truck body', '-', 'model=200;level=0')
-for i in range(24):
-    L.add('carpart', 64, 64, 'truck part %d (turret, wheels, damage)' % i, '-', 'model=200')
+for i in range(14):
+    L.add('car', 192, 384, 'truck look %d' % i, 'TRUCK %d' % i, 'model=200;level=0')
+L.add('car', 192, 384, 'turret truck (look 14)', 'TURRET', 'model=200;level=0')
+L.add('car', 192, 384, 'parked truck (look 15)', 'PARKED', 'model=200;level=1')
+for i in range(16, 20):
+    L.add('car', 192, 384, 'truck look %d that shots pass' % i, 'OPEN %d' % i, 'model=200;level=2')
+L.add('carpart', 192, 128, 'extra part of truck looks 16-19', '-', 'model=200')
+L.add('shadow', 192, 384, 'truck shadow', '-', 'shape=car')
+L.add('shadow', 192, 384, 'parked truck shadow', '-', 'shape=car')
+L.add('turret', 96, 96, 'turret truck turret', '-', 'set=0;index=4')
+L.add('wheel', 32, 64, 'turret truck wheel')
 L = Loader('Oil::LoadTextures', 'BuildCarModelDecks')
 for i in range(4):
     L.add('oil', 128, 128, 'oil slick %d' % i)
 L = Loader('Pedestrian::LoadTextures', 'BuildCarModelDecks')
-for i in range(31):
-    L.add('crew', 64, 64, 'pedestrian frame %d' % i, '-', 'char=%d;pose=%d' % (40 + i % 4, i % 16))
+for look in range(5):
+    for f, (what, pose) in enumerate((('standing', 0), ('walking 1', 12), ('walking 2', 13),
+                                      ('dying 1', 10), ('dying 2', 10), ('dying 3', 46))):
+        L.add('crew', 64, 64, 'pedestrian look %d %s' % (look, what), '-', 'char=%d;pose=%d' % (40 + look, pose))
+L.add('shadow', 64, 64, 'pedestrian shadow')
 L = Loader('PotHole::LoadTextures', 'BuildCarModelDecks')
 for i in range(10):
-    L.add('pothole', 96, 96, 'pot-hole %d' % i)
+    what = 'plain pot-hole' if i < 4 else 'rough patch piece' if i < 7 else 'harmless road patch'
+    style = 0 if i < 4 else 1 if i < 6 else 2 if i == 6 else 3
+    L.add('pothole', 96, 96, '%s (look %d)' % (what, i), '-', 'style=%d' % style)
 L = Loader('RPG::LoadTextures', 'BuildCarModelDecks')
-for i in range(5):
-    L.add('crew', 64, 64, 'rocket soldier frame %d' % i, '-', 'char=44;pose=%d' % i)
+L.add('crew', 64, 64, 'rocket soldier', '-', 'char=44;pose=0')
+for i in range(1, 4):
+    L.add('crew', 64, 64, 'rocket soldier dying frame %d' % i, '-', 'char=44;pose=%d' % (10 if i < 3 else 46))
+L.add('shadow', 64, 64, 'rocket soldier shadow')
 L = Loader('SuicideBomber::LoadTextures', 'BuildCarModelDecks')
-for i in range(7):
-    L.add('crew', 64, 64, 'suicide bomber frame %d' % i, '-', 'char=45;pose=%d' % i)
+for i, pose in enumerate((0, 12, 13)):
+    L.add('crew', 64, 64, 'suicide bomber running frame %d' % i, '-', 'char=45;pose=%d' % pose)
+L.add('shadow', 64, 64, 'suicide bomber shadow')
+L.add('crew', 64, 64, 'weak suicide bomber body', '-', 'char=46;pose=0')
+L.add('rotor', 64, 64, 'spinning bomb vest (run types 1-3)')
+L.add('mine', 64, 64, 'bomb vest (run type 0)', '-', 'lit=1')
 L = Loader('Mine::LoadTextures', 'BuildCarModelDecks')
 L.add('mine', 48, 48, 'mine', '-', 'lit=0')
 L.add('mine', 48, 48, 'mine, blinking', '-', 'lit=1')

@@ -728,8 +728,19 @@ Image PaintSmallThing(const PictureRow& r) {
     img.softEllipse(w / 2, h / 2, w * 0.46f, h * 0.36f, {10, 10, 15, 230}, 0.7f);
     img.softEllipse(w * 0.4f, h * 0.42f, w * 0.14f, h * 0.06f, {90, 60, 140, 120}, 0.2f);
   } else if (r.kind == "pothole") {
-    img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.32f, {90, 85, 80, 255});
-    img.fillEllipse(w / 2, h * 0.53f, w * 0.34f, h * 0.24f, {25, 22, 20, 255});
+    const int style = r.param("style", 0);  // 0 a hole, 1 rough gravel, 2 the rough strip's end, 3 a patch
+    if (style == 1 || style == 2) {
+      img.fillRect(w * 0.06f, style == 2 ? h * 0.3f : 0, w * 0.94f, h, {70, 66, 60, 255});
+      for (int i = 0; i < 40; ++i)
+        img.fillEllipse(rng.range(w * 0.1f, w * 0.9f), rng.range(style == 2 ? h * 0.35f : h * 0.05f, h * 0.95f),
+                        w * 0.04f, h * 0.03f, {40, 37, 34, 255});
+    } else if (style == 3) {
+      img.fillRoundRect(w * 0.15f, h * 0.2f, w * 0.85f, h * 0.8f, w * 0.1f, {50, 50, 56, 255});
+      img.strokeRoundRect(w * 0.15f, h * 0.2f, w * 0.85f, h * 0.8f, w * 0.1f, 2, {30, 30, 34, 255});
+    } else {
+      img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.32f, {90, 85, 80, 255});
+      img.fillEllipse(w / 2, h * 0.53f, w * 0.34f, h * 0.24f, {25, 22, 20, 255});
+    }
   } else if (r.kind == "mine") {
     img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.42f, {60, 70, 50, 255});
     img.fillEllipse(w / 2, h / 2, w * 0.12f, h * 0.12f, r.param("lit", 0) ? Rgba{255, 40, 20, 255} : Rgba{90, 20, 20, 255});

@@ -1,0 +1,34 @@
+// What the road objects asked of the projectile, effect and sprite-list code
+// while those are minimal (tests read it).
+#pragma once
+
+struct AI;
+
+struct ShotRecord {
+  int type = -1;
+  float x = 0, y = 0, vx = 0, vy = 0, heading = 0;
+  AI* owner = nullptr;
+  AI* shooter = nullptr;
+  float opacity = 1.0f;
+};
+
+struct RoadEffectLog {
+  int shots[32] = {};       // by projectile type
+  ShotRecord lastShot;      // the last projectile other than a sight-line piece
+  ShotRecord firstSight;    // the first sight-line piece since the reset
+  ShotRecord lastSight;     // the last one
+  int muzzleFlashes = 0;    // SpawnMuzzleFlash11
+  int rpgFlashes = 0;
+  int explosionFlashes = 0;
+  int bigExplosions = 0;
+  int bloodSplats = 0;
+  int bloodDrops = 0;
+  int dust = 0;
+  int set31 = 0;
+  int groundSprites = 0;
+  int midSprites = 0;
+  int topSprites = 0;
+};
+
+const RoadEffectLog& GetRoadEffectLog();
+void ResetRoadEffectLog();

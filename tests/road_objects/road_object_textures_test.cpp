@@ -1,0 +1,202 @@
+// The road objects' texture loaders: 148 highlighted registrations in the
+// start-up order, each class's table in its own registration order (the
+// truck's 0-20, 23, 24, 21, 22), and a PNG sheet of every road object in each
+// of its looks and animation frames, decoded from the generated pack, written
+// under the build folder's test-output/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/loader_rows.h"
+#include "engine/assets/texture_table.h"
+#include "engine/edition.h"
+#include "entities/road_object_textures.h"
+#include "entities/road_objects.h"
+#include "platform/image_decode.h"
+#include "tools/common/png_write.h"
+
+namespace {
+
+int ScreenState() { return 0; }
+bool RendererUsable() { return true; }
+
+struct Loader {
+  const char* name;
+  void (*load)();
+};
+const Loader kOrder[] = {
+    {"Moto::LoadTextures", Moto::LoadTextures},
+    {"Junk::LoadTextures", Junk::LoadTextures},
+    {"Truck::LoadTextures", Truck::LoadTextures},
+    {"Oil::LoadTextures", Oil::LoadTextures},
+    {"Pedestrian::LoadTextures", Pedestrian::LoadTextures},
+    {"PotHole::LoadTextures", PotHole::LoadTextures},
+    {"RPG::LoadTextures", RPG::LoadTextures},
+    {"SuicideBomber::LoadTextures", SuicideBomber::LoadTextures},
+    {"Mine::LoadTextures", Mine::LoadTextures},
+    {"Gyro::LoadTextures", Gyro::LoadTextures},
+};
+
+const LoaderRows* FindRows(std::string_view name) {
+  for (const LoaderRows& l : kInnerLoaderRows)
+    if (name == l.name) return &l;
+  return nullptr;
+}
+
+class RoadObjectTextures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetTexturesForTest(ScreenState, RendererUsable);
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    const LoaderRows* first = FindRows("Moto::LoadTextures");
+    ASSERT_NE(first, nullptr);
+    while (GetNextAssetRow() < first->firstRow) RegisterTexture("filler", 0, 0);
+  }
+  void TearDown() override {
+    SetRoadObjectTexturesForTest(nullptr);
+    ResetTexturesForTest(nullptr, nullptr);
+    ResetAssetPackForTest();
+  }
+  void LoadAll() {
+    for (const Loader& l : kOrder) l.load();
+  }
+};
+
+TEST_F(RoadObjectTextures, LoadersTakeTheirRowsInTheStartUpOrder) {
+  int total = 0;
+  for (const Loader& l : kOrder) {
+    SCOPED_TRACE(l.name);
+    const LoaderRows* rows = FindRows(l.name);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_STREQ(rows->runsIn, "BuildCarModelDecks");
+    EXPECT_EQ(GetNextAssetRow(), rows->firstRow);
+    l.load();
+    EXPECT_EQ(GetNextAssetRow(), rows->firstRow + rows->rows);
+    total += rows->rows;
+  }
+  EXPECT_EQ(total, kRoadObjectTextureCount);
+  for (int i = 0; i < kRoadObjectTextureCount; ++i) {
+    SCOPED_TRACE(i);
+    const TextureRecord* r = GetRoadObjectTexture(i);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->flags & kTextureFlagHighlighted);
+    if (i > 0) EXPECT_EQ(r->index, GetRoadObjectTexture(i - 1)->index + 1);
+  }
+}
+
+TEST_F(RoadObjectTextures, EachTableNamesItsOwnRegistrations) {
+  LoadAll();
+  using namespace road_textures;
+  auto at = [](int p) { return GetRoadObjectTexture(p); };
+  // The truck's registration order: entries 0..20, then 23, 24, 21, 22.
+  for (int e = 0; e <= 20; ++e) EXPECT_EQ(TruckEntry(e), at(kTruckFirst + e)) << e;
+  EXPECT_EQ(TruckEntry(23), at(kTruckFirst + 21));
+  EXPECT_EQ(TruckEntry(24), at(kTruckFirst + 22));
+  EXPECT_EQ(TruckEntry(21), at(kTruckFirst + 23));
+  EXPECT_EQ(TruckEntry(22), at(kTruckFirst + 24));
+  EXPECT_EQ(GetTruckLook16Texture(), at(kTruckFirst + 16));
+  // Junk: body and shadow pairwise.
+  EXPECT_EQ(JunkBody(0), at(kJunkFirst));
+  EXPECT_EQ(JunkShadow(0), at(kJunkFirst + 1));
+  EXPECT_EQ(JunkBody(29), at(kJunkFirst + 58));
+  EXPECT_EQ(JunkShadow(29), at(kJunkFirst + 59));
+  // Pedestrian: six frames per look, then the shadow.
+  EXPECT_EQ(PedestrianFrame(4, 5), at(kPedestrianFirst + 29));
+  EXPECT_EQ(PedestrianShadow(), at(kPedestrianFirst + 30));
+  EXPECT_EQ(GetMotoShadowTexture(), at(1));
+  EXPECT_EQ(GyroRotor(), at(kRoadObjectTextureCount - 1));
+  // Outside the tables: nothing.
+  for (TextureRecord* t : {JunkBody(30), JunkBody(-1), TruckEntry(25), PedestrianFrame(5, 0), PedestrianFrame(0, 6),
+                           PotHoleLook(10), RpgEntry(5), BomberEntry(7), MineEntry(2), OilLook(4)})
+    EXPECT_EQ(t, nullptr);
+}
+
+// ---- The picture sheet ----
+
+struct Sheet {
+  int width, height;
+  std::vector<uint8_t> rgba;
+  Sheet(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 40) {
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  }
+  void Blit(const std::vector<uint8_t>& bgra, int w, int h, int x0, int y0, int cw, int ch) {
+    for (int y = 0; y < ch; ++y)
+      for (int x = 0; x < cw; ++x) {
+        const int sx = x * w / cw, sy = y * h / ch;
+        const uint8_t* p = &bgra[(static_cast<size_t>(sy) * w + sx) * 4];
+        const int back = ((x / 6 + y / 6) & 1) ? 110 : 80;
+        uint8_t* d = &rgba[(static_cast<size_t>(y0 + y) * width + x0 + x) * 4];
+        const int a = p[3];
+        d[0] = static_cast<uint8_t>((p[2] * a + back * (255 - a)) / 255);
+        d[1] = static_cast<uint8_t>((p[1] * a + back * (255 - a)) / 255);
+        d[2] = static_cast<uint8_t>((p[0] * a + back * (255 - a)) / 255);
+      }
+  }
+  void Write(const std::filesystem::path& path) const {
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+};
+
+TEST_F(RoadObjectTextures, SheetOfEveryLookAndFrame) {
+  const char* binary = std::getenv("GV_BINARY_DIR");
+  if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+  std::ifstream pack(std::filesystem::path(binary) / "game" / kAssetPackFileName, std::ios::binary);
+  if (!pack) GTEST_SKIP() << "no generated pack";
+  const std::filesystem::path out = std::filesystem::path(binary) / "test-output";
+  std::filesystem::create_directories(out);
+  LoadAll();
+  using namespace road_textures;
+  // One row per class, in its tables' order.
+  std::vector<std::vector<TextureRecord*>> rows(11);
+  rows[0] = {MotoBody(), GetMotoShadowTexture()};
+  for (int l = 0; l < kJunkLooks; ++l) rows[1].push_back(JunkBody(l));
+  for (int l = 0; l < kJunkLooks; ++l) rows[2].push_back(JunkShadow(l));
+  for (int e = 0; e < kTruckEntries; ++e) rows[3].push_back(TruckEntry(e));
+  for (int l = 0; l < kOilLooks; ++l) rows[4].push_back(OilLook(l));
+  for (int l = 0; l < kPedestrianLooks; ++l)
+    for (int f = 0; f < 6; ++f) rows[5].push_back(PedestrianFrame(l, f));
+  rows[5].push_back(PedestrianShadow());
+  for (int l = 0; l < kPotHoleLooks; ++l) rows[6].push_back(PotHoleLook(l));
+  for (int e = 0; e < 5; ++e) rows[7].push_back(RpgEntry(e));
+  for (int e = 0; e < 7; ++e) rows[8].push_back(BomberEntry(e));
+  rows[9] = {MineEntry(0), MineEntry(1)};
+  rows[10] = {GyroBody(), GyroRotor()};
+  constexpr int kCell = 48, kGap = 4;
+  Sheet sheet(31 * (kCell + kGap), static_cast<int>(rows.size()) * (2 * kCell + kGap));
+  int decoded = 0;
+  std::vector<uint8_t> bgra;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const TextureRecord* t = rows[r][c];
+      ASSERT_NE(t, nullptr);
+      ASSERT_GT(t->length, 0u) << r << "/" << c;
+      std::vector<char> item(t->length);
+      pack.seekg(t->offset);
+      pack.read(item.data(), t->length);
+      plat::Texture tex;
+      ASSERT_TRUE(pack.good() && plat::DecodeImageFile(item.data(), item.size(), tex)) << r << "/" << c;
+      plat::DecodeDxtToBgra(tex, bgra);
+      ASSERT_FALSE(bgra.empty());
+      EXPECT_EQ(tex.width, t->width);
+      // Tall pictures (trucks, the bike) keep their shape in a double-height cell.
+      const int ch = tex.height > tex.width ? 2 * kCell : kCell;
+      sheet.Blit(bgra, tex.width, tex.height, static_cast<int>(c) * (kCell + kGap),
+                 static_cast<int>(r) * (2 * kCell + kGap), kCell, ch);
+      ++decoded;
+    }
+  EXPECT_EQ(decoded, kRoadObjectTextureCount + 0);
+  sheet.Write(out / (kIsExtendedEdition ? "road_objects.png" : "road_objects_base.png"));
+}
+
+}  // namespace

@@ -1,8 +1,7 @@
 // Stand-in for the logo, the title and the main menu until they are built: they
 // keep the program's flow alive (logo -> title -> main menu, whose Escape quits)
-// with their built-in pictures and the loading percentage; the tooltip and share
-// button loaders take their rows of the asset directory in the right number, and
-// the built-in tables' counts hold their stated values.
+// with their built-in pictures and the loading percentage; the share button
+// loader takes its rows of the asset directory in the right number.
 #include <cstdint>
 #include <cstdio>
 
@@ -19,18 +18,13 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "screens/minimal_screen_helpers.h"
+#include "screens/name_tables.h"
 
 namespace {
 
 float g_logoClock = 0.0f;
-int g_taglineCount = 0;
-int g_obituaryCount = 0;
-int g_nameTableCounts[6] = {};
-int g_placeNameCounts[3] = {};
-int g_tagline = 0;
-// The records the loaders made that take no row (the screens would keep them in
-// their widgets).
-TextureRecord* g_emptyTooltips[6] = {};
+const char* g_tagline = nullptr;
+// The records the loaders made (the screens would keep them in their widgets).
 TextureRecord* g_logoPictures[2] = {};
 TextureRecord* g_titlePicture = nullptr;
 TextureRecord* g_mainMenuPictures[17] = {};
@@ -59,31 +53,13 @@ void DrawCentredText(float x, float y, const char* text, float scale, float r, f
 
 }  // namespace
 
-// ---- Counts of the built-in tables ----
-void SetTaglineCount() { g_taglineCount = 66; }
-void SetObituaryCount() { g_obituaryCount = 47; }
-void SetNameTableCounts() {
-  const int counts[6] = {1219, 4277, 6000, 206, 201, 120};
-  for (int i = 0; i < 6; ++i) g_nameTableCounts[i] = counts[i];
-}
-void SetPlaceNameCounts() {
-  g_placeNameCounts[0] = 91;
-  g_placeNameCounts[1] = 282;
-  g_placeNameCounts[2] = 127;
-}
-
 // ---- Loaders ----
-void LoadTooltipTextures() {
-  for (int i = 0; i < LoaderRowCount("LoadTooltipTextures"); ++i) RegisterTextureHighlighted("gvx", 0, 0);
-  // Six tooltips have no picture: empty names take no row.
-  for (TextureRecord*& t : g_emptyTooltips) t = RegisterTextureHighlighted("", 0, 0);
-}
 void LoadLogoTextures() {
   for (int i = 0; i < 2; ++i) g_logoPictures[i] = CreateEmbeddedTexture(kLogoImages[i].data, kLogoImages[i].size, ScreenState::Logo);
 }
 void LoadTitleTextures() {
   g_titlePicture = CreateEmbeddedTexture(kTitleImage.data, kTitleImage.size, ScreenState::Title);
-  g_tagline = g_taglineCount > 0 ? GameRand() % g_taglineCount : 0;
+  g_tagline = RandomTagline();
 }
 void LoadMainMenuTextures() {
   for (int i = 0; i < 17; ++i) {

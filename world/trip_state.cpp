@@ -19,7 +19,9 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
+#include "screens/victims_list.h"
 #include "world/kill_register.h"
+#include "world/trip_end_neighbours.h"
 
 TripState CurrentTrip;
 RunState CurrentRun;
@@ -259,7 +261,9 @@ void StartNewRun() {
   PlayerCarObject.Initialise();
   ClearRunKills();
   ShufflePlaylist();
+  DealPendingSeatItems(1);
   CurrentRun.upgradedItemMask = 0;
+  ClearVictimsList();
 }
 
 // ---- Section ROAD ----

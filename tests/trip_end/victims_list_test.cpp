@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
+#include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
@@ -333,6 +334,21 @@ TEST_F(LvlSection, SavesOnlyItsTagAndALoadRestartsTheList) {
   // Victims after the load follow the restart line with their header and place.
   AddVictim("Dee", nullptr, 0);
   EXPECT_EQ(Shape(3), (std::vector<std::string>{"", "H:[Pedestrian]", "P:at Rusty Bonefield Road", "V:Dee"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VictimsList, ANewTripEmptiesTheList) {
+  AddVictim("Ann", "Lee", 0);
+  ASSERT_GT(GetVictimsListCount(), 2);
+  StartNewRun();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{" [Victims of your road trip]", ""}));
+  // The kind starts over: the next victim gets its header again.
+  SetVictimPlace(kRust, kBone, kRoad);
+  AddVictim("Bob", nullptr, 0);
+  EXPECT_EQ(Shape(2), (std::vector<std::string>{"", "H:[Pedestrian]", "P:at Rusty Bonefield Road", "V:Bob"}));
 }
 
 }  // namespace

@@ -314,6 +314,13 @@ float GetBannerClock() { return g_bannerClock; }
 float GetBannerPosition() { return g_bannerPosition; }
 int GetPendingModeBanner() { return g_pendingModeBanner; }
 int GetAchievementFocus() { return g_focus; }
+void SetAchievementPicturesForTest(TextureRecord* background, TextureRecord* bannerPanel, TextureRecord* modePanel,
+                                   TextureRecord* icon) {
+  g_background = background;
+  g_bannerPanel = bannerPanel;
+  g_modePanel = modePanel;
+  for (TextureRecord*& i : g_icons) i = icon;
+}
 void ResetAchievementsState() {
   for (int& slot : g_bannerQueue) slot = -1;
   g_bannerClock = 0.0f;

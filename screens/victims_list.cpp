@@ -291,6 +291,13 @@ float GetVictimsListClock() { return g_clock; }
 float GetKillCountdown() { return g_killCountdown; }
 bool IsVictimsListPaused() { return g_paused; }
 int GetVictimsListPicture() { return g_picture; }
+void SetVictimsListPicturesForTest(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
+                                   TextureRecord* endingPicture) {
+  g_creditsPanel = creditsPanel;
+  g_kmPanel = kmPanel;
+  g_overlay = overlay;
+  for (TextureRecord*& p : g_endingPictures) p = endingPicture;
+}
 int GetRecordedVictimCount() { return g_recorded; }
 const char* GetLastVictimFirstName() { return OrEmpty(g_lastFirst); }
 const char* GetLastVictimSurname() { return OrEmpty(g_lastSurname); }

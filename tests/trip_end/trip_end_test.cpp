@@ -393,3 +393,43 @@ TEST_F(PausePanel, ButtonsHighlightUnderTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stop screens' banners: the clock rises to 1 and stays, the prompt clock
+// runs at a third of the frame time; the wreck banner only while wrecked.
+TEST(TripEnd, StopBannersRunTheirClocks) {
+  tripend::SetStep(0.1f);
+  DrawWreckedBanner();
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 0.0f);
+  CurrentRun.playerWrecked = 1;
+  for (int f = 0; f < 15; ++f) DrawWreckedBanner();
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 1.0f);
+  EXPECT_NEAR(CurrentRun.wreckPromptTime, 15 * 0.1f * 0.33f, 1e-4f);
+  CurrentRun.playerWrecked = 0;
+  CurrentRun.bannerTime = 0.0f;
+  CurrentRun.wreckPromptTime = 0.0f;
+  for (int f = 0; f < 5; ++f) DrawRouletteBanner();
+  EXPECT_NEAR(CurrentRun.bannerTime, 0.5f, 1e-5f);
+  EXPECT_NEAR(CurrentRun.wreckPromptTime, 5 * 0.1f * 0.33f, 1e-5f);
+}
+
+// An arcade stage end without an escape only moves the clock: up while the
+// stage has been over for less than 2 s, then down twice as fast.
+TEST(TripEnd, ArcadeStageEndOnlyMovesTheBannerClock) {
+  tripend::SetStep(0.1f);
+  CurrentTrip.stageOver = true;
+  CurrentTrip.gameType = 1;
+  EnnemyCars[0].model = 27;
+  CurrentRun.stageEndTime = 1.0f;
+  for (int f = 0; f < 4; ++f) DrawStageEndBanner();
+  EXPECT_NEAR(CurrentRun.bannerTime, 0.4f, 1e-5f);
+  CurrentRun.stageEndTime = 2.5f;
+  DrawStageEndBanner();
+  EXPECT_NEAR(CurrentRun.bannerTime, 0.2f, 1e-5f);
+  for (int f = 0; f < 5; ++f) DrawStageEndBanner();
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 0.0f);
+  EnnemyCars[0].model = 0;
+}
+
+}  // namespace

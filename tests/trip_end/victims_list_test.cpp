@@ -352,3 +352,14 @@ TEST_F(VictimsList, ANewTripEmptiesTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VictimsListLoader, FiftyThreeRows) {
+  const tripend::LoaderCount n = tripend::CountLoader(LoadVictimsListTextures);
+  EXPECT_EQ(n.rows, 53);
+  EXPECT_EQ(n.entries, 53);
+  tripend::EndLoaderCount();
+}
+
+}  // namespace

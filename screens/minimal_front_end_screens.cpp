@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
+#include "screens/achievements.h"
 #include "screens/minimal_screen_helpers.h"
 #include "screens/name_tables.h"
 
@@ -93,7 +94,8 @@ void DrawTitleScreen() {
   DrawCentredText(0.5f, 0.9f, "Press Enter", 1.0f, 1.0f, 0.9f, 0.6f);
 }
 
-void EnterMainMenu() {}
+// Entering the main menu checks the completion achievement.
+void EnterMainMenu() { CheckCompletionAchievement(); }
 void UpdateMainMenu() {
   if (IsScreenChangePending()) return;
   if (WasKeyReleased(kEscape)) RequestQuit();

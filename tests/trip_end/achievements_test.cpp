@@ -259,3 +259,14 @@ TEST_F(Achievements, LoaderTakesThirtyThreeRowsAndEmptiesTheQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Achievements, EnteringTheMainMenuChecksCompletion) {
+  AddAchievementBits(0x3FFFFFFE);
+  EnterMainMenu();
+  EXPECT_EQ(GetAchievementMask() & 1, 1);
+  EXPECT_EQ(GetBannerQueueSlot(0), 0);
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/screens.h"
@@ -250,7 +252,9 @@ uint64_t Fingerprint() {
 TEST(NameTables, GeneratedTablesAreTheSameFromBuildToBuild) {
   EXPECT_EQ(Fingerprint(), 0x8728d7ccd9bc2c7bull) << std::hex << Fingerprint();
   // Running the generator again writes the very file this build compiled.
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "gv_namegen_again.cpp";
+  // One file per process: both editions' tests may run at once.
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("gv_namegen_again_" + std::to_string(::getpid()) + ".cpp");
   std::filesystem::remove(out);
   const std::string command = std::string("\"") + GV_NAMEGEN_PATH + "\" \"" + out.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -24,7 +24,7 @@
 #include "engine/store/save_file.h"
 #include "screens/achievements.h"
 #include "screens/picture_sequence.h"
-#include "screens/taglines.h"
+#include "screens/name_tables.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 

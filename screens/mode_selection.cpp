@@ -24,27 +24,27 @@ const int ModeDisplayOrder[kModeDisplayCount] = {0, 1, 7, 2, 8, 3, 9, 4, 10, 5, 
 
 namespace {
 
+// The trip parameters of each mode (its name is the achievements' mode-name table).
 struct GameModeRow {
-  const char* name;
   int difficulty, gameType;
   bool turbo, endurance;
 };
 
 // Random's row is never applied as it stands: it draws its difficulty and type.
 constexpr GameModeRow kGameModes[13] = {
-    {"Easy", 0, 0, false, false},
-    {"Medium", 1, 0, false, false},
-    {"Hard", 2, 0, false, false},
-    {"Arcade Medium", 1, 1, false, false},
-    {"Arcade Hard", 2, 1, false, false},
-    {"Endurance Medium", 1, 0, false, true},
-    {"Endurance Hard", 2, 0, false, true},
-    {"Turbo Medium", 1, 0, true, false},
-    {"Turbo Hard", 2, 0, true, false},
-    {"Arcade Turbo Medium", 1, 1, true, false},
-    {"Arcade Turbo Hard", 2, 1, true, false},
-    {"Boss Mode", 1, 2, true, false},
-    {"Random", 1, 0, false, false},
+    {0, 0, false, false},  // Easy
+    {1, 0, false, false},  // Medium
+    {2, 0, false, false},  // Hard
+    {1, 1, false, false},  // Arcade Medium
+    {2, 1, false, false},  // Arcade Hard
+    {1, 0, false, true},  // Endurance Medium
+    {2, 0, false, true},  // Endurance Hard
+    {1, 0, true, false},  // Turbo Medium
+    {2, 0, true, false},  // Turbo Hard
+    {1, 1, true, false},  // Arcade Turbo Medium
+    {2, 1, true, false},  // Arcade Turbo Hard
+    {1, 2, true, false},  // Boss Mode
+    {1, 0, false, false},  // Random
 };
 
 constexpr SoundId kModeChangeSound = 128;
@@ -79,8 +79,6 @@ void Step(int delta) {
 }
 
 }  // namespace
-
-const char* GetGameModeName(int mode) { return mode >= 0 && mode < 13 ? kGameModes[mode].name : ""; }
 
 void ApplyGameMode(int mode) {
   SetTurbo(false);

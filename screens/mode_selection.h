@@ -9,9 +9,6 @@ inline constexpr int kModeDisplayCount = 13;
 // Endurance Medium, Endurance Hard, Boss Mode, Random.
 extern const int ModeDisplayOrder[kModeDisplayCount];
 
-// The name of a mode ("Easy" .. "Random"); "" outside 0..12.
-const char* GetGameModeName(int mode);
-
 // Sets turbo and endurance off, then the mode's difficulty, game type, turbo and
 // endurance. Random (12) draws a medium or hard, normal or arcade trip. An id
 // outside 0..12 changes nothing more.

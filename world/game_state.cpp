@@ -22,8 +22,10 @@
 #include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
-#include "screens/minimal_name_tables.h"
+#include "screens/achievements.h"
+#include "screens/victims_list.h"
 #include "world/minimal_current_enemy_car.h"
+#include "world/minimal_trip_end_calls.h"
 #include "world/car_model_decks.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
@@ -51,7 +53,6 @@ void ResetGameState() {
   ResetAiSpriteXForTest();
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
-  ResetMinimalVictimsForTest();
   ResetMinimalEffectsForTest();
   ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();
@@ -67,4 +68,11 @@ void ResetGameState() {
   ResetMinimalCarEffectsForTest();
   ResetPendingSeatItemsForTest();
   ResetMinimalAiDriverForTest();
+  ResetVictimsListState();
+  ResetAchievementsState();
+  // Pictures and requests of the minimal units the trip end calls.
+  for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);
+  for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
+  SetLockedCardThumbnailForTest(nullptr);
+  SetPromptPicturesForTest(nullptr, nullptr);
 }

@@ -20,8 +20,10 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
+#include "screens/victims_list.h"
 #include "world/kill_register.h"
 #include "world/driving_screen.h"
+#include "world/trip_end_neighbours.h"
 
 TripState CurrentTrip;
 RunState CurrentRun;
@@ -271,8 +273,10 @@ void StartNewRun() {
   PlayerCarObject.Initialise();
   ClearRunKills();
   ShufflePlaylist();
+  DealPendingSeatItems(1);
   CurrentRun.upgradedItemMask = 0;
   MarkLoadedStageForResume(false);
+  ClearVictimsList();
 }
 
 // ---- Section ROAD ----

@@ -415,3 +415,5 @@ void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
   g_deferredCount = g_readBackCount = g_backdropCount = 0;
   g_missingItemLines = 0;
 }
+
+int GetDesignWidth() { return kDesignWidth; }

@@ -69,6 +69,8 @@ TextureRecord* CreateEmbeddedTexture(const void* data, uint32_t byteSize, int ph
 // ---- Lookup and counts ----
 TextureRecord* GetTexture(int index);  // entry 0 for an index outside 0..count-1
 int GetTextureCount();
+// The edition's design width in pixels (1280 extended, 640 base).
+int GetDesignWidth();
 TextureRecord* GetBackdropTexture(int index);  // entry 0 for an index at or past the count
 int GetBackdropTextureCount();
 // Registered pack pictures not yet created (or refused) by the creation step.

@@ -4,18 +4,27 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/imports/game_state.h"
 #include "ai/minimal_effect_spawners.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "entities/global_objects.h"
-#include "screens/minimal_name_tables.h"
+#include "screens/name_table_data.h"
+#include "screens/name_tables.h"
+#include "screens/victims_list.h"
 #include "world/kill_register.h"
 #include "world/world_lists.h"
 #include "engine/imports/driving.h"
 
 namespace {
+
+bool InTable(const char* name, const char* const* table, int size) {
+  for (int i = 0; i < size; ++i)
+    if (std::strcmp(name, table[i]) == 0) return true;
+  return false;
+}
 
 EnnemyCar& FreshCar(int model) {
   EnnemyCar& car = EnnemyCars[4];
@@ -157,19 +166,22 @@ TEST(CrewLoss, KillsByModelAndTheplayersOwnCrew) {
   EXPECT_EQ(GetKillsByKind(3), 1);
 
   ClearRunKills();
-  ResetMinimalVictimsForTest();
+  ResetRecordedVictimsForTest();
   Passenger& own = PlayerCarObject.crew[2];
   own.Reset();
   own.firstName = "Greta";
   own.secondName = "Holm";
   PlayerCarObject.OnCrewMemberKilled(&own);
   EXPECT_EQ(GetKillsByKind(7), 1);
-  EXPECT_EQ(GetMinimalVictimCount(), 1);
-  EXPECT_EQ(GetMinimalLastVictimKind(), 7);
-  EXPECT_STREQ(GetMinimalLastVictimFirstName(), "Greta");
+  EXPECT_EQ(GetRecordedVictimCount(), 1);
+  EXPECT_EQ(GetLastVictimKind(), 7);
+  EXPECT_STREQ(GetLastVictimFirstName(), "Greta");
 }
 
 TEST(CrewLoss, VictimEntriesByModelAndCharacter) {
+  static const char* const kRandomFemale = "<female first name>";
+  static const char* const kRandomMaleRider = "<male first name> (Sleazy Rider)";
+  static const char* const kClownName = "<clown name>";
   struct Case {
     int model, stage, seat, character;
     const char* first;
@@ -179,26 +191,50 @@ TEST(CrewLoss, VictimEntriesByModelAndCharacter) {
       {39, 3, 1, 18, "Brusk", 3},       {39, 3, 2, 18, "Vex", 3},    {40, 3, 0, 18, "Metal Canyon", 3},
       {40, 2, 0, 18, "Commandator", 3}, {31, 2, 0, 18, "Briana", 12}, {31, 2, 1, 18, nullptr, -1},
       {100, 2, 0, 18, "Phred Felch", 3}, {100, 2, 1, 18, nullptr, -1}, {109, 2, 0, 18, "Failed Quillo", 3},
-      {108, 2, 2, 18, "Bram (Sleazy Rider)", 3}, {34, 2, 0, 18, nullptr, -1}, {35, 2, 0, 18, "", 13},
-      {1, 2, 1, 19, "Own", 9},          {1, 2, 1, 22, "Ada", 12},    {1, 2, 1, 34, "Own", 15},
+      {108, 2, 2, 18, kRandomMaleRider, 3}, {34, 2, 0, 18, nullptr, -1}, {35, 2, 0, 18, kClownName, 13},
+      {1, 2, 1, 19, "Own", 9},          {1, 2, 1, 22, kRandomFemale, 12},    {1, 2, 1, 34, "Own", 15},
       {1, 2, 1, 5, nullptr, -1},
   };
   for (const Case& c : cases) {
     CurrentTrip.stageNumber = c.stage;
-    ResetMinimalVictimsForTest();
+    ResetRecordedVictimsForTest();
     EnnemyCar& car = FreshCar(c.model);
     Passenger& m = car.crew[c.seat];
     m.character = c.character;
     m.firstName = "Own";
     m.secondName = "Name";
+    GameSrand(321);
+    std::string drawn;
+    if (c.first == kClownName) drawn = RandomClownName();
+    GameSrand(321);
     car.AddCrewVictim(&m);
     if (c.kind < 0) {
-      EXPECT_EQ(GetMinimalVictimCount(), 0) << c.model << "/" << c.seat;
+      EXPECT_EQ(GetRecordedVictimCount(), 0) << c.model << "/" << c.seat;
       continue;
     }
-    EXPECT_EQ(GetMinimalVictimCount(), 1) << c.model;
-    EXPECT_EQ(GetMinimalLastVictimKind(), c.kind) << c.model;
-    EXPECT_STREQ(GetMinimalLastVictimFirstName(), c.first) << c.model;
+    EXPECT_EQ(GetRecordedVictimCount(), 1) << c.model;
+    EXPECT_EQ(GetLastVictimKind(), c.kind) << c.model;
+    // Names drawn from the tables: the expected one is drawn again from the same seed.
+    if (c.first == kClownName) {
+      EXPECT_STREQ(GetLastVictimFirstName(), drawn.c_str()) << c.model;
+      continue;
+    }
+    // Drawn together with a surname in one call's arguments: only the table is certain.
+    if (c.first == kRandomFemale) {
+      EXPECT_TRUE(InTable(GetLastVictimFirstName(), kFemaleFirstNameTable, kFemaleFirstNameTableSize)) << c.model;
+      EXPECT_TRUE(InTable(GetLastVictimSurname(), kSurnameTable, kSurnameTableSize)) << c.model;
+      continue;
+    }
+    if (c.first == kRandomMaleRider) {
+      std::string name = GetLastVictimFirstName();
+      const std::string rider = " (Sleazy Rider)";
+      ASSERT_GT(name.size(), rider.size());
+      EXPECT_EQ(name.substr(name.size() - rider.size()), rider);
+      EXPECT_TRUE(InTable(name.substr(0, name.size() - rider.size()).c_str(), kMaleFirstNameTable,
+                          kMaleFirstNameTableSize));
+      continue;
+    }
+    EXPECT_STREQ(GetLastVictimFirstName(), c.first) << c.model;
   }
 }
 

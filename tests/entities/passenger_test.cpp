@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "screens/name_table_data.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
@@ -96,17 +97,25 @@ TEST(PassengerRecord, CopyingIntoAnotherSeatMovesTheIdentityAndLeavesTheTable) {
   EXPECT_EQ(AiTable::Lookup(a), &car.crew[0]);
 }
 
+bool InNameTable(const char* name, const char* const* table, int size) {
+  if (!name) return false;
+  for (int i = 0; i < size; ++i)
+    if (std::strcmp(name, table[i]) == 0) return true;
+  return false;
+}
+
 TEST(PassengerNames, RollByCharacter) {
   struct Case {
     int character;
     const char* first;
     bool hasSecond;
-  } cases[] = {{34, "Mascot", false}};
+  } cases[] = {{34, "<mascot>", false}};
   for (const Case& c : cases) {
     Passenger& p = ShopPassengers[3];
     p.character = c.character;
     p.RollName();
-    EXPECT_STREQ(p.firstName, c.first);
+    // The mascot character takes a name of its species' six.
+    EXPECT_TRUE(InNameTable(p.firstName, kMascotNameTable, kMascotNameTableSize)) << c.first;
     EXPECT_EQ(p.secondName != nullptr, c.hasSecond);
     EXPECT_NE(p.namePrefix, nullptr);
   }
@@ -118,8 +127,13 @@ TEST(PassengerNames, RollByCharacter) {
   for (int i = 0; i < 800; ++i) {
     p.character = 4;
     p.RollName();
-    ASSERT_TRUE(std::strcmp(p.firstName, "Ada") == 0 || std::strcmp(p.firstName, "Dimples") == 0);
-    if (p.secondName == nullptr) ++noSecond;
+    if (p.secondName == nullptr) {
+      ++noSecond;
+      ASSERT_TRUE(InNameTable(p.firstName, kFemaleNicknameTable, kFemaleNicknameTableSize)) << p.firstName;
+    } else {
+      ASSERT_TRUE(InNameTable(p.firstName, kFemaleFirstNameTable, kFemaleFirstNameTableSize)) << p.firstName;
+      ASSERT_TRUE(InNameTable(p.secondName, kSurnameTable, kSurnameTableSize)) << p.secondName;
+    }
   }
   EXPECT_GT(noSecond, 60);
   EXPECT_LT(noSecond, 140);

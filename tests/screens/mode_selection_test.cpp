@@ -15,6 +15,7 @@
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
+#include "screens/achievements.h"
 #include "screens/mode_selection.h"
 #include "entities/minimal_pending_seat_items.h"
 #include "entities/neighbours.h"
@@ -90,7 +91,7 @@ TEST_F(ModeSelection, EachModeSetsItsTripParameters) {
   EXPECT_FALSE(IsTurbo());
   EXPECT_FALSE(IsEndurance());
   EXPECT_EQ(GetDifficulty(), 1);
-  EXPECT_STREQ(GetGameModeName(-1), "");
+  EXPECT_EQ(GetGameModeName(-1), nullptr);
 }
 
 TEST_F(ModeSelection, RandomNeverStartsEasyAndRandomOfRandomIsPlain) {

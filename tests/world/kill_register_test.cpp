@@ -7,7 +7,7 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
-#include "screens/minimal_name_tables.h"
+#include "screens/victims_list.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
@@ -29,13 +29,13 @@ TEST(KillRegister, KindsCountOnceAndMotosTwice) {
   } const cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 0}, {4, 2, 2}, {5, 1, 0}, {6, 1, 0}, {7, 1, 0}};
   for (const Case& c : cases) {
     ResetKillRegister();
-    ResetMinimalVictimsForTest();
+    ResetRecordedVictimsForTest();
     RegisterKill(c.kind, nullptr);
     EXPECT_EQ(GetKillsByKind(c.kind), c.kills) << c.kind;
     EXPECT_EQ(GetRunKills(), c.kills) << c.kind;
     EXPECT_EQ(GetLifetimeKills(), c.kills) << c.kind;
     EXPECT_EQ(GetKillCredits(), c.kills) << c.kind;
-    EXPECT_EQ(GetMinimalVictimCount(), c.victims) << c.kind;
+    EXPECT_EQ(GetRecordedVictimCount(), c.victims) << c.kind;
   }
 }
 
@@ -45,7 +45,7 @@ TEST(KillRegister, NothingCountsOnTheVictimsList) {
   RegisterKill(4, nullptr);
   EXPECT_EQ(GetRunKills(), 0);
   EXPECT_EQ(GetKillCredits(), 0);
-  EXPECT_EQ(GetMinimalVictimCount(), 0);
+  EXPECT_EQ(GetRecordedVictimCount(), 0);
   EXPECT_EQ(GetMoney(), 0);
   ResetScreenStateForTest();
 }

@@ -1,0 +1,25 @@
+# Generated name tables (tools/namegen): given names, surnames, nicknames, clown,
+# mascot and place words, made by a fixed sequence so every build holds the same
+# tables. The generator rewrites its output only when the content changes.
+add_executable(gv_namegen ${PROJECT_SOURCE_DIR}/tools/namegen/namegen.cpp)
+target_compile_options(gv_namegen PRIVATE -Wall -Wextra)
+set(gv_namedata_cpp ${PROJECT_BINARY_DIR}/generated/common/name_tables_generated.cpp)
+add_custom_command(
+  OUTPUT ${gv_namedata_cpp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated/common
+  COMMAND gv_namegen ${gv_namedata_cpp}
+  DEPENDS gv_namegen
+  COMMENT "Generating the name tables"
+  VERBATIM)
+target_sources(gv_game PRIVATE ${gv_namedata_cpp})
+
+# The name tables, the victims list, the achievements and the trip end.
+gv_test(names_and_trip_end DIRS tests/trip_end SOURCES ${PROJECT_SOURCE_DIR}/tests/render/render_test_support.cpp
+        LIBS gv_tools_common)
+gv_test(names_and_trip_end DIRS tests/trip_end SOURCES ${PROJECT_SOURCE_DIR}/tests/render/render_test_support.cpp
+        LIBS gv_tools_common EDITION base)
+foreach(t test_names_and_trip_end test_names_and_trip_end_base)
+  target_compile_definitions(${t} PRIVATE GV_NAMEGEN_PATH="$<TARGET_FILE:gv_namegen>"
+                                          GV_NAMEDATA_PATH="${gv_namedata_cpp}")
+  add_dependencies(${t} gv_namegen)
+endforeach()

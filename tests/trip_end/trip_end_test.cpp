@@ -1,0 +1,437 @@
+// The trip end: the ending choice, the wreck check and its banner's prompt, the
+// mount kits, the special runs' beaten escorts, the fallen-passenger check, the
+// pause panel's cards and buttons, and the settling of the world behind the list.
+#include <gtest/gtest.h>
+
+#include "entities/minimal_pending_seat_items.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/game_random.h"
+#include "engine/imports/game_state.h"
+#include "engine/store/save_file.h"
+#include "entities/cars.h"
+#include "entities/global_objects.h"
+#include "screens/victims_list.h"
+#include "tests/trip_end/trip_end_test_support.h"
+#include "world/minimal_trip_end_calls.h"
+#include "world/trip_end.h"
+#include "world/trip_end_neighbours.h"
+#include "world/trip_state.h"
+
+namespace {
+
+// Seats the player's crew: character, health and the ending flag per seat
+// (character 36 leaves the seat empty).
+struct Member {
+  int character;
+  float health;
+  bool flagged;
+};
+void SeatCrew(const Member (&members)[4]) {
+  PlayerCar& car = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) {
+    Passenger& m = car.crew[s];
+    m.Reset();
+    m.character = members[s].character;
+    m.health = members[s].health;
+    m.active = members[s].character != kEmptySeatCharacter;
+    m.dead = 0;
+    m.item57Flag = members[s].flagged;
+    car.seat[s] = &m;
+  }
+}
+
+constexpr int E = kEmptySeatCharacter;
+
+TEST(TripEnd, ChooseEndingByTheLivingCrew) {
+  struct Case {
+    const char* what;
+    Member crew[4];
+    int ending;
+  } const cases[] = {
+      {"all living flagged, own character alive", {{0, 50, true}, {3, 20, true}, {E, 0, false}, {E, 0, false}}, 17},
+      {"all living flagged, own character dead", {{0, 0, true}, {3, 20, true}, {5, 10, true}, {E, 0, false}}, 18},
+      {"own character alone, not flagged", {{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}}, 16},
+      {"own character and an unflagged one", {{0, 50, true}, {4, 5, false}, {E, 0, false}, {E, 0, false}}, 16},
+      {"others only, one unflagged", {{2, 50, true}, {4, 5, false}, {E, 0, false}, {E, 0, false}}, 19},
+      {"nobody alive", {{0, 0, true}, {3, -5, false}, {E, 0, false}, {E, 0, false}}, 18},
+      {"own character flagged in a back seat", {{7, 50, true}, {E, 0, false}, {0, 1, true}, {E, 0, false}}, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeatCrew(c.crew);
+    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+    ChooseEnding();
+    EXPECT_EQ(GetEndingState(), c.ending);
+    EXPECT_EQ(GetRequestedScreenState(), ScreenState::VictimsList);
+  }
+  // A member flagged dead counts as not alive whatever its health.
+  SeatCrew({{0, 50, false}, {3, 20, true}, {E, 0, false}, {E, 0, false}});
+  PlayerCarObject.crew[0].dead = 1;
+  ChooseEnding();
+  EXPECT_EQ(GetEndingState(), 18);
+  ResetScreenStateForTest();
+}
+
+TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
+  PlayerCar& car = PlayerCarObject;
+  for (float& z : car.zoneHealth) z = 50.0f;
+  EXPECT_FALSE(CheckPlayerWrecked());
+  EXPECT_FALSE(CurrentRun.playerWrecked);
+  car.zoneHealth[2] = 0.0f;
+  StopMusic();
+  EXPECT_TRUE(CheckPlayerWrecked());
+  EXPECT_TRUE(CurrentRun.playerWrecked);
+  EXPECT_EQ(GetMusicTrack(), 3);
+  StopMusic();
+  EXPECT_TRUE(CheckPlayerWrecked());
+  EXPECT_NE(GetMusicTrack(), 3);  // only the first time
+  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 0);
+  CurrentTrip.gameType = 1;
+  EXPECT_TRUE(CheckPlayerWrecked());
+  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 1);  // arcade: the pending items are emptied
+  for (float& z : car.zoneHealth) z = 0.0f;
+}
+
+// The prompt shows 2 / 0.33 s (about 6.1 s) after the wreck; a click before does nothing.
+TEST(TripEnd, WreckPromptTakesClicksOnlyAfterSixSeconds) {
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  CurrentRun.playerWrecked = 1;
+  const float dt = 1.0f / 60.0f;
+  tripend::SetStep(dt);
+  int frames = 0;
+  for (;; ++frames) {
+    tripend::Click(0.5f, 0.5f);
+    DrawDrivingWreckBanner();
+    if (GetRequestedScreenState() != ScreenState::Driving) break;
+    ASSERT_LT(frames, 2000);
+  }
+  EXPECT_NEAR(frames * dt, 2.0f / 0.33f, 0.05f);
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::VictimsList);
+  EXPECT_EQ(GetEndingState(), ScreenState::MainMenu);
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 1.0f);
+  // Any key does it too.
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  tripend::ReleaseKey('Q');
+  DrawDrivingWreckBanner();
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::VictimsList);
+  // Without the wreck nothing happens at all.
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  CurrentRun.playerWrecked = 0;
+  tripend::Click(0.5f, 0.5f);
+  DrawDrivingWreckBanner();
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
+  ClearInput();
+  ResetScreenStateForTest();
+}
+
+TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
+  struct Case {
+    int spare;
+    unsigned mounts;  // bit per mount
+  } const cases[] = {{49, 0x0C}, {50, 0xCC}, {51, 0x33}, {52, 0x03}, {48, 0x00}, {53, 0x00}, {68, 0x00}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spare);
+    ResetGameState();
+    PlayerCar& car = PlayerCarObject;
+    car.maxZoneHealth = 300.0f;
+    for (int m = 0; m < 8; ++m) {
+      car.mountHealth[m] = 0.0f;
+      car.mountType[m] = 0;
+      car.mountLook[m] = 5;
+    }
+    SeatCrew({{0, 50, false}, {3, 50, false}, {E, 0, false}, {E, 0, false}});
+    car.crew[1].spareWeapon = c.spare;
+    GameSrand(99);
+    InstallMountKits();
+    for (int m = 0; m < 8; ++m) {
+      if ((c.mounts >> m) & 1) {
+        const int t = car.mountType[m];
+        ASSERT_GE(t, 1);
+        ASSERT_LE(t, 8);
+        const float factor = t == 3 ? 1.666f : t >= 5 ? 0.666f : 1.0f;
+        EXPECT_FLOAT_EQ(car.mountHealth[m], 300.0f * factor) << m;
+        EXPECT_EQ(car.mountLook[m], -1) << m;
+      } else {
+        EXPECT_EQ(car.mountType[m], 0) << m;
+        EXPECT_EQ(car.mountLook[m], 5) << m;
+      }
+    }
+    EXPECT_EQ(car.crew[1].spareWeapon, c.mounts ? kNoWeapon : c.spare);
+    EXPECT_EQ(CurrentRun.specialsApplied, c.mounts ? 1 : 0);
+    // A second boss stage with no kits left changes nothing.
+    float before[8];
+    for (int m = 0; m < 8; ++m) before[m] = car.mountHealth[m] = car.mountHealth[m] * 0.5f;
+    InstallMountKits();
+    for (int m = 0; m < 8; ++m) EXPECT_FLOAT_EQ(car.mountHealth[m], before[m]);
+  }
+}
+
+TEST(TripEnd, MountKitTypesAreOneToEightByTheLowBits) {
+  PlayerCar& car = PlayerCarObject;
+  car.maxZoneHealth = 100.0f;
+  SeatCrew({{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}});
+  car.crew[0].spareWeapon = 50;
+  GameSrand(7);
+  int expected[4];
+  for (int& e : expected) e = 1 + (GameRand() & 7);
+  GameSrand(7);
+  InstallMountKits();
+  const int mounts[4] = {2, 3, 6, 7};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(car.mountType[mounts[k]], expected[k]);
+}
+
+TEST(TripEnd, StageEndBannerOfABossInstallsTheKits) {
+  CurrentTrip.stageOver = true;
+  PlayerCarObject.maxZoneHealth = 100.0f;
+  SeatCrew({{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}});
+  PlayerCarObject.crew[0].spareWeapon = 52;
+  EnnemyCars[0].model = 12;  // no boss: nothing
+  DrawStageEndBanner();
+  EXPECT_EQ(PlayerCarObject.crew[0].spareWeapon, 52);
+  EnnemyCars[0].model = 30;
+  CurrentRun.stageEscaped = 1;  // escaped: nothing
+  DrawStageEndBanner();
+  EXPECT_EQ(PlayerCarObject.crew[0].spareWeapon, 52);
+  CurrentRun.stageEscaped = 0;
+  DrawStageEndBanner();
+  EXPECT_EQ(PlayerCarObject.crew[0].spareWeapon, kNoWeapon);
+  EXPECT_EQ(CurrentRun.specialsApplied, 1);
+  EnnemyCars[0].model = 0;
+}
+
+TEST(TripEnd, EncounterBeatenWhenEveryCarInUseIsWrecked) {
+  auto healthy = [] {
+    for (int s = 0; s < 8; ++s) {
+      EnnemyCars[s].model = 12;
+      for (float& z : EnnemyCars[s].zoneHealth) z = 80.0f;
+    }
+  };
+  healthy();
+  CurrentRun.enemyCarCount = 0;
+  EXPECT_TRUE(IsEncounterBeaten());  // no car: beaten
+  CurrentRun.enemyCarCount = 3;
+  EXPECT_FALSE(IsEncounterBeaten());
+  EnnemyCars[0].zoneHealth[1] = 0.0f;
+  EnnemyCars[1].zoneHealth[3] = -4.0f;
+  EXPECT_FALSE(IsEncounterBeaten());
+  EnnemyCars[2].zoneHealth[0] = 0.0f;
+  EXPECT_TRUE(IsEncounterBeaten());
+  EXPECT_GT(EnnemyCars[3].zoneHealth[0], 0.0f);  // slots past the count are left alone
+
+  // A wrecked special-run lead takes every car in use with it.
+  for (int lead : {100, 101, 102, 103, 106, 107, 104, 108}) {
+    SCOPED_TRACE(lead);
+    healthy();
+    EnnemyCars[0].model = lead;
+    EnnemyCars[0].zoneHealth[2] = 0.0f;
+    const bool special = lead <= 103 || lead == 106 || lead == 107;
+    EXPECT_EQ(IsEncounterBeaten(), special);
+    EXPECT_EQ(EnnemyCars[1].zoneHealth[0] == 0.0f, special);
+    EXPECT_EQ(EnnemyCars[2].zoneHealth[0] == 0.0f, special);
+    EXPECT_GT(EnnemyCars[3].zoneHealth[0], 0.0f);
+  }
+  for (int s = 0; s < 8; ++s) EnnemyCars[s].model = 0;
+}
+
+TEST(TripEnd, FallenPassengerOpensTheNotice) {
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  SeatCrew({{0, 50, false}, {3, 20, false}, {E, -1, false}, {E, 0, false}});
+  EXPECT_FALSE(CheckFallenPassengers(12));  // an empty seat with no health is no passenger
+  EXPECT_EQ(GetScreenState(), ScreenState::Driving);
+  PlayerCarObject.crew[1].health = 0.0f;
+  EXPECT_TRUE(CheckFallenPassengers(12));
+  EXPECT_EQ(GetScreenState(), ScreenState::Obituary);
+  EXPECT_EQ(GetObituaryInterruptedStateForTest(), ScreenState::Driving);
+  EXPECT_EQ(GetObituaryReturnStateForTest(), 12);
+  ResetScreenStateForTest();
+}
+
+TEST(TripEnd, SettleKeepsTheSceneAndRestartsTheScrollAtFive) {
+  CurrentTrip.roadScroll = 12.0f;
+  PlayerCarObject.widget.y = 0.8f;
+  EnnemyCars[0].widget.y = 0.3f;
+  EnnemyCars[1].widget.y = -2.0f;  // still waiting in world coordinates
+  CurrentRun.enemyArrived[0] = 1;
+  CurrentRun.enemyArrived[1] = 0;
+  SettleWorldForVictimsList();
+  EXPECT_FLOAT_EQ(PlayerCarObject.widget.y, 0.8f - 7.0f);
+  EXPECT_FLOAT_EQ(EnnemyCars[0].widget.y, 0.3f - 7.0f);
+  EXPECT_FLOAT_EQ(EnnemyCars[1].widget.y, -2.0f);
+  EXPECT_FLOAT_EQ(CurrentTrip.roadScroll, 5.0f);
+  EXPECT_FLOAT_EQ(CurrentRun.roadTilePhase, 5.0f);
+  EXPECT_DOUBLE_EQ(CurrentRun.stageTime, 5.0);
+  // The waiting car's screen place (world y + scroll) moved with the road; the
+  // arrived ones keep theirs relative to the road.
+  EXPECT_FLOAT_EQ(EnnemyCars[0].widget.y - PlayerCarObject.widget.y, 0.3f - 0.8f);
+  PlayerCarObject.widget.y = 0.0f;
+  EnnemyCars[0].widget.y = EnnemyCars[1].widget.y = 0.0f;
+}
+
+// ---- Pause panel ----
+
+class PausePanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+    CurrentTrip.paused = true;
+    for (int i = 0; i < 14; ++i) {
+      thumbs_[i].scaledWidth = thumbs_[i].scaledHeight = 0.05f;
+      pictures_[i].scaledWidth = pictures_[i].scaledHeight = 0.4f;
+      SetPictureCardPicturesForTest(i, &thumbs_[i], &pictures_[i]);
+    }
+    locked_.scaledWidth = locked_.scaledHeight = 0.05f;
+    SetLockedCardThumbnailForTest(&locked_);
+    buttons_[0].scaledWidth = buttons_[1].scaledWidth = 0.1f;
+    buttons_[0].scaledHeight = buttons_[1].scaledHeight = 0.05f;
+    GetPauseButton(0).texture = &buttons_[0];
+    GetPauseButton(1).texture = &buttons_[1];
+    tripend::SetStep(1.0f / 60.0f);
+  }
+  void TearDown() override {
+    GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
+    ClearInput();
+    ResetScreenStateForTest();
+    ShutDownAudio();
+  }
+  static float CardX(int i) { return 0.535f + 0.07f * static_cast<float>(i - 7); }
+  static void Hover(float x, float y) {
+    ClearFrameInput();
+    SetCursorPosition(x, y);
+    UpdatePausePanel();
+    DrawPausePanel();
+  }
+  TextureRecord thumbs_[14];
+  TextureRecord pictures_[14];
+  TextureRecord locked_;
+  TextureRecord buttons_[2];
+};
+
+TEST_F(PausePanel, LockedCardNeverZoomsOrSounds) {
+  ASSERT_TRUE(tripend::StartNullAudio());
+  CurrentOptions.cardsSeenMask = ~(1 << 4);  // card 4 still locked
+  for (int f = 0; f < 30; ++f) Hover(CardX(4), 0.94f);
+  EXPECT_FLOAT_EQ(CurrentRun.pauseCardZoom, 0.0f);
+  EXPECT_EQ(CurrentRun.pauseHoverCard, -1);
+  EXPECT_EQ(tripend::SlotsHolding(186), 0);
+}
+
+TEST_F(PausePanel, AnotherCardRestartsTheZoomWithOneSound) {
+  ASSERT_TRUE(tripend::StartNullAudio());
+  CurrentOptions.cardsSeenMask = 0x3FFF;
+  for (int f = 0; f < 10; ++f) Hover(CardX(2), 0.94f);
+  EXPECT_EQ(CurrentRun.pauseHoverCard, 2);
+  EXPECT_NEAR(CurrentRun.pauseCardZoom, 10 * 4.0f / 60.0f, 1e-4f);
+  EXPECT_EQ(tripend::SlotsHolding(186), 1);
+  for (int f = 0; f < 30; ++f) Hover(CardX(2), 0.94f);
+  EXPECT_FLOAT_EQ(CurrentRun.pauseCardZoom, 1.0f);  // grows to 1 and stays
+  EXPECT_EQ(tripend::SlotsHolding(186), 1);
+  Hover(CardX(3), 0.94f);
+  EXPECT_EQ(CurrentRun.pauseHoverCard, 3);
+  EXPECT_NEAR(CurrentRun.pauseCardZoom, 4.0f / 60.0f, 1e-5f);  // restarted at 0, one step on
+  EXPECT_EQ(tripend::SlotsHolding(186), 2);
+  Hover(0.5f, 0.3f);  // off every card
+  EXPECT_EQ(CurrentRun.pauseHoverCard, -1);
+  EXPECT_FLOAT_EQ(CurrentRun.pauseCardZoom, 0.0f);
+}
+
+TEST_F(PausePanel, CardsLayOutInARow) {
+  CurrentOptions.cardsSeenMask = 0x3FFF;
+  for (int i = 0; i < 14; ++i) {
+    Hover(CardX(i), 0.94f);
+    EXPECT_EQ(CurrentRun.pauseHoverCard, i);
+    // The box is 0.9 of the thumbnail: just inside its edge still hovers.
+    Hover(CardX(i) + 0.0224f, 0.94f + 0.0224f);
+    EXPECT_EQ(CurrentRun.pauseHoverCard, i);
+  }
+  Hover(CardX(0) - 0.03f, 0.94f);
+  EXPECT_EQ(CurrentRun.pauseHoverCard, -1);
+}
+
+TEST_F(PausePanel, ContinueResumesAndQuitSavesThenLeaves) {
+  // Continue.
+  tripend::Click(0.414f, 0.774f);
+  UpdatePausePanel();
+  EXPECT_FALSE(CurrentTrip.paused);
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
+  EXPECT_FLOAT_EQ(GetPauseButton(0).colour[1], 0.189f);  // highlighted under the cursor
+  // Quit: the trip is saved first.
+  char tmpl[] = "/tmp/gv_pause_quit_XXXXXX";
+  const std::string root = ::mkdtemp(tmpl);
+  ::setenv("APPDATA", root.c_str(), 1);
+  ResetSaveDataForTest();
+  InitSaveData();
+  ASSERT_FALSE(IsSavedGameValid());
+  CurrentTrip.paused = true;
+  tripend::Click(0.548f, 0.774f);
+  UpdatePausePanel();
+  EXPECT_TRUE(IsSavedGameValid());
+  EXPECT_FALSE(CurrentTrip.paused);
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
+  ResetSaveDataForTest();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+
+TEST_F(PausePanel, ButtonsHighlightUnderTheCursor) {
+  Hover(0.414f, 0.774f);
+  EXPECT_FLOAT_EQ(GetPauseButton(0).colour[0], 0.853f);
+  EXPECT_FLOAT_EQ(GetPauseButton(0).colour[1], 0.189f);
+  EXPECT_FLOAT_EQ(GetPauseButton(0).colour[2], 0.0f);
+  EXPECT_FLOAT_EQ(GetPauseButton(1).colour[1], 1.0f);
+  Hover(0.1f, 0.1f);
+  EXPECT_FLOAT_EQ(GetPauseButton(0).colour[1], 1.0f);
+  // Nothing while a screen change is pending.
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::MainMenu, 0.0f);
+  tripend::Click(0.414f, 0.774f);
+  UpdatePausePanel();
+  EXPECT_TRUE(CurrentTrip.paused);
+}
+
+}  // namespace
+
+namespace {
+
+// The stop screens' banners: the clock rises to 1 and stays, the prompt clock
+// runs at a third of the frame time; the wreck banner only while wrecked.
+TEST(TripEnd, StopBannersRunTheirClocks) {
+  tripend::SetStep(0.1f);
+  DrawWreckedBanner();
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 0.0f);
+  CurrentRun.playerWrecked = 1;
+  for (int f = 0; f < 15; ++f) DrawWreckedBanner();
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 1.0f);
+  EXPECT_NEAR(CurrentRun.wreckPromptTime, 15 * 0.1f * 0.33f, 1e-4f);
+  CurrentRun.playerWrecked = 0;
+  CurrentRun.bannerTime = 0.0f;
+  CurrentRun.wreckPromptTime = 0.0f;
+  for (int f = 0; f < 5; ++f) DrawRouletteBanner();
+  EXPECT_NEAR(CurrentRun.bannerTime, 0.5f, 1e-5f);
+  EXPECT_NEAR(CurrentRun.wreckPromptTime, 5 * 0.1f * 0.33f, 1e-5f);
+}
+
+// An arcade stage end without an escape only moves the clock: up while the
+// stage has been over for less than 2 s, then down twice as fast.
+TEST(TripEnd, ArcadeStageEndOnlyMovesTheBannerClock) {
+  tripend::SetStep(0.1f);
+  CurrentTrip.stageOver = true;
+  CurrentTrip.gameType = 1;
+  EnnemyCars[0].model = 27;
+  CurrentRun.stageEndTime = 1.0f;
+  for (int f = 0; f < 4; ++f) DrawStageEndBanner();
+  EXPECT_NEAR(CurrentRun.bannerTime, 0.4f, 1e-5f);
+  CurrentRun.stageEndTime = 2.5f;
+  DrawStageEndBanner();
+  EXPECT_NEAR(CurrentRun.bannerTime, 0.2f, 1e-5f);
+  for (int f = 0; f < 5; ++f) DrawStageEndBanner();
+  EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 0.0f);
+  EnnemyCars[0].model = 0;
+}
+
+}  // namespace

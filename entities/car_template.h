@@ -196,6 +196,34 @@ struct CarTemplate : AIWithStats {
   void BurstDebrisTwice();
   void PlayCrewHitSound();
   void ResetCrewPose(Passenger* member, int s);
+
+  // Car behaviour routines
+  void UpdateEngineSound();
+  void UpdateCrewSounds();
+  void SpawnWheelDust();
+  void SpawnWheelPuffs();
+  void UpdateDamageEffects(float dt);
+  void DriftDriverless(float dt);
+  void UpdateWreck(float dt);
+  void ApplyPushA(float dt);
+  void ApplyPushB(float dt);
+  void ApplyPushC(float dt);
+  void UpdateRoadEdge(float dt);
+  void LeaveTyreTracks(int variant);
+  void RollDamageEffects();
+
+  // Crew weapon routines
+  void UpdateCrew(float dt, bool isPlayer);
+  void FireMountVolleys(float dt);
+
+  // Special models and mounts
+  void UpdateSpecialModel(float dt);
+  void RollMounts();
+  void AssignTurretWeapons();
+  void UpdateConvoyCar();
+  void FireWeapon66Model102(Passenger* member, float dt);
+  void GetModel102ArmOffsetA(bool s, float* x, float* y) const;
+  void GetModel102ArmOffsetB(bool s, float* x, float* y) const;
 };
 
 bool CanSwapToModel5(int model);

@@ -69,3 +69,33 @@ void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 
 // One chunk effect thrown off an entity (from its corner or its centre).
 void SpawnChunkEffect(AI* entity, bool fromCorner);
+
+// ---- Waves, shuffle bags and weapon draws (world/) ----
+bool IsTruckWave();
+int DrawAimPattern(int seatClass);
+int DrawAimPatternBag64();
+int DrawDrivePatternBag44();
+int DrawDrivePatternBag67();
+int DrawRangedWeaponId();
+int DrawMeleeWeaponId();
+// Shuffles the first `count` ids in place: each swapped with the one at rand() % count.
+void ShuffleCountedIds(int32_t* ids, int32_t count);
+double GetStageTime();
+int GetMoney();
+int GetDrivingFrameCount();
+void ResetEnemySlotFlags(int slot);
+// Fills the shared table of 256 random ints with fresh values.
+void RefillRandomTable();
+// The first enemy slot 1..7 whose car is wrecked below the screen gets a model-98
+// escort at the top edge.
+void DeployCarAtTopEdge();
+
+// ---- Effects and projectiles of the enemy cars (ai/) ----
+struct Passenger;
+void SpawnBlast(float x, float y, float dx, float dy);
+void SpawnBulletImpact(AI* car, float dx, float dy, bool attached, bool large);
+void SpawnPuffOnSprite(AI* object, float x, float y);
+void SpawnBulletType10(float x, float y, float vx, float vy, float angle, int side, CarTemplate* car, AI* member);
+void SpawnBulletType13Silent(float x, float y, float vx, float vy, float angle, int side, CarTemplate* car,
+                             AI* member, int flag);
+void SpawnMuzzleFlash5(Passenger* member, float angle, float dx, float dy);

@@ -6,7 +6,7 @@
 #include "ai/minimal_effect_spawners.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
-#include "entities/minimal_enemy_car.h"
+#include "entities/enemy_car.h"
 
 #include "entities/minimal_road_objects.h"
 #include "entities/neighbours.h"
@@ -40,6 +40,7 @@ void ResetGameState() {
   ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();
   ResetEnemyDriversForTest();
+  ResetEnemyCarsForTest();
   SetTutorialActiveForTest(false);
   SetEndingStateForTest(3);
 }

@@ -35,7 +35,9 @@ void CrewGunner::Reset() {
 void SetAimPattern(CrewGunner* gunner, int pattern) {
   if (gunner == nullptr) return;
   gunner->Reset();
-  gunner->aimPattern = pattern > 93 ? 38 : pattern;
+  // Patterns above 93 fall back to 38; so do negative ones, which name no
+  // pattern at all.
+  gunner->aimPattern = (pattern > 93 || pattern < 0) ? 38 : pattern;
 }
 
 void RollBurstPattern4(CrewGunner* g) {

@@ -215,13 +215,13 @@ struct CarTemplate : AIWithStats {
   // Crew weapon routines
   void UpdateCrew(float dt, bool isPlayer);
   void FireMountVolleys(float dt);
+  void FireWeapon66Model102(Passenger* member, float dt);
 
   // Special models and mounts
   void UpdateSpecialModel(float dt);
   void RollMounts();
   void AssignTurretWeapons();
   void UpdateConvoyCar();
-  void FireWeapon66Model102(Passenger* member, float dt);
   void GetModel102ArmOffsetA(bool s, float* x, float* y) const;
   void GetModel102ArmOffsetB(bool s, float* x, float* y) const;
 };

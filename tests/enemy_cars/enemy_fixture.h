@@ -14,6 +14,9 @@
 
 namespace enemy_test {
 
+// Consecutive seeds give nearly the same first draw: spread them first.
+inline void Seed(uint32_t seed) { GameSrand(seed * 2654435761u + 0x9E3779B9u); }
+
 inline void SetRegion(int region) { SetRegionFlags(region <= 0 ? 0 : (1 << (region - 1))); }
 
 struct Wave {
@@ -36,7 +39,7 @@ inline EnnemyCar& SetUpWave(const Wave& w) {
   SetRegion(w.region);
   CurrentTrip.stageNumber = w.stage;
   SelectEnemyCar(w.slot);
-  GameSrand(w.seed);
+  Seed(w.seed);
   SetUpEnemyCar(w.x, w.y, w.hull, w.crew, w.seatMask, w.drivePattern, w.model, w.aim[0], w.aim[1], w.aim[2],
                 w.weapon[0], w.weapon[1], w.weapon[2]);
   return EnnemyCars[w.slot];

@@ -81,7 +81,9 @@ TEST(EnemySetUp, ModelFortyOneSeatsTakeTheirOwnCharacterAndConvoyFollowsTheCarAh
   convoy.slot = 1;
   convoy.model = 94;
   EnnemyCar& second = SetUpPlain(convoy);
-  if (second.crew[0].character != 34) EXPECT_EQ(second.crew[1].character, 13);
+  if (second.crew[0].character != 34) {
+    EXPECT_EQ(second.crew[1].character, 13);
+  }
   Wave head;
   head.slot = 0;
   head.model = 94;
@@ -416,4 +418,55 @@ TEST(EnemySetUp, SameSeedReplaysTheSameCar) {
   std::set<int> order(b.mimicOrder, b.mimicOrder + 20);
   EXPECT_EQ(order.size(), 20u);
   EXPECT_EQ(*order.rbegin(), 19);
+}
+
+TEST(EnemySetUp, EarlyStagesSwapSmallModelsForFiveAndTen) {
+  int five = 0, ten = 0;
+  const int runs = 1000;
+  for (uint32_t seed = 1; seed <= runs; ++seed) {
+    Wave w;
+    w.model = 8;
+    w.region = 0;
+    w.stage = 1;
+    w.seed = seed;
+    EnnemyCar& car = SetUpWave(w);
+    ASSERT_TRUE(car.model == 8 || car.model == 5 || car.model == 10) << car.model;
+    // A swapped car always gets its special driver.
+    if (car.model == 5) {
+      ++five;
+      EXPECT_EQ(car.crew[0].character, 34);
+    }
+    if (car.model == 10) {
+      ++ten;
+      EXPECT_EQ(car.crew[0].character, 35);
+    }
+  }
+  EXPECT_NEAR(five / static_cast<double>(runs), 0.3, 0.04);
+  EXPECT_NEAR(ten / static_cast<double>(runs), 0.07, 0.025);
+  // Later stages keep the model.
+  Wave late;
+  late.model = 8;
+  late.region = 0;
+  late.stage = 3;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    late.seed = seed;
+    EXPECT_EQ(SetUpWave(late).model, 8);
+  }
+}
+
+TEST(EnemySetUp, ModelsAndRegionsOutsideTheTablesTakeTheDefaults) {
+  for (int model : {-1, 110, 500, -100000}) {
+    for (int region : {0, 4}) {
+      Wave w;
+      w.model = model;
+      w.region = region;
+      w.aim[0] = -3;
+      w.weapon[0] = -7;
+      EnnemyCar& car = SetUpWave(w);
+      EXPECT_EQ(car.model, model);
+      EXPECT_EQ(CountMounts(car), 0);
+      EXPECT_GE(car.gunner[1].aimPattern, 0);
+      EXPECT_LE(car.gunner[1].aimPattern, 93);
+    }
+  }
 }

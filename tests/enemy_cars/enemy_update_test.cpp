@@ -192,7 +192,9 @@ TEST(EnemyUpdate, WreckedCarsOfModels37And41LoseTheirCrew) {
   car.zoneHealth[1] = 0.0f;
   car.Update(0.016f);
   for (int k = 0; k < 4; ++k)
-    if (car.seat[k]->active) EXPECT_TRUE(car.seat[k]->gibbed) << k;
+    if (car.seat[k]->active) {
+      EXPECT_TRUE(car.seat[k]->gibbed) << k;
+    }
 }
 
 TEST(EnemySpecials, Model74ChargesThirtyThreeEveryThreeSecondsHeld) {

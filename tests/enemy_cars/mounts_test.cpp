@@ -25,7 +25,7 @@ TEST(Mounts, RegionFourSmallCarsGetSixOrSeven) {
   int six = 0, seven = 0;
   for (int model : models)
     for (uint32_t seed = 1; seed <= 100; ++seed) {
-      GameSrand(seed);
+      Seed(seed);
       EnnemyCar& car = CarForRoll(model, 10.0f);
       car.RollMounts();
       const int n = CountMounts(car);
@@ -42,7 +42,7 @@ TEST(Mounts, RegionZeroGivesExactlyOneOnAboutOneCarInFour) {
   int mounted = 0;
   const int runs = 4000;
   for (int i = 0; i < runs; ++i) {
-    GameSrand(1000 + i);
+    Seed(1000 + i);
     EnnemyCar& car = CarForRoll(i % 2 ? 3 : 54, 10.0f);
     car.RollMounts();
     const int n = CountMounts(car);
@@ -56,7 +56,7 @@ TEST(Mounts, RegionOneGivesOneToThree) {
   SetRegion(1);
   std::set<int> counts;
   for (uint32_t seed = 1; seed <= 600; ++seed) {
-    GameSrand(seed);
+    Seed(seed);
     EnnemyCar& car = CarForRoll(2, 10.0f);
     car.RollMounts();
     counts.insert(CountMounts(car));
@@ -67,7 +67,7 @@ TEST(Mounts, RegionOneGivesOneToThree) {
 TEST(Mounts, OtherModelsGetNone) {
   SetRegion(4);
   for (int model : {5, 26, 56, 75, 85, 100, 109}) {
-    GameSrand(3);
+    Seed(3);
     EnnemyCar& car = CarForRoll(model, 10.0f);
     car.mountType[4] = 3;
     car.RollMounts();
@@ -79,20 +79,24 @@ TEST(Mounts, OtherModelsGetNone) {
 TEST(Mounts, HitPointsTypesAndZoneShare) {
   SetRegion(4);
   for (uint32_t seed = 1; seed <= 200; ++seed) {
-    GameSrand(seed);
+    Seed(seed);
     EnnemyCar& car = CarForRoll(0, 30.0f);
     car.RollMounts();
     for (int s = 0; s < 8; ++s) {
       const int t = car.mountType[s];
       if (t == 0) {
         EXPECT_EQ(car.mountHealth[s], 0.0f);
-        if (s < 4) EXPECT_FLOAT_EQ(car.zoneHealth[s], 30.0f);
+        if (s < 4) {
+          EXPECT_FLOAT_EQ(car.zoneHealth[s], 30.0f);
+        }
         continue;
       }
       ASSERT_TRUE(t >= 1 && t <= 8) << t;
       const float expected = t == 3 ? 30.0f * 1.666f : (t >= 5 ? 30.0f * 0.666f : 30.0f);
       EXPECT_FLOAT_EQ(car.mountHealth[s], expected);
-      if (s < 4) EXPECT_FLOAT_EQ(car.zoneHealth[s], 30.0f * 0.666f);
+      if (s < 4) {
+        EXPECT_FLOAT_EQ(car.zoneHealth[s], 30.0f * 0.666f);
+      }
     }
   }
 }
@@ -102,14 +106,16 @@ TEST(Mounts, EliteModelsMountOnlyInSlotsZeroOneSixAndSeven) {
   int mounted = 0;
   for (int model = 80; model <= 84; ++model)
     for (uint32_t seed = 1; seed <= 100; ++seed) {
-      GameSrand(seed);
+      Seed(seed);
       EnnemyCar& car = CarForRoll(model, 10.0f);
       car.RollMounts();
       for (int s : {2, 3, 4, 5}) EXPECT_EQ(car.mountType[s], 0) << model << " slot " << s;
       mounted += CountMounts(car);
       // A slot drawn twice takes the zone share again.
       for (int s : {0, 1})
-        if (car.mountType[s] != 0) EXPECT_LT(car.zoneHealth[s], 10.0f * 0.667f);
+        if (car.mountType[s] != 0) {
+          EXPECT_LT(car.zoneHealth[s], 10.0f * 0.667f);
+        }
     }
   EXPECT_GT(mounted, 0);
   // Through the set-up: model 80 as rolled by an elite upgrade of model 1.

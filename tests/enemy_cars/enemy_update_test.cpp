@@ -335,3 +335,111 @@ TEST(EnemySpecials, Weapon66OfModel102FiresFourBeamsAndFlashesEveryFifth) {
   EXPECT_EQ(GetMinimalEnemyCarEffects().muzzleFlash5, 1);
   EXPECT_EQ(m->shotCounter, 3);
 }
+
+TEST(EnemyUpdate, DriverPoseFollowsTheSidewaysMove) {
+  Wave w;
+  w.model = 0;
+  EnnemyCar& car = SetUpWave(w);
+  SelectEnemyCar(1);
+  Passenger* driver = car.seat[0];
+  struct Case {
+    float dx;
+    int pose;
+  } cases[] = {{0.01f, 13}, {-0.01f, 12}, {0.001f, 11}, {0.0f, 11}};
+  for (const Case& c : cases) {
+    car.prevPosition[0] = 0.5f;
+    car.widget.x = 0.5f + c.dx;
+    car.Update(0.016f);
+    EXPECT_EQ(driver->widget.texture, GetCharacterSprite(c.pose, driver->character, driver)) << c.dx;
+  }
+  driver->dead = 1;
+  car.Update(0.016f);
+  EXPECT_EQ(driver->widget.texture, GetCharacterSprite(10, driver->character, driver));
+  driver->gibbed = 1;
+  driver->remains = 0;
+  car.Update(0.016f);
+  EXPECT_EQ(driver->widget.texture, GetCrewBlankTexture());
+}
+
+TEST(EnemySpecials, TurretModelsArmTheirTurretSeat) {
+  struct Case {
+    int model, lo, hi;
+  } cases[] = {{17, 62, 66}, {21, 62, 66}, {26, 62, 66}, {48, 63, 63}, {49, 65, 65}};
+  for (const Case& c : cases)
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+      Wave w;
+      w.model = c.model;
+      w.seed = seed;
+      w.aim[1] = 2;  // below 8: replaced from the bag
+      EnnemyCar& car = SetUpWave(w);
+      EXPECT_GE(car.crew[2].weapon, c.lo) << c.model;
+      EXPECT_LE(car.crew[2].weapon, c.hi) << c.model;
+    }
+  Wave w;
+  w.model = 17;
+  w.aim[1] = 50;  // 8 and above: kept
+  EXPECT_EQ(SetUpWave(w).gunner[2].aimPattern, 50);
+}
+
+TEST(EnemySpecials, Model59RerollsThePlayersSeatModulesAnd63Crawls) {
+  EnnemyCar& car = EnnemyCars[2];
+  car.model = 59;
+  for (float& z : car.zoneHealth) z = 10.0f;
+  PlayerCar& player = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) {
+    player.seat[s] = &player.crew[s];
+    player.crew[s].active = 1;
+    player.crew[s].dead = s == 3;
+    player.seatModule[s] = 0;
+  }
+  car.specialState[2] = 15.0f;  // the clock has reached the reroll time (no frame has run)
+  car.UpdateSpecialModel(0.05f);
+  EXPECT_EQ(car.specialState[2], 0.0f);
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_GE(player.seatModule[s], 1);
+    EXPECT_LT(player.seatModule[s], 45);
+  }
+  EXPECT_EQ(player.seatModule[3], 0);  // a dead member's seat keeps its module
+  car.specialState[2] = 3.0f;
+  player.seatModule[0] = 0;
+  car.UpdateSpecialModel(0.05f);
+  EXPECT_EQ(player.seatModule[0], 0);
+
+  car.model = 63;
+  struct Case {
+    float lowest, fall;
+  } cases[] = {{0.2f, 0.0f}, {0.05f, 0.03125f}, {0.01f, 0.0625f}, {0.0f, 0.0625f}};
+  for (const Case& c : cases) {
+    for (float& z : car.zoneHealth) z = 10.0f;
+    car.zoneHealth[1] = c.lowest;
+    car.widget.y = 0.5f;
+    car.UpdateSpecialModel(1.0f);
+    EXPECT_FLOAT_EQ(car.widget.y, 0.5f + c.fall) << c.lowest;
+  }
+}
+
+TEST(EnemySetUpCrew, UpgradedMembersBecomeCharacter33WithHeavyWeapons) {
+  int upgraded = 0;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    Wave w;
+    w.model = 2;
+    w.region = 4;
+    w.seed = seed;
+    EnnemyCar& car = SetUpWave(w);
+    int count = 0;
+    for (int k = 1; k < 4; ++k) {
+      const Passenger& m = car.crew[k];
+      if (m.character != 33) continue;
+      ++count;
+      EXPECT_GE(m.weapon, 53);
+      EXPECT_LE(m.weapon, 60);
+      EXPECT_EQ(m.widget.pivotY, 0.0f);
+    }
+    if (count > 0) ++upgraded;
+    // The weapon upgrade takes one member at most; a character-33 crew takes all.
+    if (car.crew[0].character != 33) {
+      EXPECT_LE(count, 1);
+    }
+  }
+  EXPECT_GT(upgraded, 30);
+}

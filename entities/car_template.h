@@ -288,6 +288,13 @@ struct CarTemplate : AIWithStats {
   // The melee half of the controller for one living member of seat s holding
   // effective weapon w (classes 8-15 and weapons 58-60).
   void UpdateCrewMelee(Passenger* member, int s, int w, float side, bool isPlayer, float dt);
+
+  // Special models and mounts
+  void RollMounts();
+  void AssignTurretWeapons();
+  void UpdateConvoyCar();
+  void GetModel102ArmOffsetA(bool s, float* x, float* y) const;
+  void GetModel102ArmOffsetB(bool s, float* x, float* y) const;
 };
 
 bool CanSwapToModel5(int model);

@@ -1,24 +1,75 @@
-// The two car classes: the eight enemy cars and the player's car. Their own
-// state, set-ups and updates belong to the enemy-car and player-car code; until
-// that is built, minimal_enemy_car.cpp holds the least of the enemy car
-// (construction with the kind and side, an update that does nothing); the
-// player's car is player_car.cpp.
+// The two car classes: the eight enemy cars and the player's car. The enemy
+// car's update, set-up and hit spots: enemy_car.cpp and enemy_setup.cpp; the
+// player's car: player_car.cpp.
 #pragma once
 
+#include "ai/enemy_driver.h"
 #include "entities/car_template.h"
 
 struct EnnemyCar : CarTemplate {
+  AIDriver aiDriver;
+  CrewGunner gunner[4];        // seat 0 first
+  uint8_t mimicOrder[20] = {};  // 0..19 shuffled; entry k is crew record k's mimic value
+  float seatChromaU[4] = {};    // per seat, the members' chroma when the driver is character 34
+  float seatChromaV[4] = {};
+  int32_t crewCount = 0;        // present, living crew right after the set-up
+  int32_t launchStock = 0;      // model 35's members to send out, model 108's escorts
+  float specialTimer = 0.0f;    // models 35 and 44-51
+  float convoyTimer = 0.0f;     // model 93's shot clock
+  int32_t convoyFlags = 0;      // model 93's shot pattern
+
   EnnemyCar();
   // Moves the car down the screen (slower near the road's edges and on the
   // victims-list screen) and keeps it on the road band.
   void FallBack(float dt);
   void Update(float dt) override;
   void OnContact(AI* other) override;
-  // CarModel 27-35, 100-103, 106-109, or a car flagged as a boss.
+  // The crew's shooting step: the gunners of seats 1-3 (and seat 0 on the
+  // convoy models) aim and fire; timers that all meet at 0 are staggered.
+  void ShootCrew(float dt);
+  void RecordPlayerTrail(float dt);
   bool IsBossModel() const;
+  // Model 35 sends a new member into each dead seat while its stock lasts.
+  void UpdateModel35(float dt);
+  // Models 44-51 change their drive pattern every 5 seconds.
+  void UpdateModels44to51(float dt);
+  // Streams the car (both directions); a bad value fails the load.
+  void Save();
   // The driver's record of the player's trail, once per frame for every slot.
   void TickAiDriver(float dt);
 };
+
+// Sets up the current enemy car (SelectEnemyCar first) for a wave: seats 1-3
+// exist where bits 0-2 of seatMask are set; aim 0 or 1 draws a pattern; weapon
+// 68 is none.
+void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask, int drivePattern, int model,
+                   int aim1, int aim2, int aim3, int weapon1, int weapon2, int weapon3);
+
+// The shared ring of hit positions, relative to the car that was current when
+// each was added.
+// One spot of the HitSpotList: offset from the car's centre, length and time
+// (a spot is charged once its time reaches 1).
+struct HitSpot {
+  float x = 0.0f;
+  float y = 0.0f;
+  float size = 0.0f;
+  float spare = 0.0f;
+};
+struct HitSpotList {
+  static constexpr int kCapacity = 128;
+  // Adds the object's position relative to the current enemy car, with an impact on it.
+  static void Add(AI* object);
+  static int Count();
+  static HitSpot* GetItems();
+  // count := n (-1 means 0), clamped into 0..128.
+  static void SetCount(int n);
+  static int GetRingPosition();
+};
+
+// The current enemy car's driver has its third flag set and its accumulator below 0.5.
+bool IsCurrentEnemyDriverFlagged();
+// The last hull zone healths of a model-99 car, i in 0..3 (0 outside).
+float GetModel99ZoneHealth(int i);
 
 struct PlayerCar : CarTemplate {
   int32_t seatWords[4] = {};  // wound level 1..4 of each seat's member
@@ -35,7 +86,6 @@ struct PlayerCar : CarTemplate {
   void OnContact(AI* other) override;
   // Pays the kill bonuses of the player's perks and seat modules.
   static void PayKillBonuses();
-  // The player's car is model 74 with its special running.
   int32_t GetSpareWeaponFlags() const { return spareWeaponFlags; }
 
   // Hull health by model, once the model of the trip's car is known.
@@ -68,20 +118,3 @@ struct PlayerCar : CarTemplate {
   void ResetForTrip(bool pauseMusic);
 };
 
-// One spot of the HitSpotList: offset from the car's centre, length and time
-// (a spot is charged once its time reaches 1).
-struct HitSpot {
-  float x = 0.0f;
-  float y = 0.0f;
-  float size = 0.0f;
-  float spare = 0.0f;
-};
-
-// The ring of up to 128 hit spots on the current enemy car.
-struct HitSpotList {
-  static constexpr int kCapacity = 128;
-  static int Count();
-  static HitSpot* GetItems();
-  // count := n (-1 means 0).
-  static void SetCount(int n);
-};

@@ -53,7 +53,6 @@ float GetEnemyDriverClock(const EnnemyCar* car) {
   const DriverDrawState* d = StateOf(car);
   return d ? d->clock : 0.0f;
 }
-bool IsCurrentEnemyDriverFlagged() { return MinimalIsCurrentEnemyDriverFlagged(); }
 
 void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float discExtents[4], int subState, float clock) {
   if (slot < 0 || slot >= 8) return;

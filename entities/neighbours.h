@@ -197,3 +197,28 @@ void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int si
 void SpawnRearExhaust(CarTemplate* car, float x, float y);
 TextureRecord* GetFxTexture20(int i);
 TextureRecord* GetFxTexture29(int i);
+
+// ---- Waves, shuffle bags and weapon draws (world/) ----
+bool IsTruckWave();
+int DrawAimPattern(int seatClass);
+int DrawAimPatternBag64();
+int DrawDrivePatternBag44();
+int DrawDrivePatternBag67();
+int DrawRangedWeaponId();
+int DrawMeleeWeaponId();
+// Shuffles the first `count` ids in place: each swapped with the one at rand() % count.
+void ShuffleCountedIds(int32_t* ids, int32_t count);
+double GetStageTime();
+int GetMoney();
+int GetDrivingFrameCount();
+void ResetEnemySlotFlags(int slot);
+// Fills the shared table of 256 random ints with fresh values.
+void RefillRandomTable();
+// The first enemy slot 1..7 whose car is wrecked below the screen gets a model-98
+// escort at the top edge.
+void DeployCarAtTopEdge();
+
+// ---- Effects of the enemy cars (ai/) ----
+void SpawnBulletImpact(AI* car, float dx, float dy, bool attached, bool large);
+// A puff at a point of the object's sprite.
+void SpawnPuffOnSprite(AI* object, float x, float y);

@@ -12,8 +12,8 @@
 #include "entities/minimal_car_effects.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
-#include "entities/minimal_enemy_car.h"
 #include "entities/minimal_pending_seat_items.h"
+#include "entities/enemy_car.h"
 
 #include "entities/minimal_effect_calls.h"
 #include "entities/road_object_spawn_log.h"
@@ -57,6 +57,7 @@ void ResetGameState() {
   ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();
   ResetEnemyDriversForTest();
+  ResetEnemyCarsForTest();
   SetTutorialActiveForTest(false);
   SetTutorialStepBForTest(0);
   ResetCrewWeaponState();

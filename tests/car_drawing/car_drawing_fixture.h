@@ -19,7 +19,7 @@
 #include "engine/imports/driving.h"
 #include "entities/car_drawing.h"
 #include "entities/minimal_car_drawing_neighbours.h"
-#include "entities/minimal_enemy_car.h"
+#include "entities/enemy_car.h"
 #include "entities/neighbours.h"
 #include "entities/vehicle_texture_bank.h"
 #include "platform/platform.h"

@@ -12,7 +12,7 @@
 #include "entities/car_speed.h"
 #include "entities/minimal_ai_driver.h"
 #include "entities/minimal_car_effects.h"
-#include "entities/minimal_enemy_car.h"
+#include "entities/enemy_car.h"
 #include "entities/neighbours.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"

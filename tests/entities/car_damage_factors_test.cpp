@@ -10,7 +10,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/minimal_enemy_car.h"
+#include "entities/enemy_car.h"
 #include "entities/neighbours.h"
 #include "tests/entities/damage_fixture.h"
 #include "world/money_log.h"

@@ -14,7 +14,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
-#include "entities/minimal_enemy_car.h"
+#include "entities/enemy_car.h"
 #include "entities/neighbours.h"
 #include "stops/minimal_arcade_crew_kill.h"
 #include "tests/entities/damage_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "entities/minimal_enemy_car.h"
+#include "entities/enemy_car.h"
 #include "tests/world/driving_fixture.h"
 #include "world/driving_screen.h"
 #include "world/money_log.h"

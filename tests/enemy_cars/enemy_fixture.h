@@ -1,0 +1,54 @@
+// Shared helpers of the enemy-car tests: a trip in a chosen region and stage,
+// and a seeded set-up of one enemy slot.
+#pragma once
+
+#include "engine/core/game_random.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "entities/cars.h"
+#include "entities/enemy_car.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "world/encounter_state.h"
+#include "world/trip_state.h"
+
+namespace enemy_test {
+
+// Consecutive seeds give nearly the same first draw: spread them first.
+inline void Seed(uint32_t seed) { GameSrand(seed * 2654435761u + 0x9E3779B9u); }
+
+inline void SetRegion(int region) { SetRegionFlags(region <= 0 ? 0 : (1 << (region - 1))); }
+
+struct Wave {
+  int slot = 1;
+  int model = 0;
+  int region = 2;
+  int stage = 5;
+  int seatMask = 7;
+  int drivePattern = 0;
+  int aim[3] = {2, 3, 4};
+  int weapon[3] = {0, 1, 2};
+  float x = 0.5f;
+  float y = -0.2f;
+  float hull = 100.0f;
+  float crew = 100.0f;
+  uint32_t seed = 1;
+};
+
+inline EnnemyCar& SetUpWave(const Wave& w) {
+  SetRegion(w.region);
+  CurrentTrip.stageNumber = w.stage;
+  SelectEnemyCar(w.slot);
+  Seed(w.seed);
+  SetUpEnemyCar(w.x, w.y, w.hull, w.crew, w.seatMask, w.drivePattern, w.model, w.aim[0], w.aim[1], w.aim[2],
+                w.weapon[0], w.weapon[1], w.weapon[2]);
+  return EnnemyCars[w.slot];
+}
+
+inline int CountMounts(const CarTemplate& car) {
+  int n = 0;
+  for (int i = 0; i < 8; ++i) n += car.mountType[i] != 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace enemy_test

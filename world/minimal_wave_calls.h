@@ -1,0 +1,5 @@
+// Calls the minimal escort deployment received (tests).
+#pragma once
+
+int GetMinimalDeployCount();
+void ResetMinimalWaveCallsForTest();

@@ -25,7 +25,11 @@
 #include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
 #include "entities/car_drawing.h"
+#include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "world/trip_state.h"
+#include "entities/cars.h"
 #include "entities/vehicle_texture_bank.h"
 #include "platform/image_decode.h"
 #include "tools/common/png_write.h"
@@ -332,6 +336,44 @@ TEST_F(CarSheetPicture, EveryPlayerCarFreshDamagedAndBurning) {
     canvas.Write(out_ / (names[state] + suffix));
   }
   for (const char* name : names) EXPECT_TRUE(std::filesystem::exists(out_ / (name + suffix)));
+}
+
+// Every enemy model as the set-up leaves it in region 2 on stage 5 (mounts,
+// crew, looks), drawn by the five passes: one sheet for a reviewer.
+TEST_F(CarSheetPicture, EveryEnemyModelAsSetUpInOneRegion) {
+  // The hull looks the set-up copies into the slot's look surface.
+  for (int p = 0; p < 440; ++p) Attach(GetHullTexture(p));
+  constexpr int kModels = 110;
+  const int rows = (kModels + kColumns - 1) / kColumns;
+  Canvas canvas(kColumns * kCellW, rows * kCellH);
+  int wellDrawn = 0;
+  for (int model = 0; model < kModels; ++model) {
+    SCOPED_TRACE(model);
+    SetRegionFlags(1 << 1);
+    CurrentTrip.stageNumber = 5;
+    SelectEnemyCar(1);
+    GameSrand(7000 + static_cast<uint32_t>(model));
+    SetUpEnemyCar(0.5f, 0.5f, 100.0f, 100.0f, 7, 0, model, 2, 3, 4, 0, 1, 2);
+    EnnemyCar& car = EnnemyCars[1];
+    car.widget.x = 0.5f;
+    car.widget.y = 0.5f;
+    car.UpdateHitLayout();
+    rec_.calls.clear();
+    car.DrawCar();
+    car.DrawCrew(-1);
+    car.DrawOverlays();
+    car.DrawTopLayer();
+    EXPECT_FALSE(rec_.calls.empty());
+    const int x0 = (model % kColumns) * kCellW, y0 = (model / kColumns) * kCellH;
+    int written = 0;
+    for (const CarDrawCall& call : rec_.calls) written += Composite(canvas, call, x0, y0, 0.5f, 0.5f);
+    wellDrawn += written > 1000 ? 1 : 0;
+  }
+  const std::string name = kIsExtendedEdition ? "enemy_models.png" : "enemy_models_base.png";
+  canvas.Write(out_ / name);
+  EXPECT_TRUE(std::filesystem::exists(out_ / name));
+  // A few models are mostly parts or effects; nearly every one shows a body.
+  EXPECT_GE(wellDrawn, 100);
 }
 
 }  // namespace

@@ -275,6 +275,7 @@ CarSpriteSink* SetCarSpriteSink(CarSpriteSink* sink) {
 }
 
 CarSpriteSink* GetCarSpriteSink() { return g_sink; }
+void DrawCarSprite(const CarDrawCall& call) { Emit(call); }
 
 // ---------------------------------------------------------------------------
 void CarTemplate::DrawCar() {

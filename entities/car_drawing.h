@@ -39,3 +39,5 @@ class CarSpriteSink {
 // previous one.
 CarSpriteSink* SetCarSpriteSink(CarSpriteSink* sink);
 CarSpriteSink* GetCarSpriteSink();
+// Draws one sprite of a car through the sink (or the renderer).
+void DrawCarSprite(const CarDrawCall& call);

@@ -14,6 +14,7 @@
 #include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
 #include "engine/render/sprite.h"
+#include "entities/car_drawing.h"
 #include "entities/car_template.h"
 #include "entities/neighbours.h"
 #include "entities/road_objects.h"
@@ -599,7 +600,8 @@ void CarTemplate::QueueShadow() {
 void CarTemplate::DrawModelOverlay() {
   const int m = model;
   if (m != 33 && m != 69 && m != 107) return;
-  Sprite s;
+  CarDrawCall call;
+  Sprite& s = call.sprite;
   s.x = widget.x;
   s.y = widget.y;
   for (float& c : s.colour) c = 1.0f;
@@ -609,20 +611,18 @@ void CarTemplate::DrawModelOverlay() {
                 : lookVariant == 1 ? GetHealthLookBlink(false)
                 : lookVariant == 2 ? GetHealthLookB(false)
                                    : nullptr;
-    if (s.texture == nullptr) return;
     s.rotation = heading;
     s.pivotX = 0.0f;
     s.pivotY = 0.1f;
-    DrawSprites(&s, 1, 0.0f, 0.0f);
   } else if (m == 69) {
     s.texture = GetVehicleBankTexture(848);
-    if (s.texture == nullptr) return;
     s.rotation = heading;
-    DrawSprites(&s, 1, 0.0f, 0.0f);
   } else {
     s.texture = GetVehicleBankTexture(906);
-    if (s.texture == nullptr) return;
-    s.y -= s.texture->scaledHeight;
-    DrawSpritesDust(&s, 1, hitSurface ? hitSurface->texture : nullptr, 0.0f, 0.0f);
+    if (s.texture != nullptr) s.y -= s.texture->scaledHeight;
+    call.kind = CarDrawKind::kDust;
+    call.mask = hitSurface ? hitSurface->texture : nullptr;
   }
+  if (s.texture == nullptr) return;
+  DrawCarSprite(call);
 }

@@ -489,3 +489,47 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
 }
 
 }  // namespace
+
+// The last layer of models 33, 69 and 107: the health look by variant turned
+// with the seat-1 gunner about (0, 0.1), model 69's overlay turned the same way,
+// and model 107's single raised by its height and masked by its hit surface.
+TEST_F(CarDrawing, ModelOverlaysOf33_69And107) {
+  struct Case {
+    int model, variant;
+    TextureRecord* texture;
+    float rotation, pivotY;
+    CarDrawKind kind;
+  };
+  const Case cases[] = {
+      {33, 0, GetHealthLookA(false), 0.7f, 0.1f, CarDrawKind::kPlain},
+      {33, 1, GetHealthLookBlink(false), 0.7f, 0.1f, CarDrawKind::kPlain},
+      {33, 2, GetHealthLookB(false), 0.7f, 0.1f, CarDrawKind::kPlain},
+      {69, 0, Bank(848), 0.7f, 0.0f, CarDrawKind::kPlain},
+      {107, 0, Bank(906), 0.0f, 0.0f, CarDrawKind::kDust},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model * 10 + c.variant);
+    ASSERT_NE(c.texture, nullptr);
+    Model(enemy, c.model);
+    enemy.lookVariant = c.variant;
+    enemy.seat[1]->SetHeading(0.7f);
+    enemy.DrawModelOverlay();
+    ASSERT_EQ(rec.calls.size(), 1u);
+    const CarDrawCall& call = rec.calls[0];
+    EXPECT_EQ(call.sprite.texture, c.texture);
+    EXPECT_FLOAT_EQ(call.sprite.x, 0.5f);
+    const float raise = c.model == 107 ? c.texture->scaledHeight : 0.0f;
+    EXPECT_FLOAT_EQ(call.sprite.y, 0.5f - raise);
+    EXPECT_NEAR(call.sprite.rotation, c.rotation, 1e-6f);
+    EXPECT_FLOAT_EQ(call.sprite.pivotY, c.pivotY);
+    EXPECT_EQ(call.kind, c.kind);
+    if (c.kind == CarDrawKind::kDust) EXPECT_EQ(call.mask, Mask(enemy));
+  }
+  // Another variant of model 33, and every other model, draw nothing.
+  Model(enemy, 33);
+  enemy.lookVariant = 3;
+  enemy.DrawModelOverlay();
+  Model(enemy, 0);
+  enemy.DrawModelOverlay();
+  EXPECT_TRUE(rec.calls.empty());
+}

@@ -248,8 +248,8 @@ void WriteRunOptions(Settings& s) {
 // ---- New trip ----
 void StartNewRun() {
   CurrentRun.tripStartTime = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
-  CurrentRun.currentRoadTile = nullptr;  // the road code picks region 0's first tile
-  CurrentRun.nextRoadTile = nullptr;
+  CurrentRun.currentRoadTile = RoadTiles[0][0];
+  CurrentRun.nextRoadTile = RoadTiles[0][0];
   CurrentRun.currentTileRegion = 0;
   CurrentRun.nextTileRegion = 0;
   CurrentRun.currentRoadOverlay = nullptr;
@@ -267,10 +267,13 @@ void StartNewRun() {
   CurrentRun.specialRunWon = 0;
   CurrentRun.moneyFactor = 1.0f;
 
-  // The player car's own set-up and placement, the driver's name, the body
-  // surfaces, the crew character deck and the stop and tutorial resets belong to
-  // their units; the calls below are those built.
-  PlayerCarObject.Initialise();
+  PlayerCar& car = PlayerCarObject;
+  car.Initialise();
+  // The car's placement, its crew's surfaces, the crew character deck and the
+  // driver's name are left as they are: a load starts a new trip before reading
+  // the save, and a refused load must find them unchanged (the stage entry
+  // places the car). The laboratory, the place names and the tutorial reset
+  // belong to units not built yet.
   ClearRunKills();
   ShufflePlaylist();
   DealPendingSeatItems(1);

@@ -19,6 +19,7 @@
 #include "entities/road_object_spawn_log.h"
 #include "entities/road_objects.h"
 #include "entities/neighbours.h"
+#include "screens/car_selection.h"
 #include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
@@ -64,6 +65,7 @@ void ResetGameState() {
   HitSpotList::SetCount(0);
   SetEndingStateForTest(3);
   SetModeSelectionIndex(1);
+  ResetCarSelectionState();
   ResetUiSoundLogForTest();
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,10 @@
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
 #include "screens/front_end.h"
+#include "world/trip_state.h"
+#include "engine/imports/driving.h"
+#include "entities/global_objects.h"
+#include "screens/car_selection.h"
 #include "tests/app/app_test_support.h"
 
 namespace {
@@ -123,6 +128,71 @@ int MenuFlowScenario() {
 
 TEST_F(ShellRunTest, MenuFlowWithInjectedKeysQuitsCleanly) {
   EXPECT_EXIT(std::exit(MenuFlowScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// A fresh profile starts a trip from the menu with the keyboard only: S moves
+// the focus from Continue to New trip, Enter; Enter on Medium; D to car type 0,
+// Enter; a key on the picture page; the trip-start shop leaves at once.
+struct TripStartSeen {
+  int drivingFrames = 0;
+  int money = -1, km = -1, stage = -1;
+  float carX = 0.0f, carY = 0.0f;
+} g_tripStart;
+
+void TripStartHook(int frame) {
+  NoteState();
+  const int state = GetScreenState();
+  if (state == ScreenState::Driving && !IsScreenChangePending()) {
+    if (g_tripStart.drivingFrames++ == 0) {
+      g_tripStart.money = GetMoney();
+      g_tripStart.km = GetKmLeft();
+      g_tripStart.stage = GetStageNumber();
+      g_tripStart.carX = PlayerCarObject.widget.x;
+      g_tripStart.carY = PlayerCarObject.widget.y;
+    }
+    if (g_tripStart.drivingFrames == 30) RequestQuit();
+    return;
+  }
+  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
+  switch (state) {
+    case ScreenState::Logo:
+    case ScreenState::Title:
+    case ScreenState::ModeSelection:
+      PostKey(13);
+      break;
+    case ScreenState::MainMenu:
+      if (!IsMainMenuEnabled()) break;
+      PostKey(GetFocusedMainMenuButton() == kNewTripButton ? 13 : 'S');
+      break;
+    case ScreenState::CarSelection:
+      PostKey(GetShownCarEntry() == 0 ? 13 : 'D');
+      break;
+    case ScreenState::PictureSequence:
+      PostKey(' ');
+      break;
+    default:
+      break;
+  }
+}
+
+int TripStartScenario() {
+  const int code = RunShell({kIsExtendedEdition ? "GorevanePlus" : "Gorevane"}, 30000, TripStartHook);
+  if (code != 0) return code;
+  const std::vector<int> expected = {1, 2, 3, 7, 8, 6, 23, 9};
+  if (g_statesSeen != expected) {
+    for (int st : g_statesSeen) std::fprintf(stderr, "state %d\n", st);
+    return kChecksFailed;
+  }
+  const TripStartSeen& t = g_tripStart;
+  if (t.money != 120 || t.km != 666 || t.stage != 0) return kChecksFailed;
+  if (PlayerCarObject.playerCarType != 0) return kChecksFailed;
+  // The car starts the stage at (0.5, 0.75); the first frame may move it a little.
+  if (std::fabs(t.carX - 0.5f) > 0.02f || std::fabs(t.carY - 0.75f) > 0.05f) return kChecksFailed;
+  return t.drivingFrames >= 30 ? 0 : kChecksFailed;
+}
+
+TEST_F(ShellRunTest, AFreshProfileStartsATripFromTheMenuWithTheKeyboard) {
+  EXPECT_EXIT(std::exit(TripStartScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 // Keys through SDL's own events: the translation, the procedure and the screens.

@@ -277,8 +277,10 @@ void DrawMainMenu() {
     BoxedSprite& b = m.buttons[i];
     b.colour[3] = i == kQuitButton ? 1.0f : i == kContinueButton ? continueAlpha * p : p;
   }
-  DrawSprites(m.buttons, kMainMenuButtonCount, 0.0f, 0.0f);
-  if (m.enabled) DrawSprites(m.share, kShareButtonCount, 0.0f, 0.0f);
+  // One by one: the widgets are larger records than the sprites they hold.
+  for (BoxedSprite& b : m.buttons) DrawSprites(&b, 1, 0.0f, 0.0f);
+  if (m.enabled)
+    for (BoxedSprite& b : m.share) DrawSprites(&b, 1, 0.0f, 0.0f);
 
   const float cx = GetCursorX(), cy = GetCursorY();
   auto highlight = [&](int i) {

@@ -28,6 +28,8 @@
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
 #include "screens/front_end.h"
+#include "tools/common/png_write.h"
+#include "engine/render/renderer.h"
 #include "world/trip_state.h"
 #include "engine/imports/driving.h"
 #include "entities/global_objects.h"
@@ -139,9 +141,40 @@ struct TripStartSeen {
   float carX = 0.0f, carY = 0.0f;
 } g_tripStart;
 
+// Writes the scene of the screen on show under the build folder's test-output/,
+// once per screen, after it has been on show for a second and a half.
+void WriteScreenPicture(int state, int framesOnShow) {
+  static std::vector<int> written;
+  const char* binary = std::getenv("GV_BINARY_DIR");
+  if (binary == nullptr || framesOnShow != 90) return;
+  for (int w : written)
+    if (w == state) return;
+  written.push_back(state);
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
+  std::vector<uint8_t> rgba(argb.size() * 4);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
+    rgba[i * 4 + 3] = 255;
+  }
+  const std::string dir = std::string(binary) + "/test-output";
+  ::mkdir(dir.c_str(), 0755);
+  const std::string path = dir + "/trip_start_screen_" + std::to_string(state) + (kIsExtendedEdition ? "" : "_base") + ".png";
+  const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<std::streamsize>(png.size()));
+}
+
 void TripStartHook(int frame) {
   NoteState();
   const int state = GetScreenState();
+  static int shownState = -1, framesOnShow = 0;
+  framesOnShow = state == shownState ? framesOnShow + 1 : 0;
+  shownState = state;
+  WriteScreenPicture(state, framesOnShow);
   if (state == ScreenState::Driving && !IsScreenChangePending()) {
     if (g_tripStart.drivingFrames++ == 0) {
       g_tripStart.money = GetMoney();
@@ -150,10 +183,11 @@ void TripStartHook(int frame) {
       g_tripStart.carX = PlayerCarObject.widget.x;
       g_tripStart.carY = PlayerCarObject.widget.y;
     }
-    if (g_tripStart.drivingFrames == 30) RequestQuit();
+    if (g_tripStart.drivingFrames == 40) RequestQuit();
     return;
   }
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
+  // Each screen shows for at least a second and a half, for its picture.
+  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f || framesOnShow < 91) return;
   switch (state) {
     case ScreenState::Logo:
     case ScreenState::Title:
@@ -176,6 +210,11 @@ void TripStartHook(int frame) {
 }
 
 int TripStartScenario() {
+  // The game reads its pack from the working folder: the generated one.
+  if (const char* binary = std::getenv("GV_BINARY_DIR")) {
+    const std::string game = std::string(binary) + "/game";
+    if (apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) != 0) return kChecksFailed;
+  }
   const int code = RunShell({kIsExtendedEdition ? "GorevanePlus" : "Gorevane"}, 30000, TripStartHook);
   if (code != 0) return code;
   const std::vector<int> expected = {1, 2, 3, 7, 8, 6, 23, 9};
@@ -188,7 +227,7 @@ int TripStartScenario() {
   if (PlayerCarObject.playerCarType != 0) return kChecksFailed;
   // The car starts the stage at (0.5, 0.75); the first frame may move it a little.
   if (std::fabs(t.carX - 0.5f) > 0.02f || std::fabs(t.carY - 0.75f) > 0.05f) return kChecksFailed;
-  return t.drivingFrames >= 30 ? 0 : kChecksFailed;
+  return t.drivingFrames >= 40 ? 0 : kChecksFailed;
 }
 
 TEST_F(ShellRunTest, AFreshProfileStartsATripFromTheMenuWithTheKeyboard) {

@@ -22,11 +22,27 @@
 #include "tuning/tuning.h"
 #include "world/driving_neighbours.h"
 #include "world/driving_probe.h"
+#include "world/trip_end_neighbours.h"
 #include "world/texture_loaders.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
 TextureRecord* DrivingTextures[kDrivingTextureCount];
+
+// The trip end reads the driving screen's pictures by index; a test may put its
+// own in their place.
+namespace {
+TextureRecord* g_testPictures[kDrivingTextureCount] = {};
+}  // namespace
+
+TextureRecord* GetDrivingTexture(int index) {
+  if (index < 0 || index >= kDrivingTextureCount) return nullptr;
+  return g_testPictures[index] ? g_testPictures[index] : DrivingTextures[index];
+}
+
+void SetDrivingTextureForTest(int index, TextureRecord* texture) {
+  if (index >= 0 && index < kDrivingTextureCount) g_testPictures[index] = texture;
+}
 TextureRecord* RoadTiles[kRoadRegionCount][kRoadTilesPerRegion];
 TextureRecord* RoadOverlayPieces[kRoadOverlayPieceCount];
 TextureRecord* RoadTopPieces[kRoadTopPieceCount];

@@ -4,7 +4,6 @@
 
 struct TextureRecord;
 
-void SetDrivingTextureForTest(int index, TextureRecord* texture);
 void SetPictureCardPicturesForTest(int card, TextureRecord* thumbnail, TextureRecord* picture);
 void SetLockedCardThumbnailForTest(TextureRecord* thumbnail);
 void SetPromptPicturesForTest(TextureRecord* prompt, TextureRecord* frame);

@@ -25,6 +25,7 @@
 #include "tests/render/render_test_support.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "tools/common/png_write.h"
+#include "world/driving_screen.h"
 #include "world/minimal_trip_end_calls.h"
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"

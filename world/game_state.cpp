@@ -4,6 +4,7 @@
 #include "engine/imports/game_state.h"
 
 #include "ai/minimal_effect_spawners.h"
+#include "ai/spawn_log.h"
 #include "engine/audio/audio.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
@@ -55,6 +56,7 @@ void ResetGameState() {
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
   ResetMinimalEffectsForTest();
+  ResetSpawnLog();
   ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();
   ResetEnemyDriversForTest();

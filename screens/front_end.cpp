@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
@@ -265,18 +266,36 @@ void UpdateMainMenu() {
   if (m.hovered != -1 && m.hovered != m.previousHovered) PlayUiSound(kHoverSound);
 }
 
+float MainMenuButtonAlpha(int button, bool enabled, bool savedGame, float progress) {
+  if (button == kQuitButton) return 1.0f;
+  // While loading the buttons fade in with the pack, up to half strength.
+  const float p = enabled ? 1.0f : progress * 0.5f;
+  const float own = button == kContinueButton && !savedGame ? 0.5f : 1.0f;
+  return own * p;
+}
+
+std::string MainMenuLoadingLine(bool packRead, float progress, float gameTime) {
+  char line[32];
+  if (!packRead) {
+    std::snprintf(line, sizeof line, "Loading: %d%%", static_cast<int>(progress * 100.0f));
+  } else {
+    // The dots pulse while the textures are being created.
+    const int dots = static_cast<int>(4.0f * std::fabs(std::sin(gameTime)));
+    std::snprintf(line, sizeof line, "Loading%.*s", dots, "....");
+  }
+  return line;
+}
+
 void DrawMainMenu() {
   MainMenuState& m = g_menu;
   m.previousHovered = m.hovered;
   m.hovered = -1;
   DrawFullScreen(m.backgrounds[m.background], 1.0f);
 
-  const float continueAlpha = IsSavedGameValid() ? 1.0f : 0.5f;
-  const float p = m.enabled ? 1.0f : GetAssetPackProgress() * 0.5f;
-  for (int i = 0; i < kMainMenuButtonCount; ++i) {
-    BoxedSprite& b = m.buttons[i];
-    b.colour[3] = i == kQuitButton ? 1.0f : i == kContinueButton ? continueAlpha * p : p;
-  }
+  const bool saved = IsSavedGameValid();
+  const float progress = GetAssetPackProgress();
+  for (int i = 0; i < kMainMenuButtonCount; ++i)
+    m.buttons[i].colour[3] = MainMenuButtonAlpha(i, m.enabled, saved, progress);
   // One by one: the widgets are larger records than the sprites they hold.
   for (BoxedSprite& b : m.buttons) DrawSprites(&b, 1, 0.0f, 0.0f);
   if (m.enabled)
@@ -296,14 +315,8 @@ void DrawMainMenu() {
     for (int i = kContinueButton; i <= kHowToPlayButton; ++i) highlight(i);
 
   if (!m.enabled) {
-    char line[32];
-    if (!IsAssetPackLoaded()) {
-      std::snprintf(line, sizeof line, "Loading: %d%%", static_cast<int>(GetAssetPackProgress() * 100.0f));
-    } else {
-      const int dots = static_cast<int>(4.0f * std::fabs(std::sin(GetGameTime())));
-      std::snprintf(line, sizeof line, "Loading%.*s", dots, "....");
-    }
-    DrawTextPixel(0.005f, 0.95f, line, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    const std::string line = MainMenuLoadingLine(IsAssetPackLoaded(), progress, GetGameTime());
+    DrawTextPixel(0.005f, 0.95f, line.c_str(), 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   }
   highlight(kQuitButton);
 

@@ -1,6 +1,8 @@
 // The logo, the title and the main menu (screen states 1, 2 and 3).
 #pragma once
 
+#include <string>
+
 struct TextureRecord;
 
 // The main menu's buttons, top to bottom.
@@ -29,6 +31,14 @@ int GetHoveredMainMenuButton();
 int GetMainMenuBackground();
 // The centre of a main-menu button (0..6) or share button (7..9) this frame.
 void GetMainMenuButtonCentre(int button, float* x, float* y);
+
+// The opacity of a main-menu button (0..6): full once the menu is enabled
+// (Continue at half without a saved game); while loading, the buttons fade in
+// with the pack's progress p at p x 0.5, and Quit always shows at full.
+float MainMenuButtonAlpha(int button, bool enabled, bool savedGame, float progress);
+// The line at the bottom left while the menu is not enabled: the percentage
+// while the pack is read, then "Loading" with 0 to 4 pulsing dots.
+std::string MainMenuLoadingLine(bool packRead, float progress, float gameTime);
 
 // The picture of a main-menu button (0..6) or share button (7..9).
 TextureRecord* GetMainMenuButtonTexture(int button);

@@ -28,6 +28,7 @@
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
 #include "screens/front_end.h"
+#include "screens/mode_selection.h"
 #include "tools/common/png_write.h"
 #include "engine/render/renderer.h"
 #include "world/trip_state.h"
@@ -141,15 +142,10 @@ struct TripStartSeen {
   float carX = 0.0f, carY = 0.0f;
 } g_tripStart;
 
-// Writes the scene of the screen on show under the build folder's test-output/,
-// once per screen, after it has been on show for a second and a half.
-void WriteScreenPicture(int state, int framesOnShow) {
-  static std::vector<int> written;
+// Writes the frame on show as test-output/trip_start_screen_<name>.png.
+void WriteFramePicture(const std::string& name) {
   const char* binary = std::getenv("GV_BINARY_DIR");
-  if (binary == nullptr || framesOnShow != 90) return;
-  for (int w : written)
-    if (w == state) return;
-  written.push_back(state);
+  if (binary == nullptr) return;
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
   if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
@@ -162,10 +158,50 @@ void WriteScreenPicture(int state, int framesOnShow) {
   }
   const std::string dir = std::string(binary) + "/test-output";
   ::mkdir(dir.c_str(), 0755);
-  const std::string path = dir + "/trip_start_screen_" + std::to_string(state) + (kIsExtendedEdition ? "" : "_base") + ".png";
+  const std::string path = dir + "/trip_start_screen_" + name + (kIsExtendedEdition ? "" : "_base") + ".png";
   const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                               static_cast<std::streamsize>(png.size()));
+}
+
+// Each screen's picture, once, after it has been on show for a second and a half.
+void WriteScreenPicture(int state, int framesOnShow) {
+  static std::vector<int> written;
+  if (framesOnShow != 90) return;
+  for (int w : written)
+    if (w == state) return;
+  written.push_back(state);
+  WriteFramePicture(std::to_string(state));
+}
+
+// The mode selection's detour: two steps right to Hard, which a fresh profile
+// has locked, a picture of it, two steps back to Medium.
+struct ModeDetour {
+  int step = 0;
+  int waited = 0;
+  bool sawLocked = false;
+} g_detour;
+
+// True while the detour still holds the screen.
+bool StepModeDetour(int frame) {
+  ModeDetour& d = g_detour;
+  if (d.step >= 5) return false;
+  if (++d.waited < 30 || frame % 4 != 3) return true;
+  d.waited = 0;
+  switch (d.step++) {
+    case 0:
+    case 1:
+      PostKey('D');
+      break;
+    case 2:
+      d.sawLocked = GetModeSelectionIndex() == 3 && !IsShownModeUnlocked();
+      WriteFramePicture("7_locked");
+      break;
+    default:
+      PostKey('A');
+      break;
+  }
+  return true;
 }
 
 void TripStartHook(int frame) {
@@ -176,6 +212,7 @@ void TripStartHook(int frame) {
   shownState = state;
   WriteScreenPicture(state, framesOnShow);
   if (state == ScreenState::Driving && !IsScreenChangePending()) {
+    if (g_tripStart.drivingFrames == 1) WriteFramePicture("9_first");
     if (g_tripStart.drivingFrames++ == 0) {
       g_tripStart.money = GetMoney();
       g_tripStart.km = GetKmLeft();
@@ -189,9 +226,12 @@ void TripStartHook(int frame) {
   // Each screen shows for at least a second and a half, for its picture.
   if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f || framesOnShow < 91) return;
   switch (state) {
+    case ScreenState::ModeSelection:
+      if (StepModeDetour(frame)) break;
+      if (GetModeSelectionIndex() == 1) PostKey(13);
+      break;
     case ScreenState::Logo:
     case ScreenState::Title:
-    case ScreenState::ModeSelection:
       PostKey(13);
       break;
     case ScreenState::MainMenu:
@@ -223,6 +263,7 @@ int TripStartScenario() {
     return kChecksFailed;
   }
   const TripStartSeen& t = g_tripStart;
+  if (!g_detour.sawLocked) return kChecksFailed;
   if (t.money != 120 || t.km != 666 || t.stage != 0) return kChecksFailed;
   if (PlayerCarObject.playerCarType != 0) return kChecksFailed;
   // The car starts the stage at (0.5, 0.75); the first frame may move it a little.
@@ -232,6 +273,38 @@ int TripStartScenario() {
 
 TEST_F(ShellRunTest, AFreshProfileStartsATripFromTheMenuWithTheKeyboard) {
   EXPECT_EXIT(std::exit(TripStartScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// The main menu shown at once, while the generated pack is still being read:
+// the buttons are faint and the loading line shows; the picture is written.
+bool g_menuLoadingSeen = false;
+
+void MenuWhileLoadingHook(int frame) {
+  if (frame == 0) SwitchScreenNow(ScreenState::MainMenu, false);
+  if (frame < 2 || GetScreenState() != ScreenState::MainMenu) return;
+  if (IsMainMenuEnabled()) {
+    RequestQuit();
+    return;
+  }
+  // The screen fades in: keep the latest loading frame, up to the full fade.
+  g_menuLoadingSeen = true;
+  if (frame % 8 == 2 || GetFadeLevel() >= 1.0f) WriteFramePicture("3_loading");
+  if (GetFadeLevel() >= 1.0f) RequestQuit();
+}
+
+int MenuWhileLoadingScenario() {
+  if (const char* binary = std::getenv("GV_BINARY_DIR")) {
+    const std::string game = std::string(binary) + "/game";
+    if (!apptest::FileExists(game + "/" + kAssetPackFileName)) return 0;  // no generated pack here
+    if (::chdir(game.c_str()) != 0) return kChecksFailed;
+  }
+  const int code = RunShell({kIsExtendedEdition ? "GorevanePlus" : "Gorevane"}, 600, MenuWhileLoadingHook);
+  if (code != 0) return code;
+  return g_menuLoadingSeen ? 0 : kChecksFailed;
+}
+
+TEST_F(ShellRunTest, TheMainMenuShownWhileThePackIsReadIsNotYetEnabled) {
+  EXPECT_EXIT(std::exit(MenuWhileLoadingScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 // Keys through SDL's own events: the translation, the procedure and the screens.

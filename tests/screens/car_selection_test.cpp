@@ -82,8 +82,9 @@ TEST_F(CarSelection, OffersByAchievementsGameTypeAndTurbo) {
     ASSERT_EQ(static_cast<int>(got.size()), c.count);
     for (size_t i = 0; i < c.head.size(); ++i) EXPECT_EQ(got[i], c.head[i]) << i;
     EXPECT_EQ(got.back() == kLockedCarEntry, c.placeholder);
-    if (c.gameType != 0)
+    if (c.gameType != 0) {
       for (int e : got) EXPECT_NE(e, 30);
+    }
   }
 }
 

@@ -259,3 +259,34 @@ TEST_F(FrontEnd, HoverSoundPlaysOnceOnEnteringAButton) {
 }
 
 }  // namespace
+
+TEST(MainMenuLoading, ButtonsFadeInWithThePackAndQuitStaysFull) {
+  struct Case {
+    int button;
+    bool enabled, saved;
+    float progress, alpha;
+  };
+  const Case cases[] = {
+      {kQuitButton, false, false, 0.0f, 1.0f},      {kQuitButton, true, false, 1.0f, 1.0f},
+      {kNewTripButton, false, false, 0.0f, 0.0f},   {kNewTripButton, false, false, 0.5f, 0.25f},
+      {kHowToPlayButton, false, true, 1.0f, 0.5f},  {kOptionsButton, true, false, 0.3f, 1.0f},
+      {kContinueButton, false, true, 0.5f, 0.25f},  {kContinueButton, false, false, 0.5f, 0.125f},
+      {kContinueButton, true, false, 1.0f, 0.5f},   {kContinueButton, true, true, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(MainMenuButtonAlpha(c.button, c.enabled, c.saved, c.progress), c.alpha)
+        << "button " << c.button << " enabled " << c.enabled << " saved " << c.saved << " p " << c.progress;
+}
+
+TEST(MainMenuLoading, PercentWhileThePackIsReadThenPulsingDots) {
+  EXPECT_EQ(MainMenuLoadingLine(false, 0.0f, 0.0f), "Loading: 0%");
+  EXPECT_EQ(MainMenuLoadingLine(false, 0.374f, 5.0f), "Loading: 37%");
+  EXPECT_EQ(MainMenuLoadingLine(false, 1.0f, 0.0f), "Loading: 100%");
+  // Once read: the integer part of 4 x |sin t| dots.
+  EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, 0.0f), "Loading");
+  EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, 0.3f), "Loading.");        // 4 x 0.296 = 1.18
+  EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, 0.6f), "Loading..");       // 4 x 0.565 = 2.26
+  EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, 1.2f), "Loading...");      // 4 x 0.932 = 3.73
+  EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, 1.5707964f), "Loading....");  // the peak: 4 x 1
+  EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, -0.6f), "Loading..");      // |sin| of a negative time
+}

@@ -14,7 +14,7 @@ add_custom_command(
 # Other modules include tuning_generated.h: make them wait for it.
 gv_generated_headers(gv_gen_tuning ${gv_tuning_gen_dir}/tuning_generated.h)
 target_sources(gv_engine PRIVATE ${gv_tuning_gen_dir}/tuning_generated.cpp)
-gv_test(tuning DIRS tests/tuning)
-# The tests find the value table and the generator through these when the
-# environment does not name the folders.
-target_compile_definitions(test_tuning PRIVATE GV_TUNING_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TUNING_BINARY_DIR="${PROJECT_BINARY_DIR}")
+# The tests find the value table and the generator through these defines when
+# the environment does not name the folders.
+gv_test(tuning DIRS tests/tuning
+        DEFINES GV_TUNING_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TUNING_BINARY_DIR="${PROJECT_BINARY_DIR}")

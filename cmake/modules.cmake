@@ -175,13 +175,34 @@ function(gv_test_support_objects)
   if(TARGET gv_test_environment)
     return()
   endif()
+  # GoogleTest's headers are the bulk of every test file's compile: they are
+  # precompiled once and every test target reuses them.
+  set(pch_src ${PROJECT_BINARY_DIR}/generated/test_pch.cpp)
+  if(NOT EXISTS ${pch_src})
+    file(WRITE ${pch_src} "// The precompiled test headers' own translation unit.\n")
+  endif()
+  # Object libraries compile position-independent code and programs
+  # position-independent executables: one set of headers for each. SDL's compile
+  # flags define _REENTRANT for every target that links the game; the headers are
+  # made with it to be usable there.
+  add_library(gv_test_pch OBJECT ${pch_src})
+  add_executable(gv_test_pch_program EXCLUDE_FROM_ALL ${pch_src})
+  foreach(t gv_test_pch gv_test_pch_program)
+    target_link_libraries(${t} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main gv_options)
+    target_compile_definitions(${t} PRIVATE _REENTRANT)
+    target_precompile_headers(${t} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+      <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <memory> <string> <vector>)
+  endforeach()
   add_library(gv_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_compile_definitions(gv_test_environment PRIVATE
     GV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_link_libraries(gv_test_environment PRIVATE GTest::gtest gv_options)
+  target_link_libraries(gv_test_environment PRIVATE GTest::gtest GTest::gmock gv_options)
   add_library(gv_test_game_reset OBJECT ${PROJECT_SOURCE_DIR}/tests/support/game_state_reset.cpp)
-  target_link_libraries(gv_test_game_reset PRIVATE GTest::gtest gv_options)
-  set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS gv_test_environment gv_test_game_reset)
+  target_link_libraries(gv_test_game_reset PRIVATE GTest::gtest GTest::gmock gv_options)
+  foreach(t gv_test_environment gv_test_game_reset)
+    target_precompile_headers(${t} REUSE_FROM gv_test_pch)
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS gv_test_pch gv_test_pch_program gv_test_environment gv_test_game_reset)
 endfunction()
 
 function(gv_test name)
@@ -222,6 +243,7 @@ function(gv_test name)
       add_library(${shared_lib} OBJECT ${shared})
       target_link_libraries(${shared_lib} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock gv_options)
       target_compile_definitions(${shared_lib} PRIVATE ${T_DEFINES})
+      target_precompile_headers(${shared_lib} REUSE_FROM gv_test_pch)
       set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS ${shared_lib})
       # The shared objects see what the game's layers offer, but no edition
       # define: a source that starts to need the edition fails to compile here.
@@ -236,6 +258,9 @@ function(gv_test name)
 
   add_executable(${exe} ${own})
   target_compile_definitions(${exe} PRIVATE ${T_DEFINES})
+  if(own)
+    target_precompile_headers(${exe} REUSE_FROM gv_test_pch_program)
+  endif()
   if(shared_lib)
     target_sources(${exe} PRIVATE $<TARGET_OBJECTS:${shared_lib}>)
     add_dependencies(${exe} ${shared_lib})

@@ -648,8 +648,24 @@ void CheckBulletHits(float dt, bool firstPass) {
   if (firstPass) g_beamFlag = false;
   const bool enemyFamily = Between(enemy.model, 85, 97);
   const bool enemyShielded = enemy.model == 30 && enemy.gunner[1].fireAllowed == 0;
-  AI** world = GetWorldObjects();
-  const int worldCount = GetWorldObjectCount();
+  // The roadside boxes are gathered once per step: a full pool tests every shot
+  // against every world object, and a packed array of boxes keeps that walk in
+  // cache. An object that dies during the step is skipped when it is reached.
+  static AI* roadside[kWorldObjectCapacity];
+  static Rect roadsideBox[kWorldObjectCapacity];
+  int roadsideCount = 0;
+  if (firstPass) {
+    AI** world = GetWorldObjects();
+    const int worldCount = world ? std::min(GetWorldObjectCount(), kWorldObjectCapacity) : 0;
+    for (int k = 0; k < worldCount; ++k) {
+      AI* e = world[k];
+      if (e == nullptr || e->dead) continue;
+      const Rect& r = e->widget.box;
+      if (r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f) continue;  // no box
+      roadside[roadsideCount] = e;
+      roadsideBox[roadsideCount++] = r;
+    }
+  }
   Bullets* pool = Pool();
   for (int i = 0; i < kBulletPoolSize; ++i) {
     Bullets& b = pool[i];
@@ -688,11 +704,13 @@ void CheckBulletHits(float dt, bool firstPass) {
       }
     }
     // Roadside objects.
-    if (!firstPass || world == nullptr) continue;
-    for (int k = 0; k < worldCount && b.IsLive(); ++k) {
-      AI* e = world[k];
-      if (e == nullptr || e == b.ownerCar || e->dead || e == &b) continue;
-      if (!b.widget.Overlaps(e->widget)) continue;
+    if (!firstPass) continue;
+    const Rect sb = b.widget.box;
+    for (int k = 0; k < roadsideCount && b.IsLive(); ++k) {
+      const Rect& r = roadsideBox[k];
+      if (r.left > sb.right || sb.left > r.right || r.top > sb.bottom || sb.top > r.bottom) continue;
+      AI* e = roadside[k];
+      if (e == b.ownerCar || e->dead || !b.widget.Overlaps(e->widget)) continue;
       HitRoadside(*e, b, dt);
     }
   }

@@ -220,6 +220,10 @@ TEST_F(Gunners, SynchronisedPatternsFollowTheDriversStepAndClock) {
       {92, 0, 32, 0.2f, 1.0f, true, NAN},    {92, 0, 33, 0.2f, 1.0f, false, NAN},
       {92, 0, 34, 0.0f, 0.99f, false, NAN},  {93, 1, 4, 0.3f, 1.0f, true, NAN},
       {93, 0, 4, 0.3f, 1.0f, false, NAN},    {93, 0, 5, 0.1f, 1.0f, false, NAN},
+      {78, 0, 2, 0.0f, 1.0f, true, NAN},     {78, 0, 7, 0.0f, 1.0f, false, NAN},
+      {79, 0, 3, 0.5f, 1.0f, true, kPi * 1.5f}, {79, 0, 4, 0.5f, 1.0f, true, kPi + 1.2566371f},
+      {79, 0, 0, 0.5f, 1.0f, false, NAN},    {81, 0, 5, 0.0f, 1.0f, false, kPi},
+      {83, 0, 1, 0.0f, 1.0f, false, NAN},
   };
   for (const SyncRow& r : rows) {
     CrewGunner& g = Arm(Enemy(), 68, r.pattern);

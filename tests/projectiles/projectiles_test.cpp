@@ -421,6 +421,25 @@ TEST_F(Fight, Model30ReflectsWhileItsSeatOneGunnerHoldsFire) {
   EXPECT_LT(ZoneSum(Enemy()), before);
 }
 
+TEST_F(Fight, Models25_38And70TakeNoCrewDamageFromShots) {
+  for (int model : {10, 25, 38, 70}) {
+    SetUpDamageCar(Enemy(), model, 0.5f, 0.3f, false);
+    const Rect& seat = Enemy().seatRect[1];
+    ASSERT_GT(seat.right, seat.left) << model;
+    const float x = 0.5f * (seat.left + seat.right), y = 0.5f * (seat.top + seat.bottom);
+    float crewBefore = 0.0f;
+    for (const Passenger& m : Enemy().crew) crewBefore += m.health;
+    Fire(9, x, y, 0, 0, &Player(), 0, 9);
+    CheckBulletHits(0.01f, false);
+    float crewAfter = 0.0f;
+    for (const Passenger& m : Enemy().crew) crewAfter += m.health;
+    if (model == 10)
+      EXPECT_LT(crewAfter, crewBefore) << model;
+    else
+      EXPECT_FLOAT_EQ(crewAfter, crewBefore) << model;
+  }
+}
+
 TEST_F(Fight, JamAndFireSetTheCarsTimers) {
   Fire(6, 0.5f, 0.3f, 0, 0, &Player(), 0, 6);
   CheckBulletHits(0.01f, false);

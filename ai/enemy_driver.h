@@ -1,10 +1,12 @@
-// The enemy car's driving brain and the aiming controller of each of its seats:
-// the records the car embeds and the fields the car code reads and writes. Their
-// drive and aim patterns are not built yet: ai/minimal_enemy_driver.cpp and
-// ai/minimal_crew_gunner.cpp keep the least of their behaviour.
+// The enemy car's driving brain and the aiming controller of each of its seats
+// (ai/crew_gunner.h): the records the car embeds and the fields the car code
+// reads and writes. The drive patterns are not built yet:
+// ai/minimal_enemy_driver.cpp keeps the least of their behaviour.
 #pragma once
 
 #include <cstdint>
+
+#include "ai/crew_gunner.h"
 
 struct EnnemyCar;
 struct Passenger;
@@ -40,27 +42,3 @@ struct AIDriver {
 
 void SetDrivePattern(AIDriver* driver, int pattern);
 
-struct CrewGunner {
-  int32_t aimPattern = 0;        // AimPattern 0..93
-  uint8_t burstPattern[16] = {};  // 0 or 1 per step
-  float burstRate = 1.0f;        // burst steps per second
-  uint8_t burstGating = 0;       // with gating on, fire only on the pattern's 1 steps
-  uint8_t burstGate = 0;         // the pattern entry at the burst clock's step
-  float burstClock = 0.0f;
-  int32_t orderNumber = 0;       // place in a synchronised group
-  uint8_t hasHandler = 0;
-
-  // Clear the state (pattern 0, gate closed, gating off, clock 0, rate 1, order
-  // number 0); the burst pattern stays.
-  void Init();
-  void Reset();
-  // One aiming step of the seat; fires the member's weapon when allowed.
-  void Update(EnnemyCar* car, Passenger* member, float dt, bool allowed);
-  void Serialize();
-};
-
-// Resets the gunner, maps a pattern above 93 to 38 and binds its handlers.
-void SetAimPattern(CrewGunner* gunner, int pattern);
-void RollBurstPattern4(CrewGunner* gunner);
-void RollBurstPattern8(CrewGunner* gunner);
-void RollBurstPattern16(CrewGunner* gunner);

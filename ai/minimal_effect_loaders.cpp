@@ -15,9 +15,4 @@ void RegisterRun(int count) { MinimalRegisterRuns({{count, MinimalVariant::Highl
 void LoadEffectTextures() { RegisterRun(LoaderRowCount("LoadEffectTextures")); }
 void LoadTyreTrackTextures() { RegisterRun(LoaderRowCount("LoadTyreTrackTextures")); }
 void LoadBloodTextures() { RegisterRun(LoaderRowCount("LoadBloodTextures")); }
-void LoadBulletTextures() {
-  // 46 projectile and glow pairs; eleven of the 92 registrations have no picture.
-  RegisterRun(LoaderRowCount("LoadBulletTextures"));
-  MinimalRegisterRuns({{11, MinimalVariant::Highlighted, true}});
-}
 void LoadDustTextures() { RegisterRun(LoaderRowCount("LoadDustTextures")); }

@@ -6,6 +6,10 @@
 //   BM_BuildSpriteLists  the list building of one frame (road, world objects)
 //   BM_DrawDriving       drawing those lists through the renderer, to a GPU
 //                        sync point, on an offscreen window
+//   BM_UpdateDrivingFullPool  one frame with all 512 projectile slots live
+//                        (refilled between frames), so each half-step tests
+//                        512 shots against 8 cars and the 512 world objects;
+//                        reports the hit step's share of the frame
 // Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_driving
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/projectiles.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
@@ -238,8 +243,63 @@ void BM_UpdateDrivingSteps(benchmark::State& state) {
   }
 }
 
+// Fills every free projectile slot with a long-lived shell (type 24) at rest
+// somewhere on the screen, owned by nobody, so it can hit every car and object.
+void FillProjectiles() {
+  static Picture* shell = MakePicture(8, 8, 0xFFFFFF40u);
+  static bool textures = false;
+  if (!textures) {
+    TextureRecord* shots[kBulletTextureCount];
+    for (TextureRecord*& t : shots) t = &shell->record;
+    SetBulletTexturesForTest(shots, shots);
+    textures = true;
+  }
+  for (int i = 0; i < kBulletPoolSize; ++i) {
+    if (GetBulletSlot(i).IsLive()) continue;
+    SpawnBullet(0.15f + 0.7f * Unit(), Unit() - CurrentTrip.roadScroll, 0.0f, 0.0f, 0.0f, 1, nullptr, 24,
+                &shell->record, nullptr, 1.0f);
+  }
+}
+
+void BM_UpdateDrivingFullPool(benchmark::State& state) {
+  SetUpScene();
+  g_costs.clear();
+  SetDrivingProbe(ChargeStep);
+  int64_t frames = 0;
+  double total = 0.0;
+  for (auto _ : state) {
+    CurrentTrip.roadScroll = 0.5f;
+    CurrentRun.roadTilePhase = 0.5f;
+    CurrentTrip.stageOver = false;
+    CurrentRun.stageTime = 10.0;
+    // Cars keep their health so every frame tests the same hits.
+    for (int i = 0; i < 9; ++i)
+      for (float& z : GetCarSlot(i)->zoneHealth) z = 1e9f;
+    FillProjectiles();
+    const auto start = std::chrono::steady_clock::now();
+    UpdateDriving();
+    ChargeStep(nullptr);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++frames;
+  }
+  SetDrivingProbe(nullptr);
+  double hits = 0.0, motion = 0.0;
+  for (const StepCost& c : g_costs) {
+    if (std::strcmp(c.step, "bullet hits") == 0) hits += c.seconds;
+    if (std::strcmp(c.step, "bullets") == 0) motion += c.seconds;
+  }
+  const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+  state.counters["us_frame"] = total / n * 1e6;
+  state.counters["us_bullet_hits"] = hits / n * 1e6;
+  state.counters["us_bullet_motion"] = motion / n * 1e6;
+  state.counters["hit_share_pct"] = total > 0.0 ? 100.0 * hits / total : 0.0;
+  state.counters["live_shots"] = CountLiveBullets();
+  ResetProjectilesForTest();
+}
+
 }  // namespace
 
+BENCHMARK(BM_UpdateDrivingFullPool)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDrivingSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSpriteLists)->Unit(benchmark::kMicrosecond);

@@ -72,7 +72,7 @@ void SpawnCarPartDebris(float x, float y) {
   g_log.lastX = x;
   g_log.lastY = y;
 }
-void SpawnBulletType15(float x, float y, float, float, float, int, CarTemplate*) {
+void NoteCarDrawingBullet15(float x, float y) {
   if (g_log.bullets15 < 8) {
     g_log.bullet15X[g_log.bullets15] = x;
     g_log.bullet15Y[g_log.bullets15] = y;

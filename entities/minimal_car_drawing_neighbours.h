@@ -12,6 +12,8 @@ struct CarDrawingEffectLog {
   float exhaustX[2] = {}, exhaustY[2] = {};    // the first two exhausts
 };
 const CarDrawingEffectLog& GetCarDrawingEffectLog();
+// The car's type-15 projectile spawner notes each call here.
+void NoteCarDrawingBullet15(float x, float y);
 void ResetCarDrawingEffectLog();
 
 // The drawing state of the driver of enemy slot 0..7 (all zero after a reset).

@@ -7,7 +7,11 @@
 namespace {
 RoadEffectLog g_log;
 
-void Shot(int type, float x, float y, float vx, float vy, float heading, AI* owner, AI* shooter, float opacity) {
+}  // namespace
+
+void NoteRoadShot(int type, float x, float y, float vx, float vy, float heading, AI* owner, AI* shooter,
+                  float opacity) {
+  if (type < 0 || type >= 32) return;
   ++g_log.shots[type];
   const ShotRecord r{type, x, y, vx, vy, heading, owner, shooter, opacity};
   if (type == 27) {
@@ -17,17 +21,7 @@ void Shot(int type, float x, float y, float vx, float vy, float heading, AI* own
     g_log.lastShot = r;
   }
 }
-}  // namespace
 
-void SpawnBulletType27(float x, float y, float vx, float vy, float h, int, AI* owner, AI* shooter, float opacity) {
-  Shot(27, x, y, vx, vy, h, owner, shooter, opacity);
-}
-void SpawnBulletType28(float x, float y, float vx, float vy, float h, int, AI* owner, AI* shooter) {
-  Shot(28, x, y, vx, vy, h, owner, shooter, 1.0f);
-}
-void SpawnBulletType29(float x, float y, float vx, float vy, float h, int, AI* owner, AI* shooter) {
-  Shot(29, x, y, vx, vy, h, owner, shooter, 1.0f);
-}
 void SpawnRpgMuzzleFlash(float, float, float) { ++g_log.rpgFlashes; }
 void SpawnBloodSplat(float, float) { ++g_log.bloodSplats; }
 void SpawnBloodDrop(float, float, float, float) { ++g_log.bloodDrops; }

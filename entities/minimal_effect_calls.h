@@ -32,3 +32,7 @@ struct RoadEffectLog {
 
 const RoadEffectLog& GetRoadEffectLog();
 void ResetRoadEffectLog();
+
+// The projectile spawners of types 27, 28 and 29 note each call here.
+void NoteRoadShot(int type, float x, float y, float vx, float vy, float heading, AI* owner, AI* shooter,
+                  float opacity);

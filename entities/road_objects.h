@@ -201,16 +201,9 @@ struct Mine : AI {
   void Save();
   static void LoadTextures();  // 2 rows
 };
-// The projectile: its update and contact do nothing (the projectile pass moves
-// and resolves the shots).
-struct Bullets : AI {
-  AI* ownerCar = nullptr;  // the car that fired, null for none
-  AI* shooter = nullptr;   // the shooting crew member, null for none
-  int32_t shooterSide = 1;  // the owner car's side: 0 for the player's side
-  Bullets() { kind = kEntityBullets; }
-  void Update(float) override {}
-  void OnContact(AI*) override {}
-};
+// The projectile record: its update and contact do nothing (the projectile pass
+// moves and resolves the shots).
+#include "ai/bullets.h"
 
 // A fixed pool: every element constructed in index order, then the use counter 0.
 template <typename T, int N>

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/projectiles.h"
+#include "entities/neighbours.h"
+#include "world/driving_neighbours.h"
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
@@ -89,5 +92,26 @@ int main(int argc, char** argv) {
   std::memcpy(&length, image + 12, 4);
   if (length < 16 || length > kSaveImageSize) return 1;
   WriteFile(saveDir + "/full_trip", image + 12, length - 12 + 64);
+
+  // Shots in flight: a live projectile of every type with owners, crew shooters
+  // and animation blocks (section BULT), then the animated spawners' own shots.
+  LoadBulletTextures();
+  for (int t = 0; t < kBulletTypeCount; ++t) {
+    AI* owner = (t % 3) ? static_cast<AI*>(&EnnemyCars[t % 8]) : static_cast<AI*>(&PlayerCarObject);
+    AI* shooter = (t & 1) ? static_cast<AI*>(&EnnemyCars[t % 8].crew[1]) : nullptr;
+    SpawnBullet(0.2f + 0.015f * static_cast<float>(t), 0.5f, 0.1f, -0.3f, 0.2f, t & 1, owner, t,
+                GetBulletTexture(t % kBulletTextureCount), shooter, 1.0f);
+  }
+  SpawnBulletType13(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 1, &EnnemyCars[0], &EnnemyCars[0].crew[1], 0);
+  SpawnBulletType15(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 2, nullptr, nullptr);
+  SpawnBulletType35(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 1, &EnnemyCars[0], &EnnemyCars[0].crew[2]);
+  SpawnBulletType41(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 1, &EnnemyCars[0], &EnnemyCars[0].crew[3]);
+  UpdateBullets(0.05f, 0.0f);
+  SaveGameNow();
+  image = GetSaveImage();
+  if (!image) return 1;
+  std::memcpy(&length, image + 12, 4);
+  if (length < 16 || length > kSaveImageSize) return 1;
+  WriteFile(saveDir + "/shots_in_flight", image + 12, length - 12 + 64);
   return 0;
 }

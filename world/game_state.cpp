@@ -5,6 +5,10 @@
 
 #include "ai/minimal_effect_spawners.h"
 #include "ai/spawn_log.h"
+#include "ai/crew_gunner.h"
+#include "ai/minimal_gunner_reads.h"
+#include "ai/minimal_hit_effects.h"
+#include "ai/projectiles.h"
 #include "engine/audio/audio.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
@@ -73,6 +77,10 @@ void ResetGameState() {
   ResetMinimalCarEffectsForTest();
   ResetPendingSeatItemsForTest();
   ResetMinimalAiDriverForTest();
+  ResetProjectilesForTest();
+  ResetGunnerCountsForTest();
+  ResetMinimalHitEffectsForTest();
+  SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, 1.0f);
   ResetVictimsListState();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.

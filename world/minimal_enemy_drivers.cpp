@@ -7,5 +7,3 @@
 void PickRegionDrivePattern(EnnemyCar*) {}
 int GetLeadDriverStep() { return 0; }
 float GetLeadDriverStepClock() { return 0.0f; }
-bool IsLeadGunnerFlagSet() { return false; }
-bool IsLeadGunnerAimPattern89() { return false; }

@@ -134,6 +134,8 @@ TEST_F(CarDrawing, BossHeadsTakeTheirLookAndTurnWithTheirGunner) {
 TEST_F(CarDrawing, Model30ShowsItsShieldWhileTheGateIsClosed) {
   Model(enemy, 30);
   enemy.seat[1]->SetHeading(1.1f);
+  // The seat-1 gunner may fire: no shield (a reset gunner holds fire, which shields).
+  SetEnemyBurstGateForTest(kSlot, 1, false);
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 2u);
   EXPECT_AT(rec.calls[0], Bank(587), 0.5f, 0.5f, 0.0f);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ai/minimal_crew_gunner.h"
+#include "ai/crew_gunner.h"
 #include "ai/minimal_enemy_car_effects.h"
 #include "engine/input/input.h"
 #include "tests/enemy_cars/enemy_fixture.h"
@@ -37,9 +37,9 @@ TEST(EnemyShootCrew, StaggersOnlyWhenEveryServedTimerIsZero) {
     car.gunner[k].burstGating = 0;
   }
   car.crew[3].weapon = 5;
-  ResetMinimalGunnerCountsForTest();
+  ResetGunnerCountsForTest();
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetMinimalGunnerShotCount(), 3);
+  EXPECT_EQ(GetGunnerShotCount(), 3);
   EXPECT_GE(car.crew[1].weaponTimer, 0.0f);
   EXPECT_LT(car.crew[1].weaponTimer, 0.5f);
   EXPECT_GT(car.crew[1].weaponTimer + car.crew[2].weaponTimer, 0.0f);
@@ -67,28 +67,28 @@ TEST(EnemyShootCrew, HoldsFireTooCloseOrAboveTheScreen) {
     car.crew[k].weaponTimer = 1.0f;
     car.gunner[k].burstGating = 0;
   }
-  ResetMinimalGunnerCountsForTest();
+  ResetGunnerCountsForTest();
   PlayerCarObject.widget.y = 0.25f;  // distance squared 0.0025
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetMinimalGunnerShotCount(), 0);
-  EXPECT_EQ(GetMinimalGunnerUpdateCount(), 3);
+  EXPECT_EQ(GetGunnerShotCount(), 0);
+  EXPECT_EQ(GetGunnerUpdateCount(), 3);
   PlayerCarObject.widget.y = 0.8f;
   car.widget.y = -0.2f;
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetMinimalGunnerShotCount(), 0);
+  EXPECT_EQ(GetGunnerShotCount(), 0);
   car.widget.y = -0.1f;
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetMinimalGunnerShotCount(), 3);
+  EXPECT_EQ(GetGunnerShotCount(), 3);
   // Dead or absent members are not served; the convoy's driver is.
   car.crew[2].dead = 1;
   car.crew[3].active = 0;
-  ResetMinimalGunnerCountsForTest();
+  ResetGunnerCountsForTest();
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetMinimalGunnerUpdateCount(), 1);
+  EXPECT_EQ(GetGunnerUpdateCount(), 1);
   EnnemyCar& convoy = ShooterCar(95);
-  ResetMinimalGunnerCountsForTest();
+  ResetGunnerCountsForTest();
   convoy.ShootCrew(0.016f);
-  EXPECT_EQ(GetMinimalGunnerUpdateCount(), 4);
+  EXPECT_EQ(GetGunnerUpdateCount(), 4);
 }
 
 TEST(EnemyModel35, RevivesOneMemberPerDeadSeatPerFrameWhileStockLasts) {

@@ -1,6 +1,6 @@
-// Minimal texture loaders of the effects, tyre tracks, blood, projectiles and dust:
-// each registers exactly the rows it takes, in its place in the start-up order,
-// under the placeholder name. The effects code replaces them with its real loaders.
+// Minimal texture loader of the projectiles: it registers exactly the rows it
+// takes, in its place in the start-up order, under the placeholder name. The
+// projectile code replaces it with its real loader.
 #include "ai/texture_loaders.h"
 
 #include "engine/assets/loader_rows.h"
@@ -12,12 +12,8 @@ void RegisterRun(int count) { MinimalRegisterRuns({{count, MinimalVariant::Highl
 
 }  // namespace
 
-void LoadEffectTextures() { RegisterRun(LoaderRowCount("LoadEffectTextures")); }
-void LoadTyreTrackTextures() { RegisterRun(LoaderRowCount("LoadTyreTrackTextures")); }
-void LoadBloodTextures() { RegisterRun(LoaderRowCount("LoadBloodTextures")); }
 void LoadBulletTextures() {
   // 46 projectile and glow pairs; eleven of the 92 registrations have no picture.
   RegisterRun(LoaderRowCount("LoadBulletTextures"));
   MinimalRegisterRuns({{11, MinimalVariant::Highlighted, true}});
 }
-void LoadDustTextures() { RegisterRun(LoaderRowCount("LoadDustTextures")); }

@@ -1,12 +1,6 @@
-// Minimal effect save sections: the blood decals, bullets, effects, tyre tracks
-// and dust are not built yet, so their sections hold no fields (only their tags
-// are in the file). Each owner adds its fields here when it lands.
+// Minimal projectile save section: the projectiles are not built yet, so their
+// section holds no fields (only its tag is in the file). Their owner adds the
+// fields here when it lands.
 #include "engine/imports/effects.h"
 
-void SerializeBloodDecals() {}
 void SerializeBullets() {}
-void SerializeEffects() {}
-void SerializeTyreTracks() {}
-void SerializeDust() {}
-// There is no sprite batch yet, so there is nothing to empty.
-void ClearSpriteBatch() {}

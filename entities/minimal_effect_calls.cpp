@@ -1,5 +1,6 @@
-// Minimal projectile and effect spawners of the road objects: each call is
-// counted (and a projectile's arguments kept) until the effects code is built.
+// Minimal projectile spawners of the road objects: each call is counted (and a
+// projectile's arguments kept) until the projectiles are built. The log also
+// holds the effect tallies (flashes, blood) that the real effect spawners add.
 #include "entities/minimal_effect_calls.h"
 
 #include "entities/neighbours.h"
@@ -28,9 +29,6 @@ void SpawnBulletType28(float x, float y, float vx, float vy, float h, int, AI* o
 void SpawnBulletType29(float x, float y, float vx, float vy, float h, int, AI* owner, AI* shooter) {
   Shot(29, x, y, vx, vy, h, owner, shooter, 1.0f);
 }
-void SpawnRpgMuzzleFlash(float, float, float) { ++g_log.rpgFlashes; }
-void SpawnBloodSplat(float, float) { ++g_log.bloodSplats; }
-void SpawnBloodDrop(float, float, float, float) { ++g_log.bloodDrops; }
 
 const RoadEffectLog& GetRoadEffectLog() { return g_log; }
 void ResetRoadEffectLog() { g_log = RoadEffectLog{}; }

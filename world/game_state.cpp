@@ -3,6 +3,7 @@
 // objects built at start-up keep their identities (their table indexes).
 #include "engine/imports/game_state.h"
 
+#include "ai/effects.h"
 #include "ai/minimal_effect_spawners.h"
 #include "ai/spawn_log.h"
 #include "engine/audio/audio.h"
@@ -56,6 +57,7 @@ void ResetGameState() {
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
   ResetMinimalEffectsForTest();
+  ResetEffectPoolsForTest();
   ResetSpawnLog();
   ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();

@@ -198,3 +198,9 @@ void SerializeBloodDecals() {
     if (HasSaveStreamFailed()) return;
   }
 }
+
+void ResetBloodTexturesForTest() { g_loaded = false; }
+void SetBloodTexturesForTest(TextureRecord* all) {
+  for (TextureRecord*& t : g_textures) t = all;
+  g_loaded = true;
+}

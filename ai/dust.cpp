@@ -141,17 +141,20 @@ void ScrollDust(float d) {
     if (p.sprite.texture != nullptr) p.sprite.y += d;
 }
 
-void DrawDustBack(float dx, float dy) {
+bool IsDustInBackLayer(const DustParticle& d) {
   const int split = Split();
-  if (split < 1) return;
+  return split >= 1 && d.animation.Frame() < split;
+}
+
+void DrawDustBack(float dx, float dy) {
+  if (Split() < 1) return;
   for (DustParticle& d : DustPool)
-    if (d.sprite.texture != nullptr && d.animation.Frame() < split) DrawSprites(&d.sprite, 1, dx, dy);
+    if (d.sprite.texture != nullptr && IsDustInBackLayer(d)) DrawSprites(&d.sprite, 1, dx, dy);
 }
 
 void DrawDustFront(float dx, float dy) {
-  const int split = Split();
   for (DustParticle& d : DustPool)
-    if (d.sprite.texture != nullptr && d.animation.Frame() >= split) DrawSprites(&d.sprite, 1, dx, dy);
+    if (d.sprite.texture != nullptr && !IsDustInBackLayer(d)) DrawSprites(&d.sprite, 1, dx, dy);
 }
 
 int CountLiveDust() {
@@ -176,4 +179,11 @@ void SerializeDust() {
       FailSaveStream();
     if (HasSaveStreamFailed()) return;
   }
+}
+
+void ResetDustTexturesForTest() { g_loaded = false; }
+void SetDustTexturesForTest(TextureRecord* all) {
+  for (auto& row : g_textures)
+    for (TextureRecord*& t : row) t = all;
+  g_loaded = true;
 }

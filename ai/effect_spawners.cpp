@@ -17,6 +17,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
+#include "entities/car_behaviour.h"
 #include "entities/cars.h"
 #include "entities/minimal_car_drawing_neighbours.h"
 #include "entities/minimal_car_effects.h"
@@ -241,11 +242,11 @@ void SpawnRearExhaust(CarTemplate*, float x, float y) {
 }
 void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle) {
   Free(Start(22, x, y, 5.0f, 10.0f, kList0to4), x, y, vx, vy, angle);
-  PlayOwnedSound(138, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
+  PlayCarSound(138, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
 }
 void SpawnPatternFlashB(AI* owner) {
   PuffOn(23, owner);
-  PlayOwnedSound(140, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
+  PlayCarSound(140, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
 }
 void SpawnEffectSet31(float x, float y, float vx, float vy, CarTemplate* ignoredCar) {
   RecordSpawn("EffectSet31", x, y, vx, vy, 0, 0, ignoredCar, nullptr);

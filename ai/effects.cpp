@@ -16,6 +16,7 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
+#include "entities/car_behaviour.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -90,12 +91,13 @@ TextureRecord* BlankEffectRecords() {
   return blanks;
 }
 TextureRecord* g_table[kEffectTableSize];
-bool g_tableLoaded = false;
+bool g_tableLoaded = false;  // filled, with the blanks or the registered records
 
 void EnsureTable() {
   if (g_tableLoaded) return;
   TextureRecord* blanks = BlankEffectRecords();
   for (int i = 0; i < kEffectTableSize; ++i) g_table[i] = kTable.setOf[i] < 0 ? nullptr : &blanks[i];
+  g_tableLoaded = true;
 }
 
 // The frame lists, together at the byte offsets the save section holds.
@@ -160,7 +162,7 @@ bool DebrisOverCar(EffectParticle& e, CarTemplate& car, bool absorbs) {
   if (absorbs) {
     e.sprite.texture = nullptr;
     SpawnBloodBurstA(x, y, 0.0f, -0.9f);
-    PlayOwnedSound(148, &car, false, 1.0f, 1.0f);
+    PlayCarSound(148, &car, false, 1.0f, 1.0f);
     if (Random01() < kEffectCatchChanceFlagged()) car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
   } else if (Random01() < kEffectCatchChance()) {
     car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
@@ -182,9 +184,12 @@ void UpdateFree(EffectParticle& e, float dt) {
   Sprite& s = e.sprite;
   const int set = GetEffectSet(e);
   const bool debrisPart = set == 29;
-  if (InSet(s.texture, 31)) {
+  // A fixed texture is told by the set that holds it.
+  const bool scorch = set == 31 || (e.setRef < 0 && InSet(s.texture, 31));
+  const bool shard = set == 32 || (e.setRef < 0 && InSet(s.texture, 32));
+  if (scorch) {
     ForEachCarInUse([&](CarTemplate& car) { car.PaintExplosionHit(s.x, s.y); });
-  } else if (InSet(s.texture, 32) || (s.texture != nullptr && s.texture == GetFlyingPartTexture())) {
+  } else if (shard || (e.setRef < 0 && s.texture != nullptr && s.texture == GetFlyingPartTexture())) {
     s.rotation += e.spin * dt;
   } else if (e.bouncing) {
     s.rotation += e.spin * dt;
@@ -432,4 +437,13 @@ void SerializeEffects() {
     e.setRef = set;
     e.owner = object;
   }
+}
+
+void ResetEffectTexturesForTest() {
+  g_tableLoaded = false;
+  EnsureTable();
+}
+void SetEffectTexturesForTest(TextureRecord* all) {
+  for (int i = 0; i < kEffectTableSize; ++i) g_table[i] = kTable.setOf[i] < 0 ? nullptr : all;
+  g_tableLoaded = true;
 }

@@ -131,6 +131,9 @@ struct DustParticle {
 extern DustParticle DustPool[kDustPoolSize];
 // Look 0 (A), 1 (B) or 2 (C), frame 0..7.
 TextureRecord* GetDustTexture(int look, int frame);
+// The back layer (under the cars) holds the frames below the layer split; the
+// front layer the rest. A split below 1 leaves the back layer empty.
+bool IsDustInBackLayer(const DustParticle& d);
 int CountLiveDust();
 void ClearDustForTest();
 // The layer split in force (the tuning value unless a test overrides it; -1
@@ -158,6 +161,18 @@ void SpawnPatternFlashB(AI* owner);
 void SpawnAirburst(float x, float y);
 void SpawnGibChunk(AI* owner, bool onScreen);
 void SpawnShopSeatEffect(float x, float y, bool flipped);
+
+// Puts the effect, blood, dust and track tables back to their blank records
+// (tests that registered the textures into a table they then reset).
+void ResetEffectTexturesForTest();
+// Points every entry of a table at one picture (tests that draw the layers).
+void SetEffectTexturesForTest(TextureRecord* all);
+void SetBloodTexturesForTest(TextureRecord* all);
+void SetDustTexturesForTest(TextureRecord* all);
+void SetTyreTrackTexturesForTest(TextureRecord* all);
+void ResetBloodTexturesForTest();
+void ResetDustTexturesForTest();
+void ResetTyreTrackTexturesForTest();
 
 // Frees every slot of the effect, blood, dust and track pools and empties the
 // batch (the game-state reset).

@@ -136,3 +136,9 @@ void ResetEffectPoolsForTest() {
   ClearTyreTracksForTest();
   ClearSpriteBatch();
 }
+
+void ResetTyreTrackTexturesForTest() { g_loaded = false; }
+void SetTyreTrackTexturesForTest(TextureRecord* all) {
+  g_textures[0] = g_textures[1] = all;
+  g_loaded = true;
+}

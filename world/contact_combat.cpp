@@ -11,6 +11,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
+#include "entities/car_behaviour.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -131,7 +132,7 @@ bool Strike(Call& c, const Rule& r) {
     } else {
       ShieldedHit(s, z, r.zoneDamage * c.dt);
     }
-    PlayOwnedSound(r.sound, &a, r.looping, 1.0f, 1.0f);
+    PlayCarSound(r.sound, &a, r.looping, 1.0f, 1.0f);
     SparksIn(s.zoneRect[z], r.sparks);
     if (c.playerVersion && &a == c.other && s.zoneHealth[z] <= 0.0f) c.destroyed = true;
   }
@@ -145,9 +146,9 @@ void RunRule(Call& c, const Rule& r) {
   const bool struck = !EitherWrecked(c) && Strike(c, r);
   if (struck) return;
   if (r.looping)
-    StopOwnedSound(r.sound, r.attacker);
+    StopCarSound(r.sound, r.attacker);
   else
-    StopOwnedSound(r.sound, r.struck);
+    StopCarSound(r.sound, r.struck);
 }
 
 // ---- The rules ----
@@ -263,7 +264,7 @@ void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool 
     }
   }
   if (player && any) c.p4Struck = true;
-  if (!any) StopOwnedSound(141, &a);
+  if (!any) StopCarSound(141, &a);
 }
 
 void RuleBlades(Call& c, CarTemplate& a, CarTemplate& s, bool model102Too) {
@@ -285,7 +286,7 @@ void RuleBlades(Call& c, CarTemplate& a, CarTemplate& s, bool model102Too) {
       any = any || struck;
     }
   }
-  if (!any) StopOwnedSound(141, &a);
+  if (!any) StopCarSound(141, &a);
 }
 
 void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
@@ -304,7 +305,7 @@ void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
       any = any || struck;
     }
   }
-  if (!any) StopOwnedSound(141, &a);
+  if (!any) StopCarSound(141, &a);
 }
 
 void RuleModel98Turret(Call& c, CarTemplate& a, CarTemplate& s) {
@@ -412,16 +413,16 @@ void BodyContact(Call& c) {
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);
-        if (e.model == 27 && c.playerVersion) PlayOwnedSound(141, &e, true, 1.0f, 1.0f);
+        if (e.model == 27 && c.playerVersion) PlayCarSound(141, &e, true, 1.0f, 1.0f);
         if (e.zoneHealth[i] <= 0.0f) c.destroyed = true;
       }
       FrontStrikes(c, i);
     }
   }
   if (c.contact)
-    PlayOwnedSound(59 + GameRand() % 3, &o, false, 1.0f, 1.0f);
+    PlayCarSound(59 + GameRand() % 3, &o, false, 1.0f, 1.0f);
   else if (e.model == 27 && c.playerVersion)
-    StopOwnedSound(141, &e);
+    StopCarSound(141, &e);
 }
 
 // ---- Self-repair and bounties ----

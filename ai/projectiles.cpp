@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "ai/crew_gunner.h"
-#include "ai/projectile_neighbours.h"
+#include "ai/effects.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"

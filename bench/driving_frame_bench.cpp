@@ -10,6 +10,8 @@
 //                        (refilled between frames), so each half-step tests
 //                        512 shots against 8 cars and the 512 world objects;
 //                        reports the hit step's share of the frame
+//   BM_UpdateDrivingFullEffects  one UpdateDriving with the effect, blood and
+//                        dust pools full over the nine cars
 // Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_driving
 #include <benchmark/benchmark.h>
 
@@ -19,8 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "ai/effects.h"
 #include "ai/projectiles.h"
 #include "engine/app/screen_state.h"
+#include "entities/neighbours.h"
+#include "engine/render/paint_surface.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
@@ -297,9 +302,91 @@ void BM_UpdateDrivingFullPool(benchmark::State& state) {
   ResetProjectilesForTest();
 }
 
+// The same frame with the effect, blood and dust pools full over the nine cars:
+// every spray and dust particle stains or scuffs the car it lies on in every
+// frame (their clocks are held, so the pools stay full). Counters: the live
+// records and the paint surfaces flagged for upload per frame.
+std::vector<uint32_t> g_surfacePixels[9];
+
+void GiveCarsSurfaces() {
+  for (int slot = 0; slot < 9; ++slot) {
+    CarTemplate* car = GetCarSlot(slot);
+    PaintSurface* s = slot == 8 ? &VehicleSurfaces.playerHit : &VehicleSurfaces.enemyHit[slot];
+    g_surfacePixels[slot].assign(80 * 128, 0xFFFFFFFFu);
+    s->texture = car->widget.texture;
+    s->pixels = g_surfacePixels[slot].data();
+    s->pixelWidth = 80;
+    s->pixelHeight = 128;
+    car->hitSurface = s;
+  }
+}
+
+void FillEffectPools() {
+  ResetEffectPoolsForTest();
+  for (int i = 0; i < kEffectPoolSize; ++i) {
+    CarTemplate* car = GetCarSlot(i % 9);
+    const float x = car->widget.x + (Unit() - 0.5f) * 0.05f;
+    const float y = car->widget.y - CurrentTrip.roadScroll + (Unit() - 0.5f) * 0.12f;
+    switch (i % 4) {
+      case 0: SpawnSparks(x, y); break;
+      case 1: SpawnExplosion(x, y, 0.0f, 0.0f); break;
+      case 2: SpawnSmokePuff(x, y); break;
+      default: SpawnMuzzleFlash2(car, 0.0f, 0.01f, 0.02f); break;
+    }
+  }
+  for (int i = 0; i < kBloodPoolSize; ++i) {
+    CarTemplate* car = GetCarSlot(i % 9);
+    SpawnBloodSplat(Unit(), Unit() - CurrentTrip.roadScroll);
+    SpawnBloodBurstA(car->widget.x + (Unit() - 0.5f) * 0.05f,
+                     car->widget.y - CurrentTrip.roadScroll + (Unit() - 0.5f) * 0.12f, 0.0f, 0.0f);
+  }
+  for (int i = 0; i < kDustPoolSize; ++i) {
+    CarTemplate* car = GetCarSlot(i % 9);
+    SpawnDust(car->widget.x + (Unit() - 0.5f) * 0.05f,
+              car->widget.y - CurrentTrip.roadScroll + (Unit() - 0.5f) * 0.12f, 0.0f, 0.0f, i & 1);
+  }
+  for (EffectParticle& e : Effects.items) e.animation.rate = 0.0f;
+  for (AnimatedBloodSprite& b : AnimatedBlood) b.animation.rate = 0.0f;
+  for (DustParticle& d : DustPool) {
+    d.animation.rate = 0.0f;
+    d.animation.clock = 1.0f;  // a later frame: it scuffs
+  }
+}
+
+void BM_UpdateDrivingFullEffects(benchmark::State& state) {
+  SetUpScene();
+  GiveCarsSurfaces();
+  CurrentTrip.roadScroll = 0.5f;
+  FillEffectPools();
+  int64_t frames = 0, uploads = 0;
+  for (auto _ : state) {
+    CurrentTrip.roadScroll = 0.5f;
+    CurrentRun.roadTilePhase = 0.5f;
+    CurrentTrip.stageOver = false;
+    CurrentRun.stageTime = 10.0;
+    for (int slot = 0; slot < 9; ++slot) GetCarSlot(slot)->hitSurface->dirty = 0;
+    UpdateDriving();
+    for (int slot = 0; slot < 9; ++slot) uploads += GetCarSlot(slot)->hitSurface->dirty ? 1 : 0;
+    ++frames;
+  }
+  state.counters["effects"] = CountLiveEffects();
+  state.counters["blood"] = CountLiveAnimatedBlood() + CountLiveBloodSplats();
+  state.counters["dust"] = CountLiveDust();
+  state.counters["uploads_per_frame"] = frames ? static_cast<double>(uploads) / static_cast<double>(frames) : 0.0;
+  for (int slot = 0; slot < 9; ++slot) {
+    PaintSurface* s = GetCarSlot(slot)->hitSurface;
+    s->pixels = nullptr;
+    s->texture = nullptr;
+    s->pixelWidth = s->pixelHeight = 0;
+    GetCarSlot(slot)->hitSurface = nullptr;
+  }
+  ResetEffectPoolsForTest();
+}
+
 }  // namespace
 
 BENCHMARK(BM_UpdateDrivingFullPool)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateDrivingFullEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDrivingSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSpriteLists)->Unit(benchmark::kMicrosecond);

@@ -101,6 +101,12 @@ struct CarTemplate : AIWithStats {
   uint8_t smokeLatchB = 0;
   char crewFirstName[4][64] = {};
   char crewLastName[4][64] = {};
+  // Contact combat: the one strike of a model-64 front striker (cleared by the
+  // car's own special) and whether this car's contact bounty has been paid since
+  // its slot was last set up.
+  float model64StrikeAngle = 0.0f;
+  uint8_t model64StrikeDone = 0;
+  uint8_t contactBountyPaid = 0;
 
   // Static construction only: the AI part takes its index, then the four crew
   // records take the next four; the hull values come from kCarHullHealth.

@@ -267,6 +267,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   // 1.
   car->Reset();
   car->ResetDebris();
+  car->contactBountyPaid = 0;
   car->RollDamageEffects();
   car->widget.chromaU = 0.0f;
   car->widget.chromaV = 0.0f;

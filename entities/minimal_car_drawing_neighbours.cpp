@@ -2,9 +2,8 @@
 // enemy drivers' second level, disc extents, script step and clock (plain state
 // per slot, zero until a test sets them), the hit-spot ring (plain storage, its
 // count kept to 0..128), the current driver's shock flag (read from the minimal
-// current-car state), and the effects (counted and logged, nothing spawned).
-// The effect textures of sets 20 and 29 are placeholder records without pictures,
-// one per index, so every index is told apart.
+// current-car state), and the log of the effects the draw passes asked for
+// (the real effect spawners add to it).
 #include <algorithm>
 
 #include "entities/cars.h"
@@ -23,8 +22,6 @@ struct DriverDrawState {
 };
 DriverDrawState g_driverDraw[8];
 CarDrawingEffectLog g_log;
-TextureRecord g_fx20[4];
-TextureRecord g_fx29[9];
 
 int SlotOf(const EnnemyCar* car) {
   for (int i = 0; i < 8; ++i)
@@ -67,11 +64,6 @@ void ResetEnemyDriverDrawStateForTest() {
 }
 
 
-void SpawnCarPartDebris(float x, float y) {
-  ++g_log.carPartDebris;
-  g_log.lastX = x;
-  g_log.lastY = y;
-}
 void NoteCarDrawingBullet15(float x, float y) {
   if (g_log.bullets15 < 8) {
     g_log.bullet15X[g_log.bullets15] = x;
@@ -81,17 +73,7 @@ void NoteCarDrawingBullet15(float x, float y) {
   g_log.lastX = x;
   g_log.lastY = y;
 }
-void SpawnRearExhaust(CarTemplate*, float x, float y) {
-  if (g_log.rearExhausts < 2) {
-    g_log.exhaustX[g_log.rearExhausts] = x;
-    g_log.exhaustY[g_log.rearExhausts] = y;
-  }
-  ++g_log.rearExhausts;
-  g_log.lastX = x;
-  g_log.lastY = y;
-}
-TextureRecord* GetFxTexture20(int i) { return &g_fx20[std::clamp(i, 0, 3)]; }
-TextureRecord* GetFxTexture29(int i) { return &g_fx29[std::clamp(i, 0, 8)]; }
 
 const CarDrawingEffectLog& GetCarDrawingEffectLog() { return g_log; }
+CarDrawingEffectLog& MutableCarDrawingEffectLog() { return g_log; }
 void ResetCarDrawingEffectLog() { g_log = CarDrawingEffectLog{}; }

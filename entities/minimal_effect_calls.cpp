@@ -1,5 +1,6 @@
-// Minimal projectile and effect spawners of the road objects: each call is
-// counted (and a projectile's arguments kept) until the effects code is built.
+// The road objects' shot and effect log the tests read: the projectile spawners
+// note their shots here (a shot's arguments kept) and the effect spawners add
+// their tallies (flashes, blood).
 #include "entities/minimal_effect_calls.h"
 
 #include "entities/neighbours.h"
@@ -21,10 +22,6 @@ void NoteRoadShot(int type, float x, float y, float vx, float vy, float heading,
     g_log.lastShot = r;
   }
 }
-
-void SpawnRpgMuzzleFlash(float, float, float) { ++g_log.rpgFlashes; }
-void SpawnBloodSplat(float, float) { ++g_log.bloodSplats; }
-void SpawnBloodDrop(float, float, float, float) { ++g_log.bloodDrops; }
 
 const RoadEffectLog& GetRoadEffectLog() { return g_log; }
 void ResetRoadEffectLog() { g_log = RoadEffectLog{}; }

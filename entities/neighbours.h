@@ -173,8 +173,9 @@ void SpawnBulletType29(float x, float y, float vx, float vy, float heading, int 
 void SpawnRpgMuzzleFlash(float x, float y, float heading);
 void SpawnBloodSplat(float x, float y);
 void SpawnBloodDrop(float x, float y, float vx, float vy);
-// Queues one sprite (colour 1, centred) into the shared sprite batch.
-void PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
+// Queues one sprite (colour 1, centred) into the shared sprite batch; returns
+// its entry, or 256 when the batch is full.
+int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 
 // One chunk effect thrown off an entity (from its corner or its centre).
 void SpawnChunkEffect(AI* entity, bool fromCorner);

@@ -3,11 +3,11 @@
 // objects built at start-up keep their identities (their table indexes).
 #include "engine/imports/game_state.h"
 
+#include "ai/effects.h"
 #include "ai/minimal_effect_spawners.h"
 #include "ai/spawn_log.h"
 #include "ai/crew_gunner.h"
 #include "ai/minimal_gunner_reads.h"
-#include "ai/minimal_hit_effects.h"
 #include "ai/projectiles.h"
 #include "engine/audio/audio.h"
 #include "engine/imports/entities.h"
@@ -60,6 +60,7 @@ void ResetGameState() {
   SelectEnemyCar(0);
   MinimalSetCurrentEnemyCarForTest(-1, false, false);
   ResetMinimalEffectsForTest();
+  ResetEffectPoolsForTest();
   ResetSpawnLog();
   ResetMoneyLog();
   ResetMinimalArcadeCrewKillsForTest();
@@ -79,7 +80,6 @@ void ResetGameState() {
   ResetMinimalAiDriverForTest();
   ResetProjectilesForTest();
   ResetGunnerCountsForTest();
-  ResetMinimalHitEffectsForTest();
   SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, 1.0f);
   ResetVictimsListState();
   ResetAchievementsState();

@@ -2,7 +2,7 @@
 // the damage table, hits, bounces, reflections and the one-frame types.
 #include <cmath>
 
-#include "ai/minimal_hit_effects.h"
+#include "ai/effects.h"
 #include "ai/spawn_log.h"
 #include "engine/imports/driving.h"
 #include "entities/road_objects.h"
@@ -535,19 +535,27 @@ TEST_F(Fight, AnimatedTypesStepTheirFramesAndTheShardFades) {
   EXPECT_FALSE(shard->IsLive());
 }
 
+// Live effects of the airburst's set, 24.
+int CountAirburstPieces() {
+  int n = 0;
+  for (const EffectParticle& e : Effects.items)
+    if (e.IsLive() && GetEffectSet(e) == 24) ++n;
+  return n;
+}
+
 TEST_F(Fight, TrailsPuffEveryTwentiethOfASecond) {
   Bullets* rocket = Fire(0, 0.5f, 0.5f, 0, -0.1f, nullptr, 0, 0);
-  const int before = GetMinimalAirburstCount();
+  const int before = CountAirburstPieces();
   for (int i = 0; i < 10; ++i) UpdateBullets(0.03f, 0.0f);
   EXPECT_TRUE(rocket->IsLive());
   EXPECT_NEAR(rocket->puffY, rocket->widget.y, 0.01f);
-  EXPECT_EQ(GetMinimalAirburstCount(), before);
+  EXPECT_EQ(CountAirburstPieces(), before);
   // Shells burst in the air after a second.
   Bullets* shell = Fire(25, 0.5f, 0.5f, 0, 0, nullptr, 0, 25);
   UpdateBullets(0.6f, 0.0f);
   UpdateBullets(0.6f, 0.0f);
   EXPECT_FALSE(shell->IsLive());
-  EXPECT_EQ(GetMinimalAirburstCount(), before + 1);
+  EXPECT_EQ(CountAirburstPieces(), before + 4);  // four blast pieces
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+// The road's animated sprite pools: the effects pool (explosions, sparks,
+// flashes, debris, shock waves...), the blood decals, the dust and the tyre
+// tracks with the per-frame sprite batch. Each pool is a fixed static array; a
+// slot is free while its sprite has no texture, a spawn takes the first free
+// slot in pool order and does nothing when there is none.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/sprite.h"
+
+struct AI;
+struct CarTemplate;
+struct TextureRecord;
+
+// ---- The animation block shared by the animated pools ----
+// Clock and rate in frames; the frame table is a list of frame-index bytes.
+struct SpriteAnimation {
+  float clock = 0.0f;
+  float rate = 8.0f;
+  float count = 4.0f;
+  float previousClock = 0.0f;
+  const uint8_t* frames = nullptr;
+  uint8_t loop = 0;
+  uint8_t finished = 0;
+
+  // previous := clock; clock += rate x dt; a looping clock wraps below its
+  // count, a one-shot clock stops at count - 1 and sets finished. A count that
+  // is not positive ends the animation instead of looping for ever.
+  void Step(float dt);
+  // The frame-index byte the clock points at (clamped into the count).
+  int Frame() const;
+};
+
+// The frame lists an animation block may point into: one blob, each list at a
+// byte offset from its start.
+struct FrameListSet {
+  const uint8_t* base;
+  const int32_t* offsets;  // the allowed offsets
+  const int32_t* lengths;  // the list length at each offset
+  int count;
+};
+
+// Streams one animation block (22 bytes): clock, rate, count, previous clock,
+// the frame table as a byte offset from the set's base (-1 for none), loop,
+// finished. On load a non-finite number, a negative clock, an offset that is
+// not one of the set's, a count that is not positive, or a count beyond its
+// list fails the load.
+void SaveSpriteAnimation(SpriteAnimation* animation, const FrameListSet& lists);
+
+// ---- Effects pool ----
+inline constexpr int kEffectPoolSize = 512;
+inline constexpr int kEffectSetCount = 35;
+inline constexpr int kEffectTableSize = 250;  // 249 textures and one empty entry
+
+struct EffectParticle {
+  Sprite sprite;
+  SpriteAnimation animation;
+  float offsetX = 0.0f;  // velocity of a free effect, offset from the owner of an attached one
+  float offsetY = 0.0f;
+  int32_t setRef = -1;  // index into the effect texture table, -1 for a fixed texture
+  uint8_t ownerOnScreen = 1;
+  uint8_t bouncing = 0;
+  float spin = 0.0f;
+  uint8_t playerSide = 0;
+  uint8_t withCars = 0;
+  AI* owner = nullptr;
+  CarTemplate* ignoredCar = nullptr;
+
+  EffectParticle();
+  bool IsLive() const { return sprite.texture != nullptr; }
+};
+
+struct EffectPool {
+  EffectParticle items[kEffectPoolSize];
+};
+extern EffectPool Effects;
+
+// The effect texture table in its layout order (sets 0-7, 9-29, 8, 30, 31, 32,
+// one empty entry, 33, 34) and each set's first entry and size.
+int GetEffectSetFirst(int set);
+int GetEffectSetSize(int set);
+// The light half of a set: 0 for a set without one.
+int GetEffectSetLightHalf(int set);
+// The set whose entries hold a table index; -1 for the empty entry or outside.
+int GetEffectSetOfEntry(int entry);
+TextureRecord* GetEffectTableEntry(int entry);
+// The set an effect shows (-1 for a fixed texture).
+int GetEffectSet(const EffectParticle& e);
+// The registration order of the 249 textures: entry k of the result is the
+// table index of the k-th registration.
+const int16_t* GetEffectRegistrationOrder();
+
+int CountLiveEffects();
+// Frees every slot (the stage reset does not; tests and the game-state reset do).
+void ClearEffectsForTest();
+
+// ---- Blood decals ----
+inline constexpr int kBloodPoolSize = 256;
+struct AnimatedBloodSprite {
+  Sprite sprite;
+  SpriteAnimation animation;
+  float velocityX = 0.0f;
+  float velocityY = 0.0f;
+  AnimatedBloodSprite();
+};
+struct DecalPool {
+  Sprite sprites[256];
+  int32_t count = 0;
+  DecalPool();
+};
+extern DecalPool BloodSplats;
+extern AnimatedBloodSprite AnimatedBlood[kBloodPoolSize];
+TextureRecord* GetBloodTexture(int i);  // 0..12
+void SpawnBloodBurstC(float x, float y, float vx, float vy);
+int CountLiveBloodSplats();
+int CountLiveAnimatedBlood();
+void ClearBloodForTest();
+
+// ---- Dust ----
+inline constexpr int kDustPoolSize = 512;
+struct DustParticle {
+  Sprite sprite;
+  SpriteAnimation animation;
+  float velocityX = 0.0f;
+  float velocityY = 0.0f;
+  uint8_t variant = 0;
+  uint8_t layoutLook = 0;
+  DustParticle();
+};
+extern DustParticle DustPool[kDustPoolSize];
+// Look 0 (A), 1 (B) or 2 (C), frame 0..7.
+TextureRecord* GetDustTexture(int look, int frame);
+// The back layer (under the cars) holds the frames below the layer split; the
+// front layer the rest. A split below 1 leaves the back layer empty.
+bool IsDustInBackLayer(const DustParticle& d);
+int CountLiveDust();
+void ClearDustForTest();
+// The layer split in force (the tuning value unless a test overrides it; -1
+// puts the tuning value back).
+void SetDustLayerSplitForTest(int split);
+
+// ---- Tyre tracks and the sprite batch ----
+extern DecalPool TyreTracks;
+extern DecalPool SpriteBatch;
+TextureRecord* GetTyreTrackTexture(int i);  // 0..1
+// Queues one ground sprite; returns its entry, or 256 when the batch is full.
+int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
+int CountLiveTyreTracks();
+void ClearTyreTracksForTest();
+
+// ---- Spawners of the effects pool that no other header declares ----
+void SpawnExplosionB(float x, float y, float vx, float vy);
+void SpawnExplosionC(float x, float y, float vx, float vy);
+void SpawnHullShardB(CarTemplate* car, float dx, float dy, int onScreen);
+void SpawnMuzzleFlash1(AI* owner, float angle, float dx, float dy);
+void SpawnMuzzleFlash8(AI* owner, float angle, float dx, float dy);
+void SpawnMuzzleFlash10(AI* owner, float angle, float dx, float dy);
+void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle);
+void SpawnPatternFlashB(AI* owner);
+void SpawnAirburst(float x, float y);
+void SpawnGibChunk(AI* owner, bool onScreen);
+void SpawnShopSeatEffect(float x, float y, bool flipped);
+
+// Puts the effect, blood, dust and track tables back to their blank records
+// (tests that registered the textures into a table they then reset).
+void ResetEffectTexturesForTest();
+// Points every entry of a table at one picture (tests that draw the layers).
+void SetEffectTexturesForTest(TextureRecord* all);
+void SetBloodTexturesForTest(TextureRecord* all);
+void SetDustTexturesForTest(TextureRecord* all);
+void SetTyreTrackTexturesForTest(TextureRecord* all);
+void ResetBloodTexturesForTest();
+void ResetDustTexturesForTest();
+void ResetTyreTrackTexturesForTest();
+
+// Frees every slot of the effect, blood, dust and track pools and empties the
+// batch (the game-state reset).
+void ResetEffectPoolsForTest();

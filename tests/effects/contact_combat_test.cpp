@@ -1,0 +1,307 @@
+// Contact combat between cars: the rate table of body contact, mounts, the
+// on-screen gate, the passive rear seats, bounties (paid once per set-up), the
+// order of the special rules and the enemy-against-enemy variant.
+#include <string>
+
+#include "tests/effects/effects_fixture.h"
+
+namespace {
+
+class Contact : public EffectsRoad {
+ protected:
+  // The player's zone 0 and the enemy's zone 0 are the one touching pair.
+  void OnePair(CarTemplate& p, CarTemplate& e) {
+    Scatter(p, 10.0f);
+    Scatter(e, 20.0f);
+    p.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+    e.zoneRect[0] = Rect{0.50f, 0.50f, 0.60f, 0.60f};
+  }
+};
+
+struct RateCase {
+  int enemyModel;
+  bool reversal;
+  float playerLoss;  // per second on the touching player zone
+  float enemyLoss;   // per second on the touching enemy zone
+  bool bossLoop;     // sound 141 loops under the enemy
+};
+
+TEST_F(Contact, BodyContactFollowsTheRateTable) {
+  const RateCase cases[] = {
+      {1, false, 0.05f, 0.05f, false},  // an ordinary pair
+      {27, false, 25.0f, 0.05f, true},  // the grinding boss
+      {28, false, 0.0f, 0.05f, false},
+      {34, false, 0.05f, 0.05f, false},
+      {35, false, 0.05f, 0.0f, false},
+      {1, true, 0.0f, 2.5f, false},     // model 74's special: the enemy's shielded zone takes it
+      {27, true, 0.0f, 27.5f, true},
+      {34, true, 0.0f, 2.5f, false},
+      {35, true, 0.0f, 0.0f, false},    // boss 35 harms neither car
+  };
+  const float dt = 0.1f;
+  for (const RateCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << k.enemyModel << (k.reversal ? " reversed" : ""));
+    ResetCarSoundLog();
+    CarTemplate& p = Player(k.reversal ? 74 : 1);
+    CarTemplate& e = Enemy(k.enemyModel);
+    p.specialActive = k.reversal ? 1 : 0;
+    OnePair(p, e);
+    ResolvePlayerEnemyContact(dt);
+    EXPECT_NEAR(p.zoneHealth[0], 100.0f - k.playerLoss * dt, 1e-4f);
+    EXPECT_NEAR(e.zoneHealth[0], 100.0f - k.enemyLoss * dt, 1e-4f);
+    for (int z = 1; z < 4; ++z) {
+      EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(e.zoneHealth[z], 100.0f);
+    }
+    const CarSoundLogEntry* loop = FindLastCarSoundPlay(141, &e);
+    EXPECT_EQ(loop != nullptr && loop->loop, k.bossLoop);
+    // The crash sound plays under the player car.
+    int crashes = 0;
+    for (int id = 59; id <= 61; ++id) crashes += CountCarSoundPlays(id, &p);
+    EXPECT_EQ(crashes, 1);
+  }
+}
+
+TEST_F(Contact, AnOrdinaryZoneLosesUpTo0Point2PerSecondWithFourPairs) {
+  CarTemplate& p = Player(1);
+  CarTemplate& e = Enemy(1);
+  for (int z = 0; z < 4; ++z) {
+    p.zoneRect[z] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
+    e.zoneRect[z] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+  }
+  ResolvePlayerEnemyContact(1.0f);
+  for (int z = 0; z < 4; ++z) {
+    EXPECT_NEAR(p.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
+    EXPECT_NEAR(e.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
+  }
+}
+
+TEST_F(Contact, TheBossLoopStopsWhenTheBodiesOverlapButNoZonesTouch) {
+  CarTemplate& p = Player(1);
+  CarTemplate& e = Enemy(27);
+  OnePair(p, e);
+  ResolvePlayerEnemyContact(0.05f);
+  ASSERT_EQ(CountCarSoundPlays(141, &e), 1);
+  EXPECT_EQ(CountCarSoundStops(141, &e), 0);
+  Scatter(e, 20.0f);  // bodies still overlap, no zone pair touches
+  ResolvePlayerEnemyContact(0.05f);
+  EXPECT_EQ(CountCarSoundStops(141, &e), 1);
+  EXPECT_FLOAT_EQ(p.zoneHealth[0], 100.0f - 25.0f * 0.05f);
+}
+
+TEST_F(Contact, AMountWithHitPointsTakesTheWholeHitAndGoesNegative) {
+  // Under model 74's special every touching enemy zone takes a shielded hit of 2.5/s.
+  CarTemplate& p = Player(74);
+  p.specialActive = 1;
+  CarTemplate& e = Enemy(1);
+  for (int z = 0; z < 4; ++z) {
+    p.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
+    e.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
+  }
+  e.mountType[0] = 1, e.mountHealth[0] = 0.01f;  // fitted with hit points: takes it all
+  e.mountType[1] = 0, e.mountHealth[1] = 5.0f;   // type 0: the zone takes it
+  e.mountType[2] = 3, e.mountHealth[2] = 0.0f;   // no hit points: the zone takes it
+  ResolvePlayerEnemyContact(1.0f);
+  EXPECT_NEAR(e.mountHealth[0], 0.01f - 2.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(e.zoneHealth[0], 100.0f);
+  EXPECT_NEAR(e.zoneHealth[1], 97.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(e.mountHealth[1], 5.0f);
+  EXPECT_NEAR(e.zoneHealth[2], 97.5f, 1e-4f);
+  EXPECT_NEAR(e.zoneHealth[3], 97.5f, 1e-4f);
+  for (float h : p.zoneHealth) EXPECT_FLOAT_EQ(h, 100.0f);
+}
+
+TEST_F(Contact, ACarWhollyOffScreenTakesNoContactNotEvenSpecials) {
+  for (float y : {-0.11f, 1.11f}) {
+    SCOPED_TRACE(y);
+    CarTemplate& p = Player(1, 0.5f, y);
+    CarTemplate& e = Enemy(11, 0.5f, y);  // the wide ram's special would strike
+    for (int z = 0; z < 4; ++z) {
+      p.zoneRect[z] = Rect{0.45f, y - 0.05f, 0.55f, y + 0.05f};
+      e.zoneRect[z] = p.zoneRect[z];
+    }
+    StartContactTraceForTest();
+    ResolvePlayerEnemyContact(1.0f);
+    for (int z = 0; z < 4; ++z) {
+      EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(e.zoneHealth[z], 100.0f);
+    }
+    EXPECT_EQ(GetContactTraceCount(), 0);
+  }
+}
+
+TEST_F(Contact, SpecialsNeverStrikeThePassiveRearSeatZones) {
+  for (int model : {7, 8, 51, 56, 93}) {
+    SCOPED_TRACE(model);
+    CarTemplate& p = Player(model);
+    CarTemplate& e = Enemy(11);  // the wide ram: box 0.07125 x 0.0425 either side of its centre
+    Scatter(e, 20.0f);
+    for (int z = 0; z < 4; ++z) p.zoneRect[z] = Small(0.47f + 0.02f * z, 0.5f);
+    ResolvePlayerEnemyContact(0.1f);
+    EXPECT_NEAR(p.zoneHealth[0], 100.0f - 15.0f * 0.1f, 1e-4f);
+    EXPECT_NEAR(p.zoneHealth[1], 100.0f - 15.0f * 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(p.zoneHealth[2], 100.0f);
+    EXPECT_FLOAT_EQ(p.zoneHealth[3], 100.0f);
+  }
+}
+
+// ---- Front strikes ----
+
+TEST_F(Contact, TheModel64StrikeHitsOnceAndCountsAsContact) {
+  CarTemplate& p = Player(64, 0.5f, 0.6f);
+  CarTemplate& e = Enemy(1, 0.5f, 0.45f);
+  Scatter(p, 10.0f);
+  Scatter(e, 20.0f);
+  // The strike box: centre (0.5, 0.6 + 1.25 x 0.085), half size 0.0625 x 0.033.
+  e.zoneRect[1] = Small(0.5f, 0.6f + 1.25f * 0.085f);
+  ResolvePlayerEnemyContact(0.1f);
+  EXPECT_NEAR(e.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f);
+  EXPECT_EQ(p.model64StrikeDone, 1);
+  EXPECT_GE(p.model64StrikeAngle, -1.0f);
+  EXPECT_LE(p.model64StrikeAngle, 1.0f);
+  int crashes = 0;
+  for (int id = 59; id <= 61; ++id) crashes += CountCarSoundPlays(id, &p);
+  EXPECT_EQ(crashes, 1) << "the strike counts as contact";
+  ResolvePlayerEnemyContact(0.1f);
+  EXPECT_NEAR(e.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f) << "one strike until the special clears it";
+}
+
+TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
+  // The player's model-58 strike hurts zone and crew.
+  {
+    CarTemplate& p = Player(58, 0.5f, 0.6f);
+    CarTemplate& e = Enemy(1, 0.5f, 0.45f);
+    Scatter(p, 10.0f);
+    Scatter(e, 20.0f);
+    e.zoneRect[0] = Small(0.5f, 0.62f);
+    e.seatRect[0] = Small(0.5f, 0.62f);
+    const float crewBefore = e.crew[0].health;
+    ResolvePlayerEnemyContact(0.1f);
+    EXPECT_NEAR(e.zoneHealth[0], 99.0f, 1e-3f);
+    EXPECT_LT(e.crew[0].health, crewBefore);
+  }
+  // Enemy B's model-58 strike against enemy A grinds only A's hull.
+  {
+    SetEnemyCarCount(2);
+    CarTemplate& a = Enemy(1, 0.5f, 0.45f);
+    CarTemplate& b = Car(EnnemyCars[1], 58, 0.5f, 0.6f);
+    Scatter(a, 20.0f);
+    Scatter(b, 30.0f);
+    a.zoneRect[0] = Small(0.5f, 0.62f);
+    a.seatRect[0] = Small(0.5f, 0.62f);
+    const float crewBefore = a.crew[0].health;
+    SetCurrentEnemyIndex(0);
+    ResolveEnemyEnemyContact(0.1f, &EnnemyCars[1]);
+    EXPECT_NEAR(a.zoneHealth[0], 99.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(a.crew[0].health, crewBefore);
+  }
+}
+
+// ---- Bounties ----
+
+struct BountyCase {
+  int model;
+  int modules[4];
+  std::vector<int> paid;          // amounts asked of AddMoney, in seat order
+  std::vector<bool> fromCorner;   // the loot bursts
+};
+
+TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
+  const BountyCase cases[] = {
+      {1, {3, 0, 10, 0}, {165, 175}, {true, true}},
+      {1, {5, 12, 0, 21}, {100, 200}, {true, true}},  // kinds 21-24 pay only for model 98
+      {98, {2, 6, 11, 22}, {150, 185, 175}, {true, true, false}},
+      {99, {3, 4, 10, 11}, {}, {}},
+      {90, {3, 4, 10, 11}, {}, {}},
+      {97, {3, 4, 10, 11}, {}, {}},
+      {106, {3, 4, 10, 11}, {}, {}},
+      {108, {3, 4, 10, 11}, {}, {}},
+  };
+  for (const BountyCase& k : cases) {
+    SCOPED_TRACE(k.model);
+    ResetMoneyLog();
+    CarTemplate& p = Player(1);
+    CarTemplate& e = Enemy(k.model);
+    for (int s = 0; s < 4; ++s) p.seatModule[s] = k.modules[s];
+    OnePair(p, e);
+    e.zoneHealth[0] = 0.001f;
+    ResolvePlayerEnemyContact(0.5f);
+    ASSERT_EQ(GetMoneyLogCount(), static_cast<int>(k.paid.size()));
+    for (size_t i = 0; i < k.paid.size(); ++i) {
+      EXPECT_EQ(GetMoneyLogEntry(static_cast<int>(i)).amount, k.paid[i]);
+      EXPECT_TRUE(GetMoneyLogEntry(static_cast<int>(i)).bySeats);
+    }
+    ASSERT_EQ(GetLootLogCount(), static_cast<int>(k.fromCorner.size()));
+    for (size_t i = 0; i < k.fromCorner.size(); ++i) {
+      EXPECT_EQ(GetLootLogEntry(static_cast<int>(i)).object, &e);
+      EXPECT_EQ(GetLootLogEntry(static_cast<int>(i)).fromCorner, k.fromCorner[i]);
+    }
+  }
+}
+
+TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
+  CarTemplate& p = Player(1);
+  CarTemplate& e = Enemy(63);
+  p.seatModule[0] = 3;
+  OnePair(p, e);
+  for (int step = 0; step < 20; ++step) {
+    e.zoneHealth[0] = 0.01f;  // what the wreck check holds it at while its crew is aboard
+    ResolvePlayerEnemyContact(0.5f);
+  }
+  EXPECT_EQ(GetMoneyLogCount(), 1);
+  // A new set-up of the slot may pay again.
+  SelectEnemyCar(0);
+  SetUpEnemyCar(0.5f, 0.5f, 100.0f, 100.0f, 0, 0, 63, 0, 0, 0, 68, 68, 68);
+  EXPECT_EQ(e.contactBountyPaid, 0);
+}
+
+// ---- Rule order ----
+
+TEST_F(Contact, TheSpecialRulesRunInTheirOrder) {
+  CarTemplate& p = Player(11);  // P3
+  CarTemplate& e = Enemy(12);   // E3
+  e.mountType[0] = 2, e.mountHealth[0] = 10.0f;  // E6
+  p.mountType[3] = 4, p.mountHealth[3] = 10.0f;  // P4
+  Scatter(p, 10.0f);
+  Scatter(e, 20.0f);
+  StartContactTraceForTest();
+  ResolvePlayerEnemyContact(0.01f);
+  std::string order;
+  for (int i = 0; i < GetContactTraceCount(); ++i) order += std::string(GetContactTraceEntry(i)) + " ";
+  EXPECT_EQ(order, "E3 P3 E6 P4 ");
+}
+
+TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
+  SetEnemyCarCount(2);
+  CarTemplate& p = Player(1, 0.2f, 0.9f);
+  p.seatModule[0] = 3;
+  CarTemplate& a = Enemy(12);
+  CarTemplate& b = Car(EnnemyCars[1], 11, 0.5f, 0.5f);
+  a.mountType[0] = 2, a.mountHealth[0] = 10.0f;
+  b.mountType[3] = 4, b.mountHealth[3] = 10.0f;
+  Scatter(a, 20.0f);
+  Scatter(b, 30.0f);
+  a.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+  b.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+  b.zoneHealth[0] = 0.001f;
+  StartContactTraceForTest();
+  ResolveEnemyPairs(0.5f, true);
+  std::string order;
+  for (int i = 0; i < GetContactTraceCount(); ++i) order += std::string(GetContactTraceEntry(i)) + " ";
+  // Both sides of the pair, A = slot 0 first: A's E3, B's P3, A's E6, B's P4.
+  EXPECT_EQ(order, "E3 P3 E6 P4 E3 P3 E6 P4 ");
+  EXPECT_EQ(GetMoneyLogCount(), 0);
+  EXPECT_EQ(GetCurrentEnemyIndex(), 0);
+  EXPECT_LE(b.zoneHealth[0], 0.0f);
+
+  // Two cars of models 85-97 return at once.
+  a.model = 85;
+  b.model = 97;
+  StartContactTraceForTest();
+  const float before = a.zoneHealth[0];
+  ResolveEnemyPairs(0.5f, true);
+  EXPECT_EQ(GetContactTraceCount(), 0);
+  EXPECT_FLOAT_EQ(a.zoneHealth[0], before);
+}
+
+}  // namespace

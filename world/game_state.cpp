@@ -27,6 +27,7 @@
 #include "screens/achievements.h"
 #include "screens/victims_list.h"
 #include "world/minimal_current_enemy_car.h"
+#include "world/minimal_director_neighbours.h"
 #include "world/minimal_trip_end_calls.h"
 #include "world/car_model_decks.h"
 #include "world/kill_register.h"
@@ -73,6 +74,7 @@ void ResetGameState() {
   ResetMinimalCarEffectsForTest();
   ResetPendingSeatItemsForTest();
   ResetMinimalAiDriverForTest();
+  ResetMinimalDirectorNeighbours();
   ResetVictimsListState();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.

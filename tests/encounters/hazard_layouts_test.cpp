@@ -140,6 +140,52 @@ TEST_F(Layouts, TheCensusOfEachLayout) {
   }
 }
 
+// Layouts of one class at a fixed step: from the start distance, one row per
+// step of m times the object's height while the distance stays within the
+// limit, so the count follows from the picture's height.
+TEST_F(Layouts, CountsOfTheSteadyLayouts) {
+  struct Case {
+    int layout;
+    int perRow;
+    float m, start, limit;
+    int (*used)();
+    float (*height)();
+  };
+  auto truckUsed = [] { return TruckPool.used; };
+  auto truckH = [] { return TruckPool.items[0].widget.texture->scaledHeight; };
+  auto mineUsed = [] { return MinePool.used; };
+  auto mineH = [] { return MinePool.items[0].widget.texture->scaledHeight; };
+  auto bomberUsed = [] { return SuicideBomberPool.used; };
+  auto bomberH = [] { return SuicideBomberPool.items[0].widget.texture->scaledHeight; };
+  auto pedUsed = [] { return PedestrianPool.used; };
+  auto pedH = [] { return PedestrianPool.items[0].widget.texture->scaledHeight; };
+  const Case cases[] = {
+      {3, 2, 6, 5, 60, truckUsed, truckH},     {12, 1, 10, 5, 60, truckUsed, truckH},
+      {16, 1, 16, 5, 60, truckUsed, truckH},   {30, 2, 12, 5, 60, truckUsed, truckH},
+      {27, 1, 30, 10, 30, mineUsed, mineH},    {31, 1, 16, 5, 30, bomberUsed, bomberH},
+      {39, 1, 16, 10, 30, bomberUsed, bomberH}, {43, 1, 32, 10, 60, bomberUsed, bomberH},
+      {11, 1, 3, 5, 30, pedUsed, pedH},        {35, 1, 1.5f, 5, 30, pedUsed, pedH},
+  };
+  for (const Case& c : cases) {
+    StartTrip(6);
+    RunHazardLayout(c.layout, true);
+    ASSERT_GT(c.used(), 0) << "layout " << c.layout;
+    const float step = c.m * c.height();
+    const int rows = static_cast<int>(std::floor((c.limit - c.start) / step)) + 1;
+    EXPECT_EQ(c.used(), rows * c.perRow) << "layout " << c.layout;
+    EXPECT_EQ(GetLastHazardLayoutRows(), rows) << "layout " << c.layout;
+  }
+}
+
+TEST_F(Layouts, EachScheduledCodeRunsItsLayout) {
+  for (int n = 0; n < 8; ++n) {
+    StartTrip(8);
+    ChooseRight({8, 8, 8, 8}, 8 << n);
+    EncounterDirector();
+    EXPECT_EQ(Code(), HazardLayoutOrder[n]) << "code " << (8 << n);
+  }
+}
+
 TEST_F(Layouts, FullPoolsAndMissingPicturesStillEnd) {
   // No pictures: every object has no height, so only the row caps end the loops.
   SetRoadObjectTexturesForTest(nullptr);

@@ -337,6 +337,22 @@ void ExplodeBehindLead() {
   SpawnExplosion(lead.widget.x, lead.widget.y - GetRoadScroll() + 0.5f * h, 0.0f, 0.0f);
 }
 
+// A model-98 car into a slot mid-stage, startOffset screens nearer than an
+// ordinary start (0 or -1). The car waits in world coordinates like a car of
+// the stage's set-up: its arrival flags are cleared, and the road's scroll is
+// added after the set-up, so the model-98 stretch of the start distance does
+// not stretch the scroll too (that would put the car below the screen once the
+// road has scrolled a few screens).
+void DeployInto(int slot, float startOffset) {
+  ResetEnemySlotFlags(slot);
+  SpawnExtraCar(slot, startOffset, true, 6, 6);
+  EnnemyCar& car = EnnemyCars[slot];
+  const float scroll = GetRoadScroll();
+  car.widget.y -= scroll;
+  car.prevPosition[1] -= scroll;
+  car.widget.FitBoxToTexture();
+}
+
 void RaiseEnemyCarCount(int count) {
   if (GetEnemyCarCount() < count) SetEnemyCarCount(count);
 }
@@ -691,17 +707,16 @@ void DeployEscortCar(int slot) {
   if (slot < 1 || slot > 7) return;
   KeepCurrentEnemy keep;
   ExplodeBehindLead();
-  ResetEnemySlotFlags(slot);
   // The slot joins the stage; cars already in it (a special run's seven) stay counted.
   RaiseEnemyCarCount(slot + 1);
-  SpawnExtraCar(slot, -GetRoadScroll(), true, 6, 6);
+  DeployInto(slot, 0.0f);
 }
 
 void DeployEscortCarAnySlot() {
   KeepCurrentEnemy keep;
   const int slot = FindSpentSlot();
   if (slot < 0) return;
-  SpawnExtraCar(slot, -GetRoadScroll(), true, 6, 6);
+  DeployInto(slot, 0.0f);
   ExplodeBehindLead();
 }
 
@@ -709,14 +724,14 @@ void DeployCarAhead() {
   KeepCurrentEnemy keep;
   const int slot = FindSpentSlot();
   if (slot < 0) return;
-  SpawnExtraCar(slot, -(GetRoadScroll() + 1.0f), true, 6, 6);
+  DeployInto(slot, -1.0f);
 }
 
 void DeployCarAtTopEdge() {
   KeepCurrentEnemy keep;
   const int slot = FindSpentSlot();
   if (slot < 0) return;
-  SpawnExtraCar(slot, -GetRoadScroll(), true, 6, 6);
+  DeployInto(slot, 0.0f);
 }
 
 void CallReinforcementSlot1(bool heavy) { CallReinforcement(1, -0.1f, heavy); }

@@ -421,6 +421,44 @@ TEST_F(Director, EscortDeploymentNeverDropsCarsOfTheStage) {
   EXPECT_EQ(GetEnemyCarCount(), 4) << "slots outside 1..7 do nothing";
 }
 
+TEST_F(Director, DeploymentsStartAboveTheScreenHoweverFarTheRoadScrolled) {
+  for (float scroll : {0.5f, 12.0f, 150.0f}) {
+    SetUpSpecialRun100();
+    CurrentTrip.roadScroll = scroll;
+    CurrentRun.enemyArrived[3] = 1;
+    DeployEscortCar(3);
+    const float screenY = EnnemyCars[3].widget.y + scroll;
+    EXPECT_GE(screenY, -6.0f - 1e-3f) << "scroll " << scroll;
+    EXPECT_LT(screenY, -4.5f + 1e-3f) << "scroll " << scroll;
+    EXPECT_FALSE(HasEnemyArrived(3));
+  }
+}
+
+TEST_F(Director, DeploymentsRefillOnlyTheStagesSpentSlots) {
+  SetUpBoss106();  // region 0: the boss and two model-98 cars
+  ASSERT_EQ(GetEnemyCarCount(), 3);
+  for (int slot = 1; slot < 8; ++slot) {
+    EnnemyCars[slot].model = 5;
+    for (float& z : EnnemyCars[slot].zoneHealth) z = 0.0f;
+    EnnemyCars[slot].widget.y = 1.5f;  // every slot a wreck below the screen
+  }
+  EnnemyCars[1].widget.y = 0.5f;  // slot 1's wreck is still on screen
+  CurrentTrip.roadScroll = 4.0f;
+  SelectEnemyCar(0);
+  DeployCarAhead();
+  EXPECT_EQ(EnnemyCars[1].model, 5) << "a wreck still on screen stays";
+  EXPECT_EQ(EnnemyCars[2].model, 98);
+  // Ahead of the screen (world y + scroll), waiting to arrive.
+  EXPECT_GE(EnnemyCars[2].widget.y + 4.0f, -4.5f - 1e-4f);
+  EXPECT_LT(EnnemyCars[2].widget.y + 4.0f, -3.0f + 1e-4f);
+  EXPECT_FALSE(HasEnemyArrived(2));
+  DeployEscortCarAnySlot();
+  DeployCarAtTopEdge();
+  for (int slot = 3; slot < 8; ++slot) EXPECT_EQ(EnnemyCars[slot].model, 5) << "slot " << slot << " is not in the stage";
+  EXPECT_EQ(GetEnemyCarCount(), 3);
+  EXPECT_EQ(CurrentRun.currentEnemyIndex, 0);
+}
+
 TEST_F(Director, ReinforcementsFillASpentSlotOrRedirectALiveOne) {
   SetUpBoss27();
   EnnemyCar& one = EnnemyCars[1];

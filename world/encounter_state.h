@@ -29,7 +29,7 @@ struct EncounterState {
   int32_t kind16Limit = 0;
   int32_t labVisitCount = 0;
   int32_t labVisitLimit = 0;
-  int32_t forkEncounterCode[2] = {};
+  int32_t forkEncounterCode[2] = {1, 1};
   int32_t routeFlags = 0;
   int32_t forcedEncounterCarModel = kNoForcedEncounterCarModel;
   int32_t forcedSpecialCar = -1;

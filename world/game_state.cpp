@@ -31,6 +31,7 @@
 #include "screens/achievements.h"
 #include "screens/victims_list.h"
 #include "world/minimal_current_enemy_car.h"
+#include "world/minimal_director_neighbours.h"
 #include "world/minimal_trip_end_calls.h"
 #include "world/car_model_decks.h"
 #include "world/kill_register.h"
@@ -81,6 +82,7 @@ void ResetGameState() {
   ResetProjectilesForTest();
   ResetGunnerCountsForTest();
   SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, 1.0f);
+  ResetMinimalDirectorNeighbours();
   ResetVictimsListState();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.

@@ -3,6 +3,7 @@
 #include "world/world_lists.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "entities/neighbours.h"
 #include "entities/road_objects.h"
 #include "world/car_model_decks.h"
+#include "world/encounter_director.h"
 #include "world/encounter_state.h"
 #include "world/shuffle_bags.h"
 #include "world/trip_state.h"
@@ -147,6 +149,15 @@ void StreamRanged(int32_t& v, int32_t lo, int32_t hi) {
   }
 }
 
+// A value just loaded that is not valid fails the load and is put back to a
+// harmless one.
+void CheckLoaded(int32_t& v, bool valid, int32_t fallback = 0) {
+  if (IsLoadingSave() && !HasSaveStreamFailed() && !valid) {
+    v = fallback;
+    Fail();
+  }
+}
+
 void StreamFlag(uint8_t& v, uint8_t hi = 1) {
   SerializeValue(v);
   if (IsLoadingSave() && !HasSaveStreamFailed() && v > hi) {
@@ -264,6 +275,7 @@ void SerializeSpawnState() {
   if (IsLoadingSave()) ResetEncounterState();
   for (int bag = kAimPatternBag64; bag <= kDrivePatternBag12; ++bag) StreamBag(bag);
   SerializeArray(e.randomTable, 256);
+  for (int32_t& v : e.randomTable) CheckLoaded(v, 0 <= v && v <= kGameRandMax);
   StreamSpawnKinds(e.leftForkSpawnKinds);
   StreamSpawnKinds(e.rightForkSpawnKinds);
   StreamSpawnKinds(e.currentSpawnKinds);
@@ -282,14 +294,25 @@ void SerializeSpawnState() {
   StreamRanged(e.kind16Limit, 0, 4);
   StreamRanged(e.labVisitCount, 0, 1 << 24);
   StreamRanged(e.labVisitLimit, 0, 3);
+  // The director's counters never pass their trip limits.
+  CheckLoaded(e.specialCarCount, e.specialCarCount <= e.specialCarLimit &&
+                                     e.specialCarCount == std::popcount(static_cast<uint32_t>(e.specialCarMask)));
+  CheckLoaded(e.kind16Count, e.kind16Count <= e.kind16Limit);
+  CheckLoaded(e.labVisitCount, e.labVisitCount <= e.labVisitLimit);
   SerializeArray(e.forkEncounterCode, 2);
+  for (int32_t& code : e.forkEncounterCode) CheckLoaded(code, IsKnownForkEncounterCode(code), 1);
   SerializeValue(e.routeFlags);
+  CheckLoaded(e.routeFlags, (e.routeFlags & ~kRouteFlagsMask) == 0);
+  // A boss encounter copies the route bits into the region bits.
   int32_t regionFlags = CurrentRun.regionFlags;
-  StreamRanged(regionFlags, 0, 15);
+  SerializeValue(regionFlags);
+  CheckLoaded(regionFlags, (regionFlags & ~kRouteFlagsMask) == 0);
   if (IsLoadingSave()) CurrentRun.regionFlags = regionFlags;
   StreamBag(kBossCarBag);
   StreamBag(kEarlySpecialCarBag);
-  StreamRanged(e.forcedEncounterCarModel, 0, kNoForcedEncounterCarModel);
+  SerializeValue(e.forcedEncounterCarModel);
+  CheckLoaded(e.forcedEncounterCarModel, IsDispatchedEncounterModel(e.forcedEncounterCarModel),
+              kNoForcedEncounterCarModel);
   StreamRanged(e.forcedSpecialCar, -1, 7);
   SerializeArray(HazardLayoutOrder, kHazardLayoutCount);
   if (IsLoadingSave() && !HasSaveStreamFailed() && !IsPermutationOf48(HazardLayoutOrder)) {
@@ -297,7 +320,7 @@ void SerializeSpawnState() {
     Fail();
   }
   StreamBag(kBossModeSequence);
-  StreamRanged(e.repeatCount, 0, 1 << 24);
+  StreamRanged(e.repeatCount, 0, 2);
   int32_t layout = CurrentTrip.roadLayoutCode;
   StreamRanged(layout, 0, 48);
   if (IsLoadingSave()) CurrentTrip.roadLayoutCode = layout;

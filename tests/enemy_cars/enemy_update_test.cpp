@@ -8,7 +8,6 @@
 #include "ai/minimal_enemy_car_effects.h"
 #include "engine/input/input.h"
 #include "tests/enemy_cars/enemy_fixture.h"
-#include "world/minimal_wave_calls.h"
 
 using namespace enemy_test;
 
@@ -281,9 +280,19 @@ TEST(EnemySpecials, Model106DeploysEscortsAnd109BurstsDebrisByStep) {
   w.slot = 2;
   w.model = 106;
   SetUpWave(w);
-  ResetMinimalWaveCallsForTest();
+  // Slot 1 holds a wreck that has left the screen: the boss sends a model-98
+  // car into it, and the boss stays the current car.
+  SetEnemyCarCount(3);
+  EnnemyCar& spent = EnnemyCars[1];
+  spent.model = 5;
+  for (float& z : spent.zoneHealth) z = 0.0f;
+  spent.widget.y = 1.5f;
+  SelectEnemyCar(2);
   car.UpdateSpecialModel(0.016f);
-  EXPECT_EQ(GetMinimalDeployCount(), 1);
+  EXPECT_EQ(spent.model, 98);
+  EXPECT_FALSE(spent.CheckWrecked());
+  EXPECT_LT(spent.widget.y, 0.0f) << "the new car starts above the screen";
+  EXPECT_EQ(CurrentRun.currentEnemyIndex, 2);
   w.model = 109;
   SetUpWave(w);
   car.specialCount = 4;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
@@ -11,6 +12,10 @@
 #include "tests/entities/save_harness.h"
 #include "tests/world/driving_fixture.h"
 #include "world/driving_screen.h"
+#include "world/car_model_decks.h"
+#include "world/encounter_director.h"
+#include "world/encounter_state.h"
+#include "world/minimal_director_neighbours.h"
 #include "world/world_lists.h"
 
 namespace {
@@ -364,6 +369,56 @@ TEST_F(StageEntry, AResumedSavedTripSetsItsStageUpOnce) {
   EXPECT_NE(RoadSpriteList.items[0].texture, nullptr);
   EnterDriving();  // the next stage
   EXPECT_EQ(Steps(), (std::vector<std::string>{"resume", "director"}));
+}
+
+void RoadAndSpawnSections() {
+  SaveRunState();
+  SerializeSpawnState();
+}
+
+// Leaving a stop sets the next stage up and then saves the trip; the entry of
+// the resumed trip must not set it up a second time: the director, the fork
+// plan (with the laboratory's count-down) and the repeat draw ran once.
+TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
+  SaveHarness harness;
+  GameSrand(5);
+  BuildCarModelDeckContents();
+  ResetEncounterState();
+  CurrentTrip.stageNumber = 6;
+  CurrentTrip.kmLeft = 640;
+  SetEndurance(true);
+  SetRegionFlags(2);  // region 2 with endurance: the repeat draw always gives 2
+  SetMinimalLabForTest(true, 3);
+  CurrentEncounter.rightForkSpawnKinds[0] = 3;
+  EnterDriving();  // the stop's exit
+  ASSERT_EQ(GetMinimalLabCountDowns(), 1);
+  ASSERT_EQ(GetRepeatCount(), 2);
+  const EncounterState planned = CurrentEncounter;
+  std::vector<uint8_t> image = harness.Save(RoadAndSpawnSections);
+  ASSERT_TRUE(harness.LastSaveOk());
+
+  ResetGameState();
+  SetMinimalLabForTest(true, 2);
+  ASSERT_TRUE(harness.Load(RoadAndSpawnSections, image));
+  SetPictures();
+  SetDrivingProbe(Record);
+  EnterDriving();  // the resumed trip's entry
+  EXPECT_EQ(Steps(), std::vector<std::string>{"resume"});
+  EXPECT_EQ(GetMinimalLabCountDowns(), 0) << "the fork is not planned again";
+  EXPECT_EQ(GetRepeatCount(), 2) << "no second repeat draw and no replay yet";
+  for (int j = 0; j < 4; ++j) {
+    EXPECT_EQ(GetLeftForkSpawnKinds()[j], planned.leftForkSpawnKinds[j]);
+    EXPECT_EQ(GetRightForkSpawnKinds()[j], planned.rightForkSpawnKinds[j]);
+    EXPECT_EQ(CurrentEncounter.currentSpawnKinds[j], planned.currentSpawnKinds[j]);
+  }
+  EXPECT_EQ(GetLeftForkKm(), planned.leftForkKm);
+  EXPECT_EQ(GetRightForkKm(), planned.rightForkKm);
+  EXPECT_EQ(GetRouteFlags(), planned.routeFlags);
+  EXPECT_EQ(std::memcmp(CurrentEncounter.forkStopFlags, planned.forkStopFlags, 8), 0);
+  // The next entry is the first replay of the stage.
+  EnterDriving();
+  EXPECT_EQ(GetRepeatCount(), 1);
+  EXPECT_EQ(GetMinimalLabCountDowns(), 0) << "a replay keeps the fork";
 }
 
 TEST_F(StageEntry, ALoadKeepsTheWindowsFocusNotTheSavedOne) {

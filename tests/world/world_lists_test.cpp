@@ -79,7 +79,9 @@ void FillStage() {
   CurrentEncounter.truckWave = 1;
   CurrentEncounter.leftForkKm = 42;
   CurrentEncounter.specialCarMask = 0x21;
-  CurrentEncounter.forkEncounterCode[1] = 77;
+  CurrentEncounter.specialCarCount = 2;  // models 44 and 49 used
+  CurrentEncounter.forkEncounterCode[1] = 512;
+  CurrentEncounter.routeFlags = 0x1 | 0x1000 | 0x10;
   CurrentEncounter.forcedSpecialCar = -1;
   CurrentEncounter.repeatCount = 2;
   SetRegionFlags(3);
@@ -136,7 +138,7 @@ TEST(RgenSection, LayoutOfTheRows) {
   EXPECT_EQ(SaveHarness::Read<uint8_t>(image, rgen::kTruckWave), 1);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kLeftKm), 42);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kSpecialMask), 0x21);
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForkCode + 4), 77);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForkCode + 4), 512);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kRegionFlags), 3);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForcedModel), 110);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kForcedSpecial), -1);
@@ -222,7 +224,23 @@ TEST(RgenSection, CorruptedValuesFailTheLoad) {
       {"special car count 9", rgen::kSpecialCount, 4, 9},
       {"kind-16 limit 5", rgen::kKind16Limit, 4, 5},
       {"lab limit -1", rgen::kLabLimit, 4, -1},
-      {"region flags 16", rgen::kRegionFlags, 4, 16},
+      {"region flags past the route bits", rgen::kRegionFlags, 4, 0x200000},
+      {"region flags negative", rgen::kRegionFlags, 4, -1},
+      {"random table entry negative", rgen::kRandomTable + 4 * 7, 4, -1},
+      {"random table entry past the generator", rgen::kRandomTable + 4 * 200, 4, kGameRandMax + 1},
+      {"fork code 3", rgen::kForkCode, 4, 3},
+      {"fork code negative", rgen::kForkCode + 4, 4, -8},
+      {"fork code 4096", rgen::kForkCode + 4, 4, 4096},
+      {"route flags past the schedule", rgen::kRouteFlags, 4, 0x200000},
+      {"route flags negative", rgen::kRouteFlags, 4, -1},
+      {"special cars not matching their mask", rgen::kSpecialCount, 4, 1},
+      {"special cars past their limit", rgen::kSpecialMask, 4, 0xFF},
+      {"kind-16 cars past their limit", rgen::kKind16Limit - 4, 4, 5},
+      {"lab visits past their limit", rgen::kLabLimit - 4, 4, 4},
+      {"lab visits negative", rgen::kLabLimit - 4, 4, -1},
+      {"forced model without an encounter", rgen::kForcedModel, 4, 50},
+      {"forced model -1", rgen::kForcedModel, 4, -1},
+      {"repeat count 3", rgen::kRepeat, 4, 3},
       {"boss bag entry 44", rgen::kBossBag + 4, 4, 44},
       {"early bag position 11", rgen::kEarlyBag, 4, 11},
       {"forced model 111", rgen::kForcedModel, 4, 111},

@@ -9,7 +9,6 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "entities/car_behaviour.h"
-#include "entities/minimal_ai_driver.h"
 #include "entities/minimal_car_effects.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
@@ -72,7 +71,6 @@ void ResetGameState() {
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();
   ResetPendingSeatItemsForTest();
-  ResetMinimalAiDriverForTest();
   ResetVictimsListState();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.

@@ -12,6 +12,9 @@
 //                        reports the hit step's share of the frame
 //   BM_UpdateDrivingFullEffects  one UpdateDriving with the effect, blood and
 //                        dust pools full over the nine cars
+//   BM_EnemyDrivers      the eight enemy drivers' steps alone (their patterns,
+//                        and each one's lane check over the 512 world objects);
+//                        their share of the frame is this over BM_UpdateDriving
 // Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_driving
 #include <benchmark/benchmark.h>
 
@@ -37,6 +40,8 @@
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "tuning/tuning.h"
+#include "ai/enemy_driver.h"
+#include "entities/cars.h"
 #include "world/driving_probe.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
@@ -109,6 +114,16 @@ void PlaceCars() {
     e.prevPosition[0] = e.widget.x;
     e.prevPosition[1] = e.widget.y;
     e.widget.FitBoxToTexture();
+    // A living driver, and a pattern from each general group.
+    static constexpr int kPatterns[8] = {0, 5, 12, 20, 28, 33, 41, 46};
+    e.crew[0].active = 1;
+    e.crew[0].dead = 0;
+    e.crew[0].health = 100.0f;
+    e.seat[0] = &e.crew[0];
+    e.crewCount = 1;
+    e.maxZoneHealth = 100.0f;
+    for (float& z : e.zoneHealth) z = 100.0f;
+    SetDrivePattern(&e.aiDriver, kPatterns[i]);
     CurrentRun.enemyArrived[i] = 1;
   }
   CurrentRun.enemyCarCount = 8;
@@ -153,6 +168,29 @@ void BM_UpdateDriving(benchmark::State& state) {
   state.counters["world_objects"] = GetWorldObjectCount();
   state.counters["ground_sprites"] = GroundSpriteList.count;
   state.counters["mid_sprites"] = MidSpriteList.count;
+}
+
+void BM_EnemyDrivers(benchmark::State& state) {
+  SetUpScene();
+  CurrentTrip.roadScroll = 0.5f;
+  ClearDrivingLists();
+  BuildWorldObjectList();
+  float x[8], y[8];
+  for (int i = 0; i < 8; ++i) {
+    x[i] = EnnemyCars[i].widget.x;
+    y[i] = EnnemyCars[i].widget.y;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < 8; ++i) {
+      EnnemyCar& e = EnnemyCars[i];
+      // Each run starts from the same place, so every frame does the same work.
+      e.widget.x = x[i];
+      e.widget.y = y[i];
+      e.aiDriver.Update(&e, 1.0f / 120.0f);
+    }
+    benchmark::DoNotOptimize(EnnemyCars[0].widget.x);
+  }
+  state.counters["world_objects"] = GetWorldObjectCount();
 }
 
 void BM_BuildSpriteLists(benchmark::State& state) {
@@ -389,6 +427,7 @@ BENCHMARK(BM_UpdateDrivingFullPool)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDrivingFullEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDrivingSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyDrivers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSpriteLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDriving)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_MAIN();

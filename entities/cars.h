@@ -66,7 +66,7 @@ struct HitSpotList {
   static int GetRingPosition();
 };
 
-// The current enemy car's driver has its third flag set and its accumulator below 0.5.
+// The current enemy car's driver has its pattern-56 shock flag set and its pattern clock below 0.5.
 bool IsCurrentEnemyDriverFlagged();
 // The last hull zone healths of a model-99 car, i in 0..3 (0 outside).
 float GetModel99ZoneHealth(int i);

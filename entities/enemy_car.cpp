@@ -76,7 +76,7 @@ bool EnnemyCar::IsBossModel() const {
 
 bool IsCurrentEnemyDriverFlagged() {
   const EnnemyCar* car = GetCurrentEnemyCar();
-  return car != nullptr && car->aiDriver.flags[2] != 0 && car->aiDriver.timeAccumulator < 0.5f;
+  return car != nullptr && car->aiDriver.flags[kDriverFlagShock] != 0 && car->aiDriver.patternClock < 0.5f;
 }
 
 float GetModel99ZoneHealth(int i) { return i >= 0 && i < 4 ? g_model99ZoneHealth[i] : 0.0f; }
@@ -200,7 +200,7 @@ void EnnemyCar::ShootCrew(float dt) {
     ++served;
     if (member->weaponTimer == 0.0f) ++atZero;
   }
-  if (aiDriver.drivePattern == 62 || model >= 100 || Between(model, 27, 35)) return;
+  if (aiDriver.pattern == 62 || model >= 100 || Between(model, 27, 35)) return;
   if (served == 0 || atZero != served) return;
   // Every gunner fired on the same frame: spread them out again.
   for (int s = 1; s < 4; ++s) {

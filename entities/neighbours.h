@@ -48,7 +48,7 @@ void PushMidSprite(Sprite* sprite);
 void PushTopSprite(Sprite* sprite);
 
 // ---- The enemy car's driver and gunners (ai/) ----
-// The DrivePattern in force and the driver's level (models 100 and 102 ignore
+// The DrivePattern in force and the driver's weapon-swap blend (models 100 and 102 ignore
 // hull hits while it is below 1).
 int GetEnemyDrivePattern(const EnnemyCar* car);
 float GetEnemyDriverLevel(const EnnemyCar* car);

@@ -308,10 +308,10 @@ void CarTemplate::UpdateConvoyCar() {
 }
 
 namespace {
-// b = 1 - max(v, 0.5) with v the enemy driver's arm value (arms out on the player's car).
+// b = 1 - max(v, 0.5) with v the enemy driver's weapon-swap blend (arms out on the player's car).
 float ArmRetraction(const CarTemplate* car) {
   if (car->kind != kEntityEnnemyCar) return 0.0f;
-  const float v = static_cast<const EnnemyCar*>(car)->aiDriver.armValue;
+  const float v = static_cast<const EnnemyCar*>(car)->aiDriver.weaponSwapBlend;
   return 1.0f - std::max(v, 0.5f);
 }
 float Seat1Heading(const CarTemplate* car) { return car->seat[1] ? car->seat[1]->GetHeading() : 0.0f; }

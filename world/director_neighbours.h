@@ -1,9 +1,11 @@
 // What the encounter director and the fork plan need from units around them
 // that are built elsewhere: the laboratory's occupancy and its return count-down,
 // the milestone picture of the picture screen, the re-roll flag of the car
-// re-roll stop, and the enemy drivers' pursuit-pattern test. Until those units
-// are built, world/minimal_director_neighbours.cpp keeps the least of them.
+// re-roll stop. Until those units are built, world/minimal_director_neighbours.cpp
+// keeps the least of them.
 #pragma once
+
+#include "ai/enemy_driver.h"  // IsPursuitPattern
 
 // The laboratory holds a passenger.
 bool IsLabOccupied();
@@ -14,5 +16,3 @@ void SetMilestonePicture(int picture);
 // The player's car was re-rolled at the re-roll stop; the opening stage clears it.
 bool WasCarRerolled();
 void ClearRerollFlag();
-// Drive patterns that chase the player: 11..19 and 40..47.
-bool IsPursuitPattern(int pattern);

@@ -13,7 +13,6 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "entities/car_behaviour.h"
-#include "entities/minimal_ai_driver.h"
 #include "entities/minimal_car_effects.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
@@ -78,7 +77,6 @@ void ResetGameState() {
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();
   ResetPendingSeatItemsForTest();
-  ResetMinimalAiDriverForTest();
   ResetProjectilesForTest();
   ResetGunnerCountsForTest();
   SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, 1.0f);

@@ -21,7 +21,6 @@ int CountDownLabReturn() {
 void SetMilestonePicture(int picture) { g_milestonePicture = picture; }
 bool WasCarRerolled() { return g_rerolled; }
 void ClearRerollFlag() { g_rerolled = false; }
-bool IsPursuitPattern(int pattern) { return (pattern >= 11 && pattern <= 19) || (pattern >= 40 && pattern <= 47); }
 
 void SetMinimalLabForTest(bool occupied, int forksLeft) {
   g_labOccupied = occupied;

@@ -55,7 +55,7 @@ TEST(EnemyShootCrew, StaggersOnlyWhenEveryServedTimerIsZero) {
 
   // Bosses and the mirror pattern never stagger.
   for (int k = 1; k < 4; ++k) car.crew[k].weaponTimer = 1.0f;
-  car.aiDriver.drivePattern = 62;
+  car.aiDriver.pattern = 62;
   car.ShootCrew(0.016f);
   for (int k = 1; k < 4; ++k) EXPECT_EQ(car.crew[k].weaponTimer, 0.0f);
 }
@@ -142,10 +142,10 @@ TEST(EnemyModels44to51, ChangeDrivePatternEveryFiveSeconds) {
     w.drivePattern = 3;
     EnnemyCar& car = SetUpWave(w);
     car.UpdateModels44to51(4.9f);
-    EXPECT_EQ(car.aiDriver.drivePattern, 3);
+    EXPECT_EQ(car.aiDriver.pattern, 3);
     car.UpdateModels44to51(0.2f);
-    EXPECT_GE(car.aiDriver.drivePattern, c.base) << c.model;
-    EXPECT_LE(car.aiDriver.drivePattern, c.base + 3) << c.model;
+    EXPECT_GE(car.aiDriver.pattern, c.base) << c.model;
+    EXPECT_LE(car.aiDriver.pattern, c.base + 3) << c.model;
     EXPECT_EQ(car.specialTimer, 0.0f);
   }
 }

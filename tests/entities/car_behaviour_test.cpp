@@ -10,7 +10,7 @@
 #include "engine/imports/game_state.h"
 #include "entities/car_behaviour.h"
 #include "entities/car_speed.h"
-#include "entities/minimal_ai_driver.h"
+#include "entities/enemy_car.h"
 #include "entities/minimal_car_effects.h"
 #include "entities/enemy_car.h"
 #include "entities/neighbours.h"

@@ -16,7 +16,7 @@
 #include "engine/input/input.h"
 #include "entities/car_behaviour.h"
 #include "entities/car_speed.h"
-#include "entities/minimal_ai_driver.h"
+#include "entities/enemy_car.h"
 #include "entities/minimal_car_effects.h"
 #include "ai/minimal_effect_spawners.h"
 #include "entities/crew_weapons.h"

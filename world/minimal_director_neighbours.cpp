@@ -1,7 +1,6 @@
 // Minimal neighbours of the encounter director and the fork plan: an empty
 // laboratory whose return count-down just counts, a milestone picture that is
-// only remembered, and a re-roll flag that is never set by a stop. The pursuit
-// test is the drive patterns' own rule.
+// only remembered, and a re-roll flag that is never set by a stop.
 #include "world/director_neighbours.h"
 #include "world/minimal_director_neighbours.h"
 

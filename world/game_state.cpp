@@ -25,6 +25,8 @@
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
 #include "screens/achievements.h"
+#include "screens/hud_neighbours.h"
+#include "screens/hud_state.h"
 #include "screens/victims_list.h"
 #include "world/minimal_current_enemy_car.h"
 #include "world/minimal_trip_end_calls.h"
@@ -74,6 +76,8 @@ void ResetGameState() {
   ResetPendingSeatItemsForTest();
   ResetMinimalAiDriverForTest();
   ResetVictimsListState();
+  ResetHudStateForTest();
+  ResetMinimalShopForTest();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);

@@ -103,7 +103,8 @@ void SerializeHud() {
   int32_t variant[2] = {r.shopVariant[0], r.shopVariant[1]};
   // A text is written with zeros after its end, so that equal names give equal sections.
   char place[2][kPlaceNameSize] = {};
-  for (int side = 0; side < 2; ++side) std::strncpy(place[side], r.place[side], kPlaceNameSize - 1);
+  for (int side = 0; side < 2; ++side)
+    std::memcpy(place[side], r.place[side], strnlen(r.place[side], kPlaceNameSize - 1));
   int32_t part[2][3];
   std::memcpy(part, r.placePart, sizeof part);
 

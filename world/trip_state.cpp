@@ -23,7 +23,6 @@
 #include "screens/victims_list.h"
 #include "world/kill_register.h"
 #include "world/driving_screen.h"
-#include "world/driving_neighbours.h"
 #include "world/trip_end_neighbours.h"
 
 TripState CurrentTrip;
@@ -273,15 +272,14 @@ void StartNewRun() {
   // The car's placement, its crew's surfaces, the crew character deck and the
   // driver's name are left as they are: a load starts a new trip before reading
   // the save, and a refused load must find them unchanged (the stage entry
-  // places the car). The laboratory and the tutorial reset belong to units not
-  // built yet.
+  // places the car). The laboratory, the place names and the tutorial reset
+  // belong to units not built yet.
   ClearRunKills();
   ShufflePlaylist();
   DealPendingSeatItems(1);
   CurrentRun.upgradedItemMask = 0;
   MarkLoadedStageForResume(false);
   ClearVictimsList();
-  MakePlaceNames(true);
 }
 
 // ---- Section ROAD ----

@@ -1,12 +1,15 @@
 // Stand-in for the picture-card screens (the sequence, the two picture screens and the
-// card reveal) until they are built: plain callbacks (Escape or Enter leaves for the
-// main menu) and loaders that take their rows of the asset directory in the right
+// card reveal) until they are built: plain callbacks that go on to the state each
+// was told to return to (the card reveal leaves for the main menu on Escape or
+// Enter) and loaders that take their rows of the asset directory in the right
 // number, with the variant each picture has (the texture browser reads it).
 #include "engine/app/screen_state.h"
+#include "engine/audio/audio.h"
 #include "engine/assets/loader_rows.h"
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
 #include "engine/imports/screens.h"
+#include "screens/hud_neighbours.h"
 #include "screens/minimal_screen_helpers.h"
 #include "screens/picture_sequence.h"
 #include "screens/texture_loaders.h"
@@ -43,12 +46,35 @@ void UpdatePictureSequence() {
 }
 void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
 
-void EnterPictureScreen11() {}
-void UpdatePictureScreen11() { MinimalBackToMainMenu(); }
+// The two picture screens: after three seconds a click or a released key goes on
+// to the state they were told to return to (the milestone picture) or to the
+// road (the new-passenger picture). Their pictures are not built yet.
+namespace {
+int g_pictureReturn = 9;
+int g_milestonePicture = 0;
+float g_pictureClock[2] = {0.0f, 0.0f};
+
+void UpdatePictureScreen(int which, int next) {
+  g_pictureClock[which] += GetFrameTime();
+  if (IsScreenChangePending() || g_pictureClock[which] <= 3.0f) return;
+  if (WasAnyKeyReleased() || WasKeyReleased(13) || WasKeyReleased(27) || WasMouseButtonClicked(0)) {
+    PlayUiSound(2);
+    RequestScreen(next);
+  }
+}
+}  // namespace
+
+void SetPictureScreenReturn(int state) { g_pictureReturn = state; }
+void SetMilestonePicture(int index) { g_milestonePicture = index >= 0 && index <= 2 ? index : 0; }
+int GetPictureScreenReturn() { return g_pictureReturn; }
+int GetMilestonePicture() { return g_milestonePicture; }
+
+void EnterPictureScreen11() { g_pictureClock[0] = 0.0f; }
+void UpdatePictureScreen11() { UpdatePictureScreen(0, g_pictureReturn); }
 void DrawPictureScreen11() { MinimalDrawBackground(0xFF393F43u); }
 
-void EnterPictureScreen12() {}
-void UpdatePictureScreen12() { MinimalBackToMainMenu(); }
+void EnterPictureScreen12() { g_pictureClock[1] = 0.0f; }
+void UpdatePictureScreen12() { UpdatePictureScreen(1, 9); }
 void DrawPictureScreen12() { MinimalDrawBackground(0xFF3E424Au); }
 
 void EnterPictureCardReveal() {}

@@ -14,3 +14,8 @@ void MinimalBackToMainMenu() {
   if (IsScreenChangePending()) return;
   if (WasKeyReleased(27) || WasKeyReleased(13)) RequestScreen(ScreenState::MainMenu);
 }
+
+void MinimalLeaveStop() {
+  if (IsScreenChangePending()) return;
+  if (WasKeyReleased(27) || WasKeyReleased(13) || WasMouseButtonClicked(0)) RequestScreen(ScreenState::Driving);
+}

@@ -3,6 +3,7 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "entities/neighbours.h"
+#include "world/minimal_placeholder_rows.h"
 
 namespace {
 bool g_tutorialActive = false;
@@ -18,3 +19,7 @@ void SetTutorialStepBForTest(int step) { g_tutorialStepB = step; }
 
 // The tutorial's state is not built yet, so its save section holds no fields.
 void SerializeTutorial() {}
+
+// The tutorial's 61 step pictures, registered from the HUD's loader in their
+// place of the asset directory; the steps that show them are not built yet.
+void LoadTutorialPictures() { MinimalRegisterRuns({{61, MinimalVariant::Plain}}); }

@@ -1,7 +1,7 @@
-// Stand-in for the !@#$ stop until it is built: plain callbacks (Escape or Enter
-// leaves for the main menu) and a loader that takes the stop's rows of the asset
-// directory in the right number, with the variant each picture has (the texture
-// browser reads it); nothing dragged, no re-roll.
+// Stand-in for the !@#$ stop until it is built: plain callbacks (Escape, Enter or a
+// click goes on to the road) and a loader that takes the stop's rows of the asset
+// directory in the right number, with the variant each picture has (the texture browser
+// reads it); nothing dragged, no re-roll.
 #include "engine/assets/loader_rows.h"
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
@@ -16,7 +16,7 @@ constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 void LoadRerollStopTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadRerollStopTextures"), kHigh}}); }
 
 void EnterRerollStop() {}
-void UpdateRerollStop() { MinimalBackToMainMenu(); }
+void UpdateRerollStop() { MinimalLeaveStop(); }
 void DrawRerollStop() { MinimalDrawBackground(0xFF613533u); }
 
 TextureRecord* GetRerollDragTexture() { return nullptr; }

@@ -1,6 +1,6 @@
-// Stand-in for the Russian roulette stop until it is built: plain callbacks (Escape or
-// Enter leaves for the main menu) and a loader that takes the stop's rows of the asset
-// directory in the right number, with the variant each picture has (the texture
+// Stand-in for the Russian roulette stop until it is built: plain callbacks (Escape,
+// Enter or a click goes on to the road) and a loader that takes the stop's rows of the
+// asset directory in the right number, with the variant each picture has (the texture
 // browser reads it).
 #include "engine/assets/loader_rows.h"
 #include "engine/imports/stops.h"
@@ -15,5 +15,5 @@ constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 void LoadRouletteTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadRouletteTextures"), kHigh}}); }
 
 void EnterRussianRouletteStop() {}
-void UpdateRussianRouletteStop() { MinimalBackToMainMenu(); }
+void UpdateRussianRouletteStop() { MinimalLeaveStop(); }
 void DrawRussianRouletteStop() { MinimalDrawBackground(0xFF3E261Au); }

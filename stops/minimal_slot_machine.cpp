@@ -1,7 +1,7 @@
-// Stand-in for the slot machine until it is built: plain callbacks (Escape or Enter
-// leaves for the main menu) and a loader that takes the stop's rows of the asset
-// directory in the right number, with the variant each picture has (the texture
-// browser reads it).
+// Stand-in for the slot machine until it is built: plain callbacks (Escape, Enter or a
+// click goes on to the road) and a loader that takes the stop's rows of the asset
+// directory in the right number, with the variant each picture has (the texture browser
+// reads it).
 #include "engine/assets/loader_rows.h"
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
@@ -15,5 +15,5 @@ constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 void LoadSlotMachineTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSlotMachineTextures"), kHigh}}); }
 
 void EnterSlotMachineScreen() {}
-void UpdateSlotMachineScreen() { MinimalBackToMainMenu(); }
+void UpdateSlotMachineScreen() { MinimalLeaveStop(); }
 void DrawSlotMachineScreen() { MinimalDrawBackground(0xFF372315u); }

@@ -1,7 +1,7 @@
-// Stand-in for the S.W.! stop until it is built: plain callbacks (Escape or Enter
-// leaves for the main menu) and a loader that takes the stop's rows of the asset
-// directory in the right number, with the variant each picture has (the texture
-// browser reads it); nothing dragged.
+// Stand-in for the S.W.! stop until it is built: plain callbacks (Escape, Enter or a
+// click goes on to the road) and a loader that takes the stop's rows of the asset
+// directory in the right number, with the variant each picture has (the texture browser
+// reads it); nothing dragged.
 #include "engine/assets/loader_rows.h"
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
@@ -16,7 +16,7 @@ constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 void LoadSwStopTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSwStopTextures"), kHigh}}); }
 
 void EnterSwStop() {}
-void UpdateSwStop() { MinimalBackToMainMenu(); }
+void UpdateSwStop() { MinimalLeaveStop(); }
 void DrawSwStop() { MinimalDrawBackground(0xFF5A322Eu); }
 
 TextureRecord* GetSwDragTexture() { return nullptr; }

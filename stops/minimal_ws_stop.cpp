@@ -1,7 +1,7 @@
-// Stand-in for the W.S! stop until it is built: plain callbacks (Escape or Enter
-// leaves for the main menu) and a loader that takes the stop's rows of the asset
-// directory in the right number, with the variant each picture has (the texture
-// browser reads it); nothing dragged.
+// Stand-in for the W.S! stop until it is built: plain callbacks (Escape, Enter or a
+// click goes on to the road) and a loader that takes the stop's rows of the asset
+// directory in the right number, with the variant each picture has (the texture browser
+// reads it); nothing dragged.
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
 #include "stops/stop_cursors.h"
@@ -17,7 +17,7 @@ constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
 void LoadWsStopTextures() { MinimalRegisterRuns({{1, kPlain}, {43, kHigh}}); }
 
 void EnterWsStop() {}
-void UpdateWsStop() { MinimalBackToMainMenu(); }
+void UpdateWsStop() { MinimalLeaveStop(); }
 void DrawWsStop() { MinimalDrawBackground(0xFF532F29u); }
 
 TextureRecord* GetWsDragIcon() { return nullptr; }

@@ -28,6 +28,8 @@
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
 #include "screens/achievements.h"
+#include "screens/hud_neighbours.h"
+#include "screens/hud_state.h"
 #include "screens/victims_list.h"
 #include "world/minimal_current_enemy_car.h"
 #include "world/minimal_director_neighbours.h"
@@ -82,6 +84,8 @@ void ResetGameState() {
   SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, 1.0f);
   ResetMinimalDirectorNeighbours();
   ResetVictimsListState();
+  ResetHudStateForTest();
+  ResetMinimalShopForTest();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);

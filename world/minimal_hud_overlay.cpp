@@ -1,6 +1,5 @@
-// Minimal HUD overlay and crew panels: nothing is reset, uploaded or drawn yet.
+// Minimal upload of the crew wound surfaces at a stage entry: the crew's
+// painted surfaces are not uploaded here yet.
 #include "world/driving_neighbours.h"
 
-void ResetCrewPanels() {}
 void UploadCrewSurfaces() {}
-void DrawHudOverlay() {}

@@ -1,0 +1,62 @@
+// What the HUD, the route signs and the encounter banner need from the units
+// around them: the fork plan and its route predicates, the milestone picture
+// screen, the shop's shelf and icons, the passenger offer and the laboratory.
+// Until a unit is built, a minimal_<unit>.cpp keeps the least of it.
+#pragma once
+
+#include <cstdint>
+
+struct Passenger;
+struct TextureRecord;
+
+// ---- Fork plan and route predicates ----
+// Each stop predicate is false while the final special run is planned
+// (RouteFlags bit 0x100000).
+bool HasShopStopLeft();
+bool HasShopStopRight();
+bool HasSlotStopLeft();
+bool HasSlotStopRight();
+bool HasRouletteStopLeft();
+bool HasRouletteStopRight();
+bool HasLabStopLeft();
+bool HasLabStopRight();
+int GetLeftForkKm();
+int GetRightForkKm();
+const int32_t* GetLeftForkSpawnKinds();
+const int32_t* GetRightForkSpawnKinds();
+int GetForkEncounterCode(bool left);
+bool IsForkSideRerolled(bool left);
+int GetRouteFlags();
+void SetChosenForkSide(int side);
+// Sets the next quarter milestone (25, 50, 75 %) the trip has passed, picks its
+// picture and returns true; false when none is due.
+bool CheckTripMilestone();
+int GetRepeatCount();
+
+// ---- Picture screens ----
+// The state the milestone picture (state 11) returns to, and which of its three
+// pictures it shows.
+void SetPictureScreenReturn(int state);
+void SetMilestonePicture(int index);
+int GetPictureScreenReturn();
+int GetMilestonePicture();
+
+// ---- Shop ----
+int GetShelfItem(int i);
+void SetShelfItem(int i, int id);
+// The icon of a shop item (null for 77 and above, and below 0).
+TextureRecord* GetItemIcon(int id);
+// The icon of a service kind 0..5 (null otherwise).
+TextureRecord* GetServiceIcon(int kind);
+// The seat-module icon of a SeatModuleKind (null for 0 and out of range).
+TextureRecord* GetSeatModuleIcon(int kind);
+// The passenger offered at the shop (null when none).
+const Passenger* GetPassengerOffer();
+// The shop's 145 icons taken from a test's table (null: the registered ones).
+void SetShopIconsForTest(TextureRecord** icons);
+// The shelf back to empty (tests).
+void ResetMinimalShopForTest();
+
+// ---- Laboratory ----
+bool IsLabOccupied();
+void SetLabOccupiedForTest(bool occupied);

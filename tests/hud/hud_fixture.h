@@ -1,0 +1,161 @@
+// The HUD scene: the game state back to its start, the HUD's tables filled with
+// stand-in texture records of known sizes (each its own record, so a test can
+// tell which picture was drawn), the driving state current with nothing
+// pending, a frame time of 1/60 s, no input, and the HUD's draw log on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/input/input.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "screens/hud_neighbours.h"
+#include "screens/hud_state.h"
+#include "world/encounter_state.h"
+#include "world/trip_state.h"
+
+namespace hudtest {
+
+inline constexpr float kDt = 1.0f / 60.0f;
+
+// A record of a picture w x h pixels of the extended edition's design space.
+inline TextureRecord MakeRecord(int w, int h) {
+  TextureRecord r;
+  r.width = w;
+  r.height = h;
+  r.scaledWidth = static_cast<float>(w) / 1280.0f;
+  r.scaledHeight = static_cast<float>(h) / 800.0f;
+  return r;
+}
+
+struct FakePictures {
+  TextureRecord portraits[kPortraitCount];
+  TextureRecord digitsA[10], digitsB[10];
+  TextureRecord hud[kHudTextureCount];
+  TextureRecord tiles[kCrewClassTileCount];
+  TextureRecord icons[kHudIconCount];
+  TextureRecord gauge[kHullGaugeTextureCount];
+  TextureRecord kinds[kRouteKindIconCount];
+  TextureRecord signs[kRouteSignTextureCount];
+  TextureRecord banner[kBannerPictureCount];
+
+  void Install() {
+    HudTextureTables& t = HudPictures;
+    for (int i = 0; i < kPortraitCount; ++i) t.portraits[i] = &(portraits[i] = MakeRecord(96, 96));
+    for (int i = 0; i < 10; ++i) {
+      t.digitsA[i] = &(digitsA[i] = MakeRecord(16, 24));
+      t.digitsB[i] = &(digitsB[i] = MakeRecord(12, 18));
+    }
+    for (int i = 0; i < kHudTextureCount; ++i) t.hud[i] = &(hud[i] = MakeRecord(64, 64));
+    for (int i = 0; i < kCrewClassTileCount; ++i) t.classTiles[i] = &(tiles[i] = MakeRecord(64, 64));
+    for (int i = 0; i < kHudIconCount; ++i) t.icons[i] = &(icons[i] = MakeRecord(48, 48));
+    for (int i = 0; i < kHullGaugeTextureCount; ++i) t.hullGauge[i] = &(gauge[i] = MakeRecord(96, 128));
+    for (int i = 0; i < kRouteKindIconCount; ++i) t.routeKindIcons[i] = &(kinds[i] = MakeRecord(48, 48));
+    for (int i = 0; i < kRouteSignTextureCount; ++i) t.routeSigns[i] = &(signs[i] = MakeRecord(384, 256));
+    for (int i = 0; i < kBannerPictureCount; ++i) t.banner[i] = &(banner[i] = MakeRecord(256, 128));
+  }
+};
+
+class HudScene : public ::testing::Test {
+ protected:
+  FakePictures pictures;
+
+  void SetUp() override {
+    ResetGameState();
+    pictures.Install();
+    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    SetFrameDelta(kDt);
+    EndSlowMotion();
+    ClearInput();
+    GameSrand(7);
+    CurrentTrip.kmLeft = 666;
+    CurrentTrip.stageNumber = 0;
+    CurrentTrip.gameType = 0;
+    for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
+    CurrentRun.enemyCarCount = 0;
+    SetHudDrawRecording(true);
+  }
+  void TearDown() override {
+    SetHudDrawRecording(false);
+    HudPictures = HudTextureTables();
+    for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
+    ClearInput();
+    ResetScreenStateForTest();
+    ResetGameState();
+  }
+
+  static void ResetCar(CarTemplate& c) {
+    c.model = 0;
+    c.widget = BoxedSprite();
+    c.widget.texture = nullptr;
+    c.dead = 0;
+    c.active = 1;
+    c.maxZoneHealth = 100.0f;
+    for (int i = 0; i < 4; ++i) {
+      c.zoneHealth[i] = 100.0f;
+      c.seat[i] = &c.crew[i];
+      c.crew[i].dead = 0;
+      c.crew[i].active = i == 0 ? 1 : 0;
+      c.crew[i].health = i == 0 ? 100.0f : 0.0f;
+      c.crew[i].maxHealth = 100.0f;
+      c.crew[i].character = i == 0 ? 0 : 36;
+      c.crew[i].weapon = 68;
+      c.crew[i].spareWeapon = 68;
+      c.crew[i].holdSpare = 0;
+      c.crew[i].item57Flag = 0;
+      c.seatModule[i] = 0;
+      c.seatModuleTimer[i] = 1.0f;
+    }
+    for (int i = 0; i < 8; ++i) c.mountType[i] = 0;
+  }
+
+  static void Seat(CarTemplate& c, int s, int character, float health, float max = 100.0f) {
+    c.crew[s].active = 1;
+    c.crew[s].dead = health <= 0.0f ? 1 : 0;
+    c.crew[s].character = character;
+    c.crew[s].health = health;
+    c.crew[s].maxHealth = max;
+  }
+
+  // One driving frame of the HUD alone, the events of the frame cleared after it.
+  static void HudFrame() {
+    DrawHudOverlay();
+    ClearFrameInput();
+  }
+
+  // A click: down in one frame, up (the click) in the next.
+  static void PressAt(float x, float y) {
+    SetCursorPosition(x, y);
+    SetMouseButtonState(0, true);
+  }
+  static void ReleaseAt(float x, float y) {
+    SetCursorPosition(x, y);
+    SetMouseButtonState(0, false);
+  }
+
+  // The sign phase due now: the stage over for two seconds, the enemies gone.
+  static void StageOverForSigns() {
+    CurrentTrip.stageOver = true;
+    CurrentRun.stageEndTime = 2.5f;
+    CurrentRun.enemyCarCount = 0;
+  }
+  static void PlanShopBothSides(int leftKm, int rightKm) {
+    EncounterState& e = CurrentEncounter;
+    for (uint8_t& f : e.forkStopFlags) f = 0;
+    e.forkStopFlags[0] = e.forkStopFlags[1] = 1;
+    e.leftForkKm = leftKm;
+    e.rightForkKm = rightKm;
+  }
+};
+
+}  // namespace hudtest

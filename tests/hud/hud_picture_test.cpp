@@ -1,0 +1,244 @@
+// The HUD drawn headless from the generated pack's pictures and written under
+// the build folder's test-output/ (names ending _base in the base edition):
+// the whole HUD with a boss and its gauges, the route signs fully in, the
+// banner's crew line-up and a boss picture, and the model-99 loot grid. Each
+// frame is also checked where a fault would show.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/edition.h"
+#include "engine/imports/stops.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/renderer.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/render/render_test_support.h"
+#include "tools/common/png_write.h"
+
+namespace {
+
+using hudtest::HudScene;
+
+constexpr int kHudFirstRow = 2803;
+constexpr int kShopFirstRow = 3846;
+constexpr uint32_t kRoadColour = 0xFF3A3C3Fu;
+
+uint32_t RoadPixel(int x, int y) {
+  if (x >= 630 && x < 650 && (y / 80) % 2 == 0) return 0xFFD8D8C0u;
+  if (x < 224 || x >= 1056) return 0xFF2E5D22u;
+  return kRoadColour;
+}
+
+class HudPicture : public HudScene {
+ protected:
+  // The pack is read, and the HUD's and the shop's pictures made from it, once
+  // for all the pictures.
+  static void SetUpTestSuite() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) return;
+    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
+    if (!std::filesystem::exists(pack)) return;
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    if (!RendererUsable) return;
+    started_ = true;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(pack.string());
+    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!IsAssetPackLoaded()) return;
+    HudPictures = HudTextureTables();
+    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    LoadHudTextures();
+    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    LoadShopTextures();
+    LoadFonts();
+    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+    real_ = HudPictures;
+    ready_ = GetPendingTextureCount() == 0;
+  }
+  static void TearDownTestSuite() {
+    if (started_) rt::StopRenderer();
+    started_ = false;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+  static inline bool started_ = false;
+  static inline bool ready_ = false;
+  static inline HudTextureTables real_;
+
+  void SetUp() override {
+    HudScene::SetUp();
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
+      GTEST_SKIP() << "no generated pack";
+    ASSERT_TRUE(started_) << GetRenderErrorText();
+    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+    out_ = std::filesystem::path(binary) / "test-output";
+    std::filesystem::create_directories(out_);
+    HudPictures = real_;
+    road_ = rt::MakePicture(kDesignWidth, kDesignHeight, RoadPixel);
+    road_->scaledWidth = road_->scaledHeight = 1.0f;
+    SetUpTrip();
+  }
+
+  // A crew of four in various health, weapons in hand, a dented car.
+  static void SetUpTrip() {
+    PlayerCar& car = PlayerCarObject;
+    car.model = 10;
+    Seat(car, 0, 0, 100.0f);
+    Seat(car, 1, 5, 70.0f);
+    Seat(car, 2, 9, 30.0f);
+    Seat(car, 3, 12, 10.0f);
+    car.crew[1].weapon = 3;
+    car.crew[2].weapon = 21;
+    car.crew[2].spareWeapon = 37;
+    car.crew[3].weapon = 12;
+    car.maxZoneHealth = 100.0f;
+    car.zoneHealth[0] = 100.0f;
+    car.zoneHealth[1] = 64.0f;
+    car.zoneHealth[2] = 31.0f;
+    car.zoneHealth[3] = 8.0f;
+    CurrentRun.money = 4270;
+    CurrentTrip.stageNumber = 3;
+  }
+
+  void DrawFrame(const char* name) {
+    BeginFrame();
+    Sprite s;
+    s.texture = road_;
+    s.x = 0.5f;
+    s.y = 0.5f;
+    DrawSprites(&s, 1, 0.0f, 0.0f);
+    SetHudDrawRecording(true);
+    DrawHudOverlay();
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
+    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
+      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
+      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
+      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
+      rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
+    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
+    std::ofstream(out_ / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // The share of pixels in a box (screen units) that differ from the road.
+  double Covered(float x0, float y0, float x1, float y1) const {
+    int n = 0, hit = 0;
+    const int w = frame_.width, h = frame_.height;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+        ++n;
+        hit += !rt::Near(frame_.At(x, y), RoadPixel(x * kDesignWidth / w, y * kDesignHeight / h), 12);
+      }
+    return n ? static_cast<double>(hit) / n : 0.0;
+  }
+
+  std::filesystem::path out_;
+  TextureRecord* road_ = nullptr;
+  rt::Frame frame_;
+};
+
+TEST_F(HudPicture, TheWholeHudWithABossAndItsGauges) {
+  EnnemyCar& boss = EnnemyCars[0];
+  boss.model = 27;
+  boss.maxZoneHealth = 400.0f;
+  boss.zoneHealth[0] = 400.0f;
+  boss.zoneHealth[1] = 250.0f;
+  boss.zoneHealth[2] = 90.0f;
+  boss.zoneHealth[3] = 10.0f;
+  CurrentRun.enemyCarCount = 1;
+  DrawFrame("hud_whole_with_boss");
+  EXPECT_GT(Covered(0.02f, 0.27f, 0.09f, 0.33f), 0.3) << "seat 0's face";
+  EXPECT_GT(Covered(0.02f, 0.87f, 0.09f, 0.93f), 0.3) << "seat 3's face";
+  EXPECT_GT(Covered(0.91f, 0.45f, 0.98f, 0.5f), 0.3) << "a boss gauge";
+  EXPECT_GE(FindHudDraw(HudPictures.digitsA[4]), 0) << "the money";
+}
+
+TEST_F(HudPicture, TheRouteSignsFullyIn) {
+  StageOverForSigns();
+  EncounterState& e = CurrentEncounter;
+  for (uint8_t& f : e.forkStopFlags) f = 0;
+  e.forkStopFlags[0] = 1;  // SHOP! on the left
+  e.forkStopFlags[3] = 1;  // SLOT! on the right (odd stage)
+  e.leftForkKm = 7;
+  e.rightForkKm = 19;
+  e.leftForkSpawnKinds[0] = 1;
+  e.leftForkSpawnKinds[1] = 4;
+  e.rightForkSpawnKinds[0] = 9;
+  e.rightForkSpawnKinds[2] = 8;
+  e.forkEncounterCode[1] = 1;
+  CurrentTrip.kmLeft = 500;
+  GameSrand(11);
+  ResetRouteSigns();
+  MakePlaceNames(false);
+  RouteSigns.slide = 1.0f;
+  DrawFrame("hud_route_signs");
+  EXPECT_GT(Covered(0.25f, 0.1f, 0.41f, 0.2f), 0.3) << "the left board";
+  EXPECT_GT(Covered(0.59f, 0.1f, 0.75f, 0.2f), 0.3) << "the right board";
+  EXPECT_GE(FindHudDraw(HudPictures.routeSigns[5]), 0) << "the SLOT! picture";
+}
+
+TEST_F(HudPicture, TheBannerCrewLineUp) {
+  EnnemyCar& car = EnnemyCars[0];
+  car.model = 2;
+  CurrentRun.enemyCarCount = 1;
+  const char* names[3][2] = {{"Rook", "Haldane"}, {"Mave", nullptr}, {"Jory Quill", nullptr}};
+  for (int s = 0; s < 3; ++s) {
+    Seat(car, s, 6, 100.0f);
+    car.crew[s].SetMimicValue(static_cast<float>(3 + s * 4));
+    car.crew[s].firstName = names[s][0];
+    car.crew[s].secondName = names[s][1];
+  }
+  car.crew[1].weapon = 4;
+  car.crew[2].weapon = 9;
+  StartVersusBanner();
+  for (int i = 0; i < 80; ++i) {
+    DrawHudOverlay();
+    ClearFrameInput();
+  }
+  DrawFrame("hud_banner_line_up");
+  EXPECT_TRUE(IsVersusBannerLineUp());
+  EXPECT_GT(Covered(0.45f, 0.25f, 0.55f, 0.3f), 0.3) << "the group title";
+}
+
+TEST_F(HudPicture, TheBannerBossPicture) {
+  EnnemyCars[0].model = 30;
+  CurrentRun.enemyCarCount = 1;
+  StartVersusBanner();
+  for (int i = 0; i < 80; ++i) {
+    DrawHudOverlay();
+    ClearFrameInput();
+  }
+  DrawFrame("hud_banner_boss");
+  EXPECT_EQ(GetVersusBannerPicture(), 141);
+  EXPECT_GT(Covered(0.45f, 0.45f, 0.55f, 0.55f), 0.3) << "the boss picture";
+}
+
+TEST_F(HudPicture, TheModel99LootGrid) {
+  EnnemyCars[0].model = 99;
+  CurrentRun.enemyCarCount = 0;
+  StageOverForSigns();
+  CurrentRun.stageEndTime = 0.5f;
+  SetShelfItem(0, 24);
+  SetShelfItem(1, 52);
+  SetShelfItem(2, 30);
+  SetShelfItem(3, 60);
+  DrawFrame("hud_loot_grid");
+  EXPECT_GT(Covered(0.42f, 0.5f, 0.48f, 0.55f), 0.3) << "slot 0's item";
+  EXPECT_GT(Covered(0.52f, 0.66f, 0.58f, 0.71f), 0.3) << "slot 3's item";
+}
+
+}  // namespace

@@ -158,8 +158,8 @@ Result DrawQuad();
 // once, in order. Record data is streamed through a ring buffer that is orphaned
 // when it wraps, so the GPU is never waited on.
 // One batch may show several pictures: a program that declares samplers
-// "sPicture1".."sPicture<k>" (k < kMaxPictureSlots) reads picture slot 0 from stage 0 and
-// slot j from sPicture<j>, and the device writes each quad's slot into float 11 of
+// "sPicture1".."sPicture<k>" (k < kMaxPictureSlots) reads picture slot 0 from
+// stage 0 and slot j from sPicture<j>, and the device writes each quad's slot into float 11 of
 // its record (the third vec4's w, which a record leaves 0). The slot samplers use
 // stage 0's filter and address, so a quad samples its picture exactly as it would
 // from stage 0. A picture that is not yet one of the batch's takes a free slot;
@@ -169,9 +169,12 @@ Result DrawQuad();
 inline constexpr int kQuadRecordFloats = 20;
 inline constexpr int kMaxPictureSlots = 4;
 // Queues one quad of a picture for the current program (which must read quad
-// records): BindTexture(0, texture) first (so a different picture draws the queued
-// quads, and a failed upload queues nothing), then the record. Counts as a quad
-// draw for the failure hook ("DrawQuad").
+// records): the picture's device copy is made first (a new copy of a picture
+// draws the queued quads; a failed upload queues nothing), then the picture joins
+// the batch's slots, or, when none is free, draws the queued quads and starts a
+// batch of its own on stage 0; then the record. Binding another picture to stage
+// 0 (BindTexture) draws the queued quads. Counts as a quad draw for the failure
+// hook ("DrawQuad").
 Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]);
 // Draws every queued quad now.
 Result FlushQuads();
@@ -221,6 +224,9 @@ void SetConstantMatrix(int location, const float (&m)[16]);  // row-major
 struct Counters {
   uint64_t draws = 0;  // draw calls sent to the GPU (a batch of quads is one)
   uint64_t quads = 0;  // quads drawn, batched or one at a time
+  // Picture slots declared by the programs batches of several quads were drawn
+  // with, summed over those draws (a batch of one picture reads 1).
+  uint64_t pictureSlotsRead = 0;
   uint64_t textureUploads = 0;
   uint64_t programChanges = 0;
   uint64_t presents = 0;

@@ -65,6 +65,7 @@ struct Program {
     std::vector<GLenum> types;
   };
   std::vector<Twin> twins;
+  Program* twinOf = nullptr;
   // The last value written to each constant (by location), so writing the same
   // value again costs no GL call: constants keep their values in the program.
   struct Slot {
@@ -100,7 +101,7 @@ RenderTarget* g_currentTarget = nullptr;
 GLuint g_samplers[kStageCount] = {};
 Filter g_filter[kStageCount];
 Address g_address[kStageCount];
-GLuint g_boundTexture[kStageCount + kMaxPictureSlots - 1] = {};
+GLuint g_boundTexture[kStageCount + kMaxPictureSlots] = {};
 int g_activeUnit = -1;
 
 bool g_blend = false;
@@ -141,6 +142,9 @@ int g_queued = 0;
 // float kSlotFloat names its slot. Valid while quads are queued.
 constexpr int kFirstSlotUnit = kStageCount;
 constexpr int kUnitCount = kStageCount + kMaxPictureSlots - 1;
+// Pictures are uploaded on a unit of their own, which no draw reads, so that a
+// first upload leaves every stage and slot (and the queued quads) as they are.
+constexpr int kUploadUnit = kUnitCount;
 constexpr int kSlotFloat = 11;
 GLuint g_slotName[kMaxPictureSlots] = {};
 int g_slotCount = 0;
@@ -187,7 +191,7 @@ void BindName(int stage, GLuint name) {
 // Forgets a texture name in the stage cache (it is about to be deleted).
 void ForgetName(GLuint name) {
   FlushQueue();
-  for (int s = 0; s < kUnitCount; ++s) {
+  for (int s = 0; s <= kUploadUnit; ++s) {
     if (g_boundTexture[s] == name) g_boundTexture[s] = 0;
   }
 }
@@ -216,8 +220,8 @@ void RestoreDefaultStates() {
     g_boundTexture[s] = 0;
   }
   // The picture slots sample exactly as stage 0 does: its sampler object.
-  for (int u = kFirstSlotUnit; u < kUnitCount; ++u) {
-    glBindSampler(static_cast<GLuint>(u), g_samplers[0]);
+  for (int u = kFirstSlotUnit; u <= kUploadUnit; ++u) {
+    glBindSampler(static_cast<GLuint>(u), u < kUnitCount ? g_samplers[0] : 0);
     ActiveUnit(u);
     glBindTexture(GL_TEXTURE_2D, 0);
     g_boundTexture[u] = 0;
@@ -293,18 +297,18 @@ size_t CompressedSize(const Texture& t) {
   return bw * bh * (t.format == PixelFormat::DXT1 ? 8u : 16u);
 }
 
-// Uploads on the unit of the stage the picture is being bound to, so the other
-// stages keep what they hold.
-Result Upload(Texture* t, int stage) {
+// Uploads on the upload unit; the caller then binds the picture where it wants it.
+Result Upload(Texture* t) {
   if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
-  // Queued quads may show this picture's present device copy.
-  FlushQueue();
+  // Queued quads may show this picture's present device copy; a picture without
+  // one cannot be in them.
+  if (IsCurrentName(t->deviceName)) FlushQueue();
   const size_t w = static_cast<size_t>(t->width), h = static_cast<size_t>(t->height);
   GLuint name = IsCurrentName(t->deviceName) ? RawName(t->deviceName) : 0;
   if (!name) glGenTextures(1, &name);
-  ActiveUnit(stage);
+  ActiveUnit(kUploadUnit);
   glBindTexture(GL_TEXTURE_2D, name);
-  g_boundTexture[stage] = name;
+  g_boundTexture[kUploadUnit] = name;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   bool ok = true;
   if (IsBlockCompressed(t->format)) {
@@ -481,6 +485,7 @@ void FlushQueue() {
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
   g_ringHead += bytes;
   ++g_counters.draws;
+  g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);
   g_counters.quads += static_cast<uint64_t>(count);
 }
 
@@ -785,7 +790,7 @@ Result BindTexture(int stage, Texture* texture) {
     return kOk;
   }
   if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) {
-    Result r = Upload(texture, stage);
+    Result r = Upload(texture);
     if (r < 0) {
       BindName(stage, 0);
       return r;
@@ -978,11 +983,11 @@ Result DrawQuad() {
 
 Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]) {
   if (!g_context || !g_program || !g_program->readsQuadRecords || !texture) return kFailInvalidCall;
-  // The picture's device copy first: an upload draws the queued quads (they may
-  // show the old copy) and leaves the picture on stage 0; a failed one binds
-  // nothing and queues nothing.
+  // The picture's device copy first: a new upload of a picture draws the queued
+  // quads (they may show the old copy); a failed one binds nothing and queues
+  // nothing.
   if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) {
-    if (Result r = Upload(texture, 0); r < 0) {
+    if (Result r = Upload(texture); r < 0) {
       BindName(0, 0);
       return r;
     }
@@ -1156,8 +1161,19 @@ Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* 
 void ReleaseProgram(Program* program) {
   if (!program) return;
   FlushQueue();
-  for (Program::Twin& t : program->twins) ReleaseProgram(t.program);
+  for (Program::Twin& t : program->twins) {
+    t.program->twinOf = nullptr;
+    ReleaseProgram(t.program);
+  }
   program->twins.clear();
+  if (Program* owner = program->twinOf) {
+    for (auto it = owner->twins.begin(); it != owner->twins.end(); ++it) {
+      if (it->program == program) {
+        owner->twins.erase(it);
+        break;
+      }
+    }
+  }
   if (g_program == program) g_program = nullptr;
   if (g_glProgram == program) {
     g_glProgram = nullptr;
@@ -1170,7 +1186,7 @@ void ReleaseProgram(Program* program) {
 Result AddNarrowerTwin(Program* program, Program* twin) {
   if (!g_context || !program || !twin || program == twin) return kFailInvalidCall;
   if (!program->readsQuadRecords || !twin->readsQuadRecords || twin->pictureSlots >= program->pictureSlots ||
-      !twin->twins.empty()) {
+      !twin->twins.empty() || twin->twinOf || program->twinOf) {
     return kFailInvalidCall;
   }
   for (const Program::Twin& t : program->twins) {
@@ -1200,6 +1216,7 @@ Result AddNarrowerTwin(Program* program, Program* twin) {
   auto at = program->twins.begin();
   while (at != program->twins.end() && at->program->pictureSlots < twin->pictureSlots) ++at;
   program->twins.insert(at, std::move(link));
+  twin->twinOf = program;
   return kOk;
 }
 
@@ -1220,57 +1237,49 @@ int ConstantLocation(Program* program, const char* name) {
 }
 
 namespace {
-// True when the constant already holds these n floats; otherwise records them.
+// True when the program's constant already holds these n floats.
 bool AlreadySet(int location, const float* v, int n) {
-  if (!g_program || location < 0 || location >= 256) return false;
-  auto& slots = g_program->slots;
-  if (static_cast<size_t>(location) >= slots.size()) slots.resize(static_cast<size_t>(location) + 1);
-  Program::Slot& slot = slots[static_cast<size_t>(location)];
-  if (slot.set && std::memcmp(slot.v, v, sizeof(float) * static_cast<size_t>(n)) == 0) return true;
-  std::memcpy(slot.v, v, sizeof(float) * static_cast<size_t>(n));
-  slot.set = true;
-  return false;
+  if (!g_program || location < 0 || static_cast<size_t>(location) >= g_program->slots.size()) return false;
+  const Program::Slot& slot = g_program->slots[static_cast<size_t>(location)];
+  return slot.set && std::memcmp(slot.v, v, sizeof(float) * static_cast<size_t>(n)) == 0;
+}
+
+// A new value for a constant of the current program: the quads queued with the
+// old one are drawn first (a twin takes its values from the record kept here),
+// then the value is kept (below location 256) and sent.
+bool ChangeConstant(int location, const float* v, int n) {
+  if (location < 0 || !g_program || AlreadySet(location, v, n)) return false;
+  FlushQueue();
+  if (location < 256) {
+    auto& slots = g_program->slots;
+    if (static_cast<size_t>(location) >= slots.size()) slots.resize(static_cast<size_t>(location) + 1);
+    Program::Slot& slot = slots[static_cast<size_t>(location)];
+    std::memcpy(slot.v, v, sizeof(float) * static_cast<size_t>(n));
+    slot.set = true;
+  }
+  BindProgram(g_program);
+  return true;
 }
 }  // namespace
 
 void SetConstant1(int location, float x) {
   const float v[1] = {x};
-  if (location >= 0 && !AlreadySet(location, v, 1)) {
-    FlushQueue();
-    BindProgram(g_program);
-    glUniform1f(location, x);
-  }
+  if (ChangeConstant(location, v, 1)) glUniform1f(location, x);
 }
 void SetConstant2(int location, float x, float y) {
   const float v[2] = {x, y};
-  if (location >= 0 && !AlreadySet(location, v, 2)) {
-    FlushQueue();
-    BindProgram(g_program);
-    glUniform2f(location, x, y);
-  }
+  if (ChangeConstant(location, v, 2)) glUniform2f(location, x, y);
 }
 void SetConstant3(int location, float x, float y, float z) {
   const float v[3] = {x, y, z};
-  if (location >= 0 && !AlreadySet(location, v, 3)) {
-    FlushQueue();
-    BindProgram(g_program);
-    glUniform3f(location, x, y, z);
-  }
+  if (ChangeConstant(location, v, 3)) glUniform3f(location, x, y, z);
 }
 void SetConstant4(int location, float x, float y, float z, float w) {
   const float v[4] = {x, y, z, w};
-  if (location >= 0 && !AlreadySet(location, v, 4)) {
-    FlushQueue();
-    BindProgram(g_program);
-    glUniform4f(location, x, y, z, w);
-  }
+  if (ChangeConstant(location, v, 4)) glUniform4f(location, x, y, z, w);
 }
 void SetConstantMatrix(int location, const float (&m)[16]) {
-  if (location >= 0 && !AlreadySet(location, m, 16)) {
-    FlushQueue();
-    BindProgram(g_program);
-    glUniformMatrix4fv(location, 1, GL_TRUE, m);
-  }
+  if (ChangeConstant(location, m, 16)) glUniformMatrix4fv(location, 1, GL_TRUE, m);
 }
 
 Counters GetCounters() { return g_counters; }

@@ -1,13 +1,15 @@
 // Sprite drawing speed: the same seeded list of N sprites over M pictures drawn
 // through DrawSprites with quad batching on, with it off, and, in the same process
 // on the same offscreen window, through SDL_Renderer. Each frame is timed to a GPU
-// sync point with vsync off. Counters: ms per frame, the ratios ours / SDL_Renderer
-// (on the SDL rows, for the same N and M), and a hash of each side's last frame.
-// After the runs a table sums it all up, one line per (N, M) with the median of
-// the repetitions, and whether the batched and unbatched frames were identical.
-// The machine's other work moves single runs a lot: use repetitions.
+// sync point with vsync off. The library's runs report ms per frame and a hash of
+// each side's last frame. Then a table runs the three sides of every (N, M) back
+// to back, round after round, and shows per (N, M) the median ms per frame, the
+// median of the ratios ours / SDL_Renderer taken within each round (with the
+// spread), the same ratios of process CPU time (every driver thread included:
+// the work done, which the machine's other load moves far less than the wall
+// clock), and whether the batched and unbatched frames were identical.
 //
-// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render --benchmark_repetitions=5
+// Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render [--table-only] [--rounds=5]
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -17,6 +19,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -95,17 +101,22 @@ uint32_t Fnv(const void* data, size_t size) {
 }
 
 plat::WindowHandle g_window = nullptr;
+SDL_GLContext g_ourContext = nullptr;
 // Sides: ours batched, ours unbatched, SDL_Renderer.
 enum Side { kBatched, kUnbatched, kSdl, kSides };
 const char* const kSideNames[kSides] = {"ours batched", "ours unbatched", "SDL_Renderer"};
-// Seconds per frame of every run of a case (--benchmark_repetitions runs it more
-// than once); the table shows the median.
-std::map<std::pair<int, int>, std::vector<double>> g_secondsPerFrame[kSides];
-std::map<std::pair<int, int>, uint32_t> g_hashes[kSides];
-std::map<std::pair<int, int>, int> g_hashLines[kSides];
+const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}};
+using Key = std::pair<int, int>;
 
-// Prints a frame's hash once per side and size (the library runs each case more
-// than once while it settles the iteration count).
+// Per side and (N, M): seconds per frame, wall clock and CPU time of the whole
+// process (every driver thread included), one entry per round of the table.
+struct Timing {
+  std::vector<double> wall, cpu;
+};
+std::map<Key, Timing> g_timing[kSides];
+std::map<Key, uint32_t> g_hashes[kSides];
+std::map<Key, int> g_hashLines[kSides];
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -113,11 +124,13 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
 }
 
-double MedianSeconds(int side, std::pair<int, int> key) {
-  auto it = g_secondsPerFrame[side].find(key);
-  return it == g_secondsPerFrame[side].end() ? 0.0 : Median(it->second);
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+// Prints a frame's hash once per side and size.
 void PrintHash(int side, int n, int m, uint32_t hash) {
   g_hashes[side][{n, m}] = hash;
   if (g_hashLines[side][{n, m}]++ == 0) {
@@ -133,33 +146,39 @@ bool StartOurs() {
   MainWindow = g_window;
   NoVsync = 1;
   InitRenderer();
+  g_ourContext = SDL_GL_GetCurrentContext();
   SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   return RendererUsable;
 }
 
-void DrawOurs(benchmark::State& state, Side side) {
-  const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
-  if (!StartOurs()) {
-    state.SkipWithError("no renderer");
-    return;
-  }
-  SetQuadBatching(side == kBatched);
-  std::vector<plat::Texture> textures(static_cast<size_t>(m));
-  std::vector<TextureRecord> records(static_cast<size_t>(m));
+// Our scene of N sprites over M pictures, built once per (N, M).
+struct OurScene {
+  std::vector<plat::Texture> textures;
+  std::vector<TextureRecord> records;
+  std::vector<Sprite> sprites;
+};
+
+OurScene& GetOurScene(int n, int m) {
+  static std::map<Key, OurScene> scenes;
+  auto it = scenes.find({n, m});
+  if (it != scenes.end()) return it->second;
+  OurScene& sc = scenes[{n, m}];
+  sc.textures.resize(static_cast<size_t>(m));
+  sc.records.resize(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
-    textures[k].width = textures[k].height = kPictureSide;
-    textures[k].pixels = MakePixels(k);
-    records[k].width = records[k].height = kPictureSide;
-    records[k].scaledWidth = kPictureSide / 1280.0f;
-    records[k].scaledHeight = kPictureSide / 800.0f;
-    records[k].texture = &textures[k];
+    sc.textures[k].width = sc.textures[k].height = kPictureSide;
+    sc.textures[k].pixels = MakePixels(k);
+    sc.records[k].width = sc.records[k].height = kPictureSide;
+    sc.records[k].scaledWidth = kPictureSide / 1280.0f;
+    sc.records[k].scaledHeight = kPictureSide / 800.0f;
+    sc.records[k].texture = &sc.textures[k];
   }
-  std::vector<Sprite> sprites(static_cast<size_t>(n));
+  sc.sprites.resize(static_cast<size_t>(n));
   const std::vector<SpritePlan> plans = MakePlans(n, m);
   for (int i = 0; i < n; ++i) {
-    Sprite& s = sprites[i];
+    Sprite& s = sc.sprites[i];
     const SpritePlan& p = plans[i];
-    s.texture = &records[p.picture];
+    s.texture = &sc.records[p.picture];
     s.x = p.x;
     s.y = p.y;
     s.rotation = p.rotation;
@@ -169,46 +188,67 @@ void DrawOurs(benchmark::State& state, Side side) {
     s.colour[3] = p.a;
     if (p.mirrored) s.flags |= kSpriteMirrored;
   }
-  // One warm-up frame uploads the pictures.
-  BeginFrame();
-  DrawSprites(sprites.data(), n, 0, 0);
+  return sc;
+}
+
+// Each frame clears the one target it draws into, as the SDL_Renderer side does
+// (BeginFrame would also clear the glow target and the back buffer).
+void OurFrame(OurScene& sc) {
+  plat::gfx::Clear(0xFF000000u);
+  DrawSprites(sc.sprites.data(), static_cast<int>(sc.sprites.size()), 0, 0);
   plat::gfx::Finish();
-  // Each timed frame clears the one target it draws into, as the SDL_Renderer
-  // side does (BeginFrame would also clear the glow target and the back buffer).
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    plat::gfx::Clear(0xFF000000u);
-    DrawSprites(sprites.data(), n, 0, 0);
-    plat::gfx::Finish();
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (state.iterations() > 0) {
-    g_secondsPerFrame[side][{n, m}].push_back(seconds / static_cast<double>(state.iterations()));
-  }
+}
+
+// SDL_Renderer makes its own context current; ours is made current again here.
+void BeginOurs(Side side) {
+  if (g_ourContext) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(g_window), g_ourContext);
+  SetQuadBatching(side == kBatched);
+  BeginFrame();
+}
+
+uint32_t OurHash() {
   std::vector<uint32_t> frame;
   int w = 0, h = 0;
   ReadSceneTarget(frame, w, h);
-  const uint32_t hash = Fnv(frame.data(), frame.size() * 4);
+  return Fnv(frame.data(), frame.size() * 4);
+}
+
+void DrawOurs(benchmark::State& state, Side side) {
+  const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+  if (!StartOurs()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  OurScene& sc = GetOurScene(n, m);
+  BeginOurs(side);
+  OurFrame(sc);  // a warm-up frame uploads the pictures
+  for (auto _ : state) OurFrame(sc);
+  const uint32_t hash = OurHash();
   state.counters["hash"] = static_cast<double>(hash);
   PrintHash(side, n, m, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
-  for (auto& t : textures) plat::gfx::ReleaseTexture(&t);
   SetQuadBatching(true);
 }
 
 void BM_DrawSpritesBatched(benchmark::State& state) { DrawOurs(state, kBatched); }
 void BM_DrawSpritesUnbatched(benchmark::State& state) { DrawOurs(state, kUnbatched); }
 
-// SDL_Renderer on the same window: a 1280x800 target texture, one copy per sprite.
+// SDL_Renderer on the same offscreen video driver and software GL: a 1280x800
+// target texture, one copy per sprite. It gets a hidden window of its own: on
+// ours it would recreate the window for the context version it wants, leaving
+// our context without a surface, so the sides could not take turns.
 SDL_Renderer* g_sdl = nullptr;
 SDL_Texture* g_sdlTarget = nullptr;
+SDL_Window* g_sdlWindow = nullptr;
 
 bool StartSdl() {
   if (g_sdl) return true;
   if (!StartOurs()) return false;
-  g_sdl = SDL_CreateRenderer(static_cast<SDL_Window*>(g_window), -1,
-                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  g_sdlWindow = SDL_CreateWindow("SDL_Renderer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 800,
+                                 SDL_WINDOW_HIDDEN);
+  if (!g_sdlWindow) return false;
+  g_sdl = SDL_CreateRenderer(g_sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!g_sdl) {
     std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
     return false;
@@ -220,9 +260,50 @@ bool StartSdl() {
   return g_sdlTarget != nullptr;
 }
 
-void SdlSync() {
+struct SdlScene {
+  std::vector<SDL_Texture*> textures;
+  std::vector<SpritePlan> plans;
+};
+
+SdlScene& GetSdlScene(int n, int m) {
+  static std::map<Key, SdlScene> scenes;
+  auto it = scenes.find({n, m});
+  if (it != scenes.end()) return it->second;
+  SdlScene& sc = scenes[{n, m}];
+  sc.textures.resize(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    std::vector<uint8_t> px = MakePixels(k);
+    sc.textures[k] = SDL_CreateTexture(g_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureSide,
+                                       kPictureSide);
+    SDL_UpdateTexture(sc.textures[k], nullptr, px.data(), kPictureSide * 4);
+    SDL_SetTextureBlendMode(sc.textures[k], SDL_BLENDMODE_BLEND);
+  }
+  sc.plans = MakePlans(n, m);
+  return sc;
+}
+
+void SdlFrame(SdlScene& sc) {
+  SDL_SetRenderTarget(g_sdl, g_sdlTarget);
+  SDL_SetRenderDrawColor(g_sdl, 0, 0, 0, 255);
+  SDL_RenderClear(g_sdl);
+  for (const SpritePlan& s : sc.plans) {
+    SDL_Texture* t = sc.textures[s.picture];
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
+                           static_cast<Uint8>(s.b * 255));
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(s.a * 255));
+    const SDL_FRect dst{s.x * 1280.0f - kPictureSide / 2.0f, s.y * 800.0f - kPictureSide / 2.0f,
+                        static_cast<float>(kPictureSide), static_cast<float>(kPictureSide)};
+    SDL_RenderCopyExF(g_sdl, t, nullptr, &dst, s.rotation * 57.29578, nullptr,
+                      s.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
   SDL_RenderFlush(g_sdl);
   glFinish();
+}
+
+uint32_t SdlHash() {
+  std::vector<uint32_t> pixels(1280 * 800);
+  SDL_RenderReadPixels(g_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
+  return Fnv(pixels.data(), pixels.size() * 4);
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
@@ -231,81 +312,90 @@ void BM_SdlRenderer(benchmark::State& state) {
     state.SkipWithError("no SDL_Renderer");
     return;
   }
-  std::vector<SDL_Texture*> textures(static_cast<size_t>(m));
-  for (int k = 0; k < m; ++k) {
-    std::vector<uint8_t> px = MakePixels(k);
-    textures[k] = SDL_CreateTexture(g_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureSide,
-                                    kPictureSide);
-    SDL_UpdateTexture(textures[k], nullptr, px.data(), kPictureSide * 4);
-    SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
-  }
-  const std::vector<SpritePlan> plans = MakePlans(n, m);
-  auto frame = [&] {
-    SDL_SetRenderTarget(g_sdl, g_sdlTarget);
-    SDL_SetRenderDrawColor(g_sdl, 0, 0, 0, 255);
-    SDL_RenderClear(g_sdl);
-    for (const SpritePlan& s : plans) {
-      SDL_Texture* t = textures[s.picture];
-      SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
-                             static_cast<Uint8>(s.b * 255));
-      SDL_SetTextureAlphaMod(t, static_cast<Uint8>(s.a * 255));
-      const SDL_FRect dst{s.x * 1280.0f - kPictureSide / 2.0f, s.y * 800.0f - kPictureSide / 2.0f,
-                          static_cast<float>(kPictureSide), static_cast<float>(kPictureSide)};
-      SDL_RenderCopyExF(g_sdl, t, nullptr, &dst, s.rotation * 57.29578, nullptr,
-                        s.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
-    SdlSync();
-  };
-  frame();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) frame();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (state.iterations() > 0) {
-    const double sdl = seconds / static_cast<double>(state.iterations());
-    g_secondsPerFrame[kSdl][{n, m}].push_back(sdl);
-    if (const double ours = MedianSeconds(kBatched, {n, m}); ours > 0.0) {
-      state.counters["ratio_batched_to_sdl"] = ours / sdl;
-    }
-    if (const double ours = MedianSeconds(kUnbatched, {n, m}); ours > 0.0) {
-      state.counters["ratio_unbatched_to_sdl"] = ours / sdl;
-    }
-  }
-  std::vector<uint32_t> pixels(1280 * 800);
-  SDL_RenderReadPixels(g_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
-  const uint32_t hash = Fnv(pixels.data(), pixels.size() * 4);
+  SdlScene& sc = GetSdlScene(n, m);
+  SdlFrame(sc);
+  for (auto _ : state) SdlFrame(sc);
+  const uint32_t hash = SdlHash();
   state.counters["hash"] = static_cast<double>(hash);
   PrintHash(kSdl, n, m, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
-  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
 }
 
-const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}};
-
-// One line per (N, M): median milliseconds per frame of each side and the ratios.
-void PrintTable() {
-  std::printf("\n%6s %4s | %12s %12s %12s | %13s %13s %9s | %s\n", "N", "M", "batched ms", "unbatched ms",
-              "SDL ms", "batched/SDL", "unbatched/SDL", "speed-up", "batched frame = unbatched");
+// The table: rounds in which every (N, M) draws with each side in turn, back to
+// back, for about a quarter of a second each, so that the three sides of a case
+// see the same load on a shared machine. Ratios are taken within each round and
+// the table shows their median, with the spread (lowest and highest) of the
+// batched/SDL ratio.
+void RunTable(int rounds) {
+  if (!StartSdl()) {
+    std::fprintf(stderr, "no SDL_Renderer: no table\n");
+    return;
+  }
+  std::map<Key, std::vector<double>> ratios[2], cpuRatios[2];
+  for (int round = 0; round < rounds; ++round) {
+    for (int64_t n : kSizes[0]) {
+      for (int64_t m : kSizes[1]) {
+        const Key key{static_cast<int>(n), static_cast<int>(m)};
+        double wall[kSides] = {}, cpu[kSides] = {};
+        for (int side = 0; side < kSides; ++side) {
+          std::function<void()> frame;
+          if (side == kSdl) {
+            SdlScene& sc = GetSdlScene(key.first, key.second);
+            frame = [&sc] { SdlFrame(sc); };
+            SDL_RenderFlush(g_sdl);
+          } else {
+            OurScene& sc = GetOurScene(key.first, key.second);
+            BeginOurs(static_cast<Side>(side));
+            frame = [&sc] { OurFrame(sc); };
+          }
+          frame();  // warm-up (uploads)
+          int frames = 0;
+          const double cpu0 = ProcessCpuSeconds();
+          const auto t0 = std::chrono::steady_clock::now();
+          double elapsed = 0.0;
+          while (frames < 3 || elapsed < 0.25) {
+            frame();
+            ++frames;
+            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+          }
+          wall[side] = elapsed / frames;
+          cpu[side] = (ProcessCpuSeconds() - cpu0) / frames;
+          g_timing[side][key].wall.push_back(wall[side]);
+          g_timing[side][key].cpu.push_back(cpu[side]);
+          if (round == 0) PrintHash(side, key.first, key.second, side == kSdl ? SdlHash() : OurHash());
+          if (side != kSdl) SetQuadBatching(true);
+        }
+        for (int side = 0; side < 2; ++side) {
+          ratios[side][key].push_back(wall[side] / wall[kSdl]);
+          cpuRatios[side][key].push_back(cpu[side] / cpu[kSdl]);
+        }
+      }
+    }
+  }
+  std::printf("\nmedian of %d interleaved rounds; ms per frame (wall), ratios ours/SDL within each round\n", rounds);
+  std::printf("%6s %4s | %10s %10s %10s | %11s %13s %15s | %13s %15s | %s\n", "N", "M", "batched", "unbatched",
+              "SDL", "batched/SDL", "unbatched/SDL", "batched/SDL min-max", "cpu batched/SDL", "cpu unbatched/SDL",
+              "batched frame = unbatched");
   for (int64_t n : kSizes[0]) {
     for (int64_t m : kSizes[1]) {
-      const std::pair<int, int> key{static_cast<int>(n), static_cast<int>(m)};
-      double ms[kSides];
-      for (int side = 0; side < kSides; ++side) {
-        ms[side] = MedianSeconds(side, key) * 1000.0;
-      }
-      auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
+      const Key key{static_cast<int>(n), static_cast<int>(m)};
       const bool same = g_hashes[kBatched].count(key) && g_hashes[kUnbatched].count(key) &&
                         g_hashes[kBatched][key] == g_hashes[kUnbatched][key];
-      std::printf("%6d %4d | %12.3f %12.3f %12.3f | %13.3f %13.3f %9.2f | %s\n", key.first, key.second,
-                  ms[kBatched], ms[kUnbatched], ms[kSdl], ratio(ms[kBatched], ms[kSdl]),
-                  ratio(ms[kUnbatched], ms[kSdl]), ratio(ms[kUnbatched], ms[kBatched]), same ? "yes" : "NO");
+      std::vector<double> r = ratios[0][key];
+      std::sort(r.begin(), r.end());
+      std::printf("%6d %4d | %10.3f %10.3f %10.3f | %11.3f %13.3f %7.3f-%-7.3f | %13.3f %15.3f | %s\n", key.first,
+                  key.second, Median(g_timing[kBatched][key].wall) * 1e3, Median(g_timing[kUnbatched][key].wall) * 1e3,
+                  Median(g_timing[kSdl][key].wall) * 1e3, Median(ratios[0][key]), Median(ratios[1][key]),
+                  r.empty() ? 0.0 : r.front(), r.empty() ? 0.0 : r.back(), Median(cpuRatios[0][key]),
+                  Median(cpuRatios[1][key]), same ? "yes" : "NO");
     }
   }
 }
 
 }  // namespace
 
-// Ours first: SDL_Renderer takes over the window's GL context once it starts.
+// Each side makes its own context current, so the order does not matter.
 BENCHMARK(BM_DrawSpritesBatched)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawSpritesUnbatched)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlRenderer)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -319,10 +409,25 @@ int main(int argc, char** argv) {
   // sides alike.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  // --rounds=R sets the table's rounds (default 5; 0 leaves the table out);
+  // --table-only skips the per-case runs of the benchmark library.
+  int rounds = 5;
+  bool tableOnly = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+      rounds = std::atoi(argv[i] + 9);
+    } else if (std::strcmp(argv[i], "--table-only") == 0) {
+      tableOnly = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  if (!tableOnly) benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintTable();
+  if (rounds > 0) RunTable(rounds);
   return 0;
 }

@@ -157,16 +157,34 @@ Result DrawQuad();
 // FlushQuads. So the frame comes out exactly as if every quad had been drawn at
 // once, in order. Record data is streamed through a ring buffer that is orphaned
 // when it wraps, so the GPU is never waited on.
+// One batch may show several pictures: a program that declares samplers
+// "sPicture1".."sPicture<k>" (k < kMaxPictureSlots) reads picture slot 0 from
+// stage 0 and slot j from sPicture<j>, and the device writes each quad's slot into float 11 of
+// its record (the third vec4's w, which a record leaves 0). The slot samplers use
+// stage 0's filter and address, so a quad samples its picture exactly as it would
+// from stage 0. A picture that is not yet one of the batch's takes a free slot;
+// only when none is left does a new picture draw the queued quads first. Four
+// slots: on software GL each declared slot costs a texture read per pixel, and
+// four measured best against the draws saved (eight cost more than they saved).
 inline constexpr int kQuadRecordFloats = 20;
+inline constexpr int kMaxPictureSlots = 4;
 // Queues one quad of a picture for the current program (which must read quad
-// records): BindTexture(0, texture) first (so a different picture draws the queued
-// quads, and a failed upload queues nothing), then the record. Counts as a quad
-// draw for the failure hook ("DrawQuad").
+// records): the picture's device copy is made first (a new copy of a picture
+// draws the queued quads; a failed upload queues nothing), then the picture joins
+// the batch's slots, or, when none is free, draws the queued quads and starts a
+// batch of its own on stage 0; then the record. Binding another picture to stage
+// 0 (BindTexture) draws the queued quads. Counts as a quad draw for the failure
+// hook ("DrawQuad").
 Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]);
 // Draws every queued quad now.
 Result FlushQuads();
-// True when the picture's present device copy is on the stage (a quad of it
-// queued now would join the queued ones).
+// True when quads are queued and the picture's present device copy is one of
+// their pictures (a quad of it queued now joins them whatever the program's slots).
+bool IsPictureQueued(const Texture* texture);
+struct Program;
+// The pictures one batch of the program can show (1 for a program without slots).
+int GetPictureSlots(const Program* program);
+// True when the picture's present device copy is on the stage.
 bool IsTextureOnStage(int stage, const Texture* texture);
 // Quads queued and not drawn yet.
 int GetQueuedQuadCount();
@@ -183,7 +201,15 @@ void ReleaseShader(Shader* shader);
 // stages 0..3. A program whose vertex stage declares "aQuad0" reads quad records
 // (see QueueQuad) instead of a quad buffer.
 Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* errors);
+// Releases the program and its twins.
 void ReleaseProgram(Program* program);
+// Gives a quad-record program a narrower twin: the same vertex stage, records and
+// constants, with fewer picture slots (see QueueQuad). The device then draws each
+// batch with the narrowest of the family that holds the batch's pictures (every
+// slot a pixel program declares costs a texture read per pixel), carrying the
+// program's constant values over; callers keep using the program itself. The
+// program takes the twin over. Fails when the two do not match.
+Result AddNarrowerTwin(Program* program, Program* twin);
 Result UseProgram(Program* program);
 // Constant locations are looked up by name (-1 when the program has no such constant).
 int ConstantLocation(Program* program, const char* name);
@@ -198,6 +224,9 @@ void SetConstantMatrix(int location, const float (&m)[16]);  // row-major
 struct Counters {
   uint64_t draws = 0;  // draw calls sent to the GPU (a batch of quads is one)
   uint64_t quads = 0;  // quads drawn, batched or one at a time
+  // Picture slots declared by the programs batches of several quads were drawn
+  // with, summed over those draws (a batch of one picture reads 1).
+  uint64_t pictureSlotsRead = 0;
   uint64_t textureUploads = 0;
   uint64_t programChanges = 0;
   uint64_t presents = 0;

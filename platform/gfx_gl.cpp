@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,19 @@ struct Program {
   GLuint name = 0;
   // The vertex stage reads quad records (attributes 2..6 per instance).
   bool readsQuadRecords = false;
+  // Pictures one batch of this program can read: stage 0 and its sPicture samplers.
+  int pictureSlots = 1;
+  // Narrower twins (fewer picture slots, the same records and constants), fewest
+  // slots first: a batch is drawn with the narrowest one that holds its pictures,
+  // as every slot a pixel program declares costs a texture read per pixel. The
+  // program owns them. Each constant's location in the twin, by the program's.
+  struct Twin {
+    Program* program;
+    std::vector<std::pair<int, int>> constants;  // location here, location in the twin
+    std::vector<GLenum> types;
+  };
+  std::vector<Twin> twins;
+  Program* twinOf = nullptr;
   // The last value written to each constant (by location), so writing the same
   // value again costs no GL call: constants keep their values in the program.
   struct Slot {
@@ -87,13 +101,22 @@ RenderTarget* g_currentTarget = nullptr;
 GLuint g_samplers[kStageCount] = {};
 Filter g_filter[kStageCount];
 Address g_address[kStageCount];
-GLuint g_boundTexture[kStageCount] = {};
+GLuint g_boundTexture[kStageCount + kMaxPictureSlots] = {};
 int g_activeUnit = -1;
 
 bool g_blend = false;
 bool g_blendFuncSet = false;
 Program* g_program = nullptr;
+// The program bound in GL: g_program, or the twin the last batch was drawn with.
+Program* g_glProgram = nullptr;
 QuadBuffer* g_quad = nullptr;
+
+void BindProgram(Program* program) {
+  if (g_glProgram != program) {
+    glUseProgram(program ? program->name : 0);
+    g_glProgram = program;
+  }
+}
 // The vertex array bound in GL: the selected quad buffer's is bound when a single
 // quad is drawn, the ring's when queued quads are.
 GLuint g_boundArray = 0;
@@ -113,6 +136,20 @@ constexpr size_t kRingBytes = size_t{4} << 20;
 static_assert(kRingBytes >= kQueueCapacity * kRecordBytes, "one full queue fits the ring");
 float g_queue[kQueueCapacity * kQuadRecordFloats];
 int g_queued = 0;
+// The pictures of the queued quads: slot 0 is stage 0's picture, slot k > 0 sits
+// on texture unit kFirstSlotUnit + k - 1 with stage 0's sampler, so a change of
+// picture does not end a batch while the program has a slot left. A record's
+// float kSlotFloat names its slot. Valid while quads are queued.
+constexpr int kFirstSlotUnit = kStageCount;
+constexpr int kUnitCount = kStageCount + kMaxPictureSlots - 1;
+// Pictures are uploaded on a unit of their own, which no draw reads, so that a
+// first upload leaves every stage and slot (and the queued quads) as they are.
+constexpr int kUploadUnit = kUnitCount;
+constexpr int kSlotFloat = 11;
+GLuint g_slotName[kMaxPictureSlots] = {};
+int g_slotCount = 0;
+// Texture units the context offers to a pixel program.
+int g_fragmentUnits = 16;
 GLuint g_ringArray = 0;
 GLuint g_ringBuffer = 0;
 GLuint g_loneArray = 0;
@@ -154,7 +191,7 @@ void BindName(int stage, GLuint name) {
 // Forgets a texture name in the stage cache (it is about to be deleted).
 void ForgetName(GLuint name) {
   FlushQueue();
-  for (int s = 0; s < kStageCount; ++s) {
+  for (int s = 0; s <= kUploadUnit; ++s) {
     if (g_boundTexture[s] == name) g_boundTexture[s] = 0;
   }
 }
@@ -182,6 +219,14 @@ void RestoreDefaultStates() {
     glBindTexture(GL_TEXTURE_2D, 0);
     g_boundTexture[s] = 0;
   }
+  // The picture slots sample exactly as stage 0 does: its sampler object.
+  for (int u = kFirstSlotUnit; u <= kUploadUnit; ++u) {
+    glBindSampler(static_cast<GLuint>(u), u < kUnitCount ? g_samplers[0] : 0);
+    ActiveUnit(u);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    g_boundTexture[u] = 0;
+  }
+  g_slotCount = 0;
   glDisable(GL_BLEND);
   g_blend = false;
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -192,6 +237,7 @@ void RestoreDefaultStates() {
   glDisable(GL_SCISSOR_TEST);
   glUseProgram(0);
   g_program = nullptr;
+  g_glProgram = nullptr;
   glBindVertexArray(0);
   g_boundArray = 0;
   g_quad = nullptr;
@@ -251,18 +297,18 @@ size_t CompressedSize(const Texture& t) {
   return bw * bh * (t.format == PixelFormat::DXT1 ? 8u : 16u);
 }
 
-// Uploads on the unit of the stage the picture is being bound to, so the other
-// stages keep what they hold.
-Result Upload(Texture* t, int stage) {
+// Uploads on the upload unit; the caller then binds the picture where it wants it.
+Result Upload(Texture* t) {
   if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
-  // Queued quads may show this picture's present device copy.
-  FlushQueue();
+  // Queued quads may show this picture's present device copy; a picture without
+  // one cannot be in them.
+  if (IsCurrentName(t->deviceName)) FlushQueue();
   const size_t w = static_cast<size_t>(t->width), h = static_cast<size_t>(t->height);
   GLuint name = IsCurrentName(t->deviceName) ? RawName(t->deviceName) : 0;
   if (!name) glGenTextures(1, &name);
-  ActiveUnit(stage);
+  ActiveUnit(kUploadUnit);
   glBindTexture(GL_TEXTURE_2D, name);
-  g_boundTexture[stage] = name;
+  g_boundTexture[kUploadUnit] = name;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   bool ok = true;
   if (IsBlockCompressed(t->format)) {
@@ -358,13 +404,49 @@ void DropRing() {
   g_ringHead = 0;
 }
 
+// Binds the narrowest program of the current one's family that holds the given
+// number of pictures, its constants brought to the current program's values.
+void DrawWithNarrowestTwin(int slots) {
+  Program* chosen = g_program;
+  const Program::Twin* twin = nullptr;
+  for (const Program::Twin& t : g_program->twins) {
+    if (t.program->pictureSlots >= slots) {
+      chosen = t.program;
+      twin = &t;
+      break;
+    }
+  }
+  BindProgram(chosen);
+  if (!twin) return;
+  for (size_t i = 0; i < twin->constants.size(); ++i) {
+    const int from = twin->constants[i].first, to = twin->constants[i].second;
+    if (from < 0 || static_cast<size_t>(from) >= g_program->slots.size() || !g_program->slots[from].set) continue;
+    const Program::Slot& value = g_program->slots[static_cast<size_t>(from)];
+    auto& theirs = chosen->slots;
+    if (static_cast<size_t>(to) >= theirs.size()) theirs.resize(static_cast<size_t>(to) + 1);
+    Program::Slot& slot = theirs[static_cast<size_t>(to)];
+    if (slot.set && std::memcmp(slot.v, value.v, sizeof(value.v)) == 0) continue;
+    slot = value;
+    switch (twin->types[i]) {
+      case GL_FLOAT: glUniform1fv(to, 1, value.v); break;
+      case GL_FLOAT_VEC2: glUniform2fv(to, 1, value.v); break;
+      case GL_FLOAT_VEC3: glUniform3fv(to, 1, value.v); break;
+      case GL_FLOAT_VEC4: glUniform4fv(to, 1, value.v); break;
+      default: glUniformMatrix4fv(to, 1, GL_TRUE, value.v); break;
+    }
+  }
+}
+
 // Draws the queued quads with the GL state as it stands: nothing that a draw
 // depends on has changed since they were queued (every such change flushes first).
 void FlushQueue() {
   if (g_queued == 0) return;
   const int count = g_queued;
   g_queued = 0;
+  const int slots = g_slotCount;
+  g_slotCount = 0;
   if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
+  DrawWithNarrowestTwin(slots);
   if (count == 1) {
     // A lone quad: its record as constant attribute values of a vertex array with
     // no arrays, which costs less than streaming it.
@@ -403,6 +485,7 @@ void FlushQueue() {
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
   g_ringHead += bytes;
   ++g_counters.draws;
+  g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);
   g_counters.quads += static_cast<uint64_t>(count);
 }
 
@@ -450,6 +533,9 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_deviceEpoch = (g_deviceEpoch + 1) & 0xFFu;
   if (g_deviceEpoch == 0) g_deviceEpoch = 1;
   glGenSamplers(kStageCount, g_samplers);
+  GLint units = 16;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+  g_fragmentUnits = units;
   g_activeUnit = -1;
   g_queued = 0;
   g_boundArray = 0;
@@ -492,6 +578,7 @@ void DestroyDevice() {
   g_window = nullptr;
   g_currentTarget = nullptr;
   g_program = nullptr;
+  g_glProgram = nullptr;
   g_quad = nullptr;
   g_boundArray = 0;
   for (GLuint& b : g_boundTexture) b = 0;
@@ -703,7 +790,7 @@ Result BindTexture(int stage, Texture* texture) {
     return kOk;
   }
   if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) {
-    Result r = Upload(texture, stage);
+    Result r = Upload(texture);
     if (r < 0) {
       BindName(stage, 0);
       return r;
@@ -886,6 +973,7 @@ Result DrawQuad() {
   if (Result r = CheckHook("DrawQuad"); r < 0) return r;
   if (!g_context || !g_quad || !g_program) return kFailInvalidCall;
   FlushQueue();
+  BindProgram(g_program);
   BindArray(g_quad->vertexArray);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++g_counters.draws;
@@ -895,12 +983,52 @@ Result DrawQuad() {
 
 Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]) {
   if (!g_context || !g_program || !g_program->readsQuadRecords || !texture) return kFailInvalidCall;
-  // A different picture on stage 0 draws the queued quads first (BindName). As
-  // for a single quad, the picture is bound before the draw is asked for.
-  if (Result r = BindTexture(0, texture); r < 0) return r;
-  if (Result r = CheckHook("DrawQuad"); r < 0) return r;
+  // The picture's device copy first: a new upload of a picture draws the queued
+  // quads (they may show the old copy); a failed one binds nothing and queues
+  // nothing.
+  if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) {
+    if (Result r = Upload(texture); r < 0) {
+      BindName(0, 0);
+      return r;
+    }
+  }
+  const GLuint name = RawName(texture->deviceName);
   if (g_queued == kQueueCapacity) FlushQueue();
-  std::memcpy(&g_queue[static_cast<size_t>(g_queued) * kQuadRecordFloats], record, kRecordBytes);
+  int slot = -1;
+  if (g_queued > 0) {
+    for (int k = 0; k < g_slotCount; ++k) {
+      if (g_slotName[k] == name) {
+        slot = k;
+        break;
+      }
+    }
+    if (slot < 0 && g_slotCount < g_program->pictureSlots) {
+      // A free slot: its unit is read by no queued quad, so binding there draws nothing.
+      slot = g_slotCount++;
+      g_slotName[slot] = name;
+      const int unit = kFirstSlotUnit + slot - 1;
+      if (g_boundTexture[unit] != name) {
+        ActiveUnit(unit);
+        glBindTexture(GL_TEXTURE_2D, name);
+        g_boundTexture[unit] = name;
+      }
+    }
+  }
+  if (slot < 0) {
+    // A new batch (another picture on stage 0 draws the queued quads first). As
+    // for a single quad, the picture is bound before the draw is asked for.
+    BindName(0, name);
+    g_slotName[0] = name;
+    g_slotCount = 1;
+    slot = 0;
+  }
+  if (Result r = CheckHook("DrawQuad"); r < 0) {
+    if (g_queued == 0) g_slotCount = 0;
+    return r;
+  }
+  float* out = &g_queue[static_cast<size_t>(g_queued) * kQuadRecordFloats];
+  std::memcpy(out, record, kRecordBytes);
+  out[kSlotFloat] = static_cast<float>(slot);
   ++g_queued;
   return kOk;
 }
@@ -912,6 +1040,17 @@ Result FlushQuads() {
 }
 
 int GetQueuedQuadCount() { return g_queued; }
+
+bool IsPictureQueued(const Texture* texture) {
+  if (!g_context || !texture || g_queued == 0) return false;
+  if (!IsCurrentName(texture->deviceName) || texture->deviceGeneration != texture->generation) return false;
+  for (int k = 0; k < g_slotCount; ++k) {
+    if (g_slotName[k] == RawName(texture->deviceName)) return true;
+  }
+  return false;
+}
+
+int GetPictureSlots(const Program* program) { return program ? program->pictureSlots : 0; }
 
 bool IsTextureOnStage(int stage, const Texture* texture) {
   if (!g_context || !texture || stage < 0 || stage >= kStageCount) return false;
@@ -1000,11 +1139,21 @@ Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* 
     GLint loc = glGetUniformLocation(p, kSamplers[i]);
     if (loc >= 0) glUniform1i(loc, i);
   }
+  // Picture slots 1, 2, ... read the units after the four stages.
+  int pictureSlots = 1;
+  for (int k = 1; k < kMaxPictureSlots && kFirstSlotUnit + k - 1 < g_fragmentUnits; ++k) {
+    const std::string slotName = "sPicture" + std::to_string(k);
+    GLint loc = glGetUniformLocation(p, slotName.c_str());
+    if (loc < 0) break;
+    glUniform1i(loc, kFirstSlotUnit + k - 1);
+    pictureSlots = k + 1;
+  }
 
-  glUseProgram(g_program ? g_program->name : 0);
+  glUseProgram(g_glProgram ? g_glProgram->name : 0);
   auto* program = new Program;
   program->name = p;
   program->readsQuadRecords = glGetAttribLocation(p, "aQuad0") >= 0;
+  program->pictureSlots = pictureSlots;
   *out = program;
   return kOk;
 }
@@ -1012,19 +1161,70 @@ Result CreateProgram(Shader* vertex, Shader* pixel, Program** out, std::string* 
 void ReleaseProgram(Program* program) {
   if (!program) return;
   FlushQueue();
-  if (g_program == program) {
-    g_program = nullptr;
+  for (Program::Twin& t : program->twins) {
+    t.program->twinOf = nullptr;
+    ReleaseProgram(t.program);
+  }
+  program->twins.clear();
+  if (Program* owner = program->twinOf) {
+    for (auto it = owner->twins.begin(); it != owner->twins.end(); ++it) {
+      if (it->program == program) {
+        owner->twins.erase(it);
+        break;
+      }
+    }
+  }
+  if (g_program == program) g_program = nullptr;
+  if (g_glProgram == program) {
+    g_glProgram = nullptr;
     if (g_context) glUseProgram(0);
   }
   if (g_context) glDeleteProgram(program->name);
   delete program;
 }
 
+Result AddNarrowerTwin(Program* program, Program* twin) {
+  if (!g_context || !program || !twin || program == twin) return kFailInvalidCall;
+  if (!program->readsQuadRecords || !twin->readsQuadRecords || twin->pictureSlots >= program->pictureSlots ||
+      !twin->twins.empty() || twin->twinOf || program->twinOf) {
+    return kFailInvalidCall;
+  }
+  for (const Program::Twin& t : program->twins) {
+    if (t.program == twin || t.program->pictureSlots == twin->pictureSlots) return kFailInvalidCall;
+  }
+  Program::Twin link{twin, {}, {}};
+  GLint count = 0;
+  glGetProgramiv(program->name, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[128];
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program->name, static_cast<GLuint>(i), sizeof(name), &length, &size, &type, name);
+    if (type == GL_SAMPLER_2D) continue;
+    if (type != GL_FLOAT && type != GL_FLOAT_VEC2 && type != GL_FLOAT_VEC3 && type != GL_FLOAT_VEC4 &&
+        type != GL_FLOAT_MAT4) {
+      return kFailInvalidCall;
+    }
+    const int from = glGetUniformLocation(program->name, name);
+    const int to = glGetUniformLocation(twin->name, name);
+    // Constants are carried over from the values the program keeps (below 256).
+    if (from < 0 || from >= 256 || to < 0 || size != 1) return kFailInvalidCall;
+    link.constants.emplace_back(from, to);
+    link.types.push_back(type);
+  }
+  auto at = program->twins.begin();
+  while (at != program->twins.end() && at->program->pictureSlots < twin->pictureSlots) ++at;
+  program->twins.insert(at, std::move(link));
+  twin->twinOf = program;
+  return kOk;
+}
+
 Result UseProgram(Program* program) {
   if (!g_context || !program) return kFailInvalidCall;
   if (g_program != program) {
     FlushQueue();
-    glUseProgram(program->name);
+    BindProgram(program);
     g_program = program;
     ++g_counters.programChanges;
   }
@@ -1037,52 +1237,49 @@ int ConstantLocation(Program* program, const char* name) {
 }
 
 namespace {
-// True when the constant already holds these n floats; otherwise records them.
+// True when the program's constant already holds these n floats.
 bool AlreadySet(int location, const float* v, int n) {
-  if (!g_program || location < 0 || location >= 256) return false;
-  auto& slots = g_program->slots;
-  if (static_cast<size_t>(location) >= slots.size()) slots.resize(static_cast<size_t>(location) + 1);
-  Program::Slot& slot = slots[static_cast<size_t>(location)];
-  if (slot.set && std::memcmp(slot.v, v, sizeof(float) * static_cast<size_t>(n)) == 0) return true;
-  std::memcpy(slot.v, v, sizeof(float) * static_cast<size_t>(n));
-  slot.set = true;
-  return false;
+  if (!g_program || location < 0 || static_cast<size_t>(location) >= g_program->slots.size()) return false;
+  const Program::Slot& slot = g_program->slots[static_cast<size_t>(location)];
+  return slot.set && std::memcmp(slot.v, v, sizeof(float) * static_cast<size_t>(n)) == 0;
+}
+
+// A new value for a constant of the current program: the quads queued with the
+// old one are drawn first (a twin takes its values from the record kept here),
+// then the value is kept (below location 256) and sent.
+bool ChangeConstant(int location, const float* v, int n) {
+  if (location < 0 || !g_program || AlreadySet(location, v, n)) return false;
+  FlushQueue();
+  if (location < 256) {
+    auto& slots = g_program->slots;
+    if (static_cast<size_t>(location) >= slots.size()) slots.resize(static_cast<size_t>(location) + 1);
+    Program::Slot& slot = slots[static_cast<size_t>(location)];
+    std::memcpy(slot.v, v, sizeof(float) * static_cast<size_t>(n));
+    slot.set = true;
+  }
+  BindProgram(g_program);
+  return true;
 }
 }  // namespace
 
 void SetConstant1(int location, float x) {
   const float v[1] = {x};
-  if (location >= 0 && !AlreadySet(location, v, 1)) {
-    FlushQueue();
-    glUniform1f(location, x);
-  }
+  if (ChangeConstant(location, v, 1)) glUniform1f(location, x);
 }
 void SetConstant2(int location, float x, float y) {
   const float v[2] = {x, y};
-  if (location >= 0 && !AlreadySet(location, v, 2)) {
-    FlushQueue();
-    glUniform2f(location, x, y);
-  }
+  if (ChangeConstant(location, v, 2)) glUniform2f(location, x, y);
 }
 void SetConstant3(int location, float x, float y, float z) {
   const float v[3] = {x, y, z};
-  if (location >= 0 && !AlreadySet(location, v, 3)) {
-    FlushQueue();
-    glUniform3f(location, x, y, z);
-  }
+  if (ChangeConstant(location, v, 3)) glUniform3f(location, x, y, z);
 }
 void SetConstant4(int location, float x, float y, float z, float w) {
   const float v[4] = {x, y, z, w};
-  if (location >= 0 && !AlreadySet(location, v, 4)) {
-    FlushQueue();
-    glUniform4f(location, x, y, z, w);
-  }
+  if (ChangeConstant(location, v, 4)) glUniform4f(location, x, y, z, w);
 }
 void SetConstantMatrix(int location, const float (&m)[16]) {
-  if (location >= 0 && !AlreadySet(location, m, 16)) {
-    FlushQueue();
-    glUniformMatrix4fv(location, 1, GL_TRUE, m);
-  }
+  if (ChangeConstant(location, m, 16)) glUniformMatrix4fv(location, 1, GL_TRUE, m);
 }
 
 Counters GetCounters() { return g_counters; }

@@ -198,6 +198,7 @@ void main() {
   "flat out vec2 sUV;\n"                                                           \
   "flat out vec4 sColor;\n"                                                        \
   "flat out vec4 sAddColor;\n"                                                     \
+  "flat out int vSlot;\n"                                                          \
   "void QuadCorner(float kind, out vec3 position, out vec2 texCoord) {\n"        \
   "  int k = int(kind);\n"                                                        \
   "  int j = gl_VertexID & 3;\n"                                                  \
@@ -229,6 +230,7 @@ void main() {
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;
+  vSlot = int(aQuad2.w);
   gl_Position = ToTargetRows(v);
 }
 )";
@@ -250,27 +252,50 @@ void main() {
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;
+  vSlot = int(aQuad2.w);
   gl_Position = ToTargetRows(v);
 }
 )";
 
-#define GV_BATCH_PIXEL_INPUTS \
-  "in vec2 vTexCoord0;\n"     \
-  "flat in vec2 sUV;\n"       \
-  "flat in vec4 sColor;\n"    \
-  "flat in vec4 sAddColor;\n" \
-  "out vec4 outColor;\n"      \
-  "uniform sampler2D sTexture0;\n"
+// A batch shows up to kMaxPictureSlots pictures: slot 0 on stage 0, the others
+// on their own samplers (which sample as stage 0 does). The slot is the same for
+// every pixel of a quad, so each quad reads its one picture, with the plain
+// program's own texture call. Each batch program is built for 1, 2, ... up to
+// gfx::kMaxPictureSlots slots (PICTURE_SLOTS, defined in front of the source): a pixel program reads
+// every slot it declares, so the device draws each batch with the narrowest.
+#define GV_PICTURE_SLOT(k)                               \
+  "#if PICTURE_SLOTS > " #k "\n"                         \
+  "uniform sampler2D sPicture" #k ";\n"                  \
+  "#endif\n"
+#define GV_PICTURE_READ(k)                                \
+  "#if PICTURE_SLOTS > " #k "\n"                          \
+  "  if (vSlot == " #k ") return texture(sPicture" #k ", uv);\n" \
+  "#endif\n"
+#define GV_BATCH_PIXEL_INPUTS                                                                   \
+  "in vec2 vTexCoord0;\n"                                                                       \
+  "flat in vec2 sUV;\n"                                                                         \
+  "flat in vec4 sColor;\n"                                                                      \
+  "flat in vec4 sAddColor;\n"                                                                   \
+  "flat in int vSlot;\n"                                                                        \
+  "out vec4 outColor;\n"                                                                        \
+  "uniform sampler2D sTexture0;\n" GV_PICTURE_SLOT(1) GV_PICTURE_SLOT(2) GV_PICTURE_SLOT(3)       \
+      GV_PICTURE_SLOT(4) GV_PICTURE_SLOT(5) GV_PICTURE_SLOT(6) GV_PICTURE_SLOT(7)                \
+  "vec4 Picture(vec2 uv) {\n" GV_PICTURE_READ(1) GV_PICTURE_READ(2) GV_PICTURE_READ(3)           \
+      GV_PICTURE_READ(4) GV_PICTURE_READ(5) GV_PICTURE_READ(6) GV_PICTURE_READ(7)                \
+  "  return texture(sTexture0, uv);\n"                                                          \
+  "}\n"
+#define GV_SLOT_TEXEL "Picture(vTexCoord0)"
+static_assert(gfx::kMaxPictureSlots <= 8, "the batch pixel programs declare at most seven picture samplers");
 
 const char* const kSpriteBatchPixelSource =
-    GV_BATCH_PIXEL_INPUTS GV_RECOLOUR_BODY GV_SPRITE_PIXEL_MAIN(GV_PLAIN_TEXEL);
+    GV_BATCH_PIXEL_INPUTS GV_RECOLOUR_BODY GV_SPRITE_PIXEL_MAIN(GV_SLOT_TEXEL);
 
 const char* const kDustBatchPixelSource = GV_BATCH_PIXEL_INPUTS
     "uniform sampler2D sTexture1;\n"
-    "uniform vec3 sDust;\n" GV_RECOLOUR_BODY GV_DUST_PIXEL_MAIN(GV_PLAIN_TEXEL);
+    "uniform vec3 sDust;\n" GV_RECOLOUR_BODY GV_DUST_PIXEL_MAIN(GV_SLOT_TEXEL);
 
 const char* const kMaskedBatchPixelSource = GV_BATCH_PIXEL_INPUTS
-    "uniform sampler2D sTexture1;\n" GV_RECOLOUR_BODY GV_MASKED_PIXEL_MAIN(GV_PLAIN_TEXEL);
+    "uniform sampler2D sTexture1;\n" GV_RECOLOUR_BODY GV_MASKED_PIXEL_MAIN(GV_SLOT_TEXEL);
 
 // ---------------------------------------------------------------------------
 namespace {
@@ -425,16 +450,41 @@ void PostProcessShaderProgram::SetScanLine(float offset) {
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+// One batch program for the given number of picture slots; null when it does not build.
+gfx::Program* BuildBatchProgram(const char* vertexSource, const char* pixelSource, int slots, gfx::Shader** vertex,
+                                std::string* errors) {
+  const std::string pixel = "#define PICTURE_SLOTS " + std::to_string(slots) + "\n" + pixelSource;
+  gfx::Shader* vs = nullptr;
+  gfx::Shader* ps = nullptr;
+  gfx::Program* program = nullptr;
+  gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Vertex, vertexSource, &vs, errors);
+  if (r >= 0) r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &ps, errors);
+  if (r >= 0) r = gfx::CreateProgram(vs, ps, &program, errors);
+  gfx::ReleaseShader(ps);
+  if (r < 0 || !vertex) {
+    gfx::ReleaseShader(vs);
+  } else {
+    *vertex = vs;
+  }
+  return r < 0 ? nullptr : program;
+}
+}  // namespace
+
 bool QuadBatchProgram::Build(const char* vertexSource, const char* pixelSource) {
   Release();
   std::string errors;
-  gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Vertex, vertexSource, &vertexShader, &errors);
-  if (r >= 0) r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixelSource, &pixelShader, &errors);
-  if (r >= 0) r = gfx::CreateProgram(vertexShader, pixelShader, &program, &errors);
-  if (r < 0) {
+  // The widest first: the program callers select. Narrower twins that do not
+  // build only cost speed.
+  program = BuildBatchProgram(vertexSource, pixelSource, gfx::kMaxPictureSlots, &vertexShader, &errors);
+  if (!program) {
     std::fprintf(stderr, "Gorevane: batch program not built, drawing quads one at a time: %s\n", errors.c_str());
     Release();
     return false;
+  }
+  for (int slots = 1; slots < gfx::kMaxPictureSlots; slots *= 2) {
+    gfx::Program* twin = BuildBatchProgram(vertexSource, pixelSource, slots, nullptr, &errors);
+    if (twin && gfx::AddNarrowerTwin(program, twin) < 0) gfx::ReleaseProgram(twin);
   }
   dust_ = gfx::ConstantLocation(program, "sDust");
   return true;

@@ -97,11 +97,14 @@ struct PostProcessShaderProgram : ShaderProgram {
 
 // The batch programs: the sprite-like and tiling programs again, reading every
 // per-quad value from a quad record (plat::gfx::QueueQuad) instead of constants,
-// so that runs of quads sharing program, textures and states reach the device in
-// one draw. Their placement and colour arithmetic is the plain programs' own,
-// operation for operation, so they draw the same pixels. They are built after the
-// five programs and their creation is not a checked call: when one cannot be
-// built, its quads are drawn one at a time with the plain program instead.
+// so that runs of quads sharing program, states and up to plat::gfx::kMaxPictureSlots
+// pictures reach the device in one draw. Their placement and colour arithmetic is
+// the plain programs' own, operation for operation, and each quad reads its own
+// picture with the same texture call, so they draw the same pixels. Each is built
+// for the most picture slots with narrower twins that the device draws batches of
+// fewer pictures with. They are built after the five programs and their creation
+// is not a checked call: when one cannot be built, its quads are drawn one at a
+// time with the plain program instead.
 struct QuadBatchProgram {
   plat::gfx::Shader* vertexShader = nullptr;
   plat::gfx::Program* program = nullptr;

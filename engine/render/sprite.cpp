@@ -32,15 +32,16 @@ void AppendGlow(const Sprite& s, float dy) {
   ++g_glowCount;
 }
 
-// Whether sprite i is worth queueing: it joins the quads already queued with its
-// picture, or the next sprite to be drawn has the same picture. A sprite on its
-// own between different pictures is drawn on its own: a batch of one costs more.
+// Whether sprite i is worth queueing: its picture is one of the queued quads'
+// pictures, or another sprite of this call follows, which can share the batch (a
+// batch shows several pictures). The last sprite of a call with a picture of its
+// own is drawn on its own: a batch of one costs more.
 bool WorthQueueing(const Sprite* sprites, int i, int count, const TextureRecord* t) {
   if (!IsQuadBatchingOn()) return false;
-  if (gfx::GetQueuedQuadCount() > 0 && gfx::IsTextureOnStage(0, t->texture)) return true;
+  if (gfx::IsPictureQueued(t->texture)) return true;
   for (int j = i + 1; j < count; ++j) {
     const Sprite& next = sprites[j];
-    if (next.texture && (next.flags & kSpriteDrawn)) return next.texture == t;
+    if (next.texture && (next.flags & kSpriteDrawn)) return true;
   }
   return false;
 }

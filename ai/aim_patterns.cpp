@@ -5,7 +5,6 @@
 
 #include "ai/crew_gunner.h"
 #include "ai/enemy_driver.h"
-#include "ai/gunner_neighbours.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
@@ -47,7 +46,15 @@ void TurnToward(Passenger* m, float desired, float step) {
 }
 
 int SubState(const EnnemyCar* car) { return car->aiDriver.subState; }
-float Clock(const EnnemyCar* car) { return car->aiDriver.clock; }
+float Clock(const EnnemyCar* car) { return car->aiDriver.patternClock; }
+void GetDriverTarget(const AIDriver* d, float* x, float* y) {
+  *x = d->target[0];
+  *y = d->target[1];
+}
+bool GetDriverScriptFlag(const AIDriver* d) { return d->scriptFlag != 0; }
+bool GetDriverAxisFlag(const AIDriver* d) { return d->axisFlag != 0; }
+float GetDriverWeaponSwapBlend(const AIDriver* d) { return d->weaponSwapBlend; }
+void GetDriverTrailSample(const AIDriver* d, int back, float* x, float* y) { d->GetTrailSample(back, x, y); }
 float Frac(float v) { return v - std::floor(v); }
 
 void Allow(CrewGunner* g, bool on) { g->fireAllowed = on ? 1 : 0; }

@@ -249,7 +249,7 @@ void DrawVersusBanner() {
 
   const EnnemyCar& car = *GetCurrentEnemyCar();
   const int model = car.model;
-  if (car.aiDriver.drivePattern == 62) {
+  if (car.aiDriver.pattern == 62) {
     g_lastPicture = 151;
     Draw(151, 0.5f, 0.5f, true);
     return;

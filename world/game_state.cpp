@@ -7,7 +7,6 @@
 #include "ai/minimal_effect_spawners.h"
 #include "ai/spawn_log.h"
 #include "ai/crew_gunner.h"
-#include "ai/minimal_gunner_reads.h"
 #include "ai/projectiles.h"
 #include "engine/audio/audio.h"
 #include "engine/imports/entities.h"
@@ -81,7 +80,6 @@ void ResetGameState() {
   ResetPendingSeatItemsForTest();
   ResetProjectilesForTest();
   ResetGunnerCountsForTest();
-  SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, 1.0f);
   ResetMinimalDirectorNeighbours();
   ResetVictimsListState();
   ResetHudStateForTest();

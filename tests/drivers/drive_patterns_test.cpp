@@ -352,7 +352,8 @@ void WreckBelowTheScreen(int slot) {
 }
 
 TEST_F(DrivePatterns, Boss66CallsReinforcementsByHealth) {
-  EnnemyCar& car = MakeCar(103, 66, 0.5f, 0.5f);
+  // The boss leads from slot 0; its reinforcements come in slots 1 and 2.
+  EnnemyCar& car = MakeCar(103, 66, 0.5f, 0.5f, 1, 0);
   WreckBelowTheScreen(1);
   WreckBelowTheScreen(2);
   SetHealth(car, 0.7f);
@@ -379,9 +380,10 @@ TEST_F(DrivePatterns, SandboxEveryPatternStaysSane) {
       HealPlayer();
       PlayerCarObject.widget.texture = &DriverCarPicture();
       const int model = (p >= 44 && p <= 46 && seed == 3) ? 35 : ModelFor(p);
-      EnnemyCar& car = MakeCar(model, p, 0.5f, 0.3f, seed);
-      ASSERT_EQ(car.aiDriver.pattern, p);
       const bool boss = p >= 63 && p <= 66;
+      // A boss leads from slot 0: its escorts and reinforcements fill the others.
+      EnnemyCar& car = MakeCar(model, p, 0.5f, 0.3f, seed, boss ? 0 : 1);
+      ASSERT_EQ(car.aiDriver.pattern, p);
       int lastPhase = 0;
       std::vector<int> phases;
       bool ok = true;

@@ -57,8 +57,9 @@ class DriverTest : public ::testing::Test {
     CurrentTrip.roadScroll = 0.0f;
   }
   // A car of the model with all four seats manned, at (x, y), running the pattern.
-  EnnemyCar& MakeCar(int model, int pattern, float x = 0.5f, float y = 0.4f, uint32_t seed = 1) {
+  EnnemyCar& MakeCar(int model, int pattern, float x = 0.5f, float y = 0.4f, uint32_t seed = 1, int slot = 1) {
     enemy_test::Wave w;
+    w.slot = slot;
     w.model = model;
     w.drivePattern = pattern;
     w.x = x;

@@ -2,8 +2,7 @@
 // patterns, the synchronised patterns and the record's save.
 #include <cmath>
 
-#include "ai/gunner_neighbours.h"
-#include "ai/minimal_gunner_reads.h"
+#include "ai/enemy_driver.h"
 #include "ai/spawn_log.h"
 #include "entities/crew_weapons.h"
 #include "tests/entities/save_harness.h"
@@ -229,8 +228,8 @@ TEST_F(Gunners, SynchronisedPatternsFollowTheDriversStepAndClock) {
     CrewGunner& g = Arm(Enemy(), 68, r.pattern);
     g.orderNumber = r.role;
     Enemy().aiDriver.subState = r.sub;
-    Enemy().aiDriver.clock = r.clock;
-    SetMinimalDriverReadsForTest(0.5f, 0.5f, false, false, r.blend);
+    Enemy().aiDriver.patternClock = r.clock;
+    Enemy().aiDriver.weaponSwapBlend = r.blend;
     Passenger& m = Enemy().crew[1];
     m.SetHeading(0.3f);
     g.update(&g, &Enemy(), &m);

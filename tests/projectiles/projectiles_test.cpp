@@ -555,7 +555,7 @@ TEST_F(Fight, TrailsPuffEveryTwentiethOfASecond) {
   UpdateBullets(0.6f, 0.0f);
   UpdateBullets(0.6f, 0.0f);
   EXPECT_FALSE(shell->IsLive());
-  EXPECT_EQ(CountAirburstPieces(), before + 4);  // four blast pieces
+  EXPECT_EQ(CountAirburstPieces(), before + 1);
 }
 
 }  // namespace

@@ -135,11 +135,14 @@ TEST_F(ShellRunTest, MenuFlowWithInjectedKeysQuitsCleanly) {
 
 // A fresh profile starts a trip from the menu with the keyboard only: S moves
 // the focus from Continue to New trip, Enter; Enter on Medium; D to car type 0,
-// Enter; a key on the picture page; the trip-start shop leaves at once.
+// Enter; a key on the picture page; the trip-start shop leaves at once. On the
+// road, the opening stage's lead car arrives within 20 s.
 struct TripStartSeen {
   int drivingFrames = 0;
   int money = -1, km = -1, stage = -1;
   float carX = 0.0f, carY = 0.0f;
+  bool leadSeen = false;
+  double leadTime = 0.0;
 } g_tripStart;
 
 // Writes the frame on show as test-output/trip_start_screen_<name>.png.
@@ -220,7 +223,13 @@ void TripStartHook(int frame) {
       g_tripStart.carX = PlayerCarObject.widget.x;
       g_tripStart.carY = PlayerCarObject.widget.y;
     }
-    if (g_tripStart.drivingFrames == 40) RequestQuit();
+    // The opening stage's lead car comes in and shows on the screen.
+    if (!g_tripStart.leadSeen && HasEnemyArrived(0) && HasEnemyBeenOnScreen(0)) {
+      g_tripStart.leadSeen = true;
+      g_tripStart.leadTime = GetStageTime();
+      WriteFramePicture("9_lead");
+    }
+    if (g_tripStart.drivingFrames >= 40 && (g_tripStart.leadSeen || GetStageTime() > 25.0)) RequestQuit();
     return;
   }
   // Each screen shows for at least a second and a half, for its picture.
@@ -268,6 +277,10 @@ int TripStartScenario() {
   if (PlayerCarObject.playerCarType != 0) return kChecksFailed;
   // The car starts the stage at (0.5, 0.75); the first frame may move it a little.
   if (std::fabs(t.carX - 0.5f) > 0.02f || std::fabs(t.carY - 0.75f) > 0.05f) return kChecksFailed;
+  if (!t.leadSeen || t.leadTime > 20.0) {
+    std::fprintf(stderr, "lead car seen %d after %.2f s\n", t.leadSeen ? 1 : 0, t.leadTime);
+    return kChecksFailed;
+  }
   return t.drivingFrames >= 40 ? 0 : kChecksFailed;
 }
 

@@ -8,6 +8,7 @@
 #include "stops/stop_cursors.h"
 #include "stops/texture_loaders.h"
 #include "world/minimal_placeholder_rows.h"
+#include "world/trip_start_neighbours.h"
 
 namespace {
 constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
@@ -27,4 +28,6 @@ namespace {
 bool g_labOccupied = false;
 }  // namespace
 bool IsLabOccupied() { return g_labOccupied; }
+// Whoever lay in the laboratory is gone with a new trip.
+void ResetLaboratory() { g_labOccupied = false; }
 void SetLabOccupiedForTest(bool occupied) { g_labOccupied = occupied; }

@@ -7,6 +7,7 @@
 #include "screens/minimal_screen_helpers.h"
 #include "stops/texture_loaders.h"
 #include "world/minimal_placeholder_rows.h"
+#include "world/trip_start_neighbours.h"
 
 namespace {
 constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
@@ -17,3 +18,10 @@ void LoadSlotMachineTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSlotM
 void EnterSlotMachineScreen() {}
 void UpdateSlotMachineScreen() { MinimalLeaveStop(); }
 void DrawSlotMachineScreen() { MinimalDrawBackground(0xFF372315u); }
+
+// The trip-start perk's luck at the slot machine; the machine itself is not built.
+namespace {
+bool g_slotMachineLuck = false;
+}  // namespace
+void SetSlotMachineLuck(bool luck) { g_slotMachineLuck = luck; }
+bool HasSlotMachineLuck() { return g_slotMachineLuck; }

@@ -23,7 +23,10 @@
 #include "screens/victims_list.h"
 #include "world/kill_register.h"
 #include "world/driving_screen.h"
+#include "world/director_neighbours.h"
+#include "world/driving_neighbours.h"
 #include "world/trip_end_neighbours.h"
+#include "world/trip_start_neighbours.h"
 
 TripState CurrentTrip;
 RunState CurrentRun;
@@ -247,6 +250,11 @@ void WriteRunOptions(Settings& s) {
 
 // ---- New trip ----
 void StartNewRun() {
+  // The stops' flags of the last trip.
+  ClearRerollFlag();
+  SetSlotMachineLuck(false);
+  SetHealUpgradeAlways(0);
+  SetHealUpgradeChance(0);
   CurrentRun.tripStartTime = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
   CurrentRun.currentRoadTile = RoadTiles[0][0];
   CurrentRun.nextRoadTile = RoadTiles[0][0];
@@ -272,14 +280,16 @@ void StartNewRun() {
   // The car's placement, its crew's surfaces, the crew character deck and the
   // driver's name are left as they are: a load starts a new trip before reading
   // the save, and a refused load must find them unchanged (the stage entry
-  // places the car). The laboratory, the place names and the tutorial reset
-  // belong to units not built yet.
+  // places the car).
+  ResetLaboratory();
   ClearRunKills();
   ShufflePlaylist();
   DealPendingSeatItems(1);
   CurrentRun.upgradedItemMask = 0;
   MarkLoadedStageForResume(false);
   ClearVictimsList();
+  MakePlaceNames(true);
+  ResetTutorialTrip();
 }
 
 // ---- Section ROAD ----

@@ -20,6 +20,7 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "screens/name_table_data.h"
+#include "screens/hud_state.h"
 #include "screens/name_tables.h"
 #include "screens/victims_list.h"
 #include "tests/trip_end/trip_end_test_support.h"
@@ -331,9 +332,19 @@ TEST_F(LvlSection, SavesOnlyItsTagAndALoadRestartsTheList) {
   Prepare();
   ASSERT_TRUE(LoadSaveImageForTest(image.data(), image.size()));
   EXPECT_EQ(Lines(), (std::vector<std::string>{" [Victims of your road trip]", "", "..."}));
-  // Victims after the load follow the restart line with their header and place.
+  // Victims after the load follow the restart line with their header and place:
+  // the load starts a new trip, which draws and records its first place name
+  // (the signs' names come back with the HUD's own section).
   AddVictim("Dee", nullptr, 0);
-  EXPECT_EQ(Shape(3), (std::vector<std::string>{"", "H:[Pedestrian]", "P:at Rusty Bonefield Road", "V:Dee"}));
+  const char* const* place = RouteSigns.placeText[0];
+  const std::vector<std::string> shape = Shape(3);
+  ASSERT_EQ(shape.size(), 4u);
+  EXPECT_EQ(shape[0], "");
+  EXPECT_EQ(shape[1], "H:[Pedestrian]");
+  EXPECT_EQ(shape[2].substr(0, 5), "P:at ");
+  ASSERT_NE(place[1], nullptr);
+  EXPECT_NE(shape[2].find(place[1]), std::string::npos) << shape[2];
+  EXPECT_EQ(shape[3], "V:Dee");
 }
 
 }  // namespace

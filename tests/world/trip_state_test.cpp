@@ -10,6 +10,10 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
+#include "screens/hud_state.h"
+#include "world/director_neighbours.h"
+#include "world/minimal_director_neighbours.h"
+#include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -249,4 +253,25 @@ TEST(TripState, EnemiesAreGoneWhenEveryStageCarIsAWreckBelowTheScreen) {
     GetCarSlot(i)->SetHealth(100.0f, 10.0f);
   }
   ResetGameState();
+}
+
+TEST(TripState, ANewTripClearsTheStopsTheLaboratoryAndTheTutorial) {
+  ResetGameState();
+  SetSlotMachineLuck(true);
+  SetHealUpgradeAlways(1);
+  SetHealUpgradeChance(1);
+  SetMinimalRerolledForTest(true);
+  SetMinimalLabForTest(true, 3);
+  GameSrand(11);
+  StartNewRun();
+  EXPECT_FALSE(HasSlotMachineLuck());
+  EXPECT_EQ(GetHealUpgradeAlways(), 0);
+  EXPECT_EQ(GetHealUpgradeChance(), 0);
+  EXPECT_FALSE(WasCarRerolled());
+  EXPECT_FALSE(IsLabOccupied());
+  EXPECT_EQ(GetTutorialStep(), -1);
+  EXPECT_GE(GetTutorialFirstWait(), 5.0f);
+  EXPECT_LE(GetTutorialFirstWait(), 10.0f);
+  // The new trip's first place names are drawn and shown on the left sign.
+  EXPECT_NE(RouteSigns.placeText[0][1], nullptr);
 }

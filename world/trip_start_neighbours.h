@@ -1,0 +1,21 @@
+// What a new trip resets in the units around the trip state: the stops' flags,
+// the laboratory, the place names and the tutorial. Units not built yet keep a
+// minimal version of each (stops/minimal_*.cpp, screens/minimal_tutorial.cpp).
+#pragma once
+
+#include <cstdint>
+
+// The slot machine's luck (a trip-start perk).
+void SetSlotMachineLuck(bool luck);
+bool HasSlotMachineLuck();
+// The shop's heal upgrades (trip-start perks).
+void SetHealUpgradeAlways(uint8_t on);
+void SetHealUpgradeChance(uint8_t on);
+uint8_t GetHealUpgradeAlways();
+uint8_t GetHealUpgradeChance();
+// Empties the laboratory.
+void ResetLaboratory();
+// The tutorial's trip state: before its first step, with its first wait drawn.
+void ResetTutorialTrip();
+int GetTutorialStep();
+float GetTutorialFirstWait();

@@ -1,6 +1,7 @@
 // What the HUD, the route signs and the encounter banner need from the units
-// around them: the fork plan and its route predicates, the milestone picture
-// screen, the shop's shelf and icons, the passenger offer and the laboratory.
+// around them: the fork plan and its route predicates (the encounter director's
+// header), the milestone picture screen, the shop's shelf and icons, the
+// passenger offer and the laboratory.
 // Until a unit is built, a minimal_<unit>.cpp keeps the least of it.
 #pragma once
 
@@ -10,28 +11,9 @@ struct Passenger;
 struct TextureRecord;
 
 // ---- Fork plan and route predicates ----
-// Each stop predicate is false while the final special run is planned
-// (RouteFlags bit 0x100000).
-bool HasShopStopLeft();
-bool HasShopStopRight();
-bool HasSlotStopLeft();
-bool HasSlotStopRight();
-bool HasRouletteStopLeft();
-bool HasRouletteStopRight();
-bool HasLabStopLeft();
-bool HasLabStopRight();
-int GetLeftForkKm();
-int GetRightForkKm();
-const int32_t* GetLeftForkSpawnKinds();
-const int32_t* GetRightForkSpawnKinds();
-int GetForkEncounterCode(bool left);
-bool IsForkSideRerolled(bool left);
-int GetRouteFlags();
-void SetChosenForkSide(int side);
-// Sets the next quarter milestone (25, 50, 75 %) the trip has passed, picks its
-// picture and returns true; false when none is due.
-bool CheckTripMilestone();
-int GetRepeatCount();
+// The fork plan's predicates (each false while the final special run is
+// planned), its kinds, kilometres and codes, the milestones and the repeat count.
+#include "world/encounter_director.h"
 
 // ---- Picture screens ----
 // The state the milestone picture (state 11) returns to, and which of its three

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ai/projectiles.h"
 #include "engine/imports/driving.h"
 #include "entities/minimal_car_effects.h"
 #include "tests/road_objects/road_object_fixture.h"
@@ -280,6 +282,35 @@ TEST_F(DrivePatterns, Pattern67BombersComeAfterTheClockPassesOneThenEverySecond)
   EXPECT_NEAR(bomberFrames[3], 421, 1);
   EXPECT_NEAR(bomberFrames[4], 481, 1);
   EXPECT_EQ(shotsAt4_5, 24);
+}
+
+// The pattern-67 fight against the shared 512 shot slots: its flame bursts
+// try 24 shots a frame for a second, each living half a second. Every frame the
+// player's crew also fires one shot; the test measures the highest live count
+// and how many of the player's shots found no slot.
+TEST_F(DrivePatterns, Pattern67FlameBurstsAgainstThePlayersShots) {
+  EnnemyCar& car = MakeCar(107, 67, 0.5f, 0.2f);
+  ResetProjectilesForTest();
+  TextureRecord* shots[kBulletTextureCount];
+  for (TextureRecord*& t : shots) t = &DriverCarPicture();
+  SetBulletTexturesForTest(shots, shots);
+  int most = 0, playerShots = 0, playerRefused = 0;
+  for (int f = 1; f <= 9 * 60; ++f) {
+    Frame(car);
+    const int before = CountLiveBullets();
+    SpawnBulletType1(0.5f, 0.7f, 0.0f, -1.0f, 0.0f, 0, &PlayerCarObject, &PlayerCarObject.crew[1], false);
+    ++playerShots;
+    if (CountLiveBullets() == before) ++playerRefused;
+    UpdateBullets(kFrame, GetRoadScroll());
+    most = std::max(most, CountLiveBullets());
+  }
+  SetBulletTexturesForTest(nullptr, nullptr);
+  RecordProperty("most_live_shots", most);
+  RecordProperty("player_shots_refused", playerRefused);
+  std::printf("pattern 67: at most %d live shots; %d of %d player shots found no slot\n", most, playerRefused,
+              playerShots);
+  EXPECT_LE(most, 512);
+  EXPECT_GT(most, 24);  // the bursts really fill slots
 }
 
 TEST_F(DrivePatterns, Boss63HitToQuarterHealthGoesStraightToTheBlades) {

@@ -80,6 +80,7 @@ endfunction()
 # which carries every object file of one edition's game.
 function(gv_finish_modules)
   gv_order_after_generators()
+  gv_test_optimisation()
   get_property(layers GLOBAL PROPERTY GV_LAYERS)
   get_property(libs GLOBAL PROPERTY GV_LAYER_LIBS)
   get_property(deps GLOBAL PROPERTY GV_EDITION_DEPENDS)
@@ -200,6 +201,7 @@ function(gv_test_support_objects)
   add_library(gv_test_game_reset OBJECT ${PROJECT_SOURCE_DIR}/tests/support/game_state_reset.cpp)
   target_link_libraries(gv_test_game_reset PRIVATE GTest::gtest GTest::gmock gv_options)
   foreach(t gv_test_environment gv_test_game_reset)
+    target_compile_definitions(${t} PRIVATE _REENTRANT)
     target_precompile_headers(${t} REUSE_FROM gv_test_pch)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS gv_test_pch gv_test_pch_program gv_test_environment gv_test_game_reset)
@@ -304,5 +306,16 @@ function(gv_order_after_generators)
   get_property(tests GLOBAL PROPERTY GV_TEST_TARGETS)
   foreach(t ${tests})
     add_dependencies(${t} ${gens})
+  endforeach()
+endfunction()
+
+# Test code is compiled at -O1: the game it drives keeps the build's own level,
+# and the checks themselves gain nothing from -O2 but take two fifths more time to
+# compile. The precompiled headers are made with the same level, so every test
+# target can reuse them.
+function(gv_test_optimisation)
+  get_property(tests GLOBAL PROPERTY GV_TEST_TARGETS)
+  foreach(t ${tests})
+    target_compile_options(${t} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   endforeach()
 endfunction()

@@ -5,13 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# Some tests wait on real time (sound playing out, a pack read in the background):
+# two tests more than there are cores keep the cores busy meanwhile.
+test_jobs=$((jobs + 2))
 
 bash scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build && ctest --output-on-failure -j "$test_jobs" --timeout 600)
 
 bash scripts/build.sh build-asan -DGV_SANITIZE=ON -DGV_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j "$jobs" --timeout 900)
+   ctest --output-on-failure -j "$test_jobs" --timeout 900)
 
 if [ -f scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh

@@ -4,6 +4,7 @@
 // fresh state back when the load fails.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -76,9 +77,10 @@ class SaveHarness {
 // -1 when they are equal: a readable stand-in for comparing 16 MiB vectors.
 inline long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   if (a.size() != b.size()) return -2;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return static_cast<long>(i) - static_cast<long>(kHarnessDataStart);
-  return -1;
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return -1;
+  const auto at = std::mismatch(a.begin(), a.end(), b.begin());
+  if (at.first == a.end()) return -1;
+  return static_cast<long>(at.first - a.begin()) - static_cast<long>(kHarnessDataStart);
 }
 
 // Offsets inside a streamed AI part, a passenger record and a car record.

@@ -945,7 +945,6 @@ Image PaintHud(const PictureRow& r) {
     DrawCarBody(img, cx - 10, cy - 22, cx + 10, cy + 22, c, 0, 3, kBlack, false);
     img.line(cx + 18, cy + 14, cx + 18, cy - 16, 3, kWhite);
     img.fillPolygon({cx + 12, cy - 12, cx + 24, cy - 12, cx + 18, cy - 22}, kWhite);
-    if (big) img.textCentred(w * 0.9f, h * 0.78f, "x2", h * 0.26f, kWhite, w * 0.15f);
   } else if (part == "kills") {  // skull on top, a dark plate below for the count
     img.fillRoundRect(0, 0, w, h, 8, kHudDark);
     img.strokeRoundRect(1, 1, w - 1, h - 1, 8, 2, {200, 40, 30, 255});
@@ -1205,6 +1204,12 @@ Image PaintRouteBoard(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
   int side = r.param("side", 0);
+  if (side == 4) {  // the hint under the signs: a dark plate with yellow writing
+    img.fillRoundRect(0, 0, w, h, h * 0.3f, {10, 10, 14, 210});
+    img.strokeRoundRect(2, 2, w - 2, h - 2, h * 0.3f, 2.5f, kHudGold);
+    img.textCentred(w / 2, h / 2, r.label, h * 0.38f, kHudGold, w - 30);
+    return img;
+  }
   Rgba board = side == 3 ? Rgba{170, 120, 20, 255} : Rgba{20, 110, 50, 255};
   img.fillRoundRect(0, 0, w, h, 16, {245, 245, 240, 255});
   img.fillRoundRect(5, 5, w - 5, h - 5, 12, board);
@@ -1304,7 +1309,7 @@ Image PaintVersus(const PictureRow& r) {
     img.textCentred(w / 2, h / 2, r.label, h * 0.5f, kWhite, w - h);
   } else if (part == "face") {  // head and shoulders, no background: seen through a car window
     uint32_t seed = uint32_t(r.param("seed", r.row));
-    float s = w * 0.36f, cx = w / 2, cy = h * 0.42f;
+    float s = w * 0.42f, cx = w / 2, cy = h * 0.4f;
     if (r.param("woman", 0)) {
       Rng rng(seed);
       Rgba hair = Hsv(rng.range(0, 60), 0.6f, rng.range(0.15f, 0.6f));

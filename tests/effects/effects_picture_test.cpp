@@ -154,6 +154,15 @@ constexpr uint32_t kFx = 0xFFFFA000u;
 constexpr uint32_t kBlood = 0xFF900000u;
 constexpr uint32_t kDust = 0xFFC8B48Cu;
 constexpr uint32_t kTrack = 0xFF202020u;
+constexpr uint32_t kLine = 0xFFE0E0D0u;
+constexpr uint32_t kVerge = 0xFF3C6E2Cu;
+
+// A grey road with a dashed centre line between green verges.
+uint32_t RoadPixel(int x, int y) {
+  if (x < 110 || x >= 1170) return kVerge;
+  if (x >= 634 && x < 646 && (y / 80) % 2 == 0) return kLine;
+  return kRoad;
+}
 
 class FightPicture : public ::testing::Test {
  protected:
@@ -203,7 +212,7 @@ class FightPicture : public ::testing::Test {
 
 TEST_F(FightPicture, EveryPassDrawsItsEffectsInItsLayer) {
   GameSrand(26);
-  TextureRecord* road = rt::MakePicture(1280, 1600, kRoad);
+  TextureRecord* road = rt::MakePicture(1280, 1600, RoadPixel);
   for (auto& region : RoadTiles)
     for (TextureRecord*& t : region) t = road;
   for (int i = 0; i < kDrivingTextureCount; ++i) DrivingTextures[i] = road;
@@ -241,6 +250,15 @@ TEST_F(FightPicture, EveryPassDrawsItsEffectsInItsLayer) {
   SpawnRearExhaust(&PlayerCarObject, 0.47f, 0.8f);
   for (int i = 0; i < 8; ++i) SpawnDebrisPart(0.3f + 0.05f * i, 0.5f, i, false);
 
+  // The road under the fight, laid as the driving update lays it each frame:
+  // the current tile at the tile phase (nothing here runs that update, which
+  // would also move the effects).
+  Sprite tile;
+  tile.texture = road;
+  tile.x = 0.5f;
+  tile.y = CurrentRun.roadTilePhase;
+  RoadSpriteList.Push(tile);
+
   BeginFrame();
   DrawDriving();
   const rt::Frame f = rt::ReadScene();
@@ -273,6 +291,7 @@ TEST_F(FightPicture, EveryPassDrawsItsEffectsInItsLayer) {
       {"an attached flash beside the enemy", 0.62f, 0.35f, kFx},
       {"an explosion on the road", 0.8f, 0.3f, kFx},
       {"a spray over the road", 0.2f, 0.3f, kBlood},
+      {"the bare road", 0.1f, 0.5f, kRoad},
   };
   for (const Probe& p : probes)
     EXPECT_TRUE(rt::Near(at(p.x, p.y), p.expected, 12))

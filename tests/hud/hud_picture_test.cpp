@@ -29,11 +29,16 @@ constexpr int kHudFirstRow = 2803;
 constexpr int kShopFirstRow = 3846;
 constexpr uint32_t kRoadColour = 0xFF3A3C3Fu;
 
+// The road under the HUD, by a pixel of the 1280 by 800 screen.
 uint32_t RoadPixel(int x, int y) {
   if (x >= 630 && x < 650 && (y / 80) % 2 == 0) return 0xFFD8D8C0u;
   if (x < 224 || x >= 1056) return 0xFF2E5D22u;
   return kRoadColour;
 }
+
+// The same road by a pixel of the edition's design size, so that the base
+// edition shows the same road as the extended one.
+uint32_t DesignRoadPixel(int x, int y) { return RoadPixel(x * 1280 / kDesignWidth, y * 800 / kDesignHeight); }
 
 class HudPicture : public HudScene {
  protected:
@@ -84,7 +89,7 @@ class HudPicture : public HudScene {
     out_ = std::filesystem::path(binary) / "test-output";
     std::filesystem::create_directories(out_);
     HudPictures = real_;
-    road_ = rt::MakePicture(kDesignWidth, kDesignHeight, RoadPixel);
+    road_ = rt::MakePicture(kDesignWidth, kDesignHeight, DesignRoadPixel);
     road_->scaledWidth = road_->scaledHeight = 1.0f;
     SetUpTrip();
   }
@@ -141,7 +146,7 @@ class HudPicture : public HudScene {
     for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
       for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
         ++n;
-        hit += !rt::Near(frame_.At(x, y), RoadPixel(x * kDesignWidth / w, y * kDesignHeight / h), 12);
+        hit += !rt::Near(frame_.At(x, y), RoadPixel(x * 1280 / w, y * 800 / h), 12);
       }
     return n ? static_cast<double>(hit) / n : 0.0;
   }
@@ -164,6 +169,9 @@ TEST_F(HudPicture, TheWholeHudWithABossAndItsGauges) {
   EXPECT_GT(Covered(0.02f, 0.27f, 0.09f, 0.33f), 0.3) << "seat 0's face";
   EXPECT_GT(Covered(0.02f, 0.87f, 0.09f, 0.93f), 0.3) << "seat 3's face";
   EXPECT_GT(Covered(0.91f, 0.45f, 0.98f, 0.5f), 0.3) << "a boss gauge";
+  // The crew column and hull gauge keep to the left edge and the boss gauges
+  // and kill counter to the right one: the road between them stays clear.
+  EXPECT_LT(Covered(0.12f, 0.02f, 0.88f, 0.98f), 0.005) << "the road in the middle";
   EXPECT_GE(FindHudDraw(HudPictures.digitsA[4]), 0) << "the money";
 }
 

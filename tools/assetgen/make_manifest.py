@@ -259,29 +259,144 @@ L.add('shadow', 320, 320, 'shadow of car model 107', '-', 'shape=car')
 
 # 12d HUD and tutorial
 L = Loader('LoadHudTextures', 'InitDrivingTextures')
+# Sizes of the HUD pictures are chosen to fit the HUD's layout at 1280 x 800
+# (the base edition's half-size pictures keep the same screen share): the crew
+# column (faces 0.055 / 0.3 + 0.2 x seat, with the weapon icon, item icon, key
+# label and class tile at the face's corners and the health bar at its left),
+# the hull gauge at (0.051, 0.125) under the money row (0.018, 0.03), the boss
+# gauges at the right edge (x 0.925 / 0.965, y 0.475 / 0.815), the route signs
+# at x 0.33 / 0.67 and the banner's line-up around the screen's middle.
+# Portraits: one face per character (variant 1 a little changed), more hurt
+# from quarter 0 to quarter 3.
 for i in range(149):
-    L.add('face', 96, 96, 'HUD crew portrait %d' % i, '-', 'hue=%d;seed=%d' % (i * 23 % 360, i))
-for i in (151, 152, 153, 154, 155, 149, 150, 156, 157):
-    L.add('face', 96, 96, 'HUD portrait %d (flash and special frames)' % i, '-', 'hue=%d;seed=%d;flash=%d' % (i * 23 % 360, i, int(151 <= i <= 155)))
+    if i == 148:
+        L.add('portrait', 96, 96, 'HUD dead or empty seat face', '-', 'dead=1')
+    elif i >= 144:
+        L.add('portrait', 96, 96, 'HUD face of character 0 in car model 105, quarter %d' % (i - 144), '-',
+              'char=0;variant=2;hurt=%d' % (i - 144))
+    else:
+        c, v, k = i // 8, (i // 4) % 2, i % 4
+        L.add('portrait', 96, 96, 'HUD face of character %d, variant %d, quarter %d' % (c, v, k), '-',
+              'char=%d;variant=%d;hurt=%d' % (c, v, k))
+for i in (151, 152, 153, 154, 155):
+    L.add('faceflash', 96, 96, 'HUD face hit flash frame %d' % (i - 151), '-', 'frame=%d' % (i - 151))
+L.add('portrait', 96, 96, 'HUD face of the car model 68 driver', '-', 'char=18;variant=0;hurt=0;helmet=1')
+L.add('portrait', 96, 96, 'HUD face of the car model 69 driver', '-', 'char=19;variant=0;hurt=0;helmet=1')
+L.add('hud', 8, 92, 'HUD crew health bar fill', '-', 'part=barfill')
+L.add('hud', 12, 100, 'HUD crew health bar frame', '-', 'part=barframe')
 for d in range(10):
-    L.add('digit', 32, 48, 'HUD digit %d, set A' % d, str(d), 'set=0')
-    L.add('digit', 32, 48, 'HUD digit %d, set B' % d, str(d), 'set=1')
-for i, t in enumerate(('HUD PANEL', '$', 'LAUNCH 35', 'LAUNCH 108', 'KILLS', 'HUD 5', 'HUD 6', 'HUD 7', 'BOSS HULL', 'HUD 9', 'HUD 10', 'HUD 11', 'HUD 12', 'HUD 13')):
-    L.add('panel', 256, 128, 'HUD texture %d' % i, t)
-for i in range(6):
-    L.add('icon', 64, 64, 'crew class tile %d' % i, 'C%d' % i, 'hue=%d' % (i * 60))
-for i in range(53):
-    L.add('icon', 64, 64, 'HUD icon %d' % i, 'I%d' % i, 'hue=%d' % (i * 29 % 360))
-for i in range(6):
-    L.add('gauge', 256, 64, 'hull gauge texture %d' % i, '-', 'level=%d' % (i % 4))
+    L.add('digit', 12, 24, 'HUD money digit %d (set A)' % d, str(d), 'set=0')
+    L.add('digit', 12, 20, 'HUD hull percentage digit %d (set B)' % d, str(d), 'set=1')
+hud = (
+    (12, 20, 'HUD percent sign after a hull percentage', '%', 'part=percent'),
+    (20, 20, 'HUD money icon', '$', 'part=money'),
+    (192, 64, 'HUD launch stock panel of car model 35', '-', 'part=launch;model=35'),
+    (192, 64, 'HUD launch stock panel of car model 108', '-', 'part=launch;model=108'),
+    (80, 64, 'HUD run kill counter badge', '-', 'part=kills'),
+    (288, 320, 'HUD model 99 loot grid frame, items available', 'LOOT', 'part=lootgrid;live=1'),
+    (288, 320, 'HUD model 99 loot grid frame, no items', 'NO LOOT', 'part=lootgrid;live=0'),
+    (96, 96, 'HUD model 99 destroyed zone burst', '-', 'part=zoneburst'),
+    (1280, 800, 'HUD boss gauge panel (full-screen overlay, panel at the right edge)', 'BOSS', 'part=bosspanel'),
+    (32, 240, 'HUD boss gauge back', '-', 'part=gaugeback'),
+    (24, 232, 'HUD boss gauge fill', '-', 'part=gaugefill'),
+    (24, 232, 'HUD boss gauge fill while it drops', '-', 'part=gaugedrop'),
+    (32, 240, 'HUD boss gauge cover of car models 28 and 32', '-', 'part=gaugecover'),
+    (1280, 800, 'HUD car model 30 shield overlay over the boss gauges', 'SHIELD', 'part=shield'),
+)
+for w, h, what, label, params in hud:
+    L.add('hud', w, h, what, label, params)
+for i, t in enumerate(('DRIVER', 'LIGHT GUN', 'NO WEAPON', 'HEAVY GUN', 'ITEM', 'TURRET')):
+    L.add('classtile', 40, 40, 'crew class tile: ' + t.lower(), '-', 'class=%d' % i)
+for i in range(4):
+    L.add('keylabel', 32, 32, 'seat %d keyboard label' % i, str(i + 1), 'pad=0')
+for i, b in enumerate('ABXY'):
+    L.add('keylabel', 32, 32, 'seat %d game pad label' % i, b, 'pad=1')
+for i in range(8, 53):
+    if i < 24:
+        what, group = 'weapon icon %d' % (i - 8), 'light' if i < 16 else 'heavy'
+    elif i < 45:
+        what, group = 'second item icon %d' % (i - 24), 'item'
+    else:
+        what, group = 'special weapon icon %d' % (i - 45), 'special'
+    L.add('hudicon', 48, 48, 'HUD icon %d: %s' % (i, what), '%d' % i, 'group=%s;index=%d' % (group, i))
+L.add('hullgauge', 124, 124, 'hull gauge back: the car from above', '-', 'part=back')
+for z in range(4):
+    L.add('hullgauge', 56, 56, 'hull gauge zone %d fill' % z, '-', 'part=zone;zone=%d' % z)
+L.add('hullgauge', 124, 124, 'hull gauge cover: the car outline', '-', 'part=cover')
+route_kinds = ('special encounter', 'boss car', 'gyrocopter', 'pedestrians', 'junk', 'suicide bombers', 'motorbikes',
+               'oil', 'pot-holes', 'rocket soldiers', 'trucks', 're-rolled: unknown', 'car wave of kind 15',
+               'car wave of kind 14', 'car wave of kind 16')
 for i in range(15):
-    L.add('icon', 64, 64, 'route kind icon %d' % i, 'R%d' % i, 'hue=%d' % (i * 24))
-for i in range(20):
-    L.add('sign', 256, 128, 'route sign %d' % i, 'ROUTE %d' % i)
+    L.add('routeicon', 40, 40, 'route sign icon %d: %s' % (i, route_kinds[i]), '-', 'index=%d' % i)
+L.add('routeboard', 400, 192, 'route sign left board', '-', 'side=0')
+L.add('routeboard', 400, 192, 'route sign right board', '-', 'side=1')
+L.add('routeboard', 448, 64, 'route sign hint: click a sign', 'CLICK A SIGN TO PICK YOUR ROAD', 'side=4')
+L.add('routeboard', 400, 192, 'single route sign while the stops are hidden', 'ROAD AHEAD', 'side=2')
+L.add('routeboard', 400, 192, 'single route sign after a won special run', 'TO THE END', 'side=3')
+stops = (('SLOT!', 'slot'), ('R.R.!', 'roulette')) + tuple(('SHOP!', 'shop%d' % v) for v in range(8)) + \
+        (('LAB!', 'lab'), ('LAB!', 'labfull'), ('W.S!', 'ws'), ('S.W.!', 'sw'), ('!@#$', 'reroll'))
+for label, look in stops:
+    L.add('stoppicture', 192, 160, 'route sign stop picture %s (%s)' % (label, look), label, 'look=' + look)
+# The encounter banner's pictures. Crew groups start at 3, 32, 61, 90 (and 0 for
+# other models), and 189 / 218 for the two special drivers: group + face index
+# (0-19) the faces, + 20 the title, + 21..26 the line-up car (drawn with its
+# top-left corner at (0.25, 0.2) over the faces, which show through its
+# windows), + 27 and + 28 the two own-picture cars of the group.
+# The own pictures of single opponents (index: is it a boss, its label).
+BANNER_OWN_PICTURES = {137: (0, 'SPECIAL CARS')}
+for k, m in enumerate(range(27, 36)):
+    BANNER_OWN_PICTURES[138 + k] = (1, 'BOSS CAR %d' % m)
+for k, m in enumerate(range(106, 110)):
+    BANNER_OWN_PICTURES[147 + k] = (1, 'BOSS CAR %d' % m)
+BANNER_OWN_PICTURES[151] = (0, 'SPECIAL ENCOUNTER')
+for k, m in enumerate((36, 37, 38, 39, 40, 41, 43, 42)):
+    BANNER_OWN_PICTURES[152 + k] = (0, 'SPECIAL CAR %d' % m)
+for k, m in enumerate(range(44, 52)):
+    BANNER_OWN_PICTURES[160 + k] = (0, 'SPECIAL CAR %d' % m)
+BANNER_OWN_PICTURES[168] = (0, 'SPECIAL CAR 98')
+BANNER_OWN_PICTURES[169] = (0, 'LOOT CAR 99')
+for k, m in enumerate(range(100, 104)):
+    BANNER_OWN_PICTURES[174 + k] = (0, 'SPECIAL RUN CAR %d' % m)
+BANNER_OWN_PICTURES[178] = (0, 'SPECIAL CAR 6')
+BANNER_OWN_PICTURES[179] = (0, 'TRAINING CAR 75')
+def banner_row(i):
+    if i == 0:
+        return ('versus', 64, 32, 'banner name box', '-', 'part=box')
+    if i in (1, 2):
+        return ('versus', 512, 64, 'banner prompt (%s)' % ('keyboard' if i == 1 else 'game pad'),
+                'HOLD SPACE: SLOW MOTION' if i == 1 else 'HOLD THE PAD BUTTON: SLOW MOTION', 'part=prompt')
+    if i == 20:
+        return ('versus', 512, 96, 'banner title of the other cars\' crews', 'ROAD GANG', 'part=title;hue=0')
+    if i == 21:
+        return ('versus', 640, 320, 'banner line-up car of the other cars', '-', 'part=lineup;hue=0;model=0')
+    if 119 <= i <= 136:
+        return ('versus', 88, 112, 'banner weapon badge %d' % (i - 119), 'W%d' % (i - 119), 'part=badge;index=%d' % (i - 119))
+    if 137 <= i <= 179 and not 170 <= i <= 173:
+        boss, label = BANNER_OWN_PICTURES[i]
+        return ('versus', 640, 400, 'banner picture: %s' % label.lower(), label, 'part=boss;index=%d;boss=%d' % (i, boss))
+    if 170 <= i <= 173:
+        return ('versus', 640, 400, 'banner group picture %d' % (i - 170), 'A PACK OF CARS', 'part=pack;index=%d' % (i - 170))
+    if 180 <= i <= 187:
+        return ('versus', 88, 112, 'banner face of a special weapon holder %d' % (i - 180), '-', 'part=face;seed=%d;special=1' % i)
+    if i == 188:
+        return ('versus', 640, 400, 'banner picture of character 33', 'LONE DRIVER', 'part=boss;index=188;boss=1')
+    for g, name in ((218, 'driver 35'), (189, 'driver 34'), (90, 'gang 4'), (61, 'gang 3'), (32, 'gang 2'), (3, 'gang 1')):
+        if g <= i <= g + 28:
+            k = i - g
+            hue = {3: 20, 32: 120, 61: 200, 90: 280, 189: 50, 218: 330}[g]
+            if k < 20:
+                return ('versus', 88, 112, 'banner face %d of %s' % (k, name), '-', 'part=face;seed=%d;woman=%d' % (i, int(10 <= k <= 14)))
+            if k == 20:
+                return ('versus', 512, 96, 'banner title of %s' % name, name.upper(), 'part=title;hue=%d' % hue)
+            if k <= 26:
+                return ('versus', 640, 320, 'banner line-up car %d of %s' % (k - 21, name), '-', 'part=lineup;hue=%d;model=%d' % (hue, k))
+            return ('versus', 640, 320, 'banner own car picture %d of %s' % (k - 27, name), '-', 'part=car;hue=%d;model=%d' % (hue, k))
+    return ('versus', 88, 112, 'banner face %d' % i, '-', 'part=face;seed=%d' % i)
 for i in range(247):
-    L.add('banner', 256, 128, 'encounter banner picture %d' % i, 'VS %d' % i, 'hue=%d' % (i * 13 % 360))
-L.add('banner', 512, 128, 'named banner picture 1', 'VERSUS')
-L.add('banner', 512, 128, 'named banner picture 2', 'BOSS')
+    kind, w, h, what, label, params = banner_row(i)
+    L.add(kind, w, h, what, label, params)
+L.add('versus', 640, 400, 'named banner picture 1 (car model 40 on odd stages)', 'VADEV EVORAV', 'part=boss;index=247;boss=1')
+L.add('versus', 640, 400, 'named banner picture 2 (car model 39 on odd stages)', 'VELMARO', 'part=boss;index=248;boss=1')
 for i in range(61):
     L.add('panel', 512, 256, 'tutorial step %d picture' % i, 'LESSON %d' % i)
 
@@ -567,11 +682,11 @@ builtin = [
 ]
 for i in range(9):
     builtin.append(('kMainMenuImages[%d]' % i, 'backdrop', 1280, 800, 640, 400, 'dxt5', 'main menu background %d' % i, 'text=GOREVANE'))
-builtin.append(('kMainMenuImages[9]', 'highlight', 512, 96, 256, 48, 'dxt5', 'main menu button highlight', '-'))
+builtin.append(('kMainMenuImages[9]', 'highlight', 400, 72, 200, 36, 'dxt5', 'main menu button highlight', '-'))
 # The six upper buttons in their screen order, top to bottom.
 for i, t in enumerate(('CONTINUE', 'NEW TRIP', 'CREDITS', 'OPTIONS', 'ACHIEVEMENTS', 'HOW TO PLAY')):
-    builtin.append(('kMainMenuImages[%d]' % (10 + i), 'button', 512, 96, 256, 48, 'dxt5', 'main menu button ' + t.lower(), 'text=' + t))
-builtin.append(('kMainMenuImages[16]', 'button', 512, 96, 256, 48, 'dxt5', 'main menu quit button', 'text=QUIT'))
+    builtin.append(('kMainMenuImages[%d]' % (10 + i), 'button', 400, 72, 200, 36, 'dxt5', 'main menu button ' + t.lower(), 'text=' + t))
+builtin.append(('kMainMenuImages[16]', 'button', 400, 72, 200, 36, 'dxt5', 'main menu quit button', 'text=QUIT'))
 for i, (nm, w, h, bw, bh) in enumerate((('Plain', 278, 170, 139, 85), ('PixelHiRes', 1032, 184, 516, 92), ('Bold', 270, 208, 135, 104), ('Pixel', 516, 92, 258, 46))):
     builtin.append(('kFontSheetImages[%d]' % i, 'font', w, h, bw, bh, 'png', nm + ' font sheet', 'font=%d' % i))
 with open(os.path.join(OUT, 'builtin.tsv'), 'w') as f:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace assetgen {
@@ -775,6 +776,590 @@ Image PaintSmallThing(const PictureRow& r) {
   return img;
 }
 
+// ---- the HUD, the route signs and the encounter banner ----
+//
+// Each picture has the size and look of what the HUD draws it as: faces with
+// their wounds, a thin health bar beside the face, small badges and icons at
+// the face's corners, digit-sized glyphs, a car-shaped hull gauge with four
+// zone fills, tall boss gauges in a panel at the right edge, road signs with
+// room for the texts the game writes over them, and the banner's crew faces
+// that show through the windows of the line-up car.
+
+const Rgba kHudDark{18, 20, 24, 215}, kHudEdge{200, 205, 215, 255}, kHudGold{255, 200, 40, 255};
+
+// A plain gun seen from the side inside the box: 0 pistol, 1 sub-machine gun,
+// 2 rifle or shotgun, 3 rocket tube, 4 flame thrower, 5 rotary gun.
+void DrawGun(Image& img, float x0, float y0, float x1, float y1, int style, Rgba c) {
+  float w = x1 - x0, h = y1 - y0;
+  Rgba dark = Shade(c, 0.55f), grip{100, 70, 40, 255};
+  auto X = [&](float f) { return x0 + w * f; };
+  auto Y = [&](float f) { return y0 + h * f; };
+  switch (style % 6) {
+    case 0:
+      img.fillRoundRect(X(0.2f), Y(0.3f), X(0.85f), Y(0.5f), 2, c);
+      img.fillPolygon({X(0.22f), Y(0.45f), X(0.42f), Y(0.45f), X(0.36f), Y(0.85f), X(0.18f), Y(0.85f)}, grip);
+      break;
+    case 1:
+      img.fillRoundRect(X(0.1f), Y(0.32f), X(0.92f), Y(0.52f), 2, c);
+      img.fillRect(X(0.45f), Y(0.5f), X(0.55f), Y(0.85f), dark);
+      img.fillPolygon({X(0.18f), Y(0.5f), X(0.32f), Y(0.5f), X(0.28f), Y(0.8f), X(0.14f), Y(0.8f)}, grip);
+      break;
+    case 2:
+      img.fillRect(X(0.3f), Y(0.38f), X(0.98f), Y(0.48f), c);
+      img.fillPolygon({X(0.02f), Y(0.4f), X(0.35f), Y(0.36f), X(0.38f), Y(0.56f), X(0.05f), Y(0.7f)}, grip);
+      img.fillRect(X(0.5f), Y(0.48f), X(0.62f), Y(0.6f), dark);
+      break;
+    case 3:
+      img.fillRoundRect(X(0.02f), Y(0.3f), X(0.98f), Y(0.56f), h * 0.1f, Shade(c, 0.8f));
+      img.fillPolygon({X(0.98f), Y(0.28f), X(1.0f), Y(0.43f), X(0.98f), Y(0.58f)}, {220, 60, 30, 255});
+      img.fillRect(X(0.4f), Y(0.56f), X(0.48f), Y(0.8f), grip);
+      break;
+    case 4:
+      img.fillRoundRect(X(0.05f), Y(0.2f), X(0.3f), Y(0.8f), w * 0.08f, {200, 60, 30, 255});
+      img.fillRect(X(0.3f), Y(0.42f), X(0.9f), Y(0.52f), c);
+      img.softEllipse(X(0.95f), Y(0.47f), w * 0.08f, h * 0.12f, {255, 160, 30, 255}, 0.3f);
+      break;
+    default:
+      for (int i = 0; i < 3; ++i) img.fillRect(X(0.35f), Y(0.3f + i * 0.1f), X(0.98f), Y(0.36f + i * 0.1f), c);
+      img.fillRoundRect(X(0.1f), Y(0.24f), X(0.4f), Y(0.62f), 3, dark);
+      img.fillRect(X(0.18f), Y(0.6f), X(0.3f), Y(0.85f), grip);
+      break;
+  }
+}
+
+// A small thing the crew carries that is not a gun.
+void DrawItem(Image& img, float cx, float cy, float s, int style, Rgba c) {
+  switch (style % 5) {
+    case 0:  // grenade
+      img.fillEllipse(cx, cy + s * 0.1f, s * 0.5f, s * 0.6f, Shade(c, 0.7f));
+      img.fillRect(cx - s * 0.18f, cy - s * 0.65f, cx + s * 0.18f, cy - s * 0.4f, {150, 150, 150, 255});
+      img.line(cx + s * 0.18f, cy - s * 0.55f, cx + s * 0.5f, cy - s * 0.3f, std::max(1.5f, s * 0.1f), {150, 150, 150, 255});
+      break;
+    case 1:  // first-aid box
+      img.fillRoundRect(cx - s * 0.65f, cy - s * 0.5f, cx + s * 0.65f, cy + s * 0.5f, s * 0.12f, kWhite);
+      img.fillRect(cx - s * 0.12f, cy - s * 0.38f, cx + s * 0.12f, cy + s * 0.38f, {210, 30, 30, 255});
+      img.fillRect(cx - s * 0.38f, cy - s * 0.12f, cx + s * 0.38f, cy + s * 0.12f, {210, 30, 30, 255});
+      break;
+    case 2:  // flask
+      img.fillPolygon({cx - s * 0.15f, cy - s * 0.7f, cx + s * 0.15f, cy - s * 0.7f, cx + s * 0.15f, cy - s * 0.2f, cx + s * 0.55f,
+                       cy + s * 0.6f, cx - s * 0.55f, cy + s * 0.6f, cx - s * 0.15f, cy - s * 0.2f},
+                      {200, 220, 230, 230});
+      img.fillPolygon({cx - s * 0.32f, cy + s * 0.15f, cx + s * 0.32f, cy + s * 0.15f, cx + s * 0.55f, cy + s * 0.6f, cx - s * 0.55f,
+                       cy + s * 0.6f},
+                      c);
+      break;
+    case 3:  // mine or charge
+      img.fillEllipse(cx, cy, s * 0.6f, s * 0.6f, {70, 80, 60, 255});
+      img.fillEllipse(cx, cy, s * 0.2f, s * 0.2f, {230, 40, 20, 255});
+      break;
+    default:  // crate of ammunition
+      img.fillRect(cx - s * 0.6f, cy - s * 0.45f, cx + s * 0.6f, cy + s * 0.5f, {120, 100, 50, 255});
+      img.line(cx - s * 0.6f, cy - s * 0.45f, cx + s * 0.6f, cy + s * 0.5f, std::max(1.5f, s * 0.08f), {70, 55, 25, 255});
+      img.fillRect(cx - s * 0.6f, cy - s * 0.08f, cx + s * 0.6f, cy + s * 0.08f, c);
+      break;
+  }
+}
+
+// One character's face: the same person in every quarter; each quarter more
+// hurt. Variant 1 wears a bandana, variant 2 (the model-105 driver) a cap.
+Image PaintPortrait(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height);
+  if (r.param("dead", 0)) {
+    img.verticalGradient({60, 60, 64, 255}, {25, 25, 28, 255});
+    img.fillEllipse(w / 2, h * 0.48f, w * 0.28f, h * 0.32f, {150, 150, 150, 255});
+    for (float sx : {-1.0f, 1.0f}) {
+      float ex = w / 2 + sx * w * 0.11f, ey = h * 0.44f, d = w * 0.06f;
+      img.line(ex - d, ey - d, ex + d, ey + d, 3, {30, 30, 30, 255});
+      img.line(ex - d, ey + d, ex + d, ey - d, 3, {30, 30, 30, 255});
+    }
+    img.line(w * 0.4f, h * 0.66f, w * 0.6f, h * 0.66f, 3, {30, 30, 30, 255});
+    img.strokeRoundRect(1, 1, w - 1, h - 1, 6, 3, {90, 90, 95, 255});
+    return img;
+  }
+  int ch = r.param("char", 0), variant = r.param("variant", 0), hurt = std::clamp(r.param("hurt", 0), 0, 3);
+  uint32_t seed = uint32_t(ch * 7 + 3);
+  Rgba bg = Hsv(float(ch * 41 % 360), 0.45f, 0.55f);
+  if (hurt == 3) bg = Mix(bg, {160, 20, 20, 255}, 0.5f);
+  img.verticalGradient(Shade(bg, 1.2f), Shade(bg, 0.55f));
+  float s = std::min(w, h) * 0.36f, cx = w / 2, cy = h * 0.47f;
+  DrawFace(img, cx, cy, s, seed, false);
+  if (variant == 1) img.fillRect(cx - s * 0.5f, cy - s * 0.5f, cx + s * 0.5f, cy - s * 0.32f, Hsv(float(ch * 67 % 360), 0.8f, 0.7f));
+  if (variant == 2 || r.param("helmet", 0)) {
+    Rgba cap = variant == 2 ? Rgba{40, 70, 40, 255} : Rgba{200, 200, 210, 255};
+    img.fillEllipse(cx, cy - s * 0.4f, s * 0.56f, s * 0.36f, cap);
+    img.fillRect(cx - s * 0.56f, cy - s * 0.4f, cx + s * 0.56f, cy - s * 0.28f, Shade(cap, 0.7f));
+  }
+  Rng rng(seed + uint32_t(hurt) * 101u);
+  Rgba blood{170, 10, 10, 235};
+  if (hurt >= 1) img.fillEllipse(cx + s * 0.3f, cy - s * 0.25f, s * 0.1f, s * 0.08f, blood);
+  if (hurt >= 2) {
+    img.softEllipse(cx - s * 0.22f, cy - s * 0.02f, s * 0.16f, s * 0.12f, {90, 40, 90, 200}, 0.4f);  // a black eye
+    img.line(cx + s * 0.3f, cy - s * 0.2f, cx + s * 0.26f, cy + s * 0.3f, std::max(1.5f, s * 0.06f), blood);
+  }
+  if (hurt >= 3) {
+    for (int i = 0; i < 5; ++i)
+      img.fillEllipse(cx + rng.range(-s, s) * 0.4f, cy + rng.range(-s, s) * 0.4f, s * rng.range(0.05f, 0.12f), s * rng.range(0.05f, 0.12f), blood);
+    img.fillRect(cx - s * 0.5f, cy - s * 0.45f, cx + s * 0.5f, cy - s * 0.3f, {235, 235, 225, 255});  // bandage
+    img.fillEllipse(cx + s * 0.1f, cy - s * 0.38f, s * 0.08f, s * 0.06f, blood);
+  }
+  img.strokeRoundRect(1, 1, w - 1, h - 1, 6, 3, {20, 20, 20, 255});
+  return img;
+}
+
+// A hit flash drawn over a face: strongest at frame 0, gone by frame 4.
+Image PaintFaceFlash(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int f = std::clamp(r.param("frame", 0), 0, 4);
+  float t = f / 4.0f;
+  img.fillRoundRect(0, 0, w, h, 6, {255, 40, 30, uint8_t(150 - 110 * t)});
+  img.softEllipse(w / 2, h / 2, w * (0.25f + 0.3f * t), h * (0.25f + 0.3f * t), {255, 240, 220, uint8_t(200 - 170 * t)}, 0.2f);
+  return img;
+}
+
+Image PaintHud(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const std::string part = r.paramText("part", "");
+  if (part == "barfill") {  // red, lighter down the middle; the HUD shortens it from the top
+    img.fillRect(0, 0, w, h, {200, 20, 20, 255});
+    img.fillRect(w * 0.25f, 0, w * 0.55f, h, {255, 90, 80, 255});
+  } else if (part == "barframe") {  // the trough behind the fill, with a light rim
+    img.fillRect(0, 0, w, h, {15, 15, 18, 220});
+    img.strokeRoundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, 1, 1.5f, kHudEdge);
+  } else if (part == "percent") {
+    img.textCentred(w / 2 + 1, h / 2 + 1, "%", h * 0.8f, {0, 0, 0, 220}, w);
+    img.textCentred(w / 2, h / 2, "%", h * 0.8f, {255, 210, 40, 255}, w);
+  } else if (part == "money") {  // a gold coin with the dollar sign
+    img.fillEllipse(w / 2, h / 2, w * 0.46f, h * 0.46f, {150, 100, 10, 255});
+    img.fillEllipse(w / 2, h / 2, w * 0.38f, h * 0.38f, kHudGold);
+    img.textCentred(w / 2, h / 2, "$", h * 0.62f, {120, 70, 0, 255}, w);
+  } else if (part == "launch") {  // a plate for the launch count (left) with the launched car (right)
+    bool big = r.param("model", 35) == 108;
+    Rgba c = big ? Rgba{200, 60, 200, 255} : Rgba{230, 140, 30, 255};
+    img.fillRoundRect(0, 0, w, h, 10, kHudDark);
+    img.strokeRoundRect(1, 1, w - 1, h - 1, 10, 2.5f, c);
+    img.fillRoundRect(8, 8, w * 0.52f, h - 8, 6, {0, 0, 0, 200});
+    float cx = w * 0.74f, cy = h / 2;
+    DrawCarBody(img, cx - 10, cy - 22, cx + 10, cy + 22, c, 0, 3, kBlack, false);
+    img.line(cx + 18, cy + 14, cx + 18, cy - 16, 3, kWhite);
+    img.fillPolygon({cx + 12, cy - 12, cx + 24, cy - 12, cx + 18, cy - 22}, kWhite);
+  } else if (part == "kills") {  // skull on top, a dark plate below for the count
+    img.fillRoundRect(0, 0, w, h, 8, kHudDark);
+    img.strokeRoundRect(1, 1, w - 1, h - 1, 8, 2, {200, 40, 30, 255});
+    float cx = w / 2, cy = h * 0.27f;
+    img.fillEllipse(cx, cy, w * 0.14f, h * 0.17f, {235, 230, 220, 255});
+    img.fillRect(cx - w * 0.08f, cy + h * 0.08f, cx + w * 0.08f, cy + h * 0.2f, {235, 230, 220, 255});
+    img.fillEllipse(cx - w * 0.055f, cy, w * 0.04f, h * 0.05f, kBlack);
+    img.fillEllipse(cx + w * 0.055f, cy, w * 0.04f, h * 0.05f, kBlack);
+    img.fillRoundRect(6, h * 0.55f, w - 6, h - 6, 4, {0, 0, 0, 200});
+  } else if (part == "lootgrid") {  // a frame with a title and four item wells
+    bool live = r.param("live", 1) != 0;
+    Rgba c = live ? kHudGold : Rgba{120, 120, 120, 255};
+    img.fillRoundRect(0, 0, w, h, 14, {15, 15, 20, 200});
+    img.strokeRoundRect(2, 2, w - 2, h - 2, 14, 4, c);
+    img.fillRoundRect(8, 8, w - 8, 60, 10, Shade(c, 0.45f));
+    img.textCentred(w / 2, 34, r.label, 34, kWhite, w - 24);
+    // The wells sit where the HUD centres the four items.
+    for (float cy : {120.0f, 248.0f})
+      for (float cx : {80.0f, 208.0f}) {
+        img.fillRoundRect(cx - 54, cy - 54, cx + 54, cy + 54, 10, {0, 0, 0, 230});
+        img.strokeRoundRect(cx - 54, cy - 54, cx + 54, cy + 54, 10, 2, Shade(c, 0.8f));
+      }
+    if (!live) {
+      img.line(30, 80, w - 30, h - 20, 8, {200, 30, 30, 230});
+      img.line(w - 30, 80, 30, h - 20, 8, {200, 30, 30, 230});
+    }
+  } else if (part == "zoneburst") {  // a destroyed zone blowing apart
+    std::vector<float> star;
+    for (int i = 0; i < 16; ++i) {
+      float a = i * kPi / 8, d = (i % 2 ? 0.25f : 0.48f) * w;
+      star.insert(star.end(), {w / 2 + std::cos(a) * d, h / 2 + std::sin(a) * d});
+    }
+    img.fillPolygon(star, {255, 120, 20, 230});
+    img.softEllipse(w / 2, h / 2, w * 0.25f, h * 0.25f, {255, 240, 160, 255}, 0.3f);
+  } else if (part == "bosspanel" || part == "shield") {
+    // Full-screen overlays (the HUD draws them at the screen's centre); only the
+    // panel around the boss gauges at the right edge is painted.
+    float s = w / 1280.0f;
+    if (part == "bosspanel") {
+      img.fillRoundRect(1150 * s, 220 * s, 1272 * s, 790 * s, 12 * s, {15, 12, 14, 190});
+      img.strokeRoundRect(1150 * s, 220 * s, 1272 * s, 790 * s, 12 * s, 3 * s, {200, 40, 30, 255});
+      img.textCentred(1211 * s, 238 * s, r.label, 24 * s, {255, 80, 60, 255}, 110 * s);
+      img.textCentred(1211 * s, 516 * s, "FRONT / REAR", 11 * s, {200, 200, 200, 255}, 110 * s);
+    } else {
+      img.fillRoundRect(1158 * s, 252 * s, 1262 * s, 508 * s, 16 * s, {70, 150, 255, 110});
+      img.strokeRoundRect(1158 * s, 252 * s, 1262 * s, 508 * s, 16 * s, 4 * s, {150, 210, 255, 230});
+      img.fillRoundRect(1162 * s, 366 * s, 1258 * s, 394 * s, 6 * s, {10, 30, 70, 220});
+      img.textCentred(1210 * s, 380 * s, r.label, 18 * s, kWhite, 92 * s);
+    }
+  } else if (part == "gaugeback") {  // a tall trough with ticks every quarter
+    img.fillRoundRect(0, 0, w, h, 6, {10, 10, 12, 220});
+    img.strokeRoundRect(1, 1, w - 1, h - 1, 6, 2, kHudEdge);
+    for (int i = 1; i < 4; ++i) img.line(2, h * i / 4, 7, h * i / 4, 2, kHudEdge), img.line(w - 7, h * i / 4, w - 2, h * i / 4, 2, kHudEdge);
+  } else if (part == "gaugefill" || part == "gaugedrop") {  // the fill, or its bright look while it drops
+    bool drop = part == "gaugedrop";
+    img.fillRoundRect(0, 0, w, h, 4, drop ? Rgba{255, 250, 200, 255} : Rgba{200, 30, 20, 255});
+    img.fillRect(w * 0.2f, 2, w * 0.45f, h - 2, drop ? kWhite : Rgba{255, 110, 80, 255});
+  } else if (part == "gaugecover") {  // an armoured plate: this zone cannot be hit yet
+    img.fillRoundRect(0, 0, w, h, 6, {110, 115, 120, 255});
+    img.strokeRoundRect(1, 1, w - 1, h - 1, 6, 2, {60, 60, 65, 255});
+    for (float y = -w; y < h; y += 18) img.line(2, y + w, w - 2, y, 3, {80, 84, 90, 255});
+    for (float y : {10.0f, h - 10}) for (float x : {8.0f, w - 8}) img.fillEllipse(x, y, 3, 3, {200, 200, 205, 255});
+    float cy = h / 2;
+    img.strokeRoundRect(w * 0.3f, cy - 14, w * 0.7f, cy + 2, 6, 3, {230, 230, 235, 255});
+    img.fillRoundRect(w * 0.18f, cy - 4, w * 0.82f, cy + 16, 3, {230, 200, 60, 255});
+  }
+  return img;
+}
+
+// A badge at a face's bottom-right corner telling the seat's class.
+Image PaintClassTile(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int cls = r.param("class", 0);
+  static const Rgba kColours[6] = {{60, 110, 200, 255}, {60, 150, 70, 255}, {110, 110, 110, 255},
+                                   {180, 90, 30, 255},  {150, 60, 170, 255}, {170, 150, 40, 255}};
+  Rgba c = kColours[cls % 6];
+  img.fillRoundRect(1, 1, w - 1, h - 1, 7, Shade(c, 0.45f));
+  img.fillRoundRect(3, 3, w - 3, h - 3, 6, c);
+  float cx = w / 2, cy = h / 2;
+  switch (cls) {
+    case 0:  // steering wheel
+      img.strokeRoundRect(cx - 12, cy - 12, cx + 12, cy + 12, 12, 3, kWhite);
+      img.line(cx - 11, cy, cx + 11, cy, 3, kWhite);
+      img.line(cx, cy, cx, cy + 11, 3, kWhite);
+      break;
+    case 1: DrawGun(img, 6, 8, w - 6, h - 6, 0, kWhite); break;
+    case 2:  // no weapon: an empty ring, struck through
+      img.strokeRoundRect(cx - 11, cy - 11, cx + 11, cy + 11, 11, 3, kWhite);
+      img.line(cx - 8, cy + 8, cx + 8, cy - 8, 3, kWhite);
+      break;
+    case 3: DrawGun(img, 4, 8, w - 4, h - 6, 2, kWhite); break;
+    case 4: DrawItem(img, cx, cy, 13, 0, kWhite); break;
+    default:  // turret from above
+      img.fillRect(cx - 2.5f, 5, cx + 2.5f, cy, kWhite);
+      img.fillEllipse(cx, cy + 3, 11, 11, kWhite);
+      img.fillEllipse(cx, cy + 3, 6, 6, c);
+      break;
+  }
+  return img;
+}
+
+// The key that fires a seat: a key cap, or a coloured game-pad button.
+Image PaintKeyLabel(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  if (r.param("pad", 0)) {
+    const char k = r.label.empty() ? 'A' : r.label[0];
+    Rgba c = k == 'A' ? Rgba{40, 160, 60, 255} : k == 'B' ? Rgba{200, 40, 40, 255} : k == 'X' ? Rgba{40, 90, 210, 255} : Rgba{220, 180, 20, 255};
+    img.fillEllipse(w / 2, h / 2, w * 0.47f, h * 0.47f, Shade(c, 0.5f));
+    img.fillEllipse(w / 2, h / 2, w * 0.4f, h * 0.4f, c);
+    img.textCentred(w / 2, h / 2, r.label, h * 0.55f, kWhite, w * 0.7f);
+  } else {
+    img.fillRoundRect(1, 1, w - 1, h - 1, 5, {70, 70, 75, 255});
+    img.fillRoundRect(3, 2, w - 3, h - 5, 4, {225, 225, 220, 255});
+    img.textCentred(w / 2, h / 2 - 1.5f, r.label, h * 0.55f, {25, 25, 30, 255}, w * 0.7f);
+  }
+  return img;
+}
+
+// Weapon, item and special-weapon icons of the crew column: a dark disc in the
+// group's colour with the thing itself and its icon number small at the foot.
+Image PaintHudIcon(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const std::string group = r.paramText("group", "light");
+  int index = r.param("index", 0);
+  Rgba c = group == "light" ? Rgba{90, 170, 230, 255} : group == "heavy" ? Rgba{240, 150, 50, 255}
+           : group == "item" ? Rgba{120, 210, 110, 255} : Rgba{230, 80, 230, 255};
+  img.fillRoundRect(1, 1, w - 1, h - 1, 9, {15, 17, 22, 220});
+  img.strokeRoundRect(1, 1, w - 1, h - 1, 9, 2.5f, c);
+  if (group == "special") img.softEllipse(w / 2, h * 0.45f, w * 0.4f, h * 0.32f, WithAlpha(c, 150), 0.2f);
+  if (group == "item")
+    DrawItem(img, w / 2, h * 0.42f, w * 0.24f, index, c);
+  else
+    DrawGun(img, 5, 6, w - 5, h * 0.82f, group == "light" ? index % 3 : group == "heavy" ? 2 + index % 4 : index % 6,
+            group == "special" ? kWhite : Shade(c, 1.1f));
+  img.textCentred(w * 0.72f, h * 0.82f, r.label, h * 0.24f, kWhite, w * 0.45f);
+  return img;
+}
+
+// The player car's hull gauge: the car from above (back), four zone fills in
+// white so the HUD's tint shows the zone's health, and the outline on top.
+Image PaintHullGauge(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const std::string part = r.paramText("part", "back");
+  if (part == "zone") {
+    img.fillRoundRect(2, 2, w - 2, h - 2, 8, {255, 255, 255, 170});
+    img.strokeRoundRect(3, 3, w - 3, h - 3, 8, 2, {255, 255, 255, 230});
+  } else if (part == "back") {
+    for (float fy : {0.2f, 0.8f})
+      for (float fx : {0.06f, 0.94f}) img.fillRoundRect(w * fx - 7, h * fy - 14, w * fx + 7, h * fy + 14, 4, {10, 10, 10, 230});
+    img.fillRoundRect(8, 2, w - 8, h - 2, 26, {25, 28, 34, 200});
+  } else {
+    img.strokeRoundRect(8, 2, w - 8, h - 2, 26, 3, kHudEdge);
+    img.line(w / 2, 8, w / 2, h - 8, 2, WithAlpha(kHudEdge, 160));
+    img.line(12, h / 2, w - 12, h / 2, 2, WithAlpha(kHudEdge, 160));
+    img.line(w * 0.28f, h * 0.3f, w * 0.72f, h * 0.3f, 3, {140, 190, 230, 230});  // windscreen
+    img.fillRoundRect(w * 0.2f, 6, w * 0.34f, 11, 2, {255, 240, 160, 255});    // head lights
+    img.fillRoundRect(w * 0.66f, 6, w * 0.8f, 11, 2, {255, 240, 160, 255});
+  }
+  return img;
+}
+
+// The small icons of what waits on a branch.
+Image PaintRouteIcon(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int i = r.param("index", 0);
+  img.fillEllipse(w / 2, h / 2, w * 0.48f, h * 0.48f, {250, 250, 245, 255});
+  img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.42f, i == 1 || i == 0 ? Rgba{170, 20, 20, 255} : Rgba{30, 40, 45, 255});
+  float cx = w / 2, cy = h / 2, s = w * 0.3f;
+  Rgba fg = kWhite;
+  auto figure = [&](float x, float y, float k) {
+    img.fillEllipse(x, y - s * 0.55f * k, s * 0.2f * k, s * 0.2f * k, fg);
+    img.line(x, y - s * 0.35f * k, x, y + s * 0.25f * k, 2.5f, fg);
+    img.line(x, y + s * 0.25f * k, x - s * 0.3f * k, y + s * 0.8f * k, 2.5f, fg);
+    img.line(x, y + s * 0.25f * k, x + s * 0.3f * k, y + s * 0.8f * k, 2.5f, fg);
+    img.line(x - s * 0.35f * k, y - s * 0.1f * k, x + s * 0.35f * k, y - s * 0.1f * k, 2.5f, fg);
+  };
+  auto car = [&](float x, float y, float k, Rgba c) {
+    img.fillRoundRect(x - s * 0.35f * k, y - s * 0.7f * k, x + s * 0.35f * k, y + s * 0.7f * k, s * 0.15f * k, c);
+    img.fillRect(x - s * 0.25f * k, y - s * 0.35f * k, x + s * 0.25f * k, y - s * 0.15f * k, {40, 60, 80, 255});
+  };
+  switch (i) {
+    case 0: {  // a scheduled special: a star
+      std::vector<float> star;
+      for (int k = 0; k < 10; ++k) {
+        float a = -kPi / 2 + k * kPi / 5, d = (k % 2 ? 0.45f : 1.0f) * s;
+        star.insert(star.end(), {cx + std::cos(a) * d, cy + std::sin(a) * d});
+      }
+      img.fillPolygon(star, kHudGold);
+      break;
+    }
+    case 1:  // a boss: a skull
+      img.fillEllipse(cx, cy - s * 0.15f, s * 0.6f, s * 0.55f, fg);
+      img.fillRect(cx - s * 0.35f, cy + s * 0.2f, cx + s * 0.35f, cy + s * 0.6f, fg);
+      img.fillEllipse(cx - s * 0.25f, cy - s * 0.15f, s * 0.16f, s * 0.18f, kBlack);
+      img.fillEllipse(cx + s * 0.25f, cy - s * 0.15f, s * 0.16f, s * 0.18f, kBlack);
+      break;
+    case 2:  // gyrocopter
+      img.fillEllipse(cx, cy + s * 0.1f, s * 0.35f, s * 0.5f, {120, 160, 90, 255});
+      img.line(cx - s, cy - s * 0.5f, cx + s, cy - s * 0.1f, 2.5f, fg);
+      img.line(cx - s, cy - s * 0.1f, cx + s, cy - s * 0.5f, 2.5f, fg);
+      break;
+    case 3: figure(cx, cy, 1.0f); break;
+    case 4:  // junk: a crate and a tyre
+      img.fillRect(cx - s * 0.8f, cy - s * 0.2f, cx, cy + s * 0.6f, {170, 130, 70, 255});
+      img.fillEllipse(cx + s * 0.4f, cy + s * 0.1f, s * 0.45f, s * 0.45f, {10, 10, 10, 255});
+      img.fillEllipse(cx + s * 0.4f, cy + s * 0.1f, s * 0.18f, s * 0.18f, {150, 150, 150, 255});
+      break;
+    case 5:  // suicide bomber: a figure with a lit bomb
+      figure(cx - s * 0.3f, cy, 0.9f);
+      img.fillEllipse(cx + s * 0.45f, cy + s * 0.2f, s * 0.35f, s * 0.35f, {10, 10, 10, 255});
+      img.fillEllipse(cx + s * 0.7f, cy - s * 0.3f, s * 0.14f, s * 0.14f, {255, 160, 20, 255});
+      break;
+    case 6:  // motorbike
+      img.strokeRoundRect(cx - s, cy, cx - s * 0.2f, cy + s * 0.8f, s * 0.4f, 2.5f, fg);
+      img.strokeRoundRect(cx + s * 0.2f, cy, cx + s, cy + s * 0.8f, s * 0.4f, 2.5f, fg);
+      img.line(cx - s * 0.6f, cy + s * 0.4f, cx, cy - s * 0.3f, 3, fg);
+      img.line(cx, cy - s * 0.3f, cx + s * 0.6f, cy + s * 0.4f, 3, fg);
+      break;
+    case 7:  // oil: a black drop with a sheen
+      img.fillEllipse(cx, cy + s * 0.25f, s * 0.55f, s * 0.55f, {5, 5, 10, 255});
+      img.fillPolygon({cx - s * 0.45f, cy + s * 0.05f, cx, cy - s * 0.9f, cx + s * 0.45f, cy + s * 0.05f}, {5, 5, 10, 255});
+      img.fillEllipse(cx - s * 0.2f, cy + s * 0.15f, s * 0.12f, s * 0.2f, {150, 110, 220, 255});
+      break;
+    case 8:  // pot-hole
+      img.fillEllipse(cx, cy, s * 0.9f, s * 0.6f, {120, 115, 110, 255});
+      img.fillEllipse(cx, cy + s * 0.08f, s * 0.65f, s * 0.4f, {10, 8, 6, 255});
+      break;
+    case 9:  // rocket soldier: a figure with a tube on the shoulder
+      figure(cx - s * 0.2f, cy, 0.9f);
+      img.line(cx - s * 0.8f, cy - s * 0.1f, cx + s * 0.9f, cy - s * 0.55f, 4, {120, 150, 90, 255});
+      break;
+    case 10:  // truck
+      img.fillRect(cx - s * 0.9f, cy - s * 0.45f, cx + s * 0.35f, cy + s * 0.4f, {190, 160, 90, 255});
+      img.fillRect(cx + s * 0.35f, cy - s * 0.15f, cx + s * 0.9f, cy + s * 0.4f, {200, 60, 40, 255});
+      img.fillEllipse(cx - s * 0.5f, cy + s * 0.5f, s * 0.2f, s * 0.2f, fg);
+      img.fillEllipse(cx + s * 0.6f, cy + s * 0.5f, s * 0.2f, s * 0.2f, fg);
+      break;
+    case 11: img.textCentred(cx, cy, "?", h * 0.6f, kHudGold, w); break;  // re-rolled: not known
+    default: {  // waves of cars: one, two or three cars
+      int n = i == 13 ? 1 : i == 12 ? 2 : 3;
+      for (int k = 0; k < n; ++k) car(cx + (k - (n - 1) / 2.0f) * s * 0.8f, cy, n == 1 ? 1.1f : 0.8f, Hsv(k * 120.0f + 10, 0.7f, 0.9f));
+      break;
+    }
+  }
+  return img;
+}
+
+// A green road sign. The game writes the place name at its top left, the
+// branch's icons across its middle and the kilometres and stop label low down;
+// the two boards point up-left and up-right, the single boards carry their text.
+Image PaintRouteBoard(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  int side = r.param("side", 0);
+  if (side == 4) {  // the hint under the signs: a dark plate with yellow writing
+    img.fillRoundRect(0, 0, w, h, h * 0.3f, {10, 10, 14, 210});
+    img.strokeRoundRect(2, 2, w - 2, h - 2, h * 0.3f, 2.5f, kHudGold);
+    img.textCentred(w / 2, h / 2, r.label, h * 0.38f, kHudGold, w - 30);
+    return img;
+  }
+  Rgba board = side == 3 ? Rgba{170, 120, 20, 255} : Rgba{20, 110, 50, 255};
+  img.fillRoundRect(0, 0, w, h, 16, {245, 245, 240, 255});
+  img.fillRoundRect(5, 5, w - 5, h - 5, 12, board);
+  img.line(14, 50, w - 14, 50, 2, {240, 240, 235, 200});
+  img.line(14, 128, w - 14, 128, 2, {240, 240, 235, 200});
+  auto arrow = [&](float cx, float cy, float dx, float dy) {
+    float len = 26, nx = -dy, ny = dx;
+    img.line(cx - dx * len, cy - dy * len, cx + dx * len * 0.4f, cy + dy * len * 0.4f, 7, kWhite);
+    img.fillPolygon({cx + dx * len, cy + dy * len, cx + dx * len * 0.2f + nx * 16, cy + dy * len * 0.2f + ny * 16,
+                     cx + dx * len * 0.2f - nx * 16, cy + dy * len * 0.2f - ny * 16},
+                    kWhite);
+  };
+  const float d = 0.7071f;
+  if (side == 0) arrow(w - 30, 90, -d, -d);
+  else if (side == 1) arrow(w - 30, 90, d, -d);
+  else {
+    arrow(w / 2, 92, 0, -1);
+    img.textCentred(w / 2, 27, r.label, 28, kWhite, w - 40);
+    img.textCentred(w / 2, 158, side == 3 ? "THE TRIP IS WON" : "NO STOPS ON THIS ROAD", 18, {230, 230, 220, 255}, w - 40);
+  }
+  return img;
+}
+
+// The stop on a branch, shown under its sign: a small building with its sign.
+Image PaintStopPicture(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const std::string look = r.paramText("look", "shop0");
+  Rgba wall{150, 140, 130, 255}, accent{200, 40, 40, 255};
+  if (look == "slot") wall = {120, 60, 140, 255}, accent = {250, 210, 40, 255};
+  else if (look == "roulette") wall = {60, 40, 40, 255}, accent = {200, 20, 20, 255};
+  else if (look == "lab" || look == "labfull") wall = {200, 205, 210, 255}, accent = {40, 170, 90, 255};
+  else if (look == "ws") wall = {80, 90, 70, 255}, accent = {230, 130, 30, 255};
+  else if (look == "sw") wall = {60, 70, 90, 255}, accent = {90, 160, 240, 255};
+  else if (look == "reroll") wall = {40, 40, 45, 255}, accent = {240, 240, 240, 255};
+  else if (look.rfind("shop", 0) == 0) {
+    int v = std::atoi(look.c_str() + 4);
+    wall = Hsv(float(v * 45), 0.25f, 0.65f), accent = Hsv(float(v * 45 + 180), 0.75f, 0.85f);
+  }
+  img.fillEllipse(w / 2, h - 8, w * 0.48f, 8, {0, 0, 0, 90});
+  img.fillRect(w * 0.08f, h * 0.38f, w * 0.92f, h - 10, wall);
+  img.fillPolygon({w * 0.02f, h * 0.4f, w * 0.5f, h * 0.22f, w * 0.98f, h * 0.4f}, Shade(wall, 0.6f));
+  // The shop's awning, stripes in its variant's colour.
+  if (look.rfind("shop", 0) == 0)
+    for (int i = 0; i < 8; ++i) img.fillRect(w * (0.1f + i * 0.1f), h * 0.42f, w * (0.2f + i * 0.1f), h * 0.52f, i % 2 ? kWhite : accent);
+  img.fillRect(w * 0.42f, h * 0.62f, w * 0.58f, h - 10, Shade(wall, 0.4f));  // door
+  img.fillRect(w * 0.14f, h * 0.6f, w * 0.34f, h * 0.8f, {60, 90, 120, 255});
+  img.fillRect(w * 0.66f, h * 0.6f, w * 0.86f, h * 0.8f, {60, 90, 120, 255});
+  if (look == "labfull") img.softEllipse(w * 0.24f, h * 0.7f, w * 0.1f, h * 0.1f, {120, 255, 120, 220}, 0.2f);
+  // The sign board on the roof with the stop's name.
+  img.fillRoundRect(w * 0.1f, 2, w * 0.9f, h * 0.26f, 6, {20, 20, 24, 240});
+  img.strokeRoundRect(w * 0.1f, 2, w * 0.9f, h * 0.26f, 6, 2.5f, accent);
+  img.textCentred(w / 2, h * 0.14f, r.label, h * 0.16f, accent, w * 0.72f);
+  return img;
+}
+
+// A car seen from the side, for the banner. With windows open the crew faces,
+// drawn first, show through them.
+void DrawSideCar(Image& img, float x0, float y0, float x1, float y1, Rgba body, bool openWindows, int model) {
+  float w = x1 - x0, h = y1 - y0;
+  auto X = [&](float f) { return x0 + w * f; };
+  auto Y = [&](float f) { return y0 + h * f; };
+  Rgba dark = Shade(body, 0.5f);
+  float roof = 0.28f + 0.02f * (model % 3);
+  // Roof and pillars around the window band (rows 0.34 .. 0.68 of the picture);
+  // open windows keep only a light glass so the faces behind stay clear.
+  img.fillRoundRect(X(0.16f), Y(roof), X(0.8f), Y(0.34f), h * 0.04f, dark);
+  img.fillRect(X(0.17f), Y(0.34f), X(0.78f), Y(0.68f), openWindows ? Rgba{90, 120, 150, 35} : Rgba{40, 60, 80, 235});
+  for (float f : {0.17f, 0.33f, 0.47f, 0.61f, 0.78f}) img.fillRect(X(f) - w * 0.008f, Y(0.33f), X(f) + w * 0.008f, Y(0.69f), dark);
+  // The body below the windows: boot at the left, bonnet at the right.
+  img.fillPolygon({X(0.02f), Y(0.7f), X(0.2f), Y(0.68f), X(0.8f), Y(0.68f), X(0.97f), Y(0.72f), X(0.99f), Y(0.88f), X(0.01f), Y(0.88f)}, body);
+  img.fillRect(X(0.02f), Y(0.76f), X(0.98f), Y(0.79f), Shade(body, 1.25f));
+  for (float f : {0.2f, 0.8f}) {
+    img.fillEllipse(X(f), Y(0.87f), h * 0.12f, h * 0.12f, {20, 20, 20, 255});
+    img.fillEllipse(X(f), Y(0.87f), h * 0.055f, h * 0.055f, {160, 160, 165, 255});
+  }
+  img.fillEllipse(X(0.97f), Y(0.74f), w * 0.012f, h * 0.025f, {255, 240, 160, 255});
+  if (model % 2) img.fillPolygon({X(0.9f), Y(0.69f), X(0.99f), Y(0.72f), X(0.9f), Y(0.75f)}, {180, 180, 185, 255});  // a ram
+}
+
+Image PaintVersus(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const std::string part = r.paramText("part", "face");
+  Rgba c = Hue(r, 0);
+  if (part == "box") {  // stretched behind the crew names
+    img.fillRect(0, 0, w, h, {10, 10, 14, 200});
+    img.strokeRoundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, 2, 1.5f, {200, 200, 200, 200});
+  } else if (part == "prompt") {
+    img.fillRoundRect(0, 0, w, h, h * 0.3f, {10, 10, 14, 200});
+    img.strokeRoundRect(2, 2, w - 2, h - 2, h * 0.3f, 2.5f, kHudGold);
+    img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kHudGold, w - 30);
+  } else if (part == "title") {
+    img.fillPolygon({h * 0.3f, 0, w, 0, w - h * 0.3f, h, 0, h}, Shade(c, 0.4f));
+    img.fillPolygon({h * 0.36f, h * 0.1f, w - h * 0.08f, h * 0.1f, w - h * 0.36f, h * 0.9f, h * 0.08f, h * 0.9f}, c);
+    img.textCentred(w / 2 + 2, h / 2 + 2, r.label, h * 0.5f, {0, 0, 0, 180}, w - h);
+    img.textCentred(w / 2, h / 2, r.label, h * 0.5f, kWhite, w - h);
+  } else if (part == "face") {  // head and shoulders, no background: seen through a car window
+    uint32_t seed = uint32_t(r.param("seed", r.row));
+    float s = w * 0.42f, cx = w / 2, cy = h * 0.4f;
+    if (r.param("woman", 0)) {
+      Rng rng(seed);
+      Rgba hair = Hsv(rng.range(0, 60), 0.6f, rng.range(0.15f, 0.6f));
+      img.fillRoundRect(cx - s * 0.62f, cy - s * 0.6f, cx + s * 0.62f, cy + s * 0.75f, s * 0.5f, hair);
+    }
+    DrawFace(img, cx, cy, s, seed, false);
+    if (r.param("special", 0)) {  // a masked gunner with a glowing weapon
+      img.fillRect(cx - s * 0.48f, cy - s * 0.25f, cx + s * 0.48f, cy + s * 0.12f, {20, 20, 20, 235});
+      for (float sx : {-1.0f, 1.0f}) img.fillEllipse(cx + sx * s * 0.2f, cy - s * 0.06f, s * 0.08f, s * 0.05f, {255, 60, 40, 255});
+    }
+  } else if (part == "badge") {  // a weapon badge at the face's bottom-right corner
+    int index = r.param("index", 0);
+    float cx = w * 0.74f, cy = h * 0.7f, rad = w * 0.22f;
+    img.fillEllipse(cx, cy, rad, rad, {20, 20, 24, 235});
+    img.strokeRoundRect(cx - rad, cy - rad, cx + rad, cy + rad, rad, 2.5f, kHudGold);
+    if (index == 3)  // the driver's badge: a steering wheel
+      img.strokeRoundRect(cx - rad * 0.55f, cy - rad * 0.55f, cx + rad * 0.55f, cy + rad * 0.55f, rad * 0.55f, 3, kWhite),
+          img.line(cx - rad * 0.5f, cy, cx + rad * 0.5f, cy, 3, kWhite);
+    else
+      DrawGun(img, cx - rad * 0.8f, cy - rad * 0.7f, cx + rad * 0.8f, cy + rad * 0.7f, index, kWhite);
+  } else if (part == "lineup" || part == "car") {
+    Rgba body = Hsv(float(r.param("hue", 0) + r.param("model", 0) * 9), 0.65f, 0.7f);
+    DrawSideCar(img, 0, 0, w, h, body, part == "lineup", r.param("model", 0));
+  } else if (part == "boss" || part == "pack") {  // a framed portrait of the opponent
+    int index = r.param("index", 0);
+    Rgba bg = Hsv(float(index * 37 % 360), 0.5f, 0.35f);
+    img.fillRoundRect(0, 0, w, h, 18, Shade(bg, 0.5f));
+    img.fillRoundRect(6, 6, w - 6, h - 6, 14, bg);
+    img.strokeRoundRect(3, 3, w - 3, h - 3, 16, 4, {210, 40, 30, 255});
+    if (part == "pack") {
+      for (int k = 0; k < 3; ++k) {
+        float x0 = w * (0.05f + 0.3f * k), y0 = h * (0.38f + 0.08f * ((k + index) % 2));
+        DrawSideCar(img, x0, y0, x0 + w * 0.32f, y0 + h * 0.36f, Hsv(float(index * 60 + k * 40), 0.6f, 0.7f), false, k);
+      }
+    } else {
+      DrawSideCar(img, w * 0.1f, h * 0.3f, w * 0.9f, h * 0.88f, Hsv(float(index * 53 % 360), 0.7f, 0.6f), false, index);
+      if (r.param("boss", 0)) {  // a skull over a boss
+        float cx = w / 2, cy = h * 0.33f, s = h * 0.07f;
+        img.fillEllipse(cx, cy, s, s * 0.9f, {235, 230, 220, 255});
+        img.fillRect(cx - s * 0.55f, cy + s * 0.5f, cx + s * 0.55f, cy + s * 1.05f, {235, 230, 220, 255});
+        img.fillEllipse(cx - s * 0.4f, cy, s * 0.26f, s * 0.3f, kBlack);
+        img.fillEllipse(cx + s * 0.4f, cy, s * 0.26f, s * 0.3f, kBlack);
+      }
+    }
+    img.fillRoundRect(w * 0.1f, 14, w * 0.9f, h * 0.2f, 10, {0, 0, 0, 180});
+    img.textCentred(w / 2, h * 0.12f, r.label, h * 0.09f, {255, 220, 60, 255}, w * 0.76f);
+  }
+  return img;
+}
+
 // ---- built-in pictures ----
 
 Image PaintCursor(const std::string& shape, int w, int h) {
@@ -855,6 +1440,17 @@ Image PaintPicture(const PictureRow& r) {
   else if (k == "gauge") img = PaintGauge(r);
   else if (k == "digit") img = PaintDigit(r);
   else if (k == "weapon") img = PaintWeapon(r);
+  else if (k == "portrait") img = PaintPortrait(r);
+  else if (k == "faceflash") img = PaintFaceFlash(r);
+  else if (k == "hud") img = PaintHud(r);
+  else if (k == "classtile") img = PaintClassTile(r);
+  else if (k == "keylabel") img = PaintKeyLabel(r);
+  else if (k == "hudicon") img = PaintHudIcon(r);
+  else if (k == "hullgauge") img = PaintHullGauge(r);
+  else if (k == "routeicon") img = PaintRouteIcon(r);
+  else if (k == "routeboard") img = PaintRouteBoard(r);
+  else if (k == "stoppicture") img = PaintStopPicture(r);
+  else if (k == "versus") img = PaintVersus(r);
   else img = PaintSmallThing(r);  // prop, junk, oil, pothole, mine, lamp, shield, revolver, reel
   return img;
 }

@@ -402,7 +402,13 @@ bool MakeRing() {
   BindArray(g_ringArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kRingBytes), nullptr, GL_STREAM_DRAW);
-  for (GLuint a = 2; a < 7; ++a) glEnableVertexAttribArray(a);
+  // The attributes read the ring from its start; a batch names its first vertex
+  // as the draw's base vertex, so they never change.
+  for (GLuint a = 0; a < 5; ++a) {
+    glEnableVertexAttribArray(2 + a);
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kRecordBytes),
+                          reinterpret_cast<const void*>(a * 4 * sizeof(float)));
+  }
   std::vector<uint16_t> indices(static_cast<size_t>(kQueueCapacity) * 6);
   for (int q = 0; q < kQueueCapacity; ++q) {
     const uint16_t v = static_cast<uint16_t>(4 * q);
@@ -523,13 +529,12 @@ void FlushQueue() {
     CopyCorners(corners, count);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes), corners);
   }
-  // The vertices start at the head: the five attributes point there, so quad q's
-  // corners are vertices 4q..4q+3 and gl_VertexID & 3 is the corner.
-  for (GLuint a = 0; a < 5; ++a) {
-    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kRecordBytes),
-                          reinterpret_cast<const void*>(g_ringHead + a * 4 * sizeof(float)));
-  }
-  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+  // The vertices start at the head, the draw's base vertex: quad q's corners are
+  // vertices base + 4q .. base + 4q + 3, and as the head is a whole number of
+  // quads in, gl_VertexID & 3 (which counts the base vertex in) is the corner.
+  static_assert(kQuadBytes % kRecordBytes == 0 && (kQuadBytes / kRecordBytes) % 4 == 0, "quads start at corner 0");
+  const GLint base = static_cast<GLint>(g_ringHead / kRecordBytes);
+  glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
   g_ringHead += bytes;
   ++g_counters.draws;
   g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);

@@ -207,15 +207,16 @@ void main() {
 }
 )";
 
-// The batch programs. A quad record is five vec4s, one set per instance:
+// The batch programs. A quad record is five vec4s, the same at each corner of its quad:
 //   sprite: (offset in clip units, pivot), (size, cosine and sine of the turn),
 //           (chroma-flip weights, quad kind, 0), colour, add colour;
 //   tile:   (offset in clip units, size), (texture offset, texture scale),
 //           (0, 0, quad kind, 0), colour, add colour.
 // QuadCorner gives the corner of the quad buffers' table for the quad kind (bit 0
-// corner, bit 1 mirrored) and the vertex number, so each instance is the very
-// strip the quad buffer would give. The rest is the plain programs' arithmetic,
-// written the same way.
+// corner, bit 1 mirrored) and the corner number, so each quad is the very strip
+// the quad buffer would give. The rest is the plain programs' arithmetic, written
+// the same way, less the second texture coordinate, which no pixel program reads
+// (left out, it is neither computed nor passed on per vertex).
 #define GV_QUAD_RECORD_INPUTS                                                       \
   "layout(location = 2) in vec4 aQuad0;\n"                                         \
   "layout(location = 3) in vec4 aQuad1;\n"                                         \
@@ -223,7 +224,6 @@ void main() {
   "layout(location = 5) in vec4 aQuad3;\n"                                         \
   "layout(location = 6) in vec4 aQuad4;\n"                                         \
   "out vec2 vTexCoord0;\n"                                                         \
-  "out vec2 vTexCoord1;\n"                                                         \
   "flat out vec2 sUV;\n"                                                           \
   "flat out vec4 sColor;\n"                                                        \
   "flat out vec4 sAddColor;\n"                                                     \
@@ -255,7 +255,6 @@ void main() {
   v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
   v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
   vTexCoord0 = inTexCoord;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;
@@ -277,7 +276,6 @@ void main() {
   v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
   v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
   vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;

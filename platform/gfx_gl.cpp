@@ -135,8 +135,8 @@ Counters g_counters;
 
 // Queued quad records and the ring buffer they are streamed through: each record
 // four times, once per corner, so a batch is one plain indexed draw (software GL
-// runs its whole vertex pipeline once per instance of an instanced draw, which
-// cost more than the drawing itself).
+// drew one instance per quad measurably slower: it runs its vertex pipeline
+// instance by instance).
 constexpr int kQueueCapacity = 4096;  // quads per draw call at most
 constexpr size_t kRecordBytes = sizeof(float) * kQuadRecordFloats;
 constexpr size_t kQuadBytes = 4 * kRecordBytes;

@@ -111,8 +111,8 @@ SDL_GLContext g_ourContext = nullptr;
 // Sides: ours batched, ours unbatched, SDL_Renderer.
 enum Side { kBatched, kUnbatched, kSdl, kSides };
 const char* const kSideNames[kSides] = {"ours batched", "ours unbatched", "SDL_Renderer"};
-// The library's runs: N, M and the picture side.
-const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}, {kPictureSide}};
+// The library's runs: N, M and the picture side (both sizes).
+const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}, {kPictureSide, kSmallPictureSide}};
 // N, M and the picture side.
 using Key = std::tuple<int, int, int>;
 // The table's cases: every (N, M) of 32x32 pictures, then 5000 small sprites.

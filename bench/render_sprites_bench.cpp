@@ -7,7 +7,10 @@
 // median of the ratios ours / SDL_Renderer taken within each round (with the
 // spread), the same ratios of process CPU time (every driver thread included:
 // the work done, which the machine's other load moves far less than the wall
-// clock), and whether the batched and unbatched frames were identical.
+// clock), and whether the batched and unbatched frames were identical. The
+// pictures are 32x32; a second set of rows draws 5000 sprites of 8x8 pictures,
+// the size of particles and glyphs, where the per-sprite work outweighs the
+// pixels.
 //
 // Run: SDL_VIDEODRIVER=offscreen GV_HEADLESS=1 ./bench_render [--table-only] [--rounds=5]
 #include <SDL2/SDL.h>
@@ -24,6 +27,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +43,7 @@
 namespace {
 
 constexpr int kPictureSide = 32;
+constexpr int kSmallPictureSide = 8;
 
 struct Lcg {
   uint32_t state;
@@ -74,19 +79,20 @@ std::vector<SpritePlan> MakePlans(int n, int m) {
   return plans;
 }
 
-// Picture k: a 32x32 BGRA image with a seeded colour and a soft alpha edge.
-std::vector<uint8_t> MakePixels(int k) {
+// Picture k: a side x side BGRA image with a seeded colour and a soft alpha edge.
+std::vector<uint8_t> MakePixels(int k, int side) {
   Lcg rng{static_cast<uint32_t>(k) * 7919u + 1u};
   const uint8_t r = static_cast<uint8_t>(rng.Next()), g = static_cast<uint8_t>(rng.Next()),
                 b = static_cast<uint8_t>(rng.Next());
-  std::vector<uint8_t> px(kPictureSide * kPictureSide * 4);
-  for (int y = 0; y < kPictureSide; ++y) {
-    for (int x = 0; x < kPictureSide; ++x) {
-      const size_t i = (static_cast<size_t>(y) * kPictureSide + x) * 4;
-      const bool edge = x == 0 || y == 0 || x == kPictureSide - 1 || y == kPictureSide - 1;
-      px[i + 0] = static_cast<uint8_t>(b ^ (x * 8));
+  std::vector<uint8_t> px(static_cast<size_t>(side * side * 4));
+  const int step = 256 / side;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const size_t i = (static_cast<size_t>(y) * side + x) * 4;
+      const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+      px[i + 0] = static_cast<uint8_t>(b ^ (x * step));
       px[i + 1] = g;
-      px[i + 2] = static_cast<uint8_t>(r ^ (y * 8));
+      px[i + 2] = static_cast<uint8_t>(r ^ (y * step));
       px[i + 3] = edge ? 128 : 255;
     }
   }
@@ -105,8 +111,19 @@ SDL_GLContext g_ourContext = nullptr;
 // Sides: ours batched, ours unbatched, SDL_Renderer.
 enum Side { kBatched, kUnbatched, kSdl, kSides };
 const char* const kSideNames[kSides] = {"ours batched", "ours unbatched", "SDL_Renderer"};
-const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}};
-using Key = std::pair<int, int>;
+// The library's runs: N, M and the picture side (both sizes).
+const std::vector<std::vector<int64_t>> kSizes = {{1000, 5000}, {1, 16, 256}, {kPictureSide, kSmallPictureSide}};
+// N, M and the picture side.
+using Key = std::tuple<int, int, int>;
+// The table's cases: every (N, M) of 32x32 pictures, then 5000 small sprites.
+std::vector<Key> TableCases() {
+  std::vector<Key> cases;
+  for (int64_t n : kSizes[0]) {
+    for (int64_t m : kSizes[1]) cases.emplace_back(static_cast<int>(n), static_cast<int>(m), kPictureSide);
+  }
+  for (int64_t m : kSizes[1]) cases.emplace_back(5000, static_cast<int>(m), kSmallPictureSide);
+  return cases;
+}
 
 // Per side and (N, M): seconds per frame, wall clock and CPU time of the whole
 // process (every driver thread included), one entry per round of the table.
@@ -130,11 +147,12 @@ double ProcessCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-// Prints a frame's hash once per side and size.
-void PrintHash(int side, int n, int m, uint32_t hash) {
-  g_hashes[side][{n, m}] = hash;
-  if (g_hashLines[side][{n, m}]++ == 0) {
-    std::fprintf(stderr, "%s N=%d M=%d frame hash %08x\n", kSideNames[side], n, m, hash);
+// Prints a frame's hash once per side and case.
+void PrintHash(int side, const Key& key, uint32_t hash) {
+  g_hashes[side][key] = hash;
+  if (g_hashLines[side][key]++ == 0) {
+    std::fprintf(stderr, "%s N=%d M=%d %dx%d frame hash %08x\n", kSideNames[side], std::get<0>(key), std::get<1>(key),
+                 std::get<2>(key), std::get<2>(key), hash);
   }
 }
 
@@ -158,19 +176,20 @@ struct OurScene {
   std::vector<Sprite> sprites;
 };
 
-OurScene& GetOurScene(int n, int m) {
+OurScene& GetOurScene(const Key& key) {
   static std::map<Key, OurScene> scenes;
-  auto it = scenes.find({n, m});
+  auto it = scenes.find(key);
   if (it != scenes.end()) return it->second;
-  OurScene& sc = scenes[{n, m}];
+  const int n = std::get<0>(key), m = std::get<1>(key), side = std::get<2>(key);
+  OurScene& sc = scenes[key];
   sc.textures.resize(static_cast<size_t>(m));
   sc.records.resize(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
-    sc.textures[k].width = sc.textures[k].height = kPictureSide;
-    sc.textures[k].pixels = MakePixels(k);
-    sc.records[k].width = sc.records[k].height = kPictureSide;
-    sc.records[k].scaledWidth = kPictureSide / 1280.0f;
-    sc.records[k].scaledHeight = kPictureSide / 800.0f;
+    sc.textures[k].width = sc.textures[k].height = side;
+    sc.textures[k].pixels = MakePixels(k, side);
+    sc.records[k].width = sc.records[k].height = side;
+    sc.records[k].scaledWidth = side / 1280.0f;
+    sc.records[k].scaledHeight = side / 800.0f;
     sc.records[k].texture = &sc.textures[k];
   }
   sc.sprites.resize(static_cast<size_t>(n));
@@ -214,18 +233,19 @@ uint32_t OurHash() {
 }
 
 void DrawOurs(benchmark::State& state, Side side) {
-  const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+  const Key key{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+  const int n = std::get<0>(key);
   if (!StartOurs()) {
     state.SkipWithError("no renderer");
     return;
   }
-  OurScene& sc = GetOurScene(n, m);
+  OurScene& sc = GetOurScene(key);
   BeginOurs(side);
   OurFrame(sc);  // a warm-up frame uploads the pictures
   for (auto _ : state) OurFrame(sc);
   const uint32_t hash = OurHash();
   state.counters["hash"] = static_cast<double>(hash);
-  PrintHash(side, n, m, hash);
+  PrintHash(side, key, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
   SetQuadBatching(true);
@@ -263,19 +283,21 @@ bool StartSdl() {
 struct SdlScene {
   std::vector<SDL_Texture*> textures;
   std::vector<SpritePlan> plans;
+  int side = kPictureSide;
 };
 
-SdlScene& GetSdlScene(int n, int m) {
+SdlScene& GetSdlScene(const Key& key) {
   static std::map<Key, SdlScene> scenes;
-  auto it = scenes.find({n, m});
+  auto it = scenes.find(key);
   if (it != scenes.end()) return it->second;
-  SdlScene& sc = scenes[{n, m}];
+  const int n = std::get<0>(key), m = std::get<1>(key), side = std::get<2>(key);
+  SdlScene& sc = scenes[key];
+  sc.side = side;
   sc.textures.resize(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
-    std::vector<uint8_t> px = MakePixels(k);
-    sc.textures[k] = SDL_CreateTexture(g_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureSide,
-                                       kPictureSide);
-    SDL_UpdateTexture(sc.textures[k], nullptr, px.data(), kPictureSide * 4);
+    std::vector<uint8_t> px = MakePixels(k, side);
+    sc.textures[k] = SDL_CreateTexture(g_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    SDL_UpdateTexture(sc.textures[k], nullptr, px.data(), side * 4);
     SDL_SetTextureBlendMode(sc.textures[k], SDL_BLENDMODE_BLEND);
   }
   sc.plans = MakePlans(n, m);
@@ -291,8 +313,8 @@ void SdlFrame(SdlScene& sc) {
     SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
                            static_cast<Uint8>(s.b * 255));
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(s.a * 255));
-    const SDL_FRect dst{s.x * 1280.0f - kPictureSide / 2.0f, s.y * 800.0f - kPictureSide / 2.0f,
-                        static_cast<float>(kPictureSide), static_cast<float>(kPictureSide)};
+    const float side = static_cast<float>(sc.side);
+    const SDL_FRect dst{s.x * 1280.0f - side / 2.0f, s.y * 800.0f - side / 2.0f, side, side};
     SDL_RenderCopyExF(g_sdl, t, nullptr, &dst, s.rotation * 57.29578, nullptr,
                       s.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
@@ -307,17 +329,18 @@ uint32_t SdlHash() {
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+  const Key key{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+  const int n = std::get<0>(key);
   if (!StartSdl()) {
     state.SkipWithError("no SDL_Renderer");
     return;
   }
-  SdlScene& sc = GetSdlScene(n, m);
+  SdlScene& sc = GetSdlScene(key);
   SdlFrame(sc);
   for (auto _ : state) SdlFrame(sc);
   const uint32_t hash = SdlHash();
   state.counters["hash"] = static_cast<double>(hash);
-  PrintHash(kSdl, n, m, hash);
+  PrintHash(kSdl, key, hash);
   state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                        benchmark::Counter::kIsRate);
 }
@@ -333,19 +356,19 @@ void RunTable(int rounds) {
     return;
   }
   std::map<Key, std::vector<double>> ratios[2], cpuRatios[2];
+  const std::vector<Key> cases = TableCases();
   for (int round = 0; round < rounds; ++round) {
-    for (int64_t n : kSizes[0]) {
-      for (int64_t m : kSizes[1]) {
-        const Key key{static_cast<int>(n), static_cast<int>(m)};
+    for (const Key& key : cases) {
+      {
         double wall[kSides] = {}, cpu[kSides] = {};
         for (int side = 0; side < kSides; ++side) {
           std::function<void()> frame;
           if (side == kSdl) {
-            SdlScene& sc = GetSdlScene(key.first, key.second);
+            SdlScene& sc = GetSdlScene(key);
             frame = [&sc] { SdlFrame(sc); };
             SDL_RenderFlush(g_sdl);
           } else {
-            OurScene& sc = GetOurScene(key.first, key.second);
+            OurScene& sc = GetOurScene(key);
             BeginOurs(static_cast<Side>(side));
             frame = [&sc] { OurFrame(sc); };
           }
@@ -363,7 +386,7 @@ void RunTable(int rounds) {
           cpu[side] = (ProcessCpuSeconds() - cpu0) / frames;
           g_timing[side][key].wall.push_back(wall[side]);
           g_timing[side][key].cpu.push_back(cpu[side]);
-          if (round == 0) PrintHash(side, key.first, key.second, side == kSdl ? SdlHash() : OurHash());
+          if (round == 0) PrintHash(side, key, side == kSdl ? SdlHash() : OurHash());
           if (side != kSdl) SetQuadBatching(true);
         }
         for (int side = 0; side < 2; ++side) {
@@ -374,18 +397,17 @@ void RunTable(int rounds) {
     }
   }
   std::printf("\nmedian of %d interleaved rounds; ms per frame (wall), ratios ours/SDL within each round\n", rounds);
-  std::printf("%6s %4s | %10s %10s %10s | %11s %13s %15s | %13s %15s | %s\n", "N", "M", "batched", "unbatched",
-              "SDL", "batched/SDL", "unbatched/SDL", "batched/SDL min-max", "cpu batched/SDL", "cpu unbatched/SDL",
-              "batched frame = unbatched");
-  for (int64_t n : kSizes[0]) {
-    for (int64_t m : kSizes[1]) {
-      const Key key{static_cast<int>(n), static_cast<int>(m)};
+  std::printf("%6s %4s %5s | %10s %10s %10s | %11s %13s %15s | %13s %15s | %s\n", "N", "M", "size", "batched",
+              "unbatched", "SDL", "batched/SDL", "unbatched/SDL", "batched/SDL min-max", "cpu batched/SDL",
+              "cpu unbatched/SDL", "batched frame = unbatched");
+  for (const Key& key : cases) {
+    {
       const bool same = g_hashes[kBatched].count(key) && g_hashes[kUnbatched].count(key) &&
                         g_hashes[kBatched][key] == g_hashes[kUnbatched][key];
       std::vector<double> r = ratios[0][key];
       std::sort(r.begin(), r.end());
-      std::printf("%6d %4d | %10.3f %10.3f %10.3f | %11.3f %13.3f %7.3f-%-7.3f | %13.3f %15.3f | %s\n", key.first,
-                  key.second, Median(g_timing[kBatched][key].wall) * 1e3, Median(g_timing[kUnbatched][key].wall) * 1e3,
+      std::printf("%6d %4d %2dx%-2d | %10.3f %10.3f %10.3f | %11.3f %13.3f %7.3f-%-7.3f | %13.3f %15.3f | %s\n",
+                  std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<2>(key), Median(g_timing[kBatched][key].wall) * 1e3, Median(g_timing[kUnbatched][key].wall) * 1e3,
                   Median(g_timing[kSdl][key].wall) * 1e3, Median(ratios[0][key]), Median(ratios[1][key]),
                   r.empty() ? 0.0 : r.front(), r.empty() ? 0.0 : r.back(), Median(cpuRatios[0][key]),
                   Median(cpuRatios[1][key]), same ? "yes" : "NO");

@@ -148,9 +148,10 @@ Result DrawQuad();
 // ---------------------------------------------------------------------------
 // Batched quads. A quad record is kQuadRecordFloats floats that a batch program
 // reads as five per-quad vec4 attributes at locations 2 to 6 (what they mean is
-// the program's business); every quad is the four-vertex strip of one instance,
-// its vertex number 0..3 in gl_VertexID. QueueQuad keeps the record; queued quads
-// are drawn, in the order queued, with one instanced draw as soon as anything
+// the program's business); every quad is four vertices that carry its record,
+// its corner number 0..3 in gl_VertexID & 3, drawn as the two triangles of a
+// four-vertex strip. QueueQuad keeps the record; queued quads
+// are drawn, in the order queued, with one draw call as soon as anything
 // could change what they draw or where: a different program, texture binding,
 // blend, sampler or render state, constant value, texture upload or release,
 // target, a clear, a single-quad draw, a read-back, present, EndScene, Finish or
@@ -166,6 +167,11 @@ Result DrawQuad();
 // only when none is left does a new picture draw the queued quads first. Four
 // slots: on software GL each declared slot costs a texture read per pixel, and
 // four measured best against the draws saved (eight cost more than they saved).
+// Floats 8, 9 and 16 to 19 (the third vec4's xy and the fifth vec4) are a
+// record's optional terms: a program may have lean twins (AddLeanTwin) that
+// leave them out, and a batch in which every record has zeros there is drawn
+// with one. A lean program must draw exactly what the full one draws when those
+// terms are zero.
 inline constexpr int kQuadRecordFloats = 20;
 inline constexpr int kMaxPictureSlots = 4;
 // Queues one quad of a picture for the current program (which must read quad
@@ -210,6 +216,12 @@ void ReleaseProgram(Program* program);
 // program's constant values over; callers keep using the program itself. The
 // program takes the twin over. Fails when the two do not match.
 Result AddNarrowerTwin(Program* program, Program* twin);
+// Gives a quad-record program a lean twin: the same records and constants, at
+// most as many picture slots, leaving out the records' optional terms (see
+// kQuadRecordFloats). Batches whose records all have zero optional terms are
+// drawn with the narrowest lean twin that holds their pictures, else as above.
+// One lean twin per number of slots; the program takes the twin over.
+Result AddLeanTwin(Program* program, Program* twin);
 Result UseProgram(Program* program);
 // Constant locations are looked up by name (-1 when the program has no such constant).
 int ConstantLocation(Program* program, const char* name);
@@ -227,6 +239,8 @@ struct Counters {
   // Picture slots declared by the programs batches of several quads were drawn
   // with, summed over those draws (a batch of one picture reads 1).
   uint64_t pictureSlotsRead = 0;
+  // Batches (of one quad or more) drawn with a lean twin.
+  uint64_t leanBatches = 0;
   uint64_t textureUploads = 0;
   uint64_t programChanges = 0;
   uint64_t presents = 0;

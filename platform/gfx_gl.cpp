@@ -7,8 +7,9 @@
 // the renderer sets blend, texture and quad states before every sprite.
 // Queued quads (QueueQuad) wait in a CPU array; every call that changes GL state
 // a draw depends on, or that needs the drawing done, draws them first: several
-// as one instanced draw from the stream ring, a lone one from constant attribute
-// values (cheaper than streaming one record).
+// as one indexed triangle list from the stream ring (each record written once
+// per corner), a lone one from constant attribute values (cheaper than streaming
+// one record).
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -51,14 +52,17 @@ struct Shader {
 
 struct Program {
   GLuint name = 0;
-  // The vertex stage reads quad records (attributes 2..6 per instance).
+  // The vertex stage reads quad records (attributes 2..6, one record per quad).
   bool readsQuadRecords = false;
+  // A lean program leaves out the records' optional terms (see AddLeanTwin).
+  bool lean = false;
   // Pictures one batch of this program can read: stage 0 and its sPicture samplers.
   int pictureSlots = 1;
-  // Narrower twins (fewer picture slots, the same records and constants), fewest
-  // slots first: a batch is drawn with the narrowest one that holds its pictures,
-  // as every slot a pixel program declares costs a texture read per pixel. The
-  // program owns them. Each constant's location in the twin, by the program's.
+  // Narrower twins (fewer picture slots, the same records and constants) and
+  // lean twins, fewest slots first, lean before full at the same slots: a batch
+  // is drawn with the narrowest one that holds its pictures (every slot a pixel
+  // program declares costs a texture read per pixel), lean when its records allow.
+  // The program owns them. Each constant's location in the twin, by the program's.
   struct Twin {
     Program* program;
     std::vector<std::pair<int, int>> constants;  // location here, location in the twin
@@ -129,13 +133,22 @@ void BindArray(GLuint array) {
 }
 Counters g_counters;
 
-// Queued quad records and the ring buffer they are streamed through.
+// Queued quad records and the ring buffer they are streamed through: each record
+// four times, once per corner, so a batch is one plain indexed draw (software GL
+// drew one instance per quad measurably slower: it runs its vertex pipeline
+// instance by instance).
 constexpr int kQueueCapacity = 4096;  // quads per draw call at most
 constexpr size_t kRecordBytes = sizeof(float) * kQuadRecordFloats;
+constexpr size_t kQuadBytes = 4 * kRecordBytes;
 constexpr size_t kRingBytes = size_t{4} << 20;
-static_assert(kRingBytes >= kQueueCapacity * kRecordBytes, "one full queue fits the ring");
+static_assert(kRingBytes >= kQueueCapacity * kQuadBytes, "one full queue fits the ring");
+static_assert(4 * kQueueCapacity <= 65536, "corner numbers fit 16-bit indices");
 float g_queue[kQueueCapacity * kQuadRecordFloats];
 int g_queued = 0;
+// No queued record has a non-zero optional term: a lean twin may draw them.
+bool g_queueLean = true;
+// The record floats a lean program does not read; they must be zero (see gfx.h).
+constexpr int kOptionalFloats[] = {8, 9, 16, 17, 18, 19};
 // The pictures of the queued quads: slot 0 is stage 0's picture, slot k > 0 sits
 // on texture unit kFirstSlotUnit + k - 1 with stage 0's sampler, so a change of
 // picture does not end a batch while the program has a slot left. A record's
@@ -152,6 +165,7 @@ int g_slotCount = 0;
 int g_fragmentUnits = 16;
 GLuint g_ringArray = 0;
 GLuint g_ringBuffer = 0;
+GLuint g_cornerIndices = 0;
 GLuint g_loneArray = 0;
 size_t g_ringHead = 0;
 
@@ -372,22 +386,41 @@ Result Upload(Texture* t) {
   return kOk;
 }
 
-// The ring's vertex array: attributes 2..6 are the five vec4s of a record, one
-// record per instance; attributes 0 and 1 stay off (batch programs make the quad
-// corners themselves).
+// The ring's vertex array: attributes 2..6 are the five vec4s of a record, which
+// each of its quad's four vertices carries; attributes 0 and 1 stay off (batch
+// programs make the quad corners themselves from the vertex number). The index
+// buffer lists quad q's two triangles as the strip of a single quad makes them,
+// (4q, 4q+1, 4q+2) and (4q+2, 4q+1, 4q+3): the same corners in the same order,
+// so each triangle is set up and filled exactly as the strip's.
 bool MakeRing() {
   if (g_ringArray) return true;
   glGenVertexArrays(1, &g_loneArray);
   glGenVertexArrays(1, &g_ringArray);
   glGenBuffers(1, &g_ringBuffer);
-  if (!g_ringArray || !g_ringBuffer) return false;
+  glGenBuffers(1, &g_cornerIndices);
+  if (!g_ringArray || !g_ringBuffer || !g_cornerIndices) return false;
   BindArray(g_ringArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kRingBytes), nullptr, GL_STREAM_DRAW);
-  for (GLuint a = 2; a < 7; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
+  // The attributes read the ring from its start; a batch names its first vertex
+  // as the draw's base vertex, so they never change.
+  for (GLuint a = 0; a < 5; ++a) {
+    glEnableVertexAttribArray(2 + a);
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kRecordBytes),
+                          reinterpret_cast<const void*>(a * 4 * sizeof(float)));
   }
+  std::vector<uint16_t> indices(static_cast<size_t>(kQueueCapacity) * 6);
+  for (int q = 0; q < kQueueCapacity; ++q) {
+    const uint16_t v = static_cast<uint16_t>(4 * q);
+    const uint16_t corners[6] = {v, static_cast<uint16_t>(v + 1), static_cast<uint16_t>(v + 2),
+                                 static_cast<uint16_t>(v + 2), static_cast<uint16_t>(v + 1),
+                                 static_cast<uint16_t>(v + 3)};
+    std::memcpy(&indices[static_cast<size_t>(q) * 6], corners, sizeof corners);
+  }
+  // The element buffer belongs to the ring's vertex array.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_cornerIndices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
   g_ringHead = 0;
   return true;
 }
@@ -395,22 +428,25 @@ bool MakeRing() {
 void DropRing() {
   if (g_boundArray == g_ringArray) BindArray(0);
   if (g_ringBuffer) glDeleteBuffers(1, &g_ringBuffer);
+  if (g_cornerIndices) glDeleteBuffers(1, &g_cornerIndices);
   if (g_ringArray) glDeleteVertexArrays(1, &g_ringArray);
   if (g_boundArray == g_loneArray) BindArray(0);
   if (g_loneArray) glDeleteVertexArrays(1, &g_loneArray);
   g_loneArray = 0;
   g_ringBuffer = 0;
+  g_cornerIndices = 0;
   g_ringArray = 0;
   g_ringHead = 0;
 }
 
 // Binds the narrowest program of the current one's family that holds the given
-// number of pictures, its constants brought to the current program's values.
-void DrawWithNarrowestTwin(int slots) {
+// number of pictures, a lean one when the batch allows it, its constants brought
+// to the current program's values.
+void DrawWithNarrowestTwin(int slots, bool lean) {
   Program* chosen = g_program;
   const Program::Twin* twin = nullptr;
   for (const Program::Twin& t : g_program->twins) {
-    if (t.program->pictureSlots >= slots) {
+    if (t.program->pictureSlots >= slots && (lean || !t.program->lean)) {
       chosen = t.program;
       twin = &t;
       break;
@@ -437,6 +473,17 @@ void DrawWithNarrowestTwin(int slots) {
   }
 }
 
+// Writes each of the first count queued records four times, once per corner.
+void CopyCorners(float* out, int count) {
+  for (int q = 0; q < count; ++q) {
+    const float* record = &g_queue[static_cast<size_t>(q) * kQuadRecordFloats];
+    for (int corner = 0; corner < 4; ++corner) {
+      std::memcpy(out, record, kRecordBytes);
+      out += kQuadRecordFloats;
+    }
+  }
+}
+
 // Draws the queued quads with the GL state as it stands: nothing that a draw
 // depends on has changed since they were queued (every such change flushes first).
 void FlushQueue() {
@@ -445,8 +492,11 @@ void FlushQueue() {
   g_queued = 0;
   const int slots = g_slotCount;
   g_slotCount = 0;
+  const bool lean = g_queueLean;
+  g_queueLean = true;
   if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
-  DrawWithNarrowestTwin(slots);
+  DrawWithNarrowestTwin(slots, lean);
+  if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
   if (count == 1) {
     // A lone quad: its record as constant attribute values of a vertex array with
     // no arrays, which costs less than streaming it.
@@ -457,7 +507,7 @@ void FlushQueue() {
     ++g_counters.quads;
     return;
   }
-  const size_t bytes = static_cast<size_t>(count) * kRecordBytes;
+  const size_t bytes = static_cast<size_t>(count) * kQuadBytes;
   BindArray(g_ringArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
   if (g_ringHead + bytes > kRingBytes) {
@@ -470,19 +520,21 @@ void FlushQueue() {
   void* p = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes),
                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
   if (p) {
-    std::memcpy(p, g_queue, bytes);
+    CopyCorners(static_cast<float*>(p), count);
     if (glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) p = nullptr;
   }
   if (!p) {
     // The mapping failed or its contents were lost: copy the plain way instead.
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes), g_queue);
+    static float corners[kQueueCapacity * 4 * kQuadRecordFloats];
+    CopyCorners(corners, count);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(g_ringHead), static_cast<GLsizeiptr>(bytes), corners);
   }
-  // The records start at the head: the five attributes point there.
-  for (GLuint a = 0; a < 5; ++a) {
-    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kRecordBytes),
-                          reinterpret_cast<const void*>(g_ringHead + a * 4 * sizeof(float)));
-  }
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+  // The vertices start at the head, the draw's base vertex: quad q's corners are
+  // vertices base + 4q .. base + 4q + 3, and as the head is a whole number of
+  // quads in, gl_VertexID & 3 (which counts the base vertex in) is the corner.
+  static_assert(kQuadBytes % kRecordBytes == 0 && (kQuadBytes / kRecordBytes) % 4 == 0, "quads start at corner 0");
+  const GLint base = static_cast<GLint>(g_ringHead / kRecordBytes);
+  glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
   g_ringHead += bytes;
   ++g_counters.draws;
   g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);
@@ -538,8 +590,10 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_fragmentUnits = units;
   g_activeUnit = -1;
   g_queued = 0;
+  g_queueLean = true;
   g_boundArray = 0;
   g_ringArray = 0;
+  g_cornerIndices = 0;
   g_ringBuffer = 0;
   g_loneArray = 0;
   g_ringHead = 0;
@@ -1030,6 +1084,11 @@ Result QueueQuad(Texture* texture, const float (&record)[kQuadRecordFloats]) {
   std::memcpy(out, record, kRecordBytes);
   out[kSlotFloat] = static_cast<float>(slot);
   ++g_queued;
+  // Only zeros (of either sign) leave a term out exactly; anything else, NaN
+  // included, needs the full program.
+  for (int f : kOptionalFloats) {
+    if (!(record[f] == 0.0f)) g_queueLean = false;
+  }
   return kOk;
 }
 
@@ -1183,14 +1242,19 @@ void ReleaseProgram(Program* program) {
   delete program;
 }
 
-Result AddNarrowerTwin(Program* program, Program* twin) {
+namespace {
+// Links a twin to a quad-record program (see AddNarrowerTwin and AddLeanTwin).
+Result LinkTwin(Program* program, Program* twin, bool lean) {
   if (!g_context || !program || !twin || program == twin) return kFailInvalidCall;
-  if (!program->readsQuadRecords || !twin->readsQuadRecords || twin->pictureSlots >= program->pictureSlots ||
+  if (!program->readsQuadRecords || !twin->readsQuadRecords || program->lean ||
+      (lean ? twin->pictureSlots > program->pictureSlots : twin->pictureSlots >= program->pictureSlots) ||
       !twin->twins.empty() || twin->twinOf || program->twinOf) {
     return kFailInvalidCall;
   }
   for (const Program::Twin& t : program->twins) {
-    if (t.program == twin || t.program->pictureSlots == twin->pictureSlots) return kFailInvalidCall;
+    if (t.program == twin || (t.program->pictureSlots == twin->pictureSlots && t.program->lean == lean)) {
+      return kFailInvalidCall;
+    }
   }
   Program::Twin link{twin, {}, {}};
   GLint count = 0;
@@ -1213,12 +1277,21 @@ Result AddNarrowerTwin(Program* program, Program* twin) {
     link.constants.emplace_back(from, to);
     link.types.push_back(type);
   }
+  // Fewest slots first; at the same slots the lean twin first.
   auto at = program->twins.begin();
-  while (at != program->twins.end() && at->program->pictureSlots < twin->pictureSlots) ++at;
+  while (at != program->twins.end() && (at->program->pictureSlots < twin->pictureSlots ||
+                                        (at->program->pictureSlots == twin->pictureSlots && !lean))) {
+    ++at;
+  }
   program->twins.insert(at, std::move(link));
   twin->twinOf = program;
+  twin->lean = lean;
   return kOk;
 }
+}  // namespace
+
+Result AddNarrowerTwin(Program* program, Program* twin) { return LinkTwin(program, twin, false); }
+Result AddLeanTwin(Program* program, Program* twin) { return LinkTwin(program, twin, true); }
 
 Result UseProgram(Program* program) {
   if (!g_context || !program) return kFailInvalidCall;

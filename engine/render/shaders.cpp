@@ -105,14 +105,36 @@ void main() {
   "  return vec4(y + 1.597656 * v, y - 0.390625 * u - 0.8125 * v, y + 2.015625 * u, c.a);\n" \
   "}\n"
 
+// The same recolouring for the batch programs, whose lean twins (LEAN_QUADS
+// defined) leave the blend out: they draw only quads whose flip weights are zero,
+// and with a zero weight u + (-u - u) * 0 is u exactly, whether the two operations
+// are done apart (the product is a zero, and adding a zero changes nothing but
+// the sign of a zero) or fused into one (the exact result u, rounded once, is u).
+// A zero's sign cannot reach a pixel: colours are clamped to 0..1 when stored.
+#define GV_BATCH_RECOLOUR_BODY                                                      \
+  "vec4 Recolour(vec4 c) {\n"                                                       \
+  "  float y = 0.2578125 * c.r + 0.50390625 * c.g + 0.09765625 * c.b;\n"            \
+  "  float u = -0.1484375 * c.r - 0.2890625 * c.g + 0.4375 * c.b;\n"                \
+  "  float v = 0.4375 * c.r - 0.3671875 * c.g - 0.0703125 * c.b;\n"                 \
+  "  y = 1.16406 * y;\n"                                                            \
+  "#ifndef LEAN_QUADS\n"                                                            \
+  "  u = u + (-u - u) * sUV.x;\n"                                                   \
+  "  v = v + (-v - v) * sUV.y;\n"                                                   \
+  "#endif\n"                                                                        \
+  "  return vec4(y + 1.597656 * v, y - 0.390625 * u - 0.8125 * v, y + 2.015625 * u, c.a);\n" \
+  "}\n"
+
 // The pixel programs' main functions, shared by the plain programs (sUV, sColor
 // and sAddColor are constants) and the batch programs (flat inputs of the same
-// names).
+// names). The add colour comes in as ADD_TERM: "+ sAddColor", and nothing in the
+// batch programs' lean twins, which draw only quads whose add colour is zero:
+// x + 0 is x, and a multiply fused with the add of a zero rounds once, as the
+// multiply alone does.
 #define GV_PLAIN_TEXEL "texture(sTexture0, vTexCoord0)"
 #define GV_SPRITE_PIXEL_MAIN(texel)             \
   "void main() {\n"                             \
   "  vec4 c = Recolour(" texel ");\n"           \
-  "  outColor = c * sColor + sAddColor;\n"      \
+  "  outColor = c * sColor ADD_TERM;\n"         \
   "}\n"
 #define GV_DUST_PIXEL_MAIN(texel)                     \
   "void main() {\n"                                   \
@@ -120,14 +142,21 @@ void main() {
   "  vec4 m = texture(sTexture1, vTexCoord0);\n"      \
   "  c.rgb = c.rgb * m.rgb;\n"                        \
   "  c.rgb = sDust + (c.rgb - sDust) * m.a;\n"        \
-  "  outColor = c * sColor + sAddColor;\n"            \
+  "  outColor = c * sColor ADD_TERM;\n"               \
   "}\n"
 #define GV_MASKED_PIXEL_MAIN(texel)                   \
   "void main() {\n"                                   \
   "  vec4 c = Recolour(" texel ");\n"                 \
   "  vec4 m = texture(sTexture1, vTexCoord0);\n"      \
-  "  outColor = (c * m.r) * sColor + sAddColor;\n"    \
+  "  outColor = (c * m.r) * sColor ADD_TERM;\n"       \
   "}\n"
+#define GV_ADD_TERM_PLAIN "#define ADD_TERM + sAddColor\n"
+#define GV_ADD_TERM_BATCH  \
+  "#ifdef LEAN_QUADS\n"    \
+  "#define ADD_TERM\n"     \
+  "#else\n"                \
+  "#define ADD_TERM + sAddColor\n" \
+  "#endif\n"
 
 const char* const kSpritePixelSource =
     "in vec2 vTexCoord0;\n"
@@ -135,7 +164,7 @@ const char* const kSpritePixelSource =
     "uniform sampler2D sTexture0;\n"
     "uniform vec4 sColor;\n"
     "uniform vec4 sAddColor;\n"
-    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION GV_SPRITE_PIXEL_MAIN(GV_PLAIN_TEXEL);
+    "out vec4 outColor;\n" GV_ADD_TERM_PLAIN GV_RECOLOUR_FUNCTION GV_SPRITE_PIXEL_MAIN(GV_PLAIN_TEXEL);
 
 const char* const kDustPixelSource =
     "in vec2 vTexCoord0;\n"
@@ -145,7 +174,7 @@ const char* const kDustPixelSource =
     "uniform vec4 sColor;\n"
     "uniform vec4 sAddColor;\n"
     "uniform vec3 sDust;\n"
-    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION GV_DUST_PIXEL_MAIN(GV_PLAIN_TEXEL);
+    "out vec4 outColor;\n" GV_ADD_TERM_PLAIN GV_RECOLOUR_FUNCTION GV_DUST_PIXEL_MAIN(GV_PLAIN_TEXEL);
 
 const char* const kMaskedPixelSource =
     "in vec2 vTexCoord0;\n"
@@ -154,7 +183,7 @@ const char* const kMaskedPixelSource =
     "uniform sampler2D sTexture1;\n"
     "uniform vec4 sColor;\n"
     "uniform vec4 sAddColor;\n"
-    "out vec4 outColor;\n" GV_RECOLOUR_FUNCTION GV_MASKED_PIXEL_MAIN(GV_PLAIN_TEXEL);
+    "out vec4 outColor;\n" GV_ADD_TERM_PLAIN GV_RECOLOUR_FUNCTION GV_MASKED_PIXEL_MAIN(GV_PLAIN_TEXEL);
 
 const char* const kPostPixelSource = R"(
 in vec2 vTexCoord0;
@@ -178,15 +207,16 @@ void main() {
 }
 )";
 
-// The batch programs. A quad record is five vec4s, one set per instance:
+// The batch programs. A quad record is five vec4s, the same at each corner of its quad:
 //   sprite: (offset in clip units, pivot), (size, cosine and sine of the turn),
 //           (chroma-flip weights, quad kind, 0), colour, add colour;
 //   tile:   (offset in clip units, size), (texture offset, texture scale),
 //           (0, 0, quad kind, 0), colour, add colour.
 // QuadCorner gives the corner of the quad buffers' table for the quad kind (bit 0
-// corner, bit 1 mirrored) and the vertex number, so each instance is the very
-// strip the quad buffer would give. The rest is the plain programs' arithmetic,
-// written the same way.
+// corner, bit 1 mirrored) and the corner number, so each quad is the very strip
+// the quad buffer would give. The rest is the plain programs' arithmetic, written
+// the same way, less the second texture coordinate, which no pixel program reads
+// (left out, it is neither computed nor passed on per vertex).
 #define GV_QUAD_RECORD_INPUTS                                                       \
   "layout(location = 2) in vec4 aQuad0;\n"                                         \
   "layout(location = 3) in vec4 aQuad1;\n"                                         \
@@ -194,7 +224,6 @@ void main() {
   "layout(location = 5) in vec4 aQuad3;\n"                                         \
   "layout(location = 6) in vec4 aQuad4;\n"                                         \
   "out vec2 vTexCoord0;\n"                                                         \
-  "out vec2 vTexCoord1;\n"                                                         \
   "flat out vec2 sUV;\n"                                                           \
   "flat out vec4 sColor;\n"                                                        \
   "flat out vec4 sAddColor;\n"                                                     \
@@ -226,7 +255,6 @@ void main() {
   v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
   v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
   vTexCoord0 = inTexCoord;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;
@@ -248,7 +276,6 @@ void main() {
   v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
   v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
   vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;
@@ -273,9 +300,12 @@ void main() {
   "#endif\n"
 #define GV_BATCH_PIXEL_INPUTS                                                                   \
   "in vec2 vTexCoord0;\n"                                                                       \
+  "#ifndef LEAN_QUADS\n"                                                                        \
   "flat in vec2 sUV;\n"                                                                         \
-  "flat in vec4 sColor;\n"                                                                      \
   "flat in vec4 sAddColor;\n"                                                                   \
+  "#endif\n"                                                                                    \
+  "flat in vec4 sColor;\n"                                                                      \
+  GV_ADD_TERM_BATCH                                                                              \
   "flat in int vSlot;\n"                                                                        \
   "out vec4 outColor;\n"                                                                        \
   "uniform sampler2D sTexture0;\n" GV_PICTURE_SLOT(1) GV_PICTURE_SLOT(2) GV_PICTURE_SLOT(3)       \
@@ -288,14 +318,14 @@ void main() {
 static_assert(gfx::kMaxPictureSlots <= 8, "the batch pixel programs declare at most seven picture samplers");
 
 const char* const kSpriteBatchPixelSource =
-    GV_BATCH_PIXEL_INPUTS GV_RECOLOUR_BODY GV_SPRITE_PIXEL_MAIN(GV_SLOT_TEXEL);
+    GV_BATCH_PIXEL_INPUTS GV_BATCH_RECOLOUR_BODY GV_SPRITE_PIXEL_MAIN(GV_SLOT_TEXEL);
 
 const char* const kDustBatchPixelSource = GV_BATCH_PIXEL_INPUTS
     "uniform sampler2D sTexture1;\n"
-    "uniform vec3 sDust;\n" GV_RECOLOUR_BODY GV_DUST_PIXEL_MAIN(GV_SLOT_TEXEL);
+    "uniform vec3 sDust;\n" GV_BATCH_RECOLOUR_BODY GV_DUST_PIXEL_MAIN(GV_SLOT_TEXEL);
 
 const char* const kMaskedBatchPixelSource = GV_BATCH_PIXEL_INPUTS
-    "uniform sampler2D sTexture1;\n" GV_RECOLOUR_BODY GV_MASKED_PIXEL_MAIN(GV_SLOT_TEXEL);
+    "uniform sampler2D sTexture1;\n" GV_BATCH_RECOLOUR_BODY GV_MASKED_PIXEL_MAIN(GV_SLOT_TEXEL);
 
 // ---------------------------------------------------------------------------
 namespace {
@@ -451,10 +481,12 @@ void PostProcessShaderProgram::SetScanLine(float offset) {
 
 // ---------------------------------------------------------------------------
 namespace {
-// One batch program for the given number of picture slots; null when it does not build.
-gfx::Program* BuildBatchProgram(const char* vertexSource, const char* pixelSource, int slots, gfx::Shader** vertex,
-                                std::string* errors) {
-  const std::string pixel = "#define PICTURE_SLOTS " + std::to_string(slots) + "\n" + pixelSource;
+// One batch program for the given number of picture slots, lean or full; null
+// when it does not build.
+gfx::Program* BuildBatchProgram(const char* vertexSource, const char* pixelSource, int slots, bool lean,
+                                gfx::Shader** vertex, std::string* errors) {
+  const std::string pixel = "#define PICTURE_SLOTS " + std::to_string(slots) + "\n" +
+                            (lean ? "#define LEAN_QUADS 1\n" : "") + pixelSource;
   gfx::Shader* vs = nullptr;
   gfx::Shader* ps = nullptr;
   gfx::Program* program = nullptr;
@@ -476,15 +508,21 @@ bool QuadBatchProgram::Build(const char* vertexSource, const char* pixelSource) 
   std::string errors;
   // The widest first: the program callers select. Narrower twins that do not
   // build only cost speed.
-  program = BuildBatchProgram(vertexSource, pixelSource, gfx::kMaxPictureSlots, &vertexShader, &errors);
+  program = BuildBatchProgram(vertexSource, pixelSource, gfx::kMaxPictureSlots, false, &vertexShader, &errors);
   if (!program) {
     std::fprintf(stderr, "Gorevane: batch program not built, drawing quads one at a time: %s\n", errors.c_str());
     Release();
     return false;
   }
   for (int slots = 1; slots < gfx::kMaxPictureSlots; slots *= 2) {
-    gfx::Program* twin = BuildBatchProgram(vertexSource, pixelSource, slots, nullptr, &errors);
+    gfx::Program* twin = BuildBatchProgram(vertexSource, pixelSource, slots, false, nullptr, &errors);
     if (twin && gfx::AddNarrowerTwin(program, twin) < 0) gfx::ReleaseProgram(twin);
+  }
+  // Lean twins, for batches without flip weights or add colours (most of them:
+  // every tile run, and sprites at their initial tint).
+  for (int slots = 1; slots <= gfx::kMaxPictureSlots; slots *= 2) {
+    gfx::Program* twin = BuildBatchProgram(vertexSource, pixelSource, slots, true, nullptr, &errors);
+    if (twin && gfx::AddLeanTwin(program, twin) < 0) gfx::ReleaseProgram(twin);
   }
   dust_ = gfx::ConstantLocation(program, "sDust");
   return true;

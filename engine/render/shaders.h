@@ -102,7 +102,10 @@ struct PostProcessShaderProgram : ShaderProgram {
 // the plain programs' own, operation for operation, and each quad reads its own
 // picture with the same texture call, so they draw the same pixels. Each is built
 // for the most picture slots with narrower twins that the device draws batches of
-// fewer pictures with. They are built after the five programs and their creation
+// fewer pictures with, and lean twins (LEAN_QUADS) without the chroma flip and
+// the add colour, which draw batches whose quads all have those zero: a zero
+// weight and a zero add leave every value exactly as it is, so the pixels are the
+// same. They are built after the five programs and their creation
 // is not a checked call: when one cannot be built, its quads are drawn one at a
 // time with the plain program instead.
 struct QuadBatchProgram {

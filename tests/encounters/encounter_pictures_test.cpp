@@ -5,13 +5,11 @@
 // layout's objects show in their own colours, and the boss frame shows the
 // boss in the middle of the road.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/encounters/encounter_fixture.h"
-#include "tools/common/png_write.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
@@ -61,12 +59,8 @@ void Ground(Image& img, float sx) {
 }
 
 void Write(const Image& img, const std::string& name) {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  const std::filesystem::path dir = std::filesystem::path(binary ? binary : ".") / "test-output" / "encounters";
-  std::filesystem::create_directories(dir);
-  const std::vector<uint8_t> png = tools::EncodePng(img.rgba, img.w, img.h, false);
-  std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+  const std::filesystem::path dir = test_pictures::OutputFolder("encounters");
+  if (!dir.empty()) test_pictures::WritePng(dir / name, img.rgba, img.w, img.h);
 }
 
 template <typename Pool>

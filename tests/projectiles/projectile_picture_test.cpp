@@ -3,15 +3,8 @@
 // which gunners of several aim patterns fire at the player car.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <vector>
-
 #include "ai/crew_gunner.h"
 #include "ai/projectiles.h"
-#include "engine/app/screen_state.h"
-#include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
@@ -19,7 +12,8 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
+#include "tests/support/driving_picture.h"
+#include "tests/support/test_pictures.h"
 #include "world/driving_neighbours.h"
 #include "world/trip_state.h"
 
@@ -33,33 +27,11 @@ uint32_t ShotColour(int i) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-void WritePng(const rt::Frame& f, const char* name) {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) return;
-  const std::filesystem::path out = std::filesystem::path(binary) / "test-output";
-  std::filesystem::create_directories(out);
-  std::vector<uint8_t> rgba(static_cast<size_t>(f.width) * f.height * 4);
-  for (size_t i = 0; i < f.pixels.size(); ++i) {
-    const uint32_t c = f.pixels[i];
-    rgba[i * 4 + 0] = static_cast<uint8_t>(c >> 16);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(c);
-    rgba[i * 4 + 3] = 255;
-  }
-  const std::vector<uint8_t> png = tools::EncodePng(rgba, f.width, f.height, false);
-  std::ofstream(out / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-class ProjectilePicture : public ::testing::Test {
+class ProjectilePicture : public DrivingPictureTest {
  protected:
   void SetUp() override {
-    ResetGameState();
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
-    SetFrameDelta(1.0f / 60.0f);
-    EndSlowMotion();
+    DrivingPictureTest::SetUp();
+    if (HasFatalFailure()) return;
     TextureRecord* shots[kBulletTextureCount];
     TextureRecord* glows[kBulletTextureCount];
     for (int i = 0; i < kBulletTextureCount; ++i) {
@@ -73,12 +45,7 @@ class ProjectilePicture : public ::testing::Test {
   void TearDown() override {
     ResetProjectilesForTest();
     SetBulletTexturesForTest(nullptr, nullptr);
-    for (int i = 0; i < 9; ++i) {
-      CarTemplate* c = GetCarSlot(i);
-      c->widget.texture = nullptr;
-      for (Passenger& m : c->crew) m.widget.texture = nullptr;
-    }
-    rt::StopRenderer();
+    DrivingPictureTest::TearDown();
   }
   static bool IsGlowless(int i) {
     for (int k : {5, 6, 11, 12, 26, 27, 28, 29, 31, 32, 33})
@@ -150,7 +117,7 @@ TEST_F(ProjectilePicture, EveryTypeInFlightWithItsGlow) {
   DrawBullets(0.0f, 0.0f);
   const rt::Frame f = rt::ReadScene();
   ASSERT_GT(f.width, 0);
-  WritePng(f, "projectile_types.png");
+  test_pictures::SaveFrame("projectile_types.png", f.pixels, f.width, f.height);
   for (int k = 0; k < n; ++k) {
     const Bullets& b = GetBulletSlot(k);
     int index = -1;
@@ -241,7 +208,7 @@ TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
   DrawBullets(0.0f, CurrentTrip.roadScroll);
   const rt::Frame f = rt::ReadScene();
   ASSERT_GT(f.width, 0);
-  WritePng(f, "projectile_fight.png");
+  test_pictures::SaveFrame("projectile_fight.png", f.pixels, f.width, f.height);
   EXPECT_GT(f.Count(0xFFA03030u), 100);
 }
 

@@ -18,32 +18,11 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7FFF;
-  }
-  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-};
+using rt::Lcg;
 
 // Seeded colours and alphas (clear, partial, opaque) so that a wrong picture or
 // a wrong texel shows.
-TextureRecord* SeededPicture(int w, int h, uint32_t seed) {
-  TextureRecord* r = rt::MakePicture(w, h, 0u);
-  Lcg rng{seed};
-  auto& px = r->texture->pixels;
-  for (size_t i = 0; i < px.size(); i += 4) {
-    px[i + 0] = static_cast<uint8_t>(rng.Next());
-    px[i + 1] = static_cast<uint8_t>(rng.Next());
-    px[i + 2] = static_cast<uint8_t>(rng.Next());
-    const int a = rng.Below(3);
-    px[i + 3] = static_cast<uint8_t>(a == 0 ? 0 : a == 1 ? 255 : rng.Next());
-  }
-  ++r->texture->generation;
-  return r;
-}
+TextureRecord* SeededPicture(int w, int h, uint32_t seed) { return rt::SeededPicture(w, h, seed, 3); }
 
 const std::vector<TextureRecord*>& Pictures() {
   static std::vector<TextureRecord*> p = [] {

@@ -9,7 +9,6 @@
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
-#include "engine/app/screen_state.h"
 
 namespace rt {
 namespace {
@@ -96,6 +95,25 @@ TextureRecord* MakePicture(int w, int h, uint32_t (*pixel)(int x, int y)) {
     }
   }
   return record;
+}
+
+void FillSeeded(TextureRecord* record, uint32_t seed, int alphaKinds) {
+  Lcg rng{seed};
+  auto& px = record->texture->pixels;
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i + 0] = static_cast<uint8_t>(rng.Next());
+    px[i + 1] = static_cast<uint8_t>(rng.Next());
+    px[i + 2] = static_cast<uint8_t>(rng.Next());
+    const int a = rng.Below(alphaKinds);
+    px[i + 3] = static_cast<uint8_t>(a == 0 ? 0 : a == 1 ? 255 : rng.Next());
+  }
+  ++record->texture->generation;
+}
+
+TextureRecord* SeededPicture(int w, int h, uint32_t seed, int alphaKinds) {
+  TextureRecord* r = MakePicture(w, h, 0u);
+  FillSeeded(r, seed, alphaKinds);
+  return r;
 }
 
 bool Frame::Bounds(uint32_t background, int& x0, int& y0, int& x1, int& y1) const {

@@ -29,6 +29,25 @@ void StopRenderer();
 TextureRecord* MakePicture(int w, int h, uint32_t argb);
 TextureRecord* MakePicture(int w, int h, uint32_t (*pixel)(int x, int y));
 
+// A small seeded generator, the same on every machine, for repeatable scenes.
+struct Lcg {
+  uint32_t state;
+  uint32_t Next() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7FFF;
+  }
+  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+  bool Chance(float p) { return Unit() < p; }
+};
+
+// Fills a picture with seeded colours and every kind of alpha: of `alphaKinds`
+// equal chances (at least 3) one is clear, one opaque and the rest any alpha.
+// Its generation is bumped so a device copy is made again.
+void FillSeeded(TextureRecord* record, uint32_t seed, int alphaKinds);
+// A w x h picture filled so.
+TextureRecord* SeededPicture(int w, int h, uint32_t seed, int alphaKinds);
+
 struct Frame {
   std::vector<uint32_t> pixels;
   int width = 0;

@@ -1,16 +1,20 @@
 // The projectiles drawn headless and written as PNGs under test-output/: a
 // sheet of every projectile type in flight with its glow, and a seeded fight in
-// which gunners of several aim patterns fire at the player car.
+// which gunners of several aim patterns fire at the player car, drawn in the
+// pack's pictures of the cars, their gunners and the shots.
 #include <gtest/gtest.h>
 
 #include "ai/crew_gunner.h"
 #include "ai/projectiles.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/edition.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
+#include "entities/passenger.h"
+#include "entities/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"
@@ -46,6 +50,8 @@ class ProjectilePicture : public DrivingPictureTest {
     ResetProjectilesForTest();
     SetBulletTexturesForTest(nullptr, nullptr);
     DrivingPictureTest::TearDown();
+    // The fight's registrations moved the row cursor.
+    test_pictures::ResetTextureTableAndPack();
   }
   static bool IsGlowless(int i) {
     for (int k : {5, 6, 11, 12, 26, 27, 28, 29, 31, 32, 33})
@@ -141,12 +147,28 @@ TEST_F(ProjectilePicture, EveryTypeInFlightWithItsGlow) {
 }
 
 TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
+  // The pack's pictures, registered in their rows as start-up does: the crews,
+  // the cars' hull looks, and the shots with their glows.
+  test_pictures::PackPictures pack;
+  if (!pack.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
+  test_pictures::StartRowsOnPackDirectory();
+  test_pictures::LoadCrewAndVehiclePictures();
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadBulletTextures"));
+  LoadBulletTextures();
+  for (int i = 0; i < kBulletTextureCount; ++i) {
+    ASSERT_NE(pack.Attach(GetBulletTexture(i)), nullptr) << i;
+    if (GetBulletGlowTexture(i)) ASSERT_NE(pack.Attach(GetBulletGlowTexture(i)), nullptr) << i;
+  }
+  constexpr int kModel = 10;
+  TextureRecord* car = GetHullTexture(4 * kModel);  // the undamaged look
+  TextureRecord* crewPic = GetCharacterSprite(0, 1, nullptr);
+  ASSERT_NE(pack.Attach(car), nullptr);
+  ASSERT_NE(pack.Attach(crewPic), nullptr);
+  TextureRecord* enemyPic = car;
+
   GameSrand(25);
-  TextureRecord* car = rt::MakePicture(80, 128, 0xFF3050A0u);
-  TextureRecord* enemyPic = rt::MakePicture(80, 128, 0xFFA03030u);
-  TextureRecord* crewPic = rt::MakePicture(10, 10, 0xFFFFFFFFu);
   auto place = [&](CarTemplate& c, float x, float y, TextureRecord* pic) {
-    c.model = 10;
+    c.model = kModel;
     c.bossPhase = 0;
     c.widget.texture = pic;
     c.widget.x = x;
@@ -203,13 +225,27 @@ TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
   EXPECT_GT(below, 3);
   BeginFrame();
   ClearTargetBlack();
-  for (int i = 0; i < 3; ++i) DrawSprites(&EnnemyCars[i].widget, 1, 0.0f, 0.0f);
-  DrawSprites(&PlayerCarObject.widget, 1, 0.0f, 0.0f);
+  CarTemplate* cars[4] = {&EnnemyCars[0], &EnnemyCars[1], &EnnemyCars[2], &PlayerCarObject};
+  for (CarTemplate* c : cars) DrawSprites(&c->widget, 1, 0.0f, 0.0f);
+  // The gunners in their seats, turned where they aim.
+  for (CarTemplate* c : cars)
+    for (Passenger& m : c->crew) DrawSprites(&m.widget, 1, 0.0f, 0.0f);
   DrawBullets(0.0f, CurrentTrip.roadScroll);
   const rt::Frame f = rt::ReadScene();
   ASSERT_GT(f.width, 0);
   test_pictures::SaveFrame("projectile_fight.png", f.pixels, f.width, f.height);
-  EXPECT_GT(f.Count(0xFFA03030u), 100);
+  // Each enemy car shows its picture where it stands.
+  for (int e = 0; e < 3; ++e) {
+    const Sprite& w = EnnemyCars[e].widget;
+    const int x0 = static_cast<int>((w.x - 0.5f * enemyPic->scaledWidth) * static_cast<float>(f.width));
+    const int x1 = static_cast<int>((w.x + 0.5f * enemyPic->scaledWidth) * static_cast<float>(f.width));
+    const int y0 = static_cast<int>((w.y - 0.5f * enemyPic->scaledHeight) * static_cast<float>(f.height));
+    const int y1 = static_cast<int>((w.y + 0.5f * enemyPic->scaledHeight) * static_cast<float>(f.height));
+    int shown = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, f.height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, f.width); ++x) shown += f.At(x, y) != kBackground;
+    EXPECT_GT(shown, 100) << "enemy car " << e;
+  }
 }
 
 }  // namespace

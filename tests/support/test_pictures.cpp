@@ -7,6 +7,7 @@
 #include "engine/assets/asset_pack.h"
 #include "entities/passenger.h"
 #include "entities/vehicle_texture_bank.h"
+#include "platform/gfx.h"
 #include "platform/image_decode.h"
 #include "tools/common/png_write.h"
 
@@ -73,6 +74,10 @@ bool RendererUsableForSheets() { return true; }
 
 void StartTextureTableOnPackDirectory() {
   ResetTexturesForTest(ScreenStateZero, RendererUsableForSheets);
+  StartRowsOnPackDirectory();
+}
+
+void StartRowsOnPackDirectory() {
   ResetAssetPackForTest();
   SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
 }
@@ -83,6 +88,10 @@ void RegisterFillersUpTo(int row) {
 
 void RegisterCrewAndVehiclePictures() {
   StartTextureTableOnPackDirectory();
+  LoadCrewAndVehiclePictures();
+}
+
+void LoadCrewAndVehiclePictures() {
   RegisterFillersUpTo(FirstLoaderRow("Passenger::LoadTextures"));
   Passenger::LoadTextures();
   LoadVehicleTextures();
@@ -154,6 +163,8 @@ plat::Texture* PackPictures::Attach(TextureRecord* r) {
 }
 
 void PackPictures::Detach() {
+  for (const auto& t : owned_)
+    if (t->deviceName != 0) plat::gfx::ReleaseTexture(t.get());
   for (TextureRecord* r : attached_) r->texture = nullptr;
   attached_.clear();
   owned_.clear();

@@ -66,11 +66,16 @@ struct Sheet {
 // directory, as at start-up (screen state 0, renderer usable): registrations
 // take the directory's rows in order without device textures.
 void StartTextureTableOnPackDirectory();
+// Only the row cursor: back to row 0 of the compiled-in directory, the texture
+// table left as it is (a running renderer keeps its own pictures there).
+void StartRowsOnPackDirectory();
 // Registers fillers until the next registration takes `row`.
 void RegisterFillersUpTo(int row);
 // The crew sprites and the vehicle bank registered in their rows of a fresh
 // texture table, as start-up does (the rows before them are fillers).
 void RegisterCrewAndVehiclePictures();
+// The same from where the row cursor stands, without a fresh table.
+void LoadCrewAndVehiclePictures();
 // Empties the texture table and forgets the pack. With pictures attached from a
 // PackPictures, call its Release instead.
 void ResetTextureTableAndPack();
@@ -106,7 +111,8 @@ class PackPictures {
   // keeps it until Detach or the end; the record's own picture when it has one.
   // Null when the record has no item or it does not decode.
   plat::Texture* Attach(TextureRecord* r);
-  // Takes every attached picture back from its record.
+  // Takes every attached picture back from its record (and its device copy
+  // from the renderer, where one was made).
   void Detach();
   // Detach, then empty the texture table and forget the pack (the fixtures'
   // tear-down): the records never point at a freed picture.

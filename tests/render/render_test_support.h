@@ -12,6 +12,7 @@
 
 #include "engine/assets/texture_table.h"
 #include "platform/texture.h"
+#include "tests/support/seeded_lcg.h"
 
 namespace rt {
 
@@ -29,17 +30,7 @@ void StopRenderer();
 TextureRecord* MakePicture(int w, int h, uint32_t argb);
 TextureRecord* MakePicture(int w, int h, uint32_t (*pixel)(int x, int y));
 
-// A small seeded generator, the same on every machine, for repeatable scenes.
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7FFF;
-  }
-  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-  bool Chance(float p) { return Unit() < p; }
-};
+using Lcg = test_pictures::Lcg;
 
 // Fills a picture with seeded colours and every kind of alpha: of `alphaKinds`
 // equal chances (at least 3) one is clear, one opaque and the rest any alpha.

@@ -180,20 +180,8 @@ class CarSheetPicture : public ::testing::Test {
 
   // Sets the player's car up as the model, with four crew, as a car choice does.
   void SetUpCar(int model) {
+    test_pictures::ShowPlayerCarUndamaged(pack_, model);
     PlayerCar& car = PlayerCarObject;
-    car.model = model;
-    car.lookSurface = GetPlayerLookSurface();
-    car.hitSurface = GetPlayerBodySurface();
-    car.overlaySurface = GetPlayerOverlaySurface();
-    for (int level = 0; level < 4; ++level) Attach(GetHullTexture(4 * model + level));
-    PaintSurface::Clear(car.lookSurface);
-    PaintSurface::FillWhite(car.hitSurface);
-    PaintSurface::Clear(car.overlaySurface);
-    CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
-    car.widget.texture = car.lookSurface->texture;
-    car.widget.x = 0.5f;
-    car.widget.y = 0.5f;
-    car.widget.rotation = 0.0f;
     car.SetHealth(100.0f, 100.0f);
     car.builtInWeapon = model == 17 ? 65 : kNoWeapon;
     car.bossPhase = 0;

@@ -52,19 +52,8 @@ TEST(EffectPictures, ContactSheetOfEverySetAndDecal) {
   constexpr int kCell = 40, kGap = 4;
   test_pictures::Sheet sheet(18 * (kCell + kGap), static_cast<int>(rows.size()) * (kCell + kGap));
   int decoded = 0;
-  std::vector<uint8_t> bgra;
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      const TextureRecord* t = rows[r][c];
-      ASSERT_NE(t, nullptr);
-      ASSERT_GT(t->length, 0u) << r << "/" << c;
-      int w = 0, h = 0;
-      ASSERT_TRUE(pack.Decode(t, bgra, w, h)) << r << "/" << c;
-      EXPECT_EQ(w, t->width);
-      sheet.Blit(bgra, w, h, static_cast<int>(c) * (kCell + kGap), static_cast<int>(r) * (kCell + kGap), kCell,
-                 kCell);
-      ++decoded;
-    }
+  ASSERT_NO_FATAL_FAILURE(
+      test_pictures::DrawRowsOnSheet(pack, rows, sheet, kCell, kGap, kCell + kGap, false, decoded));
   EXPECT_EQ(decoded, 249 + 13 + 24 + 2);
   sheet.Save(kIsExtendedEdition ? "effects_sheet.png" : "effects_sheet_base.png");
   ReleaseEffectTexturesForTest();

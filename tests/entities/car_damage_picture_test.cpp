@@ -76,21 +76,9 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
   for (int row = 0; row < 4; ++row) {
     const int model = models[row];
     SCOPED_TRACE(model);
-    for (int level = 0; level < 4; ++level) ASSERT_TRUE(AttachPicture(GetHullTexture(4 * model + level)));
+    // Every hull look decoded and every surface with its pixels.
+    ASSERT_TRUE(test_pictures::ShowPlayerCarUndamaged(pack_, model));
     PlayerCar& car = PlayerCarObject;
-    car.model = model;
-    car.lookSurface = GetPlayerLookSurface();
-    car.hitSurface = GetPlayerBodySurface();
-    car.overlaySurface = GetPlayerOverlaySurface();
-    ASSERT_TRUE(car.lookSurface->pixels && car.hitSurface->pixels && car.overlaySurface->pixels);
-    PaintSurface::Clear(car.lookSurface);
-    PaintSurface::FillWhite(car.hitSurface);
-    PaintSurface::Clear(car.overlaySurface);
-    // As the car's set-up does: the whole undamaged look first.
-    CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
-    car.widget.texture = car.lookSurface->texture;
-    car.widget.x = 0.5f;
-    car.widget.y = 0.5f;
     car.SetHealth(100.0f, 100.0f);
     for (int i = 0; i < 4; ++i) {
       car.seat[i] = &car.crew[i];

@@ -132,21 +132,10 @@ TEST_F(RoadObjectTextures, SheetOfEveryLookAndFrame) {
   rows[10] = {GyroBody(), GyroRotor()};
   constexpr int kCell = 48, kGap = 4;
   test_pictures::Sheet sheet(31 * (kCell + kGap), static_cast<int>(rows.size()) * (2 * kCell + kGap));
+  // Tall pictures (trucks, the bike) keep their shape in a double-height cell.
   int decoded = 0;
-  std::vector<uint8_t> bgra;
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      const TextureRecord* t = rows[r][c];
-      ASSERT_NE(t, nullptr);
-      ASSERT_GT(t->length, 0u) << r << "/" << c;
-      int w = 0, h = 0;
-      ASSERT_TRUE(pack.Decode(t, bgra, w, h)) << r << "/" << c;
-      EXPECT_EQ(w, t->width);
-      // Tall pictures (trucks, the bike) keep their shape in a double-height cell.
-      const int ch = h > w ? 2 * kCell : kCell;
-      sheet.Blit(bgra, w, h, static_cast<int>(c) * (kCell + kGap), static_cast<int>(r) * (2 * kCell + kGap), kCell, ch);
-      ++decoded;
-    }
+  ASSERT_NO_FATAL_FAILURE(
+      test_pictures::DrawRowsOnSheet(pack, rows, sheet, kCell, kGap, 2 * kCell + kGap, true, decoded));
   EXPECT_EQ(decoded, kRoadObjectTextureCount + 0);
   sheet.Save(kIsExtendedEdition ? "road_objects.png" : "road_objects_base.png");
 }

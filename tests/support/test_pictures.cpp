@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <gtest/gtest.h>
+
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
+#include "engine/render/paint_surface.h"
+#include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "entities/vehicle_texture_bank.h"
 #include "platform/gfx.h"
@@ -67,6 +71,24 @@ bool Sheet::Save(const std::string& name) const {
   return !out.empty() && WritePng(out / name, rgba, width, height);
 }
 
+void DrawRowsOnSheet(PackPictures& pack, const std::vector<std::vector<TextureRecord*>>& rows, Sheet& sheet,
+                     int cell, int gap, int rowPitch, bool tallCells, int& drawn) {
+  drawn = 0;
+  std::vector<uint8_t> bgra;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const TextureRecord* t = rows[r][c];
+      ASSERT_NE(t, nullptr);
+      ASSERT_GT(t->length, 0u) << r << "/" << c;
+      int w = 0, h = 0;
+      ASSERT_TRUE(pack.Decode(t, bgra, w, h)) << r << "/" << c;
+      EXPECT_EQ(w, t->width);
+      const int ch = tallCells && h > w ? 2 * cell : cell;
+      sheet.Blit(bgra, w, h, static_cast<int>(c) * (cell + gap), static_cast<int>(r) * rowPitch, cell, ch);
+      ++drawn;
+    }
+}
+
 namespace {
 int ScreenStateZero() { return 0; }
 bool RendererUsableForSheets() { return true; }
@@ -95,6 +117,29 @@ void LoadCrewAndVehiclePictures() {
   RegisterFillersUpTo(FirstLoaderRow("Passenger::LoadTextures"));
   Passenger::LoadTextures();
   LoadVehicleTextures();
+}
+
+bool ShowPlayerCarUndamaged(PackPictures& pack, int model) {
+  bool complete = true;
+  for (int level = 0; level < 4; ++level) complete = pack.Attach(GetHullTexture(4 * model + level)) && complete;
+  PlayerCar& car = PlayerCarObject;
+  car.model = model;
+  car.lookSurface = GetPlayerLookSurface();
+  car.hitSurface = GetPlayerBodySurface();
+  car.overlaySurface = GetPlayerOverlaySurface();
+  if (!(car.lookSurface && car.lookSurface->pixels && car.hitSurface && car.hitSurface->pixels &&
+        car.overlaySurface && car.overlaySurface->pixels))
+    return false;
+  PaintSurface::Clear(car.lookSurface);
+  PaintSurface::FillWhite(car.hitSurface);
+  PaintSurface::Clear(car.overlaySurface);
+  // As the car's set-up does: the whole undamaged look first.
+  CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
+  car.widget.texture = car.lookSurface->texture;
+  car.widget.x = 0.5f;
+  car.widget.y = 0.5f;
+  car.widget.rotation = 0.0f;
+  return complete;
 }
 
 void ResetTextureTableAndPack() {

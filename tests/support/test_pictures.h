@@ -35,6 +35,8 @@ bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgb
 // OutputFolder(). Does nothing when there is no output folder or no pixels.
 void SaveFrame(const std::string& name, const std::vector<uint32_t>& argb, int w, int h);
 
+class PackPictures;
+
 // ---- Contact sheets ----
 
 // The checker a cell shows behind a picture's transparent parts: squares of
@@ -60,6 +62,15 @@ struct Sheet {
   bool Save(const std::string& name) const;
 };
 
+// Decodes every record of `rows` from the pack onto the sheet, row r at
+// y = r * rowPitch and column c at x = c * (cell + gap), each scaled into a
+// cell x cell square, or with tallCells twice as tall when the picture is taller
+// than wide; `drawn` counts them. A missing record, an empty item or one that
+// does not decode is a fatal failure (call it in ASSERT_NO_FATAL_FAILURE); each
+// picture is expected as wide as its record.
+void DrawRowsOnSheet(PackPictures& pack, const std::vector<std::vector<TextureRecord*>>& rows, Sheet& sheet,
+                     int cell, int gap, int rowPitch, bool tallCells, int& drawn);
+
 // ---- The generated pack ----
 
 // Starts the texture table and the row cursor afresh on the compiled-in asset
@@ -76,6 +87,11 @@ void RegisterFillersUpTo(int row);
 void RegisterCrewAndVehiclePictures();
 // The same from where the row cursor stands, without a fresh table.
 void LoadCrewAndVehiclePictures();
+// The player's car of `model` as a car choice shows it, at the middle of the
+// screen: its paint surfaces, the model's four hull looks decoded from the pack,
+// the whole undamaged look copied into the look surface, an unmarked hit mask
+// and an empty overlay. False when a hull look or a surface's pixels are missing.
+bool ShowPlayerCarUndamaged(PackPictures& pack, int model);
 // Empties the texture table and forgets the pack. With pictures attached from a
 // PackPictures, call its Release instead.
 void ResetTextureTableAndPack();

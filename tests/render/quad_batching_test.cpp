@@ -175,42 +175,14 @@ SceneResult DrawScene(uint32_t seed, bool batching) {
 }
 
 // The number of pixels that differ, and the first of them.
-int CountDifferences(const rt::Frame& a, const rt::Frame& b, std::string* first) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
-    if (a.pixels[i] != b.pixels[i]) {
-      if (n++ == 0 && first) {
-        *first = "(" + std::to_string(i % a.width) + ", " + std::to_string(i / a.width) + ") unbatched " +
-                 rt::Hex(a.pixels[i]) + " batched " + rt::Hex(b.pixels[i]);
-      }
-    }
-  }
-  return n;
-}
-
-class QuadBatching : public ::testing::Test {
+class QuadBatching : public rt::BatchRendererTest {
  protected:
-  void SetUp() override {
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
-    ASSERT_TRUE(SpriteBatchShader.IsReady());
-    ASSERT_TRUE(TilingBatchShader.IsReady());
-    ASSERT_TRUE(DustBatchShader.IsReady());
-    ASSERT_TRUE(MaskedBatchShader.IsReady());
-  }
-  void TearDown() override {
-    SetQuadBatching(true);
-    rt::StopRenderer();
-  }
-
   static void ExpectSameFrames(const SceneResult& unbatched, const SceneResult& batched, const std::string& what) {
     ASSERT_EQ(unbatched.frames.size(), batched.frames.size()) << what;
     const char* names[] = {"scene in the middle", "scene", "glow", "back buffer"};
     for (size_t i = 0; i < batched.frames.size(); ++i) {
       std::string first;
-      EXPECT_EQ(CountDifferences(unbatched.frames[i], batched.frames[i], &first), 0)
+      EXPECT_EQ(rt::CountDifferences(unbatched.frames[i], batched.frames[i], &first), 0)
           << what << ", " << (i < 4 ? names[i] : "frame") << ": first at " << first;
     }
   }
@@ -350,7 +322,7 @@ TEST_F(QuadBatching, AFailingQuadDrawIsSkippedTheSameWayBatchedOrNot) {
   Lcg rng{99u};
   std::vector<Sprite> g = MakeGroup(rng, p);
   DrawSprites(g.data(), static_cast<int>(g.size()), 0, 0);
-  EXPECT_GT(CountDifferences(results[1].frames[0], rt::ReadScene(), nullptr), 0);
+  EXPECT_GT(rt::CountDifferences(results[1].frames[0], rt::ReadScene(), nullptr), 0);
 }
 
 TEST_F(QuadBatching, QueueingNeedsARecordProgramAndAPicture) {

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "engine/app/shell.h"
+#include "engine/app/screen_state.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
@@ -154,6 +156,33 @@ Frame ReadBack() {
   Frame f;
   ReadBackBuffer(f.pixels, f.width, f.height);
   return f;
+}
+
+int CountDifferences(const Frame& a, const Frame& b, std::string* first) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.pixels[i] != b.pixels[i] && n++ == 0 && first) {
+      *first = "(" + std::to_string(i % a.width) + ", " + std::to_string(i / a.width) + ") " + Hex(a.pixels[i]) +
+               " / " + Hex(b.pixels[i]);
+    }
+  }
+  return n;
+}
+
+void BatchRendererTest::SetUp() {
+  StartRenderer();
+  ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  ASSERT_TRUE(SpriteBatchShader.IsReady());
+  ASSERT_TRUE(TilingBatchShader.IsReady());
+  ASSERT_TRUE(DustBatchShader.IsReady());
+  ASSERT_TRUE(MaskedBatchShader.IsReady());
+}
+
+void BatchRendererTest::TearDown() {
+  SetQuadBatching(true);
+  StopRenderer();
 }
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {

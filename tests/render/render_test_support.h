@@ -52,6 +52,19 @@ Frame ReadScene();
 Frame ReadGlow();
 Frame ReadBack();
 
+// The pixels where two frames differ, -1 when their sizes differ; `first` (when
+// given) gets the first one's place and the two colours.
+int CountDifferences(const Frame& a, const Frame& b, std::string* first);
+
+// A fixture for the sprite batches: the renderer started on the main menu with
+// its four batch programs ready; quad batching back on and the renderer
+// stopped after each test.
+class BatchRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // Channels of a 0xAARRGGBB value.
 inline int R(uint32_t c) { return (c >> 16) & 0xFF; }
 inline int G(uint32_t c) { return (c >> 8) & 0xFF; }

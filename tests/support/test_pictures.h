@@ -110,7 +110,8 @@ class PackPictures {
   PackPictures(const PackPictures&) = delete;
   PackPictures& operator=(const PackPictures&) = delete;
   // Takes the attached pictures back from their records (see Detach). A test
-  // that empties the texture table calls Release instead, before the records go.
+  // that empties the texture table calls Release instead: the records must
+  // still be there.
   ~PackPictures();
 
   // Opens the pack; false when the build folder is not known or no pack has
@@ -131,7 +132,8 @@ class PackPictures {
   // from the renderer, where one was made).
   void Detach();
   // Detach, then empty the texture table and forget the pack (the fixtures'
-  // tear-down): the records never point at a freed picture.
+  // tear-down). The table's reset deletes every record's picture: detached
+  // first, the pack's own pictures are neither freed twice nor left behind.
   void Release();
 
  private:

@@ -38,6 +38,7 @@
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
+#include "tests/support/seeded_lcg.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -45,14 +46,7 @@ namespace {
 constexpr int kPictureSide = 32;
 constexpr int kSmallPictureSide = 8;
 
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7FFF;
-  }
-  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
-};
+using test_pictures::Lcg;
 
 struct SpritePlan {
   int picture;

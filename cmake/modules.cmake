@@ -204,7 +204,23 @@ function(gv_test_support_objects)
     target_compile_definitions(${t} PRIVATE _REENTRANT)
     target_precompile_headers(${t} REUSE_FROM gv_test_pch)
   endforeach()
-  set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS gv_test_pch gv_test_pch_program gv_test_environment gv_test_game_reset)
+  # Helpers a test program takes with LIBS, compiled once for both editions:
+  #   gv_test_pictures  test-output/ and its PNG files, contact sheets, the
+  #                     generated pack's pictures (tests/support/test_pictures.cpp)
+  #   gv_test_frames    the renderer on a hidden window and the driving-screen
+  #                     picture fixture (tests/render/render_test_support.cpp,
+  #                     tests/support/driving_picture.cpp)
+  add_library(gv_test_pictures OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_pictures.cpp)
+  target_link_libraries(gv_test_pictures INTERFACE gv_tools_common)
+  add_library(gv_test_frames OBJECT ${PROJECT_SOURCE_DIR}/tests/render/render_test_support.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/driving_picture.cpp)
+  get_property(layer_libs GLOBAL PROPERTY GV_LAYER_LIBS)
+  foreach(t gv_test_pictures gv_test_frames)
+    target_link_libraries(${t} PRIVATE GTest::gtest GTest::gmock gv_options ${layer_libs})
+    target_precompile_headers(${t} REUSE_FROM gv_test_pch)
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS gv_test_pch gv_test_pch_program gv_test_environment gv_test_game_reset
+    gv_test_pictures gv_test_frames)
 endfunction()
 
 function(gv_test name)

@@ -1,6 +1,6 @@
 # The renderer: frame, shaders, sprites and the post-processing pass.
-gv_test(render DIRS tests/render LIBS gv_tools_common)
-gv_test(render DIRS tests/render EDITION base LIBS gv_tools_common)
+gv_test(render DIRS tests/render LIBS gv_tools_common gv_test_pictures)
+gv_test(render DIRS tests/render EDITION base LIBS gv_tools_common gv_test_pictures)
 if(GV_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)

@@ -1,7 +1,7 @@
 # The car draw passes: recorded sprite checks, the PNG sheets of the player's
 # cars, and the benchmark of the five passes into sprite lists.
-gv_test(car_drawing DIRS tests/car_drawing LIBS gv_tools_common)
-gv_test(car_drawing DIRS tests/car_drawing EDITION base LIBS gv_tools_common)
+gv_test(car_drawing DIRS tests/car_drawing LIBS gv_tools_common gv_test_pictures)
+gv_test(car_drawing DIRS tests/car_drawing EDITION base LIBS gv_tools_common gv_test_pictures)
 if(GV_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)

@@ -1,9 +1,7 @@
 # The driving screen drawn headless (the renderer's test window), both editions;
 # the pictures go to test-output/.
-gv_test(driving DIRS tests/driving SOURCES ${PROJECT_SOURCE_DIR}/tests/render/render_test_support.cpp
-        LIBS gv_tools_common)
-gv_test(driving DIRS tests/driving SOURCES ${PROJECT_SOURCE_DIR}/tests/render/render_test_support.cpp
-        EDITION base LIBS gv_tools_common)
+gv_test(driving DIRS tests/driving LIBS gv_tools_common gv_test_frames gv_test_pictures)
+gv_test(driving DIRS tests/driving EDITION base LIBS gv_tools_common gv_test_frames gv_test_pictures)
 # The driving frame at capacity: update, list building and drawing.
 if(GV_BENCH)
   find_package(benchmark QUIET)

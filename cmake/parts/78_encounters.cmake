@@ -1,6 +1,6 @@
 # The encounter director, wave set-ups, hazard layouts and fork plan; the
 # layout maps and boss frames go to test-output/.
-gv_test(encounters DIRS tests/encounters LIBS gv_tools_common)
+gv_test(encounters DIRS tests/encounters LIBS gv_tools_common gv_test_pictures)
 # The stage set-ups against the one frame they run in.
 if(GV_BENCH)
   find_package(benchmark QUIET)

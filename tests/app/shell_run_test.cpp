@@ -29,13 +29,13 @@
 #include "engine/imports/screens.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
-#include "tools/common/png_write.h"
 #include "engine/render/renderer.h"
 #include "world/trip_state.h"
 #include "engine/imports/driving.h"
 #include "entities/global_objects.h"
 #include "screens/car_selection.h"
 #include "tests/app/app_test_support.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
@@ -147,24 +147,11 @@ struct TripStartSeen {
 
 // Writes the frame on show as test-output/trip_start_screen_<name>.png.
 void WriteFramePicture(const std::string& name) {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (binary == nullptr) return;
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
   if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
-  std::vector<uint8_t> rgba(argb.size() * 4);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
-    rgba[i * 4 + 3] = 255;
-  }
-  const std::string dir = std::string(binary) + "/test-output";
-  ::mkdir(dir.c_str(), 0755);
-  const std::string path = dir + "/trip_start_screen_" + name + (kIsExtendedEdition ? "" : "_base") + ".png";
-  const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
+  test_pictures::SaveFrame("trip_start_screen_" + name + (kIsExtendedEdition ? "" : "_base") + ".png", argb, width,
+                           height);
 }
 
 // Each screen's picture, once, after it has been on show for a second and a half.

@@ -24,11 +24,9 @@
 #include "entities/vehicle_texture_bank.h"
 #include "platform/platform.h"
 #include "tests/entities/damage_fixture.h"
+#include "tests/support/test_pictures.h"
 
 namespace cdt {
-
-inline int ScreenStateNow() { return 0; }
-inline bool Usable() { return true; }
 
 struct Recorder : CarSpriteSink {
   std::vector<CarDrawCall> calls;
@@ -62,12 +60,7 @@ class CarDrawing : public ::testing::Test {
   CarSpriteSink* previous_ = nullptr;
 
   void SetUp() override {
-    ResetTexturesForTest(ScreenStateNow, Usable);
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    while (GetNextAssetRow() < 485) RegisterTexture("filler", 0, 0);
-    Passenger::LoadTextures();
-    LoadVehicleTextures();
+    test_pictures::RegisterCrewAndVehiclePictures();
     GameSrand(5);
     SelectEnemyCar(kSlot);
     SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
@@ -101,8 +94,7 @@ class CarDrawing : public ::testing::Test {
     enemy.model = 0;
     ResetEnemyDriversForTest();
     ResetEnemyDriverDrawStateForTest();
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
+    test_pictures::ResetTextureTableAndPack();
   }
 
   // A car set up afresh as `model`, recorded calls emptied.

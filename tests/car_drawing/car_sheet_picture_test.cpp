@@ -9,16 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_directory_data.h"
-#include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
@@ -31,14 +26,10 @@
 #include "world/trip_state.h"
 #include "entities/cars.h"
 #include "entities/vehicle_texture_bank.h"
-#include "platform/image_decode.h"
-#include "tools/common/png_write.h"
+#include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
 
 namespace {
-
-int ScreenStateNow() { return 0; }
-bool Usable() { return true; }
 
 constexpr int kCellW = 220, kCellH = 360, kColumns = 10;
 constexpr float kScreenW = 1280.0f, kScreenH = 800.0f;
@@ -62,24 +53,15 @@ struct Picture {
 class CarSheetPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    pack_.open(std::filesystem::path(binary) / "game" / kAssetPackFileName, std::ios::binary);
-    if (!pack_) GTEST_SKIP() << "no generated pack";
-    ResetTexturesForTest(ScreenStateNow, Usable);
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    while (GetNextAssetRow() < 485) RegisterTexture("filler", 0, 0);
-    Passenger::LoadTextures();
-    LoadVehicleTextures();
+    out_ = test_pictures::OutputFolder();
+    if (out_.empty()) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!pack_.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
+    test_pictures::RegisterCrewAndVehiclePictures();
     previous_ = SetCarSpriteSink(&rec_);
   }
   void TearDown() override {
-    if (!pack_) return;
+    if (!pack_.IsOpen()) return;
     SetCarSpriteSink(previous_);
-    for (TextureRecord* r : attached_) r->texture = nullptr;
     PlayerCar& car = PlayerCarObject;
     car.lookSurface = car.hitSurface = car.overlaySurface = nullptr;
     car.widget.texture = nullptr;
@@ -88,32 +70,12 @@ class CarSheetPicture : public ::testing::Test {
       m.woundSurface = nullptr;
     }
     car.model = 0;
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
+    // The decoded pictures are the test's own: taken back before the reset.
+    pack_.Release();
   }
 
   // Gives a bank record its decoded picture as 32-bit rows, as the loader would.
-  plat::Texture* Attach(TextureRecord* r) {
-    if (r == nullptr || r->length == 0) return nullptr;
-    if (r->texture) return r->texture;
-    std::vector<char> item(r->length);
-    pack_.seekg(r->offset);
-    pack_.read(item.data(), r->length);
-    plat::Texture decoded;
-    if (!pack_.good() || !plat::DecodeImageFile(item.data(), item.size(), decoded)) {
-      pack_.clear();
-      return nullptr;
-    }
-    auto t = std::make_unique<plat::Texture>();
-    plat::DecodeDxtToBgra(decoded, t->pixels);
-    t->width = decoded.width;
-    t->height = decoded.height;
-    t->format = plat::PixelFormat::A8R8G8B8;
-    r->texture = t.get();
-    owned_.push_back(std::move(t));
-    attached_.push_back(r);
-    return r->texture;
-  }
+  plat::Texture* Attach(TextureRecord* r) { return pack_.Attach(r); }
 
   // The pixels of a record: a paint surface's own copy, else the pack picture.
   const Picture* PictureOf(TextureRecord* r) {
@@ -161,9 +123,7 @@ class CarSheetPicture : public ::testing::Test {
       std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
       for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
         for (int k = 0; k < 3; ++k) rgba[i * 4 + k] = static_cast<uint8_t>(std::clamp(rgb[i * 3 + k], 0.0f, 255.0f));
-      const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
-      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                   static_cast<std::streamsize>(png.size()));
+      test_pictures::WritePng(path, rgba, width, height);
     }
   };
 
@@ -220,20 +180,8 @@ class CarSheetPicture : public ::testing::Test {
 
   // Sets the player's car up as the model, with four crew, as a car choice does.
   void SetUpCar(int model) {
+    test_pictures::ShowPlayerCarUndamaged(pack_, model);
     PlayerCar& car = PlayerCarObject;
-    car.model = model;
-    car.lookSurface = GetPlayerLookSurface();
-    car.hitSurface = GetPlayerBodySurface();
-    car.overlaySurface = GetPlayerOverlaySurface();
-    for (int level = 0; level < 4; ++level) Attach(GetHullTexture(4 * model + level));
-    PaintSurface::Clear(car.lookSurface);
-    PaintSurface::FillWhite(car.hitSurface);
-    PaintSurface::Clear(car.overlaySurface);
-    CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
-    car.widget.texture = car.lookSurface->texture;
-    car.widget.x = 0.5f;
-    car.widget.y = 0.5f;
-    car.widget.rotation = 0.0f;
     car.SetHealth(100.0f, 100.0f);
     car.builtInWeapon = model == 17 ? 65 : kNoWeapon;
     car.bossPhase = 0;
@@ -294,11 +242,9 @@ class CarSheetPicture : public ::testing::Test {
   }
 
   std::filesystem::path out_;
-  std::ifstream pack_;
+  test_pictures::PackPictures pack_;
   Recorder rec_;
   CarSpriteSink* previous_ = nullptr;
-  std::vector<std::unique_ptr<plat::Texture>> owned_;
-  std::vector<TextureRecord*> attached_;
   std::map<TextureRecord*, Picture> pictures_;
 };
 

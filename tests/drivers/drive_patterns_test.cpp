@@ -3,12 +3,10 @@
 // one traced-path picture per pattern group under test-output/.
 #include "tests/drivers/driver_fixture.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +15,7 @@
 #include "engine/imports/driving.h"
 #include "entities/minimal_car_effects.h"
 #include "tests/road_objects/road_object_fixture.h"
-#include "tools/common/png_write.h"
+#include "tests/support/test_pictures.h"
 #include "world/driving_screen.h"
 #include "world/world_lists.h"
 
@@ -460,9 +458,7 @@ TEST_F(DrivePatterns, TracedPathsPerGroupArePictured) {
                 {"head_for_40_47", 40, 47},   {"scripted_48_55", 48, 55},  {"scripted_56_62", 56, 62},
                 {"bosses_63_67", 63, 67}};
   constexpr int W = 480, H = 300;
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  const std::string dir = std::string(binary ? binary : "..") + "/test-output";
-  ::mkdir(dir.c_str(), 0755);
+  const std::filesystem::path dir = test_pictures::OutputFolder();
   for (const Group& g : groups) {
     std::vector<uint8_t> rgba(W * H * 4, 0);
     auto plot = [&](float x, float y, uint8_t r, uint8_t gg, uint8_t b) {
@@ -504,11 +500,9 @@ TEST_F(DrivePatterns, TracedPathsPerGroupArePictured) {
       });
     }
     EXPECT_GT(painted, 0);
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, W, H, false);
-    const std::string path = dir + "/drive_patterns_" + g.name + ".png";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    if (dir.empty()) continue;
+    const std::filesystem::path path = dir / (std::string("drive_patterns_") + g.name + ".png");
+    test_pictures::WritePng(path, rgba, W, H);
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
   }
 }

@@ -7,13 +7,6 @@
 // pieces above the cars.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <vector>
-
-#include "engine/app/screen_state.h"
-#include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
 #include "engine/imports/driving.h"
@@ -21,7 +14,8 @@
 #include "engine/render/renderer.h"
 #include "entities/global_objects.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
+#include "tests/support/driving_picture.h"
+#include "tests/support/test_pictures.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
@@ -50,84 +44,7 @@ uint32_t RoadPixel(int x, int y) {
 uint32_t VergePixel(int x, int) { return (x < 110 || x >= 1170) ? kVerge : 0u; }
 uint32_t TopStripPixel(int x, int) { return x < 24 ? kTopStrip : 0u; }
 
-class DrivingPicture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
-    SetFrameDelta(1.0f / 60.0f);
-    EndSlowMotion();
-  }
-  void TearDown() override {
-    for (int i = 0; i < 9; ++i) {
-      CarTemplate* car = GetCarSlot(i);
-      car->widget.texture = nullptr;
-      car->model = 0;
-    }
-    for (AI* o : placed_) {
-      o->widget.texture = nullptr;
-      o->active = 0;
-    }
-    ResetDrivingScreen();
-    ResetWorldLists();
-    rt::StopRenderer();
-  }
-
-  void PlaceCar(CarTemplate& car, int model, float x, float y, TextureRecord* picture) {
-    car.model = model;
-    car.widget.texture = picture;
-    car.widget.x = x;
-    car.widget.y = y;
-    car.widget.flags = static_cast<uint8_t>(kSpriteCentred | kSpriteDrawn);
-    for (float& c : car.widget.colour) c = 1.0f;
-    car.widget.rotation = 0.0f;
-    car.prevPosition[0] = x;
-    car.prevPosition[1] = y;
-    for (float& z : car.zoneHealth) z = 100.0f;
-    car.maxZoneHealth = 100.0f;
-    for (uint8_t& m : car.mountType) m = 0;
-    car.widget.FitBoxToTexture();
-    // The body is drawn through the car's hit mask: an unmarked (opaque white)
-    // mask of the body's size shows it whole.
-    if (!car.hitSurface)
-      car.hitSurface = car.IsPlayerCar() ? &VehicleSurfaces.playerHit
-                                         : &VehicleSurfaces.enemyHit[static_cast<EnnemyCar*>(&car) - EnnemyCars];
-    car.hitSurface->texture = rt::MakePicture(80, 128, 0xFFFFFFFFu);
-  }
-  // A road object at a screen position (kept in world y).
-  void PlaceObject(AI& o, float x, float screenY, TextureRecord* picture, bool ground) {
-    o.active = 1;
-    o.dead = 0;
-    o.widget.texture = picture;
-    o.widget.flags = static_cast<uint8_t>(kSpriteCentred | kSpriteDrawn);
-    for (float& c : o.widget.colour) c = 1.0f;
-    o.widget.rotation = 0.0f;
-    o.widget.x = x;
-    o.widget.y = screenY - CurrentTrip.roadScroll;
-    o.widget.FitBoxToTexture();
-    if (ground)
-      AppendToWorldListB(&o);
-    else
-      AppendToWorldListA(&o);
-    placed_.push_back(&o);
-  }
-  std::vector<AI*> placed_;
-};
-
-void WritePng(const rt::Frame& f, const std::filesystem::path& path) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(f.width) * f.height * 4);
-  for (size_t i = 0; i < f.pixels.size(); ++i) {
-    const uint32_t c = f.pixels[i];
-    rgba[i * 4 + 0] = static_cast<uint8_t>(c >> 16);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(c);
-    rgba[i * 4 + 3] = 255;
-  }
-  const std::vector<uint8_t> png = tools::EncodePng(rgba, f.width, f.height, false);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
-}
+using DrivingPicture = DrivingPictureTest;
 
 TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   GameSrand(18);
@@ -179,23 +96,12 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
   const rt::Frame f = rt::ReadScene();
   ASSERT_GT(f.width, 0);
 
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (binary) {
-    const std::filesystem::path out = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out);
-    WritePng(f, out / (kIsExtendedEdition ? "driving_frame.png" : "driving_frame_base.png"));
-  }
+  test_pictures::SaveFrame(kIsExtendedEdition ? "driving_frame.png" : "driving_frame_base.png", f.pixels, f.width,
+                           f.height);
 
   // Everything moved down by the frame's scroll (1/60 of a screen) except the cars.
   const float s = 1.0f / 60.0f;
-  auto at = [&](float x, float y) {
-    return f.At(static_cast<int>(x * static_cast<float>(f.width)), static_cast<int>(y * static_cast<float>(f.height)));
-  };
-  struct Probe {
-    const char* what;
-    float x, y;
-    uint32_t expected;
-  } probes[] = {
+  const rt::Probe probes[] = {
       {"road", 0.2f, 0.6f, kRoad},
       {"verge overlay on the road", 0.05f, 0.6f, kVerge},
       {"top piece above the verge", 0.005f, 0.6f, kTopStrip},
@@ -208,10 +114,8 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
       {"a pedestrian of the wave", 0.5f, 0.55f + s, kWalker},
       {"first-stage hint", 0.05f, 0.02f, 0xFF007070u},
   };
-  for (const Probe& p : probes)
-    EXPECT_TRUE(rt::Near(at(p.x, p.y), p.expected, 8))
-        << p.what << ": " << rt::Hex(at(p.x, p.y)) << " instead of " << rt::Hex(p.expected);
-  EXPECT_TRUE(rt::Near(at(0.8f, 0.6f + s), kBomber, 8)) << "the bomber on the road";
+  rt::ExpectProbes(f, probes, 8);
+  EXPECT_TRUE(rt::Near(rt::PixelAt(f, 0.8f, 0.6f + s), kBomber, 8)) << "the bomber on the road";
 
   // The overlay pass draws the bombers' sign where the bomber is, into the glow
   // layer, which captures it for the glow replay that ends the pass.

@@ -24,6 +24,7 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "tests/entities/damage_fixture.h"
+#include "tests/support/test_pictures.h"
 #include "entities/neighbours.h"
 #include "world/contact_combat.h"
 #include "world/driving_neighbours.h"
@@ -32,24 +33,13 @@
 
 // The effect, track, blood and dust textures registered in their rows of the
 // asset directory, as start-up does (saves refer to textures by table index).
-inline int LoaderFirstRowOf(const char* name) {
-  for (const LoaderRows& l : kStartUpLoaderRows)
-    if (std::strcmp(name, l.name) == 0) return l.firstRow;
-  for (const LoaderRows& l : kInnerLoaderRows)
-    if (std::strcmp(name, l.name) == 0) return l.firstRow;
-  return -1;
-}
-inline int ScreenStateForRegistration() { return 0; }
-inline bool RendererUsableForRegistration() { return true; }
 inline void RegisterEffectTexturesForTest() {
-  ResetTexturesForTest(ScreenStateForRegistration, RendererUsableForRegistration);
-  ResetAssetPackForTest();
-  SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-  while (GetNextAssetRow() < LoaderFirstRowOf("LoadEffectTextures")) RegisterTexture("filler", 0, 0);
+  test_pictures::StartTextureTableOnPackDirectory();
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadEffectTextures"));
   LoadEffectTextures();
   LoadTyreTrackTextures();
   LoadBloodTextures();
-  while (GetNextAssetRow() < LoaderFirstRowOf("LoadDustTextures")) RegisterTexture("filler", 0, 0);
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadDustTextures"));
   LoadDustTextures();
 }
 inline void ReleaseEffectTexturesForTest() {
@@ -57,8 +47,7 @@ inline void ReleaseEffectTexturesForTest() {
   ResetBloodTexturesForTest();
   ResetDustTexturesForTest();
   ResetTyreTrackTexturesForTest();
-  ResetTexturesForTest(nullptr, nullptr);
-  ResetAssetPackForTest();
+  test_pictures::ResetTextureTableAndPack();
 }
 
 class EffectsRoad : public ::testing::Test {

@@ -23,14 +23,6 @@ namespace {
 
 using Pool = EffectsRoad;
 
-int LoaderFirstRow(std::string_view name) {
-  for (const LoaderRows& l : kStartUpLoaderRows)
-    if (name == l.name) return l.firstRow;
-  for (const LoaderRows& l : kInnerLoaderRows)
-    if (name == l.name) return l.firstRow;
-  return -1;
-}
-
 TEST(EffectTable, SetsLieInTheTableOrderWithOneEmptyEntryBeforeSet33) {
   // Sets 0-7, 9-29, 8, 30, 31, 32, the empty entry, 33, 34.
   const int expectedFirst[kEffectSetCount] = {0,   8,   16,  20,  28,  32,  40,  48,  202, 56,  64,  72,
@@ -73,11 +65,9 @@ TEST(EffectTable, RegistrationInterleavesSetsZeroAndOneSixToEightAndSixteenAndSe
 }
 
 TEST(EffectTable, TheLoaderTakes249RowsAndFillsTheTableByTheOrder) {
-  ResetTexturesForTest(ScreenStateForRegistration, RendererUsableForRegistration);
-  ResetAssetPackForTest();
-  SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-  const int firstRow = LoaderFirstRow("LoadEffectTextures");
-  while (GetNextAssetRow() < firstRow) RegisterTexture("filler", 0, 0);
+  test_pictures::StartTextureTableOnPackDirectory();
+  const int firstRow = test_pictures::FirstLoaderRow("LoadEffectTextures");
+  test_pictures::RegisterFillersUpTo(firstRow);
   const int before = GetTextureCount();
   LoadEffectTextures();
   ASSERT_EQ(GetTextureCount(), before + 249);

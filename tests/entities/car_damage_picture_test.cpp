@@ -7,111 +7,59 @@
 // transparent by the hit mask, with the mount overlay on top, over a checker.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <vector>
 
-#include "engine/assets/asset_directory_data.h"
-#include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
+#include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
 #include "entities/vehicle_texture_bank.h"
-#include "platform/image_decode.h"
-#include "tools/common/png_write.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
-
-int ScreenState() { return 0; }
-bool RendererUsable() { return true; }
 
 class CarDamagePicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    pack_.open(std::filesystem::path(binary) / "game" / kAssetPackFileName, std::ios::binary);
-    if (!pack_) GTEST_SKIP() << "no generated pack";
-    ResetTexturesForTest(ScreenState, RendererUsable);
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    while (GetNextAssetRow() < 485) RegisterTexture("filler", 0, 0);
-    Passenger::LoadTextures();
-    LoadVehicleTextures();
+    if (test_pictures::OutputFolder().empty()) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!pack_.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
+    test_pictures::RegisterCrewAndVehiclePictures();
   }
   void TearDown() override {
-    // The decoded pictures are the test's own: take them back before the reset.
-    for (TextureRecord* r : attached_) r->texture = nullptr;
     PlayerCarObject.lookSurface = PlayerCarObject.hitSurface = PlayerCarObject.overlaySurface = nullptr;
     PlayerCarObject.widget.texture = nullptr;
     PlayerCarObject.model = 0;
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
+    // The decoded pictures are the test's own: taken back before the reset.
+    pack_.Release();
   }
   // Gives a bank record its decoded picture as 32-bit rows, as the loader would.
-  bool AttachPicture(TextureRecord* r) {
-    if (r == nullptr || r->length == 0) return false;
-    if (r->texture) return true;
-    std::vector<char> item(r->length);
-    pack_.seekg(r->offset);
-    pack_.read(item.data(), r->length);
-    plat::Texture decoded;
-    if (!pack_.good() || !plat::DecodeImageFile(item.data(), item.size(), decoded)) return false;
-    auto t = std::make_unique<plat::Texture>();
-    plat::DecodeDxtToBgra(decoded, t->pixels);
-    t->width = decoded.width;
-    t->height = decoded.height;
-    t->format = plat::PixelFormat::A8R8G8B8;
-    r->texture = t.get();
-    owned_.push_back(std::move(t));
-    attached_.push_back(r);
-    return true;
-  }
-  std::filesystem::path out_;
-  std::ifstream pack_;
-  std::vector<std::unique_ptr<plat::Texture>> owned_;
-  std::vector<TextureRecord*> attached_;
+  bool AttachPicture(TextureRecord* r) { return pack_.Attach(r) != nullptr; }
+  test_pictures::PackPictures pack_;
 };
 
-struct Sheet {
-  int width, height;
-  std::vector<uint8_t> rgba;
-  Sheet(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 40) {
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  }
-  // The car as the layers combine: look colour times hit-mask colour, look alpha
-  // times mask alpha, then the overlay blended over it, then over a checker.
-  void Cell(const PaintSurface& look, const PaintSurface& mask, const PaintSurface& overlay, int x0, int y0, int cw,
-            int ch) {
-    for (int y = 0; y < look.pixelHeight && y < ch && y0 + y < height; ++y)
-      for (int x = 0; x < look.pixelWidth && x < cw && x0 + x < width; ++x) {
-        const uint32_t l = look.pixels[y * look.pixelWidth + x];
-        const int mx = x * mask.pixelWidth / look.pixelWidth, my = y * mask.pixelHeight / look.pixelHeight;
-        const uint32_t m = mask.pixels[my * mask.pixelWidth + mx];
-        float c[3], a = ((l >> 24) & 255) / 255.0f * ((m >> 24) & 255) / 255.0f;
-        for (int k = 0; k < 3; ++k) c[k] = ((l >> (16 - 8 * k)) & 255) * (((m >> (16 - 8 * k)) & 255) / 255.0f);
-        if (x < overlay.pixelWidth && y < overlay.pixelHeight) {
-          const uint32_t o = overlay.pixels[y * overlay.pixelWidth + x];
-          const float oa = ((o >> 24) & 255) / 255.0f;
-          for (int k = 0; k < 3; ++k) c[k] = c[k] * (1 - oa) + ((o >> (16 - 8 * k)) & 255) * oa;
-          a = a + oa * (1 - a);
-        }
-        const float back = ((x / 8 + y / 8) & 1) ? 90.0f : 60.0f;
-        uint8_t* d = &rgba[(static_cast<size_t>(y0 + y) * width + x0 + x) * 4];
-        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(c[k] * a + back * (1 - a));
+// The car as the layers combine: look colour times hit-mask colour, look alpha
+// times mask alpha, then the overlay blended over it, then over a checker.
+void DrawCarCell(test_pictures::Sheet& sheet, const PaintSurface& look, const PaintSurface& mask,
+                 const PaintSurface& overlay, int x0, int y0, int cw, int ch) {
+  for (int y = 0; y < look.pixelHeight && y < ch && y0 + y < sheet.height; ++y)
+    for (int x = 0; x < look.pixelWidth && x < cw && x0 + x < sheet.width; ++x) {
+      const uint32_t l = look.pixels[y * look.pixelWidth + x];
+      const int mx = x * mask.pixelWidth / look.pixelWidth, my = y * mask.pixelHeight / look.pixelHeight;
+      const uint32_t m = mask.pixels[my * mask.pixelWidth + mx];
+      float c[3], a = ((l >> 24) & 255) / 255.0f * ((m >> 24) & 255) / 255.0f;
+      for (int k = 0; k < 3; ++k) c[k] = ((l >> (16 - 8 * k)) & 255) * (((m >> (16 - 8 * k)) & 255) / 255.0f);
+      if (x < overlay.pixelWidth && y < overlay.pixelHeight) {
+        const uint32_t o = overlay.pixels[y * overlay.pixelWidth + x];
+        const float oa = ((o >> 24) & 255) / 255.0f;
+        for (int k = 0; k < 3; ++k) c[k] = c[k] * (1 - oa) + ((o >> (16 - 8 * k)) & 255) * oa;
+        a = a + oa * (1 - a);
       }
-  }
-  void Write(const std::filesystem::path& path) const {
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                 static_cast<std::streamsize>(png.size()));
-  }
-};
+      const float back = ((x / 8 + y / 8) & 1) ? 90.0f : 60.0f;
+      uint8_t* d = &sheet.rgba[(static_cast<size_t>(y0 + y) * sheet.width + x0 + x) * 4];
+      for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(c[k] * a + back * (1 - a));
+    }
+}
 
 int CountBelowAlpha(const PaintSurface& s, uint32_t alpha) {
   int n = 0;
@@ -122,27 +70,15 @@ int CountBelowAlpha(const PaintSurface& s, uint32_t alpha) {
 TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
   const int models[] = {0, 5, 13, 57};
   constexpr int kStates = 5, kCellW = 136, kCellH = 264;
-  Sheet sheet(kStates * kCellW, 4 * kCellH);
+  test_pictures::Sheet sheet(kStates * kCellW, 4 * kCellH);
   for (int p = 750; p < 790; ++p) AttachPicture(GetVehicleBankTexture(p));
   GameSrand(2024);
   for (int row = 0; row < 4; ++row) {
     const int model = models[row];
     SCOPED_TRACE(model);
-    for (int level = 0; level < 4; ++level) ASSERT_TRUE(AttachPicture(GetHullTexture(4 * model + level)));
+    // Every hull look decoded and every surface with its pixels.
+    ASSERT_TRUE(test_pictures::ShowPlayerCarUndamaged(pack_, model));
     PlayerCar& car = PlayerCarObject;
-    car.model = model;
-    car.lookSurface = GetPlayerLookSurface();
-    car.hitSurface = GetPlayerBodySurface();
-    car.overlaySurface = GetPlayerOverlaySurface();
-    ASSERT_TRUE(car.lookSurface->pixels && car.hitSurface->pixels && car.overlaySurface->pixels);
-    PaintSurface::Clear(car.lookSurface);
-    PaintSurface::FillWhite(car.hitSurface);
-    PaintSurface::Clear(car.overlaySurface);
-    // As the car's set-up does: the whole undamaged look first.
-    CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
-    car.widget.texture = car.lookSurface->texture;
-    car.widget.x = 0.5f;
-    car.widget.y = 0.5f;
     car.SetHealth(100.0f, 100.0f);
     for (int i = 0; i < 4; ++i) {
       car.seat[i] = &car.crew[i];
@@ -168,8 +104,8 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     int col = 0;
     auto snapshot = [&]() {
       car.UpdateDamageLook(false);
-      sheet.Cell(*car.lookSurface, *car.hitSurface, *car.overlaySurface, col * kCellW, row * kCellH, kCellW - 8,
-                 kCellH - 8);
+      DrawCarCell(sheet, *car.lookSurface, *car.hitSurface, *car.overlaySurface, col * kCellW, row * kCellH,
+                  kCellW - 8, kCellH - 8);
       ++col;
     };
     snapshot();
@@ -211,7 +147,7 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     EXPECT_EQ(car.zoneLook[0], 0);
     for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], car.lookSurface->pixels[i]) << i;
   }
-  sheet.Write(out_ / (kIsExtendedEdition ? "car_damage_looks.png" : "car_damage_looks_base.png"));
+  sheet.Save(kIsExtendedEdition ? "car_damage_looks.png" : "car_damage_looks_base.png");
 }
 
 

@@ -1,25 +1,23 @@
 // The projectiles drawn headless and written as PNGs under test-output/: a
 // sheet of every projectile type in flight with its glow, and a seeded fight in
-// which gunners of several aim patterns fire at the player car.
+// which gunners of several aim patterns fire at the player car, drawn in the
+// pack's pictures of the cars, their gunners and the shots.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <vector>
 
 #include "ai/crew_gunner.h"
 #include "ai/projectiles.h"
-#include "engine/app/screen_state.h"
-#include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/edition.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
+#include "entities/passenger.h"
+#include "entities/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
+#include "tests/support/driving_picture.h"
+#include "tests/support/test_pictures.h"
 #include "world/driving_neighbours.h"
 #include "world/trip_state.h"
 
@@ -33,33 +31,11 @@ uint32_t ShotColour(int i) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-void WritePng(const rt::Frame& f, const char* name) {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) return;
-  const std::filesystem::path out = std::filesystem::path(binary) / "test-output";
-  std::filesystem::create_directories(out);
-  std::vector<uint8_t> rgba(static_cast<size_t>(f.width) * f.height * 4);
-  for (size_t i = 0; i < f.pixels.size(); ++i) {
-    const uint32_t c = f.pixels[i];
-    rgba[i * 4 + 0] = static_cast<uint8_t>(c >> 16);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(c);
-    rgba[i * 4 + 3] = 255;
-  }
-  const std::vector<uint8_t> png = tools::EncodePng(rgba, f.width, f.height, false);
-  std::ofstream(out / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-class ProjectilePicture : public ::testing::Test {
+class ProjectilePicture : public DrivingPictureTest {
  protected:
   void SetUp() override {
-    ResetGameState();
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
-    SetFrameDelta(1.0f / 60.0f);
-    EndSlowMotion();
+    DrivingPictureTest::SetUp();
+    if (HasFatalFailure()) return;
     TextureRecord* shots[kBulletTextureCount];
     TextureRecord* glows[kBulletTextureCount];
     for (int i = 0; i < kBulletTextureCount; ++i) {
@@ -73,12 +49,9 @@ class ProjectilePicture : public ::testing::Test {
   void TearDown() override {
     ResetProjectilesForTest();
     SetBulletTexturesForTest(nullptr, nullptr);
-    for (int i = 0; i < 9; ++i) {
-      CarTemplate* c = GetCarSlot(i);
-      c->widget.texture = nullptr;
-      for (Passenger& m : c->crew) m.widget.texture = nullptr;
-    }
-    rt::StopRenderer();
+    DrivingPictureTest::TearDown();
+    // The fight's registrations moved the row cursor.
+    test_pictures::ResetTextureTableAndPack();
   }
   static bool IsGlowless(int i) {
     for (int k : {5, 6, 11, 12, 26, 27, 28, 29, 31, 32, 33})
@@ -150,7 +123,7 @@ TEST_F(ProjectilePicture, EveryTypeInFlightWithItsGlow) {
   DrawBullets(0.0f, 0.0f);
   const rt::Frame f = rt::ReadScene();
   ASSERT_GT(f.width, 0);
-  WritePng(f, "projectile_types.png");
+  test_pictures::SaveFrame("projectile_types.png", f.pixels, f.width, f.height);
   for (int k = 0; k < n; ++k) {
     const Bullets& b = GetBulletSlot(k);
     int index = -1;
@@ -174,12 +147,28 @@ TEST_F(ProjectilePicture, EveryTypeInFlightWithItsGlow) {
 }
 
 TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
+  // The pack's pictures, registered in their rows as start-up does: the crews,
+  // the cars' hull looks, and the shots with their glows.
+  test_pictures::PackPictures pack;
+  if (!pack.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
+  test_pictures::StartRowsOnPackDirectory();
+  test_pictures::LoadCrewAndVehiclePictures();
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadBulletTextures"));
+  LoadBulletTextures();
+  for (int i = 0; i < kBulletTextureCount; ++i) {
+    ASSERT_NE(pack.Attach(GetBulletTexture(i)), nullptr) << i;
+    if (GetBulletGlowTexture(i)) ASSERT_NE(pack.Attach(GetBulletGlowTexture(i)), nullptr) << i;
+  }
+  constexpr int kModel = 10;
+  TextureRecord* car = GetHullTexture(4 * kModel);  // the undamaged look
+  TextureRecord* crewPic = GetCharacterSprite(0, 1, nullptr);
+  ASSERT_NE(pack.Attach(car), nullptr);
+  ASSERT_NE(pack.Attach(crewPic), nullptr);
+  TextureRecord* enemyPic = car;
+
   GameSrand(25);
-  TextureRecord* car = rt::MakePicture(80, 128, 0xFF3050A0u);
-  TextureRecord* enemyPic = rt::MakePicture(80, 128, 0xFFA03030u);
-  TextureRecord* crewPic = rt::MakePicture(10, 10, 0xFFFFFFFFu);
   auto place = [&](CarTemplate& c, float x, float y, TextureRecord* pic) {
-    c.model = 10;
+    c.model = kModel;
     c.bossPhase = 0;
     c.widget.texture = pic;
     c.widget.x = x;
@@ -236,13 +225,27 @@ TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
   EXPECT_GT(below, 3);
   BeginFrame();
   ClearTargetBlack();
-  for (int i = 0; i < 3; ++i) DrawSprites(&EnnemyCars[i].widget, 1, 0.0f, 0.0f);
-  DrawSprites(&PlayerCarObject.widget, 1, 0.0f, 0.0f);
+  CarTemplate* cars[4] = {&EnnemyCars[0], &EnnemyCars[1], &EnnemyCars[2], &PlayerCarObject};
+  for (CarTemplate* c : cars) DrawSprites(&c->widget, 1, 0.0f, 0.0f);
+  // The gunners in their seats, turned where they aim.
+  for (CarTemplate* c : cars)
+    for (Passenger& m : c->crew) DrawSprites(&m.widget, 1, 0.0f, 0.0f);
   DrawBullets(0.0f, CurrentTrip.roadScroll);
   const rt::Frame f = rt::ReadScene();
   ASSERT_GT(f.width, 0);
-  WritePng(f, "projectile_fight.png");
-  EXPECT_GT(f.Count(0xFFA03030u), 100);
+  test_pictures::SaveFrame("projectile_fight.png", f.pixels, f.width, f.height);
+  // Each enemy car shows its picture where it stands.
+  for (int e = 0; e < 3; ++e) {
+    const Sprite& w = EnnemyCars[e].widget;
+    const int x0 = static_cast<int>((w.x - 0.5f * enemyPic->scaledWidth) * static_cast<float>(f.width));
+    const int x1 = static_cast<int>((w.x + 0.5f * enemyPic->scaledWidth) * static_cast<float>(f.width));
+    const int y0 = static_cast<int>((w.y - 0.5f * enemyPic->scaledHeight) * static_cast<float>(f.height));
+    const int y1 = static_cast<int>((w.y + 0.5f * enemyPic->scaledHeight) * static_cast<float>(f.height));
+    int shown = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, f.height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, f.width); ++x) shown += f.At(x, y) != kBackground;
+    EXPECT_GT(shown, 100) << "enemy car " << e;
+  }
 }
 
 }  // namespace

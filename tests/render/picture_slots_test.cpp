@@ -18,32 +18,11 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7FFF;
-  }
-  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-};
+using rt::Lcg;
 
 // Seeded colours and alphas (clear, partial, opaque) so that a wrong picture or
 // a wrong texel shows.
-TextureRecord* SeededPicture(int w, int h, uint32_t seed) {
-  TextureRecord* r = rt::MakePicture(w, h, 0u);
-  Lcg rng{seed};
-  auto& px = r->texture->pixels;
-  for (size_t i = 0; i < px.size(); i += 4) {
-    px[i + 0] = static_cast<uint8_t>(rng.Next());
-    px[i + 1] = static_cast<uint8_t>(rng.Next());
-    px[i + 2] = static_cast<uint8_t>(rng.Next());
-    const int a = rng.Below(3);
-    px[i + 3] = static_cast<uint8_t>(a == 0 ? 0 : a == 1 ? 255 : rng.Next());
-  }
-  ++r->texture->generation;
-  return r;
-}
+TextureRecord* SeededPicture(int w, int h, uint32_t seed) { return rt::SeededPicture(w, h, seed, 3); }
 
 const std::vector<TextureRecord*>& Pictures() {
   static std::vector<TextureRecord*> p = [] {
@@ -112,33 +91,15 @@ Drawn DrawShuffled(uint32_t seed, int pictures, bool batching) {
   return out;
 }
 
-int Differences(const rt::Frame& a, const rt::Frame& b, std::string* first) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
-    if (a.pixels[i] != b.pixels[i] && n++ == 0 && first) {
-      *first = "(" + std::to_string(i % a.width) + ", " + std::to_string(i / a.width) + ") " + rt::Hex(a.pixels[i]) +
-               " / " + rt::Hex(b.pixels[i]);
-    }
-  }
-  return n;
-}
-
-class PictureSlots : public ::testing::Test {
+class PictureSlots : public rt::BatchRendererTest {
  protected:
   void SetUp() override {
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
-    ASSERT_TRUE(SpriteBatchShader.IsReady());
+    rt::BatchRendererTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(gfx::GetPictureSlots(SpriteBatchShader.program), gfx::kMaxPictureSlots);
     ASSERT_EQ(gfx::GetPictureSlots(DustBatchShader.program), gfx::kMaxPictureSlots);
     ASSERT_EQ(gfx::GetPictureSlots(MaskedBatchShader.program), gfx::kMaxPictureSlots);
     ASSERT_EQ(gfx::GetPictureSlots(TilingBatchShader.program), gfx::kMaxPictureSlots);
-  }
-  void TearDown() override {
-    SetQuadBatching(true);
-    rt::StopRenderer();
   }
 
   // Queues sprites of the given pictures (indexes into Pictures()) in one call.
@@ -161,7 +122,7 @@ TEST_F(PictureSlots, SpritesWhosePictureChangesEveryStepBatchAndDrawTheSameFrame
       const Drawn on = DrawShuffled(seed, pictures, true);
       const std::string what = std::to_string(pictures) + " pictures, seed " + std::to_string(seed);
       std::string first;
-      EXPECT_EQ(Differences(off.scene, on.scene, &first), 0) << what << ": first at " << first;
+      EXPECT_EQ(rt::CountDifferences(off.scene, on.scene, &first), 0) << what << ": first at " << first;
       EXPECT_EQ(on.quads, off.quads) << what;
       EXPECT_GT(off.quads, 1000u) << what;
       const int covered = static_cast<int>(on.scene.pixels.size()) - on.scene.Count(0xFF000000u);

@@ -16,7 +16,7 @@
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
+#include "tests/support/test_pictures.h"
 
 namespace gfx = plat::gfx;
 
@@ -24,36 +24,11 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7FFF;
-  }
-  float Unit() { return static_cast<float>(Next()) / 32767.0f; }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-  bool Chance(float p) { return Unit() < p; }
-};
+using rt::Lcg;
 
-// Fills a picture with seeded colours and every kind of alpha (clear, partial, opaque).
-void FillSeeded(TextureRecord* record, uint32_t seed) {
-  Lcg rng{seed};
-  auto& px = record->texture->pixels;
-  for (size_t i = 0; i < px.size(); i += 4) {
-    px[i + 0] = static_cast<uint8_t>(rng.Next());
-    px[i + 1] = static_cast<uint8_t>(rng.Next());
-    px[i + 2] = static_cast<uint8_t>(rng.Next());
-    const int a = rng.Below(4);
-    px[i + 3] = static_cast<uint8_t>(a == 0 ? 0 : a == 1 ? 255 : rng.Next());
-  }
-  ++record->texture->generation;
-}
-
-TextureRecord* SeededPicture(int w, int h, uint32_t seed) {
-  TextureRecord* r = rt::MakePicture(w, h, 0u);
-  FillSeeded(r, seed);
-  return r;
-}
+// Seeded colours and every kind of alpha (clear, partial, opaque).
+void FillSeeded(TextureRecord* record, uint32_t seed) { rt::FillSeeded(record, seed, 4); }
+TextureRecord* SeededPicture(int w, int h, uint32_t seed) { return rt::SeededPicture(w, h, seed, 4); }
 
 struct Pictures {
   std::vector<TextureRecord*> sprites;
@@ -71,23 +46,6 @@ const Pictures& ScenePictures() {
     return q;
   }();
   return p;
-}
-
-void WritePng(const rt::Frame& f, const std::string& name) {
-  if (f.pixels.empty()) return;
-  std::vector<uint8_t> rgba(f.pixels.size() * 4);
-  for (size_t i = 0; i < f.pixels.size(); ++i) {
-    rgba[i * 4 + 0] = static_cast<uint8_t>(f.pixels[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(f.pixels[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(f.pixels[i]);
-    rgba[i * 4 + 3] = 0xFF;
-  }
-  const std::vector<uint8_t> png = tools::EncodePng(rgba, f.width, f.height, false);
-  const std::string path = "../test-output/" + name + ".png";
-  if (FILE* out = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(png.data(), 1, png.size(), out);
-    std::fclose(out);
-  }
 }
 
 // A seeded group of sprites: runs of one picture (which batch) broken by others,
@@ -217,42 +175,14 @@ SceneResult DrawScene(uint32_t seed, bool batching) {
 }
 
 // The number of pixels that differ, and the first of them.
-int CountDifferences(const rt::Frame& a, const rt::Frame& b, std::string* first) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
-    if (a.pixels[i] != b.pixels[i]) {
-      if (n++ == 0 && first) {
-        *first = "(" + std::to_string(i % a.width) + ", " + std::to_string(i / a.width) + ") unbatched " +
-                 rt::Hex(a.pixels[i]) + " batched " + rt::Hex(b.pixels[i]);
-      }
-    }
-  }
-  return n;
-}
-
-class QuadBatching : public ::testing::Test {
+class QuadBatching : public rt::BatchRendererTest {
  protected:
-  void SetUp() override {
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
-    ASSERT_TRUE(SpriteBatchShader.IsReady());
-    ASSERT_TRUE(TilingBatchShader.IsReady());
-    ASSERT_TRUE(DustBatchShader.IsReady());
-    ASSERT_TRUE(MaskedBatchShader.IsReady());
-  }
-  void TearDown() override {
-    SetQuadBatching(true);
-    rt::StopRenderer();
-  }
-
   static void ExpectSameFrames(const SceneResult& unbatched, const SceneResult& batched, const std::string& what) {
     ASSERT_EQ(unbatched.frames.size(), batched.frames.size()) << what;
     const char* names[] = {"scene in the middle", "scene", "glow", "back buffer"};
     for (size_t i = 0; i < batched.frames.size(); ++i) {
       std::string first;
-      EXPECT_EQ(CountDifferences(unbatched.frames[i], batched.frames[i], &first), 0)
+      EXPECT_EQ(rt::CountDifferences(unbatched.frames[i], batched.frames[i], &first), 0)
           << what << ", " << (i < 4 ? names[i] : "frame") << ": first at " << first;
     }
   }
@@ -274,7 +204,9 @@ TEST_F(QuadBatching, SeededScenesReadBackTheSameFramesWithBatchingOnAndOff) {
     EXPECT_EQ(on.counters.quads, off.counters.quads) << what;
     EXPECT_GT(off.counters.quads, 500u) << what;
     EXPECT_LT(on.counters.draws * 2, off.counters.draws) << what;
-    if (seed == 1u) WritePng(on.frames[1], "quad_batching_scene");
+    if (seed == 1u)
+      test_pictures::SaveFrame("quad_batching_scene.png", on.frames[1].pixels, on.frames[1].width,
+                               on.frames[1].height);
   }
 }
 
@@ -390,7 +322,7 @@ TEST_F(QuadBatching, AFailingQuadDrawIsSkippedTheSameWayBatchedOrNot) {
   Lcg rng{99u};
   std::vector<Sprite> g = MakeGroup(rng, p);
   DrawSprites(g.data(), static_cast<int>(g.size()), 0, 0);
-  EXPECT_GT(CountDifferences(results[1].frames[0], rt::ReadScene(), nullptr), 0);
+  EXPECT_GT(rt::CountDifferences(results[1].frames[0], rt::ReadScene(), nullptr), 0);
 }
 
 TEST_F(QuadBatching, QueueingNeedsARecordProgramAndAPicture) {

@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "engine/app/shell.h"
+#include "engine/app/screen_state.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
-#include "engine/app/screen_state.h"
 
 namespace rt {
 namespace {
@@ -98,6 +99,25 @@ TextureRecord* MakePicture(int w, int h, uint32_t (*pixel)(int x, int y)) {
   return record;
 }
 
+void FillSeeded(TextureRecord* record, uint32_t seed, int alphaKinds) {
+  Lcg rng{seed};
+  auto& px = record->texture->pixels;
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i + 0] = static_cast<uint8_t>(rng.Next());
+    px[i + 1] = static_cast<uint8_t>(rng.Next());
+    px[i + 2] = static_cast<uint8_t>(rng.Next());
+    const int a = rng.Below(alphaKinds);
+    px[i + 3] = static_cast<uint8_t>(a == 0 ? 0 : a == 1 ? 255 : rng.Next());
+  }
+  ++record->texture->generation;
+}
+
+TextureRecord* SeededPicture(int w, int h, uint32_t seed, int alphaKinds) {
+  TextureRecord* r = MakePicture(w, h, 0u);
+  FillSeeded(r, seed, alphaKinds);
+  return r;
+}
+
 bool Frame::Bounds(uint32_t background, int& x0, int& y0, int& x1, int& y1) const {
   x0 = width;
   y0 = height;
@@ -136,6 +156,33 @@ Frame ReadBack() {
   Frame f;
   ReadBackBuffer(f.pixels, f.width, f.height);
   return f;
+}
+
+int CountDifferences(const Frame& a, const Frame& b, std::string* first) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.pixels[i] != b.pixels[i] && n++ == 0 && first) {
+      *first = "(" + std::to_string(i % a.width) + ", " + std::to_string(i / a.width) + ") " + Hex(a.pixels[i]) +
+               " / " + Hex(b.pixels[i]);
+    }
+  }
+  return n;
+}
+
+void BatchRendererTest::SetUp() {
+  StartRenderer();
+  ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  ASSERT_TRUE(SpriteBatchShader.IsReady());
+  ASSERT_TRUE(TilingBatchShader.IsReady());
+  ASSERT_TRUE(DustBatchShader.IsReady());
+  ASSERT_TRUE(MaskedBatchShader.IsReady());
+}
+
+void BatchRendererTest::TearDown() {
+  SetQuadBatching(true);
+  StopRenderer();
 }
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {

@@ -12,6 +12,7 @@
 
 #include "engine/assets/texture_table.h"
 #include "platform/texture.h"
+#include "tests/support/seeded_lcg.h"
 
 namespace rt {
 
@@ -29,6 +30,15 @@ void StopRenderer();
 TextureRecord* MakePicture(int w, int h, uint32_t argb);
 TextureRecord* MakePicture(int w, int h, uint32_t (*pixel)(int x, int y));
 
+using Lcg = test_pictures::Lcg;
+
+// Fills a picture with seeded colours and every kind of alpha: of `alphaKinds`
+// equal chances (at least 3) one is clear, one opaque and the rest any alpha.
+// Its generation is bumped so a device copy is made again.
+void FillSeeded(TextureRecord* record, uint32_t seed, int alphaKinds);
+// A w x h picture filled so.
+TextureRecord* SeededPicture(int w, int h, uint32_t seed, int alphaKinds);
+
 struct Frame {
   std::vector<uint32_t> pixels;
   int width = 0;
@@ -41,6 +51,19 @@ struct Frame {
 Frame ReadScene();
 Frame ReadGlow();
 Frame ReadBack();
+
+// The pixels where two frames differ, -1 when their sizes differ; `first` (when
+// given) gets the first one's place and the two colours.
+int CountDifferences(const Frame& a, const Frame& b, std::string* first);
+
+// A fixture for the sprite batches: the renderer started on the main menu with
+// its four batch programs ready; quad batching back on and the renderer
+// stopped after each test.
+class BatchRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 
 // Channels of a 0xAARRGGBB value.
 inline int R(uint32_t c) { return (c >> 16) & 0xFF; }

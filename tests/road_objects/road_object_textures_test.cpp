@@ -5,28 +5,18 @@
 // under the build folder's test-output/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
-#include "platform/image_decode.h"
-#include "tools/common/png_write.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
-
-int ScreenState() { return 0; }
-bool RendererUsable() { return true; }
 
 struct Loader {
   const char* name;
@@ -54,17 +44,14 @@ const LoaderRows* FindRows(std::string_view name) {
 class RoadObjectTextures : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetTexturesForTest(ScreenState, RendererUsable);
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    test_pictures::StartTextureTableOnPackDirectory();
     const LoaderRows* first = FindRows("Moto::LoadTextures");
     ASSERT_NE(first, nullptr);
-    while (GetNextAssetRow() < first->firstRow) RegisterTexture("filler", 0, 0);
+    test_pictures::RegisterFillersUpTo(first->firstRow);
   }
   void TearDown() override {
     SetRoadObjectTexturesForTest(nullptr);
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
+    test_pictures::ResetTextureTableAndPack();
   }
   void LoadAll() {
     for (const Loader& l : kOrder) l.load();
@@ -122,39 +109,10 @@ TEST_F(RoadObjectTextures, EachTableNamesItsOwnRegistrations) {
 
 // ---- The picture sheet ----
 
-struct Sheet {
-  int width, height;
-  std::vector<uint8_t> rgba;
-  Sheet(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 40) {
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  }
-  void Blit(const std::vector<uint8_t>& bgra, int w, int h, int x0, int y0, int cw, int ch) {
-    for (int y = 0; y < ch; ++y)
-      for (int x = 0; x < cw; ++x) {
-        const int sx = x * w / cw, sy = y * h / ch;
-        const uint8_t* p = &bgra[(static_cast<size_t>(sy) * w + sx) * 4];
-        const int back = ((x / 6 + y / 6) & 1) ? 110 : 80;
-        uint8_t* d = &rgba[(static_cast<size_t>(y0 + y) * width + x0 + x) * 4];
-        const int a = p[3];
-        d[0] = static_cast<uint8_t>((p[2] * a + back * (255 - a)) / 255);
-        d[1] = static_cast<uint8_t>((p[1] * a + back * (255 - a)) / 255);
-        d[2] = static_cast<uint8_t>((p[0] * a + back * (255 - a)) / 255);
-      }
-  }
-  void Write(const std::filesystem::path& path) const {
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, width, height, false);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
-};
-
 TEST_F(RoadObjectTextures, SheetOfEveryLookAndFrame) {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-  std::ifstream pack(std::filesystem::path(binary) / "game" / kAssetPackFileName, std::ios::binary);
-  if (!pack) GTEST_SKIP() << "no generated pack";
-  const std::filesystem::path out = std::filesystem::path(binary) / "test-output";
-  std::filesystem::create_directories(out);
+  if (test_pictures::OutputFolder().empty()) GTEST_SKIP() << "GV_BINARY_DIR not set";
+  test_pictures::PackPictures pack;
+  if (!pack.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
   LoadAll();
   using namespace road_textures;
   // One row per class, in its tables' order.
@@ -173,30 +131,13 @@ TEST_F(RoadObjectTextures, SheetOfEveryLookAndFrame) {
   rows[9] = {MineEntry(0), MineEntry(1)};
   rows[10] = {GyroBody(), GyroRotor()};
   constexpr int kCell = 48, kGap = 4;
-  Sheet sheet(31 * (kCell + kGap), static_cast<int>(rows.size()) * (2 * kCell + kGap));
+  test_pictures::Sheet sheet(31 * (kCell + kGap), static_cast<int>(rows.size()) * (2 * kCell + kGap));
+  // Tall pictures (trucks, the bike) keep their shape in a double-height cell.
   int decoded = 0;
-  std::vector<uint8_t> bgra;
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      const TextureRecord* t = rows[r][c];
-      ASSERT_NE(t, nullptr);
-      ASSERT_GT(t->length, 0u) << r << "/" << c;
-      std::vector<char> item(t->length);
-      pack.seekg(t->offset);
-      pack.read(item.data(), t->length);
-      plat::Texture tex;
-      ASSERT_TRUE(pack.good() && plat::DecodeImageFile(item.data(), item.size(), tex)) << r << "/" << c;
-      plat::DecodeDxtToBgra(tex, bgra);
-      ASSERT_FALSE(bgra.empty());
-      EXPECT_EQ(tex.width, t->width);
-      // Tall pictures (trucks, the bike) keep their shape in a double-height cell.
-      const int ch = tex.height > tex.width ? 2 * kCell : kCell;
-      sheet.Blit(bgra, tex.width, tex.height, static_cast<int>(c) * (kCell + kGap),
-                 static_cast<int>(r) * (2 * kCell + kGap), kCell, ch);
-      ++decoded;
-    }
+  ASSERT_NO_FATAL_FAILURE(
+      test_pictures::DrawRowsOnSheet(pack, rows, sheet, kCell, kGap, 2 * kCell + kGap, true, decoded));
   EXPECT_EQ(decoded, kRoadObjectTextureCount + 0);
-  sheet.Write(out / (kIsExtendedEdition ? "road_objects.png" : "road_objects_base.png"));
+  sheet.Save(kIsExtendedEdition ? "road_objects.png" : "road_objects_base.png");
 }
 
 }  // namespace

@@ -23,8 +23,8 @@
 #include "screens/achievements.h"
 #include "screens/victims_list.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/test_pictures.h"
 #include "tests/trip_end/trip_end_test_support.h"
-#include "tools/common/png_write.h"
 #include "world/driving_screen.h"
 #include "world/minimal_trip_end_calls.h"
 #include "world/trip_end.h"
@@ -61,24 +61,7 @@ uint32_t Frame(int x, int y) { return (x < 10 || y < 10) ? 0xFF806040u : 0x00000
 uint32_t Button(int, int) { return 0xFFFFFFFFu; }
 
 void WritePng(const rt::Frame& f, const std::string& name) {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary || f.pixels.empty()) return;
-  const std::string dir = std::string(binary) + "/test-output";
-  std::string mk = "mkdir -p \"" + dir + "\"";
-  if (std::system(mk.c_str()) != 0) return;
-  std::vector<uint8_t> rgba(f.pixels.size() * 4);
-  for (size_t i = 0; i < f.pixels.size(); ++i) {
-    rgba[i * 4 + 0] = static_cast<uint8_t>(f.pixels[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(f.pixels[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(f.pixels[i]);
-    rgba[i * 4 + 3] = 0xFF;
-  }
-  const std::vector<uint8_t> png = tools::EncodePng(rgba, f.width, f.height, false);
-  const std::string path = dir + "/" + name + (kIsExtendedEdition ? "_plus" : "_base") + ".png";
-  if (FILE* out = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(png.data(), 1, png.size(), out);
-    std::fclose(out);
-  }
+  test_pictures::SaveFrame(name + (kIsExtendedEdition ? "_plus" : "_base") + ".png", f.pixels, f.width, f.height);
 }
 
 class TripEndPictures : public ::testing::Test {

@@ -118,31 +118,8 @@ Drawn DrawTable(Way way, int colourShift, bool batching) {
   return out;
 }
 
-int Differences(const rt::Frame& a, const rt::Frame& b, std::string* first) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
-    if (a.pixels[i] != b.pixels[i] && n++ == 0 && first) {
-      *first = "(" + std::to_string(i % a.width) + ", " + std::to_string(i / a.width) + ") one at a time " +
-               rt::Hex(a.pixels[i]) + ", lean batch " + rt::Hex(b.pixels[i]);
-    }
-  }
-  return n;
-}
-
-class LeanTwins : public ::testing::Test {
- protected:
-  void SetUp() override {
-    rt::StartRenderer();
-    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
-    ASSERT_TRUE(SpriteBatchShader.IsReady());
-  }
-  void TearDown() override {
-    SetQuadBatching(true);
-    rt::StopRenderer();
-  }
-};
+// The renderer on the main menu with its batch programs ready.
+using LeanTwins = rt::BatchRendererTest;
 
 TEST_F(LeanTwins, EveryColourComesOutAsTheFullProgramDrawsIt) {
   struct Case {
@@ -157,7 +134,7 @@ TEST_F(LeanTwins, EveryColourComesOutAsTheFullProgramDrawsIt) {
       const Drawn on = DrawTable(c.way, shift, true);
       const std::string what = std::string(c.name) + ", colours shifted by " + std::to_string(shift);
       std::string first;
-      EXPECT_EQ(Differences(off.scene, on.scene, &first), 0) << what << ": first at " << first;
+      EXPECT_EQ(rt::CountDifferences(off.scene, on.scene, &first), 0) << what << ": first at " << first;
       // The table covers the target nearly whole, so a blank frame cannot pass.
       EXPECT_LT(on.scene.Count(0xFF000000u), static_cast<int>(on.scene.pixels.size() / 4)) << what;
       EXPECT_EQ(off.lean, 0u) << what;
@@ -224,7 +201,7 @@ TEST_F(LeanTwins, AFlipWeightOrAnAddColourInABatchDrawsItInFull) {
     EXPECT_EQ(lean[0], 0u) << what;
     if (!std::isnan(c.chromaU) && !std::isnan(c.add[1])) {
       std::string first;
-      EXPECT_EQ(Differences(frames[0], frames[1], &first), 0) << what << ": first at " << first;
+      EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << what << ": first at " << first;
     }
   }
 }

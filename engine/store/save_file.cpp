@@ -252,7 +252,9 @@ void InitSaveData() {
   g_failed = false;
   g_valid = false;
   g_offset = 0;
-  g_image.reset(new uint8_t[kSaveImageSize]());
+  // A second start-up (tests, the fuzzer) reuses the image it already has.
+  if (!g_image) g_image.reset(new uint8_t[kSaveImageSize]);
+  ZeroImage();
   g_stream = g_image.get();
   ReadSaveFile();
 }

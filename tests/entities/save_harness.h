@@ -63,8 +63,9 @@ class SaveHarness {
   }
 
  private:
+  // The save data starts afresh on the image it already has: making a new 16 MiB
+  // image for every step would cost more than the steps themselves.
   void Prepare(void (*serialise)()) {
-    ResetSaveDataForTest();
     for (int i = 0; i < kSaveSectionCount; ++i) SetSaveSectionOverrideForTest(i, [] {});
     SetSaveSectionOverrideForTest(kHarnessSection, serialise);
     InitSaveData();

@@ -318,8 +318,11 @@ function(gv_test name)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
   # The headless environment comes from tests/support/test_environment.cpp.
+  # Listing a program's tests starts it once; a sanitizer program on a busy
+  # machine can take far longer than CMake's default of 5 s to do so.
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 300
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 endfunction()
 

@@ -25,9 +25,6 @@ struct RoadEffectLog {
   int bloodDrops = 0;
   int dust = 0;
   int set31 = 0;
-  int groundSprites = 0;
-  int midSprites = 0;
-  int topSprites = 0;
 };
 
 const RoadEffectLog& GetRoadEffectLog();

@@ -357,6 +357,11 @@ TextureRecord* GetCrewPropTexture(int i) { return (i >= 0 && i < 15) ? g_crewPro
 TextureRecord* GetCrewBlankTexture() { return g_crewBlank; }
 TextureRecord* GetCrewFallbackTexture() { return g_crewFallback; }
 
+void SetCharacterSpriteForTest(int character, int pose, TextureRecord* texture) {
+  if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount) return;
+  CharacterSpriteTable.entries[character * kCrewPoseCount + pose] = texture;
+}
+
 PaintSurface* GetCrewSurface(int i) {
   if (i < 0 || i >= kCrewSurfaceCount) return nullptr;
   return i < 4 ? &CrewSurfaces.player[i] : &CrewSurfaces.enemy[i - 4];

@@ -12,6 +12,7 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
+#include "world/driving_neighbours.h"
 
 const int32_t kCrewFrameTables[3][4] = {{0, 1, 1, 1}, {1, 2, 3, 3}, {0, 1, 2, 2}};
 
@@ -339,6 +340,10 @@ void Passenger::LoadTextures() {
 void Passenger::WhitenCrewSurfaces() {
   for (int i = 0; i < kCrewSurfaceCount; ++i) PaintSurface::FillWhite(GetCrewSurface(i));
 }
+
+// At every entry to the driving screen the crews start unmarked: every wound
+// surface is whitened, which flags it for the end-of-frame upload.
+void UploadCrewSurfaces() { Passenger::WhitenCrewSurfaces(); }
 
 TextureRecord* GetCharacterSprite(int pose, int character, const Passenger* member) {
   if (character == 35) {

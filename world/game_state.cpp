@@ -57,9 +57,7 @@ void ResetGameState() {
   SetPlayerCarModelForTest(0);
   SetPlayerCarHealthFractionForTest(1.0f);
   for (int slot = 0; slot < 8; ++slot) SetCarSlotWreckedForTest(slot, false);
-  ResetAiSpriteXForTest();
   SelectEnemyCar(0);
-  MinimalSetCurrentEnemyCarForTest(-1, false, false);
   ResetMinimalEffectsForTest();
   ResetEffectPoolsForTest();
   ResetSpawnLog();

@@ -108,7 +108,7 @@ void LoadBloodTextures() {
 // ---- Spawners ----
 
 void SpawnBloodSplat(float x, float y) {
-  ++MutableRoadEffectLogForSpriteLists().bloodSplats;
+  ++RoadEffectSpawnTally().bloodSplats;
   for (Sprite& s : BloodSplats.sprites) {
     if (s.texture != nullptr) continue;
     s = Sprite{};
@@ -120,7 +120,7 @@ void SpawnBloodSplat(float x, float y) {
   }
 }
 void SpawnBloodDrop(float x, float y, float vx, float vy) {
-  ++MutableRoadEffectLogForSpriteLists().bloodDrops;
+  ++RoadEffectSpawnTally().bloodDrops;
   Spray(0, 4.0f, x, y, vx, vy);
 }
 void SpawnBloodBurstA(float x, float y, float vx, float vy) {

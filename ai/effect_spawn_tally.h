@@ -15,4 +15,4 @@ void CountEffectPiece();
 MinimalCarEffectCounts& CarEffectSpawnTally();
 MinimalEnemyCarEffects& EnemyCarEffectSpawnTally();
 CarDrawingEffectLog& MutableCarDrawingEffectLog();
-RoadEffectLog& MutableRoadEffectLogForSpriteLists();
+RoadEffectLog& RoadEffectSpawnTally();

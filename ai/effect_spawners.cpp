@@ -318,7 +318,7 @@ void SpawnBulletImpact(AI* owner, float dx, float dy, bool onScreen, bool varian
 }
 
 void SpawnRpgMuzzleFlash(float x, float y, float angle) {
-  ++MutableRoadEffectLogForSpriteLists().rpgFlashes;
+  ++RoadEffectSpawnTally().rpgFlashes;
   EffectParticle* e = Start(6, x, y);
   Free(e, x, y, 0.0f, 0.0f, angle);
   if (e) e->withCars = 1;

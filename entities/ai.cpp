@@ -9,6 +9,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/store/save_file.h"
 #include "engine/imports/driving.h"
+#include "engine/imports/entities.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ void AiTable::RestoreForTest(int count, AI* entry0) {
 }
 
 AI::AI() { tableIndex = AiTable::Register(this); }
+
+// The audio module pans the sounds an object owns by its sprite's x.
+float GetAiSpriteX(const AI* ai) { return ai ? ai->widget.x : 0.5f; }
 
 void AI::Reset() {
   hit = 0;

@@ -301,6 +301,10 @@ struct CarTemplate : AIWithStats {
   void UpdateConvoyCar();
   void GetModel102ArmOffsetA(bool s, float* x, float* y) const;
   void GetModel102ArmOffsetB(bool s, float* x, float* y) const;
+  // The beam of side s (true: the + side) of a model-102 car whose seat-2 member
+  // holds weapon 65, as an offset from the car's centre; false (and the offset
+  // left alone) for any other car. Contact combat strikes with it.
+  bool GetModel102BeamOffset(bool s, float* x, float* y) const;
 };
 
 bool CanSwapToModel5(int model);

@@ -1,6 +1,6 @@
-// Test access to the least of what the car drawing calls that is not built yet:
-// the enemy drivers' drawing state, the hit-spot ring, and a log of the effects
-// the draw passes asked for.
+// Test access to what the car drawing reads and asks for: the enemy drivers'
+// drawing state (ai/enemy_driver.cpp) and a log of the effects the draw passes
+// asked of the spawners (kept by ai/effect_spawn_tally.cpp).
 #pragma once
 
 struct CarDrawingEffectLog {

@@ -1,5 +1,6 @@
-// What the road objects asked of the projectile, effect and sprite-list code
-// while those are minimal (tests read it).
+// What the road objects asked of the projectile and effect spawners: the shots
+// with their arguments and the effect tallies. The spawners add to it
+// (ai/effect_spawn_tally.cpp); tests read it.
 #pragma once
 
 struct AI;
@@ -25,9 +26,6 @@ struct RoadEffectLog {
   int bloodDrops = 0;
   int dust = 0;
   int set31 = 0;
-  int groundSprites = 0;
-  int midSprites = 0;
-  int topSprites = 0;
 };
 
 const RoadEffectLog& GetRoadEffectLog();

@@ -1,6 +1,6 @@
-// What the entities use of the driving, AI/effects and screens subsystems. Until
-// those subsystems are built, world/, ai/ and screens/ keep minimal versions of
-// these in their minimal_entities_*.cpp files.
+// What the entities use of the driving, AI/effects, screens and stops subsystems.
+// Each is defined by the unit that owns it; a unit not built yet keeps the least
+// of it in its minimal_<unit>.cpp stand-in.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +41,8 @@ double GetStageTime();
 void SpawnWreckDebris(float x, float y, AI* car);
 // The seat modules' kill bonuses, debris and blast junk at a world point.
 void SpawnExplosionAt(float x, float y);
-// The sprite lists of this frame: ground (under the cars), middle (between the
-// car layers) and top (above all but the fade and the HUD); a full list drops it.
-void PushGroundSprite(Sprite* sprite);
-void PushMidSprite(Sprite* sprite);
-void PushTopSprite(Sprite* sprite);
+// The sprite lists of this frame (ground, middle, top) are the driving screen's
+// own: world/driving_screen.h.
 
 // ---- The enemy car's driver and gunners (ai/) ----
 // The DrivePattern in force and the driver's weapon-swap blend (models 100 and 102 ignore

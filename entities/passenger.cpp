@@ -12,6 +12,7 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
+#include "world/driving_neighbours.h"
 
 const int32_t kCrewFrameTables[3][4] = {{0, 1, 1, 1}, {1, 2, 3, 3}, {0, 1, 2, 2}};
 
@@ -340,6 +341,10 @@ void Passenger::WhitenCrewSurfaces() {
   for (int i = 0; i < kCrewSurfaceCount; ++i) PaintSurface::FillWhite(GetCrewSurface(i));
 }
 
+// At every entry to the driving screen the crews start unmarked: every wound
+// surface is whitened, which flags it for the end-of-frame upload.
+void UploadCrewSurfaces() { Passenger::WhitenCrewSurfaces(); }
+
 TextureRecord* GetCharacterSprite(int pose, int character, const Passenger* member) {
   if (character == 35) {
     static const int kMimic[19] = {15, 0, 18, 4, 9, 8, 12, 5, 1, 10, 22, 21, 20, 19, 3, 7, 11, 2, 16};
@@ -356,6 +361,11 @@ TextureRecord* GetCharacterSprite(int pose, int character, const Passenger* memb
 TextureRecord* GetCrewPropTexture(int i) { return (i >= 0 && i < 15) ? g_crewProps[i] : nullptr; }
 TextureRecord* GetCrewBlankTexture() { return g_crewBlank; }
 TextureRecord* GetCrewFallbackTexture() { return g_crewFallback; }
+
+void SetCharacterSpriteForTest(int character, int pose, TextureRecord* texture) {
+  if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount) return;
+  CharacterSpriteTable.entries[character * kCrewPoseCount + pose] = texture;
+}
 
 PaintSurface* GetCrewSurface(int i) {
   if (i < 0 || i >= kCrewSurfaceCount) return nullptr;

@@ -1,7 +1,6 @@
 // The road objects of the AI family and the projectile. Their behaviour
-// (updates, contacts, spawns, saves) belongs to the road-object and projectile
-// code; until that is built, minimal_road_objects.cpp holds the least of it.
-// What is fixed here is each class's place in the family, its kind and its
+// (updates, contacts, spawns, saves) is in road_objects_*.cpp and the projectile
+// code (ai/). What is fixed here is each class's place in the family, its kind and its
 // embedded crew records, which decide the AiTable indexes of start-up.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
 #include "tuning/tuning.h"
+#include "world/driving_screen.h"
 
 using namespace road;
 
@@ -239,7 +240,7 @@ void SuicideBomber::Update(float dt) {
   } else {
     vestSprite.texture = road_textures::BomberEntry(6);
   }
-  PushGroundSprite(&vestSprite);
+  PushGroundSprite(vestSprite);
   FacePlayer();
   widget.FitBoxToTexture();
   if (!weak) PushSpriteBatch(road_textures::BomberEntry(3), widget.x + 0.01f, widget.y + 0.01f, GetHeading());
@@ -369,7 +370,7 @@ void Truck::Update(float dt) {
     part.x = widget.x + kTruckPartOffsetX();
     part.y = widget.y + kTruckPartOffsetY();
     part.rotation = GetHeading();
-    PushMidSprite(&part);
+    PushMidSprite(part);
     return;
   }
   const int look = GetLook();
@@ -396,7 +397,7 @@ void Truck::Update(float dt) {
   turretSprite.x = widget.x + kTruckLook14PartOffsetX();
   turretSprite.y = widget.y + kTruckLook14PartOffsetY();
   turretSprite.rotation = turretHeading;
-  PushMidSprite(&turretSprite);
+  PushMidSprite(turretSprite);
   const float t = GetGameTime();
   leftWheel.texture = rightWheel.texture = road_textures::TruckEntry(22);
   leftWheel.x = widget.x - 0.425f * w;
@@ -404,8 +405,8 @@ void Truck::Update(float dt) {
   leftWheel.y = rightWheel.y = widget.y + 0.2f * h;
   leftWheel.rotation = -8.0f * t;
   rightWheel.rotation = 8.0f * t;
-  PushGroundSprite(&leftWheel);
-  PushGroundSprite(&rightWheel);
+  PushGroundSprite(leftWheel);
+  PushGroundSprite(rightWheel);
   turretTimer -= dt;
   if (turretTimer < -turretPeriod) turretTimer = turretPeriod;
   if (turretTimer > 0.0f) {

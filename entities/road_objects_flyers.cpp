@@ -20,6 +20,7 @@
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
 #include "tuning/tuning.h"
+#include "world/driving_screen.h"
 
 using namespace road;
 
@@ -134,14 +135,14 @@ void Gyro::Update(float dt) {
 
   pilotOverlay.x = pilot.widget.x = widget.x + kGyroPilotOffsetX();
   pilotOverlay.y = pilot.widget.y = widget.y + kGyroPilotOffsetY();
-  PushTopSprite(&pilotOverlay);
-  PushTopSprite(&pilot.widget);
+  PushTopSprite(pilotOverlay);
+  PushTopSprite(pilot.widget);
   float fx = 0.0f, fy = 0.0f;
   AngleToVector(&fx, &fy, GetHeading());
   rotor.x = widget.x + kGyroRotorOffsetX() * fx;
   rotor.y = widget.y + kGyroRotorOffsetY() * fy;
   rotor.rotation += kGyroRotorSpinRate() * dt;
-  PushTopSprite(&rotor);
+  PushTopSprite(rotor);
 
   age += dt;
   if (active && !fired) {
@@ -258,10 +259,10 @@ void Moto::Update(float dt) {
   riderOverlay.y = rider.widget.y = previousY + kMotoRiderOffset(1);
   gunnerOverlay.x = gunner.widget.x = previousX + kMotoRiderOffset(2);
   gunnerOverlay.y = gunner.widget.y = previousY + kMotoRiderOffset(3);
-  PushMidSprite(&riderOverlay);
-  PushMidSprite(&rider.widget);
-  PushMidSprite(&gunnerOverlay);
-  PushMidSprite(&gunner.widget);
+  PushMidSprite(riderOverlay);
+  PushMidSprite(rider.widget);
+  PushMidSprite(gunnerOverlay);
+  PushMidSprite(gunner.widget);
 
   age += dt;
   const float px = GetPlayerCarX();

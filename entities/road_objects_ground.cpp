@@ -17,6 +17,7 @@
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
 #include "tuning/tuning.h"
+#include "world/trip_end_neighbours.h"
 
 using namespace road;
 
@@ -316,6 +317,20 @@ void Pedestrian::Update(float dt) {
   widget.x = Clampf(widget.x, kRoadLeft, kRoadRight);
   widget.FitBoxToTexture();
   PushSpriteBatch(road_textures::PedestrianShadow(), widget.x + 0.01f, widget.y + 0.01f, GetHeading());
+}
+
+// Behind the victims list the dead lie still: a body's two motion values go to
+// 0. Only pedestrians and rocket soldiers are asked; other objects are left as
+// they are.
+void StopRoadObjectMotion(AI* object) {
+  if (object == nullptr) return;
+  if (object->kind == kEntityPedestrian) {
+    auto* p = static_cast<Pedestrian*>(object);
+    p->velocityX = p->velocityY = 0.0f;
+  } else if (object->kind == kEntityRpg) {
+    auto* r = static_cast<RPG*>(object);
+    r->velocityX = r->velocityY = 0.0f;
+  }
 }
 
 void Pedestrian::OnContact(AI* other) {

@@ -339,6 +339,20 @@ void CarTemplate::GetModel102ArmOffsetB(bool s, float* x, float* y) const {
   *y = (ay - hy * b) * 0.336f;
 }
 
+bool CarTemplate::GetModel102BeamOffset(bool s, float* x, float* y) const {
+  if (model != 102) return false;
+  const Passenger* m = seat[2];
+  if (m == nullptr || m->weapon != 65) return false;
+  const float h1 = Seat1Heading(this);
+  const float b = ArmRetraction(this);
+  float ax, ay, hx, hy;
+  AngleToVector(&ax, &ay, h1 + (s ? 0.6f : -0.6f));
+  AngleToVector(&hx, &hy, h1);
+  *x = (ax - hx * b) * 0.15f;
+  *y = (ay - hy * b) * 0.25f;
+  return true;
+}
+
 void CarTemplate::FireWeapon66Model102(Passenger* member, float) {
   if (member == nullptr) return;
   const bool s = member->seatNumber == 3;

@@ -36,8 +36,8 @@ TextureRecord* GetSeatModuleIcon(int kind);
 const Passenger* GetPassengerOffer();
 // The shop's 145 icons taken from a test's table (null: the registered ones).
 void SetShopIconsForTest(TextureRecord** icons);
-// The shelf back to empty (tests).
-void ResetMinimalShopForTest();
+// The shelf back to empty and the registered icons in use again (tests).
+void ResetShopShelfForTest();
 
 // ---- Laboratory ----
 bool IsLabOccupied();

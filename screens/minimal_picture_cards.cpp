@@ -24,25 +24,18 @@ void LoadPictureScreenTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPic
 void LoadPictureScreen11Textures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureScreen11Textures"), kHigh}}); }
 void LoadPictureCardTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadPictureCardTextures"), kHigh}}); }
 
-// The sequence keeps its page and the screen it returns to; until its pages are
-// built, a key released after a quarter of a second goes back there.
+// The sequence's pages are not built: a key released after a quarter of a second
+// goes back to the screen it was told to return to (picture_screen_state.cpp).
 namespace {
-int g_sequencePage = -1;
-int g_sequenceReturn = 3;
 float g_sequenceTimer = 0.0f;
 }  // namespace
-
-void SetPictureSequencePage(int page) { g_sequencePage = page; }
-void SetPictureSequenceReturn(int state) { g_sequenceReturn = state; }
-int GetPictureSequencePage() { return g_sequencePage; }
-int GetPictureSequenceReturn() { return g_sequenceReturn; }
 
 void EnterPictureSequence() { g_sequenceTimer = 0.0f; }
 void UpdatePictureSequence() {
   g_sequenceTimer += GetFrameTime();
   if (IsScreenChangePending() || g_sequenceTimer <= 0.25f) return;
   if (WasAnyKeyReleased() || WasKeyReleased(13) || WasKeyReleased(27) || WasMouseButtonClicked(0))
-    RequestScreen(g_sequenceReturn);
+    RequestScreen(GetPictureSequenceReturn());
 }
 void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
 
@@ -50,8 +43,6 @@ void DrawPictureSequence() { MinimalDrawBackground(0xFF2A362Eu); }
 // to the state they were told to return to (the milestone picture) or to the
 // road (the new-passenger picture). Their pictures are not built yet.
 namespace {
-int g_pictureReturn = 9;
-int g_milestonePicture = 0;
 float g_pictureClock[2] = {0.0f, 0.0f};
 
 void UpdatePictureScreen(int which, int next) {
@@ -64,13 +55,8 @@ void UpdatePictureScreen(int which, int next) {
 }
 }  // namespace
 
-void SetPictureScreenReturn(int state) { g_pictureReturn = state; }
-void SetMilestonePicture(int index) { g_milestonePicture = index >= 0 && index <= 2 ? index : 0; }
-int GetPictureScreenReturn() { return g_pictureReturn; }
-int GetMilestonePicture() { return g_milestonePicture; }
-
 void EnterPictureScreen11() { g_pictureClock[0] = 0.0f; }
-void UpdatePictureScreen11() { UpdatePictureScreen(0, g_pictureReturn); }
+void UpdatePictureScreen11() { UpdatePictureScreen(0, GetPictureScreenReturn()); }
 void DrawPictureScreen11() { MinimalDrawBackground(0xFF393F43u); }
 
 void EnterPictureScreen12() { g_pictureClock[1] = 0.0f; }

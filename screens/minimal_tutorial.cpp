@@ -1,40 +1,11 @@
-// Minimal stand-in for the tutorial's active state until the tutorial screen
-// exists: the tutorial runs while the player car has CarModel 75 and the flag set.
-#include "engine/core/math_helpers.h"
-#include "engine/imports/entities.h"
+// Stand-in for the tutorial's steps until they are built: its save section holds
+// no fields, and its 61 step pictures are registered from the HUD's loader in
+// their place of the asset directory with nothing to show them. The tutorial's
+// state is in tutorial_state.cpp.
 #include "engine/imports/screens.h"
-#include "entities/neighbours.h"
 #include "world/minimal_placeholder_rows.h"
 #include "world/trip_start_neighbours.h"
 
-namespace {
-bool g_tutorialActive = false;
-int g_tutorialStepB = 0;
-int g_tutorialStep = -1;
-float g_tutorialWait = 0.0f;
-}  // namespace
-
-// A new trip puts the tutorial back before its first step, its first wait drawn
-// as 5 to 10 seconds (the draw keeps the trip's random stream as the steps will
-// need it).
-void ResetTutorialTrip() {
-  g_tutorialStep = -1;
-  g_tutorialStepB = 0;
-  g_tutorialWait = (Random01() + 1.0f) * 5.0f;
-}
-int GetTutorialStep() { return g_tutorialStep; }
-float GetTutorialFirstWait() { return g_tutorialWait; }
-
-bool IsTutorialActive() { return g_tutorialActive && GetPlayerCarModel() == 75; }
-void SetTutorialActiveForTest(bool active) { g_tutorialActive = active; }
-
-// The tutorial's steps are not built: the step is plain state with a test setter.
-int GetTutorialStepB() { return g_tutorialStepB; }
-void SetTutorialStepBForTest(int step) { g_tutorialStepB = step; }
-
-// The tutorial's state is not built yet, so its save section holds no fields.
 void SerializeTutorial() {}
 
-// The tutorial's 61 step pictures, registered from the HUD's loader in their
-// place of the asset directory; the steps that show them are not built yet.
 void LoadTutorialPictures() { MinimalRegisterRuns({{61, MinimalVariant::Plain}}); }

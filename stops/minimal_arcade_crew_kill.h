@@ -1,4 +1,4 @@
-// How often the minimal arcade crew-kill hook was called (tests).
+// How often the arcade crew-kill hook was called (tests; stops/shop_state.cpp).
 #pragma once
 
 int GetMinimalArcadeCrewKillCount();

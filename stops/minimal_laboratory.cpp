@@ -1,7 +1,8 @@
 // Stand-in for the laboratory until it is built: plain callbacks (Escape, Enter or a
 // click goes on to the road) and a loader that takes the stop's rows of the asset
 // directory in the right number, with the variant each picture has (the texture browser
-// reads it); nothing dragged.
+// reads it); nothing dragged, no subject laid in (laboratory_state.cpp keeps
+// whether one lies there).
 #include "engine/assets/loader_rows.h"
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
@@ -23,11 +24,3 @@ void DrawLaboratory() { MinimalDrawBackground(0xFF4C2C24u); }
 TextureRecord* GetLabDragIcon() { return nullptr; }
 // The laboratory's state is not built yet, so its save section holds no fields.
 void SerializeLaboratory() {}
-// The laboratory holds no subject until it is built (tests may say it does).
-namespace {
-bool g_labOccupied = false;
-}  // namespace
-bool IsLabOccupied() { return g_labOccupied; }
-// Whoever lay in the laboratory is gone with a new trip.
-void ResetLaboratory() { g_labOccupied = false; }
-void SetLabOccupiedForTest(bool occupied) { g_labOccupied = occupied; }

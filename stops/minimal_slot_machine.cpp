@@ -1,13 +1,12 @@
 // Stand-in for the slot machine until it is built: plain callbacks (Escape, Enter or a
 // click goes on to the road) and a loader that takes the stop's rows of the asset
 // directory in the right number, with the variant each picture has (the texture browser
-// reads it).
+// reads it). The trip-start perk's luck at the machine is in slot_machine_luck.cpp.
 #include "engine/assets/loader_rows.h"
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
 #include "stops/texture_loaders.h"
 #include "world/minimal_placeholder_rows.h"
-#include "world/trip_start_neighbours.h"
 
 namespace {
 constexpr MinimalVariant kHigh = MinimalVariant::Highlighted;
@@ -18,10 +17,3 @@ void LoadSlotMachineTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSlotM
 void EnterSlotMachineScreen() {}
 void UpdateSlotMachineScreen() { MinimalLeaveStop(); }
 void DrawSlotMachineScreen() { MinimalDrawBackground(0xFF372315u); }
-
-// The trip-start perk's luck at the slot machine; the machine itself is not built.
-namespace {
-bool g_slotMachineLuck = false;
-}  // namespace
-void SetSlotMachineLuck(bool luck) { g_slotMachineLuck = luck; }
-bool HasSlotMachineLuck() { return g_slotMachineLuck; }

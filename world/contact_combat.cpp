@@ -297,7 +297,7 @@ void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
   if (!EitherWrecked(c)) {
     for (int side = 0; side < 2; ++side) {
       float dx = 0.0f, dy = 0.0f;
-      if (!GetModel102BeamOffset(&a, side, &dx, &dy)) continue;
+      if (!a.GetModel102BeamOffset(side == 1, &dx, &dy)) continue;
       Rule r{"E8", &a, &s, Box(a.widget.x + dx, a.widget.y + dy + 0.11f * TexH(u), 0.055f * TexW(u), 0.125f * TexH(u)),
              kContactDamageRate() * 1.5f, kFrontRamCrewDamage(), 68, 141, true, 8};
       r.reversalZone = kContactDamageRate() * 0.666f;

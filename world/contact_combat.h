@@ -19,7 +19,3 @@ void StartContactTraceForTest();
 int GetContactTraceCount();
 const char* GetContactTraceEntry(int i);
 
-// What contact combat needs from the car code that the cars do not provide yet:
-// the beam offset of side 0 or 1 of a model-102 car whose seat-2 member holds
-// weapon 65, relative to the car centre; false when it has no beam.
-bool GetModel102BeamOffset(const CarTemplate* car, int side, float* dx, float* dy);

@@ -1,8 +1,9 @@
 // What the encounter director and the fork plan need from units around them
 // that are built elsewhere: the laboratory's occupancy and its return count-down,
 // the milestone picture of the picture screen, the re-roll flag of the car
-// re-roll stop. Until those units are built, world/minimal_director_neighbours.cpp
-// keeps the least of them.
+// re-roll stop. The occupancy is stops/laboratory_state.cpp's and the picture
+// screens/picture_screen_state.cpp's; until the laboratory and the re-roll stop
+// are built, world/minimal_director_neighbours.cpp keeps the least of the rest.
 #pragma once
 
 #include "ai/enemy_driver.h"  // IsPursuitPattern

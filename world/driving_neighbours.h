@@ -66,6 +66,7 @@ void DrawEffectsOverlay(float dx, float dy);
 
 // ---- HUD, route signs, encounter banner, tutorial ----
 void ResetCrewPanels();
+// Every crew wound surface whitened and flagged for the upload (the crews).
 void UploadCrewSurfaces();
 void DrawHudOverlay();
 void ResetRouteSigns();

@@ -30,7 +30,6 @@
 #include "screens/hud_neighbours.h"
 #include "screens/hud_state.h"
 #include "screens/victims_list.h"
-#include "world/minimal_current_enemy_car.h"
 #include "world/minimal_director_neighbours.h"
 #include "world/minimal_trip_end_calls.h"
 #include "world/car_model_decks.h"
@@ -57,9 +56,7 @@ void ResetGameState() {
   SetPlayerCarModelForTest(0);
   SetPlayerCarHealthFractionForTest(1.0f);
   for (int slot = 0; slot < 8; ++slot) SetCarSlotWreckedForTest(slot, false);
-  ResetAiSpriteXForTest();
   SelectEnemyCar(0);
-  MinimalSetCurrentEnemyCarForTest(-1, false, false);
   ResetMinimalEffectsForTest();
   ResetEffectPoolsForTest();
   ResetSpawnLog();
@@ -83,7 +80,7 @@ void ResetGameState() {
   ResetMinimalDirectorNeighbours();
   ResetVictimsListState();
   ResetHudStateForTest();
-  ResetMinimalShopForTest();
+  ResetShopShelfForTest();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);

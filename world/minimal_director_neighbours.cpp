@@ -1,7 +1,8 @@
-// Minimal neighbours of the encounter director and the fork plan: a laboratory
-// return count-down that just counts, and a re-roll flag that is never set by a
-// stop. The laboratory's occupancy and the milestone picture live in their own
-// stand-ins (stops/, screens/).
+// Stand-ins for what the encounter director and the fork plan take from the
+// laboratory and the re-roll stop until those are built: a laboratory return
+// count-down that just counts, and a re-roll flag that is never set by a stop.
+// The laboratory's occupancy and the milestone picture are kept by their units
+// (stops/laboratory_state.cpp, screens/picture_screen_state.cpp).
 #include "screens/hud_neighbours.h"
 #include "world/director_neighbours.h"
 #include "world/minimal_director_neighbours.h"

@@ -5,12 +5,19 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
+#include "engine/imports/entities.h"
+#include "entities/cars.h"
+#include "entities/neighbours.h"
 #include "tuning/tuning.h"
-#include "world/minimal_current_enemy_car.h"
 
 namespace {
 
 constexpr float kFractionPerKm = 0.0015015015f;  // one 666th of the trip
+
+int CurrentEnemyModel() {
+  const EnnemyCar* car = GetCurrentEnemyCar();
+  return car ? car->model : -1;
+}
 
 void GradeTriple(int k, float out[3]) {
   for (int c = 0; c < 3; ++c) out[c] = kColourGrade(3 * k + c);
@@ -25,7 +32,7 @@ bool GetScreenColourGrade(int state, float grade[3]) {
   float p = 1.0f - static_cast<float>(GetKmLeft()) * kFractionPerKm;
   float from[3], to[3];
   bool blend = true;
-  const int model = MinimalCurrentEnemyCarModel();
+  const int model = CurrentEnemyModel();
   if (model >= 100 && model <= 103) {
     GradeTriple(5, from);
     GradeTriple(5, to);
@@ -67,9 +74,9 @@ void ShakeRoadChromaOffset(int state, float tw, float th, float& x, float& y) {
     y = Random01() * 10.0f * th;
     x = Random01() * 20.0f * tw;
   }
-  // The flagged model-31 boss shakes the channels hard while it runs.
-  if (MinimalCurrentEnemyCarModel() == 31 && MinimalIsCurrentEnemyDriverFlagged() &&
-      !MinimalIsCurrentEnemyCarWrecked()) {
+  // The flagged model-31 boss shakes the channels hard while it runs. The wreck
+  // test only reads the car: a drawing pass must not change its zones.
+  if (CurrentEnemyModel() == 31 && IsCurrentEnemyDriverFlagged() && !IsCarSlotWrecked(GetCurrentEnemyIndex())) {
     y = (Random01() - 0.5f) * 20.0f * th;
     x = (Random01() - 0.5f) * 80.0f * tw;
   }

@@ -1,8 +1,8 @@
 // What the trip end, the victims list and the achievements use of units built
-// elsewhere: the driving screen and frame, the encounter director, the HUD, the
-// picture cards, the obituary notice, the ending pictures and the shop's
-// pending seat items. Until those exist, minimal_*.cpp files in world/,
-// screens/ and stops/ keep the least of each.
+// elsewhere: the driving screen and frame, the road objects, the encounter
+// director, the HUD, the picture cards, the obituary notice, the ending pictures
+// and the shop's pending seat items. Each is defined by the unit that owns it;
+// a unit not built yet keeps the least of it in its minimal_<unit>.cpp stand-in.
 #pragma once
 
 struct AI;
@@ -16,7 +16,8 @@ TextureRecord* GetDrivingTexture(int index);
 BoxedSprite& GetPauseButton(int which);
 // The reduced update and draw of the world behind the victims list.
 void UpdateBackgroundWorld();
-// A road object's two motion values := 0 (it stops where it lies).
+// A dead pedestrian's or rocket soldier's two motion values := 0 (it stops
+// where it lies; entities/road_objects_ground.cpp).
 void StopRoadObjectMotion(AI* object);
 
 // ---- Encounter director (world/) ----

@@ -1,6 +1,7 @@
 // What a new trip resets in the units around the trip state: the stops' flags,
-// the laboratory, the place names and the tutorial. Units not built yet keep a
-// minimal version of each (stops/minimal_*.cpp, screens/minimal_tutorial.cpp).
+// the laboratory, the place names and the tutorial. Each is kept by the unit
+// that owns it (stops/shop_state.cpp, stops/slot_machine_luck.cpp,
+// stops/laboratory_state.cpp, screens/tutorial_state.cpp).
 #pragma once
 
 #include <cstdint>

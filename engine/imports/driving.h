@@ -1,7 +1,6 @@
 // What the engine needs from the driving subsystem (trip state, pause and focus,
 // the road screen, its save sections). The engine declares it; world/ implements
-// it. Until the driving screen and trip state are built, world/minimal_*.cpp keep
-// the least of it that keeps the engine's behaviour true.
+// it.
 #pragma once
 
 #include <cstdint>

@@ -34,8 +34,6 @@ void SaveVehicleSurfaces();
 struct AI;
 float GetAiSpriteX(const AI* ai);
 bool IsCarSlotWrecked(int slot);
-void SetAiSpriteXForTest(const AI* ai, float x);
-void ResetAiSpriteXForTest();
 void SetCarSlotWreckedForTest(int slot, bool wrecked);
 
 // Saves a bare sprite in the save stream (texture reference, position, flag bits

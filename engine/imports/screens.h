@@ -1,7 +1,5 @@
 // What the engine needs from the HUD and front-end screens. The engine declares
-// it; screens/ implements it. The options values live there; until the options
-// screen is built, screens/minimal_*.cpp keep them as plain state with the
-// no-settings-file defaults.
+// it; screens/ implements it (the option values in screens/options_state.cpp).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +19,7 @@ uint8_t GetNoPanningOption();
 struct Settings;
 void ApplyOptionsFromSettings(const Settings& settings);
 void WriteOptionsToSettings(Settings& settings);
-// Called at the end of the settings' progress reset; nothing to do.
+// Called at the end of the settings' progress reset.
 void ResetProgressHook();
 // The main menu's enter callback (a failed saved-trip load returns there).
 void EnterMainMenu();

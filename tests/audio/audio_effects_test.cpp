@@ -13,6 +13,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
 #include "engine/imports/entities.h"
+#include "entities/global_objects.h"
+#include "entities/road_objects.h"
 #include "platform/platform.h"
 #include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
@@ -24,10 +26,8 @@ namespace {
 
 constexpr float kVolume = 0.8f;
 
-AI* Owner(int i) {
-  alignas(8) static char owners[8][16];
-  return reinterpret_cast<AI*>(owners[i]);
-}
+// Sound owners are road objects: their sprite's x pans what they own.
+AI* Owner(int i) { return &PedestrianPool.items[i]; }
 
 uint64_t g_counter = 0;
 
@@ -262,7 +262,7 @@ TEST_F(EffectSlots, FocusHalvesTheGainAndTheTimeScaleSetsThePitch) {
 }
 
 TEST_F(EffectSlots, SourcesArePlacedByOwnerCursorAndTheNoPanningOption) {
-  SetAiSpriteXForTest(Owner(3), 0.3f);
+  Owner(3)->widget.x = 0.3f;
   SetCursorPosition(0.25f, 0.75f);
   struct Case {
     uint8_t noPanning;
@@ -289,6 +289,39 @@ TEST_F(EffectSlots, SourcesArePlacedByOwnerCursorAndTheNoPanningOption) {
   AL().alGetListenerfv(AL_ORIENTATION, orientation);
   const float expected[6] = {0, 0, -1, 0, 1, 0};
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(orientation[i], expected[i]);
+}
+
+// A truck's engine (owned sound 57, played by its own update) comes from where
+// the truck is: the source sits at twice its x, one unit in front of the
+// listener at (1, 1, 1), so a truck at the road's left edge is heard on the left.
+TEST_F(EffectSlots, ARoadObjectsOwnSoundIsPannedToWhereItIsOnTheRoad) {
+  struct Case {
+    float spawnX;
+    int side;  // -1 left of the listener, 0 straight ahead, +1 right
+  };
+  const Case cases[] = {{0.0f, -1}, {0.5f, 0}, {1.0f, 1}};
+  Truck& truck = TruckPool.items[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "truck spawned at x = " << c.spawnX);
+    StopAllSounds();
+    UpdateAudio();
+    truck.SpawnRandom(c.spawnX, 0.5f);
+    truck.active = 1;
+    truck.Update(1.0f / 60.0f);
+    const int slot = SlotOf(57, &truck);
+    ASSERT_GE(slot, 0) << "the truck's engine does not play";
+    const std::array<float, 3> p = SourcePosition(GetSoundSlotForTest(slot).source);
+    EXPECT_FLOAT_EQ(p[0], 2.0f * truck.widget.x);
+    EXPECT_FLOAT_EQ(p[1], 1.0f);
+    std::array<float, 3> listener{};
+    AL().alGetListener3f(AL_POSITION, &listener[0], &listener[1], &listener[2]);
+    ASSERT_FLOAT_EQ(listener[0], 1.0f);
+    if (c.side < 0) EXPECT_LT(p[0], listener[0] - 0.5f);
+    if (c.side == 0) EXPECT_FLOAT_EQ(p[0], listener[0]);
+    if (c.side > 0) EXPECT_GT(p[0], listener[0] + 0.5f);
+  }
+  StopAllSounds();
+  truck.active = 0;
 }
 
 TEST_F(EffectSlots, ClearSoundLoopsLetsLoopsPlayToTheirEnd) {

@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/imports/entities.h"
+#include "entities/global_objects.h"
 #include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
 #include "engine/imports/driving.h"
@@ -21,10 +22,8 @@ using namespace audiotest;
 
 namespace {
 
-AI* FakeOwner(int i) {
-  alignas(8) static char owners[8][16];
-  return reinterpret_cast<AI*>(owners[i]);
-}
+// Sound owners are road objects: their sprite's x pans what they own.
+AI* FakeOwner(int i) { return &PedestrianPool.items[i]; }
 
 class WaveOutput : public ::testing::Test {
  protected:
@@ -102,7 +101,7 @@ TEST_F(WaveOutput, AnOwnersXPansTheSound) {
   const float xs[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
   Start();
   for (int i = 0; i < 5; ++i) {
-    SetAiSpriteXForTest(FakeOwner(i), xs[i]);
+    FakeOwner(i)->widget.x = xs[i];
     PlaySound(4, FakeOwner(i));
     PumpAudio(0.9);
   }
@@ -132,7 +131,7 @@ TEST_F(WaveOutput, TheNoPanningOptionKeepsBothChannelsEqual) {
   Start();
   const float xs[] = {0.0f, 1.0f};
   for (int i = 0; i < 2; ++i) {
-    SetAiSpriteXForTest(FakeOwner(i), xs[i]);
+    FakeOwner(i)->widget.x = xs[i];
     PlaySound(4, FakeOwner(i));
     PumpAudio(0.9);
   }

@@ -1,8 +1,11 @@
 // Contact combat between cars: the rate table of body contact, mounts, the
 // on-screen gate, the passive rear seats, bounties (paid once per set-up), the
 // order of the special rules and the enemy-against-enemy variant.
+#include <cmath>
 #include <string>
 
+#include "entities/road_object_common.h"
+#include "entities/vehicle_texture_bank.h"
 #include "tests/effects/effects_fixture.h"
 
 namespace {
@@ -195,6 +198,57 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     EXPECT_NEAR(a.zoneHealth[0], 99.0f, 1e-3f);
     EXPECT_FLOAT_EQ(a.crew[0].health, crewBefore);
   }
+}
+
+// The model-102 car's two arm beams strike the player where its arms point: the
+// seat-1 member's heading h1 turned by 0.6 either way, pulled in by the driver's
+// retraction b = 1 - max(blend, 0.5). Only with weapon 65 in seat 2.
+TEST_F(Contact, TheModel102BeamsStrikeWhereTheArmsPoint) {
+  const float h1 = 0.3f, blend = 0.8f, b = 0.2f;
+  struct Case {
+    int seat2Weapon;
+    int side;
+    bool struck;
+  };
+  const Case cases[] = {{65, 0, true}, {65, 1, true}, {64, 0, false}, {64, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seat-2 weapon " << c.seat2Weapon << ", side " << c.side);
+    // Side 0 turns by -0.6, side 1 by +0.6; F(a) = (sin a, -cos a).
+    const float a = h1 + (c.side == 1 ? 0.6f : -0.6f);
+    const float dx = (std::sin(a) - std::sin(h1) * b) * 0.15f;
+    const float dy = (-std::cos(a) + std::cos(h1) * b) * 0.25f;
+    const float bx = 0.5f + dx, by = 0.4f + dy + 0.11f * road::TexH(GetCarBodyPartTexture(0));
+    // The player's car sits under the beam's end, its zone 0 right there.
+    CarTemplate& p = Player(1, bx, by);
+    CarTemplate& e = Enemy(102, 0.5f, 0.4f);
+    Scatter(p, 10.0f);
+    Scatter(e, 20.0f);
+    p.zoneRect[0] = Small(bx, by);
+    e.seat[1] = &e.crew[1];
+    e.seat[2] = &e.crew[2];
+    e.seat[1]->SetHeading(h1);
+    e.seat[2]->weapon = c.seat2Weapon;
+    EnnemyCars[0].aiDriver.weaponSwapBlend = blend;
+    float gx = 0.0f, gy = 0.0f;
+    EXPECT_EQ(e.GetModel102BeamOffset(c.side == 1, &gx, &gy), c.struck);
+    if (c.struck) {
+      EXPECT_NEAR(gx, dx, 1e-6f);
+      EXPECT_NEAR(gy, dy, 1e-6f);
+    }
+    ResolvePlayerEnemyContact(0.1f);
+    if (c.struck)
+      EXPECT_LT(p.zoneHealth[0], 100.0f) << "the zone under the beam";
+    else
+      EXPECT_FLOAT_EQ(p.zoneHealth[0], 100.0f) << "no beam without weapon 65";
+    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f) << "zone " << z;
+  }
+  // Other models have no beams.
+  CarTemplate& other = Enemy(101, 0.5f, 0.4f);
+  other.seat[2] = &other.crew[2];
+  other.seat[2]->weapon = 65;
+  float x = 7.0f, y = 7.0f;
+  EXPECT_FALSE(other.GetModel102BeamOffset(true, &x, &y));
+  EXPECT_EQ(x, 7.0f);
 }
 
 // ---- Bounties ----

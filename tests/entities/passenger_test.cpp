@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "screens/name_table_data.h"
 #include "engine/assets/texture_table.h"
@@ -12,6 +14,8 @@
 #include "engine/core/math_helpers.h"
 #include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
+#include "platform/texture.h"
+#include "world/driving_neighbours.h"
 #include "save_harness.h"
 #include "tuning/tuning.h"
 
@@ -290,6 +294,79 @@ TEST(PassengerSave, BadValuesFailTheLoadAndLeaveTheRecordAsItWas) {
   EXPECT_TRUE(h.Load(StreamPassenger, moved));
   EXPECT_EQ(p.tableIndex, EnnemyCars[1].crew[2].tableIndex);
   p.tableIndex = 55;
+}
+
+// ---- Crew wound surfaces at a stage entry ----
+
+// A CPU picture that the end-of-frame upload can write into.
+struct UploadPicture {
+  TextureRecord record;
+  plat::Texture texture;
+  UploadPicture(int w, int h) {
+    texture.width = w;
+    texture.height = h;
+    texture.format = plat::PixelFormat::A8R8G8B8;
+    texture.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    record.width = w;
+    record.height = h;
+    record.texture = &texture;
+  }
+};
+
+uint32_t TexturePixel(const TextureRecord* r, int i) {
+  uint32_t v = 0;
+  std::memcpy(&v, r->texture->pixels.data() + static_cast<size_t>(i) * 4, 4);
+  return v;
+}
+
+// Wounds painted in the last stage are gone when the next one is entered: the
+// entry whitens every crew surface, and the frame's upload puts the white into
+// the picture the crew is drawn with.
+TEST(CrewSurfaces, AStageEntryShowsEveryCrewUnmarkedAgain) {
+  constexpr int kW = 4, kH = 3;
+  constexpr uint32_t kWound = 0xFF8A0000u;
+  struct Lent {
+    PaintSurface* surface;
+    TextureRecord* texture;
+    TextureRecord* back;
+    uint32_t* pixels;
+    int w, h;
+  };
+  std::vector<std::unique_ptr<UploadPicture>> pictures;
+  std::vector<std::vector<uint32_t>> pixels;
+  std::vector<Lent> lent;
+  for (int i = 0; i < kCrewSurfaceCount; ++i) {
+    PaintSurface* s = GetCrewSurface(i);
+    ASSERT_EQ(GetPaintSurface(s->index), s) << "crew surface " << i << " is not uploaded by the frame";
+    lent.push_back({s, s->texture, s->backTexture, s->pixels, s->pixelWidth, s->pixelHeight});
+    pictures.push_back(std::make_unique<UploadPicture>(kW, kH));
+    pictures.push_back(std::make_unique<UploadPicture>(kW, kH));
+    pixels.emplace_back(static_cast<size_t>(kW) * kH, kWound);
+    s->texture = &pictures[pictures.size() - 2]->record;
+    s->backTexture = &pictures.back()->record;
+    s->pixels = pixels.back().data();
+    s->pixelWidth = kW;
+    s->pixelHeight = kH;
+    s->dirty = 0;
+  }
+
+  UploadCrewSurfaces();
+  UploadPaintSurfaces();
+
+  for (int i = 0; i < kCrewSurfaceCount; ++i) {
+    const PaintSurface* s = GetCrewSurface(i);
+    EXPECT_EQ(s->dirty, 0) << "crew surface " << i;
+    for (int p = 0; p < kW * kH; ++p)
+      ASSERT_EQ(TexturePixel(s->texture, p), 0xFFFFFFFFu) << "crew surface " << i << ", pixel " << p;
+  }
+  for (const Lent& l : lent) {
+    l.surface->texture = l.texture;
+    l.surface->backTexture = l.back;
+    l.surface->pixels = l.pixels;
+    l.surface->pixelWidth = l.w;
+    l.surface->pixelHeight = l.h;
+    l.surface->dirty = 0;
+  }
 }
 
 }  // namespace

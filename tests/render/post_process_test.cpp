@@ -4,13 +4,16 @@
 // window in display modes 2 (letterboxed) and 3 (unscaled, centred).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "world/minimal_current_enemy_car.h"
+#include "ai/enemy_driver.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
@@ -19,11 +22,29 @@
 #include "engine/imports/screens.h"
 #include "tests/render/render_test_support.h"
 #include "engine/imports/driving.h"
+#include "engine/core/game_random.h"
+#include "tuning/tuning.h"
 
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// The current enemy car (slot 0) as the post-processing pass reads it: its
+// model (-1: an ordinary car), its driver's shock flag with a young pattern
+// clock, and a hull zone gone when wrecked.
+// A grade of 0..1 as an 8-bit channel.
+uint32_t Channel(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void SetCurrentEnemy(int model, bool flagged, bool wrecked) {
+  SelectEnemyCar(0);
+  EnnemyCar& car = EnnemyCars[0];
+  car.model = model < 0 ? 0 : model;
+  car.aiDriver.flags[kDriverFlagShock] = flagged ? 1 : 0;
+  car.aiDriver.patternClock = 0.0f;
+  for (float& z : car.zoneHealth) z = 100.0f;
+  if (wrecked) car.zoneHealth[2] = 0.0f;
+}
 
 class PostProcess : public ::testing::Test {
  protected:
@@ -40,7 +61,7 @@ class PostProcess : public ::testing::Test {
     CurrentOptions.noChromaShift = 1;
     SetPostBrightness(1.0f);
     CurrentTrip.roadLayoutCode = 48;
-    MinimalSetCurrentEnemyCarForTest(-1, false, false);
+    SetCurrentEnemy(-1, false, false);
     SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     SetTimeScale(1.0f);
     SetFrameDelta(1.0f / 30.0f);
@@ -48,7 +69,7 @@ class PostProcess : public ::testing::Test {
   void TearDown() override {
     CurrentOptions.noChromaShift = 0;
     CurrentTrip.roadLayoutCode = 48;
-    MinimalSetCurrentEnemyCarForTest(-1, false, false);
+    SetCurrentEnemy(-1, false, false);
     SetDisplayMetricsForTest(nullptr);
     ResetDisplayGeometryForTest();
     SetEndingStateForTest(ScreenState::MainMenu);
@@ -136,6 +157,74 @@ TEST_F(PostProcess, RedShiftsRightTwoPixelsAndGreenDownOneAndAHalfOnMenus) {
   EXPECT_EQ(f.At(300, 402), kBlack) << rt::Hex(f.At(300, 402));
 }
 
+// The current enemy car reaches the picture: a last boss (models 100-103)
+// grades the road with its own colours, and the flagged model-31 boss shakes the
+// red channel sideways while it runs (not when unflagged, wrecked or another model).
+TEST_F(PostProcess, TheCurrentEnemyCarGradesAndShakesTheRoad) {
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  SetPostBrightness(1.0f);
+  struct GradeCase {
+    int model;
+    int triple;  // of kColourGrade
+  };
+  const GradeCase grades[] = {{100, 5}, {103, 5}, {5, 0}, {99, 0}};
+  for (const GradeCase& g : grades) {
+    SetCurrentEnemy(g.model, false, false);
+    BeginFrame();
+    Fill(rt::MakePicture(1280, 800, kWhite));
+    EndFrame();
+    const rt::Frame f = rt::ReadBack();
+    ASSERT_EQ(f.width, 1280);
+    const uint32_t expected = 0xFF000000u | (Channel(kColourGrade(3 * g.triple)) << 16) |
+                              (Channel(kColourGrade(3 * g.triple + 1)) << 8) |
+                              Channel(kColourGrade(3 * g.triple + 2));
+    EXPECT_TRUE(rt::Near(f.At(640, 400), expected, 3))
+        << "model " << g.model << ": " << rt::Hex(f.At(640, 400)) << " instead of " << rt::Hex(expected);
+  }
+
+  CurrentOptions.noChromaShift = 0;
+  UsePictures(white_, black_);  // overlay 1, scan lines 0: the multiplier is 1
+  TextureRecord* leftWhite = rt::MakePicture(1280, 800, LeftWhite);
+  // The first column of row 200 whose channel (16 red, 8 green) is below half.
+  auto edge = [](const rt::Frame& f, int shift) {
+    for (int x = 0; x < f.width; ++x)
+      if (((f.At(x, 200) >> shift) & 0xFFu) < 128u) return x;
+    return f.width;
+  };
+  struct ShakeCase {
+    const char* name;
+    int model;
+    bool flagged, wrecked, shakes;
+  };
+  const ShakeCase shakes[] = {
+      {"flagged model 31", 31, true, false, true},
+      {"model 31 unflagged", 31, false, false, false},
+      {"flagged model 31 wrecked", 31, true, true, false},
+      {"flagged model 30", 30, true, false, false},
+  };
+  for (const ShakeCase& c : shakes) {
+    SetCurrentEnemy(c.model, c.flagged, c.wrecked);
+    GameSrand(3);
+    int moved = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+      BeginFrame();
+      Fill(leftWhite);
+      EndFrame();
+      const rt::Frame f = rt::ReadBack();
+      const int red = edge(f, 16);
+      EXPECT_EQ(edge(f, 8), 640) << c.name << ": green moves only up and down";
+      if (c.shakes) {
+        EXPECT_GE(red, 600) << c.name;
+        EXPECT_LE(red, 681) << c.name;
+      } else {
+        EXPECT_EQ(red, 642) << c.name << ": the plain two-pixel shift";
+      }
+      if (red != 642) ++moved;
+    }
+    if (c.shakes) EXPECT_GE(moved, 6) << c.name << ": the red channel stays put";
+  }
+}
+
 TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
   struct Case {
     const char* name;
@@ -164,7 +253,7 @@ TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
     SetScreenStateForTest(c.state, c.requested, 1.0f);
     // Model -2 stands for "no car, and the victims list leads to the good ending".
     SetEndingStateForTest(c.enemyModel == -2 ? ScreenState::GoodEnding : ScreenState::MainMenu);
-    MinimalSetCurrentEnemyCarForTest(c.enemyModel < 0 ? -1 : c.enemyModel, c.flagged, false);
+    SetCurrentEnemy(c.enemyModel, c.flagged, false);
     CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
     SetPostBrightness(0.8f);
     BeginFrame();

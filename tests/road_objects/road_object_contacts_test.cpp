@@ -7,6 +7,8 @@
 #include "ai/minimal_effect_spawners.h"
 #include "engine/core/math_helpers.h"
 #include "tests/road_objects/road_object_fixture.h"
+#include "tuning/tuning.h"
+#include "world/driving_screen.h"
 #include "world/kill_register.h"
 #include "world/money_log.h"
 
@@ -642,11 +644,17 @@ TEST_F(RoadObjects, TrucksSixteenToNineteenNeverMoveAndTakeNoPush) {
     ResetRoadEffectLog();
     ResetMinimalEffectsForTest();
     ResetMinimalCarEffectsForTest();
+    ClearDrivingLists();
     for (int i = 0; i < 60; ++i) t.Update(kDt);
     EXPECT_EQ(t.widget.x, 0.5f);
     EXPECT_EQ(t.widget.y, 0.5f);
     EXPECT_EQ(t.pushX, 0.0f);
-    EXPECT_EQ(Effects().midSprites, 60);  // its extra part, every update
+    // Its extra part goes to the frame's middle list at every update.
+    ASSERT_EQ(MidSpriteList.count, 60);
+    EXPECT_EQ(MidSpriteList.items[59].texture, road_textures::TruckEntry(20));
+    EXPECT_NEAR(MidSpriteList.items[59].x, 0.5f + kTruckPartOffsetX(), 1e-6f);
+    EXPECT_NEAR(MidSpriteList.items[59].y, 0.5f + kTruckPartOffsetY(), 1e-6f);
+    ClearDrivingLists();
   }
 }
 

@@ -23,6 +23,8 @@
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"
 #include "world/trip_state.h"
+#include "world/world_lists.h"
+#include "entities/road_objects.h"
 
 namespace {
 
@@ -272,6 +274,52 @@ TEST(TripEnd, SettleKeepsTheSceneAndRestartsTheScrollAtFive) {
   EXPECT_FLOAT_EQ(EnnemyCars[0].widget.y - PlayerCarObject.widget.y, 0.3f - 0.8f);
   PlayerCarObject.widget.y = 0.0f;
   EnnemyCars[0].widget.y = EnnemyCars[1].widget.y = 0.0f;
+}
+
+// Behind the victims list the dead pedestrians and rocket soldiers lie where
+// they fell: a body knocked sliding stops, while the living walk on.
+TEST(TripEnd, SettleStopsTheSlidingBodies) {
+  CurrentTrip.roadScroll = 12.0f;
+  struct Body {
+    AI* object;
+    float* vx;
+    float* vy;
+    bool dead;
+  };
+  Pedestrian& deadWalker = PedestrianPool.items[0];
+  Pedestrian& liveWalker = PedestrianPool.items[1];
+  RPG& deadSoldier = RpgPool.items[0];
+  const Body bodies[] = {
+      {&deadWalker, &deadWalker.velocityX, &deadWalker.velocityY, true},
+      {&liveWalker, &liveWalker.velocityX, &liveWalker.velocityY, false},
+      {&deadSoldier, &deadSoldier.velocityX, &deadSoldier.velocityY, true},
+  };
+  for (const Body& b : bodies) {
+    b.object->active = 1;
+    b.object->dead = b.dead ? 1 : 0;
+    b.object->widget.x = 0.5f;
+    b.object->widget.y = -11.5f;
+    *b.vx = 0.3f;  // knocked aside by a car
+    *b.vy = 0.1f;
+    AppendToWorldListA(b.object);
+  }
+  SettleWorldForVictimsList();
+  for (const Body& b : bodies) {
+    const float x = b.object->widget.x, y = b.object->widget.y;
+    for (int frame = 0; frame < 30; ++frame) b.object->Update(1.0f / 60.0f);
+    if (b.dead) {
+      EXPECT_FLOAT_EQ(b.object->widget.x, x) << "kind " << b.object->kind;
+      EXPECT_FLOAT_EQ(b.object->widget.y, y) << "kind " << b.object->kind;
+    } else {
+      EXPECT_GT(b.object->widget.x, x) << "the living keep walking";
+    }
+  }
+  ResetWorldLists();
+  for (const Body& b : bodies) {
+    b.object->active = 0;
+    b.object->dead = 0;
+    *b.vx = *b.vy = 0.0f;
+  }
 }
 
 // ---- Pause panel ----

@@ -1,0 +1,14 @@
+// Whether a passenger lies in the laboratory: the fork plan and the route signs
+// read it to tell the laboratory's sign from the re-roll stop's.
+#include "screens/hud_neighbours.h"
+#include "world/director_neighbours.h"
+#include "world/trip_start_neighbours.h"
+
+namespace {
+bool g_labOccupied = false;
+}  // namespace
+
+bool IsLabOccupied() { return g_labOccupied; }
+// Whoever lay in the laboratory is gone with a new trip.
+void ResetLaboratory() { g_labOccupied = false; }
+void SetLabOccupiedForTest(bool occupied) { g_labOccupied = occupied; }

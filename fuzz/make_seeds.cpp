@@ -77,14 +77,17 @@ int main(int argc, char** argv) {
   if (length < 16 || length > kSaveImageSize) return 1;
   WriteFile(saveDir + "/trip_under_way", image + 12, length - 12 + 64);
 
-  // A full trip: every road-object pool full and both world lists in use
-  // (section RGEN at its largest).
+  // A full trip: every road-object pool full and both world lists full of the
+  // largest records each takes (section RGEN at its largest: the pools stream
+  // only the records a list holds).
   ClearWorldPools();
   JunkPool.used = TruckPool.used = OilPool.used = PedestrianPool.used = PotHolePool.used = 1024;
   RpgPool.used = SuicideBomberPool.used = MotoPool.used = GyroPool.used = MinePool.used = 1024;
-  for (int i = 0; i < kWorldListCapacity; ++i) {
-    AppendToWorldListA(&PedestrianPool.items[i % 1024]);
-    AppendToWorldListB(&OilPool.items[i % 1024]);
+  for (int i = 0; i < 1024; ++i) {
+    AppendToWorldListA(&GyroPool.items[i]);
+    AppendToWorldListA(&MotoPool.items[i]);
+    AppendToWorldListB(&JunkPool.items[i]);
+    AppendToWorldListB(&OilPool.items[i]);
   }
   SaveGameNow();
   image = GetSaveImage();

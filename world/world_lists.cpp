@@ -1,9 +1,11 @@
 // World lists, the stage reset of the pools, and section RGEN (the encounter
-// state: bags, fork plan, director counters, both lists and every pool).
+// state: bags, fork plan, director counters, both lists and the pools' records
+// in use).
 #include "world/world_lists.h"
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -250,12 +252,45 @@ void StreamList(WorldList& list, bool (*belongs)(const AI*)) {
   if (loading && HasSaveStreamFailed()) list.count = 0;
 }
 
+// The record's place in the pool, or -1 when the object is not one of its records.
+template <typename Pool>
+int RecordIndex(const Pool& pool, const AI* object) {
+  if (!InPool(pool, object)) return -1;
+  const uintptr_t first = reinterpret_cast<uintptr_t>(static_cast<const AI*>(&pool.items[0]));
+  return static_cast<int>((reinterpret_cast<uintptr_t>(object) - first) / sizeof(pool.items[0]));
+}
+
+// A pool: its used count, then the records in use, in the pool's order, each
+// through its class's save operation. A record is in use when the pool has
+// handed it out and a world list holds it: only those are updated, drawn and
+// hit. A record handed out while its list was full is never seen by the world
+// and is re-initialised when the next stage takes it, so it is left out, as are
+// the free records past the count. Both directions find the listed records
+// from the lists, which come before the pools in the stream, so the records
+// need no index of their own. On load, a list entry that names a record past
+// its pool's count fails the load: the stream holds no state for it.
 template <typename Pool>
 void StreamPool(Pool& pool) {
   StreamRanged(pool.used, 0, Pool::kCapacity);
-  for (auto& record : pool.items) {
+  if (HasSaveStreamFailed()) return;
+  std::bitset<Pool::kCapacity> listed;
+  bool pastCount = false;
+  for (const WorldList* list : {&WorldListA, &WorldListB}) {
+    for (int i = 0; i < list->count; ++i) {
+      const int index = RecordIndex(pool, list->items[i]);
+      if (index < 0) continue;
+      if (index < pool.used) listed.set(static_cast<size_t>(index));
+      else pastCount = true;
+    }
+  }
+  if (pastCount && IsLoadingSave()) {
+    Fail();
+    return;
+  }
+  for (int i = 0; i < pool.used; ++i) {
+    if (!listed.test(static_cast<size_t>(i))) continue;
     if (HasSaveStreamFailed()) return;
-    record.Save();
+    pool.items[i].Save();
   }
 }
 

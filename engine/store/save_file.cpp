@@ -2,6 +2,7 @@
 #include "engine/store/save_file.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,10 @@ std::unique_ptr<uint8_t[]> g_image;
 uint8_t* g_stream = nullptr;
 bool g_loading = false;
 bool g_failed = false;
+// Why the last stream failed, for the line a failed save prints: a copy that
+// would have run past the image, and the section being streamed (-1: the header).
+bool g_overran = false;
+int g_failedSection = -1;
 bool g_valid = false;
 int64_t g_offset = 0;
 std::mutex g_saveLock;
@@ -117,6 +122,7 @@ const SaveSection* GetSaveSections() { return kSections; }
 void SerializeBytes(void* variable, int32_t n) {
   if (g_failed) return;
   if (g_stream == nullptr || n < 0 || g_offset + n > static_cast<int64_t>(kSaveImageSize)) {
+    g_overran = g_stream != nullptr && n >= 0;
     g_failed = true;
     return;
   }
@@ -163,7 +169,10 @@ uint8_t* GetSaveImage() { return g_image.get(); }
 
 void StreamSaveSections() {
   g_failed = false;
+  g_overran = false;
+  g_failedSection = -1;
   g_offset = 0;
+  int section = -1;
   try {
     // Magic, version, the checksum's place and the number of bytes the stream
     // uses (filled in at the end of a save, checked at the end of a load).
@@ -171,15 +180,20 @@ void StreamSaveSections() {
     for (uint32_t& word : header) SerializeBytes(&word, 4);
     if (g_failed) return;
     for (int i = 0; i < kSaveSectionCount; ++i) {
+      section = i;
       uint32_t tag = kSections[i].tag;
       SerializeBytes(&tag, 4);
       if (g_failed || tag != kSections[i].tag) {
         g_failed = true;
+        g_failedSection = i;
         return;
       }
       void (*serialise)() = g_override[i] ? g_override[i] : kSections[i].serialise;
       serialise();
-      if (g_failed) return;
+      if (g_failed) {
+        g_failedSection = i;
+        return;
+      }
     }
     if (g_loading) {
       if (header[3] != static_cast<uint32_t>(g_offset)) g_failed = true;
@@ -188,6 +202,8 @@ void StreamSaveSections() {
     }
   } catch (...) {
     g_failed = true;
+    g_failedSection = section;
+    g_overran = false;
     g_offset = 0;
   }
 }
@@ -264,12 +280,26 @@ void SaveGameNow() {
   std::lock_guard<std::mutex> lock(g_saveLock);
   if (!StreamWith(g_image.get(), false)) {
     // Nothing is written: the file keeps the previous save, and the image goes
-    // back to it.
+    // back to it. The player learns why the trip was not kept.
+    const char* section = g_failedSection >= 0 ? kSections[g_failedSection].name : "header";
+    if (g_overran) {
+      std::fprintf(stderr,
+                   "Gorevane: the trip was not saved: it does not fit the %u-byte save image (section %s); the save "
+                   "file is left as it was\n",
+                   kSaveImageSize, section);
+    } else {
+      std::fprintf(stderr, "Gorevane: the trip was not saved: section %s could not be written; the save file is "
+                           "left as it was\n", section);
+    }
     RestoreImageFromFile();
     return;
   }
   g_valid = true;
-  WriteSaveFile();
+  if (!WriteSaveFile()) {
+    const std::string path = GetSaveFilePath();
+    std::fprintf(stderr, "Gorevane: the trip could not be written to %s; it is kept only until the game ends\n",
+                 path.empty() ? "the data folder (there is none)" : path.c_str());
+  }
 }
 
 void LoadSavedGame() {

@@ -96,7 +96,8 @@ bool IsSavedGameValid();
 void InitSaveData();
 // Saves the trip into the image and writes the file. A save interrupted by an
 // exception (or one that does not fit the image) writes nothing, and the image
-// and the flag go back to what the file holds.
+// and the flag go back to what the file holds. Either failure, and a file that
+// cannot be written, prints one line on standard error saying so.
 void SaveGameNow();
 // Loads the trip from the image, empties the file, then resumes the trip paused,
 // or returns to the main menu with a fresh trip when the image is not a valid

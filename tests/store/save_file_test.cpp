@@ -336,15 +336,64 @@ TEST_F(SaveFileTest, FailedFirstSaveOffersNothing) {
   EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
+// Lines of captured standard error that contain `text`.
+int LinesWith(const std::string& captured, const std::string& text) {
+  int n = 0;
+  size_t from = 0;
+  while (from < captured.size()) {
+    size_t end = captured.find('\n', from);
+    if (end == std::string::npos) end = captured.size();
+    if (captured.substr(from, end - from).find(text) != std::string::npos) ++n;
+    from = end + 1;
+  }
+  return n;
+}
+
 TEST_F(SaveFileTest, StreamLargerThanTheImageIsNotWritten) {
   InitSaveData();
   SetOwnerValues(12, 1);
+  testing::internal::CaptureStderr();
   SaveGameNow();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a save that fits says nothing";
   const std::vector<uint8_t> previous = FileBytes();
   SetSaveSectionOverrideForTest(16, SerializeHugeOwner);
+  testing::internal::CaptureStderr();
   SaveGameNow();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(FileBytes(), previous);
   EXPECT_TRUE(IsSavedGameValid());
+  // The player is told, in one line naming the image's size and the section.
+  EXPECT_EQ(LinesWith(said, "the trip was not saved"), 1) << said;
+  EXPECT_EQ(LinesWith(said, std::to_string(kSaveImageSize) + "-byte save image (section CARS)"), 1) << said;
+}
+
+TEST_F(SaveFileTest, EveryFailedSaveSaysSoOnStandardError) {
+  struct Case {
+    const char* what;
+    void (*arrange)();
+    const char* line;
+  } const cases[] = {
+      {"an owner throws", [] { SetSaveSectionOverrideForTest(6, SerializeThrowingOwner); g_throwOnSave = true; },
+       "section LERT could not be written"},
+      {"the stream runs past the image", [] { SetSaveSectionOverrideForTest(3, SerializeHugeOwner); },
+       "does not fit the"},
+      {"the file cannot be written", [] { SetWriteFaultForTest(100); }, "could not be written to "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveDataForTest();
+    SetUp();
+    InitSaveData();
+    SetOwnerValues(4, 1);
+    c.arrange();
+    testing::internal::CaptureStderr();
+    SaveGameNow();
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetWriteFaultForTest(-1);
+    g_throwOnSave = false;
+    EXPECT_EQ(LinesWith(said, "Gorevane: the trip"), 1) << said;
+    EXPECT_EQ(LinesWith(said, c.line), 1) << said;
+  }
 }
 
 TEST_F(SaveFileTest, LoadInterruptedByAnExceptionRestoresTheTrip) {

@@ -88,9 +88,31 @@ void FillStage() {
   CurrentTrip.roadLayoutCode = 17;
 }
 
+// The bytes one record of the pool's class takes in the stream.
+template <typename Pool>
+size_t RecordBytes(SaveHarness& h, Pool& pool) {
+  static Pool* target;
+  target = &pool;
+  const std::vector<uint8_t> image = h.Save([] { target->items[0].Save(); });
+  return BytesUsed(image) - kHarnessDataStart;
+}
+
+template <typename Pool>
+void ClearRecords(Pool& pool) {
+  for (auto& r : pool.items) r.hitPoints = 0;
+}
+
 void ClearPoolRecords() {
-  for (auto& r : JunkPool.items) r.hitPoints = 0;
-  for (auto& r : MinePool.items) r.hitPoints = 0;
+  ClearRecords(JunkPool);
+  ClearRecords(TruckPool);
+  ClearRecords(OilPool);
+  ClearRecords(PedestrianPool);
+  ClearRecords(PotHolePool);
+  ClearRecords(RpgPool);
+  ClearRecords(SuicideBomberPool);
+  ClearRecords(MotoPool);
+  ClearRecords(GyroPool);
+  ClearRecords(MinePool);
 }
 
 TEST(WorldLists, ClearWorldPoolsKeepsTheRecords) {
@@ -151,11 +173,86 @@ TEST(RgenSection, LayoutOfTheRows) {
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListA + 12), MinePool.items[1023].tableIndex);
   for (int i = 3; i < 2048; ++i) ASSERT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListA + 4 + 4 * i), -1) << i;
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kListB), 2048);
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, rgen::kPools), 1024);
-  // Every pool streams all 1024 records after its used count.
+  // Each pool: its used count, then only the records a list holds, in the
+  // pool's order. List A holds pedestrian 0, truck 7 and mine 1023; list B every
+  // oil slick and every pot-hole.
+  const size_t truck = RecordBytes(h, TruckPool), ped = RecordBytes(h, PedestrianPool), oil = RecordBytes(h, OilPool),
+               hole = RecordBytes(h, PotHolePool), mine = RecordBytes(h, MinePool);
+  size_t at = rgen::kPools;
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "junk: none listed";
+  at += 4;
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "trucks";
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at + 4), TruckPool.items[7].tableIndex) << "truck 7 alone";
+  at += 4 + truck;
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "oil";
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at + 4), OilPool.items[0].tableIndex);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at + 4 + 1023 * oil), OilPool.items[1023].tableIndex);
+  at += 4 + 1024 * oil;
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "pedestrians";
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at + 4), PedestrianPool.items[0].tableIndex);
+  at += 4 + ped;
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "pot-holes";
+  at += 4 + 1024 * hole;
+  for (int pool = 0; pool < 4; ++pool, at += 4)
+    EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "RPG, bombers, motorbikes, gyrocopters: none listed";
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at), 1024) << "mines";
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, at + 4), MinePool.items[1023].tableIndex) << "mine 1023 alone";
+  at += 4 + mine;
   const size_t bytes = BytesUsed(image) - kHarnessDataStart;
-  EXPECT_GT(bytes, rgen::kPools + 10 * 4 + 10 * 1024 * 20);
-  std::printf("RGEN with every pool full: %zu bytes\n", bytes);
+  EXPECT_EQ(bytes, at) << "nothing follows the last listed mine";
+  std::printf("RGEN with every pool full and 2051 listed records: %zu bytes\n", bytes);
+}
+
+// The fullest RGEN: every pool full and both lists full of the largest records
+// they take. It stays far below what every record of every pool took
+// (2,175,627 bytes), which did not fit the base edition's image beside the car
+// surfaces.
+TEST(RgenSection, TheFullestListsStreamAtMostTheirOwnRecords) {
+  SaveHarness h;
+  FillStage();
+  ClearWorldPools();
+  FillAll();
+  struct Entry {
+    AI* (*record)(int);
+    size_t bytes;
+  };
+  const size_t moto = RecordBytes(h, MotoPool), gyro = RecordBytes(h, GyroPool), truck = RecordBytes(h, TruckPool),
+               junk = RecordBytes(h, JunkPool), mine = RecordBytes(h, MinePool), oil = RecordBytes(h, OilPool);
+  std::printf("record bytes: moto %zu gyro %zu truck %zu junk %zu mine %zu oil %zu pedestrian %zu rpg %zu bomber %zu "
+              "pot-hole %zu\n",
+              moto, gyro, truck, junk, mine, oil, RecordBytes(h, PedestrianPool), RecordBytes(h, RpgPool),
+              RecordBytes(h, SuicideBomberPool), RecordBytes(h, PotHolePool));
+  for (int i = 0; i < 1024; ++i) {
+    AppendToWorldListA(&MotoPool.items[i]);
+    AppendToWorldListA(&GyroPool.items[i]);
+    AppendToWorldListB(&JunkPool.items[i]);
+    AppendToWorldListB(&OilPool.items[i]);
+  }
+  AppendToWorldListA(&TruckPool.items[0]);  // dropped: list A is full
+  ASSERT_EQ(GetWorldListACount(), kWorldListCapacity);
+  ASSERT_EQ(GetWorldListBCount(), kWorldListCapacity);
+  const std::vector<uint8_t> image = h.Save(SerializeSpawnState);
+  ASSERT_TRUE(h.LastSaveOk());
+  const size_t bytes = BytesUsed(image) - kHarnessDataStart;
+  EXPECT_EQ(bytes, rgen::kPools + 10 * 4 + 1024 * (moto + gyro + junk + oil));
+  // Gyrocopters and motorbikes are the largest records list A takes, junk and
+  // oil slicks the largest of list B.
+  for (size_t other : {truck, RecordBytes(h, PedestrianPool), RecordBytes(h, RpgPool), RecordBytes(h, SuicideBomberPool), mine})
+    EXPECT_LE(other, moto);
+  for (size_t other : {RecordBytes(h, PotHolePool), mine}) EXPECT_LE(other, oil);
+  std::printf("RGEN with every pool and both lists full: %zu bytes\n", bytes);
+  EXPECT_LT(bytes, 1200000u);
+  // And it loads back: every listed record, each pool's count.
+  ResetGameState();
+  ClearWorldPools();
+  ClearPoolRecords();
+  ASSERT_TRUE(h.Load(SerializeSpawnState, image));
+  EXPECT_EQ(TruckPool.used, 1024);
+  EXPECT_EQ(GetWorldListAItem(2047), &GyroPool.items[1023]);
+  EXPECT_FLOAT_EQ(JunkPool.items[1023].hitPoints, 1000.0f + 1023.0f);
+  EXPECT_FLOAT_EQ(OilPool.items[0].hitPoints, 3000.0f);
+  EXPECT_FLOAT_EQ(GyroPool.items[512].hitPoints, 9000.0f + 512.0f);
+  EXPECT_FLOAT_EQ(MinePool.items[0].hitPoints, 0.0f) << "no list holds the mines";
 }
 
 TEST(RgenSection, RoundTripWithFullPools) {
@@ -185,8 +282,14 @@ TEST(RgenSection, RoundTripWithFullPools) {
   EXPECT_EQ(GetWorldListBItem(2047), &OilPool.items[1023]);
   EXPECT_EQ(JunkPool.used, 1024);
   EXPECT_EQ(MinePool.used, 1024);
-  EXPECT_FLOAT_EQ(JunkPool.items[1023].hitPoints, 2023.0f);
-  EXPECT_FLOAT_EQ(MinePool.items[5].hitPoints, 10005.0f);
+  // The listed records come back; a record no list holds is not in the stream
+  // and keeps what it had.
+  EXPECT_FLOAT_EQ(MinePool.items[1023].hitPoints, 11023.0f);
+  EXPECT_FLOAT_EQ(TruckPool.items[7].hitPoints, 2007.0f);
+  EXPECT_FLOAT_EQ(OilPool.items[1023].hitPoints, 4023.0f);
+  EXPECT_FLOAT_EQ(PotHolePool.items[512].hitPoints, 5512.0f);
+  EXPECT_FLOAT_EQ(JunkPool.items[1023].hitPoints, 0.0f);
+  EXPECT_FLOAT_EQ(MinePool.items[5].hitPoints, 0.0f);
   // The bags deal on from where they stood.
   const int next = GetShuffleBag(kAimPatternBag150).ids[37];
   EXPECT_EQ(DrawAimPatternBag150(), next);
@@ -201,6 +304,7 @@ TEST(RgenSection, CorruptedValuesFailTheLoad) {
   const int32_t oil = OilPool.items[0].tableIndex;
   const int32_t truck = TruckPool.items[0].tableIndex;
   const int32_t entry1 = SaveHarness::Read<int32_t>(good, rgen::kHazard + 4);
+  const size_t truckBytes = RecordBytes(h, TruckPool);
   struct Case {
     const char* what;
     size_t at;
@@ -261,6 +365,9 @@ TEST(RgenSection, CorruptedValuesFailTheLoad) {
       {"an entry past the count", rgen::kListA + 4 + 4 * 10, 4, truck},
       {"pool used 1025", rgen::kPools, 4, 1025},
       {"pool used -1", rgen::kPools, 4, -1},
+      {"a listed truck past its pool's count", rgen::kPools + 4, 4, 7},
+      {"listed oil past its pool's count", rgen::kPools + 4 + 4 + truckBytes, 4, 1000},
+      {"no trucks in use while one is listed", rgen::kPools + 4, 4, 0},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bad = good;

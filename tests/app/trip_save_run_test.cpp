@@ -1,0 +1,462 @@
+// The saved trip through the real shell, headless, in each edition: a trip on the
+// road with every road-object pool full is saved when the player quits from the
+// pause panel and when the window is closed on the road, the main menu then
+// offers Continue, and Continue brings back the same trip (saving it again right
+// after the load gives the same stream, byte for byte).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/app/win_main.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/edition.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/store/save_file.h"
+#include "entities/global_objects.h"
+#include "entities/passenger.h"
+#include "entities/road_objects.h"
+#include "platform/platform.h"
+#include "screens/car_selection.h"
+#include "screens/front_end.h"
+#include "screens/mode_selection.h"
+#include "tests/app/app_test_support.h"
+#include "tests/store/temp_folder.h"
+#include "world/driving_screen.h"
+#include "world/trip_state.h"
+#include "world/world_lists.h"
+
+namespace {
+
+constexpr int kChecksFailed = 3;
+constexpr int kFrameLimitHit = 4;
+constexpr int kNoPack = 5;
+
+std::string g_failure;
+
+// A failed check ends the run at the end of the frame.
+void Fail(const std::string& what) {
+  if (g_failure.empty()) g_failure = what;
+  RequestQuit();
+}
+
+void PostKey(int vk) {
+  plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0});
+  plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0});
+}
+
+// A left click at a point of the screen (0..1 units).
+void PostClick(float x, float y) {
+  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
+  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
+  const intptr_t where = static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
+  plat::PostMessage({plat::kMsgMouseMove, 0, where});
+  plat::PostMessage({plat::kMsgLButtonDown, 1, where});
+  plat::PostMessage({plat::kMsgLButtonUp, 0, where});
+}
+
+void PushWindowClose() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
+  SDL_PushEvent(&e);
+}
+
+uint32_t Word(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// The sections' sizes in a stream (each with its tag), found by walking the
+// tags in their order; and the whole stream's length.
+std::string DescribeStream(const uint8_t* image) {
+  const uint32_t length = Word(image + 12);
+  std::string out = "stream " + std::to_string(length) + " of " + std::to_string(kSaveImageSize) + " bytes:";
+  const SaveSection* sections = GetSaveSections();
+  std::vector<size_t> at;
+  size_t from = 16;
+  for (int i = 0; i < kSaveSectionCount; ++i) {
+    const uint32_t tag = sections[i].tag;
+    size_t found = from;
+    while (found + 4 <= length && Word(image + found) != tag) ++found;
+    at.push_back(found);
+    from = found + 4;
+  }
+  at.push_back(length);
+  for (int i = 0; i < kSaveSectionCount; ++i)
+    out += " " + std::string(sections[i].name) + " " + std::to_string(at[i + 1] - at[i]);
+  return out;
+}
+
+// "SECTION+offset" of a byte of the stream (the offset counted after the tag).
+std::string DescribeOffset(const uint8_t* image, size_t offset) {
+  const uint32_t length = Word(image + 12);
+  const SaveSection* sections = GetSaveSections();
+  size_t from = 16;
+  std::string name = "header";
+  size_t start = 0;
+  for (int i = 0; i < kSaveSectionCount; ++i) {
+    size_t found = from;
+    while (found + 4 <= length && Word(image + found) != sections[i].tag) ++found;
+    if (found > offset) break;
+    name = sections[i].name;
+    start = found + 4;
+    from = found + 4;
+  }
+  return name + "+" + std::to_string(offset - start) + " (" + std::to_string(offset) + ")";
+}
+
+std::vector<uint8_t> ReadSaveFileBytes() { return TempAppData::ReadBytes(GetSaveFilePath()); }
+
+// The file holds a loadable trip: the whole image, this edition's header and a
+// matching checksum.
+bool IsLoadableSaveFile(const std::vector<uint8_t>& file) {
+  return file.size() == kSaveFileSize && IsSaveImageValid(file.data());
+}
+
+// Every road-object pool taken to its last record, each object placed by its
+// class's own spawn ahead of the car, and both world lists filled as far as
+// they go (the rest stay in their pools, as a running stage leaves them).
+void FillEveryPool() {
+  for (int i = 0; TakePoolRecord(JunkPool); ++i) {
+    Junk& o = JunkPool.items[JunkPool.used - 1];
+    o.SpawnRandom(0.2f + 0.0005f * static_cast<float>(i), -20.0f - 0.01f * static_cast<float>(i), 0, 0.0f, 0.0f);
+    (i & 1 ? AppendToWorldListB : AppendToWorldListA)(&o);
+  }
+  for (int i = 0; TakePoolRecord(TruckPool); ++i) {
+    TruckPool.items[TruckPool.used - 1].SpawnRandom(0.3f, -30.0f - 0.02f * static_cast<float>(i));
+    AppendToWorldListA(&TruckPool.items[TruckPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(OilPool); ++i) {
+    OilPool.items[OilPool.used - 1].Spawn(0.6f, -25.0f - 0.01f * static_cast<float>(i), i & 3);
+    AppendToWorldListB(&OilPool.items[OilPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(PedestrianPool); ++i) {
+    PedestrianPool.items[PedestrianPool.used - 1].Spawn(0.25f, -22.0f - 0.01f * static_cast<float>(i), i & 3, false);
+    AppendToWorldListA(&PedestrianPool.items[PedestrianPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(PotHolePool); ++i) {
+    PotHolePool.items[PotHolePool.used - 1].Spawn(0.45f, -26.0f - 0.01f * static_cast<float>(i), i & 3);
+    AppendToWorldListB(&PotHolePool.items[PotHolePool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(RpgPool); ++i) {
+    RpgPool.items[RpgPool.used - 1].Spawn(0.15f, -24.0f - 0.01f * static_cast<float>(i), i & 3);
+    AppendToWorldListA(&RpgPool.items[RpgPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(SuicideBomberPool); ++i) {
+    SuicideBomberPool.items[SuicideBomberPool.used - 1].Spawn(0.7f, -23.0f - 0.01f * static_cast<float>(i), 1 + (i & 1),
+                                                              false);
+    AppendToWorldListA(&SuicideBomberPool.items[SuicideBomberPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(MotoPool); ++i) {
+    MotoPool.items[MotoPool.used - 1].Spawn(0.75f, -27.0f - 0.01f * static_cast<float>(i), i & 3, false);
+    AppendToWorldListA(&MotoPool.items[MotoPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(GyroPool); ++i) {
+    GyroPool.items[GyroPool.used - 1].Spawn(0.5f, -28.0f - 0.01f * static_cast<float>(i), i & 3, false);
+    AppendToWorldListA(&GyroPool.items[GyroPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(MinePool); ++i) {
+    MinePool.items[MinePool.used - 1].Spawn(0.55f, -29.0f - 0.01f * static_cast<float>(i), i & 1);
+    AppendToWorldListB(&MinePool.items[MinePool.used - 1]);
+  }
+}
+
+// A crew record whose name was never rolled has no name prefix; the save
+// stores that as "none", which loads as the last of the five prefixes (the save
+// format's rule). Giving those records that prefix before the save leaves the
+// comparison after the load with only what the load itself brings back.
+void GiveUnnamedCrewTheLoadedPrefix() {
+  for (int slot = 0; slot < 9; ++slot)
+    for (Passenger& member : GetCarSlot(slot)->crew)
+      if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
+}
+
+bool EveryPoolFull() {
+  return JunkPool.used == 1024 && TruckPool.used == 1024 && OilPool.used == 1024 && PedestrianPool.used == 1024 &&
+         PotHolePool.used == 1024 && RpgPool.used == 1024 && SuicideBomberPool.used == 1024 &&
+         MotoPool.used == 1024 && GyroPool.used == 1024 && MinePool.used == 1024 &&
+         GetWorldListACount() == kWorldListCapacity && GetWorldListBCount() == kWorldListCapacity;
+}
+
+// How a run leaves the road with its full trip.
+enum class Leave { PauseQuit, WindowClose };
+
+struct Run {
+  Leave leave = Leave::PauseQuit;
+  bool continueFirst = false;  // start by continuing the saved trip
+  int phase = 0;
+  int drivingFrames = 0;
+  int waited = 0;
+  int menuMoves = 0;  // focus moves on the current visit of the main menu
+  bool savedPaused = true;  // the saved trip was paused (saved from the pause panel)
+  bool resumed = false;
+  std::vector<uint8_t> saved;  // the file as the quit left it
+} g_run;
+
+// Menus: through a new trip on Medium with the first car, or Continue.
+void StepMenus(int frame) {
+  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
+  switch (GetScreenState()) {
+    case ScreenState::Logo:
+    case ScreenState::Title:
+      PostKey(13);
+      break;
+    case ScreenState::MainMenu: {
+      if (!IsMainMenuEnabled()) break;
+      // Moving the focus puts the cursor on the button that Enter then presses:
+      // Continue is reached from New trip, New trip from Continue.
+      const int want = g_run.continueFirst ? kContinueButton : kNewTripButton;
+      if (g_run.menuMoves > 0 && GetFocusedMainMenuButton() == want) {
+        if (want == kContinueButton && !IsSavedGameValid()) Fail("the main menu offers Continue");
+        PostKey(13);
+      } else {
+        // Focused already but the cursor may be elsewhere: step away first.
+        const int focused = GetFocusedMainMenuButton();
+        PostKey(focused == want || focused < want ? 'S' : 'W');
+        ++g_run.menuMoves;
+      }
+      break;
+    }
+    case ScreenState::ModeSelection:
+      PostKey(GetModeSelectionIndex() == 1 ? 13 : (GetModeSelectionIndex() < 1 ? 'D' : 'A'));
+      break;
+    case ScreenState::CarSelection:
+      PostKey(GetShownCarEntry() == 0 ? 13 : 'D');
+      break;
+    case ScreenState::PictureSequence:
+      PostKey(' ');
+      break;
+    default:
+      break;
+  }
+}
+
+// Saves the trip again right after Continue loaded it and compares the stream
+// with the file the load came from: the same trip gives the same bytes.
+void CheckResumedTrip() {
+  if (!IsPaused()) Fail("the resumed trip starts paused");
+  // The load pauses the trip whatever it was: a trip saved by a close was
+  // running, one saved from the pause panel was paused.
+  if (!g_run.savedPaused) ClearPaused();
+  if (!EveryPoolFull()) Fail("the pools and lists come back full");
+  if (IsSavedGameValid()) Fail("the save is used once");
+  if (!IsLoadableSaveFile(g_run.saved)) {
+    Fail("the saved file was loadable");
+    return;
+  }
+  SaveGameNow();
+  const uint8_t* image = GetSaveImage();
+  if (!image) {
+    Fail("the image exists");
+    return;
+  }
+  const uint32_t length = Word(image + 12);
+  std::fprintf(stderr, "resumed trip: %s\n", DescribeStream(image).c_str());
+  if (length != Word(g_run.saved.data() + 12)) Fail("the resumed trip streams as many bytes as the saved one");
+  int differing = 0;
+  for (size_t at = 16; at < length && at < g_run.saved.size(); ++at) {
+    if (image[at] == g_run.saved[at]) continue;
+    if (++differing <= 40) {
+      float was, now;
+      std::memcpy(&was, &g_run.saved[at & ~size_t{3}], 4);
+      std::memcpy(&now, &image[at & ~size_t{3}], 4);
+      std::fprintf(stderr, "differs at %s: %02x -> %02x (word %g -> %g)\n", DescribeOffset(g_run.saved.data(), at).c_str(),
+                   g_run.saved[at], image[at], was, now);
+    }
+  }
+  if (differing != 0) {
+    std::fprintf(stderr, "%d bytes differ\n", differing);
+    Fail("the resumed trip saves the same bytes");
+  }
+}
+
+void RoadHook(int frame) {
+  const int state = GetScreenState();
+  if (state != ScreenState::Driving || IsScreenChangePending()) {
+    if (state == ScreenState::MainMenu && g_run.phase == 3) {
+      // Back on the menu after Quit: the file holds the trip and Continue is offered.
+      g_run.saved = ReadSaveFileBytes();
+      if (!IsLoadableSaveFile(g_run.saved)) Fail("quit from the pause panel wrote a loadable save");
+      if (!IsSavedGameValid()) Fail("the main menu offers Continue");
+      std::fprintf(stderr, "saved on quit: %s\n",
+                   g_run.saved.size() == kSaveFileSize ? DescribeStream(g_run.saved.data()).c_str() : "no file");
+      g_run.continueFirst = true;
+      g_run.menuMoves = 0;
+      g_run.phase = 4;
+    }
+    StepMenus(frame);
+    return;
+  }
+  if (g_run.phase == 4) {
+    // The first frame of the continued trip.
+    CheckResumedTrip();
+    g_run.resumed = true;
+    RequestQuit();
+    g_run.phase = 5;
+    return;
+  }
+  if (g_run.phase != 0 && g_run.phase != 1 && g_run.phase != 2) return;
+  ++g_run.drivingFrames;
+  if (g_run.phase == 0 && g_run.drivingFrames == 60) {
+    // The first stage as it stands, then every pool full.
+    StreamSaveSections();
+    if (!HasSaveStreamFailed())
+      std::fprintf(stderr, "first stage: %s\n", DescribeStream(GetSaveImage()).c_str());
+    else
+      Fail("the first stage streams into the image");
+    FillEveryPool();
+    GiveUnnamedCrewTheLoadedPrefix();
+    if (!EveryPoolFull()) Fail("every pool and list filled");
+    StreamSaveSections();
+    if (HasSaveStreamFailed()) Fail("the full trip streams into the image");
+    else std::fprintf(stderr, "every pool full: %s\n", DescribeStream(GetSaveImage()).c_str());
+    g_run.phase = 1;
+    return;
+  }
+  if (g_run.phase != 1 || ++g_run.waited % 4 != 0) return;
+  if (g_run.leave == Leave::WindowClose) {
+    PushWindowClose();
+    g_run.phase = 2;
+    return;
+  }
+  if (!IsPaused()) {
+    PostKey(0x1B);  // Escape pauses
+    return;
+  }
+  BoxedSprite& quit = GetPauseButton(1);
+  if (g_run.waited < 12 || quit.texture == nullptr) return;
+  PostClick(0.5f * (quit.box.left + quit.box.right), 0.5f * (quit.box.top + quit.box.bottom));
+  g_run.phase = 3;
+}
+
+bool EnterGameFolder() {
+  const char* binary = std::getenv("GV_BINARY_DIR");
+  if (!binary) return false;
+  const std::string game = std::string(binary) + "/game";
+  return apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) == 0;
+}
+
+int RunGame(int safetyFrames) {
+  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
+  char* argv[] = {name.data(), nullptr};
+  SetShellFrameHook(RoadHook);
+  SetShellFrameLimit(safetyFrames);
+  const int code = GameMain(1, argv);
+  if (code != 0) return code;
+  if (GetShellFramesDrawn() >= safetyFrames) return kFrameLimitHit;
+  return 0;
+}
+
+int Finish(int code) {
+  if (code == 0 && !g_failure.empty()) {
+    std::fprintf(stderr, "check failed: %s\n", g_failure.c_str());
+    return kChecksFailed;
+  }
+  return code;
+}
+
+// New trip -> every pool full -> pause -> Quit -> the menu offers Continue ->
+// Continue -> the same trip.
+int QuitAndContinueScenario() {
+  if (!EnterGameFolder()) return kNoPack;
+  g_run = Run{};
+  g_run.leave = Leave::PauseQuit;
+  const int code = RunGame(20000);
+  if (code == 0 && !g_run.resumed) Fail("the saved trip was continued");
+  return Finish(code);
+}
+
+// New trip -> every pool full -> the window closed on the road: the file holds
+// the trip.
+int CloseScenario() {
+  if (!EnterGameFolder()) return kNoPack;
+  g_run = Run{};
+  g_run.leave = Leave::WindowClose;
+  const int code = RunGame(20000);
+  if (code != 0) return code;
+  if (g_run.phase != 2) Fail("the window was closed on the road");
+  const std::vector<uint8_t> file = ReadSaveFileBytes();
+  if (!IsLoadableSaveFile(file)) Fail("closing the window wrote a loadable save");
+  else std::fprintf(stderr, "saved on close: %s\n", DescribeStream(file.data()).c_str());
+  return Finish(0);
+}
+
+// The next start of the game: the menu offers the trip the close saved, and
+// Continue brings it back.
+int ContinueAfterCloseScenario() {
+  if (!EnterGameFolder()) return kNoPack;
+  g_run = Run{};
+  g_run.continueFirst = true;
+  g_run.savedPaused = false;
+  g_run.phase = 4;
+  g_run.saved = ReadSaveFileBytes();
+  if (!IsLoadableSaveFile(g_run.saved)) {
+    Fail("the close left a save to continue");
+    return Finish(0);
+  }
+  const int code = RunGame(4000);
+  if (code == 0 && !g_run.resumed) Fail("the saved trip was continued");
+  return Finish(code);
+}
+
+// The children of one test share its user folder (a death-test child runs the
+// test's set-up again): the first set-up names it in the environment, which the
+// children inherit, and the test removes it at the end.
+constexpr const char* kSharedFolderVariable = "GV_TRIP_SAVE_TEST_FOLDER";
+
+class TripSaveRunTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  void SetUp() override {
+    folder_ = apptest::UseTemporaryUserFolder();
+    if (const char* shared = std::getenv(kSharedFolderVariable)) {
+      std::filesystem::remove(folder_);
+      folder_ = shared;
+      ::setenv("APPDATA", shared, 1);
+      return;
+    }
+    ::setenv(kSharedFolderVariable, folder_.c_str(), 1);
+    owner_ = true;
+  }
+  void TearDown() override {
+    if (!owner_) return;
+    ::unsetenv(kSharedFolderVariable);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  bool owner_ = false;
+  void SkipWithoutPack() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary || !apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName))
+      GTEST_SKIP() << "no generated asset pack";
+  }
+  std::string folder_;
+};
+
+TEST_F(TripSaveRunTest, QuitFromThePausePanelWithEveryPoolFullSavesAndContinueResumesIt) {
+  SkipWithoutPack();
+  EXPECT_EXIT(std::exit(QuitAndContinueScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TripSaveRunTest, ClosingTheWindowOnTheRoadWithEveryPoolFullSavesAndTheNextStartContinuesIt) {
+  SkipWithoutPack();
+  EXPECT_EXIT(std::exit(CloseScenario()), ::testing::ExitedWithCode(0), "");
+  // The second start reads the file the first one wrote (same user folder).
+  EXPECT_EXIT(std::exit(ContinueAfterCloseScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -19,6 +19,9 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
+#include "entities/vehicle_texture_bank.h"
+#include "engine/render/paint_surface.h"
+#include "screens/name_tables.h"
 #include "tuning/tuning.h"
 #include "screens/victims_list.h"
 #include "world/kill_register.h"
@@ -275,12 +278,23 @@ void StartNewRun() {
   CurrentRun.specialRunWon = 0;
   CurrentRun.moneyFactor = 1.0f;
 
+  // The player's car as new, at its start on the road: nothing of the last
+  // trip's car (its place, a wreck's timers and flags, its paint) carries over.
+  // A load starts a new trip before reading the save; a refused load gets this
+  // fresh car back from the snapshot it takes right after.
   PlayerCar& car = PlayerCarObject;
   car.Initialise();
-  // The car's placement, its crew's surfaces, the crew character deck and the
-  // driver's name are left as they are: a load starts a new trip before reading
-  // the save, and a refused load must find them unchanged (the stage entry
-  // places the car).
+  car.PlaceAtStageStart(0.5f, 0.75f, false, true);
+  car.AI::Reset();
+  if (Passenger* driver = car.seat[0]) {
+    driver->RollName();
+    driver->firstName = GetPlayerCharacterName();
+    driver->secondName = nullptr;
+  }
+  PaintSurface::FillWhite(GetPlayerBodySurface());
+  PaintSurface::FillWhite(GetCurrentEnemyBodySurface());
+
+  CrewCharacterDeck::Shuffle();
   ResetLaboratory();
   ClearRunKills();
   ShufflePlaylist();

@@ -14,6 +14,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "engine/imports/screen_table.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "entities/cars.h"
@@ -413,9 +414,15 @@ void SaveRunState() {
   StreamFlag(CurrentRun.enduranceFlag);
   SerializeValue(CurrentRun.slowTintKind);
   StreamFloat(CurrentRun.slowTintLevel);
-  // A loaded trip's stage is already set up: the driving screen's next entry
-  // resumes it rather than setting up another.
-  if (IsLoadingSave()) MarkLoadedStageForResume(true);
+  // A loaded trip's stage is already set up. When the save left the road screen
+  // still to be entered (leaving a stop sets the next stage up, then saves with
+  // the switch to the road pending), the entry that follows the load resumes the
+  // stage rather than setting up another. A trip saved on the road with nothing
+  // pending is resumed by the load itself: no entry follows, and the next one
+  // (after the next fork) sets its stage up as any other. The screen state is
+  // read back before this section.
+  if (IsLoadingSave())
+    MarkLoadedStageForResume(IsScreenChangePending() && IsRoadScreen(GetRequestedScreenState()));
 }
 
 // ---- Loot ----

@@ -20,6 +20,7 @@
 #include "entities/global_objects.h"
 #include "screens/victims_list.h"
 #include "tuning/tuning.h"
+#include "world/driving_neighbours.h"
 #include "world/trip_end_neighbours.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
@@ -362,11 +363,17 @@ void SettleWorldForVictimsList() {
     if (!o || !o->active || !o->dead) continue;
     if (o->kind == kEntityPedestrian || o->kind == kEntityRpg) StopRoadObjectMotion(o);
   }
+  // The background world restarts its scroll at 5. The cars on the road are
+  // placed in screen units and stay where they are (the player's wreck goes on
+  // falling behind, in view); what lies on the road is placed in road units
+  // (drawn at y + scroll) and moves by the scroll's change, so the whole scene
+  // keeps its layout on the screen.
   const float s = CurrentTrip.roadScroll - 5.0f;
-  PlayerCarObject.widget.y -= s;
-  for (int slot = 0; slot < 8; ++slot) {
-    if (CurrentRun.enemyArrived[slot]) EnnemyCars[slot].widget.y -= s;
-  }
+  for (int i = 0; i < GetWorldListACount(); ++i)
+    if (AI* o = GetWorldListAItem(static_cast<uint32_t>(i)); o && o->active) o->widget.y += s;
+  for (int i = 0; i < GetWorldListBCount(); ++i)
+    if (AI* o = GetWorldListBItem(static_cast<uint32_t>(i)); o && o->active) o->widget.y += s;
+  ScrollDust(s);
   CurrentRun.stageTime = 5.0;
   CurrentRun.roadTilePhase = 5.0f;
   CurrentTrip.roadScroll = 5.0f;

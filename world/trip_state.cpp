@@ -14,11 +14,15 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "engine/imports/screen_table.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
+#include "entities/vehicle_texture_bank.h"
+#include "engine/render/paint_surface.h"
+#include "screens/name_tables.h"
 #include "tuning/tuning.h"
 #include "screens/victims_list.h"
 #include "world/kill_register.h"
@@ -275,12 +279,23 @@ void StartNewRun() {
   CurrentRun.specialRunWon = 0;
   CurrentRun.moneyFactor = 1.0f;
 
+  // The player's car as new, at its start on the road: nothing of the last
+  // trip's car (its place, a wreck's timers and flags, its paint) carries over.
+  // A load starts a new trip before reading the save; a refused load gets this
+  // fresh car back from the snapshot it takes right after.
   PlayerCar& car = PlayerCarObject;
   car.Initialise();
-  // The car's placement, its crew's surfaces, the crew character deck and the
-  // driver's name are left as they are: a load starts a new trip before reading
-  // the save, and a refused load must find them unchanged (the stage entry
-  // places the car).
+  car.PlaceAtStageStart(0.5f, 0.75f, false, true);
+  car.AI::Reset();
+  if (Passenger* driver = car.seat[0]) {
+    driver->RollName();
+    driver->firstName = GetPlayerCharacterName();
+    driver->secondName = nullptr;
+  }
+  PaintSurface::FillWhite(GetPlayerBodySurface());
+  PaintSurface::FillWhite(GetCurrentEnemyBodySurface());
+
+  CrewCharacterDeck::Shuffle();
   ResetLaboratory();
   ClearRunKills();
   ShufflePlaylist();
@@ -399,9 +414,15 @@ void SaveRunState() {
   StreamFlag(CurrentRun.enduranceFlag);
   SerializeValue(CurrentRun.slowTintKind);
   StreamFloat(CurrentRun.slowTintLevel);
-  // A loaded trip's stage is already set up: the driving screen's next entry
-  // resumes it rather than setting up another.
-  if (IsLoadingSave()) MarkLoadedStageForResume(true);
+  // A loaded trip's stage is already set up. When the save left the road screen
+  // still to be entered (leaving a stop sets the next stage up, then saves with
+  // the switch to the road pending), the entry that follows the load resumes the
+  // stage rather than setting up another. A trip saved on the road with nothing
+  // pending is resumed by the load itself: no entry follows, and the next one
+  // (after the next fork) sets its stage up as any other. The screen state is
+  // read back before this section.
+  if (IsLoadingSave())
+    MarkLoadedStageForResume(IsScreenChangePending() && IsRoadScreen(GetRequestedScreenState()));
 }
 
 // ---- Loot ----

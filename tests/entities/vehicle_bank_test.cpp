@@ -10,6 +10,7 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
+#include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
@@ -311,13 +312,20 @@ TEST_F(VehicleBank, CrewSectionRoundTripsAndRejectsABadDeck) {
     int32_t value;
   } cases[] = {{"draw position 17", 0, 17}, {"negative draw position", 0, -1}, {"character 36 in the deck", 4 + 4 * 5, 36},
                {"negative character in the deck", 4, -2}};
+  // A refused load leaves what the load's fresh trip made (the deck shuffled in
+  // place, the player's crew surfaces white) and nothing of the bad file: the
+  // same fresh trip from the same deck and draws gives the same bytes.
   for (const Corruption& c : cases) {
     auto bad = image;
     SaveHarness::Write<int32_t>(bad, c.at, c.value);
-    CrewCharacterDeck::Shuffle();
-    const auto before = h.Save(SaveCrewGlobals);
+    ASSERT_TRUE(h.Load(SaveCrewGlobals, image));
+    GameSrand(31);
+    StartNewRun();
+    const auto fresh = h.Save(SaveCrewGlobals);
+    ASSERT_TRUE(h.Load(SaveCrewGlobals, image));
+    GameSrand(31);
     EXPECT_FALSE(h.Load(SaveCrewGlobals, bad)) << c.what;
-    EXPECT_EQ(FirstDifference(h.Save(SaveCrewGlobals), before), -1) << c.what;
+    EXPECT_EQ(FirstDifference(h.Save(SaveCrewGlobals), fresh), -1) << c.what;
   }
 }
 

@@ -16,6 +16,9 @@
 #include "entities/vehicle_texture_bank.h"
 #include "screens/car_selection.h"
 #include "screens/picture_sequence.h"
+#include "tests/entities/save_harness.h"
+#include "world/driving_screen.h"
+#include "world/trip_end.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -209,6 +212,96 @@ TEST_F(CarSelection, TheRandomRebuildNeverGivesTheTutorialCar) {
     EXPECT_NE(PlayerCarObject.playerCarType, 31) << seed;
     EXPECT_EQ(PlayerCarObject.seat[0]->weapon, 68);
     EXPECT_EQ(PlayerCarObject.seat[0]->secondName, nullptr);
+  }
+}
+
+// Nothing of a trip that ended in a wreck reaches the car of the next one: with
+// the same draws, the car a trip starts with after a wrecked, burning, shoved
+// and settled trip is byte for byte the car a fresh game starts with on the
+// road (its place at (0.5, 0.75), its hull, crew, timers and flags as the save
+// writes them).
+void PlayerCarRecord() { PlayerCarObject.Save(); }
+
+// The first offset in the car record where two images differ, -1 when none does.
+long FirstRecordDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  for (size_t i = kHarnessDataStart; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) return static_cast<long>(i - kHarnessDataStart);
+  return a.size() == b.size() ? -1 : -2;
+}
+
+TEST_F(CarSelection, ATripAfterAWreckedOneStartsWithTheCarOfAFreshGame) {
+  SaveHarness harness;
+  auto startTrip = [](int type) {
+    GameSrand(23);
+    EnterCarSelection();
+    for (int i = 0; i < GetCarSelectionCount(); ++i)
+      if (GetCarSelectionEntry(i) == type) SetCarSelectionIndex(i);
+    ASSERT_EQ(GetShownCarEntry(), type);
+    StartTripWithShownCar();
+    // The road's entry sets the chosen model's look up.
+    ResetPlayEntry();
+  };
+  for (int type : {0, 33, 22}) {
+    SCOPED_TRACE(type);
+    ResetGameState();
+    ClearAchievements();
+    AddAchievementBits(-1);
+    // The crew character deck is shuffled in place, so its order carries over
+    // from trip to trip by design: both trips start from the same order.
+    const std::vector<uint8_t> deck = harness.Save(SaveCrewGlobals);
+    ASSERT_TRUE(harness.LastSaveOk());
+    startTrip(type);
+    const PlayerCar& car = PlayerCarObject;
+    EXPECT_FLOAT_EQ(car.widget.x, 0.5f);
+    EXPECT_FLOAT_EQ(car.widget.y, 0.75f);
+    EXPECT_FALSE(PlayerCarObject.CheckWrecked());
+    const float freshHealth = car.GetHealthFraction();
+    const std::vector<uint8_t> fresh = harness.Save(PlayerCarRecord);
+    ASSERT_TRUE(harness.LastSaveOk());
+
+    ASSERT_TRUE(harness.Load(SaveCrewGlobals, deck));
+    // The last trip: driven to the left edge, burning, jammed, shoved, its
+    // driver killed and its hull gone, then settled behind the victims list
+    // after a long stage.
+    PlayerCar& last = PlayerCarObject;
+    last.widget.x = 0.12f;
+    last.widget.y = 0.9f;
+    last.prevPosition[0] = 0.13f;
+    last.fireTimer = 3.0f;
+    last.onFire = 1;
+    last.weaponJamTimer = 2.0f;
+    last.driverSwapTimer = 1.0f;
+    last.oilDripTimer = 1.0f;
+    last.boost = last.oilDripping = last.wreckExploded = last.specialActive = 1;
+    last.shotCount = 17;
+    last.pushA[0] = last.pushB[0] = last.pushC[0] = last.meleePush[0] = last.meleeShove[0] = 0.5f;
+    last.perks[3] = 1;
+    last.seatWords[0] = 4;
+    last.seatModule[0] = 5;
+    last.crew[0].health = 0.0f;
+    last.crew[0].dead = 1;
+    last.crew[0].gibbed = 1;
+    last.crew[1].active = 1;
+    last.crew[1].character = 7;
+    last.crew[1].weapon = 3;
+    for (float& z : last.zoneHealth) z = 0.0f;
+    ASSERT_TRUE(last.CheckWrecked());
+    last.dead = 1;
+    last.widget.rotation = 1.0f;
+    CurrentTrip.roadScroll = 104.0f;
+    CurrentRun.playerWrecked = 1;
+    SettleWorldForVictimsList();
+
+    startTrip(type);
+    const std::vector<uint8_t> again = harness.Save(PlayerCarRecord);
+    ASSERT_TRUE(harness.LastSaveOk());
+    EXPECT_EQ(FirstRecordDifference(fresh, again), -1) << "the first byte of the car record that differs";
+    EXPECT_FLOAT_EQ(car.widget.x, 0.5f);
+    EXPECT_FLOAT_EQ(car.widget.y, 0.75f);
+    EXPECT_FLOAT_EQ(car.GetHealthFraction(), freshHealth);
+    EXPECT_FALSE(PlayerCarObject.CheckWrecked());
+    EXPECT_EQ(car.fireTimer, 0.0f);
+    EXPECT_EQ(car.wreckExploded, 0);
   }
 }
 

@@ -17,6 +17,8 @@
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
+#include "entities/road_objects.h"
+#include "world/world_lists.h"
 #include "screens/victims_list.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/minimal_trip_end_calls.h"
@@ -255,25 +257,70 @@ TEST(TripEnd, FallenPassengerOpensTheNotice) {
   ResetScreenStateForTest();
 }
 
+// The cars on the road are placed in screen units, what lies on the road in
+// road units (drawn at y + scroll): when the background world behind the victims
+// list restarts its scroll at 5, the cars keep their places (the player's wreck
+// stays in view and goes on falling behind) and the road's objects move with the
+// scroll, so every object keeps its place on the screen.
 TEST(TripEnd, SettleKeepsTheSceneAndRestartsTheScrollAtFive) {
-  CurrentTrip.roadScroll = 12.0f;
+  ResetGameState();
+  CurrentTrip.roadScroll = 104.0f;
   PlayerCarObject.widget.y = 0.8f;
   EnnemyCars[0].widget.y = 0.3f;
   EnnemyCars[1].widget.y = -2.0f;  // still waiting in world coordinates
   CurrentRun.enemyArrived[0] = 1;
   CurrentRun.enemyArrived[1] = 0;
+  Junk& body = JunkPool.items[0];
+  body.active = 1;
+  body.widget.y = 0.6f - 104.0f;  // at 0.6 on the screen
+  AppendToWorldListA(&body);
+  Junk& slick = JunkPool.items[1];
+  slick.active = 1;
+  slick.widget.y = 0.2f - 104.0f;
+  AppendToWorldListB(&slick);
   SettleWorldForVictimsList();
-  EXPECT_FLOAT_EQ(PlayerCarObject.widget.y, 0.8f - 7.0f);
-  EXPECT_FLOAT_EQ(EnnemyCars[0].widget.y, 0.3f - 7.0f);
-  EXPECT_FLOAT_EQ(EnnemyCars[1].widget.y, -2.0f);
   EXPECT_FLOAT_EQ(CurrentTrip.roadScroll, 5.0f);
   EXPECT_FLOAT_EQ(CurrentRun.roadTilePhase, 5.0f);
   EXPECT_DOUBLE_EQ(CurrentRun.stageTime, 5.0);
-  // The waiting car's screen place (world y + scroll) moved with the road; the
-  // arrived ones keep theirs relative to the road.
+  EXPECT_FLOAT_EQ(PlayerCarObject.widget.y, 0.8f) << "the wreck stays in view";
+  EXPECT_FLOAT_EQ(EnnemyCars[0].widget.y, 0.3f);
+  EXPECT_FLOAT_EQ(EnnemyCars[1].widget.y, -2.0f);
+  EXPECT_NEAR(body.widget.y + CurrentTrip.roadScroll, 0.6f, 1e-4f);
+  EXPECT_NEAR(slick.widget.y + CurrentTrip.roadScroll, 0.2f, 1e-4f);
   EXPECT_FLOAT_EQ(EnnemyCars[0].widget.y - PlayerCarObject.widget.y, 0.3f - 0.8f);
-  PlayerCarObject.widget.y = 0.0f;
-  EnnemyCars[0].widget.y = EnnemyCars[1].widget.y = 0.0f;
+  ResetGameState();
+}
+
+// The player's wreck falls behind on the road in both game types: it never moves
+// up the screen, and it slows to 0.375 of the pace at the road's edge.
+TEST(TripEnd, ThePlayersWreckFallsBehindInEveryGameType) {
+  for (int gameType : {0, 1}) {
+    SCOPED_TRACE(gameType);
+    ResetGameState();
+    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    SetGameType(gameType);
+    tripend::SetStep(1.0f / 60.0f);
+    PlayerCar& car = PlayerCarObject;
+    car.widget.x = 0.5f;
+    car.widget.y = 0.75f;
+    for (float& z : car.zoneHealth) z = 0.0f;
+    ASSERT_TRUE(car.CheckWrecked());
+    float last = car.widget.y;
+    for (int frame = 0; frame < 60; ++frame) {
+      car.Update(1.0f / 60.0f);
+      ASSERT_GE(car.widget.y, last) << frame;
+      last = car.widget.y;
+    }
+    // Half the frame time at 0.6 units a second: 0.3 in a second.
+    EXPECT_NEAR(car.widget.y, 0.75f + 0.3f, 0.01f);
+    car.widget.x = 0.1f;
+    const float before = car.widget.y;
+    car.Update(1.0f / 60.0f);
+    EXPECT_NEAR(car.widget.y - before, 0.375f * 0.5f / 60.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(car.widget.x, 0.175f) << "held on the road";
+    ResetScreenStateForTest();
+  }
+  ResetGameState();
 }
 
 // Behind the victims list the dead pedestrians and rocket soldiers lie where

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/app/screen_state.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
@@ -320,7 +321,17 @@ TEST_F(WorldListScene, ObjectsGoToTheirSpriteListsAndAnRpgAboveTheRoadActsUnseen
   }
 }
 
-class StageEntry : public RoadScene {};
+class StageEntry : public RoadScene {
+ protected:
+  void TearDown() override {
+    ResetScreenStateForTest();
+    RoadScene::TearDown();
+  }
+  // The screen state a load reads back before the trip's own sections.
+  static void LoadScreenStateOfTheSave(int current, int requested) {
+    SetScreenStateForTest(current, requested, 1.0f);
+  }
+};
 
 TEST_F(StageEntry, EnteringClearsTheStageAndRunsTheDirectorOnce) {
   SetDrivingProbe(Record);
@@ -348,7 +359,8 @@ void RoadSection() { SaveRunState(); }
 
 TEST_F(StageEntry, AResumedSavedTripSetsItsStageUpOnce) {
   SaveHarness harness;
-  // The stop's exit sets the next stage up and then saves the trip.
+  // The stop's exit sets the next stage up and then saves the trip, with the
+  // switch to the road still to come.
   EnterDriving();
   CurrentRun.stageTime = 12.5;
   std::vector<uint8_t> image = harness.Save(RoadSection);
@@ -356,6 +368,7 @@ TEST_F(StageEntry, AResumedSavedTripSetsItsStageUpOnce) {
 
   ResetGameState();
   SetDrivingProbe(Record);
+  LoadScreenStateOfTheSave(ScreenState::Driving, ScreenState::DrivingResume);
   ASSERT_TRUE(harness.Load(RoadSection, image));
   SetPaused();  // the load resumes paused
   Sprite stale;
@@ -399,6 +412,7 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
 
   ResetGameState();
   SetMinimalLabForTest(true, 2);
+  LoadScreenStateOfTheSave(ScreenState::Driving, ScreenState::DrivingResume);
   ASSERT_TRUE(harness.Load(RoadAndSpawnSections, image));
   SetPictures();
   SetDrivingProbe(Record);
@@ -419,6 +433,44 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
   EnterDriving();
   EXPECT_EQ(GetRepeatCount(), 1);
   EXPECT_EQ(GetMinimalLabCountDowns(), 0) << "a replay keeps the fork";
+}
+
+// A trip saved on the road (pause and quit, or the window closed while driving)
+// comes back on the road with no screen change to follow; the next entry to the
+// road, after the next fork or stop, sets its stage up. So does the entry after
+// a stop whose switch was under way when the trip was saved.
+TEST_F(StageEntry, ALoadWithNoRoadEntryToFollowLeavesTheNextStageToBeSetUp) {
+  struct Case {
+    const char* what;
+    int current, requested;
+  } cases[] = {
+      {"saved on the road", ScreenState::Driving, ScreenState::Driving},
+      {"saved on the second road state", ScreenState::DrivingResume, ScreenState::DrivingResume},
+      {"saved while fading out to a stop", ScreenState::Driving, ScreenState::Shop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveHarness harness;
+    ResetGameState();
+    SetPictures();
+    EnterDriving();
+    CurrentRun.stageTime = 104.0;
+    std::vector<uint8_t> image = harness.Save(RoadSection);
+    ASSERT_TRUE(harness.LastSaveOk());
+
+    ResetGameState();
+    SetPictures();
+    LoadScreenStateOfTheSave(c.current, c.requested);
+    ASSERT_TRUE(harness.Load(RoadSection, image));
+    EXPECT_NEAR(CurrentRun.stageTime, 104.0, 1e-4) << "the saved stage goes on where it was";
+    EXPECT_FALSE(IsLoadedStageResumePending());
+    Steps().clear();
+    SetDrivingProbe(Record);
+    EnterDriving();  // the road after the next fork, or after the stop
+    EXPECT_EQ(Steps(), std::vector<std::string>{"director"});
+    EXPECT_EQ(CurrentRun.stageTime, 0.0) << "the new stage's clock starts afresh";
+    SetDrivingProbe(nullptr);
+  }
 }
 
 TEST_F(StageEntry, ALoadKeepsTheWindowsFocusNotTheSavedOne) {

@@ -1,7 +1,7 @@
 # Build helpers shared by every fragment in cmake/parts/.
 #
 # The game is built in layers, each an OBJECT library compiled once:
-#   gv_platform   platform/      the only code that includes SDL or GL
+#   gv_platform   platform/      the only code that includes SDL, Xlib or GL
 #   gv_engine     engine/, tuning/ and the generated tuning and sound data
 #   gv_game       entities/, world/, ai/, screens/, stops/ (every subfolder too)
 # and one small OBJECT library per edition, gv_edition_plus and gv_edition_base,
@@ -289,7 +289,7 @@ function(gv_test name)
     # The shared objects see what the game's layers offer, but no edition
     # define: a source that starts to need the edition fails to compile here.
     if(T_PLATFORM_ONLY)
-      target_link_libraries(${lib} PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)
+      target_link_libraries(${lib} PRIVATE PkgConfig::SDL2 PkgConfig::X11 PkgConfig::EPOXY PkgConfig::PNG)
     else()
       get_property(layer_libs GLOBAL PROPERTY GV_LAYER_LIBS)
       target_link_libraries(${lib} PRIVATE ${layer_libs})
@@ -308,7 +308,7 @@ function(gv_test name)
   target_sources(${exe} PRIVATE $<TARGET_OBJECTS:gv_test_environment>)
   set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS ${exe})
   if(T_PLATFORM_ONLY)
-    set(game gv_platform PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)
+    set(game gv_platform PkgConfig::SDL2 PkgConfig::X11 PkgConfig::EPOXY PkgConfig::PNG)
   else()
     set(game gv_all_${T_EDITION})
     # Every test of the game starts from the game's start state.

@@ -29,6 +29,7 @@
 
 #include "platform/gfx.h"
 #include "platform/gl_driver_modules.h"
+#include "platform/window_loss.h"
 
 namespace plat::gfx {
 
@@ -768,6 +769,9 @@ Result Present() {
   FlushQueue();
   if (Result r = CheckHook("Present"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
+  // A main window destroyed by another program has nothing left to show the
+  // frame on, and the driver would only ask the server about a dead drawable.
+  if (IsMainWindowLost()) return kOk;
   int ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(g_window, &ww, &wh);
   if (ww <= 0 || wh <= 0) SDL_GetWindowSize(g_window, &ww, &wh);
@@ -791,7 +795,8 @@ Result Present() {
     g_presentedWidth = ww;
     g_presentedHeight = wh;
   }
-  SDL_GL_SwapWindow(g_window);
+  // The copy into the window may have been the request that found it gone.
+  if (!IsMainWindowLost()) SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
   ++g_counters.presents;
   return kOk;

@@ -12,6 +12,11 @@
 // SDL events become messages with the classic numbers and parameter packing (see
 // platform.h). One message queue holds both the translated events and the messages
 // posted by the game or by tests.
+//
+// Another program may destroy the window (an X client can, at any time). That
+// ends the game as a close does: the close message is posted once, the window is
+// counted lost, and no call here touches it again except SDL's own destruction of
+// its record (see window_loss.h).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include "platform/gfx.h"
 #include "platform/platform.h"
 #include "platform/platform_shutdown.h"
+#include "platform/window_loss.h"
 
 namespace plat {
 namespace {
@@ -33,6 +39,7 @@ struct WindowState {
   uint32_t style = 0;
   bool destroyed = false;   // closed by DefaultWindowProc: hidden, messages no longer delivered
   bool closePosted = false;  // a close request is already in the queue
+  bool lost = false;         // destroyed by another program: never touched again
   int clientWidth = 0;
   int clientHeight = 0;
   // Frame sizes learnt from the window manager (0 = not known yet).
@@ -118,6 +125,13 @@ void PostActivate(bool active, bool minimised) {
   PushBack({kMsgActivate, MakeLong(active ? 1u : 0u, minimised ? 1u : 0u), 0});
 }
 
+// The close button's message, once.
+void PostClose() {
+  if (g_window.closePosted) return;
+  g_window.closePosted = true;
+  PushBack({kMsgClose, 0, 0});
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -147,10 +161,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
       PushBack({kMsgNcMouseMove, 0, 0});
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      if (!g_window.closePosted) {
-        g_window.closePosted = true;
-        PushBack({kMsgClose, 0, 0});
-      }
+      PostClose();
       break;
     default:
       break;
@@ -213,10 +224,7 @@ void TranslateEvent(const SDL_Event& e) {
     case SDL_QUIT:
       // The last window was closed, or the process was asked to end (SIGINT,
       // SIGTERM): both go the way of the caption's close button.
-      if (!g_window.closePosted) {
-        g_window.closePosted = true;
-        PushBack({kMsgClose, 0, 0});
-      }
+      PostClose();
       break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
@@ -244,6 +252,13 @@ void PumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateEvent(e);
+  // A window destroyed by another program ends the game as its close button
+  // does. The notice comes after the events that led up to it (focus lost,
+  // hidden), so those are translated first.
+  if (g_window.window && !g_window.lost && HasMainWindowVanished()) {
+    g_window.lost = true;
+    PostClose();
+  }
 }
 
 }  // namespace
@@ -270,6 +285,7 @@ WindowHandle CreateMainWindow(const char* title, uint32_t style, int x, int y, i
   g_window = WindowState{};
   g_window.window = w;
   g_window.style = style;
+  WatchMainWindow(w);
   SDL_GetWindowSize(w, &g_window.clientWidth, &g_window.clientHeight);
   {
     std::lock_guard<std::mutex> lock(g_queueMutex);
@@ -280,15 +296,19 @@ WindowHandle CreateMainWindow(const char* title, uint32_t style, int x, int y, i
   return w;
 }
 
+bool IsMainWindowLost() { return g_window.window && (g_window.lost || HasMainWindowVanished()); }
+
 void ShowMainWindow(WindowHandle window) {
-  if (!window || window != g_window.window || g_window.destroyed) return;
+  if (!window || window != g_window.window || g_window.destroyed || IsMainWindowLost()) return;
   SDL_ShowWindow(static_cast<SDL_Window*>(window));
   LearnFrame();
 }
 
 void DestroyMainWindow(WindowHandle window) {
   if (!window || window != g_window.window) return;
+  if (IsMainWindowLost()) SettleVanishedWindow();
   SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+  StopWatchingMainWindow();
   g_window = WindowState{};
   std::lock_guard<std::mutex> lock(g_queueMutex);
   g_queue.clear();
@@ -303,7 +323,7 @@ void ReleaseMainWindowForShutDown() {
 }
 
 void SetWindowStyleAndRect(WindowHandle window, uint32_t style, int x, int y, int outerWidth, int outerHeight) {
-  if (!window || window != g_window.window || g_window.destroyed) return;
+  if (!window || window != g_window.window || g_window.destroyed || IsMainWindowLost()) return;
   SDL_Window* w = static_cast<SDL_Window*>(window);
   g_window.style = style;
   SDL_SetWindowBordered(w, IsBorderlessStyle(style) ? SDL_FALSE : SDL_TRUE);
@@ -325,7 +345,7 @@ void SetWindowStyleAndRect(WindowHandle window, uint32_t style, int x, int y, in
 }
 
 bool IsForegroundWindow(WindowHandle window) {
-  if (!window || window != g_window.window || g_window.destroyed) return false;
+  if (!window || window != g_window.window || g_window.destroyed || IsMainWindowLost()) return false;
   return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
@@ -432,7 +452,9 @@ void DefaultWindowProc(WindowHandle window, const Message& message) {
   // its destroy message next. The SDL window itself (and the OpenGL context on it)
   // stays until DestroyMainWindow, so the renderer can still release its objects.
   g_window.destroyed = true;
-  SDL_HideWindow(static_cast<SDL_Window*>(window));
+  // A lost window is gone from the screen already, and asking the server about
+  // it would only bring errors.
+  if (!IsMainWindowLost()) SDL_HideWindow(static_cast<SDL_Window*>(window));
   std::lock_guard<std::mutex> lock(g_queueMutex);
   g_queue.push_front({kMsgDestroy, 0, 0});
 }

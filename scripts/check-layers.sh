@@ -3,7 +3,7 @@
 # game folders. Fails, naming each offending line, when
 #   - a file under engine/, tuning/ or platform/ includes one of the game folders;
 #   - a file under platform/ includes engine/ or tuning/;
-#   - a file outside platform/ (engine, tuning or game) includes SDL, GL or epoxy.
+#   - a file outside platform/ (engine, tuning or game) includes SDL, GL, epoxy or X11.
 # Usage: check-layers.sh [source folder]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -25,8 +25,8 @@ report "engine, tuning or platform includes the game" \
   "$(src engine tuning platform | xargs -r grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]$game" || true)"
 report "platform includes the engine or the tuning values" \
   "$(src platform | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](engine|tuning)/' || true)"
-report "code outside platform/ includes SDL or GL" \
-  "$(src engine tuning entities world ai screens stops | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|GL/|epoxy/|EGL/)' || true)"
+report "code outside platform/ includes SDL, GL or X11" \
+  "$(src engine tuning entities world ai screens stops | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|GL/|epoxy/|EGL/|X11/)' || true)"
 
 if [ "$status" -eq 0 ]; then
   echo "layers: every include goes one way"

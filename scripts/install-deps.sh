@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang
-  libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
+  libsdl2-dev libx11-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev libopenal1 libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

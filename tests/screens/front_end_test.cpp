@@ -177,6 +177,23 @@ TEST_F(FrontEnd, WhileLoadingOnlyQuitActs) {
   EXPECT_EQ(QuitRequested, 1);
 }
 
+// The menu has no Escape action: the player quits with its Quit button, by a
+// click or by Enter with the focus moved onto it (the arrows put the cursor there).
+TEST_F(FrontEnd, EscapeOnTheMainMenuDoesNothingAndQuitIsTheWayOut) {
+  MenuReady();
+  AtState(ScreenState::MainMenu);
+  EnterMainMenu();
+  ReleaseKey(0x26, UpdateMainMenu);  // up from Continue: the focus and the cursor on Quit
+  ASSERT_EQ(GetFocusedMainMenuButton(), kQuitButton);
+  ReleaseKey(27, UpdateMainMenu);
+  Frames(30, UpdateMainMenu);
+  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_FALSE(IsScreenChangePending());
+  EXPECT_EQ(GetFocusedMainMenuButton(), kQuitButton);
+  ReleaseKey(kEnter, UpdateMainMenu);
+  EXPECT_EQ(QuitRequested, 1);
+}
+
 TEST_F(FrontEnd, ButtonsLeadToTheirScreensOnceReady) {
   MenuReady();
   struct Case {

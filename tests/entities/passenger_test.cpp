@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "screens/name_table_data.h"
 #include "engine/assets/texture_table.h"
@@ -24,7 +26,7 @@ TEST(PassengerRecord, ResetPutsTheStartValuesBack) {
   PaintSurface* wound = &CrewSurfaces.player[1];
   p.woundSurface = wound;
   p.seatNumber = 2;
-  p.stateByte0 = 9;
+  p.faceVariant = 1;
   p.character = 4;
   p.weapon = 3;
   p.dead = 1;
@@ -53,11 +55,11 @@ TEST(PassengerRecord, ResetPutsTheStartValuesBack) {
   EXPECT_GE(p.controlC, 1.0f);
   EXPECT_LT(p.controlC, 2.0f);
   EXPECT_FLOAT_EQ(p.GetHeading(), 0.0f);
-  // Left alone: the seat number, the wound surface, the clocks, the first state byte.
+  // Left alone: the seat number, the wound surface, the clocks, the face variant.
   EXPECT_EQ(p.seatNumber, 2);
   EXPECT_EQ(p.woundSurface, wound);
   EXPECT_FLOAT_EQ(p.clocks[2].value, 1.5f);
-  EXPECT_EQ(p.stateByte0, 9);
+  EXPECT_EQ(p.faceVariant, 1);
   EXPECT_EQ(p.tableIndex, 49);
 }
 
@@ -145,6 +147,26 @@ TEST(PassengerNames, RollByCharacter) {
   }
 }
 
+// A rolled member gets one of his character's two faces, about as often the
+// one as the other, and with every name prefix.
+TEST(PassengerNames, RollingAMemberGivesOneOfTheTwoFaces) {
+  Passenger& p = ShopPassengers[3];
+  GameSrand(11);
+  int faces[2] = {0, 0};
+  std::set<std::pair<const char*, int>> prefixAndFace;
+  for (int i = 0; i < 400; ++i) {
+    p.character = 1 + i % 17;
+    p.faceVariant = 7;
+    p.RollName();
+    ASSERT_LE(p.faceVariant, 1);
+    ++faces[p.faceVariant];
+    prefixAndFace.insert({p.namePrefix, p.faceVariant});
+  }
+  EXPECT_GT(faces[1], 150);
+  EXPECT_GT(faces[0], 150);
+  EXPECT_EQ(prefixAndFace.size(), 10u) << "each of the five prefixes with each face";
+}
+
 TEST(CrewDeck, ShuffleKeepsThe16CharactersAndDrawGives6WhenEmpty) {
   GameSrand(3);
   CrewCharacterDeck::Shuffle();
@@ -194,6 +216,7 @@ void FillPassenger(Passenger& p) {
   p.clocks[1].value = 2.25f;
   p.clocks[3].done = 1;
   p.namePrefix = NamePrefix[2];
+  p.faceVariant = 1;
   p.widget.x = 0.4f;
 }
 
@@ -207,6 +230,7 @@ TEST(PassengerSave, RoundTripsByteForByte) {
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, kPassengerCharacter), 12);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, kPassengerWoundSurface), CrewSurfaces.enemy[5].index);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, kPassengerPrefix), 2);
+  EXPECT_EQ(SaveHarness::Read<uint8_t>(image, kPassengerFaceVariant), 1);
   const Passenger before = p;
   p.Reset();
   p.woundSurface = nullptr;
@@ -217,6 +241,7 @@ TEST(PassengerSave, RoundTripsByteForByte) {
   EXPECT_EQ(p.clocks[1].table, before.clocks[1].table);
   EXPECT_FLOAT_EQ(p.clocks[1].value, 2.25f);
   EXPECT_EQ(p.namePrefix, NamePrefix[2]);
+  EXPECT_EQ(p.faceVariant, 1);
   const auto again = h.Save(StreamPassenger);
   EXPECT_EQ(FirstDifference(again, image), -1);
 }
@@ -283,6 +308,14 @@ TEST(PassengerSave, BadValuesFailTheLoadAndLeaveTheRecordAsItWas) {
     EXPECT_EQ(FirstDifference(h.Save(StreamPassenger), stateBefore), -1) << c.what;
     EXPECT_EQ(p.tableIndex, 55) << c.what;
     EXPECT_EQ(p.kind, kEntityPassenger) << c.what;
+  }
+  // A face other than the character's two would draw another character's face.
+  {
+    auto bad = good;
+    SaveHarness::Write<uint8_t>(bad, kPassengerFaceVariant, 2);
+    const auto stateBefore = h.Save(StreamPassenger);
+    EXPECT_FALSE(h.Load(StreamPassenger, bad)) << "face variant 2";
+    EXPECT_EQ(FirstDifference(h.Save(StreamPassenger), stateBefore), -1);
   }
   // Another crew record's identity is a valid content for this storage.
   auto moved = good;

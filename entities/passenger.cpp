@@ -179,7 +179,12 @@ void RollCharacterName(const char** first, const char** second) {
 }
 
 void Passenger::RollName() {
-  namePrefix = NamePrefix[GameRand() % 5];
+  // A newly rolled member also gets one of the character's two faces. The face
+  // takes the low bit of the draw that picks the prefix, so rolling a crew uses
+  // no more random numbers than the name alone.
+  const int draw = GameRand();
+  namePrefix = NamePrefix[draw % 5];
+  faceVariant = static_cast<uint8_t>(draw & 1);
   const int k = character;
   if (k == 34) {
     firstName = RandomMascotName(static_cast<int>(GetMimicValue()));
@@ -247,7 +252,7 @@ void Passenger::Save() {
   SerializeBytes(&item57Flag, 1);
   SerializeBytes(&gibbed, 1);
   SerializeBytes(&remains, 1);
-  SerializeBytes(&stateByte0, 1);
+  SerializeBytes(&faceVariant, 1);
   SerializeBytes(&counted, 1);
   SerializeBytes(&stateByte2, 1);
   SerializeBytes(&lastHitWeapon, 4);
@@ -278,6 +283,7 @@ void Passenger::Save() {
   namePrefix = (prefix >= 0 && prefix < 5) ? NamePrefix[prefix] : NamePrefix[4];
   const auto weaponOk = [](int32_t w) { return w >= 0 && w <= kNoWeapon; };
   const bool ok = character >= 0 && character <= kEmptySeatCharacter && seatNumber >= 0 && seatNumber <= 7 &&
+                  faceVariant <= 1 &&
                   weaponOk(lastHitWeapon) && weaponOk(weapon) && weaponOk(spareWeapon) &&
                   (surfaceIndex == -1 || GetPaintSurface(surfaceIndex) != nullptr) && Finite(health) &&
                   Finite(previousHealth) && Finite(maxHealth) && Finite(weaponTimer) && Finite(aimAngles[0]) &&

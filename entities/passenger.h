@@ -56,8 +56,8 @@ struct Passenger : AI {
   uint8_t item57Flag = 0;
   uint8_t gibbed = 0;
   uint8_t remains = 0;
-  uint8_t stateByte0 = 0;  // crew state byte kept by a reset
-  uint8_t counted = 0;     // the member's loss has been registered
+  uint8_t faceVariant = 0;  // which of the character's two HUD faces (0 or 1); kept by a reset
+  uint8_t counted = 0;      // the member's loss has been registered
   uint8_t stateByte2 = 0;
   int32_t lastHitWeapon = kNoWeapon;
   int32_t weapon = kNoWeapon;

@@ -415,8 +415,7 @@ int GetPortraitIndex(const Passenger* m, int model) {
   const int k = m->health > 3.0f * q ? 0 : m->health > 2.0f * q ? 1 : m->health > q ? 2 : 3;
   if (m->character == 0 && model == 105) return 144 + k;
   if (m->character < 0 || m->character > 17) return -1;
-  // The crew records keep no face variant: every face shows variant 0.
-  return 8 * m->character + k;
+  return 8 * m->character + 4 * (m->faceVariant & 1) + k;
 }
 
 TextureRecord* GetCrewHealthIcon(const Passenger* m, bool showDead) {

@@ -224,9 +224,9 @@ void PlanFork(bool tutorialKinds) {
       if (NoStopsForPlayer()) std::fill(stop, stop + 8, 0);
       return;
     }
-    // 15. The road kinds of each side.
-    const int r0 = GetRegion(0);
-    const int rk = std::clamp(r0, 0, 4);
+    // 15. The road kinds of each side, counted by the same exact region as the
+    // stops (a Hard trip's randomised region would allow more kinds).
+    const int rk = rg;
     const int spanK = std::max(1, kForkSpawnKindCountMax(rk) - kForkSpawnKindCountMin(rk));
     const int nLeft = std::clamp(kForkSpawnKindCountMin(rk) + GameRand() % spanK, 0, 4);
     const int nRight = std::clamp(kForkSpawnKindCountMin(rk) + GameRand() % spanK, 0, 4);

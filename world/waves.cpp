@@ -49,7 +49,7 @@ AI* Place(int32_t kind, float x, float d, int v) {
       if (d > kMaxLimitedDistance) return nullptr;
       Pedestrian* p = TakePoolRecord(PedestrianPool);
       if (!p) return nullptr;
-      p->Spawn(x, y, Mod4(v), -1);
+      p->Spawn(x, y, Mod4(v), false);  // a wave's pedestrians draw their own looks
       AppendToWorldListA(p);
       return p;
     }

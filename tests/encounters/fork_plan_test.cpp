@@ -191,6 +191,36 @@ TEST_F(ForkPlan, ManySeedsOneStopPerSideAndNoneForModels68And69) {
   }
 }
 
+// How many road kinds a side gets follows the trip's exact region, as the
+// stops do, also on Hard where other draws read a randomised region: at most
+// one kind in regions 0 and 1, up to two in region 2, three in regions 3 and 4.
+TEST_F(ForkPlan, TheNumberOfRoadKindsFollowsTheExactRegionOnEveryDifficulty) {
+  struct Case {
+    int difficulty;
+    int region;
+    int most;
+  } const cases[] = {{2, 0, 1}, {2, 1, 1}, {2, 2, 2}, {2, 3, 3}, {2, 4, 3},
+                     {0, 1, 1}, {1, 1, 1}, {1, 3, 3}, {0, 4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " region " << c.region);
+    int most = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+      StartTrip(seed);
+      CurrentTrip.difficulty = c.difficulty;
+      SetRegion(c.region);
+      CurrentTrip.stageNumber = 2;  // no car-wave kinds yet
+      CurrentTrip.kmLeft = 666;     // no route event due
+      PlanFork(false);
+      for (const int32_t* side : {GetLeftForkSpawnKinds(), GetRightForkSpawnKinds()}) {
+        const int kinds = 4 - static_cast<int>(std::count(side, side + 4, 0));
+        EXPECT_LE(kinds, c.most) << "seed " << seed;
+        most = std::max(most, kinds);
+      }
+    }
+    EXPECT_EQ(most, c.most) << "the largest count is reached";
+  }
+}
+
 TEST_F(ForkPlan, MilestonesOncePerQuarter) {
   AtFraction(0.2f);
   EXPECT_FALSE(CheckTripMilestone());

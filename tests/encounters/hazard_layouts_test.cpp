@@ -3,6 +3,7 @@
 // places, where its first object stands, and that it stops within its row cap
 // and its distance limit).
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -183,6 +184,57 @@ TEST_F(Layouts, EachScheduledCodeRunsItsLayout) {
     ChooseRight({8, 8, 8, 8}, 8 << n);
     EncounterDirector();
     EXPECT_EQ(Code(), HazardLayoutOrder[n]) << "code " << (8 << n);
+  }
+}
+
+// A pedestrian draws one of the four ordinary looks, and shows its standing
+// picture, unless a layout that lines the road with the fifth look asks for it:
+// an ordinary wave never does.
+TEST_F(Layouts, PedestriansDrawTheirLooksUnlessALayoutForcesTheFifth) {
+  const auto wave = [] {
+    WaveDescription d;
+    d.stepCount = 24;
+    d.gapScale = 0.0f;
+    d.gapAdd = 1.0f;
+    d.startDistance = 5.0f;
+    d.slots[0].kind = kSpawnPedestrian;
+    d.slots[0].weight = 1.0f;
+    d.slots[0].noJitter = 1;
+    d.slots[0].xPattern[0] = 0.45f;
+    SpawnWave(d, false);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    bool forced;
+  } const cases[] = {
+      {"an ordinary wave", wave, false},
+      {"layout 11", [] { RunHazardLayout(11, true); }, false},
+      {"layout 33", [] { RunHazardLayout(33, true); }, false},
+      {"layout 13", [] { RunHazardLayout(13, true); }, true},
+      {"layout 17", [] { RunHazardLayout(17, true); }, true},
+      {"layout 18", [] { RunHazardLayout(18, true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartTrip(12);
+    ClearWorldPools();
+    c.place();
+    ASSERT_GE(PedestrianPool.used, 8);
+    std::set<int> looks;
+    for (int i = 0; i < PedestrianPool.used; ++i) {
+      const Pedestrian& p = PedestrianPool.items[i];
+      looks.insert(p.look);
+      EXPECT_EQ(p.widget.texture, road_textures::PedestrianFrame(p.look, 0)) << i;
+    }
+    if (c.forced) {
+      EXPECT_EQ(looks, std::set<int>{4});
+    } else {
+      EXPECT_EQ(looks.count(4), 0u);
+      EXPECT_GE(looks.size(), 3u) << "the looks are drawn, not one for all";
+      EXPECT_LE(*looks.rbegin(), 3);
+      EXPECT_GE(*looks.begin(), 0);
+    }
   }
 }
 

@@ -155,6 +155,31 @@ TEST(StartupConstruction, UsesSourceDefaultsAndTheUnseededGenerator) {
   EXPECT_EQ(rider.clocks[4].table, kCrewFrameTables[1]);
 }
 
+// After start-up the program runs on the values the game ships, as the game
+// does once its entry function has applied them: a car set up during play gets
+// the shipped hull (125) and armour factor (1), and a crew record made during
+// play the shipped crew clock rates 8, 8, 4, 12, 16.
+TEST(StartupConstruction, PlayRunsOnTheShippedTuningValues) {
+  PlayerCar& car = PlayerCarObject;
+  car.model = 10;
+  car.SetHullHealth();
+  for (float z : car.zoneHealth) EXPECT_FLOAT_EQ(z, 125.0f);
+  EXPECT_FLOAT_EQ(car.maxZoneHealth, 125.0f);
+  EXPECT_FLOAT_EQ(car.armour, 125.0f);
+  car.model = 0;
+  // The crew set-ups of play (the player's stage start, an enemy car's set-up)
+  // give their members new clocks.
+  Passenger* member = &EnnemyCars[2].crew[1];
+  member->upgradeLevel = 0;
+  member->InitClocks();
+  const float lo[7] = {7.75f, 7.5f, 7.5f, 7.75f, 3.75f, 11.25f, 15.5f};
+  const float hi[7] = {8.25f, 8.5f, 8.5f, 8.25f, 4.25f, 12.75f, 16.5f};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_GE(member->clocks[i].rate, lo[i]) << i;
+    EXPECT_LT(member->clocks[i].rate, hi[i]) << i;
+  }
+}
+
 TEST(AiTableLookup, NegativeIsNullAndPastTheTableIsEntry0) {
   EXPECT_EQ(AiTable::Lookup(-1), nullptr);
   EXPECT_EQ(AiTable::Lookup(-32768), nullptr);

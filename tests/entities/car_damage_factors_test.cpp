@@ -159,6 +159,37 @@ TEST_F(CarDamageFactors, TableOfFactors) {
   }
 }
 
+// Perks 4..7 name the usual driver of the attacking car's model (the driver
+// group of its CarModel), whoever sits in its seat 0: a car whose crew table
+// seats another character, or a member moved into seat 0, changes nothing.
+TEST_F(CarDamageFactors, DriverPerksFollowTheModelsUsualDriver) {
+  struct Case {
+    const char* what;
+    int model;      // the attacking car
+    int seat0;      // the character in its seat 0
+    int perk;
+    bool guarded;
+  } const cases[] = {
+      {"model 1 (driver 18) with character 22 in seat 0", 1, 22, 4, true},
+      {"model 1 with its own driver", 1, 18, 4, true},
+      {"model 4 (driver 21) with character 6 in seat 0", 4, 6, 7, true},
+      {"model 38 (driver 22) seats character 20", 38, 20, 5, false},
+      {"model 90 (driver 22) with the previous car's character 19", 90, 19, 6, false},
+      {"model 6 (driver 6) seats character 21", 6, 21, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    SetUpDamageCar(player, 0, 0.5f, 0.5f, true);
+    SetUpDamageCar(enemy, c.model, 0.5f, 0.5f, false);
+    enemy.crew[0].character = c.seat0;
+    player.perks[c.perk] = 1;
+    ASSERT_TRUE(player.TakeDamage(&kZone0, 10.0f, false, &enemy, 1, 68));
+    EXPECT_NEAR(player.zoneHealth[0], c.guarded ? 94.006f : 93.34f, 1e-3f);
+    TearDown();
+  }
+}
+
 // A zone of the model-98 car destroyed by the player's shot pays the model-98
 // row and the ranged row; with a model-106 car in slot 0 the model-98 row is
 // stopped and the ranged row still pays.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "screens/name_table_data.h"
@@ -28,7 +30,7 @@ TEST(PassengerRecord, ResetPutsTheStartValuesBack) {
   PaintSurface* wound = &CrewSurfaces.player[1];
   p.woundSurface = wound;
   p.seatNumber = 2;
-  p.stateByte0 = 9;
+  p.faceVariant = 1;
   p.character = 4;
   p.weapon = 3;
   p.dead = 1;
@@ -57,11 +59,11 @@ TEST(PassengerRecord, ResetPutsTheStartValuesBack) {
   EXPECT_GE(p.controlC, 1.0f);
   EXPECT_LT(p.controlC, 2.0f);
   EXPECT_FLOAT_EQ(p.GetHeading(), 0.0f);
-  // Left alone: the seat number, the wound surface, the clocks, the first state byte.
+  // Left alone: the seat number, the wound surface, the clocks, the face variant.
   EXPECT_EQ(p.seatNumber, 2);
   EXPECT_EQ(p.woundSurface, wound);
   EXPECT_FLOAT_EQ(p.clocks[2].value, 1.5f);
-  EXPECT_EQ(p.stateByte0, 9);
+  EXPECT_EQ(p.faceVariant, 1);
   EXPECT_EQ(p.tableIndex, 49);
 }
 
@@ -149,6 +151,26 @@ TEST(PassengerNames, RollByCharacter) {
   }
 }
 
+// A rolled member gets one of his character's two faces, about as often the
+// one as the other, and with every name prefix.
+TEST(PassengerNames, RollingAMemberGivesOneOfTheTwoFaces) {
+  Passenger& p = ShopPassengers[3];
+  GameSrand(11);
+  int faces[2] = {0, 0};
+  std::set<std::pair<const char*, int>> prefixAndFace;
+  for (int i = 0; i < 400; ++i) {
+    p.character = 1 + i % 17;
+    p.faceVariant = 7;
+    p.RollName();
+    ASSERT_LE(p.faceVariant, 1);
+    ++faces[p.faceVariant];
+    prefixAndFace.insert({p.namePrefix, p.faceVariant});
+  }
+  EXPECT_GT(faces[1], 150);
+  EXPECT_GT(faces[0], 150);
+  EXPECT_EQ(prefixAndFace.size(), 10u) << "each of the five prefixes with each face";
+}
+
 TEST(CrewDeck, ShuffleKeepsThe16CharactersAndDrawGives6WhenEmpty) {
   GameSrand(3);
   CrewCharacterDeck::Shuffle();
@@ -198,6 +220,7 @@ void FillPassenger(Passenger& p) {
   p.clocks[1].value = 2.25f;
   p.clocks[3].done = 1;
   p.namePrefix = NamePrefix[2];
+  p.faceVariant = 1;
   p.widget.x = 0.4f;
 }
 
@@ -211,6 +234,7 @@ TEST(PassengerSave, RoundTripsByteForByte) {
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, kPassengerCharacter), 12);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, kPassengerWoundSurface), CrewSurfaces.enemy[5].index);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, kPassengerPrefix), 2);
+  EXPECT_EQ(SaveHarness::Read<uint8_t>(image, kPassengerFaceVariant), 1);
   const Passenger before = p;
   p.Reset();
   p.woundSurface = nullptr;
@@ -221,6 +245,7 @@ TEST(PassengerSave, RoundTripsByteForByte) {
   EXPECT_EQ(p.clocks[1].table, before.clocks[1].table);
   EXPECT_FLOAT_EQ(p.clocks[1].value, 2.25f);
   EXPECT_EQ(p.namePrefix, NamePrefix[2]);
+  EXPECT_EQ(p.faceVariant, 1);
   const auto again = h.Save(StreamPassenger);
   EXPECT_EQ(FirstDifference(again, image), -1);
 }
@@ -287,6 +312,14 @@ TEST(PassengerSave, BadValuesFailTheLoadAndLeaveTheRecordAsItWas) {
     EXPECT_EQ(FirstDifference(h.Save(StreamPassenger), stateBefore), -1) << c.what;
     EXPECT_EQ(p.tableIndex, 55) << c.what;
     EXPECT_EQ(p.kind, kEntityPassenger) << c.what;
+  }
+  // A face other than the character's two would draw another character's face.
+  {
+    auto bad = good;
+    SaveHarness::Write<uint8_t>(bad, kPassengerFaceVariant, 2);
+    const auto stateBefore = h.Save(StreamPassenger);
+    EXPECT_FALSE(h.Load(StreamPassenger, bad)) << "face variant 2";
+    EXPECT_EQ(FirstDifference(h.Save(StreamPassenger), stateBefore), -1);
   }
   // Another crew record's identity is a valid content for this storage.
   auto moved = good;

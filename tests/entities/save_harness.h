@@ -94,6 +94,7 @@ inline constexpr size_t kAiSize = 93;  // index, kind, 5 bytes, hit points, spri
 inline constexpr size_t kPassengerHealth = kAiSize + 16;
 inline constexpr size_t kPassengerCharacter = kAiSize + 28;
 inline constexpr size_t kPassengerSeatNumber = kAiSize + 32;
+inline constexpr size_t kPassengerFaceVariant = kAiSize + 40;  // after four one-byte flags
 inline constexpr size_t kPassengerLastHitWeapon = kAiSize + 43;
 inline constexpr size_t kPassengerWeapon = kAiSize + 47;
 inline constexpr size_t kPassengerSpareWeapon = kAiSize + 51;

@@ -113,6 +113,7 @@ class HudScene : public ::testing::Test {
       c.crew[i].spareWeapon = 68;
       c.crew[i].holdSpare = 0;
       c.crew[i].item57Flag = 0;
+      c.crew[i].faceVariant = 0;
       c.seatModule[i] = 0;
       c.seatModuleTimer[i] = 1.0f;
     }

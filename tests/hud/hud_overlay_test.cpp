@@ -110,12 +110,17 @@ TEST_F(HudOverlay, FacesFollowTheQuarterOfHealth) {
     float health, max;
     int model;
     int face;
+    uint8_t variant = 0;
   } cases[] = {
       {2, 100.0f, 100.0f, 0, 16},  {2, 76.0f, 100.0f, 0, 16},  {2, 75.0f, 100.0f, 0, 17},
       {2, 50.0f, 100.0f, 0, 18},   {2, 25.0f, 100.0f, 0, 19},  {2, 0.5f, 100.0f, 0, 19},
       {2, 0.0f, 100.0f, 0, 148},   {2, -3.0f, 100.0f, 0, 148}, {17, 90.0f, 100.0f, 0, 136},
       {0, 60.0f, 100.0f, 105, 145}, {0, 60.0f, 100.0f, 0, 1},  {18, 90.0f, 100.0f, 0, -1},
       {35, 90.0f, 100.0f, 0, -1},  {-1, 90.0f, 100.0f, 0, -1},
+      // The second face of a character: four entries further on.
+      {2, 100.0f, 100.0f, 0, 20, 1}, {2, 50.0f, 100.0f, 0, 22, 1}, {17, 10.0f, 100.0f, 0, 143, 1},
+      {0, 90.0f, 100.0f, 0, 4, 1},   {2, 0.0f, 100.0f, 0, 148, 1}, {0, 60.0f, 100.0f, 105, 145, 1},
+      {18, 90.0f, 100.0f, 0, -1, 1},
   };
   for (const Case& c : cases) {
     Passenger m;
@@ -123,7 +128,8 @@ TEST_F(HudOverlay, FacesFollowTheQuarterOfHealth) {
     m.character = c.character;
     m.health = c.health;
     m.maxHealth = c.max;
-    EXPECT_EQ(GetPortraitIndex(&m, c.model), c.face) << c.character << " " << c.health;
+    m.faceVariant = c.variant;
+    EXPECT_EQ(GetPortraitIndex(&m, c.model), c.face) << c.character << " " << c.health << " face " << +c.variant;
   }
 }
 

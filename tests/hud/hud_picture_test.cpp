@@ -20,6 +20,7 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"
+#include "tuning/tuning.h"
 
 namespace {
 
@@ -173,6 +174,40 @@ TEST_F(HudPicture, TheWholeHudWithABossAndItsGauges) {
   // and kill counter to the right one: the road between them stays clear.
   EXPECT_LT(Covered(0.12f, 0.02f, 0.88f, 0.98f), 0.005) << "the road in the middle";
   EXPECT_GE(FindHudDraw(HudPictures.digitsA[4]), 0) << "the money";
+}
+
+// Two members of one character with different faces look different on the
+// HUD; two with the same face look alike. Seats 1 and 3 show face 0, seat 2
+// face 1, all of character 5 at full health with the same empty hands.
+TEST_F(HudPicture, MembersOfOneCharacterShowTheirOwnFaces) {
+  PlayerCar& car = PlayerCarObject;
+  for (int s = 1; s < 4; ++s) {
+    Seat(car, s, 5, 100.0f);
+    car.crew[s].weapon = 68;
+    car.crew[s].spareWeapon = 68;
+    car.crew[s].faceVariant = s == 2 ? 1 : 0;
+  }
+  DrawFrame("hud_two_faces_of_one_character");
+  // The middle of each face: clear of the health bar on its left and of the
+  // seat's key label at its top right.
+  const auto face = [&](int seat) {
+    std::vector<uint32_t> px;
+    const int w = frame_.width, h = frame_.height;
+    const float top = kCrewPortraitY() + static_cast<float>(seat) * kCrewRowStep();
+    for (int y = static_cast<int>((top - 0.04f) * h); y < static_cast<int>((top + 0.04f) * h); ++y)
+      for (int x = static_cast<int>(0.03f * w); x < static_cast<int>(0.08f * w); ++x) px.push_back(frame_.At(x, y));
+    return px;
+  };
+  const auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += !rt::Near(a[i], b[i], 12);
+    return static_cast<double>(n) / static_cast<double>(a.size());
+  };
+  ASSERT_GT(Covered(0.03f, 0.46f, 0.08f, 0.54f), 0.9) << "seat 1 shows a face";
+  EXPECT_GT(differing(face(1), face(2)), 0.03) << "face 0 and face 1 of character 5";
+  EXPECT_LT(differing(face(1), face(3)), 0.001) << "two members with face 0";
+  EXPECT_GE(FindHudDraw(HudPictures.portraits[8 * 5 + 0]), 0);
+  EXPECT_GE(FindHudDraw(HudPictures.portraits[8 * 5 + 4]), 0);
 }
 
 TEST_F(HudPicture, TheRouteSignsFullyIn) {

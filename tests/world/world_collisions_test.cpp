@@ -395,4 +395,119 @@ TEST_F(CarPushes, CarsOffScreenAreNotPushed) {
   EXPECT_FLOAT_EQ(EnnemyCars[1].widget.x, 0.48f);
 }
 
+// An enemy car pressing down on the idle player's car from straight ahead, one
+// frame at a time as the driving frame does it: the enemy moves 0.25 down the
+// screen per second, both half-step sweeps push the pair apart, the contact
+// masks start each frame empty, and the off-screen wear follows. Neither car
+// drives the player's: only the pushes move it.
+class IdlePlayerPushed : public DrivingScene {
+ protected:
+  TextureRecord car_ = Picture(0.1f, 0.2f);
+  static constexpr float kPress = 0.25f;
+
+  struct Run {
+    float secondsToEdge = -1.0f;    // until the car's bottom reaches the edge (y 0.91)
+    float secondsToCentre = -1.0f;  // until its centre passes the edge (y 1.0)
+    float secondsToGone = -1.0f;    // until it is wholly below the screen (y 1.1)
+    float hullAtCentre = 0.0f;
+    float hullAtGone = 0.0f;
+    float secondsToWreck = -1.0f;  // until every zone is worn to nothing
+  };
+
+  Run Press(int frames) {
+    Run r;
+    Place(PlayerCarObject, 0, 0.5f, 0.75f, &car_);
+    Place(EnnemyCars[0], 5, 0.5f, 0.57f, &car_);  // touching its front
+    CurrentRun.enemyCarCount = 1;
+    for (int f = 1; f <= frames; ++f) {
+      for (int i = 0; i < 9; ++i) CurrentRun.carContactMaskA[i] = CurrentRun.carContactMaskB[i] = 0;
+      for (CarTemplate* c : {static_cast<CarTemplate*>(&PlayerCarObject), static_cast<CarTemplate*>(&EnnemyCars[0])}) {
+        c->prevPosition[0] = c->widget.x;
+        c->prevPosition[1] = c->widget.y;
+      }
+      EnnemyCars[0].widget.y += kPress * kDt;
+      EnnemyCars[0].widget.FitBoxToTexture();
+      CollideCars(0);
+      CollideCars(1);
+      UpdatePlayerOffscreen();
+      const float y = PlayerCarObject.widget.y;
+      const float t = static_cast<float>(f) * kDt;
+      if (r.secondsToEdge < 0.0f && y + 0.45f * 0.2f > 1.0f) r.secondsToEdge = t;
+      if (r.secondsToCentre < 0.0f && y > 1.0f) {
+        r.secondsToCentre = t;
+        r.hullAtCentre = Hull();
+      }
+      if (r.secondsToGone < 0.0f && y - 0.1f > 1.0f) {
+        r.secondsToGone = t;
+        r.hullAtGone = Hull();
+      }
+      if (r.secondsToWreck < 0.0f && PlayerCarObject.CheckWrecked()) r.secondsToWreck = t;
+    }
+    return r;
+  }
+  static float Hull() {
+    const float* z = PlayerCarObject.zoneHealth;
+    return z[0] + z[1] + z[2] + z[3];
+  }
+};
+
+// Past the early stages two plain cars weigh the same, so on the open road the
+// pressed car gives way by half the press (0.125 per second); once its bottom
+// is past the edge it is made heavier on one draw in two, and once its centre
+// is past the edge on three in four, so it slows down but is still pushed off
+// the screen, where it wears: 6.25 per second per zone while partly below,
+// 100 once wholly below (no longer pushed there: cars off the screen never push).
+TEST_F(IdlePlayerPushed, ACarPressingFromAheadPushesItBelowTheBottomEdgeMoreAndMoreSlowly) {
+  GameSrand(5);
+  const Run r = Press(60 * 30);
+  ASSERT_GT(r.secondsToEdge, 0.0f);
+  ASSERT_GT(r.secondsToCentre, 0.0f) << "pushed until its centre is below the edge";
+  ASSERT_GT(r.secondsToGone, 0.0f) << "pushed wholly below the screen";
+  // The open road: 0.16 at 0.125 per second.
+  EXPECT_NEAR(r.secondsToEdge, 0.16f / 0.125f, 0.1f);
+  // The last 0.09 before the centre crosses: about half that speed.
+  const float nearEdge = 0.09f / (r.secondsToCentre - r.secondsToEdge);
+  EXPECT_NEAR(nearEdge, 0.0625f, 0.02f);
+  // The last 0.1 below the edge: about a quarter of it.
+  const float beyond = 0.1f / (r.secondsToGone - r.secondsToCentre);
+  EXPECT_NEAR(beyond, 0.03125f, 0.012f);
+  // No wear while the centre is on the screen; the wear below it is the
+  // off-screen wear alone.
+  EXPECT_NEAR(r.hullAtCentre, 400.0f, 4.0f * 6.25f * kDt + 1e-3f);
+  const float partly = r.secondsToGone - r.secondsToCentre;
+  // (the frame that takes it wholly below already wears at the full rate)
+  EXPECT_NEAR(r.hullAtCentre - r.hullAtGone, 4.0f * (6.25f * (partly - kDt) + 100.0f * kDt), 4.0f * 6.25f * kDt);
+  // Wholly below, each zone loses 100 per second until the car is a wreck.
+  ASSERT_GT(r.secondsToWreck, 0.0f);
+  EXPECT_NEAR(r.secondsToWreck - r.secondsToGone, r.hullAtGone / 400.0f, 3.0f * kDt);
+  EXPECT_GT(PlayerCarObject.widget.y, 1.1f);
+  EXPECT_LT(PlayerCarObject.widget.y, 1.11f) << "off the screen nobody pushes it further";
+}
+
+// The edge rule on one push, over many draws: the pressed player's car (below)
+// moves on every draw in the middle of the road, on about half of them with
+// its bottom past the edge, and on about a quarter with its centre past it.
+TEST_F(IdlePlayerPushed, TheEdgeMakesThePressedCarHeavierOnSomeDraws) {
+  struct Case {
+    const char* name;
+    float playerY;
+    float movedShare;
+  } cases[] = {{"in the middle", 0.6f, 1.0f}, {"bottom past the edge", 0.95f, 0.5f}, {"centre past the edge", 1.02f, 0.25f}};
+  for (const Case& c : cases) {
+    int moved = 0;
+    constexpr int kDraws = 400;
+    for (int k = 0; k < kDraws; ++k) {
+      GameSrand(1000u + static_cast<unsigned>(k) * 7919u);
+      for (int i = 0; i < 9; ++i) CurrentRun.carContactMaskA[i] = CurrentRun.carContactMaskB[i] = 0;
+      Place(PlayerCarObject, 0, 0.5f, c.playerY, &car_);
+      Place(EnnemyCars[0], 5, 0.5f, c.playerY - 0.17f, &car_);
+      RespondCarCollision(&EnnemyCars[0], &PlayerCarObject);
+      if (PlayerCarObject.widget.y > c.playerY + 1e-6f) ++moved;
+      // Whoever moves, the pair ends a reach apart.
+      EXPECT_NEAR(PlayerCarObject.widget.y - EnnemyCars[0].widget.y, 0.18f, 1e-5) << c.name;
+    }
+    EXPECT_NEAR(static_cast<float>(moved) / kDraws, c.movedShare, 0.08f) << c.name;
+  }
+}
+
 }  // namespace

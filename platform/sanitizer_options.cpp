@@ -1,6 +1,6 @@
-// Built-in options for the AddressSanitizer runtime, in every program that links
-// the platform layer (the game, the tests, the fuzzers); options given in
-// ASAN_OPTIONS are read after these and win.
+// Built-in options and leak suppressions for the AddressSanitizer runtime, in every
+// program that links the platform layer (the game, the tests, the fuzzers); options
+// given in ASAN_OPTIONS are read after these and win.
 //
 // intercept_tls_get_addr=0: the runtime's __tls_get_addr hook records each
 // thread's dynamic TLS blocks (the OpenGL driver's and the libraries it loads) so
@@ -26,5 +26,13 @@
 #ifdef GV_ADDRESS_SANITIZER
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
   return "intercept_tls_get_addr=0";
+}
+
+// libdbus keeps process-wide allocations until dbus_shutdown(), which SDL's X11
+// video driver (it opens the session bus for the screen saver and input methods)
+// deliberately never calls, since other users of the library may share them. They
+// are the system library's, not ours; every leak of our own still fails the run.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
 }
 #endif

@@ -223,14 +223,16 @@ void ExpectNoXError(const std::string& err) {
 
 TEST_F(LostWindowTest, WindowDestroyedWhileAFrameIsDrawnEndsTheGameLikeAClose) {
   const std::string err = StandardErrorFile();
-  EXPECT_EXIT(std::exit(DestroyScenario(display_, err, false)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(DestroyScenario(display_, err, false)), ::testing::ExitedWithCode(0), "")
+      << "the game's standard error:\n" << StandardErrorText();
   ExpectNoXError(StandardErrorText());
   EXPECT_TRUE(apptest::FileExists(GetSettingsPath())) << GetSettingsPath();
 }
 
 TEST_F(LostWindowTest, WindowDestroyedBetweenFramesEndsTheGameLikeAClose) {
   const std::string err = StandardErrorFile();
-  EXPECT_EXIT(std::exit(DestroyScenario(display_, err, true)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(DestroyScenario(display_, err, true)), ::testing::ExitedWithCode(0), "")
+      << "the game's standard error:\n" << StandardErrorText();
   ExpectNoXError(StandardErrorText());
   EXPECT_TRUE(apptest::FileExists(GetSettingsPath())) << GetSettingsPath();
 }

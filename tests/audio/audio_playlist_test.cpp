@@ -334,12 +334,14 @@ TEST_F(Streams, MusicAndPlaylistPitchFollowTheTimeScaleWhileClipsKeepPitchOne) {
   ShufflePlaylist();
   PlayClip(7);  // the pack has no clips: the request ends at once
   SetTimeScale(0.5f);
-  EXPECT_TRUE(WaitFor([&] { return pitch(0) == 0.5f; }, 1.0));
+  // The stream threads apply the pitch on their next turn; a loaded machine can
+  // keep them waiting, so the waits are long (they end as soon as it holds).
+  EXPECT_TRUE(WaitFor([&] { return pitch(0) == 0.5f; }, 10.0));
   StopMusicResumePlaylist();
-  EXPECT_TRUE(WaitFor([&] { return pitch(1) == 0.5f; }, 1.0));
+  EXPECT_TRUE(WaitFor([&] { return pitch(1) == 0.5f; }, 10.0));
   EXPECT_EQ(pitch(2), 1.0f);
   SetTimeScale(1.0f);
-  EXPECT_TRUE(WaitFor([&] { return pitch(1) == 1.0f; }, 1.0));
+  EXPECT_TRUE(WaitFor([&] { return pitch(1) == 1.0f; }, 10.0));
 }
 
 TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {

@@ -1,5 +1,6 @@
 #include "tests/audio/audio_test_support.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,9 @@
 #include <iterator>
 
 #include "data/builtin_data.h"
+#include "engine/audio/audio_device_list.h"
+
+#include <AL/alext.h>
 
 namespace audiotest {
 
@@ -134,9 +138,41 @@ int PeakAbs(const Wav& w, size_t first, size_t last) {
   return p;
 }
 
+namespace {
+
+// Seconds of output the current device has mixed, by OpenAL Soft's device clock;
+// negative when no device is open or it has no clock.
+double MixedSeconds() {
+  const AudioEntryPoints& al = AL();
+  if (al.alcGetCurrentContext == nullptr) return -1;
+  ALCcontext* context = al.alcGetCurrentContext();
+  ALCdevice* device = context ? al.alcGetContextsDevice(context) : nullptr;
+  if (device == nullptr || !al.alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return -1;
+  const auto clock =
+      reinterpret_cast<LPALCGETINTEGER64VSOFT>(al.alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+  if (clock == nullptr) return -1;
+  ALCint64SOFT ns = 0;
+  clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+  return static_cast<double>(ns) * 1e-9;
+}
+
+}  // namespace
+
+// The mixer runs on its own thread: on a loaded machine it can fall behind and
+// then catch up in a burst, which squeezes what the tests spaced out by the wall
+// clock into adjacent output. So the pump lasts both the wall time and until the
+// device has mixed as much output (with a generous cap if the mixer stalls).
 void PumpAudio(double seconds) {
+  const double mixedAtStart = MixedSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   const int steps = static_cast<int>(seconds * 100);
   for (int i = 0; i < steps; ++i) {
+    UpdateAudio();
+    plat::SleepMs(10);
+  }
+  if (mixedAtStart < 0) return;
+  while (MixedSeconds() - mixedAtStart < seconds && wall() < seconds + 30.0) {
     UpdateAudio();
     plat::SleepMs(10);
   }

@@ -24,20 +24,10 @@ int GetPictureScreenReturn();
 int GetMilestonePicture();
 
 // ---- Shop ----
-int GetShelfItem(int i);
-void SetShelfItem(int i, int id);
-// The icon of a shop item (null for 77 and above, and below 0).
-TextureRecord* GetItemIcon(int id);
-// The icon of a service kind 0..5 (null otherwise).
-TextureRecord* GetServiceIcon(int kind);
-// The seat-module icon of a SeatModuleKind (null for 0 and out of range).
-TextureRecord* GetSeatModuleIcon(int kind);
-// The passenger offered at the shop (null when none).
-const Passenger* GetPassengerOffer();
-// The shop's 145 icons taken from a test's table (null: the registered ones).
-void SetShopIconsForTest(TextureRecord** icons);
-// The shelf back to empty and the registered icons in use again (tests).
-void ResetShopShelfForTest();
+// The shelf, the passenger offer and the icons of items, services and seat
+// modules.
+#include "stops/shop_catalogue.h"
+#include "stops/shop_stock.h"
 
 // ---- Laboratory ----
 bool IsLabOccupied();

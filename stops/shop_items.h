@@ -5,3 +5,5 @@
 // mode; clear 0 rolls a shop visit and deals it as the rewards waiting for the
 // player's seats.
 void DealPendingSeatItems(int clear);
+// The shop's music playlist in a new order (the shop's loader ends with it).
+void ShuffleShopPlaylist();

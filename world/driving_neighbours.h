@@ -22,7 +22,7 @@ void ResolveEnemyPairs(float dt, bool enabled);
 
 // ---- Encounter director and the encounter shop stock ----
 void EncounterDirector();
-void RollEncounterShopStock();
+#include "stops/shop_stock.h"
 
 // ---- Enemy drivers ----
 // A new DrivePattern from the current region's bag for a bumped car.

@@ -80,7 +80,8 @@ void ResetGameState() {
   ResetMinimalDirectorNeighbours();
   ResetVictimsListState();
   ResetHudStateForTest();
-  ResetShopShelfForTest();
+  ResetShopOffers();
+  ResetShopCatalogue();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);

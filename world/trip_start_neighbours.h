@@ -10,10 +10,7 @@
 void SetSlotMachineLuck(bool luck);
 bool HasSlotMachineLuck();
 // The shop's heal upgrades (trip-start perks).
-void SetHealUpgradeAlways(uint8_t on);
-void SetHealUpgradeChance(uint8_t on);
-uint8_t GetHealUpgradeAlways();
-uint8_t GetHealUpgradeChance();
+#include "stops/shop_stock.h"
 // Empties the laboratory.
 void ResetLaboratory();
 // The tutorial's trip state: before its first step, with its first wait drawn.

@@ -12,6 +12,7 @@ add_executable(assetgen
   ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
+  ${PROJECT_SOURCE_DIR}/tools/assetgen/shop_icons.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/fonts.cpp
   ${PROJECT_SOURCE_DIR}/tools/assetgen/audio.cpp)
 target_link_libraries(assetgen PRIVATE gv_tools_common PkgConfig::FREETYPE Threads::Threads)

@@ -483,7 +483,7 @@ L.add('panel', 512, 256, 'shop counter panel', 'COUNTER')
 L.add('panel', 512, 256, 'shop shelf panel', 'SHELF')
 L.add('button', 128, 64, 'shop undo button', 'UNDO')
 for i in range(145):
-    L.add('icon', 96, 96, 'shop item icon %d' % i, 'S%d' % i, 'hue=%d' % (i * 41 % 360))
+    L.add('shopicon', 96, 96, 'shop icon table entry %d' % i, 'LEAVE' if i == 79 else '-', 'entry=%d' % i)
 for i in range(6):
     L.add('panel', 512, 256, 'shop first visit lesson %d' % i, 'SHOP LESSON %d' % i)
 for i in range(4):

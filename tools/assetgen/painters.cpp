@@ -1,5 +1,7 @@
 #include "tools/assetgen/painters.h"
 
+#include "tools/assetgen/shop_icons.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -1421,6 +1423,7 @@ Image PaintPicture(const PictureRow& r) {
   else if (k == "panel") img = PaintPanel(r);
   else if (k == "banner") img = PaintBanner(r);
   else if (k == "icon") img = PaintIcon(r);
+  else if (k == "shopicon") img = PaintShopIcon(r);
   else if (k == "knob") img = PaintKnob(r);
   else if (k == "arrow") img = PaintArrow(r);
   else if (k == "sign") img = PaintSign(r);

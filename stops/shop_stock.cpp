@@ -281,8 +281,18 @@ void RollShopVisit() {
     if (car.crew[seat].dead && car.crew[seat].health <= 0.0f) car.seatModule[seat] = 0;
 }
 
-void ResetShopOffers() {
-  g_offers = ShopOffersState{};
+void ClearShopOffers() {
+  const ShopOffersState empty;
+  for (int i = 0; i < kShelfSlotCount; ++i) g_offers.shelf[i] = empty.shelf[i];
+  for (int i = 0; i < kServiceSlotCount; ++i) g_offers.services[i] = empty.services[i];
+  for (int i = 0; i < kSeatModuleOfferCount; ++i) g_offers.seatModuleOffers[i] = empty.seatModuleOffers[i];
+  g_offers.offeredCharacter = kEmptySeatCharacter;
   ShopOfferedPassenger.active = 0;
   ShopOfferedPassenger.character = kEmptySeatCharacter;
+}
+
+void ResetShopOffers() {
+  ClearShopOffers();
+  g_offers.healUpgradeChance = 0;
+  g_offers.healUpgradeAlways = 0;
 }

@@ -56,6 +56,8 @@ void RollPassengerOffer();
 // A SeatModuleKind 1..44 weighted by the trip's progress, 0 when nothing was picked.
 int PickSeatModule();
 
-// Empties the offer tables (shelf 77, services 6, modules 0, no character) and
-// clears the heal upgrades, as at program start.
+// Empties the offer tables: shelf 77, services 6, modules 0, no passenger and
+// no offered character (a new trip, an arcade wreck).
+void ClearShopOffers();
+// The offer tables emptied and the heal upgrades cleared, as at program start.
 void ResetShopOffers();

@@ -110,6 +110,7 @@ if(GV_BENCH)
       ${PROJECT_SOURCE_DIR}/tools/assetgen/image.cpp
       ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp
       ${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
+      ${PROJECT_SOURCE_DIR}/tools/assetgen/shop_icons.cpp
       ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp)
     target_include_directories(bench_assetgen PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(bench_assetgen PRIVATE -O2)

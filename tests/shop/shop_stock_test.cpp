@@ -16,6 +16,7 @@
 #include "engine/imports/driving.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
+#include "entities/neighbours.h"
 #include "entities/passenger.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_stock.h"
@@ -609,6 +610,25 @@ TEST_F(ShopStock, OfferTablesOutsideTheirSlots) {
   for (int i = 0; i < kSeatModuleOfferCount; ++i) EXPECT_EQ(GetSeatModuleOffer(i), 0);
   EXPECT_EQ(GetOfferedCharacter(), kEmptySeatCharacter);
   EXPECT_EQ(GetPassengerOffer(), nullptr);
+}
+
+// A new trip (and an arcade wreck) clears the last visit's offers; the trip's
+// perks are the trip start's to clear.
+TEST_F(ShopStock, ClearingTheSeatRewardsEmptiesTheOffers) {
+  SetTrip(1, 0, kLargeCar);
+  GameSrand(8);
+  RollShopVisit();
+  for (int i = 0; i < kSeatModuleOfferCount; ++i) SetSeatModuleOffer(i, 5 + i);
+  ASSERT_NE(GetPassengerOffer(), nullptr);
+  ASSERT_NE(GetShelfItem(0), kNoShopItem);
+  SetHealUpgradeAlways(1);
+  DealPendingSeatItems(1);
+  for (int i = 0; i < kShelfSlotCount; ++i) EXPECT_EQ(GetShelfItem(i), kNoShopItem);
+  for (int i = 0; i < kServiceSlotCount; ++i) EXPECT_EQ(GetServiceSlot(i), kNoService);
+  for (int i = 0; i < kSeatModuleOfferCount; ++i) EXPECT_EQ(GetSeatModuleOffer(i), 0);
+  EXPECT_EQ(GetPassengerOffer(), nullptr);
+  EXPECT_EQ(GetOfferedCharacter(), kEmptySeatCharacter);
+  EXPECT_EQ(GetHealUpgradeAlways(), 1);
 }
 
 }  // namespace

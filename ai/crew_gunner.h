@@ -79,3 +79,5 @@ AimPatternUpdate GetAimPatternUpdate(int pattern);
 int GetGunnerShotCount();
 int GetGunnerUpdateCount();
 void ResetGunnerCountsForTest();
+// Closes or opens the burst gate of one seat of enemy slot 0..7.
+void SetEnemyBurstGateForTest(int slot, int seat, bool closed);

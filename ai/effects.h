@@ -90,6 +90,8 @@ int GetEffectSet(const EffectParticle& e);
 // The registration order of the 249 textures: entry k of the result is the
 // table index of the k-th registration.
 const int16_t* GetEffectRegistrationOrder();
+// The frame list at a byte offset of the effects' frame table.
+const uint8_t* EffectFrameList(int offset);
 
 int CountLiveEffects();
 // Frees every slot (the stage reset does not; tests and the game-state reset do).

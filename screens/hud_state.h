@@ -81,6 +81,8 @@ extern VersusBannerState VersusBanner;
 // Every HUD, sign and banner field back to its program-start value (the
 // textures stay registered).
 void ResetHudStateForTest();
+// The overlay's queued sprites and loot icons back to empty (run by the above).
+void ResetHudOverlayForTest();
 
 // ---- HUD overlay ----
 void ResetCrewPanels();

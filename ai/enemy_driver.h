@@ -132,6 +132,11 @@ int GetPresetPathCount();
 // The four lane centres.
 inline constexpr float kLaneX[4] = {0.262449f, 0.423862f, 0.58263f, 0.741302f};
 
+// The step number (1-based) and step clock of the lead car's driver pattern, read
+// by the lamp of model 102.
+int GetLeadDriverStep();
+float GetLeadDriverStepClock();
+
 // ---- Tests ----
 void SetEnemyDriverForTest(int slot, int pattern, float level);
 void ResetEnemyDriversForTest();

@@ -16,12 +16,7 @@ struct TextureRecord;
 #include "world/encounter_director.h"
 
 // ---- Picture screens ----
-// The state the milestone picture (state 11) returns to, and which of its three
-// pictures it shows.
-void SetPictureScreenReturn(int state);
-void SetMilestonePicture(int index);
-int GetPictureScreenReturn();
-int GetMilestonePicture();
+#include "screens/picture_screen_state.h"
 
 // ---- Shop ----
 int GetShelfItem(int i);
@@ -40,5 +35,4 @@ void SetShopIconsForTest(TextureRecord** icons);
 void ResetShopShelfForTest();
 
 // ---- Laboratory ----
-bool IsLabOccupied();
-void SetLabOccupiedForTest(bool occupied);
+#include "stops/laboratory_state.h"

@@ -1,4 +1,4 @@
 // Minimal shop stock of the model-99 encounter: the shelf stays as it is.
-#include "world/driving_neighbours.h"
+#include "world/encounter_shop_stock.h"
 
 void RollEncounterShopStock() {}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "stops/laboratory_state.h"  // emptying the laboratory
+
 // The slot machine's luck (a trip-start perk).
 void SetSlotMachineLuck(bool luck);
 bool HasSlotMachineLuck();
@@ -14,8 +16,6 @@ void SetHealUpgradeAlways(uint8_t on);
 void SetHealUpgradeChance(uint8_t on);
 uint8_t GetHealUpgradeAlways();
 uint8_t GetHealUpgradeChance();
-// Empties the laboratory.
-void ResetLaboratory();
 // The tutorial's trip state: before its first step, with its first wait drawn.
 void ResetTutorialTrip();
 int GetTutorialStep();

@@ -11,6 +11,7 @@
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
+#include "entities/enemy_car.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"

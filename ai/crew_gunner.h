@@ -69,6 +69,11 @@ void SetMemberBodyAngle(Passenger* member, float a);
 float GetGunnerFireRate(int model, int bossPhase, int weapon, int aimPattern, bool* headingFollows);
 bool IsTurretModel(int model);
 
+// The first flag byte of the lead car's seat-1 gunner and whether that gunner
+// runs AimPattern 89.
+bool IsLeadGunnerFlagSet();
+bool IsLeadGunnerAimPattern89();
+
 // ---- The aim patterns (ai/aim_patterns.cpp) ----
 // The enter function of a pattern (after the reset and the store) and its update.
 void EnterAimPattern(CrewGunner* gunner, int pattern);
@@ -79,3 +84,5 @@ AimPatternUpdate GetAimPatternUpdate(int pattern);
 int GetGunnerShotCount();
 int GetGunnerUpdateCount();
 void ResetGunnerCountsForTest();
+// Closes or opens the burst gate of one seat of enemy slot 0..7.
+void SetEnemyBurstGateForTest(int slot, int seat, bool closed);

@@ -30,6 +30,8 @@ int DrawBossClip();
 void ShuffleBossClips();
 // Both bags back to their start order (a new run, tests).
 void ResetDrivePatternBags();
+// Pattern 55's bag alone (ai/drive_patterns_scripted.cpp keeps it).
+void ResetPattern55Bag();
 
 // Shared pattern helpers.
 namespace drive {

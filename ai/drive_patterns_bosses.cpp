@@ -704,8 +704,6 @@ int DrawBossClip() {
   return b.ids[b.cursor++];
 }
 
-void ResetPattern55Bag();
-
 void ResetDrivePatternBags() {
   g_bossClips = ClipBag{};
   ResetPattern55Bag();

@@ -26,8 +26,6 @@
 #include "entities/vehicle_texture_bank.h"
 #include "world/driving_neighbours.h"
 
-const uint8_t* EffectFrameList(int offset);
-
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;

@@ -90,6 +90,8 @@ int GetEffectSet(const EffectParticle& e);
 // The registration order of the 249 textures: entry k of the result is the
 // table index of the k-th registration.
 const int16_t* GetEffectRegistrationOrder();
+// The frame list at a byte offset of the effects' frame table.
+const uint8_t* EffectFrameList(int offset);
 
 int CountLiveEffects();
 // Frees every slot (the stage reset does not; tests and the game-state reset do).
@@ -148,6 +150,27 @@ TextureRecord* GetTyreTrackTexture(int i);  // 0..1
 int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 int CountLiveTyreTracks();
 void ClearTyreTracksForTest();
+
+// ---- The driving frame's steps and draws of the effects, blood, dust, tyre
+// tracks and the sprite batch, in no particular order ----
+void UpdateEffects(float dt, float roadScroll);
+void UpdateBloodDecals(float dt, float roadScroll);
+void UpdateDust(float dt, float roadScroll);
+void UpdateTyreTracks(float dt, float roadScroll);
+void ScrollDust(float d);
+void SpawnDust(float x, float y, float vx, float vy, int variant);
+void SpawnAmbientParticle(float x, float y);
+void DrawTyreTracks(float dx, float dy);
+void DrawSpriteBatch(float dx, float dy);
+void DrawBloodSplats(float dx, float dy);
+void DrawDustBack(float dx, float dy);
+void DrawEffectsGlow(float dx, float dy);
+void DrawEffectsAttached(float dx, float dy);
+void DrawAnimatedBlood(float dx, float dy);
+void DrawDustFront(float dx, float dy);
+void DrawEffectsLoose(float dx, float dy);
+void DrawEffectsTop();
+void DrawEffectsOverlay(float dx, float dy);
 
 // ---- Spawners of the effects pool that no other header declares ----
 void SpawnExplosionB(float x, float y, float vx, float vy);

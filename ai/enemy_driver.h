@@ -132,3 +132,19 @@ int GetPresetPathCount();
 // The four lane centres.
 inline constexpr float kLaneX[4] = {0.262449f, 0.423862f, 0.58263f, 0.741302f};
 
+// The step number (1-based) and step clock of the lead car's driver pattern, read
+// by the lamp of model 102.
+int GetLeadDriverStep();
+float GetLeadDriverStepClock();
+
+// ---- Tests ----
+void SetEnemyDriverForTest(int slot, int pattern, float level);
+void ResetEnemyDriversForTest();
+// The drivers' forced-target flag (the player's crew aims at that car) and the
+// count of lane steps each slot's driver took since the last reset.
+void SetEnemyForcedTargetForTest(int slot, bool forced);
+int GetLaneStepCountForTest(int slot);
+// The drawing state of the driver of enemy slot 0..7 (all zero after a reset).
+void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float discExtents[4], int subState, float clock);
+void ResetEnemyDriverDrawStateForTest();
+

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ai/bullets.h"
+#include "engine/imports/effects.h"  // SerializeBullets, called by the save
 
 struct TextureRecord;
 
@@ -25,7 +26,6 @@ void CheckBulletHits(float dt, bool firstPass);
 void DrawBullets(float dx, float dy);
 void DrawBulletsOverlay(float dx, float dy);
 void LoadBulletTextures();
-void SerializeBullets();
 
 // The projectile texture i of the set (null outside 0..45 or before loading)
 // and its glow twin (null where the twin has no picture).
@@ -76,6 +76,10 @@ void ResetProjectilesForTest();
 // (whether or not audio plays).
 int GetProjectileSoundCount(int soundId);
 
+// The spawners the driving frame calls directly: the type-15 shot of a mode and
+// the type-33 shot.
+void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int mode, AI* owner, AI* shooter);
+void SpawnBulletType33(float x, float y);
 // The bounce shard's own spawner (the bounce itself calls SpawnBullet).
 void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
 // Back to "no type-8 sound yet" (the game state reset).

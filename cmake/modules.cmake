@@ -25,6 +25,19 @@ if(GV_SANITIZE)
   target_link_options(gv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Every function the game and its engine define outside an anonymous namespace
+# must have been declared first, in the header of the unit that owns it, so a
+# definition whose signature drifts from the declaration its callers see fails
+# to compile instead of linking to nothing or to a stand-in. GCC calls the check
+# missing-declarations; Clang's missing-prototypes is the same check for C++.
+# Applied to the layers and the edition libraries, not to tests, tools or the
+# third-party code.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(GV_JOINT_CHECK -Werror=missing-prototypes)
+else()
+  set(GV_JOINT_CHECK -Werror=missing-declarations)
+endif()
+
 set_property(GLOBAL PROPERTY GV_LAYERS "")
 set_property(GLOBAL PROPERTY GV_LAYER_LIBS "")
 set_property(GLOBAL PROPERTY GV_EDITION_SOURCES "")
@@ -62,6 +75,7 @@ function(gv_layer name)
   endforeach()
   add_library(gv_${name} OBJECT ${srcs})
   target_link_libraries(gv_${name} PUBLIC gv_options PRIVATE ${L_PRIVATE_LIBS})
+  target_compile_options(gv_${name} PRIVATE ${GV_JOINT_CHECK})
   set_property(GLOBAL APPEND PROPERTY GV_LAYERS gv_${name})
   set_property(GLOBAL APPEND PROPERTY GV_LAYER_LIBS ${L_LIBS} ${L_PRIVATE_LIBS})
 endfunction()
@@ -100,6 +114,7 @@ function(gv_finish_modules)
     target_compile_definitions(gv_edition_${ed} PUBLIC GV_EXTENDED_EDITION=${flag})
     target_include_directories(gv_edition_${ed} PUBLIC ${PROJECT_BINARY_DIR}/generated/${ed})
     target_link_libraries(gv_edition_${ed} PUBLIC gv_options)
+    target_compile_options(gv_edition_${ed} PRIVATE ${GV_JOINT_CHECK})
     if(deps)
       add_dependencies(gv_edition_${ed} ${deps})
     endif()

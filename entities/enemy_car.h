@@ -4,13 +4,10 @@
 // of the lead car's last launch-stock roll).
 #pragma once
 
-void SetEnemyDriverForTest(int slot, int pattern, float level);
-void SetEnemyBurstGateForTest(int slot, int seat, bool closed);
-void ResetEnemyDriversForTest();
-// The drivers' forced-target flag (the player's crew aims at that car) and the
-// count of lane steps each slot's driver took since the last reset.
-void SetEnemyForcedTargetForTest(int slot, bool forced);
-int GetLaneStepCountForTest(int slot);
+// The drivers' and gunners' hooks are their units' own (ai/enemy_driver.h and
+// ai/crew_gunner.h).
+#include "ai/enemy_driver.h"
+
 void ResetEnemyCarsForTest();
 // Forgets the stage of the lead car's last launch-stock roll (a new run).
 void ResetEnemyLaunchStockStage();

@@ -16,6 +16,5 @@ const CarDrawingEffectLog& GetCarDrawingEffectLog();
 void NoteCarDrawingBullet15(float x, float y);
 void ResetCarDrawingEffectLog();
 
-// The drawing state of the driver of enemy slot 0..7 (all zero after a reset).
-void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float discExtents[4], int subState, float clock);
-void ResetEnemyDriverDrawStateForTest();
+// The drawing state of the enemy drivers is set through ai/enemy_driver.h.
+#include "ai/enemy_driver.h"

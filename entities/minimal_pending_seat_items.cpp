@@ -3,6 +3,7 @@
 // calls; clearing (mode 1) empties every seat's entry and the shop's offer
 // tables. The entries themselves are the shop's state (stops/shop_state.cpp).
 #include "entities/minimal_pending_seat_items.h"
+#include "entities/pending_seat_items.h"
 
 #include "entities/neighbours.h"
 #include "stops/shop_stock.h"

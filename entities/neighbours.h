@@ -1,9 +1,22 @@
 // What the entities use of the driving, AI/effects, screens and stops subsystems.
 // Each is defined by the unit that owns it; a unit not built yet keeps the least
-// of it in its minimal_<unit>.cpp stand-in.
+// of it in its minimal_<unit>.cpp stand-in. What a unit's own header declares is
+// taken from there (the headers below), so each function has one declaration.
 #pragma once
 
 #include <cstdint>
+
+#include "ai/effects.h"                  // the sprite batch, dust
+#include "entities/cars.h"               // the current enemy driver's flag
+#include "entities/pending_seat_items.h" // dealing the pending seat items
+#include "screens/name_tables.h"         // random names
+#include "screens/victims_list.h"        // the victims list
+#include "world/car_model_decks.h"       // weapon draws
+#include "world/encounter_director.h"    // the escort at the top edge, the random table
+#include "world/shuffle_bags.h"          // aim and drive pattern bags
+#include "world/trip_state.h"            // money, stage time, enemy slots, loot
+#include "world/waves.h"                 // the truck wave
+#include "world/world_lists.h"           // mines, wreck debris, explosions
 
 struct AI;
 struct CarTemplate;
@@ -22,25 +35,8 @@ EnnemyCar* GetCurrentEnemyCar();
 void RegisterKill(int kind, AI* victim);
 // Lays an oil slick at a point in world coordinates.
 void SpawnOilSlickAt(float x, float y);
-// Money: with the seat-count flag the amount is scaled by the money and seat
-// factors and the sum is not clamped.
-int AddMoney(int32_t amount, bool bySeats);
-// A burst of loot particles at the object (or from the screen's corner).
-void SpawnLootBurst(AI* object, bool fromCorner);
-// The money, the enemy slots in use this stage, the current enemy car's x.
-int GetMoney();
-int GetEnemyCarCount();
-float GetCurrentEnemyX();
-// A mine of the given variant at a point in world coordinates.
-void SpawnMineAt(float x, float y, int variant);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
-// Seconds since the stage started.
-double GetStageTime();
-// The wreck's debris pieces thrown on the road.
-void SpawnWreckDebris(float x, float y, AI* car);
-// The seat modules' kill bonuses, debris and blast junk at a world point.
-void SpawnExplosionAt(float x, float y);
 // The sprite lists of this frame (ground, middle, top) are the driving screen's
 // own: world/driving_screen.h.
 
@@ -63,8 +59,6 @@ float GetEnemyDriverSecondLevel(const EnnemyCar* car);
 float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
 int GetEnemyDriverSubState(const EnnemyCar* car);
 float GetEnemyDriverClock(const EnnemyCar* car);
-// The current enemy car's driver has its shock flag set and its clock below 0.5.
-bool IsCurrentEnemyDriverFlagged();
 
 // ---- Stops (stops/) ----
 // Called in the arcade game type when an enemy crew member is killed.
@@ -74,23 +68,11 @@ void OnArcadeCrewKill();
 // -1 for none.
 int GetPendingSeatItem(int seat);
 void SetPendingSeatItem(int seat, int entry);
-void RotatePendingSeatItems(bool direction);
-void DealPendingSeatItems(int mode);
-// The offered passenger takes the first free seat of the player car.
-void AdmitOfferedPassenger();
 
 // ---- Screens (screens/) ----
 // The tutorial's current step number.
 int GetTutorialStepB();
 void SetTutorialStepBForTest(int step);
-// The victims list and the name tables.
-void AddVictim(const char* firstName, const char* lastName, int victimKind);
-const char* RandomFemaleFirstName();
-const char* RandomMaleFirstName();
-const char* RandomSurname();
-const char* RandomFemaleNickname();
-const char* RandomMaleNickname();
-const char* RandomMascotName(int mimic);
 
 // ---- Effects (ai/) ----
 void SpawnFlyingPiece(TextureRecord* texture, float x, float y, bool playerCar, float chromaU, float chromaV);
@@ -170,16 +152,12 @@ void SpawnBulletType29(float x, float y, float vx, float vy, float heading, int 
 void SpawnRpgMuzzleFlash(float x, float y, float heading);
 void SpawnBloodSplat(float x, float y);
 void SpawnBloodDrop(float x, float y, float vx, float vy);
-// Queues one sprite (colour 1, centred) into the shared sprite batch; returns
-// its entry, or 256 when the batch is full.
-int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 
 // One chunk effect thrown off an entity (from its corner or its centre).
 void SpawnChunkEffect(AI* entity, bool fromCorner);
 // Wheel traces, burning, jamming and wreck effects of the cars.
 void SpawnTyreTrack(float x, float y, int variant);
 void SpawnTrailPuff(float x, float y, float vx, float vy);
-void SpawnDust(float x, float y, float vx, float vy, int variant);
 void SpawnZoneDamageEffect(CarTemplate* car, float x, float y, float vx, float vy);
 void SpawnFirePuff(float x, float y);
 void SpawnJammedEffect(float x, float y);
@@ -195,26 +173,6 @@ void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int si
 void SpawnRearExhaust(CarTemplate* car, float x, float y);
 TextureRecord* GetFxTexture20(int i);
 TextureRecord* GetFxTexture29(int i);
-
-// ---- Waves, shuffle bags and weapon draws (world/) ----
-bool IsTruckWave();
-int DrawAimPattern(int seatClass);
-int DrawAimPatternBag64();
-int DrawDrivePatternBag44();
-int DrawDrivePatternBag67();
-int DrawRangedWeaponId();
-int DrawMeleeWeaponId();
-// Shuffles the first `count` ids in place: each swapped with the one at rand() % count.
-void ShuffleCountedIds(int32_t* ids, int32_t count);
-double GetStageTime();
-int GetMoney();
-int GetDrivingFrameCount();
-void ResetEnemySlotFlags(int slot);
-// Fills the shared table of 256 random ints with fresh values.
-void RefillRandomTable();
-// The first enemy slot 1..7 whose car is wrecked below the screen gets a model-98
-// escort at the top edge.
-void DeployCarAtTopEdge();
 
 // ---- Effects of the enemy cars (ai/) ----
 void SpawnBulletImpact(AI* car, float dx, float dy, bool attached, bool large);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/imports/entities.h"  // SaveCrewGlobals, called by the save
 #include "entities/ai.h"
 
 struct PaintSurface;
@@ -138,7 +139,9 @@ struct CrewCharacterDeck {
   static int GetEntry(int i);
 };
 
-// The crew save section GLB2: the deck, then the pixels of the 36 crew surfaces.
-void SaveCrewGlobals();
+// Every crew wound surface whitened and flagged for the upload.
+void UploadCrewSurfaces();
+// The crew save section GLB2 (SaveCrewGlobals, engine/imports/entities.h): the
+// deck, then the pixels of the 36 crew surfaces.
 // The number of Passenger objects constructed so far (the serial counter).
 int GetPassengerSerialCounter();

@@ -5,6 +5,4 @@
 
 #include "entities/passenger.h"     // Passenger::LoadTextures: 1853 registrations, 425 with empty names: 1428 rows
 #include "entities/road_objects.h"  // the road objects' loaders
-
-// The vehicle texture bank: 909 registrations, 19 with empty names: 890 rows.
-void LoadVehicleTextures();
+#include "entities/vehicle_texture_bank.h"  // LoadVehicleTextures: 909 registrations, 19 with empty names: 890 rows

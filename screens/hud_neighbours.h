@@ -16,12 +16,7 @@ struct TextureRecord;
 #include "world/encounter_director.h"
 
 // ---- Picture screens ----
-// The state the milestone picture (state 11) returns to, and which of its three
-// pictures it shows.
-void SetPictureScreenReturn(int state);
-void SetMilestonePicture(int index);
-int GetPictureScreenReturn();
-int GetMilestonePicture();
+#include "screens/picture_screen_state.h"
 
 // ---- Shop ----
 // The shelf, the passenger offer and the icons of items, services and seat
@@ -30,5 +25,4 @@ int GetMilestonePicture();
 #include "stops/shop_stock.h"
 
 // ---- Laboratory ----
-bool IsLabOccupied();
-void SetLabOccupiedForTest(bool occupied);
+#include "stops/laboratory_state.h"

@@ -14,6 +14,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
@@ -21,13 +22,13 @@
 #include "entities/neighbours.h"
 #include "screens/hud_neighbours.h"
 #include "screens/hud_state.h"
+#include "screens/texture_loaders.h"
+#include "screens/tutorial.h"
 #include "tuning/tuning.h"
 #include "world/driving_neighbours.h"
 #include "world/kill_register.h"
 #include "world/trip_end_neighbours.h"
 #include "world/trip_state.h"
-
-void LoadTutorialPictures();
 
 HudTextureTables HudPictures;
 HudOverlayState HudState;
@@ -490,7 +491,7 @@ void DrawHullGauges(bool atShop) {
 
 // The glyphs of a hull percentage: the hundreds digit from 100 %, the tens and
 // units, then -1 for the percent sign. Returns how many.
-int HullPercentGlyphs(int p, int glyphs[4]) {
+static int HullPercentGlyphs(int p, int glyphs[4]) {
   int n = 0;
   if (p >= 100) glyphs[n++] = (p / 100) % 10;
   glyphs[n++] = (p / 10) % 10;

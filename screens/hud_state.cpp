@@ -183,8 +183,6 @@ TextureRecord* RollRouletteOpponent(const char** first, const char** surname) {
 
 int GetLastRouletteFace() { return g_lastRouletteFace; }
 
-void ResetHudOverlayForTest();
-
 void ResetHudStateForTest() {
   HudState = HudOverlayState();
   RouteSigns = RouteSignState();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/imports/screens.h"  // SerializeHud, called by the save
 #include "engine/render/sprite.h"
 
 struct Passenger;
@@ -81,12 +82,16 @@ extern VersusBannerState VersusBanner;
 // Every HUD, sign and banner field back to its program-start value (the
 // textures stay registered).
 void ResetHudStateForTest();
+// The overlay's queued sprites and loot icons back to empty (run by the above).
+void ResetHudOverlayForTest();
 
 // ---- HUD overlay ----
 void ResetCrewPanels();
 const char* GetCrewNameLine1(int seat);
 const char* GetCrewNameLine2(int seat);
 void DrawHudOverlay();
+// The kill counter alone (the trip end draws it over the victims list).
+void DrawKillCounter();
 TextureRecord* GetCrewHealthIcon(const Passenger* member, bool showDead);
 void DrawCrewHealthBar(float x, float y, int seat);
 void DrawCrewHealthBars(int seat);
@@ -106,8 +111,7 @@ void DrawForkPanel();
 // and quarter of health, with the exceptions of the models and the dead.
 int GetPortraitIndex(const Passenger* member, int model);
 
-// ---- HUD state section and encounter services ----
-void SerializeHud();
+// ---- HUD state section (SerializeHud) and encounter services ----
 void ShowWelcomeMessage(const char* first, const char* second);
 TextureRecord* RollRouletteOpponent(const char** first, const char** surname);
 // The face index RollRouletteOpponent drew last (0..19) and its group offset.

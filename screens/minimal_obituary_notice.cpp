@@ -1,7 +1,6 @@
 // Minimal obituary notice hand-over: the notice is not built yet; it only
 // remembers which screen it interrupted and where it returns.
-#include "world/minimal_trip_end_calls.h"
-#include "world/trip_end_neighbours.h"
+#include "screens/obituary_notice.h"
 
 namespace {
 int g_interrupted = 0;

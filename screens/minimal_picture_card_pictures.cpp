@@ -1,7 +1,6 @@
 // Minimal picture-card pictures of the pause panel: the cards are not built yet;
 // tests can hand pictures in, the game shows none.
-#include "world/minimal_trip_end_calls.h"
-#include "world/trip_end_neighbours.h"
+#include "screens/picture_card_pictures.h"
 
 namespace {
 TextureRecord* g_thumbnails[14] = {};

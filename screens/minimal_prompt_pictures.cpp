@@ -1,7 +1,6 @@
 // Minimal prompt and frame pictures of the ending and picture screens: not built
 // yet; tests can hand pictures in, the game shows none.
-#include "world/minimal_trip_end_calls.h"
-#include "world/trip_end_neighbours.h"
+#include "screens/prompt_pictures.h"
 
 namespace {
 TextureRecord* g_prompt = nullptr;

@@ -3,6 +3,7 @@
 // their place of the asset directory with nothing to show them. The tutorial's
 // state is in tutorial_state.cpp.
 #include "engine/imports/screens.h"
+#include "screens/tutorial.h"
 #include "world/minimal_placeholder_rows.h"
 #include "world/trip_start_neighbours.h"
 

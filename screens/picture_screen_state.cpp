@@ -1,7 +1,7 @@
 // What the picture screens are told before they are shown: the how-to sequence's
 // page and the screen it goes back to, the screen the milestone picture returns
 // to, and which milestone picture it shows.
-#include "screens/hud_neighbours.h"
+#include "screens/picture_screen_state.h"
 #include "screens/picture_sequence.h"
 
 namespace {

@@ -4,26 +4,30 @@
 // directory row) and creates its built-in pictures.
 #pragma once
 
-void LoadSplash25Texture();          // 1 row
-void LoadTooltipTextures();          // 241 registrations, 6 with empty names: 235 rows
-void LoadLogoTextures();             // two built-in pictures, phase 1
-void LoadTitleTextures();            // one built-in picture, phase 2
-void LoadMainMenuTextures();         // 3 rows and 17 built-in pictures, phase 3
-void LoadOptionsTextures();          // 18 rows
-void LoadAchievementTextures();      // 33 rows
-void LoadHudTextures();              // 602 rows (run by InitDrivingTextures)
-void LoadPictureSequenceTextures();  // 16 rows
-void LoadCarSelectionTextures();     // 39 rows
-void LoadModeSelectionTextures();    // 17 rows
-void LoadPictureScreenTextures();    // 18 rows
-void LoadPictureScreen11Textures();  // 3 rows
-void LoadObituaryTextures();         // 18 rows
-void LoadCreditsTextures();          // 2 rows
-void LoadBadEndingTextures();        // 2 rows
-void LoadGoodEndingTextures();       // 2 rows
-void LoadSplash19Textures();         // 2 rows
-void LoadEndingPictureTextures();    // 2 rows
-void LoadSeatWalkTextures();         // 17 rows
-void LoadPictureCardTextures();      // 29 rows
-void LoadVictimsListTextures();      // 53 rows
-void LoadConfirmDialogTextures();    // 4 rows
+#include "engine/imports/screens.h"
+
+// Each loader is declared once, with the other calls the engine makes of the
+// screens; what each registers:
+//   LoadSplash25Texture          1 row
+//   LoadTooltipTextures          241 registrations, 6 with empty names: 235 rows
+//   LoadLogoTextures             two built-in pictures, phase 1
+//   LoadTitleTextures            one built-in picture, phase 2
+//   LoadMainMenuTextures         3 rows and 17 built-in pictures, phase 3
+//   LoadOptionsTextures          18 rows
+//   LoadAchievementTextures      33 rows
+//   LoadHudTextures              602 rows (run by InitDrivingTextures)
+//   LoadPictureSequenceTextures  16 rows
+//   LoadCarSelectionTextures     39 rows
+//   LoadModeSelectionTextures    17 rows
+//   LoadPictureScreenTextures    18 rows
+//   LoadPictureScreen11Textures  3 rows
+//   LoadObituaryTextures         18 rows
+//   LoadCreditsTextures          2 rows
+//   LoadBadEndingTextures        2 rows
+//   LoadGoodEndingTextures       2 rows
+//   LoadSplash19Textures         2 rows
+//   LoadEndingPictureTextures    2 rows
+//   LoadSeatWalkTextures         17 rows
+//   LoadPictureCardTextures      29 rows
+//   LoadVictimsListTextures      53 rows
+//   LoadConfirmDialogTextures    4 rows

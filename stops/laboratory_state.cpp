@@ -1,8 +1,6 @@
 // Whether a passenger lies in the laboratory: the fork plan and the route signs
 // read it to tell the laboratory's sign from the re-roll stop's.
-#include "screens/hud_neighbours.h"
-#include "world/director_neighbours.h"
-#include "world/trip_start_neighbours.h"
+#include "stops/laboratory_state.h"
 
 namespace {
 bool g_labOccupied = false;

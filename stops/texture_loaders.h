@@ -1,11 +1,15 @@
 // Start-up texture loaders of the road stops, in the order the start-up calls them.
 #pragma once
 
-void LoadShopTextures();           // 183 rows
-void LoadSlotMachineTextures();    // 9 rows
-void LoadRouletteTextures();       // 16 rows
-void LoadTripStartShopTextures();  // 32 rows
-void LoadLaboratoryTextures();     // 4 rows
-void LoadWsStopTextures();         // 44 rows
-void LoadSwStopTextures();         // 1 row
-void LoadRerollStopTextures();     // 2 rows
+#include "engine/imports/stops.h"
+
+// Each loader is declared once, with the other calls the engine makes of the
+// stops; what each registers:
+//   LoadShopTextures           183 rows
+//   LoadSlotMachineTextures    9 rows
+//   LoadRouletteTextures       16 rows
+//   LoadTripStartShopTextures  32 rows
+//   LoadLaboratoryTextures     4 rows
+//   LoadWsStopTextures         44 rows
+//   LoadSwStopTextures         1 row
+//   LoadRerollStopTextures     2 rows

@@ -6,14 +6,12 @@
 // are built, world/minimal_director_neighbours.cpp keeps the least of the rest.
 #pragma once
 
-#include "ai/enemy_driver.h"  // IsPursuitPattern
+#include "ai/enemy_driver.h"                // IsPursuitPattern
+#include "screens/picture_screen_state.h"  // the milestone picture
+#include "stops/laboratory_state.h"        // the laboratory holds a passenger
 
-// The laboratory holds a passenger.
-bool IsLabOccupied();
 // Counts the laboratory's forks down by one and gives the new value.
 int CountDownLabReturn();
-// The milestone picture (0..2) the picture screen shows next.
-void SetMilestonePicture(int picture);
 // The player's car was re-rolled at the re-roll stop; the opening stage clears it.
 bool WasCarRerolled();
 void ClearRerollFlag();

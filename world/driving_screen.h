@@ -28,6 +28,8 @@ extern TextureRecord* RoadOverlayPieces[kRoadOverlayPieceCount];
 extern TextureRecord* RoadTopPieces[kRoadTopPieceCount];
 // The pause panel's continue (0) and quit (1) buttons, placed at start-up.
 BoxedSprite& GetPauseButton(int which);
+// DrivingTextures 0..48 of the road's loader (null outside).
+TextureRecord* GetDrivingTexture(int index);
 
 // The overlay piece number of a texture (-1 for none or an unknown texture).
 int GetOverlayPieceNumber(const TextureRecord* texture);

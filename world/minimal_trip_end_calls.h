@@ -1,11 +1,8 @@
-// Test hooks of the minimal units the trip end uses (see trip_end_neighbours.h):
-// pictures handed in and what the stand-ins were asked.
+// Test hooks of the units the trip end uses whose stand-ins are not built yet:
+// pictures handed in and what the stand-ins were asked. Each is declared by its
+// unit's header.
 #pragma once
 
-struct TextureRecord;
-
-void SetPictureCardPicturesForTest(int card, TextureRecord* thumbnail, TextureRecord* picture);
-void SetLockedCardThumbnailForTest(TextureRecord* thumbnail);
-void SetPromptPicturesForTest(TextureRecord* prompt, TextureRecord* frame);
-int GetObituaryInterruptedStateForTest();
-int GetObituaryReturnStateForTest();
+#include "screens/obituary_notice.h"
+#include "screens/picture_card_pictures.h"
+#include "screens/prompt_pictures.h"

@@ -1,4 +1,4 @@
 // Minimal tutorial step of the driving draw: nothing to show yet.
-#include "world/driving_neighbours.h"
+#include "world/tutorial_step.h"
 
 void UpdateTutorial() {}

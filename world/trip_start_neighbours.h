@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
+#include "stops/laboratory_state.h"  // emptying the laboratory
+
 // The slot machine's luck (a trip-start perk).
 void SetSlotMachineLuck(bool luck);
 bool HasSlotMachineLuck();
 // The shop's heal upgrades (trip-start perks).
 #include "stops/shop_stock.h"
-// Empties the laboratory.
-void ResetLaboratory();
 // The tutorial's trip state: before its first step, with its first wait drawn.
 void ResetTutorialTrip();
 int GetTutorialStep();

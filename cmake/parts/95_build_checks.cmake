@@ -20,3 +20,16 @@ endforeach()
 # Layers go one way: the engine and the platform layer never include the game.
 add_test(NAME BuildCheck.LayersIncludeOnlyLowerLayers
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-layers.sh ${PROJECT_SOURCE_DIR})
+
+# A game or engine function defined unlike the declaration in its unit's header
+# fails to compile: each library of the game's code is compiled with the check
+# that a non-static function was declared first. Proven on small fixtures with
+# each library's own options.
+foreach(lib gv_platform gv_engine gv_game gv_edition_plus gv_edition_base)
+  string(REPLACE "gv_" "" short ${lib})
+  add_test(NAME BuildCheck.DefinitionUnlikeItsDeclarationFailsToCompile_${short}
+    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
+      "-DOPTIONS=$<JOIN:$<TARGET_PROPERTY:${lib},COMPILE_OPTIONS>,|>"
+      -DFIXTURES=${PROJECT_SOURCE_DIR}/tests/build_checks/joint
+      -P ${PROJECT_SOURCE_DIR}/cmake/check_joint_declarations.cmake)
+endforeach()

@@ -194,7 +194,7 @@ uint32_t ReadLength(const uint8_t* p) {
 
 // ---- Decoding ----
 
-bool DecodeSoundToBuffer(const uint8_t* data, uint32_t length, ALuint buffer) {
+static bool DecodeSoundToBuffer(const uint8_t* data, uint32_t length, ALuint buffer) {
   MemoryReader reader;
   reader.position = reader.start = data;
   reader.length = length;

@@ -1,0 +1,4 @@
+// The tutorial's step of the driving frame.
+#pragma once
+
+void UpdateTutorial();

@@ -285,18 +285,9 @@ void StartTripWithShownCar() {
 void RebuildRandomPlayerCar() {
   int type = GameRand() % kCarTypeCount;
   if (type == kTutorialCarType) type = 0;
+  // The driver of the rebuilt car goes unarmed.
+  if (Passenger* driver = ResetPlayerCarAsNew()) driver->weapon = kNoWeapon;
   PlayerCar& car = PlayerCarObject;
-  car.Initialise();
-  car.PlaceAtStageStart(0.5f, 0.75f, false, true);
-  car.AI::Reset();
-  if (Passenger* driver = car.seat[0]) {
-    driver->RollName();
-    driver->firstName = GetPlayerCharacterName();
-    driver->secondName = nullptr;
-    driver->weapon = kNoWeapon;
-  }
-  PaintSurface::FillWhite(car.hitSurface);
-  if (CarTemplate* current = GetCurrentEnemyCar()) PaintSurface::FillWhite(current->hitSurface);
   BuildCar(car, type);
   SetUpCarType(car, type, false);
   car.SetHullHealth();

@@ -253,6 +253,26 @@ void WriteRunOptions(Settings& s) {
 }
 
 // ---- New trip ----
+Passenger* ResetPlayerCarAsNew() {
+  // Nothing of the car it was (its place, a wreck's timers and flags, its
+  // paint) carries over.
+  PlayerCar& car = PlayerCarObject;
+  car.Initialise();
+  car.PlaceAtStageStart(0.5f, 0.75f, false, true);
+  car.AI::Reset();
+  Passenger* driver = car.seat[0];
+  if (driver) {
+    driver->RollName();
+    driver->firstName = GetPlayerCharacterName();
+    driver->secondName = nullptr;
+  }
+  // The placing has pointed the car at the player's body surface; the current
+  // enemy slot's surface is whitened whether or not a car was ever set up there.
+  PaintSurface::FillWhite(GetPlayerBodySurface());
+  PaintSurface::FillWhite(GetCurrentEnemyBodySurface());
+  return driver;
+}
+
 void StartNewRun() {
   // The stops' flags of the last trip.
   ClearRerollFlag();
@@ -279,21 +299,9 @@ void StartNewRun() {
   CurrentRun.specialRunWon = 0;
   CurrentRun.moneyFactor = 1.0f;
 
-  // The player's car as new, at its start on the road: nothing of the last
-  // trip's car (its place, a wreck's timers and flags, its paint) carries over.
   // A load starts a new trip before reading the save; a refused load gets this
   // fresh car back from the snapshot it takes right after.
-  PlayerCar& car = PlayerCarObject;
-  car.Initialise();
-  car.PlaceAtStageStart(0.5f, 0.75f, false, true);
-  car.AI::Reset();
-  if (Passenger* driver = car.seat[0]) {
-    driver->RollName();
-    driver->firstName = GetPlayerCharacterName();
-    driver->secondName = nullptr;
-  }
-  PaintSurface::FillWhite(GetPlayerBodySurface());
-  PaintSurface::FillWhite(GetCurrentEnemyBodySurface());
+  ResetPlayerCarAsNew();
 
   CrewCharacterDeck::Shuffle();
   ResetLaboratory();

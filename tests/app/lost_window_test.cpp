@@ -3,6 +3,9 @@
 // error reaches standard error. Errors that are not about the lost window keep
 // Xlib's usual handling.
 //
+// Lost on the driving screen, the trip is saved as a close saves it; the next
+// start of the game (headless) offers Continue and brings that trip back.
+//
 // Each test starts its own Xvfb, which picks a free display number itself
 // (-displayfd), and runs the game's shell on it in a death-test child. The test is
 // skipped, saying so, when Xvfb is not installed.
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +26,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
+#include "engine/edition.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/store/save_file.h"
 #include "engine/store/settings.h"
+#include "entities/global_objects.h"
 #include "platform/platform.h"
+#include "screens/car_selection.h"
+#include "screens/front_end.h"
+#include "screens/mode_selection.h"
 #include "tests/app/app_test_support.h"
+#include "tests/store/temp_folder.h"
+#include "world/trip_state.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) must not meet the headers above.
 #include <SDL2/SDL.h>
@@ -235,6 +251,172 @@ TEST_F(LostWindowTest, WindowDestroyedBetweenFramesEndsTheGameLikeAClose) {
       << "the game's standard error:\n" << StandardErrorText();
   ExpectNoXError(StandardErrorText());
   EXPECT_TRUE(apptest::FileExists(GetSettingsPath())) << GetSettingsPath();
+}
+
+// ---- Lost on the driving screen ----
+
+// The game's pack is read from the working folder: the generated one.
+bool EnterGameFolder() {
+  const char* binary = std::getenv("GV_BINARY_DIR");
+  if (!binary) return false;
+  const std::string game = std::string(binary) + "/game";
+  return apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) == 0;
+}
+
+bool HasGeneratedPack() {
+  const char* binary = std::getenv("GV_BINARY_DIR");
+  return binary && apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName);
+}
+
+void PostKey(int vk) {
+  plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0});
+  plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0});
+}
+
+// The trip the run leaves on the road: its money and its car's place, made
+// recognisable before the window goes.
+constexpr int kSavedMoney = 4321;
+
+struct RoadRun {
+  bool continueTrip = false;  // Continue on the main menu, else New trip
+  int menuMoves = 0;          // focus moves on the main menu
+  int roadFrames = 0;
+  float carX = 0.0f;          // the car's place when the window went
+  bool continueOffered = false;
+  bool resumedPaused = false;
+  int resumedMoney = -1;
+  float resumedX = -1.0f;
+} g_road;
+
+// Menus by keys, one every fourth frame once a screen has faded in: New trip on
+// Medium with the first car, or Continue. Moving the focus puts the cursor on
+// the button that Enter then presses.
+void StepMenus(int frame) {
+  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
+  switch (GetScreenState()) {
+    case ScreenState::Logo:
+    case ScreenState::Title:
+      PostKey(13);
+      break;
+    case ScreenState::MainMenu: {
+      if (!IsMainMenuEnabled()) break;
+      const int want = g_road.continueTrip ? kContinueButton : kNewTripButton;
+      const int focused = GetFocusedMainMenuButton();
+      if (g_road.menuMoves > 0 && focused == want) {
+        g_road.continueOffered = IsSavedGameValid();
+        PostKey(13);
+      } else {
+        PostKey(focused == want || focused < want ? 'S' : 'W');
+        ++g_road.menuMoves;
+      }
+      break;
+    }
+    case ScreenState::ModeSelection:
+      PostKey(GetModeSelectionIndex() == 1 ? 13 : (GetModeSelectionIndex() < 1 ? 'D' : 'A'));
+      break;
+    case ScreenState::CarSelection:
+      PostKey(GetShownCarEntry() == 0 ? 13 : 'D');
+      break;
+    case ScreenState::PictureSequence:
+      PostKey(' ');
+      break;
+    default:
+      break;
+  }
+}
+
+// A new trip; on the road the car drives left for half a second, the trip's
+// money is set, and another client destroys the window.
+void LoseOnRoadHook(int frame) {
+  if (GetScreenState() != ScreenState::Driving || IsScreenChangePending()) {
+    StepMenus(frame);
+    return;
+  }
+  ++g_road.roadFrames;
+  if (g_road.roadFrames == 10) plat::PostMessage({plat::kMsgKeyDown, 37, 0});
+  if (g_road.roadFrames == 40) plat::PostMessage({plat::kMsgKeyUp, 37, 0});
+  if (g_road.roadFrames == 50) {
+    SetMoney(kSavedMoney);
+    g_road.carX = PlayerCarObject.widget.x;
+    DestroyFromAnotherClient();
+  }
+}
+
+int LoseOnRoadScenario(const std::string& display, const std::string& errFile) {
+  if (!UseXServer(display, errFile)) return kChecksFailed;
+  if (!EnterGameFolder()) return kChecksFailed;
+  apptest::RemoveFile(GetSaveFilePath());
+  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
+  char* argv[] = {name.data(), nullptr};
+  SetShellFrameHook(LoseOnRoadHook);
+  SetShellFrameLimit(6000);
+  const int code = GameMain(1, argv);
+  if (code != 0) return code;
+  if (!g_destroyed) {
+    std::fprintf(stderr, "the window was not destroyed on the road (%d road frames)\n", g_road.roadFrames);
+    return kChecksFailed;
+  }
+  if (GetShellFramesDrawn() >= 6000) return kFrameLimitHit;
+  const std::vector<uint8_t> file = TempAppData::ReadBytes(GetSaveFilePath());
+  if (file.size() != kSaveFileSize || !IsSaveImageValid(file.data())) {
+    std::fprintf(stderr, "no loadable save: %zu bytes at %s\n", file.size(), GetSaveFilePath().c_str());
+    return kChecksFailed;
+  }
+  // The car's place goes to the next start through a file of the user folder.
+  std::FILE* place = std::fopen((std::string(std::getenv(kFolderVariable)) + "/place.txt").c_str(), "w");
+  if (!place) return kChecksFailed;
+  std::fprintf(place, "%.6f\n", g_road.carX);
+  std::fclose(place);
+  return 0;
+}
+
+// The next start, headless: Continue, and the first frame of the resumed trip.
+void ContinueHook(int frame) {
+  if (GetScreenState() != ScreenState::Driving || IsScreenChangePending()) {
+    StepMenus(frame);
+    return;
+  }
+  g_road.resumedPaused = IsPaused();
+  g_road.resumedMoney = GetMoney();
+  g_road.resumedX = PlayerCarObject.widget.x;
+  RequestQuit();
+}
+
+int ContinueScenario() {
+  if (!EnterGameFolder()) return kChecksFailed;
+  float savedX = -2.0f;
+  if (std::FILE* place = std::fopen((std::string(std::getenv(kFolderVariable)) + "/place.txt").c_str(), "r")) {
+    if (std::fscanf(place, "%f", &savedX) != 1) savedX = -2.0f;
+    std::fclose(place);
+  }
+  g_road = RoadRun{};
+  g_road.continueTrip = true;
+  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
+  char* argv[] = {name.data(), nullptr};
+  SetShellFrameHook(ContinueHook);
+  SetShellFrameLimit(4000);
+  const int code = GameMain(1, argv);
+  if (code != 0) return code;
+  if (GetShellFramesDrawn() >= 4000) return kFrameLimitHit;
+  std::fprintf(stderr, "continue offered %d, resumed paused %d, money %d, car x %.3f (saved at %.3f)\n",
+               g_road.continueOffered ? 1 : 0, g_road.resumedPaused ? 1 : 0, g_road.resumedMoney, g_road.resumedX,
+               savedX);
+  if (!g_road.continueOffered) return kChecksFailed;
+  if (!g_road.resumedPaused || g_road.resumedMoney != kSavedMoney) return kChecksFailed;
+  // The car comes back where the trip left it, far left of a new trip's start
+  // (the frame under way when the window went may have moved it a little).
+  if (savedX > 0.4f || g_road.resumedX > 0.4f || std::fabs(g_road.resumedX - savedX) > 0.05f) return kChecksFailed;
+  return 0;
+}
+
+TEST_F(LostWindowTest, WindowLostOnTheRoadSavesTheTripAndTheNextStartContinuesIt) {
+  if (!HasGeneratedPack()) GTEST_SKIP() << "no generated asset pack";
+  const std::string err = StandardErrorFile();
+  EXPECT_EXIT(std::exit(LoseOnRoadScenario(display_, err)), ::testing::ExitedWithCode(0), "")
+      << "the game's standard error:\n" << StandardErrorText();
+  ExpectNoXError(StandardErrorText());
+  // The second start reads the file the first one wrote (the same user folder).
+  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 // An error about something else than the window (here a pixmap already freed)

@@ -11,6 +11,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
+#include "engine/render/paint_surface.h"
 #include "engine/store/settings.h"
 #include "entities/global_objects.h"
 #include "entities/vehicle_texture_bank.h"
@@ -212,6 +213,36 @@ TEST_F(CarSelection, TheRandomRebuildNeverGivesTheTutorialCar) {
     EXPECT_NE(PlayerCarObject.playerCarType, 31) << seed;
     EXPECT_EQ(PlayerCarObject.seat[0]->weapon, 68);
     EXPECT_EQ(PlayerCarObject.seat[0]->secondName, nullptr);
+  }
+}
+
+// A new trip and the random rebuild whiten the current enemy slot's body
+// surface, also when no car was ever set up in that slot (its car then points at
+// no surface).
+TEST_F(CarSelection, ANewTripAndTheRebuildWhitenTheCurrentEnemySlotsBody) {
+  const struct {
+    const char* what;
+    void (*run)();
+  } cases[] = {{"StartNewRun", StartNewRun}, {"RebuildRandomPlayerCar", RebuildRandomPlayerCar}};
+  static TextureRecord picture;
+  picture.width = 4;
+  picture.height = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCurrentEnemyIndex(3);
+    EnnemyCars[3].hitSurface = nullptr;
+    PaintSurface* body = GetCurrentEnemyBodySurface();
+    ASSERT_EQ(body, &VehicleSurfaces.enemyHit[3]);
+    TextureRecord* front = body->texture;
+    TextureRecord* back = body->backTexture;
+    body->Attach(&picture, &picture);
+    PaintSurface::Clear(body);
+    GameSrand(11);
+    c.run();
+    int white = 0;
+    for (int i = 0; i < 16; ++i) white += body->pixels[i] == 0xFFFFFFFFu ? 1 : 0;
+    EXPECT_EQ(white, 16);
+    body->Attach(front, back);
   }
 }
 

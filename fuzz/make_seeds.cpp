@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets: settings files (defaults, an
 // older file, a short file) and saves of trips played by the game's own code,
-// started up as the game starts (fuzz/save_seeds.cpp).
+// started up as the game starts (fuzz/save_seeds.cpp). Like the save fuzz target
+// it runs the game without a renderer, so that its seeds load whole there.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -6,6 +6,12 @@
 // GV_FUZZ_SECTION=<tag letters> (BLOD ... CARS) makes it a section target: the
 // input is that section's fields alone and every other owner streams nothing.
 // Without it the input is the whole stream from the length word on.
+// The game runs without a renderer, as its seeds were made (fuzz/make_seeds.cpp):
+// a texture registration then takes no table entry and the paint surfaces no
+// pixels. With the renderer (the seed test runs both ways) an input runs four to
+// five times slower, and Mesa's software rasteriser, whose shader compiler is
+// LLVM, ends the process with a double free inside libLLVM at exit under
+// AddressSanitizer.
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).

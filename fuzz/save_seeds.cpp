@@ -10,6 +10,11 @@
 #include "engine/edition.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "engine/app/shell.h"
+#include "engine/render/renderer.h"
+#include "ai/effects.h"
+#include "entities/cars.h"
+#include "platform/gfx_test_window.h"
 #include "engine/store/save_file.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -92,9 +97,16 @@ void FillEveryPool() {
   }
 }
 
+bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name);
+
 bool Keep(std::vector<SaveSeed>& seeds, const char* name) {
   GiveUnnamedCrewTheLoadedPrefix();
   SaveGameNow();
+  return KeepSaved(seeds, name);
+}
+
+// The trip saved just now, whole and cut into its sections.
+bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name) {
   SaveSeed seed;
   seed.name = name;
   seed.input = CurrentSaveAsFuzzInput();
@@ -119,6 +131,14 @@ bool Keep(std::vector<SaveSeed>& seeds, const char* name) {
 }
 
 }  // namespace
+
+bool StartHeadlessRenderer() {
+  if (IsRendererUsable()) return true;
+  if (MainWindow == nullptr) MainWindow = plat::gfx::CreateTestWindow(kRenderTargetWidth, kRenderTargetHeight);
+  if (MainWindow == nullptr) return false;
+  InitRenderer();
+  return IsRendererUsable();
+}
 
 std::vector<uint8_t> CurrentSaveAsFuzzInput() {
   const uint8_t* image = GetSaveImage();
@@ -149,6 +169,29 @@ std::vector<SaveSeed> MakeSaveSeeds() {
   for (int i = 0; i < 5; ++i) CrewCharacterDeck::Draw();
   if (!Keep(seeds, "crew_deck_drawn")) return {};
 
+  // The road in action: blood sprayed and splatted, dust, tyre tracks,
+  // explosions, sparks and smoke, hit spots on the enemy car and the hits
+  // painted into both cars' bodies, a few frames into their flight.
+  for (int i = 0; i < 12; ++i) {
+    const float x = 0.1f + 0.07f * static_cast<float>(i), y = 0.2f + 0.05f * static_cast<float>(i);
+    SpawnBloodSplat(x, y);
+    SpawnBloodBurstA(x, y, 0.1f, -0.2f);
+    SpawnBloodBurstB(x, y, -0.1f, 0.1f);
+    SpawnBloodBurstC(x, y, 0.0f, 0.3f);
+    SpawnDust(x, y, 0.05f, 0.1f, i & 1);
+    SpawnTyreTrack(x, y + 0.1f, i & 1);
+    SpawnSparks(x, y);
+    SpawnSmokePuff(x, y);
+    SpawnExplosion(x, y, 0.0f, 0.1f);
+    HitSpotList::Add(&EnnemyCars[i % 8]);
+    PlayerCarObject.PaintBulletHoles(0.3f + 0.03f * static_cast<float>(i), 0.5f, (i & 1) != 0);
+    EnnemyCars[0].PaintBloodHit(0.5f, 0.2f + 0.05f * static_cast<float>(i));
+  }
+  PlayerCarObject.PaintExplosionHit(0.5f, 0.5f);
+  PlayerCarObject.PaintCrewHoles(0.4f, 0.6f);
+  PlayFrames(4);
+  if (!Keep(seeds, "road_action")) return {};
+
   // Shots in flight: a live projectile of every type with owners, crew shooters
   // and animation blocks (section BULT), then the animated spawners' own shots.
   for (int t = 0; t < kBulletTypeCount; ++t) {
@@ -170,5 +213,23 @@ std::vector<SaveSeed> MakeSaveSeeds() {
   // holds).
   FillEveryPool();
   if (!Keep(seeds, "full_trip")) return {};
+
+  // Each stop that saves, quit from: the stop hands over to the road and the
+  // save resumes the road. The next stop is requested from the road again.
+  const int kStopsThatSave[] = {ScreenState::WsStop,          ScreenState::Shop,       ScreenState::SlotMachine,
+                                ScreenState::RussianRoulette, ScreenState::Laboratory, ScreenState::SwStop};
+  const char* kStopNames[] = {"stop_ws", "stop_shop", "stop_slot_machine", "stop_roulette", "stop_laboratory",
+                              "stop_sw"};
+  for (int i = 0; i < 6; ++i) {
+    RequestScreen(kStopsThatSave[i]);
+    for (int f = 0; f < 120 && GetScreenState() != kStopsThatSave[i]; ++f) PlayFrames(1);
+    if (GetScreenState() != kStopsThatSave[i]) return {};
+    PlayFrames(5);
+    GiveUnnamedCrewTheLoadedPrefix();
+    SaveTripOnQuit();
+    if (!KeepSaved(seeds, kStopNames[i])) return {};
+    // The road's resume, as the next frame would run it.
+    PlayFrames(2);
+  }
   return seeds;
 }

@@ -18,8 +18,15 @@ struct SaveSeed {
   std::vector<uint8_t> sections[kSaveSectionCount];
 };
 
+// The renderer on a hidden window, as the game's own (headless under the
+// offscreen video driver): texture registrations take their rows and sizes and
+// the paint surfaces their pixels, as in the game. False when no renderer
+// starts; the game then runs without one, and so must everything that loads
+// the seeds made so.
+bool StartHeadlessRenderer();
+
 // Plays the scenes and saves each. The game must have been started up first
-// (StartUpGame), with a data folder for the save file (APPDATA). Returns an
+// (StartHeadlessRenderer, then StartUpGame), with a data folder for the save file (APPDATA). Returns an
 // empty list when a save failed.
 std::vector<SaveSeed> MakeSaveSeeds();
 

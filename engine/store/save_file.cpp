@@ -346,7 +346,7 @@ void ClearSavedGame() {
   WriteSaveFile();
 }
 
-void SaveAtExit() {
+void SaveTripOnQuit() {
   if (!g_image) return;
   int32_t state = GetScreenState();
   if (state == ScreenState::WsStop) ReturnStoredWeapons();
@@ -369,6 +369,11 @@ void SaveAtExit() {
     default:
       break;
   }
+}
+
+void SaveAtExit() {
+  if (!g_image) return;
+  SaveTripOnQuit();
   g_image.reset();
   g_snapshot.reset();
   g_stream = nullptr;

@@ -109,9 +109,13 @@ void SaveGameNow();
 void LoadSavedGame();
 // Erases the saved trip (image and file).
 void ClearSavedGame();
-// Shut-down: saves the trip when the game is on the road or at a stop, then
-// frees the image.
+// Shut-down: saves the trip when the game is on the road or at a stop
+// (SaveTripOnQuit), then frees the image.
 void SaveAtExit();
+// The shut-down's save: on the road the trip as it is; at a stop that saves
+// (the stop states 29, 14, 20, 21, 28 and 31) the stop hands over to the road
+// first and the save resumes the road; anywhere else nothing.
+void SaveTripOnQuit();
 
 // ---- Pieces (the entry points above use them; tests call them directly) ----
 // The header words and the seventeen sections in the current direction.

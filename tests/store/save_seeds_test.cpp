@@ -10,6 +10,7 @@
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
@@ -19,11 +20,19 @@
 
 namespace {
 
-class SaveSeeds : public ::testing::Test {
+// The seeds made without a renderer, as the seed maker and the fuzz target run
+// the game, and with one on a hidden window, where the textures take their
+// table entries and the bodies and crews their paint pixels.
+class SaveSeeds : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     GameSrand(7);
     InitFrameTimer();
+    if (GetParam()) {
+      ASSERT_TRUE(StartHeadlessRenderer());
+    } else if (IsRendererUsable()) {
+      GTEST_SKIP() << "a renderer was started by an earlier test of this process";
+    }
     StartUpGame();
     seeds = MakeSaveSeeds();
   }
@@ -39,13 +48,20 @@ class SaveSeeds : public ::testing::Test {
   std::vector<SaveSeed> seeds;
 };
 
-TEST_F(SaveSeeds, EverySeedLoadsWholeAndSavesBackTheSameStream) {
-  ASSERT_GE(seeds.size(), 4u);
+TEST_P(SaveSeeds, EverySeedLoadsWholeAndSavesBackTheSameStream) {
+  ASSERT_EQ(seeds.size(), 11u);
   for (const SaveSeed& seed : seeds) {
     SCOPED_TRACE(seed.name);
+    // With the renderer the bodies' paint is streamed (section CARS).
+    EXPECT_EQ(seed.sections[kSaveSectionCount - 1].size() > 0, GetParam());
     ASSERT_TRUE(Load(seed.input));
-    // Saved on the road, resumed on the road.
+    // Saved on the road, resumed on the road; a stop's save resumes the road
+    // it handed over to.
     EXPECT_EQ(GetScreenState(), ScreenState::Driving);
+    if (seed.name.rfind("stop_", 0) == 0) {
+      EXPECT_EQ(GetRequestedScreenState(), ScreenState::DrivingResume);
+      EXPECT_NE(GetPreviousScreenState(), ScreenState::Driving);
+    }
     SaveGameNow();
     const std::vector<uint8_t> again = CurrentSaveAsFuzzInput();
     ASSERT_EQ(again.size(), seed.input.size());
@@ -66,8 +82,8 @@ TEST_F(SaveSeeds, EverySeedLoadsWholeAndSavesBackTheSameStream) {
   }
 }
 
-TEST_F(SaveSeeds, ALoadRefusedAtTheEndGivesBackATripThatSavesAndLoads) {
-  ASSERT_GE(seeds.size(), 4u);
+TEST_P(SaveSeeds, ALoadRefusedAtTheEndGivesBackATripThatSavesAndLoads) {
+  ASSERT_EQ(seeds.size(), 11u);
   for (const SaveSeed& seed : seeds) {
     SCOPED_TRACE(seed.name);
     // The stream-length word is checked after the last section: every owner has
@@ -90,8 +106,8 @@ TEST_F(SaveSeeds, ALoadRefusedAtTheEndGivesBackATripThatSavesAndLoads) {
 // The section targets' seeds: each section of each seed, with every other
 // owner streaming nothing, loads; and the game it loads into is the one the
 // whole seed left, so the section's own checks are what decide.
-TEST_F(SaveSeeds, EachSectionOfEverySeedLoadsAlone) {
-  ASSERT_GE(seeds.size(), 4u);
+TEST_P(SaveSeeds, EachSectionOfEverySeedLoadsAlone) {
+  ASSERT_EQ(seeds.size(), 11u);
   std::vector<uint8_t> stream;
   for (const SaveSeed& seed : seeds) {
     ASSERT_TRUE(Load(seed.input)) << seed.name;
@@ -117,8 +133,8 @@ TEST_F(SaveSeeds, EachSectionOfEverySeedLoadsAlone) {
 // A load the game accepts is played for a few frames and the game starts over
 // from the start-up state: a seed loads again after it, and a later save is the
 // start-up trip, not the loaded one.
-TEST_F(SaveSeeds, PlayingALoadedTripThenStartingOverLeavesTheStartUpGame) {
-  ASSERT_GE(seeds.size(), 4u);
+TEST_P(SaveSeeds, PlayingALoadedTripThenStartingOverLeavesTheStartUpGame) {
+  ASSERT_EQ(seeds.size(), 11u);
   for (const SaveSeed& seed : seeds) {
     SCOPED_TRACE(seed.name);
     ASSERT_TRUE(Load(seed.input));
@@ -127,8 +143,14 @@ TEST_F(SaveSeeds, PlayingALoadedTripThenStartingOverLeavesTheStartUpGame) {
     EXPECT_EQ(JunkPool.used, 0);
     EXPECT_EQ(GetWorldListACount(), 0);
   }
-  ASSERT_TRUE(Load(seeds.back().input));
+  for (const SaveSeed& seed : seeds)
+    if (seed.name == "full_trip") ASSERT_TRUE(Load(seed.input));
   EXPECT_EQ(JunkPool.used, 1024);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutRenderer, SaveSeeds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Renderer") : std::string("NoRenderer");
+                         });
 
 }  // namespace

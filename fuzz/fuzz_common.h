@@ -1,40 +1,45 @@
-// Shared by the fuzz targets and the seed maker: how a fuzz input becomes a
-// loadable save image.
+// Shared by the save fuzz target, its seed maker and the seed test: how a fuzz
+// input becomes a section stream, and what runs after a load the game accepts.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "engine/edition.h"
 #include "engine/store/save_file.h"
 
-// The input is the image from offset 12 on (the stream-length word, then the
-// sections); the harness adds the magic, the version and a matching checksum so
-// that the section stream itself is exercised.
-// `used` remembers how much of the image the previous input filled, so that only
-// that much is cleared again.
-inline void BuildSaveImageFromFuzzInput(const uint8_t* data, size_t size, std::vector<uint8_t>& image,
-                                        size_t& used) {
-  if (image.size() != kSaveImageSize) {
-    image.assign(kSaveImageSize, 0);
-    used = kSaveImageSize;
-  }
-  std::memset(image.data(), 0, std::min(used, image.size()));
-  uint32_t magic = kSaveMagic, version = kSaveVersion;
-  std::memcpy(&image[0], &magic, 4);
-  std::memcpy(&image[4], &version, 4);
-  size_t n = std::min(size, static_cast<size_t>(kSaveImageSize - 12));
-  if (n) std::memcpy(&image[12], data, n);
-  used = 12 + n;
-  // Everything past the input is zero, so the checksum needs only the input's words.
-  uint32_t checksum = 0;
-  for (size_t at = 16; at < 12 + n; at += 4) {
-    uint32_t w;
-    std::memcpy(&w, &image[at], 4);
-    checksum ^= w;
-  }
-  std::memcpy(&image[8], &checksum, 4);
+// A section target fuzzes one section's fields: every other section streams
+// nothing (its owner is replaced by an empty one), so the stream is the header,
+// the seventeen tags and that one section's fields after its tag. The input is
+// the fields alone; the harness puts the length word and the tags around them.
+// Returns the stream in its fuzz-input form (the image from offset 12 on).
+inline void BuildSectionStream(int section, const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+  const SaveSection* sections = GetSaveSections();
+  out.clear();
+  auto word = [&out](uint32_t w) {
+    const size_t at = out.size();
+    out.resize(at + 4);
+    std::memcpy(&out[at], &w, 4);
+  };
+  word(static_cast<uint32_t>(16 + 4 * kSaveSectionCount + size));
+  for (int i = 0; i <= section; ++i) word(sections[i].tag);
+  out.insert(out.end(), data, data + size);
+  for (int i = section + 1; i < kSaveSectionCount; ++i) word(sections[i].tag);
+}
+
+// Replaces every owner but `section`'s by an empty one (-1: every owner streams).
+inline void StreamNothing() {}
+inline void StreamOnlySection(int section) {
+  for (int i = 0; i < kSaveSectionCount; ++i)
+    SetSaveSectionOverrideForTest(i, section < 0 || i == section ? nullptr : StreamNothing);
+}
+
+// The section index of a tag's letters ("RGEN"), -1 for none.
+inline int FindSaveSection(const char* name) {
+  if (name == nullptr) return -1;
+  for (int i = 0; i < kSaveSectionCount; ++i)
+    if (std::strcmp(GetSaveSections()[i].name, name) == 0) return i;
+  return -1;
 }

@@ -1,16 +1,95 @@
 // Fuzz target: the saved-trip loader and every section owner on arbitrary
-// section data behind a valid header and checksum.
+// section data behind a valid header, loaded into the game as start-up leaves
+// it. A refused load must give the state from before it back whole; a load the
+// game accepts is played for a few frames, then the game starts over.
+//
+// GV_FUZZ_SECTION=<tag letters> (BLOD ... CARS) makes it a section target: the
+// input is that section's fields alone and every other owner streams nothing.
+// Without it the input is the whole stream from the length word on.
+// The game runs without a renderer, as its seeds were made (fuzz/make_seeds.cpp):
+// a texture registration then takes no table entry and the paint surfaces no
+// pixels. With the renderer (the seed test runs both ways) an input runs four to
+// five times slower, and Mesa's software rasteriser, whose shader compiler is
+// LLVM, ends the process with a double free inside libLLVM at exit under
+// AddressSanitizer.
+// GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
+// others were refused (run it over a corpus with -runs=0 to see which sections
+// a corpus reaches).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/app/shell.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
+#include "fuzz/save_seeds.h"
+#include "tuning/tuning.h"
+
+namespace {
+int g_section = -1;
+constexpr int kFramesAfterALoad = 3;
+
+// [0] header, [1 + k] refused in section k, [1 + 17] refused on the stream's
+// length, [2 + 17] loaded whole.
+long g_tally[kSaveSectionCount + 3] = {};
+
+void PrintTally() {
+  long total = 0;
+  for (long n : g_tally) total += n;
+  std::fprintf(stderr, "tally: %ld inputs, %ld loaded whole\n", total, g_tally[kSaveSectionCount + 2]);
+  // An input refused in section k got past the sections before it.
+  long reached = total;
+  for (int k = 0; k < kSaveSectionCount; ++k) {
+    reached -= k == 0 ? g_tally[0] : g_tally[k];
+    std::fprintf(stderr, "tally: %-4s reached by %ld, refused there %ld\n", GetSaveSections()[k].name, reached,
+                 g_tally[1 + k]);
+  }
+  std::fprintf(stderr, "tally: refused on the stream length %ld\n", g_tally[kSaveSectionCount + 1]);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* name = std::getenv("GV_FUZZ_SECTION");
+  if (name != nullptr && *name != 0) {
+    g_section = FindSaveSection(name);
+    if (g_section < 0) {
+      std::fprintf(stderr, "GV_FUZZ_SECTION=%s names no save section\n", name);
+      std::exit(2);
+    }
+  }
+  ApplyBakedTuningValues();
+  GameSrand(1);
+  InitFrameTimer();
+  StartUpGame();
+  StreamOnlySection(g_section);
+  const char* tally = std::getenv("GV_FUZZ_TALLY");
+  if (tally != nullptr && *tally == '1') std::atexit(PrintTally);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::vector<uint8_t> image;
-  static size_t used = 0;
-  BuildSaveImageFromFuzzInput(data, size, image, used);
-  LoadSaveImageForTest(image.data(), image.size());
+  static std::vector<uint8_t> stream;
+  // Every input meets the same game: the same random numbers from here on.
+  GameSrand(1);
+  bool loaded;
+  if (g_section >= 0) {
+    BuildSectionStream(g_section, data, size, stream);
+    loaded = LoadSaveStreamForTest(stream.data(), stream.size());
+  } else {
+    loaded = LoadSaveStreamForTest(data, size);
+  }
+  g_tally[loaded ? kSaveSectionCount + 2 : 1 + GetRefusedLoadSectionForTest()]++;
+  if (!loaded) {
+    if (!DidRefusedLoadRestoreSnapshotForTest()) {
+      std::fprintf(stderr, "a refused load did not give back the state from before it\n");
+      std::abort();
+    }
+    return 0;
+  }
+  PlayLoadedTripAndStartOver(kFramesAfterALoad);
   return 0;
 }

@@ -26,12 +26,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run() {
   local name=$1 corpus=$2 max_len=$3
+  shift 3
   echo "== fuzz_$name for ${seconds}s"
   (cd "$work" && "../fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
-      -rss_limit_mb=4096 -print_final_stats=1 "$corpus")
+      -rss_limit_mb=4096 -print_final_stats=1 "$@" "$corpus")
 }
 run settings_loader corpus_settings 1024
-# The longest input is a whole base-edition save image (a full trip streams
-# about a megabyte).
-run save_loader corpus_save 4194304
+# The whole stream: the longest input is a whole base-edition save image (a
+# full trip streams about 1.4 MB). The per-section targets and the long runs
+# are scripts/fuzz-long.sh.
+run save_loader corpus_save 4194304 -dict="$PWD/fuzz/save.dict"
 echo "fuzzing finished without findings"

@@ -59,9 +59,6 @@ void BuildCarModelDecks() {
   SuicideBomber::LoadTextures();
   Mine::LoadTextures();
   Gyro::LoadTextures();
-  BuildCarModelDeckContents();
-  ResetEncounterState();
-  CurrentEncounter.repeatCount = 0;
 }
 
 void BuildCarModelDeckContents() {

@@ -9,8 +9,8 @@ inline constexpr int kCarModelDeckCapacity = 220;
 using CarModelDeck = CountedDeck<kCarModelDeckCapacity>;
 extern CarModelDeck CarModelDecks[kRegionCount];
 
-// Builds the five decks by rolling each (region, model) chance (after the road
-// objects' texture loaders), then resets the encounter state.
+// Builds the five decks by rolling each (region, model) chance (start-up runs it
+// in SetUpGameAtStartUp, before the encounter reset).
 // (BuildCarModelDecks itself is declared in engine/imports/driving.h.)
 void BuildCarModelDeckContents();
 int DrawCarModelRegion(int region);

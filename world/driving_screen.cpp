@@ -264,10 +264,6 @@ void InitDrivingTextures() {
   LoadBloodTextures();
   LoadBulletTextures();
   LoadDustTextures();
-
-  PlayerCarObject.PlaceAtStageStart(0.5f, 0.75f, false, true);
-  PlayerCarObject.RollCrewNames();
-  StartNewRun();
 }
 
 // ---- Stage entry ----

@@ -27,6 +27,9 @@ cmake_language(DEFER CALL gv_fuzz_instrument_modules)
 
 foreach(name settings_loader save_loader)
   add_executable(fuzz_${name} ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
+  if(name STREQUAL "save_loader")
+    target_sources(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp)
+  endif()
   target_compile_options(fuzz_${name} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE ${GV_FUZZ_FLAGS} -fsanitize=fuzzer)
   target_link_libraries(fuzz_${name} PRIVATE gv_all_base gv_options)
@@ -34,7 +37,7 @@ foreach(name settings_loader save_loader)
 endforeach()
 
 # Writes the seed corpora (run by scripts/fuzz.sh).
-add_executable(fuzz_make_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_seeds.cpp)
+add_executable(fuzz_make_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_seeds.cpp ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp)
 target_compile_options(fuzz_make_seeds PRIVATE ${GV_FUZZ_FLAGS})
 target_link_options(fuzz_make_seeds PRIVATE ${GV_FUZZ_FLAGS})
 target_link_libraries(fuzz_make_seeds PRIVATE gv_all_base gv_options)

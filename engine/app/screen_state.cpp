@@ -195,6 +195,45 @@ void TransitionSprite() {
   g_transitionPicture = CreateEmbeddedTexture(kTransitionImage.data, kTransitionImage.size, 1);
 }
 
+namespace {
+// Where the road hands the trip over to: the other road state, a route sign's
+// stop (with the picture sequence some stops show first), the victims list at
+// the trip's end and the main menu after Quit.
+bool IsScreenTheRoadRequests(int32_t s) {
+  switch (s) {
+    case ScreenState::Driving:
+    case ScreenState::DrivingResume:
+    case ScreenState::PictureSequence:
+    case ScreenState::Shop:
+    case ScreenState::SlotMachine:
+    case ScreenState::RussianRoulette:
+    case ScreenState::Laboratory:
+    case ScreenState::WsStop:
+    case ScreenState::SwStop:
+    case ScreenState::RerollStop:
+    case ScreenState::VictimsList:
+    case ScreenState::MainMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool IsSavedTripScreenState(int32_t previous, int32_t current, int32_t requested, float fadeLevel) {
+  // Every save is made on the road: from the pause panel, at a device reset, or
+  // at shut-down, where a stop that saves (the stops SaveAtExit names) switches
+  // to the road first and leaves the road's resume requested. So the current
+  // screen is a road screen, the requested one the road or a screen the road was
+  // fading to, and the fade a level a frame can reach. The previous screen is
+  // whichever led to the road; the road's entry only reads it to refill the
+  // driver's seat.
+  const bool known = previous >= 1 && previous <= ScreenState::LastState;
+  const bool onRoad = current == ScreenState::Driving || current == ScreenState::DrivingResume;
+  const bool fade = std::isfinite(fadeLevel) && fadeLevel >= 0.0f && fadeLevel <= 1.0f;
+  return known && onRoad && IsScreenTheRoadRequests(requested) && fade;
+}
+
 void SaveScreenState() {
   const int32_t before[3] = {g_previous, g_current, g_requested};
   const float fadeBefore = g_fadeLevel;
@@ -203,10 +242,15 @@ void SaveScreenState() {
   SerializeBytes(&g_requested, 4);
   SerializeBytes(&g_fadeLevel, 4);
   if (IsLoadingSave()) {
-    // The save is outside input: a state without a screen or a fade that no frame
-    // can bring back fails the load, and the screen stays as it was.
+    // The save is outside input: screens no trip is saved on, or a fade that no
+    // frame can bring back, fail the load, and the screen stays as it was. A
+    // refused load putting back the screen it was started from (the main menu)
+    // only needs screens that exist.
     const auto known = [](int32_t s) { return s >= 1 && s <= ScreenState::LastState; };
-    if (!known(g_previous) || !known(g_current) || !known(g_requested) || !std::isfinite(g_fadeLevel)) {
+    const bool usable = IsRestoringStateBeforeLoad()
+                            ? known(g_previous) && known(g_current) && known(g_requested) && std::isfinite(g_fadeLevel)
+                            : IsSavedTripScreenState(g_previous, g_current, g_requested, g_fadeLevel);
+    if (!usable) {
       g_previous = before[0];
       g_current = before[1];
       g_requested = before[2];

@@ -65,6 +65,10 @@ void UpdateScreens();
 void DrawScreens();
 void TransitionSprite();
 void SaveScreenState();
+// True for a screen state a saved trip can hold (LEVL): on the road, requesting
+// the road or a screen the road hands over to, with a fade from 0 to 1. A load
+// with any other state fails.
+bool IsSavedTripScreenState(int32_t previous, int32_t current, int32_t requested, float fadeLevel);
 float GetFadeLevel();
 
 // ---- Test hooks ----

@@ -32,6 +32,12 @@ extern TextureRecord* HandCursor;
 // ---- Operations ----
 void RequestQuit();
 void InitialiseSystems();
+// The game's part of start-up, which InitialiseSystems runs after the renderer,
+// the audio and the input: the name counts, every texture loader in row order,
+// the fonts and cursors, the game set up for a first trip (SetUpGameAtStartUp)
+// and the saved-trip image. The save fuzzers and their seed maker run it too,
+// with or without a window.
+void StartUpGame();
 // The window procedure: handles one message. Returns the message's result.
 intptr_t WindowProc(plat::WindowHandle window, const plat::Message& message);
 // The key of a key message after the layout and binding remapping.

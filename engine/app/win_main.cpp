@@ -184,6 +184,10 @@ void InitialiseSystems() {
   StartAudio();
   DetectKeyboardLayout();
   InitPads();
+  StartUpGame();
+}
+
+void StartUpGame() {
   SetTaglineCount();
   SetObituaryCount();
 
@@ -233,6 +237,8 @@ void InitialiseSystems() {
   PlainAimCursor = CreateEmbeddedTexture(kPlainAimCursorImage.data, kPlainAimCursorImage.size, 3);
   HandCursor = CreateEmbeddedTexture(kHandCursorImage.data, kHandCursorImage.size, 3);
 
+  // The game itself: the player's car, the decks and bags, a fresh trip.
+  SetUpGameAtStartUp();
   InitSaveData();
   if constexpr (kIsExtendedEdition) MeasureTextureBrowser();
 }

@@ -43,9 +43,13 @@ void DrawDriving();
 // The driving overlay and glow pass, after the cursor on every road frame.
 void DrawDrivingOverlay();
 // Start-up: the road's textures with the loaders it runs, and the road objects'
-// loaders before the car-model decks.
+// loaders (BuildCarModelDecks keeps its place, and name, in the loader order).
 void InitDrivingTextures();
 void BuildCarModelDecks();
+// Start-up, after every texture loader: the player's car at its start with its
+// crew named, the car-model decks, the encounter's bags and the hazard-layout
+// order, then a fresh trip.
+void SetUpGameAtStartUp();
 // The CarModel of the car in slot 0..8 (slot 8 is the player car).
 int GetCarSlotModel(int slot);
 

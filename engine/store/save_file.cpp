@@ -1,6 +1,7 @@
 // The saved trip: the memory image, the section stream and the file.
 #include "engine/store/save_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,15 @@ std::mutex g_saveLock;
 // memory-only loads of the fuzzer and tests, freed after a real load).
 std::unique_ptr<uint8_t[]> g_snapshot;
 void (*g_override[kSaveSectionCount])() = {};
+// How many bytes from the image's start may be other than zero: all of them
+// once anything but LoadSaveStreamForTest wrote to it, which clears only these.
+size_t g_imageDirty = kSaveImageSize;
+// Whether the last refused load got the fresh trip back from its snapshot.
+bool g_restoredFromSnapshot = false;
+// The section the last refused load stopped at (see GetRefusedLoadSectionForTest).
+int g_refusedSection = -1;
+// True while a refused load puts the snapshot of the state before it back.
+bool g_restoringSnapshot = false;
 
 uint32_t ReadWord(const uint8_t* p) {
   uint32_t v;
@@ -93,18 +103,24 @@ void RestoreImageFromFile() {
 
 // Loads the trip from the image. On any failure every owner gets back the
 // fresh-trip state it had before the load, so nothing of a bad file stays.
-bool LoadFromImage() {
+// `headerChecked`: the caller has already found the image's header valid.
+bool LoadFromImage(bool headerChecked = false) {
+  g_restoredFromSnapshot = false;
   ClearSpriteBatch();
   StartNewRun();
   // The direction is "loading" from here on, whether or not the image holds a
   // loadable trip; it keeps that value until the next stream.
   g_loading = true;
-  if (!IsSaveImageValid(g_image.get())) return false;
+  if (!headerChecked && !IsSaveImageValid(g_image.get())) return false;
   if (!g_snapshot) g_snapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
   bool haveSnapshot = g_snapshot && StreamWith(g_snapshot.get(), false);
   bool ok = StreamWith(g_image.get(), true);
+  g_refusedSection = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
   if (!ok) {
+    g_restoringSnapshot = true;
     bool restored = haveSnapshot && StreamWith(g_snapshot.get(), true);
+    g_restoringSnapshot = false;
+    g_restoredFromSnapshot = restored;
     if (!restored) {
       ClearSpriteBatch();
       StartNewRun();
@@ -164,10 +180,12 @@ void SerializeIndex(int32_t& index, int32_t size, bool allowNone) {
 void FailSaveStream() { g_failed = true; }
 bool HasSaveStreamFailed() { return g_failed; }
 bool IsLoadingSave() { return g_loading; }
+bool IsRestoringStateBeforeLoad() { return g_loading && g_restoringSnapshot; }
 bool IsSavedGameValid() { return g_valid; }
 uint8_t* GetSaveImage() { return g_image.get(); }
 
 void StreamSaveSections() {
+  if (!g_loading && g_stream != nullptr && g_stream == g_image.get()) g_imageDirty = kSaveImageSize;
   g_failed = false;
   g_overran = false;
   g_failedSection = -1;
@@ -243,6 +261,7 @@ void ReadSaveFile() {
   if (!g_image) return;
   std::string path = GetSaveFilePath();
   if (path.empty()) return;
+  g_imageDirty = kSaveImageSize;
   size_t got = 0;
   uint64_t fileSize = 0;
   if (!ReadRegularFilePrefix(path, g_image.get(), kSaveImageSize, got, &fileSize)) return;
@@ -327,7 +346,7 @@ void ClearSavedGame() {
   WriteSaveFile();
 }
 
-void SaveAtExit() {
+void SaveTripOnQuit() {
   if (!g_image) return;
   int32_t state = GetScreenState();
   if (state == ScreenState::WsStop) ReturnStoredWeapons();
@@ -350,6 +369,11 @@ void SaveAtExit() {
     default:
       break;
   }
+}
+
+void SaveAtExit() {
+  if (!g_image) return;
+  SaveTripOnQuit();
   g_image.reset();
   g_snapshot.reset();
   g_stream = nullptr;
@@ -363,9 +387,29 @@ bool LoadSaveImageForTest(const uint8_t* bytes, size_t count) {
   if (count != kSaveImageSize) return false;
   std::lock_guard<std::mutex> lock(g_saveLock);
   std::memcpy(g_image.get(), bytes, count);
+  g_imageDirty = kSaveImageSize;
   g_valid = IsSaveImageValid(g_image.get());
   return LoadFromImage();
 }
+
+bool LoadSaveStreamForTest(const uint8_t* stream, size_t count) {
+  if (!g_image) {
+    g_image.reset(new uint8_t[kSaveImageSize]());
+    g_stream = g_image.get();
+    g_imageDirty = 0;
+  }
+  std::lock_guard<std::mutex> lock(g_saveLock);
+  const size_t n = std::min(count, static_cast<size_t>(kSaveImageSize - 12));
+  std::memset(g_image.get(), 0, std::min(g_imageDirty, static_cast<size_t>(kSaveImageSize)));
+  WriteWord(g_image.get(), kSaveMagic);
+  WriteWord(g_image.get() + 4, kSaveVersion);
+  if (n) std::memcpy(g_image.get() + 12, stream, n);
+  g_imageDirty = 12 + n;
+  return LoadFromImage(true);
+}
+
+bool DidRefusedLoadRestoreSnapshotForTest() { return g_restoredFromSnapshot; }
+int GetRefusedLoadSectionForTest() { return g_refusedSection; }
 
 void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
   if (index >= 0 && index < kSaveSectionCount) g_override[index] = serialise;

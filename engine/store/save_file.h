@@ -88,6 +88,10 @@ void FailSaveStream();
 bool HasSaveStreamFailed();
 // True while loading (copies go from the image into the variables).
 bool IsLoadingSave();
+// True while a refused load streams back the state every owner had before it
+// (taken by the game itself, not read from a file: an owner whose rule is about
+// what a saved trip can hold, rather than what its code can run, skips it then).
+bool IsRestoringStateBeforeLoad();
 // A loadable saved trip is in the image: the main menu offers to continue.
 bool IsSavedGameValid();
 
@@ -105,9 +109,13 @@ void SaveGameNow();
 void LoadSavedGame();
 // Erases the saved trip (image and file).
 void ClearSavedGame();
-// Shut-down: saves the trip when the game is on the road or at a stop, then
-// frees the image.
+// Shut-down: saves the trip when the game is on the road or at a stop
+// (SaveTripOnQuit), then frees the image.
 void SaveAtExit();
+// The shut-down's save: on the road the trip as it is; at a stop that saves
+// (the stop states 29, 14, 20, 21, 28 and 31) the stop hands over to the road
+// first and the save resumes the road; anywhere else nothing.
+void SaveTripOnQuit();
 
 // ---- Pieces (the entry points above use them; tests call them directly) ----
 // The header words and the seventeen sections in the current direction.
@@ -128,6 +136,21 @@ bool IsSaveImageValid(const uint8_t* image);
 // worked. Writes no file.
 bool LoadSaveImageForTest(const uint8_t* bytes, size_t count);
 
+// Loads a section stream from memory (the image from offset 12 on: the
+// stream-length word, then the sections) behind this edition's magic and
+// version, as LoadSaveImageForTest loads a whole image with a matching
+// checksum, without copying or summing the whole image (for the loader's
+// fuzzers; bytes past the image's end are left out). Returns true when the load
+// worked. Writes no file.
+bool LoadSaveStreamForTest(const uint8_t* stream, size_t count);
+// After a load that LoadSaveImageForTest or LoadSaveStreamForTest refused: true when every owner got the
+// fresh trip back from the snapshot taken before the load (false: the snapshot
+// itself did not load, and a new trip was set up instead).
+bool DidRefusedLoadRestoreSnapshotForTest();
+// Where the last refused load stopped: the index of the section whose fields it
+// refused (0..16), kSaveSectionCount when every section loaded but the stream's
+// length did not match, -1 for the header.
+int GetRefusedLoadSectionForTest();
 // Tests only: replace the serialiser of one section (index 0..16; null restores
 // the owner's), and drop the image and the flags.
 void SetSaveSectionOverrideForTest(int index, void (*serialise)());

@@ -373,4 +373,94 @@ TEST_F(ScreenStateSaveTest, UnknownStatesOrABadFadeFailTheLoad) {
   }
 }
 
+// A saved trip resumes only on a screen it can have been saved on: the road,
+// requesting the road or a screen the road hands over to, with a fade a frame
+// can reach. Everything else (the menus, the car selection, the endings, the
+// credits, the texture browser, a stop as the current screen) fails the load
+// and leaves the screen as it was.
+TEST_F(ScreenStateSaveTest, OnlyStatesATripIsSavedOnLoad) {
+  namespace S = ScreenState;
+  // The texture browser where the edition has it.
+  const int32_t kLastOwnState = kIsExtendedEdition ? S::TextureBrowser : S::SeatWalk;
+  struct Case {
+    int32_t previous, current, requested;
+    float fade;
+    bool loads;
+  };
+  const Case cases[] = {
+      // Saved on the road (pause panel, device reset, shut-down).
+      {S::CarSelection, S::Driving, S::Driving, 1.0f, true},
+      {S::TripStartShop, S::DrivingResume, S::DrivingResume, 1.0f, true},
+      {S::PictureScreenToRoad, S::Driving, S::Driving, 1.0f, true},
+      // A stop's shut-down save: on the road with its resume requested.
+      {S::WsStop, S::Driving, S::DrivingResume, 1.0f, true},
+      {S::Shop, S::Driving, S::DrivingResume, 1.0f, true},
+      {S::SlotMachine, S::Driving, S::DrivingResume, 1.0f, true},
+      {S::RussianRoulette, S::Driving, S::DrivingResume, 1.0f, true},
+      {S::Laboratory, S::Driving, S::DrivingResume, 1.0f, true},
+      {S::SwStop, S::Driving, S::DrivingResume, 1.0f, true},
+      // Saved while the road fades to where it hands over.
+      {S::Driving, S::DrivingResume, S::Shop, 0.4f, true},
+      {S::Driving, S::DrivingResume, S::RerollStop, 0.0f, true},
+      {S::Driving, S::Driving, S::PictureSequence, 0.7f, true},
+      {S::Driving, S::Driving, S::VictimsList, 0.2f, true},
+      {S::Driving, S::Driving, S::MainMenu, 0.9f, true},
+      // The current screen is not the road.
+      {S::Driving, S::Logo, S::Logo, 1.0f, false},
+      {S::Driving, S::MainMenu, S::MainMenu, 1.0f, false},
+      {S::MainMenu, S::CarSelection, S::CarSelection, 1.0f, false},
+      {S::Driving, S::Shop, S::Shop, 1.0f, false},
+      {S::Driving, S::WsStop, S::Driving, 1.0f, false},
+      {S::Driving, S::Obituary, S::Obituary, 1.0f, false},
+      {S::Driving, S::Credits, S::Credits, 1.0f, false},
+      {S::Driving, S::BadEnding, S::BadEnding, 1.0f, false},
+      {S::Driving, S::GoodEnding, S::GoodEnding, 1.0f, false},
+      {S::Driving, S::PictureScreenReturn, S::Driving, 1.0f, false},
+      {S::Driving, S::KeyBindings, S::KeyBindings, 1.0f, false},
+      {S::Driving, kLastOwnState, kLastOwnState, 1.0f, false},
+      // The road requesting a screen it never hands over to.
+      {S::Driving, S::Driving, S::CarSelection, 0.5f, false},
+      {S::Driving, S::Driving, S::Credits, 0.5f, false},
+      {S::Driving, S::Driving, S::GoodEnding, 0.5f, false},
+      {S::Driving, S::Driving, S::Options, 0.5f, false},
+      {S::Driving, S::Driving, S::ConfirmDialog, 0.5f, false},
+      {S::Driving, S::Driving, kLastOwnState, 0.5f, false},
+      // A fade no frame reaches.
+      {S::CarSelection, S::Driving, S::Driving, 1.5f, false},
+      {S::CarSelection, S::Driving, S::Shop, -0.25f, false},
+      {S::CarSelection, S::Driving, S::Driving, 1e30f, false},
+      // A previous screen that does not exist.
+      {0, S::Driving, S::Driving, 1.0f, false},
+  };
+  const std::vector<uint8_t> good = SavedImage();
+  const size_t at = LevlFields(good);
+  ASSERT_NE(at, 0u);
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.previous) + "/" + std::to_string(c.current) + "/" +
+                             std::to_string(c.requested) + " fade " + std::to_string(c.fade);
+    EXPECT_EQ(IsSavedTripScreenState(c.previous, c.current, c.requested, c.fade), c.loads) << what;
+    std::vector<uint8_t> image = good;
+    const int32_t fields[3] = {c.previous, c.current, c.requested};
+    std::memcpy(&image[at], fields, 12);
+    std::memcpy(&image[at + 12], &c.fade, 4);
+    Reseal(image);
+    SwitchScreenNow(S::MainMenu, false);
+    SetScreenStateForTest(S::MainMenu, S::MainMenu, 1.0f);
+    EXPECT_EQ(LoadSaveImageForTest(image.data(), image.size()), c.loads) << what;
+    if (c.loads) {
+      EXPECT_EQ(GetPreviousScreenState(), c.previous) << what;
+      EXPECT_EQ(GetScreenState(), c.current) << what;
+      EXPECT_EQ(GetRequestedScreenState(), c.requested) << what;
+      EXPECT_FLOAT_EQ(GetFadeLevel(), c.fade) << what;
+    } else {
+      // The screen the player was on stays: the refused load put back every
+      // owner's state from before it, the main menu's screen state included.
+      EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest()) << what;
+      EXPECT_EQ(GetScreenState(), S::MainMenu) << what;
+      EXPECT_EQ(GetRequestedScreenState(), S::MainMenu) << what;
+      EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f) << what;
+    }
+  }
+}
+
 }  // namespace

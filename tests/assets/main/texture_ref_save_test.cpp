@@ -1,6 +1,8 @@
 // Texture references in the save stream: the table index, -1 for none.
 #include <gtest/gtest.h>
 
+#include "engine/app/screen_state.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +43,8 @@ TEST_F(AssetTest, TextureReferencesRoundTripThroughTheSaveStream) {
   SetSaveSectionOverrideForTest(0, SerialiseRefs);
   TextureRecord* saved[6] = {t2, nullptr, embedded, t0, bare, t1};
   std::memcpy(g_refs, saved, sizeof g_refs);
+  // A trip is saved on the road; a save made anywhere else does not load.
+  SwitchScreenNow(ScreenState::Driving, false);
   SaveGameNow();
   ASSERT_NE(GetSaveImage(), nullptr);
   std::vector<uint8_t> image(GetSaveImage(), GetSaveImage() + kSaveImageSize);
@@ -55,7 +59,7 @@ TEST_F(AssetTest, TextureReferencesRoundTripThroughTheSaveStream) {
   const uint32_t checksum = ComputeSaveChecksum(image.data());
   std::memcpy(image.data() + 8, &checksum, 4);
   for (TextureRecord*& ref : g_refs) ref = t2;
-  LoadSaveImageForTest(image.data(), image.size());
+  EXPECT_TRUE(LoadSaveImageForTest(image.data(), image.size()));
   TextureRecord* const want[6] = {t1, nullptr, nullptr, nullptr, nullptr, t0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(g_refs[i], want[i]) << i;
 

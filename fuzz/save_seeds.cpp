@@ -1,0 +1,235 @@
+#include "fuzz/save_seeds.h"
+
+#include "fuzz/fuzz_common.h"
+
+#include <cstring>
+
+#include "ai/projectiles.h"
+#include "engine/app/screen_state.h"
+#include "engine/core/frame_timer.h"
+#include "engine/edition.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/game_state.h"
+#include "engine/app/shell.h"
+#include "engine/render/renderer.h"
+#include "ai/effects.h"
+#include "entities/cars.h"
+#include "platform/gfx_test_window.h"
+#include "engine/store/save_file.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "entities/passenger.h"
+#include "entities/road_objects.h"
+#include "screens/car_selection.h"
+#include "world/driving_neighbours.h"
+#include "world/world_lists.h"
+
+namespace {
+
+// A new trip with the car the car selection shows, on the road as its entry
+// leaves it.
+void StartTripOnTheRoad() {
+  StartTripWithShownCar();
+  SwitchScreenNow(ScreenState::Driving, false);
+  EnterDriving();
+}
+
+// Frames of the screen loop at 60 per second.
+void PlayFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    SetFrameDelta(1.0f / 60.0f);
+    UpdateScreens();
+    DrawScreens();
+  }
+}
+
+// A crew record whose name was never rolled has no name prefix; the save
+// stores that as "none", which loads as the last of the five prefixes. Giving
+// those records that prefix first makes each seed load to the trip it holds.
+void GiveUnnamedCrewTheLoadedPrefix() {
+  for (int slot = 0; slot < 9; ++slot)
+    for (Passenger& member : GetCarSlot(slot)->crew)
+      if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
+}
+
+void FillEveryPool() {
+  for (int i = 0; TakePoolRecord(JunkPool); ++i) {
+    Junk& o = JunkPool.items[JunkPool.used - 1];
+    o.SpawnRandom(0.2f + 0.0005f * static_cast<float>(i), -20.0f - 0.01f * static_cast<float>(i), 0, 0.0f, 0.0f);
+    (i & 1 ? AppendToWorldListB : AppendToWorldListA)(&o);
+  }
+  for (int i = 0; TakePoolRecord(TruckPool); ++i) {
+    TruckPool.items[TruckPool.used - 1].SpawnRandom(0.3f, -30.0f - 0.02f * static_cast<float>(i));
+    AppendToWorldListA(&TruckPool.items[TruckPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(OilPool); ++i) {
+    OilPool.items[OilPool.used - 1].Spawn(0.6f, -25.0f - 0.01f * static_cast<float>(i), i & 3);
+    AppendToWorldListB(&OilPool.items[OilPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(PedestrianPool); ++i) {
+    PedestrianPool.items[PedestrianPool.used - 1].Spawn(0.25f, -22.0f - 0.01f * static_cast<float>(i), i & 3, false);
+    AppendToWorldListA(&PedestrianPool.items[PedestrianPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(PotHolePool); ++i) {
+    PotHolePool.items[PotHolePool.used - 1].Spawn(0.45f, -26.0f - 0.01f * static_cast<float>(i), i & 3);
+    AppendToWorldListB(&PotHolePool.items[PotHolePool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(RpgPool); ++i) {
+    RpgPool.items[RpgPool.used - 1].Spawn(0.15f, -24.0f - 0.01f * static_cast<float>(i), i & 3);
+    AppendToWorldListA(&RpgPool.items[RpgPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(SuicideBomberPool); ++i) {
+    SuicideBomberPool.items[SuicideBomberPool.used - 1].Spawn(0.7f, -23.0f - 0.01f * static_cast<float>(i),
+                                                              1 + (i & 1), false);
+    AppendToWorldListA(&SuicideBomberPool.items[SuicideBomberPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(MotoPool); ++i) {
+    MotoPool.items[MotoPool.used - 1].Spawn(0.75f, -27.0f - 0.01f * static_cast<float>(i), i & 3, false);
+    AppendToWorldListA(&MotoPool.items[MotoPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(GyroPool); ++i) {
+    GyroPool.items[GyroPool.used - 1].Spawn(0.5f, -28.0f - 0.01f * static_cast<float>(i), i & 3, false);
+    AppendToWorldListA(&GyroPool.items[GyroPool.used - 1]);
+  }
+  for (int i = 0; TakePoolRecord(MinePool); ++i) {
+    MinePool.items[MinePool.used - 1].Spawn(0.55f, -29.0f - 0.01f * static_cast<float>(i), i & 1);
+    AppendToWorldListB(&MinePool.items[MinePool.used - 1]);
+  }
+}
+
+bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name);
+
+bool Keep(std::vector<SaveSeed>& seeds, const char* name) {
+  GiveUnnamedCrewTheLoadedPrefix();
+  SaveGameNow();
+  return KeepSaved(seeds, name);
+}
+
+// The trip saved just now, whole and cut into its sections.
+bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name) {
+  SaveSeed seed;
+  seed.name = name;
+  seed.input = CurrentSaveAsFuzzInput();
+  if (seed.input.empty()) return false;
+  // Each section alone: the stream with every other owner empty holds the
+  // header, the tags before it, its fields, then the tags after it.
+  for (int k = 0; k < kSaveSectionCount; ++k) {
+    StreamOnlySection(k);
+    StreamSaveSections();
+    const bool failed = HasSaveStreamFailed();
+    StreamOnlySection(-1);
+    if (failed) return false;
+    uint32_t length;
+    std::memcpy(&length, GetSaveImage() + 12, 4);
+    const size_t from = 16 + 4 * static_cast<size_t>(k + 1);
+    const size_t to = length - 4 * static_cast<size_t>(kSaveSectionCount - 1 - k);
+    if (to < from) return false;
+    seed.sections[k].assign(GetSaveImage() + from, GetSaveImage() + to);
+  }
+  seeds.push_back(std::move(seed));
+  return true;
+}
+
+}  // namespace
+
+bool StartHeadlessRenderer() {
+  if (IsRendererUsable()) return true;
+  if (MainWindow == nullptr) MainWindow = plat::gfx::CreateTestWindow(kRenderTargetWidth, kRenderTargetHeight);
+  if (MainWindow == nullptr) return false;
+  InitRenderer();
+  return IsRendererUsable();
+}
+
+std::vector<uint8_t> CurrentSaveAsFuzzInput() {
+  const uint8_t* image = GetSaveImage();
+  if (!image || !IsSavedGameValid()) return {};
+  uint32_t length;
+  std::memcpy(&length, image + 12, 4);
+  if (length < 16 || length > kSaveImageSize - 64) return {};
+  return std::vector<uint8_t>(image + 12, image + length + 64);
+}
+
+void PlayLoadedTripAndStartOver(int frames) {
+  EnterDriving();
+  ClearPaused();
+  PlayFrames(frames);
+  ResetGameState();
+  SetUpGameAtStartUp();
+  ResetScreenStateForTest();
+}
+
+std::vector<SaveSeed> MakeSaveSeeds() {
+  std::vector<SaveSeed> seeds;
+  StartTripOnTheRoad();
+  PlayFrames(30);
+  if (!Keep(seeds, "road_start")) return {};
+
+  // The crew deck shuffled and partly drawn (section GLB2).
+  CrewCharacterDeck::Shuffle();
+  for (int i = 0; i < 5; ++i) CrewCharacterDeck::Draw();
+  if (!Keep(seeds, "crew_deck_drawn")) return {};
+
+  // The road in action: blood sprayed and splatted, dust, tyre tracks,
+  // explosions, sparks and smoke, hit spots on the enemy car and the hits
+  // painted into both cars' bodies, a few frames into their flight.
+  for (int i = 0; i < 12; ++i) {
+    const float x = 0.1f + 0.07f * static_cast<float>(i), y = 0.2f + 0.05f * static_cast<float>(i);
+    SpawnBloodSplat(x, y);
+    SpawnBloodBurstA(x, y, 0.1f, -0.2f);
+    SpawnBloodBurstB(x, y, -0.1f, 0.1f);
+    SpawnBloodBurstC(x, y, 0.0f, 0.3f);
+    SpawnDust(x, y, 0.05f, 0.1f, i & 1);
+    SpawnTyreTrack(x, y + 0.1f, i & 1);
+    SpawnSparks(x, y);
+    SpawnSmokePuff(x, y);
+    SpawnExplosion(x, y, 0.0f, 0.1f);
+    HitSpotList::Add(&EnnemyCars[i % 8]);
+    PlayerCarObject.PaintBulletHoles(0.3f + 0.03f * static_cast<float>(i), 0.5f, (i & 1) != 0);
+    EnnemyCars[0].PaintBloodHit(0.5f, 0.2f + 0.05f * static_cast<float>(i));
+  }
+  PlayerCarObject.PaintExplosionHit(0.5f, 0.5f);
+  PlayerCarObject.PaintCrewHoles(0.4f, 0.6f);
+  PlayFrames(4);
+  if (!Keep(seeds, "road_action")) return {};
+
+  // Shots in flight: a live projectile of every type with owners, crew shooters
+  // and animation blocks (section BULT), then the animated spawners' own shots.
+  for (int t = 0; t < kBulletTypeCount; ++t) {
+    AI* owner = (t % 3) ? static_cast<AI*>(&EnnemyCars[t % 8]) : static_cast<AI*>(&PlayerCarObject);
+    AI* shooter = (t & 1) ? static_cast<AI*>(&EnnemyCars[t % 8].crew[1]) : nullptr;
+    SpawnBullet(0.2f + 0.015f * static_cast<float>(t), 0.5f, 0.1f, -0.3f, 0.2f, t & 1, owner, t,
+                GetBulletTexture(t % kBulletTextureCount), shooter, 1.0f);
+  }
+  SpawnBulletType13(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 1, &EnnemyCars[0], &EnnemyCars[0].crew[1], 0);
+  SpawnBulletType15(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 2, nullptr, nullptr);
+  SpawnBulletType35(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 1, &EnnemyCars[0], &EnnemyCars[0].crew[2]);
+  SpawnBulletType41(0.4f, 0.4f, 0.0f, 1.0f, 0.0f, 1, &EnnemyCars[0], &EnnemyCars[0].crew[3]);
+  UpdateBullets(0.05f, 0.0f);
+  if (!Keep(seeds, "shots_in_flight")) return {};
+
+  // A full trip: every road-object pool full of objects placed by their own
+  // spawns ahead of the car, and both world lists filled as far as they go
+  // (section RGEN at its largest: the pools stream only the records a list
+  // holds).
+  FillEveryPool();
+  if (!Keep(seeds, "full_trip")) return {};
+
+  // Each stop that saves, quit from: the stop hands over to the road and the
+  // save resumes the road. The next stop is requested from the road again.
+  const int kStopsThatSave[] = {ScreenState::WsStop,          ScreenState::Shop,       ScreenState::SlotMachine,
+                                ScreenState::RussianRoulette, ScreenState::Laboratory, ScreenState::SwStop};
+  const char* kStopNames[] = {"stop_ws", "stop_shop", "stop_slot_machine", "stop_roulette", "stop_laboratory",
+                              "stop_sw"};
+  for (int i = 0; i < 6; ++i) {
+    RequestScreen(kStopsThatSave[i]);
+    for (int f = 0; f < 120 && GetScreenState() != kStopsThatSave[i]; ++f) PlayFrames(1);
+    if (GetScreenState() != kStopsThatSave[i]) return {};
+    PlayFrames(5);
+    GiveUnnamedCrewTheLoadedPrefix();
+    SaveTripOnQuit();
+    if (!KeepSaved(seeds, kStopNames[i])) return {};
+    // The road's resume, as the next frame would run it.
+    PlayFrames(2);
+  }
+  return seeds;
+}

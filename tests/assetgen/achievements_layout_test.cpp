@@ -2,8 +2,9 @@
 // thirty icons in a grid (x 0.075 + 0.09375 i, y 0.22 + 0.15 j) apart and under
 // the heading, the hovered achievement's texts (x 0.05, y 0.625 / 0.725 / 0.825)
 // on a dark field; the banner panels resting at the top-right corner hold the
-// icon at (0.008, 0.0725) from their corner and leave the row of the title
-// written at 0.1 free of their own heading.
+// icon at (0.008, 0.0725) from their corner, leave the row of the title
+// written at 0.1 free of their own heading, and end above the icon grid and
+// right of the screen's heading.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,11 @@ TEST(AchievementsLayout, BannerPanelsHoldTheIconAndKeepTheTitleRowFree) {
       const Box i = icon.Corner(p.left + 0.008f, 0.0725f);
       EXPECT_TRUE(Inside(i, p)) << Describe(i) << " on " << Describe(p);
     }
+    // At rest it ends above the screen's first row of icons, and its heading
+    // is not over the screen's own.
+    EXPECT_LE(p.bottom, icon.Centred(0.075f, 0.22f).top) << "over the icons";
+    const Picture background = PackPicture(first);
+    EXPECT_EQ(WhitePixelsIn(background, {0, 0, 1, 1}, p), 0) << "over the screen's heading";
     // The title line (the pixel font, about 0.03 high) across the panel.
     const Box titleRow{p.left + 0.1f, 0.1f, p.right - 0.01f, 0.13f};
     EXPECT_TRUE(Inside(titleRow, p));

@@ -1,8 +1,10 @@
 // Screens a player judges by eye, drawn headless from the generated pack's own
 // pictures (the pictures built into the program for the main menu) and written
 // under the build folder's test-output/ (names ending _plus or _base): the main
-// menu, the mode selection with its frame faded in, the pause panel, the victims
-// list after three seconds and the picture page before the first road. Each
+// menu, the mode selection with its frame faded in, the car selection with a
+// finished car, the pause panel, the wrecked banner with its prompt, the victims
+// list after three seconds, the achievements screen with a banner, and the
+// picture page before the first road. Each
 // frame is also checked where a fault would show: a button off the screen or
 // under the frame, a picture over the names, a page with nothing on it.
 #include <gtest/gtest.h>
@@ -29,6 +31,8 @@
 #include "engine/store/settings.h"
 #include "entities/global_objects.h"
 #include "platform/platform.h"
+#include "screens/achievements.h"
+#include "screens/car_selection.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "screens/picture_sequence.h"
@@ -115,6 +119,7 @@ class ScreenPictures : public ::testing::Test {
     for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
     SetLockedCardThumbnailForTest(nullptr);
     SetDrivingTextureForTest(40, nullptr);
+    SetAchievementPicturesForTest(nullptr, nullptr, nullptr, nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     CurrentTrip.paused = false;
     ClearInput();
@@ -295,6 +300,70 @@ TEST_F(ScreenPictures, ThePicturePageBeforeTheFirstRoad) {
   EXPECT_GT(WhiteIn(f, 0.2f, 0.0f, 0.8f, 0.14f), 300) << "the page's heading";
   EXPECT_GT(WhiteIn(f, 0.1f, 0.25f, 0.9f, 0.75f), 500) << "the page's words";
   EXPECT_GT(WhiteIn(f, 0.7f, 0.9f, 0.98f, 0.98f), 50) << "the continue prompt";
+}
+
+TEST_F(ScreenPictures, CarSelectionWithAFinishedCar) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadCarSelectionTextures"));
+  const int before = GetTextureCount();
+  LoadCarSelectionTextures();
+  AttachAll(before);
+  SetScreenStateForTest(ScreenState::CarSelection, ScreenState::CarSelection, 1.0f);
+  EnterCarSelection();
+  SetCarSelectionIndex(1);
+  CurrentRun.finishedCarMask[0] = -1;  // every car finished: the badge shows
+  SetCursorPosition(0.1f, 0.5f);
+  UpdateCarSelection();
+  BeginFrame();
+  DrawCarSelection();
+  const rt::Frame f = rt::ReadScene();
+  CurrentRun.finishedCarMask[0] = 0;
+  Save(f, "screen_car_selection");
+  EXPECT_GT(WhiteIn(f, 0.8f, 0.9f, 0.95f, 0.95f), 30) << "START";
+  EXPECT_GT(WhiteIn(f, 0.45f, 0.67f, 0.55f, 0.71f), 30) << "the car's name";
+  EXPECT_GT(WhiteIn(f, 0.6f, 0.25f, 0.7f, 0.4f), 30) << "the finished ribbon";
+}
+
+TEST_F(ScreenPictures, WreckedBannerWithItsPrompt) {
+  const int driving = test_pictures::FirstLoaderRow("InitDrivingTextures");
+  SetDrivingTextureForTest(36, Row(driving + kPausePanelPlace - 4));
+  SetPromptPicturesForTest(LoaderRow("LoadPictureScreenTextures", 0), nullptr);
+  CurrentRun.playerWrecked = 1;
+  CurrentRun.bannerTime = CurrentRun.wreckPromptTime = 0.0f;
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  for (int i = 0; i < 420; ++i) DrawDrivingWreckBanner();
+  // The clock off the road (no game-speed factor), then back on the road.
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  SetGameClock(kLit);
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  BeginFrame();
+  DrawRoad();
+  DrawDrivingWreckBanner();
+  const rt::Frame f = rt::ReadScene();
+  CurrentRun.playerWrecked = 0;
+  SetDrivingTextureForTest(36, nullptr);
+  Save(f, "screen_wrecked_banner");
+  EXPECT_GT(WhiteIn(f, 0.3f, 0.3f, 0.7f, 0.45f), 300) << "WRECKED";
+  EXPECT_GT(WhiteIn(f, 0.75f, 0.92f, 0.98f, 0.98f), 50) << "the continue prompt";
+}
+
+TEST_F(ScreenPictures, AchievementsWithABanner) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadAchievementTextures"));
+  const int before = GetTextureCount();
+  LoadAchievementTextures();
+  AttachAll(before);
+  CurrentTrip.difficulty = 1;
+  for (int id : {1, 2, 7, 12, 14, 23, 29}) UnlockAchievement(id);
+  SetScreenStateForTest(ScreenState::Achievements, ScreenState::Achievements, 1.0f);
+  SetCursorPosition(2 * 0.09375f + 0.075f, 0.22f);  // over achievement 2
+  for (int i = 0; i < 120; ++i) DrawAchievementBanners();  // the first banner comes to rest
+  BeginFrame();
+  DrawAchievementsScreen();
+  DrawAchievementBanners();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_achievements");
+  EXPECT_GT(WhiteIn(f, 0.3f, 0.0f, 0.6f, 0.1f), 100) << "the heading";
+  EXPECT_GT(WhiteIn(f, 0.05f, 0.625f, 0.95f, 0.66f), 20) << "the hovered achievement's title";
+  EXPECT_GT(WhiteIn(f, 0.62f, 0.1f, 1.0f, 0.14f), 20) << "the banner's title line";
 }
 
 }  // namespace

@@ -68,14 +68,15 @@ L.add('button', 256, 64, 'options button key bindings', 'KEY BINDINGS')
 L = Loader('LoadAchievementTextures')
 # The screen's icons stand in a grid of 10 by 3 at x 0.075 + 0.09375 i, y 0.22 +
 # 0.15 j, its texts at x 0.05, y 0.625 / 0.725 / 0.825; the title sits above the
-# grid. The banners rest at the top-right corner: the achievement's icon at
-# (0.008, 0.0725) from the panel's corner and its title at 0.1 below the top, so
-# the panel is tall enough for both and keeps its own heading above them.
+# grid, left of where the banners rest. The banners rest at the top-right corner:
+# the achievement's icon at (0.008, 0.0725) from the panel's corner and its title
+# at 0.1 below the top, so the panel holds both under its own heading and ends
+# above the grid's first row.
 L.add('backdrop', *FULL, 'achievements screen background', 'ACHIEVEMENTS', 'style=achievements')
-L.add('panel', 512, 176, 'achievement banner panel', 'ACHIEVEMENT UNLOCKED', 'style=achievement')
-L.add('panel', 512, 176, 'mode banner panel', 'NEW GAME MODE', 'style=mode')
+L.add('panel', 512, 128, 'achievement banner panel', 'ACHIEVEMENT UNLOCKED', 'style=achievement')
+L.add('panel', 512, 128, 'mode banner panel', 'NEW GAME MODE', 'style=mode')
 for i in range(30):
-    L.add('icon', 96, 96, 'achievement %d icon' % i, '%d' % (i + 1), 'hue=%d;style=medal' % (i * 47 % 360))
+    L.add('icon', 64, 64, 'achievement %d icon' % i, '%d' % (i + 1), 'hue=%d;style=medal' % (i * 47 % 360))
 
 # 12a driving screen's own textures
 L = Loader('InitDrivingTextures')

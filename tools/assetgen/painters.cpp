@@ -169,7 +169,7 @@ Image PaintCar(const PictureRow& r) {
 // A car offered by the car selection: the car from above on a lit floor, its
 // name on a plate at the foot. The locked entry shows a dark car behind a lock.
 Image PaintCarPreview(const PictureRow& r) {
-  Image img(r.width, r.height, {30, 34, 40, 255});
+  Image img(r.width, r.height, kClear);
   float w = r.width, h = r.height;
   img.fillRoundRect(0, 0, w, h, 18, {50, 56, 66, 255});
   img.softEllipse(w / 2, h * 0.45f, w * 0.45f, h * 0.42f, {120, 130, 150, 90}, 0.2f);
@@ -463,11 +463,11 @@ void PaintPausePanel(Image& img, const PictureRow& r) {
 void PaintCornerBanner(Image& img, const PictureRow& r, bool withIcon) {
   float w = r.width, h = r.height;
   DrawPlate(img, 0, 0, w, h, 14, kUiGold, 235);
-  img.fillRoundRect(5, 5, w - 5, 50, 10, Shade(kUiGold, 0.45f));
-  img.textCentred(w / 2, 28, r.label, 24, kWhite, w - 30, true);
+  img.fillRoundRect(5, 5, w - 5, 48, 10, Shade(kUiGold, 0.45f));
+  img.textCentred(w / 2, 26, r.label, 24, kWhite, w - 30, true);
   if (withIcon) {
     const float ix = 0.008f * 1280, iy = 0.0725f * 800;
-    img.fillRoundRect(ix - 4, iy - 4, ix + 100, iy + 100, 10, {6, 8, 10, 240});
+    img.fillRoundRect(ix - 3, iy - 3, ix + 67, std::min(h - 4, iy + 67), 8, {6, 8, 10, 240});
   }
 }
 
@@ -823,7 +823,9 @@ Image PaintBackdrop(const PictureRow& r) {
   } else if (style == "modes" || style == "achievements") {
     const float s = w / 1280;
     DarkBand(img, h * 0.1f, 0, 150);
-    ShadowedTitle(img, w / 2, h * 0.065f, r.label, 48 * s, w * 0.8f);
+    // The achievements' heading keeps left of where the banners rest.
+    const float cx = style == "achievements" ? w * 0.3f : w / 2;
+    ShadowedTitle(img, cx, h * 0.065f, r.label, 48 * s, w * 0.55f);
     if (style == "achievements") {
       // The texts of the hovered achievement are written at x 0.05 from y 0.625.
       img.fillRoundRect(w * 0.03f, h * 0.6f, w * 0.97f, h * 0.9f, 14 * s, {0, 0, 0, 150});

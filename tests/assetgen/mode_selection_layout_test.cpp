@@ -1,7 +1,8 @@
 // The game-mode selection's pictures against where the screen draws them: the
 // mode picture at (0.340664, 0.699704) and Go at (0.849989, 0.956875) on the
 // screen and apart, the foreground frame (drawn last, fading in) off both, the
-// background's heading off both, every mode picture and the lock one size.
+// background's heading off both, every mode picture and the lock one size, and
+// the lock's word off the mode's name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,18 @@ TEST_F(ModeSelectionLayout, TheFrameDrawnLastLeavesGoAndTheModePictureClear) {
   // It is a frame: it shows along the top and the left edge.
   EXPECT_GT(OpaquePixelsIn(frame_, screen, {0.0f, 0.0f, 1.0f, 0.02f}), Pixels(1000));
   EXPECT_GT(OpaquePixelsIn(frame_, screen, {0.0f, 0.0f, 0.01f, 1.0f}), Pixels(300));
+}
+
+// The lock is drawn over a locked mode's picture at its place and size: its
+// word stays off the band along the picture's foot where the mode's name is.
+TEST_F(ModeSelectionLayout, TheLockLeavesTheModesNameReadable) {
+  const Picture mode = PackPicture(first_ + 4), lock = PackPicture(first_ + 16);
+  ASSERT_TRUE(mode.Valid() && lock.Valid());
+  const Box b = mode.Centred(kPictureX, kPictureY);
+  const Box nameBand{b.left, b.bottom - 0.2f * b.Height(), b.right, b.bottom};
+  EXPECT_GT(WhitePixelsIn(lock, b, {b.left, b.top, b.right, nameBand.top}), Pixels(100)) << "the lock says nothing";
+  EXPECT_EQ(WhitePixelsIn(lock, b, nameBand), 0) << "the lock's word over the mode's name";
+  EXPECT_EQ(OpaquePixelsIn(lock, b, nameBand, 100), 0) << "the name band darkened past reading";
 }
 
 TEST_F(ModeSelectionLayout, TheHeadingStaysAboveTheModePictureAndGo) {

@@ -207,6 +207,16 @@ TEST_F(ScreenPictures, ModeSelectionWithItsFrameFadedIn) {
   EXPECT_EQ(wood, 0);
   EXPECT_GT(WhiteIn(f, 0.1f, 0.0f, 0.9f, 0.12f), 300) << "the heading";
   EXPECT_GT(WhiteIn(f, 0.8f, 0.93f, 0.9f, 0.985f), 30) << "GO";
+  // Hard, locked on a fresh profile: the lock over its picture, its name below.
+  SetModeSelectionIndex(3);
+  SelectShownMode(true);
+  ASSERT_FALSE(IsShownModeUnlocked());
+  BeginFrame();
+  DrawModeSelection();
+  const rt::Frame locked = rt::ReadScene();
+  Save(locked, "screen_mode_selection_locked");
+  EXPECT_GT(WhiteIn(locked, 0.2f, 0.6f, 0.5f, 0.78f), 50) << "LOCKED";
+  EXPECT_EQ(WhiteIn(locked, 0.2f, 0.79f, 0.5f, 0.86f), 0) << "a white word over the mode's name";
 }
 
 TEST_F(ScreenPictures, PausePanel) {

@@ -498,7 +498,7 @@ for m in (0, 1, 2, 3, 4, 5, 6):
 L.add('button', 256, 64, 'mode selection go button', 'GO')
 for m in (11, 12, 7, 8, 9, 10):
     L.add('card', 384, 256, 'mode %d picture' % m, MODE_NAMES[m], 'mode=%d' % m)
-L.add('lock', 384, 256, 'mode lock overlay')
+L.add('lock', 384, 256, 'mode lock overlay', '-', 'style=mode')
 L = Loader('LoadShopTextures')
 for t in ('ALL', 'MENU', 'CREW UPGRADES', 'CAR UPGRADES', 'PRIMARY WEAPONS', 'SECOND WEAPONS', 'PASSENGERS', 'SEAT MODULES'):
     L.add('backdrop', *FULL, 'shop background: ' + t.lower(), 'SHOP: ' + t)

@@ -689,14 +689,27 @@ Image PaintCard(const PictureRow& r) {
   return img;
 }
 
+// A lock over a picture that cannot be chosen yet. Over a mode picture it keeps
+// to the scene and leaves the mode's name along the foot readable.
 Image PaintLock(const PictureRow& r) {
   float w = r.width, h = r.height;
-  Image img(r.width, r.height, {0, 0, 0, 150});
-  float s = std::min(w, h) * 0.3f;
-  img.strokeRoundRect(w / 2 - s * 0.6f, h / 2 - s * 1.2f, w / 2 + s * 0.6f, h / 2 + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
-  img.fillRoundRect(w / 2 - s, h / 2 - s * 0.2f, w / 2 + s, h / 2 + s, s * 0.15f, {220, 180, 40, 255});
-  img.fillEllipse(w / 2, h / 2 + s * 0.3f, s * 0.15f, s * 0.15f, kBlack);
-  if (h >= 160) img.textCentred(w / 2, h / 2 + s * 1.5f, "LOCKED", s * 0.45f, kWhite, w * 0.8f, true);
+  const bool mode = r.paramText("style", "") == "mode";
+  const float band = mode ? 56 : 0;  // the mode picture's name band
+  Image img(r.width, r.height, mode ? kClear : Rgba{0, 0, 0, 150});
+  if (mode) {  // the mode picture's rounded corners, a light shade over its name
+    img.fillRoundRect(0, 0, w, h, 14, {0, 0, 0, 150});
+    for (int y = int(h - band); y < int(h); ++y)
+      for (int x = 0; x < int(w); ++x) {
+        const Rgba c = img.at(x, y);
+        img.set(x, y, {0, 0, 0, uint8_t(std::min<int>(c.a, 40))});
+      }
+  }
+  const float sh = h - band;  // the part the lock stands in
+  float s = std::min(w, sh) * 0.28f, cx = w / 2, cy = sh * 0.45f;
+  img.strokeRoundRect(cx - s * 0.6f, cy - s * 1.2f, cx + s * 0.6f, cy + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
+  img.fillRoundRect(cx - s, cy - s * 0.2f, cx + s, cy + s, s * 0.15f, {220, 180, 40, 255});
+  img.fillEllipse(cx, cy + s * 0.3f, s * 0.15f, s * 0.15f, kBlack);
+  if (sh >= 160) img.textCentred(cx, std::min(cy + s * 1.6f, sh - s * 0.3f), "LOCKED", s * 0.4f, kWhite, w * 0.8f, true);
   return img;
 }
 

@@ -1,9 +1,12 @@
 // The HUD drawn headless from the generated pack's pictures and written under
 // the build folder's test-output/ (names ending _base in the base edition):
-// the whole HUD with a boss and its gauges, the route signs fully in, the
-// banner's crew line-up and a boss picture, and the model-99 loot grid. Each
+// the whole HUD with a boss and its gauges, the first-stage hint over it, the
+// route signs fully in, the banner's crew line-up (also with the longest names)
+// and a boss picture, and the model-99 loot grid. Each
 // frame is also checked where a fault would show.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
@@ -17,6 +20,8 @@
 #include "engine/imports/stops.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "screens/name_tables.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"
@@ -27,6 +32,7 @@ namespace {
 using hudtest::HudScene;
 
 constexpr int kHudFirstRow = 2803;
+constexpr int kHintRow = 484;  // the driving screen's first-stage hint picture
 constexpr int kShopFirstRow = 3846;
 constexpr uint32_t kRoadColour = 0xFF3A3C3Fu;
 
@@ -60,7 +66,11 @@ class HudPicture : public HudScene {
     for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!IsAssetPackLoaded()) return;
     HudPictures = HudTextureTables();
-    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    while (GetNextAssetRow() < kHudFirstRow) {
+      const bool hint = GetNextAssetRow() == kHintRow;
+      TextureRecord* r = RegisterTexture("filler", 0, 0);
+      if (hint) hint_ = r;
+    }
     LoadHudTextures();
     while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
     LoadShopTextures();
@@ -78,6 +88,7 @@ class HudPicture : public HudScene {
   static inline bool started_ = false;
   static inline bool ready_ = false;
   static inline HudTextureTables real_;
+  static inline TextureRecord* hint_ = nullptr;
 
   void SetUp() override {
     HudScene::SetUp();
@@ -116,13 +127,22 @@ class HudPicture : public HudScene {
     CurrentTrip.stageNumber = 3;
   }
 
-  void DrawFrame(const char* name) {
+  // The road, then `under` (drawn as the driving screen draws the first-stage
+  // hint: from the top-left corner), then the HUD.
+  void DrawFrame(const char* name, TextureRecord* under = nullptr) {
     BeginFrame();
     Sprite s;
     s.texture = road_;
     s.x = 0.5f;
     s.y = 0.5f;
     DrawSprites(&s, 1, 0.0f, 0.0f);
+    if (under) {
+      Sprite h;
+      h.texture = under;
+      h.flags = static_cast<uint8_t>(h.flags & ~kSpriteCentred);
+      h.x = h.y = 0.0f;
+      DrawSprites(&h, 1, 0.0f, 0.0f);
+    }
     SetHudDrawRecording(true);
     DrawHudOverlay();
     frame_ = rt::ReadScene();
@@ -255,6 +275,59 @@ TEST_F(HudPicture, TheBannerCrewLineUp) {
   DrawFrame("hud_banner_line_up");
   EXPECT_TRUE(IsVersusBannerLineUp());
   EXPECT_GT(Covered(0.45f, 0.25f, 0.55f, 0.3f), 0.3) << "the group title";
+}
+
+// The opening stage's hint over the road, under the HUD: it says what to do in
+// a strip along the top, and the HUD at the left edge looks as it does without it.
+TEST_F(HudPicture, TheFirstStageHintLeavesTheHudAsItIs) {
+  ASSERT_NE(hint_, nullptr);
+  DrawFrame("hud_without_hint");
+  const rt::Frame plain = frame_;
+  DrawFrame("driving_first_hint", hint_);
+  EXPECT_GT(Covered(0.2f, 0.02f, 0.4f, 0.1f), 0.5) << "the hint's strip";
+  EXPECT_LT(Covered(0.2f, 0.14f, 0.8f, 0.9f), 0.005) << "the road below the strip";
+  int changed = 0;
+  for (int y = 0; y < frame_.height; ++y)
+    for (int x = 0; x < frame_.width * 12 / 100; ++x) changed += !rt::Near(frame_.At(x, y), plain.At(x, y), 2);
+  EXPECT_EQ(changed, 0) << "the hint shows through the HUD's column";
+}
+
+// The widest first name and the widest surname the name tables roll, on every
+// seat of a line-up: each box backs its whole name.
+TEST_F(HudPicture, TheBannerWithTheLongestNames) {
+  const char* widest[2] = {"", ""};
+  GameSrand(5);
+  for (int i = 0; i < 20000; ++i) {
+    for (const char* n : {RandomMaleFirstName(), RandomFemaleFirstName()})
+      if (TextWidthBold(n) > TextWidthBold(widest[0])) widest[0] = n;
+    const char* n = RandomSurname();
+    if (TextWidthBold(n) > TextWidthBold(widest[1])) widest[1] = n;
+  }
+  EnnemyCar& car = EnnemyCars[0];
+  car.model = 2;
+  CurrentRun.enemyCarCount = 1;
+  for (int s = 0; s < 4; ++s) {
+    Seat(car, s, 6, 100.0f);
+    car.crew[s].SetMimicValue(static_cast<float>(1 + s * 2));
+    car.crew[s].firstName = widest[0];
+    car.crew[s].secondName = widest[1];
+    car.crew[s].weapon = s;
+  }
+  StartVersusBanner();
+  for (int i = 0; i < 80; ++i) {
+    DrawHudOverlay();
+    ClearFrameInput();
+  }
+  DrawFrame("banner_longest_names");
+  const float w = std::max(TextWidthBold(widest[0]), TextWidthBold(widest[1]));
+  std::printf("widest names: %s %s, %.4f of the screen\n", widest[0], widest[1], w);
+  // Just inside both ends of seat 0's box, under its second line: the box's
+  // dark fill, not the road.
+  const float x = kVersusNamePos(0, 0), y = kVersusNamePos(0, 1) + 0.043f;
+  for (float px : {x + 0.002f, x + w - 0.002f}) {
+    const uint32_t c = frame_.At(static_cast<int>(px * frame_.width), static_cast<int>(y * frame_.height));
+    EXPECT_LT(rt::R(c) + rt::G(c) + rt::B(c), 150) << px << " " << rt::Hex(c);
+  }
 }
 
 TEST_F(HudPicture, TheBannerBossPicture) {

@@ -316,16 +316,6 @@ void Image::textCentred(float cx, float cy, const std::string& s, float px, Rgba
   text(cx - w * 0.5f, cy + px * 0.36f, s, px, c, bold);
 }
 
-void Image::caption(const std::string& s) {
-  if (w_ < 48 || h_ < 24) return;
-  float px = std::clamp(h_ / 14.0f, 8.0f, 12.0f);
-  float maxW = w_ - 4.0f;
-  float w = textWidth(s, px, false);
-  if (w > maxW) px = std::max(6.0f, px * maxW / w);
-  text(3, h_ - 3, s, px, {0, 0, 0, 200}, false);
-  text(2, h_ - 4, s, px, {255, 255, 255, 230}, false);
-}
-
 Image Image::halfSize() const {
   int hw = std::max(1, w_ / 2), hh = std::max(1, h_ / 2);
   Image out(hw, hh);

@@ -52,8 +52,6 @@ class Image {
   float textWidth(const std::string& s, float px, bool bold = true);
   // Centred in the box, shrunk to fit its width.
   void textCentred(float cx, float cy, const std::string& s, float px, Rgba c, float maxWidth, bool bold = true);
-  // The manifest name in small print at the bottom-left corner.
-  void caption(const std::string& s);
 
   Image halfSize() const;  // 2x2 box filter (odd sizes keep the last row/column)
 

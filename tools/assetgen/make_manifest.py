@@ -66,11 +66,17 @@ L.add('button', 256, 64, 'options button key bindings', 'KEY BINDINGS')
 
 # 11 achievements
 L = Loader('LoadAchievementTextures')
-L.add('backdrop', *FULL, 'achievements screen background', 'ACHIEVEMENTS')
-L.add('panel', 512, 96, 'achievement banner panel', 'ACHIEVEMENT')
-L.add('panel', 512, 96, 'mode banner panel', 'NEW MODE')
+# The screen's icons stand in a grid of 10 by 3 at x 0.075 + 0.09375 i, y 0.22 +
+# 0.15 j, its texts at x 0.05, y 0.625 / 0.725 / 0.825; the title sits above the
+# grid, left of where the banners rest. The banners rest at the top-right corner:
+# the achievement's icon at (0.008, 0.0725) from the panel's corner and its title
+# at 0.1 below the top, so the panel holds both under its own heading and ends
+# above the grid's first row.
+L.add('backdrop', *FULL, 'achievements screen background', 'ACHIEVEMENTS', 'style=achievements')
+L.add('panel', 512, 128, 'achievement banner panel', 'ACHIEVEMENT UNLOCKED', 'style=achievement')
+L.add('panel', 512, 128, 'mode banner panel', 'NEW GAME MODE', 'style=mode')
 for i in range(30):
-    L.add('icon', 96, 96, 'achievement %d icon' % i, 'A%d' % i, 'hue=%d' % (i * 47 % 360))
+    L.add('icon', 64, 64, 'achievement %d icon' % i, '%d' % (i + 1), 'hue=%d;style=medal' % (i * 47 % 360))
 
 # 12a driving screen's own textures
 L = Loader('InitDrivingTextures')
@@ -85,14 +91,19 @@ for p in range(10):
 L.add('road', 1280, 1600, 'tutorial road tile', '-', 'region=30;variant=0')
 for r in (1, 2, 3, 4):
     L.add('road', 1280, 1600, 'transition tile into region %d' % r, '-', 'region=%d;variant=0;transition=1' % r)
-L.add('banner', 1024, 256, 'wrecked banner', 'WRECKED', 'hue=0')
-L.add('banner', 1024, 256, 'stage cleared banner', 'STAGE CLEARED', 'hue=120')
-L.add('banner', 1024, 256, 'stage cleared banner after mount kits', 'STAGE CLEARED +', 'hue=150')
-L.add('banner', 1024, 256, 'escape banner', 'ESCAPED', 'hue=200')
-L.add('panel', 512, 384, 'pause panel', 'PAUSED')
+# The banners rest at (0.5, 0.375) at their own size, clear of the crew column
+# at the left edge and of the continue prompt at the bottom-right corner.
+L.add('banner', 896, 192, 'wrecked banner', 'WRECKED', 'hue=0')
+L.add('banner', 896, 192, 'stage cleared banner', 'STAGE CLEARED', 'hue=120')
+L.add('banner', 896, 192, 'stage cleared banner after mount kits', 'STAGE CLEARED: MOUNTS FITTED', 'hue=150')
+L.add('banner', 896, 192, 'escape banner', 'ESCAPED', 'hue=200')
+# The pause panel at (0.5, 0.425) holds its two buttons (continue at (0.414,
+# 0.774), quit at (0.548, 0.774), side by side without touching) and ends above
+# the row of picture cards at y 0.94.
+L.add('panel', 512, 640, 'pause panel', 'PAUSED', 'style=pause')
 L.add('tint', 1280, 800, 'dim overlay', '-', 'colour=000000;alpha=160')
-L.add('button', 192, 64, 'pause panel continue button', 'CONTINUE')
-L.add('button', 192, 64, 'pause panel quit button', 'QUIT')
+L.add('button', 160, 56, 'pause panel continue button', 'CONTINUE')
+L.add('button', 160, 56, 'pause panel quit button', 'QUIT', 'hue=0')
 L.add('tint', 1280, 800, 'weapon jam tint', '-', 'colour=4060ff;alpha=90')
 L.add('tint', 1280, 800, 'fire tint', '-', 'colour=ff5010;alpha=90')
 L.add('sign', 128, 64, 'sign over player car model 74', '74')
@@ -100,7 +111,10 @@ L.add('sign', 128, 64, 'sign over lead car model 30', 'BOSS')
 L.add('sign', 128, 64, 'sign over suicide bombers', 'BOMB')
 L.add('lamp', 64, 64, 'lamp of lead car model 102 off', '-', 'on=0')
 L.add('lamp', 64, 64, 'lamp of lead car model 102 on', '-', 'on=1')
-L.add('panel', 512, 256, 'first stage hint picture', 'DRIVE: W A S D')
+# Drawn from the screen's top-left corner while the first lead car is on the
+# road: the left of the picture stays clear of the money, the hull gauge and the
+# crew column, and the hint itself is a short strip along the top.
+L.add('panel', 640, 96, 'first stage hint picture', 'SHOOT THE CAR AHEAD', 'style=hint')
 
 # 12b crew
 L = Loader('Passenger::LoadTextures', 'InitDrivingTextures')
@@ -366,7 +380,7 @@ def banner_row(i):
         return ('versus', 512, 64, 'banner prompt (%s)' % ('keyboard' if i == 1 else 'game pad'),
                 'HOLD SPACE: SLOW MOTION' if i == 1 else 'HOLD THE PAD BUTTON: SLOW MOTION', 'part=prompt')
     if i == 20:
-        return ('versus', 512, 96, 'banner title of the other cars\' crews', 'ROAD GANG', 'part=title;hue=0')
+        return ('versus', 512, 72, 'banner title of the other cars\' crews', 'ROAD GANG', 'part=title;hue=0')
     if i == 21:
         return ('versus', 640, 320, 'banner line-up car of the other cars', '-', 'part=lineup;hue=0;model=0')
     if 119 <= i <= 136:
@@ -387,7 +401,7 @@ def banner_row(i):
             if k < 20:
                 return ('versus', 88, 112, 'banner face %d of %s' % (k, name), '-', 'part=face;seed=%d;woman=%d' % (i, int(10 <= k <= 14)))
             if k == 20:
-                return ('versus', 512, 96, 'banner title of %s' % name, name.upper(), 'part=title;hue=%d' % hue)
+                return ('versus', 512, 72, 'banner title of %s' % name, name.upper(), 'part=title;hue=%d' % hue)
             if k <= 26:
                 return ('versus', 640, 320, 'banner line-up car %d of %s' % (k - 21, name), '-', 'part=lineup;hue=%d;model=%d' % (hue, k))
             return ('versus', 640, 320, 'banner own car picture %d of %s' % (k - 27, name), '-', 'part=car;hue=%d;model=%d' % (hue, k))
@@ -452,26 +466,39 @@ for i in range(8):
 
 # 13..19 screens
 L = Loader('LoadPictureSequenceTextures')
+# Drawn from the top-left corner with the continue prompt blinking in the
+# bottom-right corner: each page says what it is, and keeps that corner clear.
+PAGE_TITLES = ('CONTROLS', 'THE ROAD TRIP', 'YOUR CREW', 'STOPS ON THE ROAD', 'FORKS IN THE ROAD',
+               'CONTROLS: GAME PAD', 'ARCADE CONTROLS', 'ARCADE CONTROLS: GAME PAD', 'TRAINING CAR CONTROLS',
+               'TRAINING: THE ROAD', 'TRAINING: YOUR CREW', 'TRAINING: STOPS', 'TRAINING: FORKS',
+               'ARCADE CONTROLS', 'CONTROLS: GAME PAD', 'TRAINING CAR CONTROLS')
 for i in range(16):
-    L.add('backdrop', *FULL, 'picture sequence page %d' % i, 'PAGE %d' % (i + 1))
+    L.add('page', *FULL, 'picture sequence page %d' % i, PAGE_TITLES[i], 'page=%d' % i)
 L = Loader('LoadCarSelectionTextures')
 car_of_type = [0, 6, 8, 10, 12] + [17] * 5 + list(range(56, 68)) + [68] * 3 + list(range(69, 76)) + [104, 105]
+# The preview at the screen's centre, clear of the arrows at y 0.11 and the
+# Start button at (0.875, 0.925); the finished badge is drawn where the preview
+# is, so it has the preview's size and marks only its top-right corner.
 for t in range(34):
-    L.add('carpreview', 256, 256, 'car selection preview of car type %d' % t, 'CAR %d' % (t + 1), 'model=%d' % car_of_type[t])
-L.add('carpreview', 256, 256, 'car selection locked preview', 'LOCKED', 'model=-1')
-L.add('icon', 64, 64, 'car selection finished badge', 'OK')
+    L.add('carpreview', 448, 384, 'car selection preview of car type %d' % t, 'CAR %d' % (t + 1), 'model=%d' % car_of_type[t])
+L.add('carpreview', 448, 384, 'car selection locked preview', 'LOCKED', 'model=-1')
+L.add('icon', 448, 384, 'car selection finished badge', 'FINISHED', 'style=finished')
 L.add('button', 256, 64, 'car selection start button', 'START')
 L.add('arrow', 64, 64, 'car selection right arrow', '-', 'dir=1')
 L.add('arrow', 64, 64, 'car selection left arrow', '-', 'dir=-1')
 L = Loader('LoadModeSelectionTextures')
-L.add('backdrop', *FULL, 'mode selection background', 'GAME MODE')
-L.add('frame', *FULL, 'mode selection foreground overlay')
+# The mode picture at (0.340664, 0.699704), Go at (0.849989, 0.956875); the
+# foreground frame is drawn last, so it keeps off both.
+MODE_NAMES = ('EASY', 'MEDIUM', 'HARD', 'ARCADE MEDIUM', 'ARCADE HARD', 'ENDURANCE MEDIUM', 'ENDURANCE HARD',
+              'TURBO MEDIUM', 'TURBO HARD', 'ARCADE TURBO MEDIUM', 'ARCADE TURBO HARD', 'BOSS MODE', 'RANDOM')
+L.add('backdrop', *FULL, 'mode selection background', 'CHOOSE YOUR GAME MODE', 'style=modes')
+L.add('frame', *FULL, 'mode selection foreground overlay', '-', 'style=modes')
 for m in (0, 1, 2, 3, 4, 5, 6):
-    L.add('card', 256, 192, 'mode %d picture' % m, 'MODE %d' % m)
+    L.add('card', 384, 256, 'mode %d picture' % m, MODE_NAMES[m], 'mode=%d' % m)
 L.add('button', 256, 64, 'mode selection go button', 'GO')
 for m in (11, 12, 7, 8, 9, 10):
-    L.add('card', 256, 192, 'mode %d picture' % m, 'MODE %d' % m)
-L.add('lock', 256, 192, 'mode lock overlay')
+    L.add('card', 384, 256, 'mode %d picture' % m, MODE_NAMES[m], 'mode=%d' % m)
+L.add('lock', 384, 256, 'mode lock overlay', '-', 'style=mode')
 L = Loader('LoadShopTextures')
 for t in ('ALL', 'MENU', 'CREW UPGRADES', 'CAR UPGRADES', 'PRIMARY WEAPONS', 'SECOND WEAPONS', 'PASSENGERS', 'SEAT MODULES'):
     L.add('backdrop', *FULL, 'shop background: ' + t.lower(), 'SHOP: ' + t)
@@ -495,8 +522,10 @@ L.add('panel', 128, 128, 'shop no-seat plate', 'NO SEAT')
 L.add('button', 192, 64, 'shop tutorial leave button', 'LEAVE')
 L.add('button', 192, 64, 'shop leave button', 'LEAVE SHOP')
 L = Loader('LoadPictureScreenTextures')
-L.add('panel', 512, 64, 'continue prompt', 'CONTINUE')
-L.add('frame', 640, 480, 'picture screen frame')
+# The prompt blinks in the bottom-right corner of many screens; the frame is
+# drawn centred over the whole screen (also under the pause panel).
+L.add('panel', 320, 48, 'continue prompt', 'CLICK OR PRESS A KEY', 'style=prompt')
+L.add('frame', *FULL, 'picture screen frame', '-', 'style=screen')
 for c in range(1, 17):
     L.add('face', 512, 384, 'passenger picture of character %d' % c, '-', 'hue=%d;seed=%d' % (c * 21 % 360, c))
 L = Loader('LoadPictureScreen11Textures')
@@ -601,17 +630,24 @@ L.add('button', 192, 64, 'trip start shop leave button', 'LEAVE')
 for i in range(29):
     L.add('card', 192, 256, 'perk card %d' % i, 'PERK %d' % i)
 L = Loader('LoadPictureCardTextures')
+# The pause panel shows the thumbnails at 0.9 of their size, 0.07 apart on the
+# row at y 0.94, and a hovered card's picture at (0.5, 0.45) above its buttons.
 for i in range(14):
-    L.add('card', 512, 640, 'picture card %d' % i, 'CARD %d' % (i + 1))
+    L.add('card', 352, 448, 'picture card %d' % i, 'CARD %d' % (i + 1))
 for i in range(14):
-    L.add('card', 128, 160, 'picture card %d thumbnail' % i, '%d' % (i + 1))
-L.add('lock', 128, 160, 'locked picture card thumbnail')
+    L.add('card', 96, 104, 'picture card %d thumbnail' % i, '%d' % (i + 1))
+L.add('lock', 96, 104, 'locked picture card thumbnail')
 L = Loader('LoadVictimsListTextures')
-L.add('panel', 512, 128, 'kill credits panel', 'KILL CREDITS')
-L.add('panel', 512, 128, 'kilometre panel', 'KILOMETRES')
-L.add('frame', *FULL, 'victims list overlay picture')
+# The names roll in the left 0.3 of the screen. The credits panel at (0.6, 0.151)
+# has its number at the top right (right edge 0.805 - 0.28 x the panel's width,
+# top 0.35 x its height above its centre); the kilometre panel at (0.6, 0.412)
+# has its number centred 0.1 above its centre; the ending picture, drawn at twice
+# its size at (0.6, 0.751), stays below that panel and above the continue prompt.
+L.add('panel', 512, 160, 'kill credits panel', 'KILL CREDITS', 'style=credits')
+L.add('panel', 512, 192, 'kilometre panel', 'KILOMETRES LEFT', 'style=km')
+L.add('frame', *FULL, 'victims list overlay picture', '-', 'style=victims')
 for i in range(50):
-    L.add('backdrop', 640, 400, 'ending picture %d' % i, 'ENDING %d' % (i + 1))
+    L.add('endingscene', 320, 128, 'ending picture %d' % i, '-', 'index=%d' % i)
 L = Loader('LoadConfirmDialogTextures')
 L.add('panel', 640, 192, 'confirm dialog reset question', 'RESET ALL PROGRESS?')
 L.add('panel', 640, 192, 'confirm dialog second question', 'REALLY?')
@@ -681,12 +717,15 @@ builtin = [
     ('kTitleImage', 'title', 1280, 800, 640, 400, 'dxt5', 'title picture', 'text=GOREVANE'),
 ]
 for i in range(9):
-    builtin.append(('kMainMenuImages[%d]' % i, 'backdrop', 1280, 800, 640, 400, 'dxt5', 'main menu background %d' % i, 'text=GOREVANE'))
-builtin.append(('kMainMenuImages[9]', 'highlight', 400, 72, 200, 36, 'dxt5', 'main menu button highlight', '-'))
+    builtin.append(('kMainMenuImages[%d]' % i, 'backdrop', 1280, 800, 640, 400, 'dxt5', 'main menu background %d' % i, 'text=GOREVANE;style=menu'))
+# The buttons stand at x 0.8 .. 0.89 (0.1 apart from y 0.33): at 256 wide the
+# right-most one ends inside the screen. The highlight is drawn at the first
+# button's x over whichever button is hovered, so it is wide enough for all.
+builtin.append(('kMainMenuImages[9]', 'highlight', 424, 72, 212, 36, 'dxt5', 'main menu button highlight', '-'))
 # The six upper buttons in their screen order, top to bottom.
 for i, t in enumerate(('CONTINUE', 'NEW TRIP', 'CREDITS', 'OPTIONS', 'ACHIEVEMENTS', 'HOW TO PLAY')):
-    builtin.append(('kMainMenuImages[%d]' % (10 + i), 'button', 400, 72, 200, 36, 'dxt5', 'main menu button ' + t.lower(), 'text=' + t))
-builtin.append(('kMainMenuImages[16]', 'button', 400, 72, 200, 36, 'dxt5', 'main menu quit button', 'text=QUIT'))
+    builtin.append(('kMainMenuImages[%d]' % (10 + i), 'button', 256, 64, 128, 32, 'dxt5', 'main menu button ' + t.lower(), 'text=' + t))
+builtin.append(('kMainMenuImages[16]', 'button', 256, 64, 128, 32, 'dxt5', 'main menu quit button', 'text=QUIT;hue=0'))
 for i, (nm, w, h, bw, bh) in enumerate((('Plain', 278, 170, 139, 85), ('PixelHiRes', 1032, 184, 516, 92), ('Bold', 270, 208, 135, 104), ('Pixel', 516, 92, 258, 46))):
     builtin.append(('kFontSheetImages[%d]' % i, 'font', w, h, bw, bh, 'png', nm + ' font sheet', 'font=%d' % i))
 with open(os.path.join(OUT, 'builtin.tsv'), 'w') as f:

@@ -168,19 +168,29 @@ Image PaintCar(const PictureRow& r) {
   return img;
 }
 
+// A car offered by the car selection: the car from above on a lit floor, its
+// name on a plate at the foot. The locked entry shows a dark car behind a lock.
 Image PaintCarPreview(const PictureRow& r) {
-  Image img(r.width, r.height, {30, 34, 40, 255});
-  img.verticalGradient({50, 56, 66, 255}, {20, 22, 26, 255});
+  Image img(r.width, r.height, kClear);
   float w = r.width, h = r.height;
-  img.fillEllipse(w / 2, h * 0.55f, w * 0.42f, h * 0.1f, {0, 0, 0, 120});
+  img.fillRoundRect(0, 0, w, h, 18, {50, 56, 66, 255});
+  img.softEllipse(w / 2, h * 0.45f, w * 0.45f, h * 0.42f, {120, 130, 150, 90}, 0.2f);
+  img.strokeRoundRect(2, 2, w - 2, h - 2, 16, 3, {110, 120, 140, 255});
+  img.fillEllipse(w / 2, h * 0.45f, h * 0.22f, h * 0.38f, {0, 0, 0, 110});
+  // The car stands lengthwise, as it drives: half as wide as it is long.
+  const float len = h * 0.7f, cw = len * 0.5f;
   int model = r.param("model", 0);
   if (model < 0) {
-    DrawCarBody(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, {60, 60, 60, 255}, 0, 1, kBlack, false);
+    DrawCarBody(img, w / 2 - cw / 2, h * 0.1f, w / 2 + cw / 2, h * 0.1f + len, {60, 60, 60, 255}, 0, 1, kBlack, false);
+    const float s = h * 0.12f;
+    img.fillRoundRect(w / 2 - s, h * 0.45f - s * 0.2f, w / 2 + s, h * 0.45f + s, s * 0.15f, {220, 180, 40, 255});
+    img.strokeRoundRect(w / 2 - s * 0.6f, h * 0.45f - s * 1.2f, w / 2 + s * 0.6f, h * 0.45f + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
   } else {
-    DrawCarOfModel(img, w * 0.36f, h * 0.12f, w * 0.64f, h * 0.78f, model, CarModelColour(model), 0, uint32_t(r.row),
-                   kBlack, false);
+    DrawCarOfModel(img, w / 2 - cw / 2, h * 0.1f, w / 2 + cw / 2, h * 0.1f + len, model, CarModelColour(model), 0,
+                   uint32_t(r.row), kBlack, false);
   }
-  img.textCentred(w / 2, h * 0.89f, r.label, h * 0.1f, kWhite, w * 0.9f);
+  img.fillRoundRect(w * 0.2f, h * 0.84f, w * 0.8f, h * 0.96f, 10, {10, 12, 16, 220});
+  img.textCentred(w / 2, h * 0.9f, r.label, h * 0.075f, kWhite, w * 0.56f, true);
   return img;
 }
 
@@ -358,39 +368,165 @@ Image PaintFace(const PictureRow& r) {
   float s = std::min(w, h) * 0.36f;
   DrawFace(img, w / 2, h * 0.45f, s, uint32_t(r.param("seed", r.row)), r.param("flash", 0) != 0);
   if (r.param("frame", 0)) img.strokeRoundRect(2, 2, w - 2, h - 2, 6, 4, {30, 30, 30, 255});
-  if (w >= 256) img.caption(r.shows);
   return img;
 }
 
 // ---- interface pictures ----
+//
+// Buttons, panels, backdrops and frames of the screens. Each has the size of the
+// place its screen draws it at, and its words are real words a player reads.
+
+const Rgba kUiGold{255, 200, 40, 255}, kUiPanel{20, 24, 30, 235}, kUiText{235, 235, 228, 255};
+
+// Lines of text, each centred on cx, the first baseline at y, one below the other.
+void TextLinesCentred(Image& img, float cx, float y, const std::vector<std::string>& lines, float px, float step,
+                      Rgba c, float maxWidth, bool bold = false) {
+  for (const std::string& s : lines) {
+    img.textCentred(cx, y - px * 0.35f, s, px, c, maxWidth, bold);
+    y += step;
+  }
+}
+
+// A text line with its left edge at x, shrunk to fit maxWidth.
+void TextLeft(Image& img, float x, float baseline, const std::string& s, float px, Rgba c, float maxWidth,
+              bool bold = false) {
+  const float w = img.textWidth(s, px, bold);
+  if (w > maxWidth && w > 0) px *= maxWidth / w;
+  img.text(x, baseline, s, px, c, bold);
+}
+
+// A dark rounded plate with a coloured rim: the body of every panel.
+void DrawPlate(Image& img, float x0, float y0, float x1, float y1, float radius, Rgba rim, uint8_t alpha = 235) {
+  img.fillRoundRect(x0, y0, x1, y1, radius, WithAlpha(kUiPanel, alpha));
+  img.strokeRoundRect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, radius, 3, rim);
+}
+
+// A recessed field where the game writes a number.
+void DrawNumberWell(Image& img, float x0, float y0, float x1, float y1) {
+  img.fillRoundRect(x0, y0, x1, y1, 6, {6, 8, 10, 240});
+  img.strokeRoundRect(x0, y0, x1, y1, 6, 1.5f, {90, 96, 110, 255});
+}
 
 Image PaintButton(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
   Rgba base = r.param("on", 1) ? Rgba{70, 110, 160, 255} : Rgba{90, 90, 96, 255};
-  if (r.params.count("hue")) base = Hue(r, 210);
+  if (r.params.count("hue")) base = Hsv(float(r.param("hue", 210)), 0.6f, 0.62f);
   img.fillRoundRect(1, 1, w - 1, h - 1, h * 0.25f, Shade(base, 0.5f));
   img.fillRoundRect(3, 3, w - 3, h - 3, h * 0.22f, base);
   img.fillRoundRect(5, 4, w - 5, h * 0.45f, h * 0.18f, WithAlpha(kWhite, 50));
-  img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - 12);
+  img.textCentred(w / 2 + 1, h / 2 + 1, r.label, h * 0.42f, {0, 0, 0, 150}, w - 16);
+  img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - 16);
   return img;
+}
+
+// The first-stage hint: a strip along the top of the road that says what to do
+// now that the first enemy car is here. Its left part stays clear.
+void PaintHintPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  const float x0 = 168, y0 = 4, x1 = w - 4, y1 = h - 4;
+  DrawPlate(img, x0, y0, x1, y1, 12, kUiGold, 225);
+  // A crosshair at the strip's left end.
+  const float cx = x0 + 40, cy = (y0 + y1) / 2, rad = 24;
+  img.strokeRoundRect(cx - rad, cy - rad, cx + rad, cy + rad, rad, 3, {255, 80, 50, 255});
+  img.line(cx - rad - 6, cy, cx - 8, cy, 3, {255, 80, 50, 255});
+  img.line(cx + 8, cy, cx + rad + 6, cy, 3, {255, 80, 50, 255});
+  img.line(cx, cy - rad - 6, cx, cy - 8, 3, {255, 80, 50, 255});
+  img.line(cx, cy + 8, cx, cy + rad + 6, 3, {255, 80, 50, 255});
+  const float tx = x0 + 80, tw = x1 - tx - 12;
+  TextLeft(img, tx, y0 + 28, r.label, 22, kUiGold, tw, true);
+  TextLeft(img, tx, y0 + 52, "Aim with the mouse and hold the left button.", 16, kUiText, tw);
+  TextLeft(img, tx, y0 + 74, "Steer with W A S D.", 16, kUiText, tw);
+}
+
+// The pause panel: its heading, a pause sign and the key that drives on; the
+// two buttons are drawn over the wells at its foot.
+void PaintPausePanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  DrawPlate(img, 0, 0, w, h, 16, {150, 160, 180, 255}, 245);
+  img.fillRoundRect(6, 6, w - 6, 78, 12, {60, 70, 90, 255});
+  img.textCentred(w / 2, 42, r.label, 44, kWhite, w - 40, true);
+  const float cx = w / 2, cy = h * 0.36f;
+  img.fillEllipse(cx, cy, 86, 86, {36, 42, 52, 255});
+  img.strokeRoundRect(cx - 86, cy - 86, cx + 86, cy + 86, 86, 4, {150, 160, 180, 255});
+  img.fillRoundRect(cx - 40, cy - 46, cx - 12, cy + 46, 5, kUiText);
+  img.fillRoundRect(cx + 12, cy - 46, cx + 40, cy + 46, 5, kUiText);
+  TextLinesCentred(img, w / 2, h * 0.6f, {"The road waits for you.", "Press Esc to drive on."}, 22, 32, kUiText, w - 60);
+  // The buttons' wells: continue at (0.414, 0.774), quit at (0.548, 0.774) of
+  // the screen, the panel's centre at (0.5, 0.425).
+  const float py = 0.425f * 800 - h / 2, px = 640 - w / 2;
+  for (float bx : {0.414f * 1280, 0.548f * 1280})
+    img.fillRoundRect(bx - 84 - px, 0.774f * 800 - 34 - py, bx + 84 - px, 0.774f * 800 + 34 - py, 16, {8, 10, 12, 200});
+}
+
+// A banner panel that rests at the top-right corner: its heading in a band at
+// the top, the achievement's icon in a well at the left (0.008, 0.0725 of the
+// screen from the corner), the title line written by the game at 0.1.
+void PaintCornerBanner(Image& img, const PictureRow& r, bool withIcon) {
+  float w = r.width, h = r.height;
+  DrawPlate(img, 0, 0, w, h, 14, kUiGold, 235);
+  img.fillRoundRect(5, 5, w - 5, 48, 10, Shade(kUiGold, 0.45f));
+  img.textCentred(w / 2, 26, r.label, 24, kWhite, w - 30, true);
+  if (withIcon) {
+    const float ix = 0.008f * 1280, iy = 0.0725f * 800;
+    img.fillRoundRect(ix - 3, iy - 3, ix + 67, std::min(h - 4, iy + 67), 8, {6, 8, 10, 240});
+  }
+}
+
+// The kill credits: the number in a well at the top right, the heading below.
+void PaintCreditsPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  DrawPlate(img, 0, 0, w, h, 14, {200, 40, 30, 255}, 230);
+  // The number's right edge lies 0.205 - 0.28 x 0.4 + 0.4 / 2 of the screen
+  // right of the panel's left edge, its top 0.35 x the panel's height above the
+  // centre.
+  const float right = (0.205f - 0.28f * (w / 1280) + (w / 1280) / 2) * 1280, top = h / 2 - 0.35f * h;
+  DrawNumberWell(img, 24, top - 8, right + 16, top + 68);
+  // A skull beside the well.
+  const float sx = right + 60, sy = top + 22;
+  img.fillEllipse(sx, sy, 20, 18, {235, 230, 220, 255});
+  img.fillRect(sx - 11, sy + 10, sx + 11, sy + 22, {235, 230, 220, 255});
+  img.fillEllipse(sx - 8, sy, 6, 7, kBlack);
+  img.fillEllipse(sx + 8, sy, 6, 7, kBlack);
+  img.textCentred(w / 2, h - 22, r.label, 26, kUiText, w - 40, true);
+}
+
+// The kilometres left: the number centred in a well at the top, the heading below.
+void PaintKilometrePanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  DrawPlate(img, 0, 0, w, h, 14, {90, 160, 240, 255}, 230);
+  const float top = h / 2 - 0.1f * 800;  // the number's top
+  DrawNumberWell(img, w / 2 - 120, top - 8, w / 2 + 120, top + 68);
+  // A road running to the horizon under the heading.
+  img.fillPolygon({w / 2 - 6, top + 76, w / 2 + 6, top + 76, w / 2 + 60, h - 52, w / 2 - 60, h - 52}, {60, 62, 68, 255});
+  img.textCentred(w / 2, h - 28, r.label, 26, kUiText, w - 40, true);
+}
+
+// The continue prompt: a pill with its words.
+void PaintPromptPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  img.fillRoundRect(0, 0, w, h, h / 2, {12, 12, 16, 220});
+  img.strokeRoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, h / 2, 2.5f, kUiGold);
+  img.textCentred(w / 2, h / 2, r.label, h * 0.44f, kWhite, w - h);
 }
 
 Image PaintPanel(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
-  Rgba c = Hue(r, 210);
-  img.fillRoundRect(0, 0, w, h, 10, {20, 24, 30, 230});
-  img.strokeRoundRect(1, 1, w - 1, h - 1, 10, 3, Shade(c, 1.1f));
-  float bar = std::min(h * 0.3f, 48.0f);
-  img.fillRoundRect(4, 4, w - 4, 4 + bar, 8, Shade(c, 0.7f));
-  img.textCentred(w / 2, 4 + bar / 2, r.label, bar * 0.62f, kWhite, w - 16);
-  Rng rng(uint32_t(r.row));
-  for (float y = bar + 16; y < h - 18; y += 14) {
-    float len = rng.range(0.4f, 0.9f) * (w - 32);
-    img.line(16, y, 16 + len, y, 3, {200, 200, 210, 90});
+  const std::string style = r.paramText("style", "");
+  if (style == "hint") PaintHintPanel(img, r);
+  else if (style == "pause") PaintPausePanel(img, r);
+  else if (style == "achievement" || style == "mode") PaintCornerBanner(img, r, style == "achievement");
+  else if (style == "credits") PaintCreditsPanel(img, r);
+  else if (style == "km") PaintKilometrePanel(img, r);
+  else if (style == "prompt") PaintPromptPanel(img, r);
+  else {
+    Rgba c = Hue(r, 210);
+    DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 230);
+    float bar = std::min(h * 0.3f, 48.0f);
+    img.fillRoundRect(4, 4, w - 4, 4 + bar, 8, Shade(c, 0.7f));
+    img.textCentred(w / 2, 4 + bar / 2, r.label, bar * 0.62f, kWhite, w - 16);
   }
-  if (h >= 96) img.caption(r.shows);
   return img;
 }
 
@@ -400,13 +536,53 @@ Image PaintBanner(const PictureRow& r) {
   Rgba c = Hue(r, 0);
   img.fillPolygon({h * 0.3f, 0, w, 0, w - h * 0.3f, h, 0, h}, Shade(c, 0.45f));
   img.fillPolygon({h * 0.35f, h * 0.08f, w - h * 0.06f, h * 0.08f, w - h * 0.35f, h * 0.92f, h * 0.06f, h * 0.92f}, c);
+  img.textCentred(w / 2 + 3, h / 2 + 3, r.label, h * 0.42f, {0, 0, 0, 160}, w - h);
   img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - h);
   return img;
+}
+
+// A medal: the achievements' icon, with its number.
+void PaintMedal(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Rgba c = Hue(r, 40);
+  img.fillPolygon({w * 0.3f, 0, w * 0.45f, 0, w * 0.55f, h * 0.4f, w * 0.4f, h * 0.4f}, Shade(c, 0.6f));
+  img.fillPolygon({w * 0.55f, 0, w * 0.7f, 0, w * 0.6f, h * 0.4f, w * 0.45f, h * 0.4f}, Shade(c, 0.8f));
+  const float cx = w / 2, cy = h * 0.6f, rad = w * 0.36f;
+  img.fillEllipse(cx, cy, rad, rad, Shade(kUiGold, 0.55f));
+  img.fillEllipse(cx, cy, rad * 0.86f, rad * 0.86f, kUiGold);
+  img.fillEllipse(cx, cy, rad * 0.66f, rad * 0.66f, Shade(c, 0.7f));
+  img.textCentred(cx, cy, r.label, rad * 0.8f, kWhite, rad * 1.2f, true);
+}
+
+// The finished badge: drawn over the car preview at its size, a ribbon across
+// the preview's top-right corner; the rest stays clear.
+void PaintFinishedBadge(Image& img, const PictureRow& r) {
+  float w = r.width;
+  const float band = 48, reach = 150;
+  img.fillPolygon({w - reach, 0, w - reach + band, 0, w, reach - band, w, reach}, {30, 140, 60, 240});
+  img.line(w - reach + 4, 0, w, reach - 4, 2, {220, 255, 220, 255});
+  img.line(w - reach + band - 4, 0, w, reach - band + 4, 2, {220, 255, 220, 255});
+  // The word along the ribbon, one letter at a time down the diagonal.
+  const std::string& s = r.label;
+  const float len = (reach - band / 2) * 1.41421f, step = len / float(s.size() + 1);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float t = step * float(i + 1) / 1.41421f;
+    img.textCentred(w - reach + band / 2 + t, t, std::string(1, s[i]), 16, kWhite, 30, true);
+  }
 }
 
 Image PaintIcon(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
+  const std::string style = r.paramText("style", "");
+  if (style == "medal") {
+    PaintMedal(img, r);
+    return img;
+  }
+  if (style == "finished") {
+    PaintFinishedBadge(img, r);
+    return img;
+  }
   Rgba c = Hue(r, 40);
   img.fillEllipse(w / 2, h / 2, w * 0.47f, h * 0.47f, Shade(c, 0.5f));
   img.fillEllipse(w / 2, h / 2, w * 0.42f, h * 0.42f, c);
@@ -446,9 +622,64 @@ Image PaintSign(const PictureRow& r) {
   return img;
 }
 
+// A small skull, the mark of difficulty on the mode pictures.
+void DrawSkull(Image& img, float cx, float cy, float s, Rgba c) {
+  img.fillEllipse(cx, cy, s, s * 0.9f, c);
+  img.fillRect(cx - s * 0.55f, cy + s * 0.5f, cx + s * 0.55f, cy + s * 1.05f, c);
+  img.fillEllipse(cx - s * 0.4f, cy, s * 0.26f, s * 0.3f, kBlack);
+  img.fillEllipse(cx + s * 0.4f, cy, s * 0.26f, s * 0.3f, kBlack);
+}
+
+// A game mode's picture: a road scene in the mode's colour, its difficulty in
+// skulls, its extras as tags and its name along the foot.
+void PaintModeCard(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  const int mode = r.param("mode", 1);
+  static const int kDifficulty[13] = {0, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, -1};
+  static const float kHue[13] = {110, 45, 0, 200, 220, 160, 140, 20, 350, 260, 280, 300, 0};
+  const Rgba sky = Hsv(kHue[mode], 0.55f, 0.55f);
+  img.fillRoundRect(0, 0, w, h, 14, {230, 222, 200, 255});
+  Image scene(int(w - 16), int(h - 64));
+  scene.verticalGradient(Shade(sky, 0.6f), Shade(sky, 1.3f));
+  const float sw = scene.width(), sh = scene.height();
+  scene.fillPolygon({0, sh * 0.62f, sw * 0.3f, sh * 0.5f, sw * 0.6f, sh * 0.58f, sw, sh * 0.48f, sw, sh, 0, sh},
+                    Shade(sky, 0.35f));
+  scene.fillPolygon({sw * 0.47f, sh * 0.55f, sw * 0.53f, sh * 0.55f, sw * 0.85f, sh, sw * 0.15f, sh}, {50, 50, 56, 255});
+  for (int i = 0; i < 4; ++i) scene.fillRect(sw * 0.5f - 1.5f - i, sh * (0.6f + i * 0.1f), sw * 0.5f + 1.5f + i, sh * (0.65f + i * 0.1f), {230, 210, 60, 255});
+  for (int y = 0; y < scene.height(); ++y)
+    for (int x = 0; x < scene.width(); ++x) img.blend(8 + x, 8 + y, scene.at(x, y));
+  img.strokeRoundRect(8, 8, w - 8, h - 56, 8, 2, {60, 50, 40, 255});
+  // Difficulty: one skull for easy, two for medium, three for hard, a question
+  // mark for the random mode.
+  if (kDifficulty[mode] < 0) {
+    img.textCentred(w / 2, (h - 56) * 0.38f, "?", h * 0.4f, kWhite, w, true);
+  } else {
+    const int n = kDifficulty[mode] + 1;
+    for (int i = 0; i < n; ++i) DrawSkull(img, w / 2 + (i - (n - 1) / 2.0f) * 46, 46, 16, {240, 236, 226, 255});
+  }
+  // Tags for the extras.
+  std::vector<std::string> tags;
+  if (mode == 3 || mode == 4 || mode == 9 || mode == 10) tags.push_back("ARCADE");
+  if ((mode >= 7 && mode <= 10) || mode == 11) tags.push_back("TURBO");
+  if (mode == 5 || mode == 6) tags.push_back("LONG ROAD");
+  if (mode == 11) tags.push_back("BOSSES ONLY");
+  float tx = 16;
+  for (const std::string& t : tags) {
+    const float tw = img.textWidth(t, 16, true) + 16;
+    img.fillRoundRect(tx, h - 90, tx + tw, h - 64, 6, {20, 20, 24, 220});
+    img.text(tx + 8, h - 71, t, 16, kUiGold, true);
+    tx += tw + 8;
+  }
+  img.textCentred(w / 2, h - 28, r.label, 28, {40, 30, 20, 255}, w - 24, true);
+}
+
 Image PaintCard(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
+  if (r.params.count("mode")) {
+    PaintModeCard(img, r);
+    return img;
+  }
   Rgba c = Hsv(r.row * 53.0f, 0.5f, 0.75f);
   img.fillRoundRect(0, 0, w, h, w * 0.06f, {240, 232, 210, 255});
   img.fillRoundRect(w * 0.06f, h * 0.06f, w * 0.94f, h * 0.7f, w * 0.04f, c);
@@ -457,49 +688,292 @@ Image PaintCard(const PictureRow& r) {
     img.fillEllipse(w * rng.range(0.25f, 0.75f), h * rng.range(0.2f, 0.55f), w * rng.range(0.08f, 0.2f),
                     w * rng.range(0.08f, 0.2f), Shade(Hsv(rng.range(0, 360), 0.6f, 0.9f), 1.0f));
   img.textCentred(w / 2, h * 0.83f, r.label, h * 0.1f, {40, 30, 20, 255}, w * 0.85f);
-  if (h >= 192) img.caption(r.shows);
   return img;
 }
 
+// A lock over a picture that cannot be chosen yet. Over a mode picture it keeps
+// to the scene and leaves the mode's name along the foot readable.
 Image PaintLock(const PictureRow& r) {
   float w = r.width, h = r.height;
-  Image img(r.width, r.height, {0, 0, 0, 150});
-  float s = std::min(w, h) * 0.3f;
-  img.strokeRoundRect(w / 2 - s * 0.6f, h / 2 - s * 1.2f, w / 2 + s * 0.6f, h / 2 + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
-  img.fillRoundRect(w / 2 - s, h / 2 - s * 0.2f, w / 2 + s, h / 2 + s, s * 0.15f, {220, 180, 40, 255});
-  img.fillEllipse(w / 2, h / 2 + s * 0.3f, s * 0.15f, s * 0.15f, kBlack);
+  const bool mode = r.paramText("style", "") == "mode";
+  const float band = mode ? 56 : 0;  // the mode picture's name band
+  Image img(r.width, r.height, mode ? kClear : Rgba{0, 0, 0, 150});
+  if (mode) {  // the mode picture's rounded corners, a light shade over its name
+    img.fillRoundRect(0, 0, w, h, 14, {0, 0, 0, 150});
+    for (int y = int(h - band); y < int(h); ++y)
+      for (int x = 0; x < int(w); ++x) {
+        const Rgba c = img.at(x, y);
+        img.set(x, y, {0, 0, 0, uint8_t(std::min<int>(c.a, 40))});
+      }
+  }
+  const float sh = h - band;  // the part the lock stands in
+  float s = std::min(w, sh) * 0.28f, cx = w / 2, cy = sh * 0.45f;
+  img.strokeRoundRect(cx - s * 0.6f, cy - s * 1.2f, cx + s * 0.6f, cy + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
+  img.fillRoundRect(cx - s, cy - s * 0.2f, cx + s, cy + s, s * 0.15f, {220, 180, 40, 255});
+  img.fillEllipse(cx, cy + s * 0.3f, s * 0.15f, s * 0.15f, kBlack);
+  if (sh >= 160) img.textCentred(cx, std::min(cy + s * 1.6f, sh - s * 0.3f), "LOCKED", s * 0.4f, kWhite, w * 0.8f, true);
   return img;
+}
+
+// A wooden frame line along a path of boxes (x0, y0, x1, y1 each).
+void DrawFrameBar(Image& img, float x0, float y0, float x1, float y1) {
+  img.fillRect(x0, y0, x1, y1, {120, 92, 52, 255});
+  img.fillRect(x0, y0, x1, y0 + 2, {200, 170, 110, 255});
+  img.fillRect(x0, y1 - 2, x1, y1, {60, 44, 24, 255});
+}
+
+// The mode selection's foreground: a frame along the top and the sides and
+// along the bottom as far as the Go button, with bolts at its corners; its
+// inside and the corner of Go stay clear.
+void PaintModeFrame(Image& img) {
+  const float w = img.width(), h = img.height(), t = 22;
+  // Go at (0.849989, 0.956875), 256 by 64: the bottom bar ends short of it and
+  // the right bar ends above it.
+  const float goLeft = 0.849989f * w - 128 * w / 1280 - 24, goTop = 0.956875f * h - 32 * h / 800 - 24;
+  DrawFrameBar(img, 0, 0, w, t);
+  DrawFrameBar(img, 0, 0, t, h);
+  DrawFrameBar(img, w - t, 0, w, goTop);
+  DrawFrameBar(img, 0, h - t, goLeft, h);
+  for (float x : {t / 2, w - t / 2})
+    for (float y : {t / 2, h - t / 2}) {
+      if (x > w / 2 && y > h / 2) continue;
+      img.fillEllipse(x, y, 7, 7, {210, 200, 180, 255});
+      img.fillEllipse(x, y, 3, 3, {90, 80, 60, 255});
+    }
+  img.fillEllipse(goLeft - 4, h - t / 2, 7, 7, {210, 200, 180, 255});
+  img.fillEllipse(w - t / 2, goTop - 4, 7, 7, {210, 200, 180, 255});
+}
+
+// The frame over picture screens and the pause panel: the edges darken a little
+// and a thin gold line runs round, the middle stays clear.
+void PaintScreenFrame(Image& img) {
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = std::min(x, w - 1 - x) / (w * 0.12f), dy = std::min(y, h - 1 - y) / (h * 0.12f);
+      const float d = std::min(1.0f, std::min(dx, dy));
+      if (d < 1.0f) img.set(x, y, {0, 0, 0, uint8_t(110 * (1.0f - d) * (1.0f - d))});
+    }
+  img.strokeRoundRect(4, 4, w - 4, h - 4, 12, 2, WithAlpha(kUiGold, 200));
+}
+
+// The victims list's overlay: a dark band behind the names in the left 0.3 of
+// the screen, fading out to its right (long names spill a little past it); the
+// rest clear.
+void PaintVictimsOverlay(Image& img) {
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float f = float(x) / w;
+      float a = f < 0.3f ? 170.0f : f < 0.38f ? 170.0f * (0.38f - f) / 0.08f : 0.0f;
+      const float top = float(y) / h;
+      if (top < 0.06f) a *= top / 0.06f;
+      if (a > 0) img.set(x, y, {8, 6, 6, uint8_t(a)});
+    }
 }
 
 Image PaintFrame(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
-  float t = std::max(6.0f, std::min(w, h) * 0.04f);
-  img.strokeRoundRect(0, 0, w, h, t * 2, t, {180, 150, 90, 255});
-  img.strokeRoundRect(t, t, w - t, h - t, t, 2, {90, 70, 40, 255});
-  img.caption(r.shows);
+  const std::string style = r.paramText("style", "");
+  if (style == "modes") PaintModeFrame(img);
+  else if (style == "screen") PaintScreenFrame(img);
+  else if (style == "victims") PaintVictimsOverlay(img);
+  else {
+    float t = std::max(6.0f, std::min(w, h) * 0.04f);
+    img.strokeRoundRect(0, 0, w, h, t * 2, t, {180, 150, 90, 255});
+    img.strokeRoundRect(t, t, w - t, h - t, t, 2, {90, 70, 40, 255});
+  }
   return img;
+}
+
+// Sky, hills and a road to the horizon: the game's road trip in every backdrop.
+void DrawRoadScene(Image& img, uint32_t seed, float horizon) {
+  float w = img.width(), h = img.height();
+  Rng rng(seed);
+  Rgba sky = Hsv(rng.range(0, 360), 0.45f, 0.55f);
+  img.verticalGradient(Shade(sky, 0.5f), Shade(sky, 1.1f));
+  std::vector<float> hill{0, h};
+  for (int i = 0; i <= 16; ++i) hill.insert(hill.end(), {w * i / 16, h * (horizon + rng.range(-0.08f, 0.05f))});
+  hill.insert(hill.end(), {w, h});
+  img.fillPolygon(hill, Shade(sky, 0.35f));
+  img.fillPolygon({w * 0.48f, h * (horizon + 0.05f), w * 0.52f, h * (horizon + 0.05f), w * 0.8f, h, w * 0.2f, h}, {50, 50, 55, 255});
+  for (int i = 0; i < 6; ++i) {
+    float t0 = horizon + 0.07f + i * (0.93f - horizon) / 6, t1 = t0 + 0.03f;
+    img.fillRect(w * 0.5f - 2 - i, h * t0, w * 0.5f + 2 + i, h * t1, {230, 210, 60, 255});
+  }
+}
+
+// A darkened band: alpha rises from 0 at y0 to `alpha` at y1 (or falls, y0 > y1).
+void DarkBand(Image& img, float y0, float y1, uint8_t alpha) {
+  const int w = img.width();
+  const float lo = std::min(y0, y1), hi = std::max(y0, y1);
+  for (int y = std::max(0, int(lo)); y < std::min(img.height(), int(hi) + 1); ++y) {
+    const float t = (y - y0) / (y1 - y0);
+    for (int x = 0; x < w; ++x) img.blend(x, y, {0, 0, 0, uint8_t(alpha * std::clamp(t, 0.0f, 1.0f))});
+  }
+}
+
+void ShadowedTitle(Image& img, float cx, float cy, const std::string& s, float px, float maxW) {
+  img.textCentred(cx + px * 0.05f, cy + px * 0.05f, s, px, {0, 0, 0, 170}, maxW, true);
+  img.textCentred(cx, cy, s, px, kWhite, maxW, true);
 }
 
 Image PaintBackdrop(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height);
-  Rng rng(uint32_t(r.row) * 7 + 3);
-  Rgba sky = Hsv(rng.range(0, 360), 0.45f, 0.55f);
-  img.verticalGradient(Shade(sky, 0.5f), Shade(sky, 1.1f));
-  // Hills and a road to the horizon: the game's road trip in every backdrop.
-  std::vector<float> hill{0, h};
-  for (int i = 0; i <= 16; ++i) hill.insert(hill.end(), {w * i / 16, h * (0.55f + rng.range(-0.08f, 0.05f))});
-  hill.insert(hill.end(), {w, h});
-  img.fillPolygon(hill, Shade(sky, 0.35f));
-  img.fillPolygon({w * 0.48f, h * 0.6f, w * 0.52f, h * 0.6f, w * 0.8f, h, w * 0.2f, h}, {50, 50, 55, 255});
-  for (int i = 0; i < 6; ++i) {
-    float t0 = 0.62f + i * 0.07f, t1 = t0 + 0.03f;
-    img.fillRect(w * 0.5f - 2 - i, h * t0, w * 0.5f + 2 + i, h * t1, {230, 210, 60, 255});
+  const std::string style = r.paramText("style", "");
+  DrawRoadScene(img, uint32_t(r.row) * 7 + 3, 0.55f);
+  if (style == "menu") {
+    // The title at the left, clear of the buttons at the right; the bottom
+    // darkened under the version line and the share buttons.
+    const float s = w / 1280;
+    DarkBand(img, h * 0.86f, h, 170);
+    for (int x = int(w * 0.6f); x < int(w); ++x) {  // a shade behind the buttons
+      const float a = 80.0f * std::min(1.0f, (x - w * 0.6f) / (w * 0.15f));
+      for (int y = 0; y < int(h); ++y) img.blend(x, y, {0, 0, 0, uint8_t(a)});
+    }
+    ShadowedTitle(img, w * 0.36f, h * 0.2f, r.label, 110 * s, w * 0.6f);
+    img.textCentred(w * 0.36f, h * 0.3f, "A ROAD TRIP WITH GUNS", 30 * s, {230, 220, 200, 230}, w * 0.6f, true);
+  } else if (style == "modes" || style == "achievements") {
+    const float s = w / 1280;
+    DarkBand(img, h * 0.1f, 0, 150);
+    // The achievements' heading keeps left of where the banners rest.
+    const float cx = style == "achievements" ? w * 0.3f : w / 2;
+    ShadowedTitle(img, cx, h * 0.065f, r.label, 48 * s, w * 0.55f);
+    if (style == "achievements") {
+      // The texts of the hovered achievement are written at x 0.05 from y 0.625.
+      img.fillRoundRect(w * 0.03f, h * 0.6f, w * 0.97f, h * 0.9f, 14 * s, {0, 0, 0, 150});
+    }
+  } else {
+    ShadowedTitle(img, w / 2, h * 0.25f, r.label, h * 0.1f, w * 0.85f);
   }
-  img.textCentred(w / 2, h * 0.25f, r.label, h * 0.1f, {0, 0, 0, 160}, w * 0.85f);
-  img.textCentred(w / 2 - 3, h * 0.25f - 3, r.label, h * 0.1f, kWhite, w * 0.85f);
-  img.caption(r.shows);
+  return img;
+}
+
+// ---- the picture sequence's pages ----
+
+struct PageText {
+  const char* subtitle;
+  std::vector<std::pair<std::string, std::string>> rows;  // a key and what it does, or a line with no key
+};
+
+PageText KeyboardControls(bool azerty, const char* subtitle) {
+  return {subtitle,
+          {{azerty ? "Z Q S D" : "W A S D", "drive the car"},
+           {"MOUSE", "aim your crew's guns"},
+           {"LEFT BUTTON", "hold to fire"},
+           {"SPACE", "hold for slow motion while an enemy is shown"},
+           {"ESC", "pause the trip"}}};
+}
+
+PageText PadControls(const char* subtitle) {
+  return {subtitle,
+          {{"LEFT STICK", "drive the car"},
+           {"RIGHT STICK", "aim and fire"},
+           {"STICK CLICK", "hold for slow motion while an enemy is shown"},
+           {"START", "pause the trip"}}};
+}
+
+PageText PageContent(int page) {
+  switch (page) {
+    case 0: return KeyboardControls(false, "How to drive and fight on the road.");
+    case 5: return PadControls("How to drive and fight with a game pad.");
+    case 6: return KeyboardControls(false, "An arcade trip: one fight after another.");
+    case 7: return PadControls("An arcade trip with a game pad.");
+    case 8: return KeyboardControls(false, "The training car: your instructor rides along.");
+    case 13: return KeyboardControls(true, "An arcade trip: one fight after another.");
+    case 14: return PadControls("How to drive and fight with a game pad.");
+    case 15: return KeyboardControls(true, "The training car: your instructor rides along.");
+    case 1:
+    case 9:
+      return {"Drive to the end of the road.",
+              {{"", "Every stage of the road brings enemy cars."},
+               {"", "Wreck them all to drive on to the next stage."},
+               {"", "Your money is at the top left, your car's hull below it."},
+               {"", "If your car is wrecked, the trip is over."}}};
+    case 2:
+    case 10:
+      return {"Up to four people ride with you.",
+              {{"", "Each seat shows its face, health and weapon at the left."},
+               {"", "Your gunners fire where you aim."},
+               {"", "Keep them alive: a fallen crew member is gone."}}};
+    case 3:
+    case 11:
+      return {"Places to stop between the fights.",
+              {{"SHOP!", "weapons, upgrades and new passengers"},
+               {"LAB!", "the laboratory"},
+               {"SLOT!", "a slot machine"},
+               {"R.R.!", "a game of chance you may not survive"}}};
+    default:
+      return {"Choose where to go next.",
+              {{"", "At a fork two signs show what lies down each road."},
+               {"", "Click a sign to pick your road."},
+               {"", "Stops and enemies are marked on the signs."}}};
+  }
+}
+
+// A page of the picture sequence: its title, what it says, and the bottom-right
+// corner left clear for the blinking continue prompt.
+Image PaintPage(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  Image img(r.width, r.height);
+  DrawRoadScene(img, uint32_t(r.param("page", 0)) * 13 + 5, 0.62f);
+  DarkBand(img, h * 0.2f, 0, 160);
+  ShadowedTitle(img, w / 2, h * 0.09f, r.label, 64, w * 0.9f);
+  const PageText t = PageContent(r.param("page", 0));
+  img.textCentred(w / 2, h * 0.17f, t.subtitle, 26, {235, 225, 200, 255}, w * 0.9f, true);
+  // The body: a dark plate in the middle of the page.
+  const float x0 = w * 0.12f, x1 = w * 0.88f, y0 = h * 0.25f, y1 = h * 0.25f + 60 + 64 * float(t.rows.size());
+  DrawPlate(img, x0, y0, x1, y1, 16, kUiGold, 215);
+  float y = y0 + 62, kw = 150.0f;  // the keys' column is as wide as its widest key
+  for (const auto& row : t.rows) kw = std::max(kw, img.textWidth(row.first, 26, true) + 28);
+  for (const auto& row : t.rows) {
+    if (row.first.empty()) {
+      TextLeft(img, x0 + 40, y, row.second, 28, kUiText, x1 - x0 - 80);
+    } else {
+      img.fillRoundRect(x0 + 36, y - 30, x0 + 36 + kw, y + 10, 8, {60, 66, 80, 255});
+      img.textCentred(x0 + 36 + kw / 2, y - 10, row.first, 26, kUiGold, kw - 10, true);
+      TextLeft(img, x0 + 60 + kw, y, row.second, 28, kUiText, x1 - x0 - kw - 100);
+    }
+    y += 64;
+  }
+  return img;
+}
+
+// ---- the victims list's ending pictures ----
+
+// A small scene of the road after the trip: the wreck by the roadside under a
+// sky of the picture's own colour, with smoke, crows or a setting sun.
+Image PaintEndingScene(const PictureRow& r) {
+  float w = r.width, h = r.height;
+  const int index = r.param("index", 0);
+  Image img(r.width, r.height);
+  Rng rng(uint32_t(index) * 31 + 7);
+  Rgba sky = Hsv(float((index * 47) % 360), 0.5f, 0.6f);
+  img.verticalGradient(Shade(sky, 0.45f), Shade(sky, 1.2f));
+  if (index % 3 == 0) img.softEllipse(w * rng.range(0.6f, 0.9f), h * 0.55f, h * 0.3f, h * 0.3f, {255, 190, 90, 220}, 0.6f);
+  std::vector<float> hill{0, h};
+  for (int i = 0; i <= 10; ++i) hill.insert(hill.end(), {w * i / 10, h * rng.range(0.5f, 0.62f)});
+  hill.insert(hill.end(), {w, h});
+  img.fillPolygon(hill, Shade(sky, 0.3f));
+  img.fillRect(0, h * 0.74f, w, h * 0.92f, {48, 48, 52, 255});
+  for (float x = 8; x < w; x += 44) img.fillRect(x, h * 0.82f, x + 22, h * 0.84f, {220, 200, 60, 255});
+  // The wreck: a car on its side, burnt.
+  const float cx = w * rng.range(0.3f, 0.7f), cy = h * 0.7f;
+  img.fillRoundRect(cx - 46, cy - 16, cx + 46, cy + 14, 8, Shade(CarModelColour(index), 0.45f));
+  img.fillRoundRect(cx - 30, cy - 30, cx + 18, cy - 14, 6, Shade(CarModelColour(index), 0.35f));
+  for (float fx : {-28.0f, 28.0f}) img.fillEllipse(cx + fx, cy + 14, 11, 11, {20, 20, 20, 255});
+  for (int i = 0; i < 6; ++i)
+    img.softEllipse(cx + rng.range(-10, 30) + i * 6, cy - 36 - i * 12, 14 + i * 3, 12 + i * 2, {70, 70, 70, uint8_t(170 - i * 20)}, 0.3f);
+  if (index % 3 == 1)  // crows
+    for (int i = 0; i < 4; ++i) {
+      float bx = rng.range(w * 0.1f, w * 0.9f), by = rng.range(h * 0.1f, h * 0.4f);
+      img.line(bx - 8, by - 3, bx, by + 2, 2, kBlack);
+      img.line(bx, by + 2, bx + 8, by - 3, 2, kBlack);
+    }
+  if (index % 3 == 2) img.fillEllipse(cx + 50, cy + 6, 16, 4, {150, 10, 10, 230});  // a stain on the road
+  img.strokeRoundRect(1, 1, w - 1, h - 1, 6, 2, {20, 16, 14, 255});
   return img;
 }
 
@@ -1297,9 +1771,12 @@ Image PaintVersus(const PictureRow& r) {
   Image img(r.width, r.height, kClear);
   const std::string part = r.paramText("part", "face");
   Rgba c = Hue(r, 0);
-  if (part == "box") {  // stretched behind the crew names
-    img.fillRect(0, 0, w, h, {10, 10, 14, 200});
-    img.strokeRoundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, 2, 1.5f, {200, 200, 200, 200});
+  if (part == "box") {
+    // Stretched to exactly the width of the name drawn on it: a dark fill to
+    // every edge, so the first and last letters stand on it too, with a light
+    // rule along the foot.
+    img.fillRect(0, 0, w, h, {10, 10, 14, 210});
+    img.fillRect(0, h - 2, w, h, {200, 200, 200, 210});
   } else if (part == "prompt") {
     img.fillRoundRect(0, 0, w, h, h * 0.3f, {10, 10, 14, 200});
     img.strokeRoundRect(2, 2, w - 2, h - 2, h * 0.3f, 2.5f, kHudGold);
@@ -1454,6 +1931,8 @@ Image PaintPicture(const PictureRow& r) {
   else if (k == "routeboard") img = PaintRouteBoard(r);
   else if (k == "stoppicture") img = PaintStopPicture(r);
   else if (k == "versus") img = PaintVersus(r);
+  else if (k == "page") img = PaintPage(r);
+  else if (k == "endingscene") img = PaintEndingScene(r);
   else img = PaintSmallThing(r);  // prop, junk, oil, pothole, mine, lamp, shield, revolver, reel
   return img;
 }
@@ -1504,6 +1983,7 @@ Image PaintBuiltin(const BuiltinImage& b, int w, int h) {
     PictureRow fake;
     fake.row = int(std::hash<std::string>{}(b.symbol) & 0xFFFF);
     fake.width = w, fake.height = h, fake.label = text, fake.shows = b.shows, fake.kind = "backdrop";
+    fake.params = b.params;
     if (b.kind == "logo") {
       img.verticalGradient({10, 10, 14, 255}, {40, 20, 20, 255});
       img.fillEllipse(w / 2, h * 0.42f, h * 0.16f, h * 0.16f, {180, 20, 20, 255});
@@ -1519,12 +1999,19 @@ Image PaintBuiltin(const BuiltinImage& b, int w, int h) {
     return img;
   }
   if (b.kind == "highlight") {
+    // A warm band over the hovered button, brightest along its middle, clear at
+    // its ends.
     Image img(w, h, kClear);
-    img.softEllipse(w / 2, h / 2, w * 0.5f, h * 0.5f, {255, 200, 80, 170}, 0.5f);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float dx = std::fabs((x + 0.5f) / w - 0.5f) * 2, dy = std::fabs((y + 0.5f) / h - 0.5f) * 2;
+        const float a = (1.0f - std::pow(dx, 6.0f)) * (1.0f - dy * dy);
+        if (a > 0) img.set(x, y, {255, 200, 80, uint8_t(120 * a)});
+      }
     return img;
   }
   PictureRow fake;
-  fake.width = w, fake.height = h, fake.label = text, fake.kind = "button";
+  fake.width = w, fake.height = h, fake.label = text, fake.kind = "button", fake.params = b.params;
   return PaintButton(fake);
 }
 

@@ -1,0 +1,379 @@
+// Screens a player judges by eye, drawn headless from the generated pack's own
+// pictures (the pictures built into the program for the main menu) and written
+// under the build folder's test-output/ (names ending _plus or _base): the main
+// menu, the mode selection with its frame faded in, the car selection with a
+// finished car, the pause panel, the wrecked banner with its prompt, the victims
+// list after three seconds, the achievements screen with a banner, and the
+// picture page before the first road. Each
+// frame is also checked where a fault would show: a button off the screen or
+// under the frame, a picture over the names, a page with nothing on it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/builtin_data.h"
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/frame_timer.h"
+#include "engine/edition.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/store/settings.h"
+#include "entities/global_objects.h"
+#include "platform/platform.h"
+#include "screens/achievements.h"
+#include "screens/car_selection.h"
+#include "screens/front_end.h"
+#include "screens/mode_selection.h"
+#include "screens/picture_sequence.h"
+#include "screens/texture_loaders.h"
+#include "screens/victims_list.h"
+#include "tests/render/render_test_support.h"
+#include "tests/support/test_pictures.h"
+#include "tests/trip_end/trip_end_test_support.h"
+#include "world/driving_screen.h"
+#include "world/kill_register.h"
+#include "world/minimal_trip_end_calls.h"
+#include "world/trip_end.h"
+#include "world/trip_end_neighbours.h"
+#include "world/trip_state.h"
+
+namespace {
+
+constexpr uint32_t kRoadGrey = 0xFF3A3C3Fu;
+// The pause panel's place among the driving screen's rows: after the 150 road
+// tiles, 24 road pieces, the training and the 4 transition tiles, 4 banners.
+constexpr int kPausePanelPlace = 183;
+
+uint32_t Road(int x, int y) {
+  const int lane = (x * 1280 / kDesignWidth / 8) % 40;
+  if ((lane == 13 || lane == 26) && (y * 800 / kDesignHeight / 40) % 2 == 0) return 0xFFD8D8C0u;
+  return kRoadGrey;
+}
+
+int g_state = 0;
+int TestScreenState() { return g_state; }
+bool Usable() { return IsRendererUsable(); }
+
+void Save(const rt::Frame& f, const std::string& name) {
+  test_pictures::SaveFrame(name + (kIsExtendedEdition ? "_plus" : "_base") + ".png", f.pixels, f.width, f.height);
+}
+
+// Sets the game clock to about `seconds` (in steps of 1/60 s) by driving the
+// frame timer with a counter of our own: the blinking prompts and buttons
+// (alpha |sin t|) are fully lit at t = pi / 2.
+void SetGameClock(float seconds) {
+  uint64_t now = 0;
+  const uint64_t step = plat::CounterFrequency() / 60;
+  plat::SetCounterOverride([&now] { return now; });
+  InitFrameTimer();
+  for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+    now += step;
+    TickFrameTimer();
+  }
+  plat::SetCounterOverride(nullptr);
+}
+constexpr float kLit = 1.5708f;
+
+int Px(float v, int size) { return static_cast<int>(v * static_cast<float>(size)); }
+
+// Pixels of a box (screen units) that are near white: letters of a text.
+int WhiteIn(const rt::Frame& f, float x0, float y0, float x1, float y1) {
+  int n = 0;
+  for (int y = Px(y0, f.height); y < Px(y1, f.height) && y < f.height; ++y)
+    for (int x = Px(x0, f.width); x < Px(x1, f.width) && x < f.width; ++x) {
+      const uint32_t c = f.At(x, y);
+      n += rt::R(c) > 225 && rt::G(c) > 225 && rt::B(c) > 225;
+    }
+  return n;
+}
+
+class ScreenPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!pack_.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
+    g_state = ScreenState::MainMenu;
+    ResetTexturesForTest(TestScreenState, Usable);
+    test_pictures::StartRowsOnPackDirectory();
+    LoadFonts();
+    road_ = rt::MakePicture(kDesignWidth, kDesignHeight, Road);
+    road_->scaledWidth = road_->scaledHeight = 1.0f;
+    tripend::SetStep(1.0f / 60.0f);
+  }
+  void TearDown() override {
+    SetVictimsListPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+    SetPromptPicturesForTest(nullptr, nullptr);
+    for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
+    SetLockedCardThumbnailForTest(nullptr);
+    SetDrivingTextureForTest(40, nullptr);
+    SetAchievementPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+    GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
+    CurrentTrip.paused = false;
+    ClearInput();
+    ResetScreenStateForTest();
+    pack_.Release();
+    rt::StopRenderer();
+  }
+  // The record of pack row `row` with its picture (rows in rising order).
+  TextureRecord* Row(int row) {
+    test_pictures::RegisterFillersUpTo(row);
+    TextureRecord* r = RegisterTexture("pack picture", 0, 0);
+    pack_.Attach(r);
+    return r;
+  }
+  TextureRecord* LoaderRow(const char* loader, int place) { return Row(test_pictures::FirstLoaderRow(loader) + place); }
+  // Every record registered so far gets its picture.
+  void AttachAll(int from) {
+    for (int i = from; i < GetTextureCount(); ++i) pack_.Attach(GetTexture(i));
+  }
+  void DrawRoad() {
+    Sprite s;
+    s.texture = road_;
+    s.x = s.y = 0.5f;
+    DrawSprites(&s, 1, 0.0f, 0.0f);
+  }
+  test_pictures::PackPictures pack_;
+  TextureRecord* road_ = nullptr;
+};
+
+TEST_F(ScreenPictures, MainMenu) {
+  // The menu takes clicks once the pack is read and its pictures are made: read
+  // it as start-up does.
+  const std::filesystem::path pack = std::filesystem::path(std::getenv("GV_BINARY_DIR")) / "game" / kAssetPackFileName;
+  StartAssetPackLoaderFrom(pack.string());
+  for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(IsAssetPackLoaded());
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadMainMenuTextures"));
+  LoadMainMenuTextures();
+  for (int i = 0; i < 5000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+  for (int i = 0; i < 64; ++i) CreatePendingTextures();  // the built-in pictures
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  EnterMainMenu();
+  SetCursorPosition(0.3f, 0.5f);
+  UpdateMainMenu();
+  ASSERT_TRUE(IsMainMenuEnabled());
+  BeginFrame();
+  DrawMainMenu();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_main_menu");
+  // Every button's word is on the screen: white letters at its place, and the
+  // screen's right edge clear of any button.
+  // (Continue is dimmed to half without a saved game.)
+  for (int i = kNewTripButton; i < kMainMenuButtonCount; ++i) {
+    float x, y;
+    GetMainMenuButtonCentre(i, &x, &y);
+    EXPECT_GT(WhiteIn(f, x - 0.08f, y - 0.03f, x + 0.08f, y + 0.03f), 20) << "button " << i;
+    EXPECT_LT(x + 0.1f, 1.0f) << "button " << i;
+  }
+  EXPECT_EQ(WhiteIn(f, 0.99f, 0.0f, 1.0f, 1.0f), 0) << "a button runs off the right edge";
+}
+
+TEST_F(ScreenPictures, ModeSelectionWithItsFrameFadedIn) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadModeSelectionTextures"));
+  const int before = GetTextureCount();
+  LoadModeSelectionTextures();
+  AttachAll(before);
+  SetScreenStateForTest(ScreenState::ModeSelection, ScreenState::ModeSelection, 1.0f);
+  EnterModeSelection();
+  SetCursorPosition(0.1f, 0.1f);
+  tripend::SetStep(1.0f / 20.0f);
+  for (int i = 0; i < 60; ++i) UpdateModeSelection();  // three seconds: the frame is in
+  SetGameClock(kLit);
+  BeginFrame();
+  DrawModeSelection();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_mode_selection");
+  // Go blinks; whatever its alpha, nothing of the frame is over its box: the
+  // pixels at its bottom edge are the background's or Go's, not the frame's
+  // wood colour.
+  int wood = 0;
+  for (int x = Px(0.80f, f.width); x < Px(0.90f, f.width); ++x) {
+    const uint32_t c = f.At(x, Px(0.99f, f.height));
+    wood += rt::Near(c, 0xFF785C34u, 24);
+  }
+  EXPECT_EQ(wood, 0);
+  EXPECT_GT(WhiteIn(f, 0.1f, 0.0f, 0.9f, 0.12f), 300) << "the heading";
+  EXPECT_GT(WhiteIn(f, 0.8f, 0.93f, 0.9f, 0.985f), 30) << "GO";
+  // Hard, locked on a fresh profile: the lock over its picture, its name below.
+  SetModeSelectionIndex(3);
+  SelectShownMode(true);
+  ASSERT_FALSE(IsShownModeUnlocked());
+  BeginFrame();
+  DrawModeSelection();
+  const rt::Frame locked = rt::ReadScene();
+  Save(locked, "screen_mode_selection_locked");
+  EXPECT_GT(WhiteIn(locked, 0.2f, 0.6f, 0.5f, 0.78f), 50) << "LOCKED";
+  EXPECT_EQ(WhiteIn(locked, 0.2f, 0.79f, 0.5f, 0.86f), 0) << "a white word over the mode's name";
+}
+
+TEST_F(ScreenPictures, PausePanel) {
+  // The driving screen's own rows: the pause panel, then two rows on its buttons.
+  const int driving = test_pictures::FirstLoaderRow("InitDrivingTextures");
+  SetDrivingTextureForTest(40, Row(driving + kPausePanelPlace));
+  GetPauseButton(0).texture = Row(driving + kPausePanelPlace + 2);
+  GetPauseButton(1).texture = Row(driving + kPausePanelPlace + 3);
+  TextureRecord* prompt = LoaderRow("LoadPictureScreenTextures", 0);
+  SetPromptPicturesForTest(prompt, LoaderRow("LoadPictureScreenTextures", 1));
+  const int cards = test_pictures::FirstLoaderRow("LoadPictureCardTextures");
+  TextureRecord* pictures[14];
+  for (int i = 0; i < 14; ++i) pictures[i] = Row(cards + i);
+  for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, Row(cards + 14 + i), pictures[i]);
+  SetLockedCardThumbnailForTest(Row(cards + 28));
+  CurrentOptions.cardsSeenMask = 0x0F3B;
+  CurrentTrip.paused = true;
+  SetCursorPosition(0.3f, 0.3f);
+  for (int i = 0; i < 3; ++i) {
+    UpdatePausePanel();
+    BeginFrame();
+    DrawRoad();
+    DrawPausePanel();
+  }
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_pause_panel");
+  // Both buttons show their words, side by side, with panel between them.
+  EXPECT_GT(WhiteIn(f, 0.38f, 0.76f, 0.45f, 0.79f), 20) << "CONTINUE";
+  EXPECT_GT(WhiteIn(f, 0.52f, 0.76f, 0.58f, 0.79f), 20) << "QUIT";
+  EXPECT_EQ(WhiteIn(f, 0.479f, 0.745f, 0.4825f, 0.8f), 0) << "the buttons touch";
+  EXPECT_GT(WhiteIn(f, 0.4f, 0.03f, 0.6f, 0.1f), 100) << "the heading";
+}
+
+TEST_F(ScreenPictures, VictimsListAfterThreeSeconds) {
+  TextureRecord* prompt = LoaderRow("LoadPictureScreenTextures", 0);
+  SetPromptPicturesForTest(prompt, nullptr);
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadVictimsListTextures"));
+  const int before = GetTextureCount();
+  LoadVictimsListTextures();
+  AttachAll(before);
+  ClearVictimsList();
+  SetVictimPlace("Rusty", "Bonefield", "Road");
+  AddVictim("Annabel", "Leigh-Hawthorne", 0);
+  AddVictim("Bob", nullptr, 0);
+  AddVictim(nullptr, nullptr, 4);
+  SetVictimPlace(nullptr, "Mudcreek", "Exit 13");
+  AddVictim(nullptr, nullptr, 13);
+  AddVictim("Greta", "Holm", 7);
+  AddVictim(nullptr, nullptr, 1);
+  SetKmLeft(666);
+  SetKillCredits(1200);
+  SetRunKills(34);
+  SetEndingState(ScreenState::MainMenu);
+  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 1.0f);
+  EnterVictimsList();
+  // Three and a half seconds on its clock: the prompt is up and the list has risen.
+  tripend::SetStep(1.0f / 20.0f);
+  for (int i = 0; i < 400 && GetVictimsListClock() < 3.5f; ++i) UpdateVictimsList();
+  SetGameClock(kLit);
+  BeginFrame();
+  DrawRoad();
+  DrawVictimsList();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_victims_list");
+  ASSERT_GT(GetVictimsListClock(), 3.0f);
+  EXPECT_GT(WhiteIn(f, 0.0f, 0.0f, 0.3f, 1.0f), 300) << "the names";
+  // The kilometres' digits stand on their panel's dark field, under no title.
+  EXPECT_GT(WhiteIn(f, 0.55f, 0.31f, 0.65f, 0.36f), 30) << "666";
+}
+
+TEST_F(ScreenPictures, ThePicturePageBeforeTheFirstRoad) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadPictureSequenceTextures"));
+  int before = GetTextureCount();
+  LoadPictureSequenceTextures();
+  AttachAll(before);
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadPictureScreenTextures"));
+  before = GetTextureCount();
+  LoadPictureScreenTextures();
+  AttachAll(before);
+  SetPictureSequencePage(0);
+  SetPictureSequenceReturn(ScreenState::TripStartShop);
+  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  EnterPictureSequence();
+  tripend::SetStep(1.0f / 20.0f);
+  for (int i = 0; i < 12; ++i) UpdatePictureSequence();
+  SetGameClock(kLit);
+  BeginFrame();
+  DrawPictureSequence();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_picture_page");
+  EXPECT_GT(WhiteIn(f, 0.2f, 0.0f, 0.8f, 0.14f), 300) << "the page's heading";
+  EXPECT_GT(WhiteIn(f, 0.1f, 0.25f, 0.9f, 0.75f), 500) << "the page's words";
+  EXPECT_GT(WhiteIn(f, 0.7f, 0.9f, 0.98f, 0.98f), 50) << "the continue prompt";
+}
+
+TEST_F(ScreenPictures, CarSelectionWithAFinishedCar) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadCarSelectionTextures"));
+  const int before = GetTextureCount();
+  LoadCarSelectionTextures();
+  AttachAll(before);
+  SetScreenStateForTest(ScreenState::CarSelection, ScreenState::CarSelection, 1.0f);
+  EnterCarSelection();
+  SetCarSelectionIndex(1);
+  CurrentRun.finishedCarMask[0] = -1;  // every car finished: the badge shows
+  SetCursorPosition(0.1f, 0.5f);
+  UpdateCarSelection();
+  BeginFrame();
+  DrawCarSelection();
+  const rt::Frame f = rt::ReadScene();
+  CurrentRun.finishedCarMask[0] = 0;
+  Save(f, "screen_car_selection");
+  EXPECT_GT(WhiteIn(f, 0.8f, 0.9f, 0.95f, 0.95f), 30) << "START";
+  EXPECT_GT(WhiteIn(f, 0.45f, 0.67f, 0.55f, 0.71f), 30) << "the car's name";
+  EXPECT_GT(WhiteIn(f, 0.6f, 0.25f, 0.7f, 0.4f), 30) << "the finished ribbon";
+}
+
+TEST_F(ScreenPictures, WreckedBannerWithItsPrompt) {
+  const int driving = test_pictures::FirstLoaderRow("InitDrivingTextures");
+  SetDrivingTextureForTest(36, Row(driving + kPausePanelPlace - 4));
+  SetPromptPicturesForTest(LoaderRow("LoadPictureScreenTextures", 0), nullptr);
+  CurrentRun.playerWrecked = 1;
+  CurrentRun.bannerTime = CurrentRun.wreckPromptTime = 0.0f;
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  for (int i = 0; i < 420; ++i) DrawDrivingWreckBanner();
+  // The clock off the road (no game-speed factor), then back on the road.
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  SetGameClock(kLit);
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  BeginFrame();
+  DrawRoad();
+  DrawDrivingWreckBanner();
+  const rt::Frame f = rt::ReadScene();
+  CurrentRun.playerWrecked = 0;
+  SetDrivingTextureForTest(36, nullptr);
+  Save(f, "screen_wrecked_banner");
+  EXPECT_GT(WhiteIn(f, 0.3f, 0.3f, 0.7f, 0.45f), 300) << "WRECKED";
+  EXPECT_GT(WhiteIn(f, 0.75f, 0.92f, 0.98f, 0.98f), 50) << "the continue prompt";
+}
+
+TEST_F(ScreenPictures, AchievementsWithABanner) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadAchievementTextures"));
+  const int before = GetTextureCount();
+  LoadAchievementTextures();
+  AttachAll(before);
+  CurrentTrip.difficulty = 1;
+  for (int id : {1, 2, 7, 12, 14, 23, 29}) UnlockAchievement(id);
+  SetScreenStateForTest(ScreenState::Achievements, ScreenState::Achievements, 1.0f);
+  SetCursorPosition(2 * 0.09375f + 0.075f, 0.22f);  // over achievement 2
+  for (int i = 0; i < 120; ++i) DrawAchievementBanners();  // the first banner comes to rest
+  BeginFrame();
+  DrawAchievementsScreen();
+  DrawAchievementBanners();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_achievements");
+  EXPECT_GT(WhiteIn(f, 0.3f, 0.0f, 0.6f, 0.1f), 100) << "the heading";
+  EXPECT_GT(WhiteIn(f, 0.05f, 0.625f, 0.95f, 0.66f), 20) << "the hovered achievement's title";
+  EXPECT_GT(WhiteIn(f, 0.62f, 0.1f, 1.0f, 0.14f), 20) << "the banner's title line";
+}
+
+}  // namespace

@@ -23,8 +23,11 @@
 #include "entities/road_objects.h"
 #include "entities/neighbours.h"
 #include "screens/car_selection.h"
+#include "screens/credits.h"
+#include "screens/endings.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
+#include "screens/seat_walk.h"
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
 #include "screens/achievements.h"
@@ -85,6 +88,9 @@ void ResetGameState() {
   ResetShopOffers();
   ResetShopCatalogue();
   ResetAchievementsState();
+  ResetEndingsState();
+  ResetSeatWalkState();
+  ResetCreditsState();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);
   for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);

@@ -575,6 +575,13 @@ void StopClip() {
 
 bool IsClipPlaying() { return ClipBusy.load(); }
 
+void EndClipForTest() {
+  std::lock_guard<std::mutex> lock(ClipRequestLock);
+  g_clip = kNoClip;
+  ClipStopRequest = true;
+  ClipBusy = false;
+}
+
 void SetClipVolume(float level) {
   const int clip = g_clip.load();
   float gain = level;

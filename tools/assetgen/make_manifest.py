@@ -38,7 +38,8 @@ FULL = (1280, 800)
 
 # 1 post-ending splash
 L = Loader('LoadSplash25Texture')
-L.add('backdrop', 1280, 800, 'post-ending splash picture', 'THE ROAD GOES ON', size='stated')
+# Drawn from the top-left corner; the continue prompt blinks in the bottom-right corner.
+L.add('ending', 1280, 800, 'post-ending splash picture', 'THE ROAD GOES ON', 'look=post;layer=titled', size='stated')
 
 # 2 tooltips (241 registrations, six of them with empty names)
 L = Loader('LoadTooltipTextures')
@@ -590,11 +591,21 @@ L.add('gyro', 128, 128, 'gyrocopter body')
 L.add('rotor', 128, 128, 'gyrocopter rotor')
 
 # 21..36 screens and stops
-for name, what in (('LoadCreditsTextures', 'credits'), ('LoadBadEndingTextures', 'bad ending'), ('LoadGoodEndingTextures', 'good ending'),
-                   ('LoadSplash19Textures', 'splash'), ('LoadEndingPictureTextures', 'ending picture')):
+# The credits roll in the right third of the screen over the background, which
+# pulses into the second picture and back.
+L = Loader('LoadCreditsTextures')
+L.add('creditsbackdrop', *FULL, 'credits background', 'GOREVANE', 'second=0')
+L.add('creditsbackdrop', *FULL, 'credits second picture', 'GOREVANE', 'second=1')
+# Each ending: the base scene from the top-left corner, then its overlay (clear
+# but for the title at the top and one line at the foot) fading in over it; the
+# seat walk draws the survivors' portraits in the middle over them.
+for name, what, look, title in (('LoadBadEndingTextures', 'bad ending', 'bad', 'A HOLLOW VICTORY'),
+                                ('LoadGoodEndingTextures', 'good ending', 'good', 'HOME FREE'),
+                                ('LoadSplash19Textures', 'ending splash', 'splash', 'END OF THE LINE'),
+                                ('LoadEndingPictureTextures', 'ending picture', 'picture', 'THEY MADE IT')):
     L = Loader(name)
-    L.add('backdrop', *FULL, what + ' background', what.upper())
-    L.add('backdrop', *FULL, what + ' second picture', what.upper() + ' 2')
+    L.add('ending', *FULL, what + ' background', '-', 'look=%s;layer=base' % look)
+    L.add('ending', *FULL, what + ' overlay', title, 'look=%s;layer=overlay' % look)
 L = Loader('LoadSlotMachineTextures')
 L.add('backdrop', *FULL, 'slot machine face', 'SLOT!')
 for t in ('BET +', 'BET -', 'LEAVE', 'SPIN', 'SPINNING'):
@@ -620,9 +631,9 @@ L.add('panel', 512, 128, 'roulette panel: passenger lost', 'LOST')
 L.add('panel', 512, 128, 'roulette panel: game won', 'WON')
 L.add('icon', 96, 96, 'roulette winner badge', 'WIN')
 L = Loader('LoadSeatWalkTextures')
-L.add('backdrop', *FULL, 'seat walk background', 'SEAT WALK')
-for i in range(16):
-    L.add('crew', 128, 128, 'seat walk figure %d' % i, '-', 'char=%d;pose=%d' % (i, 14))
+# Drawn centred on the screen, between the ending's title and its foot line.
+for c in range(1, 18):
+    L.add('survivor', 320, 400, 'seat walk portrait of character %d' % c, 'SURVIVOR', 'char=%d' % c)
 L = Loader('LoadTripStartShopTextures')
 L.add('backdrop', *FULL, 'trip start shop background', 'PERKS')
 L.add('frame', 512, 256, 'trip start shop drop zone')

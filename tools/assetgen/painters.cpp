@@ -977,6 +977,129 @@ Image PaintEndingScene(const PictureRow& r) {
   return img;
 }
 
+// ---- the endings, the survivors' portraits, the splash and the credits ----
+
+// An ending's two pictures: the base is the scene (sky, hills and the road in the
+// ending's own light, with the car where the trip left it); the overlay, clear
+// but for its words, fades in over it (the good ending's slides in from the top
+// left): the ending's title in a dark band at the top and one line at the foot,
+// both clear of the middle where the survivors' portraits stand and of the
+// bottom-right corner where the continue prompt blinks.
+struct EndingLook {
+  float hue, sat, val;  // sky
+  bool sun;
+  bool smoke;
+};
+
+EndingLook LookOf(const std::string& look) {
+  if (look == "bad") return {8, 0.75f, 0.45f, false, true};
+  if (look == "good") return {32, 0.7f, 0.85f, true, false};
+  if (look == "picture") return {200, 0.45f, 0.7f, true, false};
+  if (look == "splash") return {265, 0.5f, 0.4f, false, true};
+  return {20, 0.55f, 0.65f, true, false};  // the road goes on
+}
+
+void PaintEndingRoad(Image& img, const EndingLook& l, uint32_t seed) {
+  const float w = img.width(), h = img.height();
+  Rng rng(seed);
+  const Rgba sky = Hsv(l.hue, l.sat, l.val);
+  img.verticalGradient(Shade(sky, 0.45f), Shade(sky, 1.15f));
+  if (l.sun) img.softEllipse(w * 0.7f, h * 0.5f, h * 0.16f, h * 0.16f, {255, 210, 120, 235}, 0.7f);
+  std::vector<float> hill{0, h};
+  for (int i = 0; i <= 16; ++i) hill.insert(hill.end(), {w * i / 16, h * rng.range(0.47f, 0.56f)});
+  hill.insert(hill.end(), {w, h});
+  img.fillPolygon(hill, Shade(sky, 0.3f));
+  img.fillPolygon({w * 0.47f, h * 0.55f, w * 0.53f, h * 0.55f, w * 0.86f, h, w * 0.14f, h}, {46, 46, 50, 255});
+  for (int i = 0; i < 6; ++i) {
+    const float t0 = 0.58f + i * 0.07f, t1 = t0 + 0.03f;
+    img.fillRect(w * 0.5f - 2 - i, h * t0, w * 0.5f + 2 + i, h * t1, {225, 205, 60, 255});
+  }
+  // The car, small on the road ahead, and what rises from it.
+  const float cx = w * 0.56f, cy = h * 0.64f, s = w / 1280;
+  img.fillRoundRect(cx - 44 * s, cy - 14 * s, cx + 44 * s, cy + 14 * s, 8 * s, {70, 60, 56, 255});
+  img.fillRoundRect(cx - 26 * s, cy - 30 * s, cx + 20 * s, cy - 12 * s, 6 * s, {50, 44, 42, 255});
+  for (float fx : {-28.0f, 28.0f}) img.fillEllipse(cx + fx * s, cy + 14 * s, 10 * s, 10 * s, {18, 18, 18, 255});
+  if (l.smoke)
+    for (int i = 0; i < 7; ++i)
+      img.softEllipse(cx + (i * 9 + rng.range(-6, 6)) * s, cy - (40 + i * 26) * s, (16 + i * 5) * s,
+                      (12 + i * 4) * s, {60, 60, 64, uint8_t(190 - i * 22)}, 0.3f);
+}
+
+const char* EndingLine(const std::string& look) {
+  if (look == "bad") return "You reached the end of the road. Nobody else did.";
+  if (look == "good") return "You and your crew drove the whole 666 kilometres.";
+  if (look == "picture") return "Your crew drove on to the end without you.";
+  if (look == "splash") return "The road took its toll. Someone else tells the story.";
+  return "Thank you for driving with us.";
+}
+
+void PaintEndingWords(Image& img, const PictureRow& r, const std::string& look, bool band) {
+  const float w = img.width(), h = img.height(), s = w / 1280;
+  if (band) {
+    for (int y = 0; y < int(h * 0.19f); ++y) {
+      const float t = float(y) / (h * 0.19f);
+      const uint8_t a = uint8_t(190 * (t < 0.8f ? 1.0f : (1.0f - t) / 0.2f));
+      for (int x = 0; x < int(w); ++x) img.blend(x, y, {0, 0, 0, a});
+    }
+    for (int y = int(h * 0.8f); y < int(h * 0.9f); ++y) {
+      const float t = std::min(y - h * 0.8f, h * 0.9f - y) / (h * 0.02f);
+      const uint8_t a = uint8_t(170 * std::min(1.0f, t));
+      for (int x = int(w * 0.04f); x < int(w * 0.96f); ++x) img.blend(x, y, {0, 0, 0, a});
+    }
+  }
+  ShadowedTitle(img, w / 2, h * 0.09f, r.label, 84 * s, w * 0.85f);
+  img.textCentred(w / 2 + 2 * s, h * 0.85f + 2 * s, EndingLine(look), 34 * s, {0, 0, 0, 200}, w * 0.88f, true);
+  img.textCentred(w / 2, h * 0.85f, EndingLine(look), 34 * s, kWhite, w * 0.88f, true);
+}
+
+Image PaintEnding(const PictureRow& r) {
+  const std::string look = r.paramText("look", "post"), layer = r.paramText("layer", "base");
+  const EndingLook l = LookOf(look);
+  if (layer == "overlay") {
+    Image img(r.width, r.height, kClear);
+    PaintEndingWords(img, r, look, true);
+    return img;
+  }
+  Image img(r.width, r.height);
+  PaintEndingRoad(img, l, uint32_t(r.row) * 11 + 5);
+  if (layer == "titled") PaintEndingWords(img, r, look, true);
+  return img;
+}
+
+// A survivor of the trip, face to face: a framed portrait of the character with
+// a plate below that says what he is.
+Image PaintSurvivor(const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  const int ch = r.param("char", 1);
+  Image img(r.width, r.height, kClear);
+  img.fillRoundRect(0, 0, w, h, w * 0.05f, {28, 22, 16, 255});
+  img.fillRoundRect(w * 0.05f, w * 0.05f, w * 0.95f, h * 0.8f, w * 0.03f, Shade(Hsv(ch * 37.0f, 0.45f, 0.7f), 1.0f));
+  DrawFace(img, w / 2, h * 0.43f, w * 0.3f, uint32_t(ch * 7 + 3), false);
+  img.strokeRoundRect(w * 0.05f, w * 0.05f, w * 0.95f, h * 0.8f, w * 0.03f, 3, kUiGold);
+  img.textCentred(w / 2, h * 0.9f, r.label, h * 0.085f, kWhite, w * 0.86f, true);
+  img.strokeRoundRect(2, 2, w - 2, h - 2, w * 0.05f, 4, kUiGold);
+  return img;
+}
+
+// The credits' backdrop: the road scene at the left with the game's name, and
+// the right third dark and plain so the rolling names read well. The second
+// picture is the same place at another hour.
+Image PaintCreditsBackdrop(const PictureRow& r) {
+  const float w = r.width, h = r.height, s = w / 1280;
+  const bool second = r.param("second", 0) != 0;
+  Image img(r.width, r.height);
+  PaintEndingRoad(img, second ? EndingLook{230, 0.55f, 0.35f, false, false} : EndingLook{25, 0.6f, 0.75f, true, false},
+                   77);
+  for (int x = int(w * 0.6f); x < int(w); ++x) {
+    const float a = std::min(1.0f, (x - w * 0.6f) / (w * 0.06f));
+    for (int y = 0; y < int(h); ++y) img.blend(x, y, {6, 6, 10, uint8_t(235 * a)});
+  }
+  ShadowedTitle(img, w * 0.31f, h * 0.14f, "GOREVANE", 110 * s, w * 0.56f);
+  img.textCentred(w * 0.31f, h * 0.24f, second ? "THE PEOPLE WHO DROVE IT" : "THE PEOPLE WHO MADE IT", 30 * s,
+                  {235, 225, 205, 255}, w * 0.56f, true);
+  return img;
+}
+
 Image PaintTint(const PictureRow& r) {
   Rgba c = FromHex(r.paramText("colour", "000000"), uint8_t(r.param("alpha", 128)));
   return Image(r.width, r.height, c);
@@ -1933,6 +2056,9 @@ Image PaintPicture(const PictureRow& r) {
   else if (k == "versus") img = PaintVersus(r);
   else if (k == "page") img = PaintPage(r);
   else if (k == "endingscene") img = PaintEndingScene(r);
+  else if (k == "ending") img = PaintEnding(r);
+  else if (k == "survivor") img = PaintSurvivor(r);
+  else if (k == "creditsbackdrop") img = PaintCreditsBackdrop(r);
   else img = PaintSmallThing(r);  // prop, junk, oil, pothole, mine, lamp, shield, revolver, reel
   return img;
 }

@@ -1,0 +1,360 @@
+// The credits (state 15). The roll rises by the list scroll speed, Space pauses
+// it, the wheel and the W/A/S/D keys wind it (never above its first line), and
+// once past its last line it starts again from the bottom. Behind it the
+// background pulses between its two pictures.
+#include "screens/credits.h"
+
+#include <cmath>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/sprite.h"
+#include "screens/texture_loaders.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = ' ';
+constexpr int kLeftButton = 0;
+constexpr float kLineStep = 0.05f;
+constexpr float kShownTop = -0.2f, kShownBottom = 1.2f;
+constexpr float kColumnLeft = 0.66f, kColumnWidth = 0.33f;
+constexpr float kInputDelay = 2.0f;
+constexpr float kBlinkRate = 0.33f;
+constexpr float kPi = 3.14159265f;
+
+// One fixed slot per line: a line longer than 47 characters does not compile.
+constexpr char kCreditsText[kCreditsLineCount][kCreditsSlotSize] = {
+    "Credits",
+    "",
+    "",
+    "Gorevane",
+    "A road trip with guns",
+    "",
+    "",
+    "Game design",
+    "Marta Lindqvist-Oyelaran",
+    "Teodor Vasquez",
+    "Ines Halvorsen",
+    "",
+    "",
+    "Programming",
+    "Ilya Brandt",
+    "Noor Castellanos",
+    "Piotr Achterberg",
+    "Sade Okonkwo-Reyes",
+    "Linus Farrow",
+    "Jonah Meridew",
+    "Astrid Pemberton",
+    "Caspar Nwosu",
+    "Rhiannon Kettle",
+    "",
+    "",
+    "Engine and platform",
+    "Hedda Sorvik",
+    "Ravi Tennant",
+    "Corin Malloy",
+    "",
+    "",
+    "Road and encounters",
+    "Yusuf Albrecht",
+    "Dagny Pell",
+    "Emeric Stroud",
+    "",
+    "",
+    "Drivers and gunners",
+    "Tamsin Korhonen",
+    "Viktor Ashgrove",
+    "",
+    "",
+    "Art direction",
+    "Oona Fairweather",
+    "",
+    "",
+    "Pictures and portraits",
+    "Bartholomew Quist",
+    "Leda Marchetti",
+    "Senna Holloway",
+    "Kasimir Drabek",
+    "Freya Underhill",
+    "Ottilie Brenner",
+    "Matthias Cole",
+    "Yara Lindgren",
+    "Florian Gast",
+    "",
+    "",
+    "Cars and wrecks",
+    "Anselm Ruiz",
+    "Petra Klimova",
+    "Gideon Ashby",
+    "Wilhelmina Stark",
+    "Dorian Quell",
+    "",
+    "",
+    "Effects",
+    "Mireille Ostrander",
+    "Hugo Penhallow",
+    "Ruth Alvarado",
+    "Bram Toller",
+    "",
+    "",
+    "Sound and music",
+    "Calla Vinter",
+    "Desmond Abara",
+    "Juniper Keel",
+    "Ione Sandoval",
+    "Percival Hume",
+    "",
+    "",
+    "Voices",
+    "Ambrose Thackeray (the narrator)",
+    "Rosalind Ferro",
+    "Obadiah Lusk",
+    "Greta Samsonova",
+    "Milo Eckhart",
+    "Clementine Drury",
+    "August Morrow",
+    "Esme Pritchard",
+    "",
+    "",
+    "Writing",
+    "Perpetua Vance",
+    "Lucan Mordaunt",
+    "",
+    "",
+    "Names and places",
+    "Wendeline Crumb",
+    "Alaric Stoat",
+    "",
+    "",
+    "Tuning and balance",
+    "Sigrun Alcott",
+    "Thaddeus Pike",
+    "Bettina Roux",
+    "",
+    "",
+    "Quality and testing",
+    "Elias Moorcroft",
+    "Zuzana Hrabal",
+    "Kwame Ashdown",
+    "Lotte Van Rijn",
+    "Fergus Bellweather",
+    "Ayasha Grant",
+    "Oren Tilley",
+    "Vera Castillo",
+    "Dmitri Salazar",
+    "Nell Ainsworth",
+    "Horace Lindley",
+    "Tova Mercer",
+    "",
+    "",
+    "Production",
+    "Magdalena Ferreira",
+    "Cosmo Hartigan",
+    "",
+    "",
+    "Assistant production",
+    "Imogen Sayre",
+    "Bastian Orlov",
+    "",
+    "",
+    "Build and tools",
+    "Henrike Dahl",
+    "Nils Quarrington",
+    "",
+    "",
+    "Community",
+    "Delphine Achebe",
+    "Rufus Wren",
+    "",
+    "",
+    "Office and business",
+    "Cordelia Baines",
+    "Ezekiel Marr",
+    "Solveig Tarrant",
+    "",
+    "",
+    "The road crew",
+    "Every driver who tested a trip",
+    "and came back with a list",
+    "of what broke on the way",
+    "",
+    "",
+    "Special thanks",
+    "Agnes Blackwood",
+    "Ludovic Farnham",
+    "Priya Castellane",
+    "Tobias Grimsby",
+    "Henrietta Voss",
+    "Ignatius Pellow",
+    "Mabel Orchard",
+    "Sebastian Thorne",
+    "Quentin Harlow",
+    "Beatrix Langley",
+    "Cyrus Fennimore",
+    "Honora Quayle",
+    "Isidore Bram",
+    "Lavinia Stroud",
+    "Reuben Castell",
+    "Winifred Oakes",
+    "Evander Nash",
+    "Philippa Rowe",
+    "Barnaby Sloane",
+    "Theodora Lisle",
+    "Ambrose Kell",
+    "Odile Ferrand",
+    "",
+    "",
+    "Thanks to our families",
+    "for the late nights",
+    "and the cold dinners",
+    "",
+    "",
+    "Thanks to the players",
+    "who drove all the way",
+    "to the end of the road",
+    "",
+    "",
+    "Made with",
+    "SDL, OpenGL, OpenAL Soft",
+    "Ogg Vorbis and FreeType",
+    "GoogleTest and CMake",
+    "",
+    "",
+    "In memory of",
+    "every passenger",
+    "who did not make it",
+    "",
+    "",
+    "No pedestrians were harmed",
+    "in the making of this game",
+    "",
+    "",
+    "Gorevane",
+    "Thank you for playing",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+struct CreditsState {
+  float scroll = 0.0f;
+  float clock = 0.0f;
+  bool paused = false;
+  float blinkPhase = 0.0f;
+  int blinkChoice = 0;
+};
+CreditsState g_credits;
+
+struct CreditsPictures {
+  TextureRecord* background = nullptr;
+  TextureRecord* second = nullptr;
+};
+CreditsPictures g_pictures;  // registered once
+
+void DrawCorner(TextureRecord* picture, float alpha) {
+  if (!picture) return;
+  Sprite s;
+  s.texture = picture;
+  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
+  s.colour[3] = alpha;
+  DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+const char* GetCreditsLine(int index) {
+  return index >= 0 && index < kCreditsLineCount ? kCreditsText[index] : "";
+}
+float GetCreditsLineY(int index, float scroll) { return static_cast<float>(index) * kLineStep + 1.0f - scroll; }
+float GetCreditsLineX(float width) { return (kColumnWidth - width) / 2.0f + kColumnLeft; }
+
+void LoadCreditsTextures() {
+  g_pictures.background = RegisterTextureHighlighted("credits background", 0, 0);
+  g_pictures.second = RegisterTextureHighlighted("credits second picture", 0, 0);
+}
+
+void EnterCredits() {
+  g_credits.scroll = 0.0f;
+  g_credits.clock = 0.0f;
+  g_credits.paused = false;
+  g_credits.blinkPhase = 0.0f;
+  PlayMusic(2, true);
+}
+
+void UpdateCredits() {
+  const float s = kListScrollSpeed();
+  const float dt = GetFrameTime();
+  if (!g_credits.paused) g_credits.scroll += s * dt;
+  if (WasKeyReleased(kKeySpace)) g_credits.paused = !g_credits.paused;
+  g_credits.clock += dt;
+  if (g_credits.clock > kInputDelay && !IsScreenChangePending()) {
+    if (WasMouseButtonClicked(kLeftButton) || WasKeyReleased(kKeyEscape) || WasKeyReleased(kKeyEnter)) {
+      RequestScreen(ScreenState::MainMenu);
+    }
+  }
+  // The wheel acts only when it has moved: down winds the roll on, up back.
+  const int wheel = GetMouseWheel();
+  if (wheel != 0) {
+    SetMouseWheel(0);
+    if (wheel < 0) {
+      g_credits.scroll += s * dt * 40.0f;
+    } else {
+      g_credits.scroll -= s * dt * 50.0f;
+    }
+  }
+  if (IsKeyDown('A') || IsKeyDown('W')) g_credits.scroll -= s * dt * 5.0f;
+  if (IsKeyDown('S') || IsKeyDown('D')) g_credits.scroll += s * dt * 4.0f;
+  if (g_credits.scroll < 0.0f) g_credits.scroll = 0.0f;
+}
+
+void DrawCredits() {
+  const float dt = GetFrameTime();
+  DrawCorner(g_pictures.background, 1.0f);
+  g_credits.blinkPhase += kBlinkRate * dt;
+  if (g_credits.blinkPhase >= 1.0f) {
+    g_credits.blinkPhase -= std::floor(g_credits.blinkPhase);
+    g_credits.blinkChoice = (g_credits.blinkChoice + 1 + (GameRand() & 1)) % 3;
+  }
+  TextureRecord* layer = g_credits.blinkChoice == 1 ? g_pictures.second : g_pictures.background;
+  DrawCorner(layer, std::fabs(std::sin(g_credits.blinkPhase * kPi)));
+
+  for (int i = 0; i < kCreditsLineCount; ++i) {
+    const float y = GetCreditsLineY(i, g_credits.scroll);
+    if (y < kShownTop || y > kShownBottom || kCreditsText[i][0] == '\0') continue;
+    const float x = GetCreditsLineX(TextWidthPlain(kCreditsText[i]));
+    for (int k = 0; k < kTextOverdraw(); ++k) DrawTextPlain(x, y, kCreditsText[i], 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  if (GetCreditsLineY(kCreditsLineCount - 1, g_credits.scroll) < kShownTop) g_credits.scroll = 0.0f;
+}
+
+float GetCreditsScroll() { return g_credits.scroll; }
+float GetCreditsClock() { return g_credits.clock; }
+bool IsCreditsPaused() { return g_credits.paused; }
+float GetCreditsBlinkPhase() { return g_credits.blinkPhase; }
+int GetCreditsBlinkChoice() { return g_credits.blinkChoice; }
+void SetCreditsScrollForTest(float scroll) { g_credits.scroll = scroll; }
+
+void SetCreditsPicturesForTest(TextureRecord* background, TextureRecord* second) {
+  g_pictures.background = background;
+  g_pictures.second = second;
+}
+
+void ResetCreditsState() { g_credits = CreditsState{}; }

@@ -48,10 +48,10 @@ TEST(EndingsLayout, EachEndingHasItsWordsAwayFromThePortraitAndThePrompt) {
     EXPECT_EQ(OpaquePixelsIn(overlay, o, portrait), 0) << "the overlay covers the portrait's place";
     EXPECT_EQ(WhitePixelsIn(overlay, o, prompt), 0) << "words under the prompt";
     EXPECT_EQ(WhitePixelsIn(base, b, prompt), 0) << "white under the prompt";
-    // The good ending's overlay slides in from (-0.125, -0.125): its words are
-    // on the screen on the way too.
+    // The good ending's overlay slides in from (-0.125, -0.125): its foot line
+    // is on the screen all the way.
     const Box early = overlay.Corner(-0.125f, -0.125f);
-    EXPECT_GT(WhitePixelsIn(overlay, early, {0.0f, 0.0f, 1.0f, 0.1f}), Pixels(500));
+    EXPECT_GT(WhitePixelsIn(overlay, early, {0.0f, 0.6f, 1.0f, 0.8f}), Pixels(1500));
   }
 }
 

@@ -326,6 +326,35 @@ TEST_F(Endings, SeatWalkFlashFadesWithTheFrameTime) {
   EXPECT_EQ(GetSeatWalkFlash(), 0.0f);
 }
 
+// ---- Through the screen machine ----
+
+// The whole way from the victims list after a good ending with two passengers
+// besides the driver: the ending, the seat walk with two portraits, the splash,
+// the credits and the main menu, each screen entered by the machine itself.
+TEST_F(Endings, AGoodEndingWithTwoSurvivorsRunsThroughToTheMainMenu) {
+  SeatCrew({0, 5, 36, 12});
+  SetScreenStateForTest(S::VictimsList, S::VictimsList, 1.0f);
+  RequestScreen(S::GoodEnding);
+  std::vector<int> visited{GetScreenState()};
+  std::vector<int> seats;
+  for (int f = 0; f < 60 * 120 && GetScreenState() != S::MainMenu; ++f) {
+    ClickLeft();
+    UpdateScreens();
+    DrawScreens();
+    if (GetScreenState() != visited.back()) visited.push_back(GetScreenState());
+    if (GetScreenState() == S::SeatWalk && (seats.empty() || seats.back() != GetSeatWalkSeat()))
+      seats.push_back(GetSeatWalkSeat());
+  }
+  ClearFrameInput();
+  EXPECT_EQ(visited, (std::vector<int>{S::VictimsList, S::GoodEnding, S::SeatWalk, S::PostEndingSplash, S::Credits,
+                                       S::MainMenu}));
+  EXPECT_EQ(seats, (std::vector<int>{1, 3, kSeatWalkDone}));
+  EXPECT_TRUE(Unlocked(2)) << "the good ending";
+  EXPECT_TRUE(Unlocked(19)) << "character 5";
+  EXPECT_TRUE(Unlocked(27)) << "character 12";
+  EXPECT_EQ(GetFinishedCarMaskLow(), 1 << 5);
+}
+
 // ---- The post-ending splash ----
 
 TEST_F(Endings, SplashTakesInputOnceTheClipIsOverOrAfterItsClock) {

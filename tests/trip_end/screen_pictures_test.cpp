@@ -454,6 +454,10 @@ TEST_F(ScreenPictures, NewPassengerOverTheShop) {
   SetStageNumber(3);  // the training car's third stage offers the horse
   RollPassengerOffer();
   ASSERT_EQ(GetOfferedCharacter(), 6);
+  // Characters 1..16 have a picture; the player's own, 17 and "none" (36) none.
+  EXPECT_NE(GetPassengerPicture(1), nullptr);
+  EXPECT_NE(GetPassengerPicture(16), nullptr);
+  for (int c : {-1, 0, 17, 36}) EXPECT_EQ(GetPassengerPicture(c), nullptr) << c;
   SetScreenStateForTest(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
   EnterPictureScreen12();
   tripend::SetStep(1.0f / 16.0f);
@@ -496,6 +500,9 @@ TEST_F(ScreenPictures, ObituaryOverTheRoad) {
   SetGameClock(kLit);
   SetScreenStateForTest(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
   ASSERT_EQ(GetObituaryCharacter(), 3);
+  EXPECT_NE(GetObituaryPortrait(0), nullptr);
+  EXPECT_NE(GetObituaryPortrait(17), nullptr);
+  for (int c : {-1, 18, 36}) EXPECT_EQ(GetObituaryPortrait(c), nullptr) << c;
   BeginFrame();
   DrawRoad();
   DrawObituaryScreen();

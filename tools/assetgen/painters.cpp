@@ -1009,11 +1009,12 @@ Image PaintObituaryPortrait(const PictureRow& r) {
       const uint8_t g = uint8_t((c.r * 3 + c.g * 5 + c.b * 2) / 10 * 0.8f);
       img.set(x, y, {uint8_t((g + c.r) / 2), uint8_t((g + c.g) / 2), uint8_t((g + c.b) / 2), c.a});
     }
-  img.line(w * 0.62f, 0, w, h * 0.38f, w * 0.09f, {10, 10, 10, 255});
+  img.line(w * 0.66f, h * 0.02f, w * 0.98f, h * 0.34f, w * 0.09f, {10, 10, 10, 255});
   img.fillRoundRect(w * 0.12f, h * 0.76f, w * 0.88f, h * 0.94f, 8, {12, 12, 14, 235});
   img.textCentred(w / 2, h * 0.85f, r.label, h * 0.12f, kWhite, w * 0.7f, true);
-  img.strokeRoundRect(3, 3, w - 3, h - 3, 8, 6, {30, 26, 22, 255});
-  img.strokeRoundRect(9, 9, w - 9, h - 9, 6, 2, WithAlpha(kUiGold, 200));
+  // The frame covers the picture's edge to the last pixel.
+  img.strokeRoundRect(0, 0, w, h, 2, 12, {30, 26, 22, 255});
+  img.strokeRoundRect(10, 10, w - 10, h - 10, 6, 2, WithAlpha(kUiGold, 200));
   return img;
 }
 

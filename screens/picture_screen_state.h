@@ -1,10 +1,17 @@
-// What the milestone picture screen (state 11) is told before it is shown: the
-// state it returns to and which of its three pictures it shows. The how-to
-// sequence's page and return are in screens/picture_sequence.h.
+// What the picture screens are told before they are shown: the how-to
+// sequence's page, whether it runs in how-to mode and the screen it goes back
+// to (declared in screens/picture_sequence.h, which its callers include), the
+// screen the milestone picture returns to and which milestone picture it shows.
 #pragma once
+
+#include "screens/picture_sequence.h"
 
 void SetPictureScreenReturn(int state);
 // 0..2 (anything else shows picture 0).
 void SetMilestonePicture(int index);
 int GetPictureScreenReturn();
 int GetMilestonePicture();
+
+// Back to a fresh process: page 0 outside how-to mode, back to the main menu,
+// the milestone picture 0 returning to the road.
+void ResetPictureScreenOrders();

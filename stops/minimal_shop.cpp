@@ -43,3 +43,4 @@ void SetShopSeatModuleBadges(TextureRecord* badge) { g_widgets.seatModuleBadge =
 void ClearShopDamageLookRefresh() {}
 // The shop's music is not built yet.
 void ShuffleShopPlaylist() {}
+void StartShopMusicEarly(int flag) {}

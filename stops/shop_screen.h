@@ -14,3 +14,7 @@ void SetUpShopScreenWidgets(TextureRecord* leaveButton, TextureRecord* seatTile,
 void SetShopSeatModuleBadges(TextureRecord* badge);
 // The damage-look refresh that the shop screen's entry asks for is dropped.
 void ClearShopDamageLookRefresh();
+// Starts the shop's music before the shop is entered (the picture sequence's
+// shop page shows first) and remembers the flag, so the change of screen keeps
+// the music playing.
+void StartShopMusicEarly(int flag);

@@ -33,6 +33,8 @@
 #include "screens/achievements.h"
 #include "screens/hud_neighbours.h"
 #include "screens/hud_state.h"
+#include "screens/obituary_notice.h"
+#include "screens/picture_screens.h"
 #include "screens/victims_list.h"
 #include "world/minimal_director_neighbours.h"
 #include "world/minimal_trip_end_calls.h"
@@ -91,6 +93,9 @@ void ResetGameState() {
   ResetEndingsState();
   ResetSeatWalkState();
   ResetCreditsState();
+  ResetPictureScreenOrders();
+  ResetPictureScreens();
+  ResetObituaryNotice();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);
   for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);

@@ -95,6 +95,10 @@ void SerializeVictimsList();
 bool IsTutorialActive();
 void SetTutorialActiveForTest(bool active);
 
+// The screen the obituary notice (state 13) shows over: a closed window saves
+// the trip as that screen would.
+int GetNoticeInterruptedState();
+
 // The screen state that follows the victims list (3, the main menu, by default).
 int GetEndingState();
 void SetEndingStateForTest(int state);

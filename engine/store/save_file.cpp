@@ -349,8 +349,18 @@ void ClearSavedGame() {
 void SaveTripOnQuit() {
   if (!g_image) return;
   int32_t state = GetScreenState();
+  // A notice keeps the trip as the screen beneath it does: the road saves as it
+  // stands (the fallen have already left their seats), a stop from the road.
+  if (state == ScreenState::Obituary) {
+    state = GetNoticeInterruptedState();
+    if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SwitchScreenNow(state, false);
+  }
   if (state == ScreenState::WsStop) ReturnStoredWeapons();
   switch (state) {
+    // The milestone and new-passenger pictures stand between a stage and the
+    // next road: the trip goes on to that road first, as from a stop.
+    case ScreenState::PictureScreenReturn:
+    case ScreenState::PictureScreenToRoad:
     case ScreenState::WsStop:
     case ScreenState::Shop:
     case ScreenState::SlotMachine:

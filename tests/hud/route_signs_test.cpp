@@ -201,7 +201,9 @@ TEST_F(RouteSigns_, TheTutorialCarsFirstForkExplainsTheShopAndThenOpensIt) {
   SetKeyState(13, true);
   ClearFrameInput();
   SetKeyState(13, false);
+  // A frame as the shell runs it: the page turns in the sequence's draw.
   UpdatePictureSequence();
+  DrawPictureSequence();
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Shop);
 }
 

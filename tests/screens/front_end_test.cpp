@@ -214,7 +214,8 @@ TEST_F(FrontEnd, ButtonsLeadToTheirScreensOnceReady) {
     EXPECT_TRUE(Requested(c.state));
     EXPECT_EQ(GetLastUiSoundForTest(), 2);
   }
-  EXPECT_EQ(GetPictureSequencePage(), -1);
+  EXPECT_TRUE(IsPictureSequenceHowTo());
+  EXPECT_EQ(GetPictureSequencePage(), 0);
   EXPECT_EQ(GetPictureSequenceReturn(), ScreenState::MainMenu);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/store/save_file.h"
 #include "engine/store/store_files.h"
+#include "screens/obituary_notice.h"
 #include "tests/store/temp_folder.h"
 
 namespace {
@@ -491,6 +492,46 @@ TEST_F(SaveFileTest, SaveAtExitSavesOnlyOnTheRoadAndAtStops) {
       LoadSavedGame();
       EXPECT_EQ(g_owner.money, 50 + c.state);
     }
+  }
+}
+
+// The milestone and new-passenger pictures and the obituary notice stand over
+// the road or a stop: a window closed there keeps the trip, saved as the screen
+// beneath would save it, and Continue brings it back on the road.
+TEST_F(SaveFileTest, AClosedWindowOnAPictureOrANoticeKeepsTheTrip) {
+  struct Case {
+    int32_t state;
+    int32_t beneath;  // the notice's interrupted screen (state 13 only)
+  };
+  const Case cases[] = {
+      {ScreenState::PictureScreenReturn, 0},
+      {ScreenState::PictureScreenToRoad, 0},
+      {ScreenState::Obituary, ScreenState::Driving},
+      {ScreenState::Obituary, ScreenState::DrivingResume},
+      {ScreenState::Obituary, ScreenState::SlotMachine},
+      {ScreenState::Obituary, ScreenState::RussianRoulette},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state * 100 + c.beneath);
+    ResetSaveDataForTest();
+    SetUp();
+    std::error_code ec;
+    std::filesystem::remove(Path(), ec);
+    InitSaveData();
+    SetObituaryReturn(c.beneath, ScreenState::ResumeAfterNotice);
+    SwitchScreenNow(c.state, false);
+    SetOwnerValues(70 + c.state, 1);
+    SaveAtExit();
+    EXPECT_EQ(g_owner.saves, 1);
+    ASSERT_TRUE(std::filesystem::exists(Path()));
+    // It was saved on the road (this fixture streams no screen state of its own).
+    const int32_t now = GetScreenState();
+    EXPECT_TRUE(now == ScreenState::Driving || now == ScreenState::DrivingResume) << now;
+    InitSaveData();
+    ASSERT_TRUE(IsSavedGameValid());
+    SetOwnerValues(0, 0);
+    LoadSavedGame();
+    EXPECT_EQ(g_owner.money, 70 + c.state);
   }
 }
 

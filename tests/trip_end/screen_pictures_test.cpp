@@ -35,7 +35,10 @@
 #include "screens/car_selection.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
+#include "screens/obituary_notice.h"
+#include "screens/picture_screens.h"
 #include "screens/picture_sequence.h"
+#include "stops/shop_stock.h"
 #include "screens/texture_loaders.h"
 #include "screens/victims_list.h"
 #include "tests/render/render_test_support.h"
@@ -120,6 +123,9 @@ class ScreenPictures : public ::testing::Test {
     SetLockedCardThumbnailForTest(nullptr);
     SetDrivingTextureForTest(40, nullptr);
     SetAchievementPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+    ResetPictureScreens();
+    ResetObituaryNotice();
+    PlayerCarObject.model = 0;
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     CurrentTrip.paused = false;
     ClearInput();
@@ -374,6 +380,138 @@ TEST_F(ScreenPictures, AchievementsWithABanner) {
   EXPECT_GT(WhiteIn(f, 0.3f, 0.0f, 0.6f, 0.1f), 100) << "the heading";
   EXPECT_GT(WhiteIn(f, 0.05f, 0.625f, 0.95f, 0.66f), 20) << "the hovered achievement's title";
   EXPECT_GT(WhiteIn(f, 0.62f, 0.1f, 1.0f, 0.14f), 20) << "the banner's title line";
+}
+
+// The pictures of the picture screens and the notices: the prompt and frame,
+// the passenger pictures, the milestone pictures and the portraits.
+void LoadPictureScreensFromPack(test_pictures::PackPictures& pack) {
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadPictureSequenceTextures"));
+  int before = GetTextureCount();
+  LoadPictureSequenceTextures();
+  test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadPictureScreenTextures"));
+  LoadPictureScreenTextures();
+  LoadPictureScreen11Textures();
+  LoadObituaryTextures();
+  for (int i = before; i < GetTextureCount(); ++i) pack.Attach(GetTexture(i));
+}
+
+TEST_F(ScreenPictures, HowToPageAfterTwoTurns) {
+  LoadPictureScreensFromPack(pack_);
+  SetPictureSequencePage(-1);
+  SetPictureSequenceReturn(ScreenState::MainMenu);
+  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  EnterPictureSequence();
+  tripend::SetStep(1.0f / 16.0f);
+  for (int turn = 0; turn < 2; ++turn) {
+    for (int i = 0; i < 6; ++i) {
+      UpdatePictureSequence();
+      DrawPictureSequence();
+    }
+    tripend::ReleaseKey(' ');
+    UpdatePictureSequence();
+    DrawPictureSequence();
+    ClearFrameInput();
+  }
+  ASSERT_EQ(GetPictureSequencePage(), 2);
+  for (int i = 0; i < 6; ++i) UpdatePictureSequence();
+  SetGameClock(kLit);
+  BeginFrame();
+  DrawPictureSequence();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_how_to_page");
+  EXPECT_GT(WhiteIn(f, 0.2f, 0.0f, 0.8f, 0.14f), 300) << "the page's heading";
+  EXPECT_GT(WhiteIn(f, 0.1f, 0.25f, 0.9f, 0.75f), 500) << "the page's words";
+  EXPECT_GT(WhiteIn(f, 0.7f, 0.9f, 0.98f, 0.98f), 50) << "the continue prompt";
+}
+
+TEST_F(ScreenPictures, MilestoneOverTheRoad) {
+  LoadPictureScreensFromPack(pack_);
+  SetMilestonePicture(1);
+  SetPictureScreenReturn(ScreenState::DrivingResume);
+  SetScreenStateForTest(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
+  EnterPictureScreen11();
+  tripend::SetStep(1.0f / 16.0f);
+  for (int i = 0; i < 52; ++i) UpdatePictureScreen11();
+  for (int i = 0; i < 20; ++i) DrawPictureScreen11();  // the flash has faded
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  SetGameClock(kLit);
+  SetScreenStateForTest(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
+  BeginFrame();
+  DrawRoad();
+  DrawPictureScreen11();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_milestone");
+  EXPECT_LE(GetPictureScreenFlash(ScreenState::PictureScreenReturn), 0.0f);
+  EXPECT_GT(WhiteIn(f, 0.2f, 0.15f, 0.8f, 0.3f), 300) << "HALF WAY THERE";
+  EXPECT_GT(WhiteIn(f, 0.75f, 0.92f, 0.98f, 0.98f), 50) << "the continue prompt";
+  // The road shows round the picture: its grey in the left margin.
+  EXPECT_TRUE(rt::Near(f.At(Px(0.1f, f.width), Px(0.5f, f.height)), kRoadGrey, 40)) << std::hex << f.At(Px(0.1f, f.width), Px(0.5f, f.height));
+}
+
+TEST_F(ScreenPictures, NewPassengerOverTheShop) {
+  LoadPictureScreensFromPack(pack_);
+  PlayerCarObject.model = kTrainingCarModel;
+  SetStageNumber(3);  // the training car's third stage offers the horse
+  RollPassengerOffer();
+  ASSERT_EQ(GetOfferedCharacter(), 6);
+  // Characters 1..16 have a picture; the player's own, 17 and "none" (36) none.
+  EXPECT_NE(GetPassengerPicture(1), nullptr);
+  EXPECT_NE(GetPassengerPicture(16), nullptr);
+  for (int c : {-1, 0, 17, 36}) EXPECT_EQ(GetPassengerPicture(c), nullptr) << c;
+  SetScreenStateForTest(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
+  EnterPictureScreen12();
+  tripend::SetStep(1.0f / 16.0f);
+  for (int i = 0; i < 52; ++i) UpdatePictureScreen12();
+  for (int i = 0; i < 20; ++i) DrawPictureScreen12();  // the flash has faded
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  SetGameClock(kLit);
+  SetScreenStateForTest(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
+  BeginFrame();
+  DrawPictureScreen12();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_new_passenger");
+  EXPECT_GT(WhiteIn(f, 0.25f, 0.2f, 0.75f, 0.3f), 200) << "NEW PASSENGER";
+  EXPECT_GT(WhiteIn(f, 0.25f, 0.62f, 0.75f, 0.8f), 200) << "who joins";
+  EXPECT_GT(WhiteIn(f, 0.75f, 0.92f, 0.98f, 0.98f), 50) << "the continue prompt";
+}
+
+TEST_F(ScreenPictures, ObituaryOverTheRoad) {
+  LoadPictureScreensFromPack(pack_);
+  PlayerCar& car = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) {
+    car.crew[s].Reset();
+    car.crew[s].character = s == 1 ? 3 : kEmptySeatCharacter;
+    car.crew[s].health = s == 1 ? 0.0f : 10.0f;
+    car.seat[s] = &car.crew[s];
+  }
+  static const char kPrefix[] = "Uber";
+  car.crew[1].namePrefix = kPrefix;
+  car.crew[1].firstName = "Ann";
+  car.crew[1].secondName = "Lee";
+  SetKmLeft(123);
+  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  ASSERT_TRUE(CheckFallenPassengers(ScreenState::ResumeAfterNotice));
+  // The road's own update is not wanted here: the notice's draws alone, until
+  // its flash has faded.
+  tripend::SetStep(1.0f / 16.0f);
+  SetScreenStateForTest(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
+  for (int i = 0; i < 20; ++i) DrawObituaryScreen();
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  SetGameClock(kLit);
+  SetScreenStateForTest(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
+  ASSERT_EQ(GetObituaryCharacter(), 3);
+  EXPECT_NE(GetObituaryPortrait(0), nullptr);
+  EXPECT_NE(GetObituaryPortrait(17), nullptr);
+  for (int c : {-1, 18, 36}) EXPECT_EQ(GetObituaryPortrait(c), nullptr) << c;
+  BeginFrame();
+  DrawRoad();
+  DrawObituaryScreen();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "screen_obituary");
+  EXPECT_GT(WhiteIn(f, 0.3f, 0.8f, 0.7f, 0.84f), 30) << "the name line";
+  EXPECT_GT(WhiteIn(f, 0.2f, 0.84f, 0.8f, 0.91f), 30) << "the obituary lines";
+  EXPECT_GT(WhiteIn(f, 0.42f, 0.55f, 0.58f, 0.66f), 30) << "the portrait's words";
+  EXPECT_TRUE(rt::Near(f.At(Px(0.25f, f.width), Px(0.5f, f.height)), kRoadGrey, 40)) << "the road beside the notice";
 }
 
 }  // namespace

@@ -527,14 +527,26 @@ L = Loader('LoadPictureScreenTextures')
 # drawn centred over the whole screen (also under the pause panel).
 L.add('panel', 320, 48, 'continue prompt', 'CLICK OR PRESS A KEY', 'style=prompt')
 L.add('frame', *FULL, 'picture screen frame', '-', 'style=screen')
+# The new-passenger picture is drawn centred over the shop inside the frame,
+# clear of the prompt's corner: a card that says who joins the crew.
+CHARACTER_NAMES = ('YOU', 'THE BLACK METAL HEAD', 'THE WRESTLER', 'THE PUNK', 'THE EMO', 'THE GOTH', 'THE HORSE',
+                   'THE HIPPIE', 'THE BEAR', 'THE GIMP', 'THE VETERAN', 'THE HOBO', 'THE ROAD WARRIOR',
+                   'THE TERMINAL PATIENT', 'THE STREET WORKER', 'THE ALIEN', 'THE RAGER', 'THE MACHINE')
 for c in range(1, 17):
-    L.add('face', 512, 384, 'passenger picture of character %d' % c, '-', 'hue=%d;seed=%d' % (c * 21 % 360, c))
+    L.add('newpassenger', 640, 480, 'passenger picture of character %d' % c, CHARACTER_NAMES[c],
+          'hue=%d;seed=%d' % (c * 21 % 360, c))
 L = Loader('LoadPictureScreen11Textures')
+# Drawn centred over the road inside the frame, clear of the prompt's corner:
+# how far the trip has come, in words and on a strip of road.
+MILESTONES = ('A QUARTER OF THE WAY', 'HALF WAY THERE', 'THREE QUARTERS DONE')
 for i in range(3):
-    L.add('backdrop', *FULL, 'milestone picture %d' % i, 'MILESTONE %d' % (i + 1))
+    L.add('milestone', 800, 480, 'milestone picture %d' % i, MILESTONES[i], 'quarter=%d' % (i + 1))
 L = Loader('LoadObituaryTextures')
+# Drawn centred with the name and the obituary lines written below it from y
+# 0.805: a framed portrait with a mourning band, its words inside the picture.
 for c in range(18):
-    L.add('face', 256, 256, 'obituary portrait of character %d' % c, '-', 'hue=%d;seed=%d;frame=1' % (c * 20 % 360, c + 100))
+    L.add('obituary', 256, 256, 'obituary portrait of character %d' % c, 'R.I.P.',
+          'hue=%d;seed=%d' % (c * 20 % 360, c + 100))
 
 # 20 road objects: BuildCarModelDecks takes no row itself and runs their loaders
 Loader('BuildCarModelDecks')

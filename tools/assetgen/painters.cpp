@@ -941,6 +941,83 @@ Image PaintPage(const PictureRow& r) {
   return img;
 }
 
+// ---- the picture screens' pictures ----
+
+// The new-passenger picture: a card with its heading, the newcomer's face in a
+// window, and who he is in words under it.
+Image PaintNewPassenger(const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const Rgba hue = Hue(r, 200);
+  DrawPlate(img, 0, 0, w, h, 18, kUiGold, 240);
+  img.fillRoundRect(6, 6, w - 6, 70, 12, Shade(kUiGold, 0.45f));
+  img.textCentred(w / 2, 38, "NEW PASSENGER", 44, kWhite, w - 40, true);
+  // The face in a window of its own colour.
+  const float fx0 = w * 0.25f, fx1 = w * 0.75f, fy0 = 86, fy1 = h - 128;
+  img.fillRoundRect(fx0, fy0, fx1, fy1, 14, Shade(hue, 0.7f));
+  const float s = std::min(fx1 - fx0, fy1 - fy0) * 0.36f;
+  DrawFace(img, w / 2, (fy0 + fy1) / 2 - s * 0.1f, s, uint32_t(r.param("seed", r.row)), false);
+  img.strokeRoundRect(fx0, fy0, fx1, fy1, 14, 4, kUiGold);
+  img.textCentred(w / 2, h - 92, r.label, 38, kWhite, w - 60, true);
+  img.textCentred(w / 2, h - 44, "rides with you now", 28, kUiText, w - 60, false);
+  return img;
+}
+
+// A milestone of the trip: its words over a strip of road from start to the
+// concert, with the car at the quarter it has reached.
+Image PaintMilestone(const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  Image img(r.width, r.height, kClear);
+  const int quarter = std::clamp(r.param("quarter", 1), 1, 3);
+  DrawPlate(img, 0, 0, w, h, 20, kUiGold, 240);
+  img.fillRoundRect(6, 6, w - 6, 96, 14, Shade(kUiGold, 0.45f));
+  img.textCentred(w / 2, 52, r.label, 56, kWhite, w - 60, true);
+  const int driven = 666 * quarter / 4;
+  img.textCentred(w / 2, 146, std::to_string(driven) + " KM DRIVEN, " + std::to_string(666 - driven) + " TO GO", 34,
+                  kUiText, w - 80, true);
+  // The road strip with its dashes, start and finish flags and the car.
+  const float x0 = 70, x1 = w - 70, y0 = h * 0.5f, y1 = h * 0.5f + 70;
+  img.fillRoundRect(x0, y0, x1, y1, 10, {56, 56, 62, 255});
+  for (float x = x0 + 16; x < x1 - 30; x += 44) img.fillRect(x, (y0 + y1) / 2 - 3, x + 22, (y0 + y1) / 2 + 3, {230, 210, 60, 255});
+  const float done = x0 + (x1 - x0) * quarter / 4.0f;
+  img.fillRoundRect(x0, y0, done, y1, 10, WithAlpha(kUiGold, 90));
+  for (int q = 1; q < 4; ++q) {
+    const float x = x0 + (x1 - x0) * q / 4.0f;
+    img.fillRect(x - 2, y0 - 14, x + 2, y1 + 14, q <= quarter ? kUiGold : Rgba{120, 120, 128, 255});
+  }
+  img.fillRoundRect(done - 34, y0 + 12, done + 6, y1 - 12, 8, {200, 40, 30, 255});
+  img.fillRect(done - 26, y0 + 18, done - 6, y1 - 18, {40, 60, 80, 255});
+  img.textCentred(x0 + 44, y1 + 40, "START", 24, kUiText, 120, true);
+  img.textCentred(x1 - 60, y1 + 40, "CONCERT", 24, kUiText, 160, true);
+  img.textCentred(w / 2, h - 40, "Keep your crew alive.", 28, kUiText, w - 80, false);
+  return img;
+}
+
+// The obituary portrait: a face in a dark frame, turned grey, with a black
+// mourning band across its corner and its words on a plate at the foot.
+Image PaintObituaryPortrait(const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  Image img(r.width, r.height);
+  const Rgba bg = Hue(r, 200);
+  img.verticalGradient(Shade(bg, 0.9f), Shade(bg, 0.45f));
+  const float s = std::min(w, h) * 0.3f;
+  DrawFace(img, w / 2, h * 0.4f, s, uint32_t(r.param("seed", r.row)), false);
+  // Faded to grey, as an old photograph.
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const Rgba c = img.at(x, y);
+      const uint8_t g = uint8_t((c.r * 3 + c.g * 5 + c.b * 2) / 10 * 0.8f);
+      img.set(x, y, {uint8_t((g + c.r) / 2), uint8_t((g + c.g) / 2), uint8_t((g + c.b) / 2), c.a});
+    }
+  img.line(w * 0.66f, h * 0.02f, w * 0.98f, h * 0.34f, w * 0.09f, {10, 10, 10, 255});
+  img.fillRoundRect(w * 0.12f, h * 0.76f, w * 0.88f, h * 0.94f, 8, {12, 12, 14, 235});
+  img.textCentred(w / 2, h * 0.85f, r.label, h * 0.12f, kWhite, w * 0.7f, true);
+  // The frame covers the picture's edge to the last pixel.
+  img.strokeRoundRect(0, 0, w, h, 2, 12, {30, 26, 22, 255});
+  img.strokeRoundRect(10, 10, w - 10, h - 10, 6, 2, WithAlpha(kUiGold, 200));
+  return img;
+}
+
 // ---- the victims list's ending pictures ----
 
 // A small scene of the road after the trip: the wreck by the roadside under a
@@ -2059,6 +2136,9 @@ Image PaintPicture(const PictureRow& r) {
   else if (k == "ending") img = PaintEnding(r);
   else if (k == "survivor") img = PaintSurvivor(r);
   else if (k == "creditsbackdrop") img = PaintCreditsBackdrop(r);
+  else if (k == "newpassenger") img = PaintNewPassenger(r);
+  else if (k == "milestone") img = PaintMilestone(r);
+  else if (k == "obituary") img = PaintObituaryPortrait(r);
   else img = PaintSmallThing(r);  // prop, junk, oil, pothole, mine, lamp, shield, revolver, reel
   return img;
 }

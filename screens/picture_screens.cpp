@@ -1,0 +1,231 @@
+// The picture screens: the picture sequence (state 6), the milestone picture
+// over the road (11) and the new-passenger picture over the shop (12), with
+// their loaders. The continue prompt and the frame they draw are registered
+// here too, by screens/prompt_pictures.cpp's registration.
+#include "screens/picture_screens.h"
+
+#include <algorithm>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/stops.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "entities/global_objects.h"
+#include "screens/prompt_pictures.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stock.h"
+#include "world/trip_end.h"
+
+namespace {
+
+constexpr int kPictureSound = 131;
+constexpr int kTurnSound = 2;
+constexpr int kMilestoneMusic = 31;
+constexpr int kShopPage = 3;
+constexpr float kSequenceInputDelay = 0.25f;
+constexpr float kPictureInputDelay = 3.0f;
+
+struct PicturePictures {
+  TextureRecord* pages[kPicturePageCount] = {};
+  TextureRecord* passengers[kPassengerPictureCount] = {};
+  TextureRecord* milestones[kMilestonePictureCount] = {};
+};
+PicturePictures g_pictures;
+
+// One picture screen's clock and its white flash (states 11 and 12).
+struct PictureClock {
+  float clock = 0.0f;
+  float flash = 1.0f;
+};
+
+struct PictureScreensState {
+  float sequenceClock = 0.0f;
+  PictureClock milestone;
+  PictureClock passenger;
+};
+PictureScreensState g_screens;
+
+PictureClock* ClockOf(int state) {
+  if (state == ScreenState::PictureScreenReturn) return &g_screens.milestone;
+  if (state == ScreenState::PictureScreenToRoad) return &g_screens.passenger;
+  return nullptr;
+}
+
+bool PlayerTurnedPage() { return WasMouseButtonClicked(0) || WasAnyKeyReleased(); }
+
+// A picture with its top-left corner at (x, y), full colour.
+void DrawTopLeft(TextureRecord* picture, float x, float y) {
+  if (!picture) return;
+  Sprite s;
+  s.texture = picture;
+  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
+  s.x = x;
+  s.y = y;
+  DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+
+// A picture centred at (x, y) with `white` added to its colour.
+void DrawCentred(TextureRecord* picture, float x, float y, float white) {
+  if (!picture) return;
+  Sprite s;
+  s.texture = picture;
+  s.x = x;
+  s.y = y;
+  const float add = std::clamp(white, 0.0f, 1.0f);
+  for (int i = 0; i < 3; ++i) s.addColour[i] = add;
+  DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+
+void EnterPictureScreen(PictureClock& c) {
+  c = PictureClock{};
+  PlaySound(kPictureSound, nullptr);
+}
+
+// The frame over the screen beneath, the prompt once a key would go on, then
+// the picture with its flash, which fades by the frame time.
+void DrawPictureOverScreen(PictureClock& c, TextureRecord* picture) {
+  SetLinearFiltering(0);
+  DrawCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
+  SetPointFiltering(0);
+  if (c.clock > kPictureInputDelay) DrawContinuePrompt();
+  DrawCentred(picture, 0.5f, 0.5f, c.flash);
+  c.flash = std::clamp(c.flash - GetFrameTime(), 0.0f, 1.0f);
+}
+
+// After three seconds, a click or a released key goes on.
+bool PictureScreenDone(PictureClock& c) {
+  c.clock += GetFrameTime();
+  return c.clock > kPictureInputDelay && !IsScreenChangePending() && PlayerTurnedPage();
+}
+
+}  // namespace
+
+// ---- Page choice ----
+int ChoosePicturePage(int page, bool howTo, int gameType, int carModel, bool azerty, bool padActive) {
+  if (page < 0 || page > 4) page = 0;
+  const bool tutorialCar = carModel == kTrainingCarModel && !howTo;
+  if (page != 0) return tutorialCar ? 8 + page : page;
+  if (gameType == 1) return azerty ? (padActive ? 7 : 13) : (padActive ? 7 : 6);
+  if (padActive) return azerty ? 14 : 5;
+  if (tutorialCar) return azerty ? 15 : 8;
+  return 0;
+}
+
+int GetShownPicturePage() {
+  return ChoosePicturePage(GetPictureSequencePage(), IsPictureSequenceHowTo(), GetGameType(), PlayerCarObject.model,
+                           IsAzertyLayout(), IsPadActive());
+}
+
+// ---- Pictures ----
+void LoadPictureSequenceTextures() {
+  for (TextureRecord*& page : g_pictures.pages) page = RegisterTextureHighlighted("picture page", 0, 0);
+}
+
+void LoadPictureScreenTextures() {
+  RegisterPromptPictures();
+  for (TextureRecord*& p : g_pictures.passengers) p = RegisterTextureHighlighted("passenger picture", 0, 0);
+}
+
+void LoadPictureScreen11Textures() {
+  for (TextureRecord*& p : g_pictures.milestones) p = RegisterTextureHighlighted("milestone picture", 0, 0);
+}
+
+TextureRecord* GetPassengerPicture(int character) {
+  return character >= 1 && character <= kPassengerPictureCount ? g_pictures.passengers[character - 1] : nullptr;
+}
+TextureRecord* GetMilestonePictureTexture(int index) {
+  return index >= 0 && index < kMilestonePictureCount ? g_pictures.milestones[index] : nullptr;
+}
+TextureRecord* GetPicturePage(int picture) {
+  return picture >= 0 && picture < kPicturePageCount ? g_pictures.pages[picture] : nullptr;
+}
+
+// ---- Picture sequence (state 6) ----
+void EnterPictureSequence() {
+  g_screens.sequenceClock = 0.0f;
+  if (GetPictureSequencePage() == kShopPage) StartShopMusicEarly(1);
+}
+
+void UpdatePictureSequence() { g_screens.sequenceClock += GetFrameTime(); }
+
+void DrawPictureSequence() {
+  DrawTopLeft(GetPicturePage(GetShownPicturePage()), 0.0f, 0.0f);
+  if (IsScreenChangePending() || g_screens.sequenceClock <= kSequenceInputDelay) return;
+  DrawContinuePrompt();
+  if (!PlayerTurnedPage()) return;
+  g_screens.sequenceClock = 0.0f;
+  const int page = GetPictureSequencePage();
+  if (IsPictureSequenceHowTo()) {
+    if (page + 1 < 5) {
+      SetPictureSequencePage(page + 1);
+      PlayUiSound(kTurnSound);
+      return;
+    }
+    RequestScreen(GetPictureSequenceReturn());
+    SetPictureSequenceHowTo(false);
+    SetPictureSequencePage(4);
+    return;
+  }
+  if (PlayerCarObject.model == kTrainingCarModel && page == 0) {
+    SetPictureSequencePage(1);
+    PlayUiSound(kTurnSound);
+    return;
+  }
+  RequestScreen(GetPictureSequenceReturn());
+}
+
+// ---- Milestone picture (state 11) ----
+void EnterPictureScreen11() {
+  EnterPictureScreen(g_screens.milestone);
+  PlayMusic(kMilestoneMusic, false);
+}
+
+void UpdatePictureScreen11() {
+  if (!PictureScreenDone(g_screens.milestone)) return;
+  RequestScreen(GetPictureScreenReturn());
+  PlayUiSound(kTurnSound);
+}
+
+void DrawPictureScreen11() {
+  DrawDriving();
+  DrawPictureOverScreen(g_screens.milestone, GetMilestonePictureTexture(GetMilestonePicture()));
+}
+
+// ---- New-passenger picture (state 12) ----
+void EnterPictureScreen12() { EnterPictureScreen(g_screens.passenger); }
+
+void UpdatePictureScreen12() {
+  // The clock runs as the milestone picture's does, so the picture can be left.
+  if (!PictureScreenDone(g_screens.passenger)) return;
+  PlayUiSound(kTurnSound);
+  if (PlayerCarObject.model == kTrainingCarModel && GetStageNumber() == 1) {
+    SetPictureSequenceReturn(ScreenState::Driving);
+    SetPictureSequencePage(4);
+    RequestScreen(ScreenState::PictureSequence);
+  } else {
+    RequestScreen(ScreenState::Driving);
+  }
+}
+
+void DrawPictureScreen12() {
+  DrawShopScreen();
+  DrawPictureOverScreen(g_screens.passenger, GetPassengerPicture(GetOfferedCharacter()));
+}
+
+// ---- Tests ----
+float GetPictureSequenceClock() { return g_screens.sequenceClock; }
+float GetPictureScreenClock(int state) {
+  const PictureClock* c = ClockOf(state);
+  return c ? c->clock : 0.0f;
+}
+float GetPictureScreenFlash(int state) {
+  const PictureClock* c = ClockOf(state);
+  return c ? c->flash : 0.0f;
+}
+
+void ResetPictureScreens() { g_screens = PictureScreensState{}; }

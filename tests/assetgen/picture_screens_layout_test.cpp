@@ -1,0 +1,48 @@
+// The pictures of the milestone and new-passenger screens and the obituary
+// notice, drawn centred inside the screen frame: each stays on the screen and
+// inside the frame's border, keeps the prompt's corner clear, carries words,
+// and the portraits keep clear of the name lines written below them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/assetgen/screen_layout_support.h"
+
+namespace {
+
+using namespace layout_test;
+
+Box PromptBox() {
+  const Picture prompt = PictureShowing("continue prompt");
+  return CornerBox(0.98f - prompt.ScreenWidth(), 0.98f - prompt.ScreenHeight(), prompt.ScreenWidth(),
+                   prompt.ScreenHeight());
+}
+
+void ExpectCentredPictureFits(const std::string& shows, int minWords) {
+  SCOPED_TRACE(shows);
+  const Picture p = PictureShowing(shows);
+  ASSERT_TRUE(p.Valid());
+  const Box b = p.Centred(0.5f, 0.5f);
+  // Inside the frame's darkened border (an eighth of the screen at each edge).
+  EXPECT_TRUE(Inside(b, {0.12f, 0.12f, 0.88f, 0.88f})) << Describe(b);
+  EXPECT_FALSE(Overlap(OpaqueBounds(p, b), PromptBox())) << "over the prompt";
+  EXPECT_GT(WhitePixelsIn(p, b, b), Pixels(minWords)) << "no words";
+}
+
+TEST(PictureScreensLayout, MilestoneAndPassengerPicturesFitInsideTheFrame) {
+  for (int i = 0; i < 3; ++i) ExpectCentredPictureFits("milestone picture " + std::to_string(i), 2000);
+  for (int c = 1; c <= 16; ++c) ExpectCentredPictureFits("passenger picture of character " + std::to_string(c), 1500);
+}
+
+TEST(PictureScreensLayout, PortraitsKeepClearOfTheNameLines) {
+  for (int c = 0; c < 18; ++c) {
+    SCOPED_TRACE(c);
+    const Picture p = PictureShowing("obituary portrait of character " + std::to_string(c));
+    ASSERT_TRUE(p.Valid());
+    const Box b = p.Centred(0.5f, 0.5f);
+    EXPECT_LT(b.bottom, 0.8f) << "over the name line at 0.805";
+    EXPECT_GT(WhitePixelsIn(p, b, b), Pixels(150)) << "no words";
+  }
+}
+
+}  // namespace

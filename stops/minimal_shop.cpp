@@ -16,6 +16,7 @@ struct MinimalShopWidgets {
   TextureRecord* seatModuleBadge = nullptr;
   float offerCardX = 0.0f;
   float offerCardY = 0.0f;
+  bool damageLookRefresh = false;
 };
 MinimalShopWidgets g_widgets;
 }  // namespace
@@ -39,7 +40,9 @@ void SetUpShopScreenWidgets(TextureRecord* leaveButton, TextureRecord* seatTile,
   g_widgets.offerCardY = offerCardY;
 }
 void SetShopSeatModuleBadges(TextureRecord* badge) { g_widgets.seatModuleBadge = badge; }
-// No damage look is kept yet, so there is no refresh to drop.
-void ClearShopDamageLookRefresh() {}
+// Only the request is kept: the screen that redraws the damage look is not built.
+void ClearShopDamageLookRefresh() { g_widgets.damageLookRefresh = false; }
+void RequestShopDamageLookRefresh() { g_widgets.damageLookRefresh = true; }
+bool IsShopDamageLookRefreshRequested() { return g_widgets.damageLookRefresh; }
 // The shop's music is not built yet.
 void ShuffleShopPlaylist() {}

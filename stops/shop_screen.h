@@ -14,3 +14,6 @@ void SetUpShopScreenWidgets(TextureRecord* leaveButton, TextureRecord* seatTile,
 void SetShopSeatModuleBadges(TextureRecord* badge);
 // The damage-look refresh that the shop screen's entry asks for is dropped.
 void ClearShopDamageLookRefresh();
+// Asks the shop screen to redraw the car's damage look (after a repair).
+void RequestShopDamageLookRefresh();
+bool IsShopDamageLookRefreshRequested();

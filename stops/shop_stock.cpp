@@ -281,6 +281,12 @@ void RollShopVisit() {
     if (car.crew[seat].dead && car.crew[seat].health <= 0.0f) car.seatModule[seat] = 0;
 }
 
+void EndPassengerOffer() {
+  g_offers.offeredCharacter = kEmptySeatCharacter;
+  ShopOfferedPassenger.active = 0;
+  ShopOfferedPassenger.character = kEmptySeatCharacter;
+}
+
 void ClearShopOffers() {
   const ShopOffersState empty;
   for (int i = 0; i < kShelfSlotCount; ++i) g_offers.shelf[i] = empty.shelf[i];

@@ -56,6 +56,9 @@ void RollPassengerOffer();
 // A SeatModuleKind 1..44 weighted by the trip's progress, 0 when nothing was picked.
 int PickSeatModule();
 
+// The passenger offer ends (a hire, an arcade admission): no passenger and no
+// offered character; the other offers stay.
+void EndPassengerOffer();
 // Empties the offer tables: shelf 77, services 6, modules 0, no passenger and
 // no offered character (a new trip, an arcade wreck).
 void ClearShopOffers();

@@ -15,7 +15,7 @@
 #include "entities/minimal_car_effects.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
-#include "entities/minimal_pending_seat_items.h"
+#include "entities/pending_seat_items.h"
 #include "entities/enemy_car.h"
 
 #include "entities/minimal_effect_calls.h"
@@ -74,7 +74,7 @@ void ResetGameState() {
   ResetUiSoundLogForTest();
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();
-  ResetPendingSeatItemsForTest();
+  ResetPendingSeatItems();
   ResetProjectilesForTest();
   ResetGunnerCountsForTest();
   ResetMinimalDirectorNeighbours();

@@ -28,8 +28,6 @@ void DrawShopScreen() { MinimalDrawBackground(0xFF302010u); }
 TextureRecord* GetShopDragTexture() { return nullptr; }
 bool IsShopCategoryMenu() { return false; }
 bool IsShopMusicEarly() { return false; }
-// The shop's state is not built yet, so its save section holds no fields.
-void SerializeShopState() {}
 
 void SetUpShopScreenWidgets(TextureRecord* leaveButton, TextureRecord* seatTile, TextureRecord* extraItemBadge,
                             float offerCardX, float offerCardY) {

@@ -174,6 +174,7 @@ void SetSeatModuleOffer(int slot, int kind) {
   if (slot >= 0 && slot < kSeatModuleOfferCount) g_offers.seatModuleOffers[slot] = kind;
 }
 int GetOfferedCharacter() { return g_offers.offeredCharacter; }
+void SetOfferedCharacter(int character) { g_offers.offeredCharacter = character; }
 const Passenger* GetPassengerOffer() { return ShopOfferedPassenger.active ? &ShopOfferedPassenger : nullptr; }
 int GetShelfCandidate(int position) {
   return position >= 0 && position < kShelfCandidateCount ? kShelfCandidates[position] : kNoShopItem;

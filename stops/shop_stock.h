@@ -29,6 +29,8 @@ void SetSeatModuleOffer(int slot, int kind);
 // The character dealt for the current offer (36 none). It stays when the player
 // swaps the offer with a seat.
 int GetOfferedCharacter();
+// Sets the offered character as it is (a loaded trip's; the caller checks it).
+void SetOfferedCharacter(int character);
 // The passenger offered for hire; null when there is none.
 const Passenger* GetPassengerOffer();
 // The ShopItemId of candidate position 0..35 of the chance table (77 outside).

@@ -43,6 +43,43 @@ void PlayFrames(int n) {
   }
 }
 
+
+
+bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name);
+
+bool Keep(std::vector<SaveSeed>& seeds, const char* name) {
+  GiveUnnamedCrewTheLoadedPrefix();
+  SaveGameNow();
+  return KeepSaved(seeds, name);
+}
+
+// The trip saved just now, whole and cut into its sections.
+bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name) {
+  SaveSeed seed;
+  seed.name = name;
+  seed.input = CurrentSaveAsFuzzInput();
+  if (seed.input.empty()) return false;
+  // Each section alone: the stream with every other owner empty holds the
+  // header, the tags before it, its fields, then the tags after it.
+  for (int k = 0; k < kSaveSectionCount; ++k) {
+    StreamOnlySection(k);
+    StreamSaveSections();
+    const bool failed = HasSaveStreamFailed();
+    StreamOnlySection(-1);
+    if (failed) return false;
+    uint32_t length;
+    std::memcpy(&length, GetSaveImage() + 12, 4);
+    const size_t from = 16 + 4 * static_cast<size_t>(k + 1);
+    const size_t to = length - 4 * static_cast<size_t>(kSaveSectionCount - 1 - k);
+    if (to < from) return false;
+    seed.sections[k].assign(GetSaveImage() + from, GetSaveImage() + to);
+  }
+  seeds.push_back(std::move(seed));
+  return true;
+}
+
+}  // namespace
+
 // A crew record whose name was never rolled has no name prefix; the save
 // stores that as "none", which loads as the last of the five prefixes. Giving
 // those records that prefix first makes each seed load to the trip it holds.
@@ -52,6 +89,9 @@ void GiveUnnamedCrewTheLoadedPrefix() {
       if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
 }
 
+// Every road-object pool taken to its last record, each object placed by its
+// class's own spawn ahead of the car, and both world lists filled as far as
+// they go (the rest stay in their pools, as a running stage leaves them).
 void FillEveryPool() {
   for (int i = 0; TakePoolRecord(JunkPool); ++i) {
     Junk& o = JunkPool.items[JunkPool.used - 1];
@@ -96,41 +136,6 @@ void FillEveryPool() {
     AppendToWorldListB(&MinePool.items[MinePool.used - 1]);
   }
 }
-
-bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name);
-
-bool Keep(std::vector<SaveSeed>& seeds, const char* name) {
-  GiveUnnamedCrewTheLoadedPrefix();
-  SaveGameNow();
-  return KeepSaved(seeds, name);
-}
-
-// The trip saved just now, whole and cut into its sections.
-bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name) {
-  SaveSeed seed;
-  seed.name = name;
-  seed.input = CurrentSaveAsFuzzInput();
-  if (seed.input.empty()) return false;
-  // Each section alone: the stream with every other owner empty holds the
-  // header, the tags before it, its fields, then the tags after it.
-  for (int k = 0; k < kSaveSectionCount; ++k) {
-    StreamOnlySection(k);
-    StreamSaveSections();
-    const bool failed = HasSaveStreamFailed();
-    StreamOnlySection(-1);
-    if (failed) return false;
-    uint32_t length;
-    std::memcpy(&length, GetSaveImage() + 12, 4);
-    const size_t from = 16 + 4 * static_cast<size_t>(k + 1);
-    const size_t to = length - 4 * static_cast<size_t>(kSaveSectionCount - 1 - k);
-    if (to < from) return false;
-    seed.sections[k].assign(GetSaveImage() + from, GetSaveImage() + to);
-  }
-  seeds.push_back(std::move(seed));
-  return true;
-}
-
-}  // namespace
 
 bool StartHeadlessRenderer() {
   if (IsRendererUsable()) return true;

@@ -40,3 +40,13 @@ std::vector<uint8_t> CurrentSaveAsFuzzInput();
 // start-up leaves (ResetGameState, SetUpGameAtStartUp, the logo screen), so
 // that every input starts from the same game.
 void PlayLoadedTripAndStartOver(int frames);
+
+// Every road-object pool taken to its last record, each object placed by its
+// class's own spawn ahead of the car, and both world lists filled as far as
+// they go: the fullest trip the pools allow.
+void FillEveryPool();
+
+// A crew record whose name was never rolled has no name prefix; the save stores
+// that as "none", which loads as the last of the five prefixes. Giving those
+// records that prefix before a save makes the trip load back to itself.
+void GiveUnnamedCrewTheLoadedPrefix();

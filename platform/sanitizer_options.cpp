@@ -24,6 +24,10 @@
 #endif
 
 #ifdef GV_ADDRESS_SANITIZER
+// The runtime's own declarations of the two hooks defined here.
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
   return "intercept_tls_get_addr=0";
 }

@@ -140,6 +140,16 @@ constexpr int kButtonTargets[kMainMenuButtonCount] = {-1,
 
 }  // namespace
 
+void ResetFrontEndState() {
+  g_logo.timer = 0.0f;
+  g_logo.alternate = false;
+  g_title.timer = 0.0f;
+  g_menu.background = 0;
+  g_menu.hovered = g_menu.previousHovered = -1;
+  g_menu.focused = 0;
+  g_menu.enabled = false;
+}
+
 // ---- Queries ----
 const char* GetShareAddress(int button) {
   return button >= 0 && button < kShareButtonCount ? kShareAddresses[button] : nullptr;

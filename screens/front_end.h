@@ -21,6 +21,10 @@ inline constexpr int kShareButtonCount = 3;
 // The fixed pages the share buttons open (Facebook, Twitter, Reddit).
 const char* GetShareAddress(int button);
 
+// The logo, title and main menu as a fresh start leaves them: timers at zero,
+// nothing hovered, the focus on the first button. Their pictures stay registered.
+void ResetFrontEndState();
+
 // State read by tests and the picture tests.
 bool IsAlternateLogoShown();
 float GetLogoTimer();

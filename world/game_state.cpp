@@ -23,6 +23,7 @@
 #include "entities/road_objects.h"
 #include "entities/neighbours.h"
 #include "screens/car_selection.h"
+#include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
 #include "world/money_log.h"
@@ -71,6 +72,7 @@ void ResetGameState() {
   SetEndingStateForTest(3);
   SetModeSelectionIndex(1);
   ResetCarSelectionState();
+  ResetFrontEndState();
   ResetUiSoundLogForTest();
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();

@@ -27,6 +27,7 @@
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "entities/road_objects.h"
+#include "fuzz/save_seeds.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
 #include "screens/front_end.h"
@@ -125,64 +126,6 @@ std::vector<uint8_t> ReadSaveFileBytes() { return TempAppData::ReadBytes(GetSave
 // matching checksum.
 bool IsLoadableSaveFile(const std::vector<uint8_t>& file) {
   return file.size() == kSaveFileSize && IsSaveImageValid(file.data());
-}
-
-// Every road-object pool taken to its last record, each object placed by its
-// class's own spawn ahead of the car, and both world lists filled as far as
-// they go (the rest stay in their pools, as a running stage leaves them).
-void FillEveryPool() {
-  for (int i = 0; TakePoolRecord(JunkPool); ++i) {
-    Junk& o = JunkPool.items[JunkPool.used - 1];
-    o.SpawnRandom(0.2f + 0.0005f * static_cast<float>(i), -20.0f - 0.01f * static_cast<float>(i), 0, 0.0f, 0.0f);
-    (i & 1 ? AppendToWorldListB : AppendToWorldListA)(&o);
-  }
-  for (int i = 0; TakePoolRecord(TruckPool); ++i) {
-    TruckPool.items[TruckPool.used - 1].SpawnRandom(0.3f, -30.0f - 0.02f * static_cast<float>(i));
-    AppendToWorldListA(&TruckPool.items[TruckPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(OilPool); ++i) {
-    OilPool.items[OilPool.used - 1].Spawn(0.6f, -25.0f - 0.01f * static_cast<float>(i), i & 3);
-    AppendToWorldListB(&OilPool.items[OilPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(PedestrianPool); ++i) {
-    PedestrianPool.items[PedestrianPool.used - 1].Spawn(0.25f, -22.0f - 0.01f * static_cast<float>(i), i & 3, false);
-    AppendToWorldListA(&PedestrianPool.items[PedestrianPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(PotHolePool); ++i) {
-    PotHolePool.items[PotHolePool.used - 1].Spawn(0.45f, -26.0f - 0.01f * static_cast<float>(i), i & 3);
-    AppendToWorldListB(&PotHolePool.items[PotHolePool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(RpgPool); ++i) {
-    RpgPool.items[RpgPool.used - 1].Spawn(0.15f, -24.0f - 0.01f * static_cast<float>(i), i & 3);
-    AppendToWorldListA(&RpgPool.items[RpgPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(SuicideBomberPool); ++i) {
-    SuicideBomberPool.items[SuicideBomberPool.used - 1].Spawn(0.7f, -23.0f - 0.01f * static_cast<float>(i), 1 + (i & 1),
-                                                              false);
-    AppendToWorldListA(&SuicideBomberPool.items[SuicideBomberPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(MotoPool); ++i) {
-    MotoPool.items[MotoPool.used - 1].Spawn(0.75f, -27.0f - 0.01f * static_cast<float>(i), i & 3, false);
-    AppendToWorldListA(&MotoPool.items[MotoPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(GyroPool); ++i) {
-    GyroPool.items[GyroPool.used - 1].Spawn(0.5f, -28.0f - 0.01f * static_cast<float>(i), i & 3, false);
-    AppendToWorldListA(&GyroPool.items[GyroPool.used - 1]);
-  }
-  for (int i = 0; TakePoolRecord(MinePool); ++i) {
-    MinePool.items[MinePool.used - 1].Spawn(0.55f, -29.0f - 0.01f * static_cast<float>(i), i & 1);
-    AppendToWorldListB(&MinePool.items[MinePool.used - 1]);
-  }
-}
-
-// A crew record whose name was never rolled has no name prefix; the save
-// stores that as "none", which loads as the last of the five prefixes (the save
-// format's rule). Giving those records that prefix before the save leaves the
-// comparison after the load with only what the load itself brings back.
-void GiveUnnamedCrewTheLoadedPrefix() {
-  for (int slot = 0; slot < 9; ++slot)
-    for (Passenger& member : GetCarSlot(slot)->crew)
-      if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
 }
 
 bool EveryPoolFull() {

@@ -143,8 +143,11 @@ TEST_P(SaveSeeds, PlayingALoadedTripThenStartingOverLeavesTheStartUpGame) {
     EXPECT_EQ(JunkPool.used, 0);
     EXPECT_EQ(GetWorldListACount(), 0);
   }
-  for (const SaveSeed& seed : seeds)
-    if (seed.name == "full_trip") ASSERT_TRUE(Load(seed.input));
+  for (const SaveSeed& seed : seeds) {
+    if (seed.name == "full_trip") {
+      ASSERT_TRUE(Load(seed.input));
+    }
+  }
   EXPECT_EQ(JunkPool.used, 1024);
 }
 

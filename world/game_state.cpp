@@ -26,6 +26,8 @@
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "stops/minimal_arcade_crew_kill.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stop.h"
 #include "world/money_log.h"
 #include "screens/achievements.h"
 #include "screens/hud_neighbours.h"
@@ -84,6 +86,8 @@ void ResetGameState() {
   ResetHudStateForTest();
   ResetShopOffers();
   ResetShopCatalogue();
+  ResetShopScreen();
+  ResetShopMusic();
   ResetAchievementsState();
   // Pictures and requests of the minimal units the trip end calls.
   for (int i = 0; i < 49; ++i) SetDrivingTextureForTest(i, nullptr);

@@ -16,12 +16,19 @@
 
 namespace {
 
-// Byte offsets in the section.
+// Byte offsets in the section (from the start of its data).
 constexpr size_t kPendingAt = 0, kShelfAt = 48, kCharacterAt = 84, kServicesAt = 88, kModulesAt = 100;
 
+// Twelve different entries of every kind (and one empty).
+int32_t PendingEntry(int i) {
+  if (i == 11) return kNoPendingSeatItem;
+  if (i % 3 == 0) return EncodePendingItem(10 + i);
+  if (i % 3 == 1) return EncodePendingService(i / 3 + 1);
+  return EncodePendingPassenger(i + 3);
+}
+
 void FillShop() {
-  for (int i = 0; i < kPendingSeatItemCount; ++i)
-    SetPendingSeatItem(i, i % 3 == 0 ? EncodePendingItem(i) : i % 3 == 1 ? EncodePendingService(i % 6) : -1);
+  for (int i = 0; i < kPendingSeatItemCount; ++i) SetPendingSeatItem(i, PendingEntry(i));
   for (int i = 0; i < kShelfSlotCount; ++i) SetShelfItem(i, 20 + i);
   SetOfferedCharacter(13);
   for (int i = 0; i < kServiceSlotCount; ++i) SetServiceSlot(i, i + 1);
@@ -35,22 +42,20 @@ void FillShop() {
   p.secondName = "Quill";
 }
 
-// Disabled until the byte offsets below are checked against the stream harness:
-// the section's fields do not read back at the offsets assumed here yet.
-TEST(ShopSection, DISABLED_ARoundTripKeepsEveryField) {
+TEST(ShopSection, ARoundTripKeepsEveryField) {
   SaveHarness h;
   FillShop();
   const std::vector<uint8_t> image = h.Save(SerializeShopState);
   ASSERT_TRUE(h.LastSaveOk());
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, kHarnessDataStart + kCharacterAt), 13);
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, kHarnessDataStart + kShelfAt + 4), 21);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, kCharacterAt), 13);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, kShelfAt + 4), 21);
   ClearShopOffers();
   ResetPendingSeatItems();
   ShopOfferedPassenger.health = 1.0f;
   ShopOfferedPassenger.firstName = ShopOfferedPassenger.secondName = nullptr;
   ASSERT_TRUE(h.Load(SerializeShopState, image));
   for (int i = 0; i < kPendingSeatItemCount; ++i)
-    EXPECT_EQ(GetPendingSeatItem(i), i % 3 == 0 ? EncodePendingItem(i) : i % 3 == 1 ? EncodePendingService(i % 6) : -1);
+    EXPECT_EQ(GetPendingSeatItem(i), PendingEntry(i));
   for (int i = 0; i < kShelfSlotCount; ++i) EXPECT_EQ(GetShelfItem(i), 20 + i);
   EXPECT_EQ(GetOfferedCharacter(), 13);
   for (int i = 0; i < kServiceSlotCount; ++i) EXPECT_EQ(GetServiceSlot(i), i + 1);
@@ -69,8 +74,7 @@ TEST(ShopSection, DISABLED_ARoundTripKeepsEveryField) {
   EXPECT_STREQ(ShopOfferedPassenger.firstName, "Ada");
 }
 
-// Disabled with the round trip above (same offsets).
-TEST(ShopSection, DISABLED_ImpossibleValuesFailTheLoad) {
+TEST(ShopSection, ImpossibleValuesFailTheLoad) {
   struct Case {
     const char* what;
     size_t at;
@@ -99,7 +103,7 @@ TEST(ShopSection, DISABLED_ImpossibleValuesFailTheLoad) {
     SetShelfItem(3, 40);
     SetPendingSeatItem(1, EncodePendingItem(9));
     std::vector<uint8_t> bad = image;
-    SaveHarness::Write<int32_t>(bad, kHarnessDataStart + c.at, c.value);
+    SaveHarness::Write<int32_t>(bad, c.at, c.value);
     EXPECT_FALSE(h.Load(SerializeShopState, bad));
     EXPECT_EQ(GetShelfItem(3), 40);
     EXPECT_EQ(GetShelfItem(0), kNoShopItem);

@@ -855,8 +855,22 @@ void RestoreShopState() {
   RequestShopDamageLookRefresh();
 }
 
+void NoteShopOfferAtEntry() {
+  const Passenger& o = ShopOfferedPassenger;
+  g_shop.offerSerialAtEntry = o.serial;
+  g_shop.offerCharacterAtEntry = o.character;
+  g_shop.offerNamesAtEntry[0] = o.firstName;
+  g_shop.offerNamesAtEntry[1] = o.secondName;
+}
+
+// Serials alone could repeat (a record copied into a seat keeps its serial),
+// and characters alone repeat once the crew deck deals the same one twice.
 bool WasPassengerHired() {
-  return GetOfferedCharacter() != 0 && ShopOfferedPassenger.serial != g_shop.offerSerialAtEntry;
+  const Passenger& o = ShopOfferedPassenger;
+  const bool same = o.serial == g_shop.offerSerialAtEntry && o.character == g_shop.offerCharacterAtEntry &&
+                    o.firstName == g_shop.offerNamesAtEntry[0] && o.secondName == g_shop.offerNamesAtEntry[1];
+  const int offered = GetOfferedCharacter();
+  return offered != 0 && offered != kEmptySeatCharacter && !same;
 }
 
 void LeaveShop() {

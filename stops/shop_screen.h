@@ -88,8 +88,11 @@ struct ShopScreenState {
   bool lessonRepairBought = false;
   int lessonNotedModule[2] = {};
   bool damageLookRefresh = false;
-  // The offered passenger's serial at entry: a different one at leave means a hire.
+  // Who was on offer at entry (serial, character and names): a different record
+  // on the offer card at leave means a hire.
   int32_t offerSerialAtEntry = 0;
+  int32_t offerCharacterAtEntry = 36;
+  const char* offerNamesAtEntry[2] = {};
   ShopUndoState undo;
   ShopWidgets w;
   TextureRecord* leaveTexture = nullptr;
@@ -165,5 +168,7 @@ void RestoreShopState();
 // Requests the road (or the tutorial's picture page), or the picture after a
 // hire.
 void LeaveShop();
+// Notes who is on offer now (the visit's entry).
+void NoteShopOfferAtEntry();
 // The offered passenger has been exchanged with a seat since the visit began.
 bool WasPassengerHired();

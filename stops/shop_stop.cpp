@@ -97,7 +97,7 @@ void EnterShopScreen() {
   // 2. and 3. The visit and the module offers.
   RollShopVisit();
   for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, PickSeatModule());
-  sh.offerSerialAtEntry = ShopOfferedPassenger.serial;
+  NoteShopOfferAtEntry();
   // 4. The tutorial's visits.
   if (PlayerCarObject.model == kTutorialModel) StockTutorialVisit();
   // 5. The music, unless it already plays from the screen before.

@@ -9,7 +9,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
-#include "engine/core/frame_timer.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "entities/cars.h"
@@ -88,8 +87,8 @@ class ShopScreen : public ::testing::Test {
     SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
     ClearInput();
     ResetShopScreen();
+    NoteShopOfferAtEntry();
     SaveShopState();
-    GetShopScreenState().offerSerialAtEntry = ShopOfferedPassenger.serial;
     Frame();
   }
   void TearDown() override {
@@ -138,6 +137,7 @@ class ShopScreen : public ::testing::Test {
     o.health = o.maxHealth = 80.0f;
     o.weapon = o.spareWeapon = kNoWeapon;
     SetOfferedCharacter(character);
+    NoteShopOfferAtEntry();
   }
 
   TextureRecord card_, tile_, icon_, badge_, panel_, button_;
@@ -147,7 +147,7 @@ class ShopScreen : public ::testing::Test {
 // ---- Pick-up and drop ----
 
 TEST_F(ShopScreen, InTheMenuTheOfferCannotBePickedButABadgeMovesToAnotherSeat) {
-  OfferPassenger(20);
+  OfferPassenger(12);
   SetShopCategoryMask(kShopMaskMenu);
   Frame();
   SetCursorPosition(W().offerCard.x, W().offerCard.y);
@@ -206,21 +206,24 @@ TEST_F(ShopScreen, DropRulesByTable) {
 }
 
 TEST_F(ShopScreen, AHireKeepsTheSeatsWeaponsAndCanBeExchangedBack) {
-  OfferPassenger(20);
+  OfferPassenger(12);
   const int32_t hiredSerial = ShopOfferedPassenger.serial;
+  const int32_t seatIndex = Car().crew[2].tableIndex, offerIndex = ShopOfferedPassenger.tableIndex;
   SetShopCategoryMask(kCategoryHeals);
   Frame();
   Drag(W().offerCard, W().seatCard[2]);
-  EXPECT_EQ(Car().crew[2].character, 20);
+  EXPECT_EQ(Car().crew[2].character, 12);
   EXPECT_EQ(Car().crew[2].weapon, 5) << "the seat keeps its weapon";
-  EXPECT_EQ(ShopOfferedPassenger.character, 6) << "the member sent away is on offer";
+  EXPECT_EQ(ShopOfferedPassenger.character, 5) << "the member sent away is on offer";
   EXPECT_EQ(ShopOfferedPassenger.weapon, kNoWeapon);
   EXPECT_EQ(Car().crew[2].serial, hiredSerial);
+  EXPECT_EQ(Car().crew[2].tableIndex, seatIndex) << "each record keeps its place in the AI table";
+  EXPECT_EQ(ShopOfferedPassenger.tableIndex, offerIndex);
   EXPECT_TRUE(WasPassengerHired());
   EXPECT_EQ(GetMoney(), 5000) << "no money changes hands";
   Frame();
   Drag(W().offerCard, W().seatCard[2]);
-  EXPECT_EQ(Car().crew[2].character, 6);
+  EXPECT_EQ(Car().crew[2].character, 5);
   EXPECT_EQ(Car().crew[2].weapon, 5);
   EXPECT_FALSE(WasPassengerHired());
 }
@@ -360,11 +363,11 @@ TEST_F(ShopScreen, LeavingWithoutAHireGoesToTheRoadAndAfterAHireToThePicture) {
   Click(W().leaveButton);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
   SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
-  OfferPassenger(20);
+  OfferPassenger(12);
   SetShopCategoryMask(kCategoryHeals);
   Frame();
   Drag(W().offerCard, W().seatCard[1]);
-  ASSERT_EQ(Car().crew[1].character, 20);
+  ASSERT_EQ(Car().crew[1].character, 12);
   LeaveShop();
   EXPECT_EQ(GetScreenState(), ScreenState::PictureScreenToRoad);
 }
@@ -375,9 +378,10 @@ TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   Car().crew[1].character = kEmptySeatCharacter;
   Car().crew[1].active = 0;
   for (float& z : Car().zoneHealth) z = 100.0f;
+  SaveShopState();
   SetServiceSlot(0, 4);
   SetSeatModuleOffer(0, 5);
-  OfferPassenger(20);
+  OfferPassenger(12);
   ShopScreenState& sh = GetShopScreenState();
   sh.lessonStep = 0;
   sh.lessonAtEntry = 0;
@@ -406,8 +410,11 @@ TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   EXPECT_EQ(Car().seatModule[1], 5);
   EXPECT_EQ(GetShopLessonStep(), 5);
   SetShopCategoryMask(kShopMaskMenu);
-  SetFrameDelta(1.0f / 60.0f);
-  for (int i = 0; i < 40; ++i) Frame();
+  // A click before a quarter of a second has passed does not end it.
+  Click(W().tab[0]);
+  EXPECT_EQ(GetShopLessonStep(), 5);
+  EXPECT_EQ(GetShopCategoryMask(), kShopMaskMenu) << "the tabs do not respond at step 5";
+  GetShopScreenState().lessonClickTimer = 0.25f;
   Click(W().tab[0]);
   EXPECT_EQ(GetShopLessonStep(), kShopLessonOver);
 }

@@ -96,21 +96,21 @@ TEST(ShopSection, ImpossibleValuesFailTheLoad) {
   FillShop();
   const std::vector<uint8_t> image = h.Save(SerializeShopState);
   ASSERT_TRUE(h.LastSaveOk());
+  // The image as saved loads: each case below differs from it in one value.
+  ASSERT_TRUE(h.Load(SerializeShopState, image));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearShopOffers();
-    ResetPendingSeatItems();
-    SetShelfItem(3, 40);
-    SetPendingSeatItem(1, EncodePendingItem(9));
+    FillShop();
     std::vector<uint8_t> bad = image;
     SaveHarness::Write<int32_t>(bad, c.at, c.value);
     EXPECT_FALSE(h.Load(SerializeShopState, bad));
-    EXPECT_EQ(GetShelfItem(3), 40);
-    EXPECT_EQ(GetShelfItem(0), kNoShopItem);
-    EXPECT_EQ(GetPendingSeatItem(1), EncodePendingItem(9));
-    EXPECT_EQ(GetPendingSeatItem(0), -1);
-    EXPECT_EQ(GetServiceSlot(0), kNoService);
-    EXPECT_EQ(GetSeatModuleOffer(0), 0);
+    // A failed load leaves the fresh run the load began with: nothing of the
+    // bad image reaches the shop.
+    for (int k = 0; k < kShelfSlotCount; ++k) EXPECT_EQ(GetShelfItem(k), kNoShopItem);
+    for (int k = 0; k < kPendingSeatItemCount; ++k) EXPECT_EQ(GetPendingSeatItem(k), kNoPendingSeatItem);
+    for (int k = 0; k < kServiceSlotCount; ++k) EXPECT_EQ(GetServiceSlot(k), kNoService);
+    for (int k = 0; k < kSeatModuleOfferCount; ++k) EXPECT_NE(GetSeatModuleOffer(k), 30 + k);
+    EXPECT_NE(GetOfferedCharacter(), 13);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "stops/shop_screen.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/app/screen_state.h"
@@ -69,6 +70,42 @@ void SwapRecords(Passenger& a, Passenger& b) {
   const Passenger copy = a;
   AssignRecord(a, b);
   AssignRecord(b, copy);
+}
+
+// Each record the shop moves (the four crew records and the offer, and their
+// undo copies) reads its names from its own storage. After a load the names
+// point into the car's per-seat buffers, which the next save refills seat by
+// seat from those pointers: two records exchanged between seats would then both
+// save one name. Storage outlives the shop's resets, as the records do.
+constexpr int kPinnedRecords = 10;
+constexpr int kPinnedNameBytes = 64;
+char g_pinnedNames[kPinnedRecords][2][kPinnedNameBytes];
+
+void PinNames(Passenger* const* records, int first, int count) {
+  char copies[kPinnedRecords][2][kPinnedNameBytes] = {};
+  for (int i = 0; i < count; ++i) {
+    const char* names[2] = {records[i]->firstName, records[i]->secondName};
+    for (int n = 0; n < 2; ++n)
+      if (names[n] != nullptr) std::strncpy(copies[i][n], names[n], kPinnedNameBytes - 1);
+  }
+  for (int i = 0; i < count; ++i) {
+    const char** names[2] = {&records[i]->firstName, &records[i]->secondName};
+    for (int n = 0; n < 2; ++n) {
+      if (*names[n] == nullptr) continue;
+      std::memcpy(g_pinnedNames[first + i][n], copies[i][n], kPinnedNameBytes);
+      *names[n] = g_pinnedNames[first + i][n];
+    }
+  }
+}
+void PinLiveNames() {
+  PlayerCar& car = PlayerCarObject;
+  Passenger* live[5] = {&car.crew[0], &car.crew[1], &car.crew[2], &car.crew[3], &ShopOfferedPassenger};
+  PinNames(live, 0, 5);
+}
+void PinUndoNames() {
+  Passenger* undo[5] = {&ShopPassengers[0], &ShopPassengers[1], &ShopPassengers[2], &ShopPassengers[3],
+                        &ShopSecondPassenger};
+  PinNames(undo, 5, 5);
 }
 
 void Place(BoxedSprite& w, TextureRecord* texture, float x, float y) {
@@ -293,11 +330,13 @@ int ApplyDrop() {
     case ShopDrag::Offer:
       if (seat < 0) return 0;
       HireInto(seat);
+      PinLiveNames();
       return kShopCrewMovedSound;
     case ShopDrag::SeatCard:
       if (seat < 0) return 0;
       SwapRecords(*Member(a), *Member(seat));
       std::swap(car.seatModule[a], car.seatModule[seat]);
+      PinLiveNames();
       return kShopCrewMovedSound;
     case ShopDrag::Primary:
     case ShopDrag::Second: {
@@ -831,6 +870,7 @@ void SaveShopState() {
   u.maxArmour = car.maxArmour;
   u.money = GetMoney();
   u.taken = true;
+  PinUndoNames();
 }
 
 void RestoreShopState() {
@@ -852,6 +892,7 @@ void RestoreShopState() {
   car.armour = u.armour;
   car.maxArmour = u.maxArmour;
   SetMoney(u.money);
+  PinLiveNames();
   RequestShopDamageLookRefresh();
 }
 

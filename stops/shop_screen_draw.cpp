@@ -16,6 +16,7 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
+#include "entities/vehicle_texture_bank.h"
 #include "screens/hud_state.h"
 #include "screens/name_tables.h"
 #include "stops/shop_catalogue.h"
@@ -335,6 +336,43 @@ void DrawShopCarView() {
     const float bh = w.carPicture.box.bottom - w.carPicture.box.top;
     Sprite pic = w.carPicture;
     DrawSpritesSized(&pic, 1, 0.0f, 0.0f, bh, bw);
+  }
+  const float px = w.carPicture.x, py = w.carPicture.y;
+  auto turned = [](TextureRecord* t, float x, float y) {
+    if (t == nullptr) return;
+    Sprite part;
+    part.texture = t;
+    part.x = x;
+    part.y = y;
+    part.rotation = 1.5707964f;
+    DrawSprites(&part, 1, 0.0f, 0.0f);
+  };
+  // The spinning mounts of models 73 and 61.
+  if (car.model == 73) turned(GetSpinningMountTexture(), px - 0.009f, py + 0.0675f);
+  if (car.model == 61) {
+    turned(GetSpinningMountTexture(), px + 0.09f, py - 0.05f);
+    turned(GetSpinningMountTexture(), px + 0.09f, py + 0.05f);
+  }
+  // The armour's part of models 58, 63 and 105 by how much armour is left.
+  const int level = GetArmourDamageLevel(car.armour, car.maxArmour);
+  if (car.model == 58) turned(GetCarPartTexture(30 + level), px - 0.025f, py);
+  if (car.model == 63) turned(GetCarPartTexture(35 + level), px, py);
+  if (car.model == 105) turned(GetCarPartTexture(40 + level), px - 0.625f * kTopLayerPartOffset2(), py);
+  // The turret of a turret seat 2, by the car's built-in weapon.
+  if (car.IsTurretSeat(2)) {
+    const bool model26 = car.model == 26;
+    int look = -1;
+    if (car.model == 62) look = 12;
+    else if (car.builtInWeapon >= 62 && car.builtInWeapon <= 65) look = car.builtInWeapon - 62 + (model26 ? 4 : 0);
+    else if (car.builtInWeapon == 66) {
+      look = model26 ? 10 : 8;
+      const Passenger* gunner = car.seat[2];
+      if (IsMouseButtonDown(0) && gunner != nullptr && gunner->health > 0.0f &&
+          static_cast<int>(GetGameTime() * 12.0f) % 2 == 1)
+        ++look;
+    }
+    if (look >= 0) turned(GetTurretTexture(look, &car), px - 0.055f, py - 0.077f);
+    if (car.builtInWeapon == 65) turned(GetSpinningMountTexture(), px + 0.024f, py + 0.005f);
   }
   for (int s = 0; s < 4; ++s)
     if (car.HasSeat(s)) DrawSeatIcon(s, false);

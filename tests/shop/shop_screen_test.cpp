@@ -302,6 +302,38 @@ TEST_F(ShopScreen, UndoRestoresMoneySlotsAndStatsOfTheOpenCategoryOnly) {
   EXPECT_EQ(Car().crew[1].stats[1], 1);
 }
 
+TEST_F(ShopScreen, MembersExchangedAfterALoadKeepTheirOwnNamesAtTheNextSave) {
+  PlayerCar& car = Car();
+  // After a load every name points into the car's per-seat buffers.
+  const char* firsts[4] = {"Ann", "Bob", "Cid", "Dee"};
+  for (int s = 0; s < 4; ++s) {
+    std::strcpy(car.crewFirstName[s], firsts[s]);
+    car.crew[s].firstName = car.crewFirstName[s];
+    car.crew[s].secondName = nullptr;
+  }
+  SaveShopState();
+  SetShopCategoryMask(kShopMaskMenu);
+  Frame();
+  Drag(W().seatCard[1], W().seatCard[2]);
+  ASSERT_EQ(car.crew[1].character, 5);
+  // The car's save refills its buffers seat by seat from the records' names.
+  for (int s = 0; s < 4; ++s) {
+    const std::string name = car.crew[s].firstName;
+    std::strncpy(car.crewFirstName[s], name.c_str(), 63);
+  }
+  EXPECT_STREQ(car.crewFirstName[1], "Cid");
+  EXPECT_STREQ(car.crewFirstName[2], "Bob");
+  // The undo brings back the names with the members.
+  Click(W().undoButton);
+  EXPECT_EQ(car.crew[1].character, 5) << "the menu has no undo";
+  SetShopCategoryMask(kCategoryHeals);
+  Frame();
+  Click(W().undoButton);
+  EXPECT_EQ(car.crew[1].character, 4);
+  EXPECT_STREQ(car.crew[1].firstName, "Bob");
+  EXPECT_STREQ(car.crew[2].firstName, "Cid");
+}
+
 // ---- Labels and texts ----
 
 TEST_F(ShopScreen, LabelsShowSaleValuesPricesAndTheMoneyClamped) {

@@ -63,11 +63,6 @@ float GetEnemyDriverClock(const EnnemyCar* car);
 // ---- Stops (stops/) ----
 // Called in the arcade game type when an enemy crew member is killed.
 void OnArcadeCrewKill();
-// The arcade game type's rewards waiting for the player's seats: a ShopItemId in
-// the low byte, a character << 8 for an offered passenger, a ServiceKind << 16,
-// -1 for none.
-int GetPendingSeatItem(int seat);
-void SetPendingSeatItem(int seat, int entry);
 
 // ---- Screens (screens/) ----
 // The tutorial's current step number.

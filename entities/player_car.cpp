@@ -625,6 +625,7 @@ void ApplyItem(PlayerCar& car, Passenger& m, int item) {
   static const int kWeapons36[16] = {24, 25, 26, 17, 16, 19, 18, 27, 20, 21, 22, 23, 28, 29, 30, 31};
   int32_t* level = car.stats;
   switch (item) {
+    case 0: RaiseStat(level[3], 1); break;
     case 1: RaiseHull(car); break;
     case 2: RaiseStat(level[2], 1); break;
     case 3: RaiseStat(level[1], 1); break;
@@ -679,24 +680,24 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   if (s < 0 || s > 3) return;
   Passenger* m = seat[s];
   if (!IsLiving(m) || !(m->health > 0.0f)) return;
-  const int e = GetPendingSeatItem(s);
-  SetPendingSeatItem(s, -1);
-  // -1 is no entry; 77 and any other negative value are nothing to hand out.
-  if (e < 0 || e == 77) return;
-  if (e & 0xFF00) {
+  const PendingSeatEntry e = DecodePendingSeatItem(GetPendingSeatItem(s));
+  SetPendingSeatItem(s, kNoPendingSeatItem);
+  if (e.kind == PendingKind::None) return;
+  if (e.kind == PendingKind::Passenger) {
     AdmitOfferedPassenger();
     return;
   }
-  const int item = e & 0xFF;
-  if (item != 0) {
+  if (e.kind == PendingKind::Item) {
     m->holdSpare = 0;
-    if (item <= 68) ApplyItem(*this, *m, item);
+    if (e.id <= 68) ApplyItem(*this, *m, e.id);
+    return;
   }
-  const int service = e >> 16;
-  if (e >= 0x60000 || service < 1 || service > 5) return;
+  const int service = e.id;
+  if (service < 0 || service > 5) return;
   if (service <= 3) {
+    static const float kHealShare[4] = {0.1f, 1.0f, 0.25f, 0.5f};
     if (service == 1) m->health = m->maxHealth;
-    else m->health = std::clamp(m->health + (service == 2 ? 0.25f : 0.5f) * m->maxHealth, 0.0f, m->maxHealth);
+    else m->health = std::clamp(m->health + kHealShare[service] * m->maxHealth, 0.0f, m->maxHealth);
     if (m->widget.texture != nullptr)
       for (int i = 0; i < 8; ++i) SpawnPuffOnSprite(m);
     return;

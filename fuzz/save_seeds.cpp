@@ -87,6 +87,8 @@ void GiveUnnamedCrewTheLoadedPrefix() {
   for (int slot = 0; slot < 9; ++slot)
     for (Passenger& member : GetCarSlot(slot)->crew)
       if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
+  // The shop's passenger on offer is saved with the trip too.
+  if (ShopOfferedPassenger.namePrefix == nullptr) ShopOfferedPassenger.namePrefix = NamePrefix[4];
 }
 
 // Every road-object pool taken to its last record, each object placed by its

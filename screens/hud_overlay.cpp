@@ -204,8 +204,8 @@ void DrawSeatModuleFlash(int seat) {
 }
 
 void DrawPendingRewardTile(int seat) {
-  const int v = GetPendingSeatItem(seat);
-  if (v == -1) return;
+  const PendingSeatEntry v = DecodePendingSeatItem(GetPendingSeatItem(seat));
+  if (v.kind == PendingKind::None) return;
   const float x = 0.945f, y = 0.3f + 0.2f * static_cast<float>(seat);
   bool drawn = false;
   auto put = [&](TextureRecord* t) {
@@ -213,10 +213,9 @@ void DrawPendingRewardTile(int seat) {
     Put(t, x, y);
     drawn = true;
   };
-  const int item = v & 0xFF, passenger = (v >> 8) & 0xFF, service = (v >> 16) & 0xFF;
-  if (passenger == 0 && service == 0) put(GetItemIcon(item));
-  if (passenger != 0) put(GetCrewHealthIcon(GetPassengerOffer(), false));
-  if (service != 0) put(GetServiceIcon(service));
+  if (v.kind == PendingKind::Item) put(GetItemIcon(v.id));
+  if (v.kind == PendingKind::Passenger) put(GetCrewHealthIcon(GetPassengerOffer(), false));
+  if (v.kind == PendingKind::Service) put(GetServiceIcon(v.id));
   if (drawn) Put(GetHudIcon(seat), kCrewSideTileX(), kCrewSideTileY() + 0.2f * static_cast<float>(seat));
 }
 

@@ -18,6 +18,7 @@
 #include "entities/global_objects.h"
 #include "screens/prompt_pictures.h"
 #include "stops/shop_screen.h"
+#include "stops/shop_stop.h"
 #include "stops/shop_stock.h"
 #include "world/trip_end.h"
 
@@ -148,7 +149,7 @@ TextureRecord* GetPicturePage(int picture) {
 // ---- Picture sequence (state 6) ----
 void EnterPictureSequence() {
   g_screens.sequenceClock = 0.0f;
-  if (GetPictureSequencePage() == kShopPage) StartShopMusicEarly(1);
+  if (GetPictureSequencePage() == kShopPage) StartShopMusicEarly(true);
 }
 
 void UpdatePictureSequence() { g_screens.sequenceClock += GetFrameTime(); }

@@ -249,4 +249,7 @@ void LoadShopTextures() {
 }
 
 void SetShopIconsForTest(TextureRecord** icons) { g_state.testIcons = icons; }
+void SetShopTextureForTest(int registration, TextureRecord* texture) {
+  if (registration >= 0 && registration < kShopTextureCount) g_textures[registration] = texture;
+}
 void ResetShopCatalogue() { g_state = ShopCatalogueState{}; }

@@ -174,6 +174,7 @@ void SetSeatModuleOffer(int slot, int kind) {
   if (slot >= 0 && slot < kSeatModuleOfferCount) g_offers.seatModuleOffers[slot] = kind;
 }
 int GetOfferedCharacter() { return g_offers.offeredCharacter; }
+void SetOfferedCharacter(int character) { g_offers.offeredCharacter = character; }
 const Passenger* GetPassengerOffer() { return ShopOfferedPassenger.active ? &ShopOfferedPassenger : nullptr; }
 int GetShelfCandidate(int position) {
   return position >= 0 && position < kShelfCandidateCount ? kShelfCandidates[position] : kNoShopItem;
@@ -279,6 +280,12 @@ void RollShopVisit() {
   PlayerCar& car = PlayerCarObject;
   for (int seat = 0; seat < 4; ++seat)
     if (car.crew[seat].dead && car.crew[seat].health <= 0.0f) car.seatModule[seat] = 0;
+}
+
+void EndPassengerOffer() {
+  g_offers.offeredCharacter = kEmptySeatCharacter;
+  ShopOfferedPassenger.active = 0;
+  ShopOfferedPassenger.character = kEmptySeatCharacter;
 }
 
 void ClearShopOffers() {

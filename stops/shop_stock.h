@@ -29,6 +29,8 @@ void SetSeatModuleOffer(int slot, int kind);
 // The character dealt for the current offer (36 none). It stays when the player
 // swaps the offer with a seat.
 int GetOfferedCharacter();
+// Sets the offered character as it is (a loaded trip's; the caller checks it).
+void SetOfferedCharacter(int character);
 // The passenger offered for hire; null when there is none.
 const Passenger* GetPassengerOffer();
 // The ShopItemId of candidate position 0..35 of the chance table (77 outside).
@@ -56,6 +58,9 @@ void RollPassengerOffer();
 // A SeatModuleKind 1..44 weighted by the trip's progress, 0 when nothing was picked.
 int PickSeatModule();
 
+// The passenger offer ends (a hire, an arcade admission): no passenger and no
+// offered character; the other offers stay.
+void EndPassengerOffer();
 // Empties the offer tables: shelf 77, services 6, modules 0, no passenger and
 // no offered character (a new trip, an arcade wreck).
 void ClearShopOffers();

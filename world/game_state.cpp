@@ -15,7 +15,7 @@
 #include "entities/minimal_car_effects.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
-#include "entities/minimal_pending_seat_items.h"
+#include "entities/pending_seat_items.h"
 #include "entities/enemy_car.h"
 
 #include "entities/minimal_effect_calls.h"
@@ -29,6 +29,8 @@
 #include "screens/mode_selection.h"
 #include "screens/seat_walk.h"
 #include "stops/minimal_arcade_crew_kill.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stop.h"
 #include "world/money_log.h"
 #include "screens/achievements.h"
 #include "screens/hud_neighbours.h"
@@ -81,7 +83,7 @@ void ResetGameState() {
   ResetUiSoundLogForTest();
   ResetCarSoundLog();
   ResetMinimalCarEffectsForTest();
-  ResetPendingSeatItemsForTest();
+  ResetPendingSeatItems();
   ResetProjectilesForTest();
   ResetGunnerCountsForTest();
   ResetMinimalDirectorNeighbours();
@@ -89,6 +91,8 @@ void ResetGameState() {
   ResetHudStateForTest();
   ResetShopOffers();
   ResetShopCatalogue();
+  ResetShopScreen();
+  ResetShopMusic();
   ResetAchievementsState();
   ResetEndingsState();
   ResetSeatWalkState();

@@ -130,12 +130,31 @@ bool HasMoneyChanged() { return CurrentRun.moneyChanged != 0; }
 void ClearMoneyChanged() { CurrentRun.moneyChanged = 0; }
 void SetMoneyFactor(float factor) { CurrentRun.moneyFactor = factor; }
 
+namespace {
+// The stop screens, where prices, sales, bets and winnings always move money.
+bool IsStopScreen(int32_t state) {
+  switch (state) {
+    case ScreenState::Shop: case ScreenState::SlotMachine: case ScreenState::RussianRoulette:
+    case ScreenState::TripStartShop: case ScreenState::Laboratory: case ScreenState::WsStop:
+    case ScreenState::SwStop: case ScreenState::RerollStop:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 int AddMoney(int32_t amount, bool bySeats) {
   NoteMoneyCall(amount, bySeats);
-  if (CurrentRun.stageEscaped) return CurrentRun.money;
-  if (GetScreenState() == kVictimsListScreen) return CurrentRun.money;
-  const int leadModel = EnnemyCars[0].model;
-  if (amount > 0 && leadModel >= 100 && leadModel <= 103) return CurrentRun.money;
+  const int32_t state = GetScreenState();
+  if (state == kVictimsListScreen) return CurrentRun.money;
+  // An escaped stage and a special run's lead car block the road's money only:
+  // a stop's price, sale, bet or win always applies.
+  if (!IsStopScreen(state)) {
+    if (CurrentRun.stageEscaped) return CurrentRun.money;
+    const int leadModel = EnnemyCars[0].model;
+    if (amount > 0 && leadModel >= 100 && leadModel <= 103) return CurrentRun.money;
+  }
 
   if (!bySeats) {
     // Prices, sales, perks and winnings: never below 0.
@@ -294,6 +313,8 @@ void StartNewRun() {
   if (CurrentTrip.difficulty == 2) money = static_cast<int>(static_cast<float>(money) * 1.5f);
   CurrentRun.money = money;
   CurrentRun.moneyChanged = 1;
+  // The last trip's escape does not block the new trip's money.
+  CurrentRun.stageEscaped = 0;
 
   CurrentTrip.kmLeft = kTripKm;
   CurrentRun.specialRunWon = 0;

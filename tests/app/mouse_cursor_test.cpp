@@ -4,6 +4,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
+#include "stops/shop_screen.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
   };
   const Case cases[] = {
       {3, &g_arrow, false},  {4, &g_arrow, false},  {8, &g_arrow, false}, {9, &g_plain, true},
-      {10, &g_plain, true},  {14, &g_hand, false},  {23, &g_hand, false}, {28, &g_hand, false},
+      {10, &g_plain, true},  {14, &g_arrow, false},  {23, &g_hand, false}, {28, &g_hand, false},
       {29, &g_hand, false},  {31, &g_hand, false},  {32, &g_arrow, false}, {30, &g_arrow, false},
   };
   for (const Case& c : cases) {
@@ -48,6 +49,14 @@ TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
     EXPECT_EQ(d.centred, c.centred) << c.state;
     EXPECT_EQ(d.scale, 0.0f) << c.state;
   }
+  // The shop shows the arrow over its category menu (where it opens) and the
+  // hand once a category is open.
+  SetShopCategoryMask(0x10);
+  SetScreenStateForTest(14, 14, 1.0f);
+  DrawMouseCursor();
+  EXPECT_EQ(GetCursorDrawForTest().texture, &g_hand);
+  EXPECT_FALSE(GetCursorDrawForTest().centred);
+  ResetShopScreen();
 }
 
 TEST_F(MouseCursorTest, NothingDrawnOnLogoTitleDuringChangesOrWhenThePointerLeft) {

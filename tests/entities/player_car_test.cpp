@@ -20,7 +20,9 @@
 #include "entities/minimal_car_effects.h"
 #include "ai/minimal_effect_spawners.h"
 #include "entities/crew_weapons.h"
-#include "entities/minimal_pending_seat_items.h"
+#include "entities/pending_seat_items.h"
+#include "entities/global_objects.h"
+#include "stops/shop_stock.h"
 #include "entities/neighbours.h"
 #include "entities/vehicle_texture_bank.h"
 #include "tests/entities/damage_fixture.h"
@@ -324,9 +326,16 @@ TEST_F(PlayerCarTest, PendingSeatItems) {
     int entry;
     int levelsBefore;  // every car level
     int after;         // the seat's entry afterwards
+    int raisedStat;    // the car level the entry raises by one (-1: none)
+    bool handsOut;     // an item was handed out (the hold is let go)
   } cases[] = {
-      {"no entry", -1, 0, -1}, {"item 77", 77, 0, -1}, {"a negative entry", -5, 0, -1},
-      {"item 4 at full levels", 4, 4, -1}, {"item 2", 2, 0, -1},
+      {"no entry", -1, 0, -1, -1, false},
+      {"an empty shelf slot", EncodePendingItem(77), 0, -1, -1, false},
+      {"a negative entry", -5, 0, -1, -1, false},
+      {"an item and a service at once", EncodePendingItem(2) | EncodePendingService(4), 0, -1, -1, false},
+      {"item 4 at full levels", EncodePendingItem(4), 4, -1, -1, true},
+      {"item 2", EncodePendingItem(2), 0, -1, 2, true},
+      {"item 0", EncodePendingItem(0), 0, -1, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -338,58 +347,69 @@ TEST_F(PlayerCarTest, PendingSeatItems) {
     SetPendingSeatItem(1, c.entry);
     Car().ApplyPendingSeatItem(1);
     EXPECT_EQ(GetPendingSeatItem(1), c.after);
-    if (c.entry == 2) {
-      EXPECT_EQ(Car().stats[2], 1);
-      EXPECT_EQ(m.holdSpare, 0);
-      continue;
-    }
-    for (int32_t l : Car().stats) EXPECT_EQ(l, c.levelsBefore);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Car().stats[i], c.levelsBefore + (i == c.raisedStat ? 1 : 0)) << i;
     EXPECT_EQ(m.weapon, 0);
     EXPECT_EQ(m.spareWeapon, 40);
-    if (c.entry != 4) {
-      EXPECT_EQ(m.holdSpare, 1);
-    }
+    EXPECT_EQ(m.holdSpare, c.handsOut ? 0 : 1);
   }
 }
 
 TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
   SetUpCar(1);
   Passenger& m = Car().crew[2];
-  SetPendingSeatItem(2, 20);
+  SetPendingSeatItem(2, EncodePendingItem(20));
   Car().ApplyPendingSeatItem(2);
   EXPECT_EQ(m.weapon, 8);
-  SetPendingSeatItem(2, 39);
+  SetPendingSeatItem(2, EncodePendingItem(39));
   Car().ApplyPendingSeatItem(2);
   EXPECT_EQ(m.weapon, 17);
-  SetPendingSeatItem(2, 16);
+  SetPendingSeatItem(2, EncodePendingItem(16));
   Car().ApplyPendingSeatItem(2);
   EXPECT_EQ(m.spareWeapon, 32);
   EXPECT_EQ(m.holdSpare, 1);
-  SetPendingSeatItem(2, 12);
+  SetPendingSeatItem(2, EncodePendingItem(12));
   Car().ApplyPendingSeatItem(2);
   EXPECT_EQ(m.stats[1], 2);
-  SetPendingSeatItem(2, 1);
+  SetPendingSeatItem(2, EncodePendingItem(1));
   Car().ApplyPendingSeatItem(2);
   EXPECT_FLOAT_EQ(Car().maxZoneHealth, 125.0f);
   EXPECT_EQ(Car().stats[0], 1);
   // A heal: +25 % of the maximum, no more than the maximum, with puffs.
   m.health = 90.0f;
-  SetPendingSeatItem(2, 2 << 16);
+  SetPendingSeatItem(2, EncodePendingService(2));
   Car().ApplyPendingSeatItem(2);
   EXPECT_FLOAT_EQ(m.health, 100.0f);
   int puffs = 0;
   for (int i = 0; i < std::min(GetSpawnLogCount(), kSpawnLogCapacity); ++i)
     puffs += std::string(GetSpawnCall(i).name) == "PuffOnSprite" && GetSpawnCall(i).owner == &m;
   EXPECT_EQ(puffs, 8);
-  // An offered passenger.
-  SetPendingSeatItem(2, 7 << 8);
+  // The 10 % heal is delivered too.
+  m.health = 50.0f;
+  SetPendingSeatItem(2, EncodePendingService(0));
   Car().ApplyPendingSeatItem(2);
-  EXPECT_EQ(GetMinimalPendingSeatCalls().admissions, 1);
+  EXPECT_FLOAT_EQ(m.health, 60.0f);
+  // An offered passenger takes the first seat whose member is dead.
+  Passenger& offer = ShopOfferedPassenger;
+  offer.Reset();
+  offer.character = 7;
+  offer.active = 1;
+  offer.dead = 0;
+  offer.health = offer.maxHealth = 100.0f;
+  ASSERT_NE(GetPassengerOffer(), nullptr);
+  Car().crew[3].dead = 1;
+  SetPendingSeatItem(2, EncodePendingPassenger(7));
+  Car().ApplyPendingSeatItem(2);
+  ASSERT_TRUE(Car().HasSeat(3));
+  EXPECT_EQ(Car().seat[3]->character, 7);
+  EXPECT_EQ(Car().seat[3]->dead, 0);
+  EXPECT_EQ(Car().seat[3]->seatNumber, 3);
+  EXPECT_EQ(GetPassengerOffer(), nullptr);
+  EXPECT_EQ(GetPendingSeatItem(2), -1);
   // A dead member's item waits.
   m.dead = 1;
-  SetPendingSeatItem(2, 20);
+  SetPendingSeatItem(2, EncodePendingItem(20));
   Car().ApplyPendingSeatItem(2);
-  EXPECT_EQ(GetPendingSeatItem(2), 20);
+  EXPECT_EQ(GetPendingSeatItem(2), EncodePendingItem(20));
 }
 
 TEST_F(PlayerCarTest, ARepairLeavesThePassiveRearSeatZonesUnclamped) {
@@ -398,7 +418,7 @@ TEST_F(PlayerCarTest, ARepairLeavesThePassiveRearSeatZonesUnclamped) {
   Car().zoneHealth[2] = 100.0f;
   Car().maxArmour = 100.0f;
   Car().armour = 0.0f;
-  SetPendingSeatItem(0, 5 << 16);
+  SetPendingSeatItem(0, EncodePendingService(5));
   Car().ApplyPendingSeatItem(0);
   EXPECT_FLOAT_EQ(Car().zoneHealth[0], 100.0f);
   EXPECT_FLOAT_EQ(Car().zoneHealth[2], 150.0f);
@@ -411,12 +431,18 @@ TEST_F(PlayerCarTest, ArcadeWheelAndSeatKeysReachThePendingItems) {
   SetUpCar(1);
   SetGameType(1);
   SetMouseWheel(-120);
-  SetPendingSeatItem(1, 21);
+  // The wheel turned down moves each living seat's entry on to the next one.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Car().HasSeat(i) && !Car().seat[i]->dead) << i;
+  SetPendingSeatItem(0, EncodePendingItem(21));
+  SetPendingSeatItem(1, EncodePendingItem(22));
+  SetPendingSeatItem(2, EncodePendingItem(23));
+  SetPendingSeatItem(3, -1);
   SetKeyState('2', true);
   SetKeyState('2', false);  // released this frame
   Car().Update(1.0f / 60.0f);
-  EXPECT_EQ(GetMinimalPendingSeatCalls().rotations, 1);
-  EXPECT_TRUE(GetMinimalPendingSeatCalls().lastDirection);
+  EXPECT_EQ(GetPendingSeatItem(0), -1);
+  EXPECT_EQ(GetPendingSeatItem(2), EncodePendingItem(22));
+  EXPECT_EQ(GetPendingSeatItem(3), EncodePendingItem(23));
   EXPECT_EQ(GetMouseWheel(), 0);
   EXPECT_EQ(Car().crew[1].weapon, 9);
   EXPECT_EQ(GetPendingSeatItem(1), -1);

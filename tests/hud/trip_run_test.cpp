@@ -6,7 +6,10 @@
 // falls back below the screen, still brings the signs.
 #include <vector>
 
+#include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
+#include "stops/shop_catalogue.h"
+#include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
 #include "world/driving_frame.h"
 #include "world/driving_screen.h"
@@ -18,6 +21,7 @@ using hudtest::HudScene;
 class TripRun : public HudScene {
  protected:
   TextureRecord carPicture_ = hudtest::MakeRecord(80, 128);
+  TextureRecord leaveButton_ = hudtest::MakeRecord(120, 60);
 
   void SetUp() override {
     HudScene::SetUp();
@@ -98,6 +102,8 @@ TEST_F(TripRun, ThreeStagesEachEndAtAForkWhoseChoiceSetsUpTheNext) {
     e.rightForkKm = f.rightKm;
     ASSERT_TRUE(WaitForSigns(600)) << "no signs after the beaten stage";
     EXPECT_EQ(GetStageNumber(), stage);
+    // The shop's first-visit lesson has its own tests: this trip skips it.
+    CurrentOptions.skipHints = f.shop ? 1 : 0;
     ClickBoard(f.side);
     EXPECT_EQ(RouteSigns.chosen[f.side], 1);
     // The signs slide out, then the choice is applied once.
@@ -107,11 +113,16 @@ TEST_F(TripRun, ThreeStagesEachEndAtAForkWhoseChoiceSetsUpTheNext) {
     EXPECT_EQ(GetKmLeft(), km);
     if (f.shop) {
       ASSERT_TRUE(WaitForState(ScreenState::Shop, 200));
-      // Leaving the stop goes back down the road.
-      SetKeyState(13, true);
+      // A click on the menu's leave-shop button goes back down the road.
+      SetShopTextureForTest(182, &leaveButton_);
       Frame();
-      SetKeyState(13, false);
+      const BoxedSprite leave = GetShopScreenState().w.leaveButton;
+      PressAt(leave.x, leave.y);
       Frame();
+      ReleaseAt(leave.x, leave.y);
+      Frame();
+      SetShopTextureForTest(182, nullptr);
+      CurrentOptions.skipHints = 0;
       ASSERT_TRUE(WaitForState(ScreenState::Driving, 200));
     } else {
       const int other = drivingStates.back() == ScreenState::Driving ? ScreenState::DrivingResume

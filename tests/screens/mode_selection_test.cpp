@@ -17,7 +17,8 @@
 #include "engine/store/settings.h"
 #include "screens/achievements.h"
 #include "screens/mode_selection.h"
-#include "entities/minimal_pending_seat_items.h"
+#include "entities/pending_seat_items.h"
+#include "stops/shop_stock.h"
 #include "entities/neighbours.h"
 #include "world/trip_state.h"
 
@@ -155,10 +156,11 @@ TEST_F(ModeSelection, SteppingWrapsAndPlaysTheChangeSound) {
 TEST_F(ModeSelection, GoOnAnUnlockedModeOpensTheCarSelection) {
   EnterModeSelection();
   ResetUiSoundLogForTest();
+  SetPendingSeatItem(2, EncodePendingItem(4));
   Release(kEnter);  // Medium, unlocked by default
   EXPECT_TRUE(Requested(ScreenState::CarSelection));
   EXPECT_EQ(GetLastUiSoundForTest(), 2);
-  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 0);  // not an arcade mode
+  EXPECT_EQ(GetPendingSeatItem(2), EncodePendingItem(4));  // not an arcade mode: nothing emptied
 }
 
 TEST_F(ModeSelection, GoOnALockedModeIsRefusedAndStays) {
@@ -166,10 +168,11 @@ TEST_F(ModeSelection, GoOnALockedModeIsRefusedAndStays) {
   SetModeSelectionIndex(5);  // Arcade Medium: locked without a settings file
   SelectShownMode(true);
   EXPECT_FALSE(IsShownModeUnlocked());
+  SetPendingSeatItem(2, EncodePendingItem(4));
   Release(kEnter);
   EXPECT_FALSE(IsScreenChangePending());
   EXPECT_EQ(GetLastUiSoundForTest(), 77);
-  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 0);
+  EXPECT_EQ(GetPendingSeatItem(2), EncodePendingItem(4));
 }
 
 TEST_F(ModeSelection, AnArcadeModeEmptiesThePendingSeatItemsFirst) {
@@ -177,10 +180,13 @@ TEST_F(ModeSelection, AnArcadeModeEmptiesThePendingSeatItemsFirst) {
   EnterModeSelection();
   SetModeSelectionIndex(5);  // Arcade Medium
   SelectShownMode(true);
-  SetPendingSeatItem(2, 5);
+  SetPendingSeatItem(2, EncodePendingItem(5));
+  SetPendingSeatItem(11, EncodePendingService(3));
+  SetShelfItem(4, 20);
   Release(kEnter);
-  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 1);
   EXPECT_EQ(GetPendingSeatItem(2), -1);
+  EXPECT_EQ(GetPendingSeatItem(11), -1);
+  EXPECT_EQ(GetShelfItem(4), 77);
   EXPECT_TRUE(Requested(ScreenState::CarSelection));
 }
 

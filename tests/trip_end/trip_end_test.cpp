@@ -3,7 +3,7 @@
 // pause panel's cards and buttons, and the settling of the world behind the list.
 #include <gtest/gtest.h>
 
-#include "entities/minimal_pending_seat_items.h"
+#include "entities/pending_seat_items.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -86,6 +86,7 @@ TEST(TripEnd, ChooseEndingByTheLivingCrew) {
 TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
   PlayerCar& car = PlayerCarObject;
   for (float& z : car.zoneHealth) z = 50.0f;
+  SetPendingSeatItem(1, EncodePendingItem(6));
   EXPECT_FALSE(CheckPlayerWrecked());
   EXPECT_FALSE(CurrentRun.playerWrecked);
   car.zoneHealth[2] = 0.0f;
@@ -96,10 +97,10 @@ TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
   StopMusic();
   EXPECT_TRUE(CheckPlayerWrecked());
   EXPECT_NE(GetMusicTrack(), 3);  // only the first time
-  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 0);
+  EXPECT_EQ(GetPendingSeatItem(1), EncodePendingItem(6));
   CurrentTrip.gameType = 1;
   EXPECT_TRUE(CheckPlayerWrecked());
-  EXPECT_EQ(GetMinimalPendingSeatCalls().deals[1], 1);  // arcade: the pending items are emptied
+  EXPECT_EQ(GetPendingSeatItem(1), -1);  // arcade: the pending items are emptied
   for (float& z : car.zoneHealth) z = 0.0f;
 }
 

@@ -57,6 +57,10 @@ TEST(TripMoney, AddMoneyTable) {
       {"by seats does not clamp", 10, -100, true, 0, 0, 1.0f, false, 9, -90, true},
       {"after an escape", 300, 50, false, 0, 0, 1.0f, true, 9, 300, false},
       {"charge after an escape", 300, -50, false, 0, 0, 1.0f, true, 9, 300, false},
+      {"a shop's price after an escape", 300, -50, false, 0, 0, 1.0f, true, 14, 250, true},
+      {"a slot win after an escape", 300, 50, false, 0, 0, 1.0f, true, 20, 350, true},
+      {"a lab charge after an escape", 300, -50, false, 0, 0, 1.0f, true, 28, 250, true},
+      {"a sale during a special run", 300, 50, false, 0, 101, 1.0f, false, 14, 350, true},
       {"on the victims list", 300, 50, true, 0, 0, 1.0f, false, 26, 300, false},
       {"special run 100 pays nothing", 300, 50, true, 0, 100, 1.0f, false, 9, 300, false},
       {"special run 103 pays nothing", 300, 50, false, 0, 103, 1.0f, false, 9, 300, false},
@@ -94,8 +98,10 @@ TEST(TripStart, StartMoneyByGameTypeAndDifficulty) {
     CurrentRun.moneyFactor = 1.1f;
     CurrentRun.specialRunWon = 1;
     CurrentRun.upgradedItemMask = 0xFF;
+    CurrentRun.stageEscaped = 1;
     StartNewRun();
     EXPECT_EQ(GetMoney(), c.money) << c.gameType << "/" << c.difficulty;
+    EXPECT_EQ(CurrentRun.stageEscaped, 0);
     EXPECT_EQ(GetKmLeft(), 666);
     EXPECT_EQ(GetStageNumber(), 0);
     EXPECT_FLOAT_EQ(CurrentRun.moneyFactor, 1.0f);

@@ -1,0 +1,247 @@
+// The shop screen drawn headless from the generated pack's pictures and written
+// under the build folder's test-output/ (names ending _base in the base
+// edition): the category menu at stage 2 with four seat cards (an empty seat, a
+// dead member, an upgraded weapon and named members), everything shown with a
+// shelf weapon dragged over seat 2 and more money than the counter shows, and
+// the first visit's lesson at stage 0. Each frame is also checked where a fault
+// would show.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/edition.h"
+#include "engine/imports/stops.h"
+#include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "stops/shop_catalogue.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stock.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/render/render_test_support.h"
+#include "tools/common/png_write.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+using hudtest::HudScene;
+
+constexpr int kHudFirstRow = 2803;
+constexpr int kShopFirstRow = 3846;
+
+class ShopScreenPicture : public HudScene {
+ protected:
+  static void SetUpTestSuite() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) return;
+    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
+    if (!std::filesystem::exists(pack)) return;
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    if (!RendererUsable) return;
+    started_ = true;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(pack.string());
+    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!IsAssetPackLoaded()) return;
+    HudPictures = HudTextureTables();
+    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    LoadHudTextures();
+    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    LoadShopTextures();
+    LoadFonts();
+    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+    real_ = HudPictures;
+    ready_ = GetPendingTextureCount() == 0;
+  }
+  static void TearDownTestSuite() {
+    if (started_) rt::StopRenderer();
+    started_ = false;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+  static inline bool started_ = false;
+  static inline bool ready_ = false;
+  static inline HudTextureTables real_;
+
+  void SetUp() override {
+    HudScene::SetUp();
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
+      GTEST_SKIP() << "no generated pack";
+    ASSERT_TRUE(started_) << GetRenderErrorText();
+    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+    out_ = std::filesystem::path(binary) / "test-output";
+    std::filesystem::create_directories(out_);
+    HudPictures = real_;
+    ResetShopScreen();
+    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
+    SetPriceFactors(1.0f, 1.0f);
+  }
+  void TearDown() override {
+    ResetShopScreen();
+    HudScene::TearDown();
+  }
+
+  // Four seats: the named driver, a dead member, a gunner with an upgraded
+  // weapon and an extra item, and an empty seat; a passenger on offer.
+  static void SetUpCrew() {
+    PlayerCar& car = PlayerCarObject;
+    car.model = 1;
+    Seat(car, 0, 0, 100.0f);
+    Seat(car, 1, 5, 0.0f);
+    Seat(car, 2, 9, 60.0f);
+    car.crew[3].active = 0;
+    car.crew[3].character = kEmptySeatCharacter;
+    for (int s = 0; s < 4; ++s) car.seat[s] = &car.crew[s];
+    car.crew[0].weapon = 3;
+    car.crew[0].firstName = "Ada";
+    car.crew[1].weapon = 12;
+    car.crew[1].firstName = "Bram";
+    car.crew[1].secondName = "Stoker";
+    car.crew[2].weapon = 20;
+    car.crew[2].upgradeLevel = 1;
+    car.crew[2].spareWeapon = 37;
+    car.crew[2].item57Flag = 1;
+    car.crew[2].firstName = "Cleo";
+    car.crew[2].secondName = "Vance";
+    car.crew[2].stats[0] = 2;
+    car.crew[2].stats[3] = 4;
+    car.seatModule[2] = 7;
+    car.crew[3].weapon = 68;
+    car.crew[3].spareWeapon = 68;
+    Passenger& o = ShopOfferedPassenger;
+    o.active = 1;
+    o.dead = 0;
+    o.character = 12;
+    o.health = o.maxHealth = 80.0f;
+    SetOfferedCharacter(12);
+    const int shelf[9] = {0, 6, 22, 37, 17, 57, 12, 77, 4};
+    for (int k = 0; k < 9; ++k) SetShelfItem(k, shelf[k]);
+    SetServiceSlot(0, 1);
+    SetServiceSlot(1, 5);
+    SetServiceSlot(2, 6);
+    for (int k = 0; k < 3; ++k) SetSeatModuleOffer(k, k == 0 ? 0 : 10 + k);
+    NoteShopOfferAtEntry();
+    SaveShopState();
+  }
+
+  void Frame() {
+    UpdateShopScreen();
+    ClearFrameInput();
+  }
+
+  void DrawFrame(const char* name) {
+    BeginFrame();
+    DrawShopScreen();
+    if (TextureRecord* dragged = GetDraggedShopTexture()) {
+      Sprite s;
+      s.texture = dragged;
+      s.x = GetShopScreenState().cursorX;
+      s.y = GetShopScreenState().cursorY;
+      s.colour[3] = 0.5f;
+      DrawSprites(&s, 1, 0.0f, 0.0f);
+    }
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
+    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
+      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
+      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
+      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
+      rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
+    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
+    std::ofstream(out_ / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // How much a box (screen units) of this frame differs from the same box of
+  // another frame.
+  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
+    int n = 0, hit = 0;
+    const int w = frame_.width, h = frame_.height;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+        ++n;
+        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
+      }
+    return n ? static_cast<double>(hit) / n : 0.0;
+  }
+
+  std::filesystem::path out_;
+  rt::Frame frame_;
+};
+
+TEST_F(ShopScreenPicture, TheMenuAtStageTwoWithFourSeatCards) {
+  SetStageNumber(2);
+  SetMoney(4270);
+  SetUpCrew();
+  SetShopCategoryMask(kShopMaskMenu);
+  SetCursorPosition(0.5f, 0.95f);
+  Frame();
+  DrawFrame("shop_menu_stage2");
+  const rt::Frame menu = frame_;
+  // The same menu with no crew at all: the seat cards' column must change.
+  PlayerCar& car = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) car.seat[s] = nullptr;
+  Frame();
+  DrawFrame("shop_menu_no_crew");
+  EXPECT_GT(Changed(menu, 0.0f, 0.05f, 0.25f, 0.2f), 0.05) << "the driver's card";
+  EXPECT_GT(Changed(menu, 0.0f, 0.45f, 0.25f, 0.6f), 0.05) << "seat 2's card";
+}
+
+TEST_F(ShopScreenPicture, ShowAllWithAWeaponDraggedOverSeatTwo) {
+  SetStageNumber(2);
+  SetMoney(123456);
+  SetUpCrew();
+  SetShopCategoryMask(kShopMaskAll);
+  Frame();
+  const BoxedSprite shelf = GetShopScreenState().w.shelf[2];
+  SetCursorPosition(shelf.x, shelf.y);
+  Frame();
+  SetMouseButtonState(0, true);
+  Frame();
+  ASSERT_EQ(GetShopDrag(), ShopDrag::Shelf);
+  const BoxedSprite card = GetShopScreenState().w.seatCard[2];
+  SetCursorPosition(card.x + 0.02f, card.y);
+  Frame();
+  EXPECT_EQ(FindShopDropSeat(true), 2);
+  DrawFrame("shop_show_all_mid_drag");
+  SetMouseButtonState(0, false);
+  Frame();
+  EXPECT_EQ(PlayerCarObject.crew[2].weapon, GetShopItemWeapon(22));
+}
+
+TEST_F(ShopScreenPicture, TheFirstVisitsLessonAtStageZero) {
+  SetStageNumber(0);
+  SetMoney(300);
+  SetUpCrew();
+  PlayerCarObject.model = 0;
+  PlayerCarObject.crew[1].active = 0;
+  PlayerCarObject.crew[1].character = kEmptySeatCharacter;
+  EnterShopScreen();
+  ASSERT_EQ(GetShopLessonStep(), 0);
+  SetCursorPosition(0.5f, 0.95f);
+  Frame();
+  DrawFrame("shop_lesson_stage0");
+  const rt::Frame step0 = frame_;
+  SetShopCategoryMask(kCategoryHeals);
+  Frame();
+  ASSERT_EQ(GetShopLessonStep(), 1);
+  DrawFrame("shop_lesson_step1");
+  EXPECT_GT(Changed(step0, 0.2f, 0.2f, 0.8f, 0.8f), 0.05) << "each step shows its own picture";
+}
+
+}  // namespace

@@ -4,19 +4,24 @@
 #include "screens/picture_screen_state.h"
 #include "screens/picture_sequence.h"
 
+#include "engine/core/state_records.h"
+
 namespace {
-int g_sequencePage = -1;
-int g_sequenceReturn = 3;
-int g_pictureReturn = 9;
-int g_milestonePicture = 0;
+struct PictureScreenRequests {
+  int sequencePage = -1;
+  int sequenceReturn = 3;
+  int pictureReturn = 9;
+  int milestonePicture = 0;
+};
+StateRecord<PictureScreenRequests> g_requests;
 }  // namespace
 
-void SetPictureSequencePage(int page) { g_sequencePage = page; }
-void SetPictureSequenceReturn(int state) { g_sequenceReturn = state; }
-int GetPictureSequencePage() { return g_sequencePage; }
-int GetPictureSequenceReturn() { return g_sequenceReturn; }
+void SetPictureSequencePage(int page) { g_requests.sequencePage = page; }
+void SetPictureSequenceReturn(int state) { g_requests.sequenceReturn = state; }
+int GetPictureSequencePage() { return g_requests.sequencePage; }
+int GetPictureSequenceReturn() { return g_requests.sequenceReturn; }
 
-void SetPictureScreenReturn(int state) { g_pictureReturn = state; }
-void SetMilestonePicture(int index) { g_milestonePicture = index >= 0 && index <= 2 ? index : 0; }
-int GetPictureScreenReturn() { return g_pictureReturn; }
-int GetMilestonePicture() { return g_milestonePicture; }
+void SetPictureScreenReturn(int state) { g_requests.pictureReturn = state; }
+void SetMilestonePicture(int index) { g_requests.milestonePicture = index >= 0 && index <= 2 ? index : 0; }
+int GetPictureScreenReturn() { return g_requests.pictureReturn; }
+int GetMilestonePicture() { return g_requests.milestonePicture; }

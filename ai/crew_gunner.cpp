@@ -8,6 +8,7 @@
 #include "ai/enemy_driver.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
@@ -19,8 +20,11 @@
 #include "world/trip_state.h"
 
 namespace {
-int g_shots = 0;
-int g_updates = 0;
+struct GunnerCounts {
+  int shots = 0;
+  int updates = 0;
+};
+StateRecord<GunnerCounts> g_gunnerCounts;
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -161,7 +165,7 @@ void CrewGunner::WrapAngles(CrewGunner*, EnnemyCar* car, Passenger* m, float dt)
 }
 
 void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFire) {
-  ++g_updates;
+  ++g_gunnerCounts.updates;
   if (car == nullptr || member == nullptr) return;
   // 1. Model 98 draws a new pattern every 5 s.
   if (car->model == 98) {
@@ -200,7 +204,7 @@ void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFir
   if (!canFire || !fireAllowed) return;
   member->weaponTimer = 0.0f;
   if (SelectEnemyFireRoutine(car->model, car->bossPhase, member->weapon, aimPattern).routine != CrewFireRoutine::kNone)
-    ++g_shots;
+    ++g_gunnerCounts.shots;
   car->FireEnemyCrewWeapon(member, dt, aimPattern);
 }
 
@@ -248,9 +252,6 @@ void SetEnemyBurstGateForTest(int slot, int seat, bool closed) {
   g.fireAllowed = closed ? 0 : 1;
 }
 
-int GetGunnerShotCount() { return g_shots; }
-int GetGunnerUpdateCount() { return g_updates; }
-void ResetGunnerCountsForTest() {
-  g_shots = 0;
-  g_updates = 0;
-}
+int GetGunnerShotCount() { return g_gunnerCounts.shots; }
+int GetGunnerUpdateCount() { return g_gunnerCounts.updates; }
+void ResetGunnerCountsForTest() { g_gunnerCounts.Reset(); }

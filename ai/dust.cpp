@@ -10,6 +10,7 @@
 #include "ai/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/effects.h"
 #include "engine/imports/entities.h"
@@ -32,7 +33,11 @@ const FrameListSet kDustLists{kDustFrames, kDustOffsets, kDustLengths, 1};
 
 TextureRecord* g_textures[3][8];
 bool g_loaded = false;
-int g_splitOverride = -1;
+// A layer split a test asked for; the game's state reset drops it.
+struct DustSplit {
+  int splitOverride = -1;
+};
+StateRecord<DustSplit> g_split;
 
 TextureRecord* Texture(int look, int frame) {
   look = std::clamp(look, 0, 2);
@@ -56,7 +61,7 @@ TextureRecord* Texture(int look, int frame) {
 }
 
 int LookOf(const DustParticle& d) { return d.layoutLook ? 2 : (d.variant ? 1 : 0); }
-int Split() { return g_splitOverride >= 0 ? g_splitOverride : kDustLayerSplit(); }
+int Split() { return g_split.splitOverride >= 0 ? g_split.splitOverride : kDustLayerSplit(); }
 bool OnBand(float screenY) { return !(screenY < -0.1f) && !(screenY > 1.1f); }
 
 void Rest(SpriteAnimation& a) {
@@ -75,7 +80,7 @@ DustParticle::DustParticle() {
 }
 
 TextureRecord* GetDustTexture(int look, int frame) { return Texture(look, frame); }
-void SetDustLayerSplitForTest(int split) { g_splitOverride = split; }
+void SetDustLayerSplitForTest(int split) { g_split.splitOverride = split; }
 
 void LoadDustTextures() {
   for (int i = 0; i < 8; ++i)
@@ -164,7 +169,7 @@ int CountLiveDust() {
 }
 void ClearDustForTest() {
   for (DustParticle& d : DustPool) d = DustParticle{};
-  g_splitOverride = -1;
+  g_split.splitOverride = -1;
 }
 
 void SerializeDust() {

@@ -7,6 +7,7 @@
 #include "ai/drive_patterns.h"
 #include "ai/enemy_driver.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
 #include "entities/car_speed.h"
@@ -33,7 +34,11 @@ constexpr float kMinePeriod = 1.0f;
 constexpr float kScreenReturnSpeed = 0.1f;
 constexpr float kDeadDriverRollSpeed = 0.125f;
 
-int g_laneSteps[8] = {};  // lane steps per slot, for the tests of the car code
+// Lane steps per slot, for the tests of the car code.
+struct LaneStepCounts {
+  int laneSteps[8] = {};
+};
+StateRecord<LaneStepCounts> g_lanes;
 
 bool IsAliveAndPresent(const Passenger* p) { return p != nullptr && p->active && !p->dead; }
 
@@ -385,7 +390,7 @@ void AIDriver::SteerToLaneTarget(EnnemyCar* car, float dt) {
 void SteerToLaneTarget(EnnemyCar* car, float dt) {
   if (car == nullptr) return;
   const int s = SlotOf(car);
-  if (s >= 0) ++g_laneSteps[s];
+  if (s >= 0) ++g_lanes.laneSteps[s];
   car->aiDriver.SteerToLaneTarget(car, dt);
 }
 
@@ -513,10 +518,10 @@ void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float dis
 void SetEnemyForcedTargetForTest(int slot, bool forced) {
   if (slot >= 0 && slot < 8) EnnemyCars[slot].aiDriver.flags[kDriverFlagFlash] = forced ? 1 : 0;
 }
-int GetLaneStepCountForTest(int slot) { return (slot >= 0 && slot < 8) ? g_laneSteps[slot] : 0; }
+int GetLaneStepCountForTest(int slot) { return (slot >= 0 && slot < 8) ? g_lanes.laneSteps[slot] : 0; }
 
 void ResetEnemyDriversForTest() {
-  for (int i = 0; i < 8; ++i) g_laneSteps[i] = 0;
+  g_lanes.Reset();
   ResetDrivePatternBags();
   for (EnnemyCar& car : EnnemyCars) {
     car.aiDriver = AIDriver{};
@@ -530,3 +535,8 @@ void ResetEnemyDriversForTest() {
 void ResetEnemyDriverDrawStateForTest() {
   for (int i = 0; i < 8; ++i) SetEnemyDriverDrawStateForTest(i, 0.0f, nullptr, 0, 0.0f);
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetEnemyDriversForTestRegistered = RegisterStateReset(&ResetEnemyDriversForTest);
+}  // namespace

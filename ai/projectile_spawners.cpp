@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "entities/car_template.h"
 #include "entities/global_objects.h"
 #include "entities/minimal_car_drawing_neighbours.h"
@@ -20,7 +21,10 @@
 
 namespace {
 
-int g_lastType8Frame = -1;
+struct SpawnerState {
+  int lastType8Frame = -1;
+};
+StateRecord<SpawnerState> g_spawners;
 
 // The crew member's latch that marks a running burst of a flame weapon (the
 // crew code clears it when the member stops firing).
@@ -69,7 +73,7 @@ void BurstSounds(AI* owner, AI* shooter, int startSound, int loopSound, bool sto
 
 }  // namespace
 
-void ResetProjectileSpawnerStateForTest() { g_lastType8Frame = -1; }
+void ResetProjectileSpawnerStateForTest() { g_spawners.Reset(); }
 
 void SpawnBulletType0(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   RecordSpawn("BulletType0", x, y, vx, vy, a, side, owner, shooter);
@@ -140,8 +144,8 @@ void SpawnBulletType8(float x, float y, float vx, float vy, float a, int side, A
   if (b == nullptr) return;
   // A whole volley in one driving frame sounds once.
   const int frame = GetDrivingFrameCount();
-  if (frame == g_lastType8Frame) return;
-  g_lastType8Frame = frame;
+  if (frame == g_spawners.lastType8Frame) return;
+  g_spawners.lastType8Frame = frame;
   PlayProjectileSound(flag ? 212 : 121, b);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
@@ -26,8 +27,11 @@ namespace {
 
 TextureRecord* g_shot[kBulletTextureCount] = {};
 TextureRecord* g_glow[kBulletTextureCount] = {};
-bool g_beamFlag = false;
-int g_soundCounts[kSoundCount] = {};
+struct ProjectileState {
+  bool beamFlag = false;
+  int soundCounts[kSoundCount] = {};
+};
+StateRecord<ProjectileState> g_projectiles;
 
 // Projectile-set indexes of the animated types' frames, one list after another.
 constexpr uint8_t kFrameTable[kBulletFrameTableSize] = {13, 14, 15, 16, 17, 18, 19, 20, 35, 36,
@@ -183,7 +187,7 @@ void MoveOne(Bullets& b, float dt) {
       break;
     case 21:
       if (b.shooter != nullptr) MoveSteered(b, dt);
-      b.widget.addColour[0] = g_beamFlag ? 1.0f : 0.0f;
+      b.widget.addColour[0] = g_projectiles.beamFlag ? 1.0f : 0.0f;
       if (b.age > 0.1f) Free(b);
       break;
     case 24:
@@ -375,7 +379,7 @@ void Reflect(Bullets& b, CarTemplate& reflector, bool byPlayer, float dt) {
       z -= kZoneDamageFactor() * dt * 20.0f;
       PlayProjectileSound((GameRand() & 1) ? 137 : 136, &enemy);
     }
-    g_beamFlag = true;
+    g_projectiles.beamFlag = true;
   } else {
     if (byPlayer) {
       b.vx = (enemy.widget.x - reflector.widget.x) * 2.0f;
@@ -459,15 +463,15 @@ void HitRoadside(AI& e, Bullets& b, float dt) {
 // ---- Sounds ----
 
 void PlayProjectileSound(int id, AI* owner) {
-  if (id >= 0 && id < kSoundCount) ++g_soundCounts[id];
+  if (id >= 0 && id < kSoundCount) ++g_projectiles.soundCounts[id];
   PlaySound(id, owner);
 }
 void PlayProjectileOwnedSound(int id, AI* owner, bool loop) {
-  if (id >= 0 && id < kSoundCount) ++g_soundCounts[id];
+  if (id >= 0 && id < kSoundCount) ++g_projectiles.soundCounts[id];
   PlayOwnedSound(id, owner, loop, 1.0f, 1.0f);
 }
 void StopProjectileOwnedSound(int id, AI* owner) { StopOwnedSound(id, owner); }
-int GetProjectileSoundCount(int id) { return id >= 0 && id < kSoundCount ? g_soundCounts[id] : 0; }
+int GetProjectileSoundCount(int id) { return id >= 0 && id < kSoundCount ? g_projectiles.soundCounts[id] : 0; }
 
 // ---- The damage table ----
 
@@ -645,7 +649,7 @@ void CheckBulletHits(float dt, bool firstPass) {
   const BoxedSprite enemyBox = ShrunkBox(enemy, scroll);
   // The beam flag covers the whole hit step: it is cleared on the pass that
   // tests the player car, not again by the later slots.
-  if (firstPass) g_beamFlag = false;
+  if (firstPass) g_projectiles.beamFlag = false;
   const bool enemyFamily = Between(enemy.model, 85, 97);
   const bool enemyShielded = enemy.model == 30 && enemy.gunner[1].fireAllowed == 0;
   // The roadside boxes are gathered once per step: a full pool tests every shot
@@ -685,7 +689,7 @@ void CheckBulletHits(float dt, bool firstPass) {
         Reflect(b, player, true, dt);
         return;
       }
-      if (b.type == 21) g_beamFlag = true;
+      if (b.type == 21) g_projectiles.beamFlag = true;
       HitCar(player, b, dt, false, scroll);
       if (gone()) continue;
     }
@@ -763,7 +767,7 @@ int CountLiveBullets() {
   for (int i = 0; i < kBulletPoolSize; ++i) n += Pool()[i].IsLive() ? 1 : 0;
   return n;
 }
-bool IsBeamTouchingPlayer() { return g_beamFlag; }
+bool IsBeamTouchingPlayer() { return g_projectiles.beamFlag; }
 
 // ---- Section BULT ----
 
@@ -809,7 +813,7 @@ bool SaveAnimation(BulletAnimation& a) {
 }  // namespace
 
 void SerializeBullets() {
-  uint8_t beam = g_beamFlag ? 1 : 0;
+  uint8_t beam = g_projectiles.beamFlag ? 1 : 0;
   SerializeBytes(&beam, 1);
   bool ok = beam <= 1;
   Bullets* pool = Pool();
@@ -850,7 +854,7 @@ void SerializeBullets() {
     FailSaveStream();
     return;
   }
-  g_beamFlag = beam != 0;
+  g_projectiles.beamFlag = beam != 0;
 }
 
 // ---- Tests ----
@@ -868,7 +872,11 @@ void ResetProjectilesForTest() {
     Free(b);
     b.ownerCar = b.shooter = nullptr;
   }
-  g_beamFlag = false;
-  for (int& n : g_soundCounts) n = 0;
+  g_projectiles.Reset();
   ResetProjectileSpawnerStateForTest();
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetProjectilesForTestRegistered = RegisterStateReset(&ResetProjectilesForTest);
+}  // namespace

@@ -1,16 +1,21 @@
 #include "ai/spawn_log.h"
 
+#include "engine/core/state_records.h"
+
 namespace {
-SpawnCall g_log[kSpawnLogCapacity];
-int g_logCount = 0;
-bool g_recording = false;
+struct SpawnLogState {
+  SpawnCall log[kSpawnLogCapacity] = {};
+  int logCount = 0;
+  bool recording = false;
+};
+SpawnLogState g_spawnLog;
 }  // namespace
 
 void RecordSpawn(const char* name, float x, float y, float vx, float vy, float angle, int side,
                  const void* owner, const void* shooter, int flagA, int flagB, float value) {
-  if (!g_recording) return;
-  if (g_logCount < kSpawnLogCapacity) {
-    SpawnCall& c = g_log[g_logCount];
+  if (!g_spawnLog.recording) return;
+  if (g_spawnLog.logCount < kSpawnLogCapacity) {
+    SpawnCall& c = g_spawnLog.log[g_spawnLog.logCount];
     c.name = name;
     c.x = x;
     c.y = y;
@@ -24,15 +29,20 @@ void RecordSpawn(const char* name, float x, float y, float vx, float vy, float a
     c.flagB = flagB;
     c.value = value;
   }
-  if (g_logCount < 0x7FFFFFFF) ++g_logCount;
+  if (g_spawnLog.logCount < 0x7FFFFFFF) ++g_spawnLog.logCount;
 }
 
+// An empty log that records from now on: the game itself never resets it, so
+// the log stays off in a game and records in a test.
 void ResetSpawnLog() {
-  g_logCount = 0;
-  g_recording = true;
+  g_spawnLog = SpawnLogState{};
+  g_spawnLog.recording = true;
 }
-int GetSpawnLogCount() { return g_logCount; }
+namespace {
+const bool kSpawnLogReset = RegisterStateReset(&ResetSpawnLog);
+}  // namespace
+int GetSpawnLogCount() { return g_spawnLog.logCount; }
 const SpawnCall& GetSpawnCall(int i) {
   static const SpawnCall none;
-  return i >= 0 && i < g_logCount && i < kSpawnLogCapacity ? g_log[i] : none;
+  return i >= 0 && i < g_spawnLog.logCount && i < kSpawnLogCapacity ? g_spawnLog.log[i] : none;
 }

@@ -9,6 +9,7 @@
 #include "ai/minimal_effect_spawners.h"
 #include "ai/texture_loaders.h"
 #include "engine/assets/texture_table.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/effects.h"
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
@@ -142,3 +143,8 @@ void SetTyreTrackTexturesForTest(TextureRecord* all) {
   g_textures[0] = g_textures[1] = all;
   g_loaded = true;
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetEffectPoolsForTestRegistered = RegisterStateReset(&ResetEffectPoolsForTest);
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -37,19 +38,22 @@ constexpr int32_t kBurnLoop = 113;
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // ---- The sound log ----
-CarSoundLogEntry g_soundLog[kCarSoundLogCapacity];
-int g_soundLogCount = 0;
+struct CarSoundLog {
+  CarSoundLogEntry soundLog[kCarSoundLogCapacity] = {};
+  int soundLogCount = 0;
+};
+StateRecord<CarSoundLog> g_carSounds;
 
 // A ring of the latest requests. The count stays below twice the capacity (it
 // drops by the capacity, which keeps its place in the ring) so it never overflows.
 void NoteSound(const CarSoundLogEntry& e) {
-  g_soundLog[g_soundLogCount++ % kCarSoundLogCapacity] = e;
-  if (g_soundLogCount >= 2 * kCarSoundLogCapacity) g_soundLogCount -= kCarSoundLogCapacity;
+  g_carSounds.soundLog[g_carSounds.soundLogCount++ % kCarSoundLogCapacity] = e;
+  if (g_carSounds.soundLogCount >= 2 * kCarSoundLogCapacity) g_carSounds.soundLogCount -= kCarSoundLogCapacity;
 }
-int KeptSounds() { return std::min(g_soundLogCount, kCarSoundLogCapacity); }
+int KeptSounds() { return std::min(g_carSounds.soundLogCount, kCarSoundLogCapacity); }
 const CarSoundLogEntry& Kept(int i) {
-  const int first = g_soundLogCount > kCarSoundLogCapacity ? g_soundLogCount % kCarSoundLogCapacity : 0;
-  return g_soundLog[(first + i) % kCarSoundLogCapacity];
+  const int first = g_carSounds.soundLogCount > kCarSoundLogCapacity ? g_carSounds.soundLogCount % kCarSoundLogCapacity : 0;
+  return g_carSounds.soundLog[(first + i) % kCarSoundLogCapacity];
 }
 
 float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
@@ -233,7 +237,7 @@ int CountCarSoundStops(int32_t id, const AI* owner) {
   return n;
 }
 
-void ResetCarSoundLog() { g_soundLogCount = 0; }
+void ResetCarSoundLog() { g_carSounds.Reset(); }
 
 // ---- Road edge ----
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "entities/car_template.h"
@@ -70,8 +71,11 @@ Vec TurretSize(const CarTemplate* car) {
 
 float Spread(float width) { return (Random01() - 0.5f) * width; }
 
-float g_beamPhase = 0.0f;
-int g_beamFrame = 0;
+struct BeamState {
+  float beamPhase = 0.0f;
+  int beamFrame = 0;
+};
+StateRecord<BeamState> g_beam;
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -85,12 +89,8 @@ void PickTwoBarrels(int* b1, int* b2) {
 
 }  // namespace
 
-int GetBeamFrame() { return g_beamFrame; }
+int GetBeamFrame() { return g_beam.beamFrame; }
 
-void ResetCrewWeaponState() {
-  g_beamPhase = 0.0f;
-  g_beamFrame = 0;
-}
 
 // ---- The routines ----
 
@@ -363,19 +363,19 @@ void CarTemplate::FireWeapon56(Passenger* m, float) { FireSpecial(this, m, Speci
 
 void CarTemplate::FireWeapon61(Passenger* m, float dt) {
   const float h = m->GetHeading();
-  g_beamPhase += 16.0f * dt;
+  g_beam.beamPhase += 16.0f * dt;
   // A phase that is not a finite number would never come down; start it over.
-  if (!std::isfinite(g_beamPhase)) g_beamPhase = 0.0f;
-  while (g_beamPhase >= 1.0f) {
-    g_beamFrame = (g_beamFrame + 1) & 3;
-    g_beamPhase -= 1.0f;
+  if (!std::isfinite(g_beam.beamPhase)) g_beam.beamPhase = 0.0f;
+  while (g_beam.beamPhase >= 1.0f) {
+    g_beam.beamFrame = (g_beam.beamFrame + 1) & 3;
+    g_beam.beamPhase -= 1.0f;
   }
   const Vec v = F(h);
   const Vec e = E(m, h + kPi / 8.0f);
   const float x0 = GX(m) + 3.0f * e.x, y0 = GY(m) + 3.0f * e.y - 0.025f;
   for (int i = 0; i < 225; ++i) {
     const float t = static_cast<float>(i) / 225.0f;
-    SpawnBulletType21(x0 + t * v.x, y0 + 1.6f * t * v.y, 0.0f, 0.0f, h, side, this, m, g_beamFrame);
+    SpawnBulletType21(x0 + t * v.x, y0 + 1.6f * t * v.y, 0.0f, 0.0f, h, side, this, m, g_beam.beamFrame);
   }
   PlayOwnedSound(115, m, true, 1.0f, 1.0f);
 }

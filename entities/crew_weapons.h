@@ -56,5 +56,3 @@ int GetWeaponClass(int w);
 
 // The beam phase and frame shared by every weapon-61 beam.
 int GetBeamFrame();
-// Back to the start of a run (the game's state reset).
-void ResetCrewWeaponState();

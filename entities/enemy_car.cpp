@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
 #include "engine/render/paint_surface.h"
@@ -37,9 +38,12 @@ struct HitSpotState {
   int32_t count = 0;
   int32_t ring = 0;
 };
-HitSpotState g_hitSpots;
-float g_model99ZoneHealth[4] = {};
-bool g_slotWreckedOverride[8] = {};
+struct EnemyCarState {
+  HitSpotState hitSpots{};
+  float model99ZoneHealth[4] = {};
+  bool slotWreckedOverride[8] = {};
+};
+StateRecord<EnemyCarState> g_enemyCars;
 
 void ShowPose(Passenger* member, int pose) {
   member->widget.texture = GetCharacterSprite(pose, member->character, member);
@@ -79,7 +83,7 @@ bool IsCurrentEnemyDriverFlagged() {
   return car != nullptr && car->aiDriver.flags[kDriverFlagShock] != 0 && car->aiDriver.patternClock < 0.5f;
 }
 
-float GetModel99ZoneHealth(int i) { return i >= 0 && i < 4 ? g_model99ZoneHealth[i] : 0.0f; }
+float GetModel99ZoneHealth(int i) { return i >= 0 && i < 4 ? g_enemyCars.model99ZoneHealth[i] : 0.0f; }
 
 // ---------------------------------------------------------------------------
 // Per-frame update
@@ -100,7 +104,7 @@ void EnnemyCar::Update(float dt) {
   // 4. The model specials that run whatever the car's state.
   if (model == 35) UpdateModel35(dt);
   if (model == 99 && widget.y < 1.0f)
-    for (int i = 0; i < 4; ++i) g_model99ZoneHealth[i] = zoneHealth[i];
+    for (int i = 0; i < 4; ++i) g_enemyCars.model99ZoneHealth[i] = zoneHealth[i];
   if (Between(model, 44, 51)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
@@ -317,7 +321,7 @@ void HitSpotList::Add(AI* object) {
   spot.x = object->widget.x - car->widget.x;
   spot.y = object->widget.y - (car->widget.y - GetRoadScroll());
   spot.size = 1.0f + 3.0f * Random01();
-  HitSpotState& s = g_hitSpots;
+  HitSpotState& s = g_enemyCars.hitSpots;
   if (s.count < kCapacity) {
     s.items[s.count++] = spot;
   } else {
@@ -327,27 +331,27 @@ void HitSpotList::Add(AI* object) {
   SpawnBulletImpact(car, spot.x, spot.y, true, true);
 }
 
-int HitSpotList::Count() { return g_hitSpots.count; }
-HitSpot* HitSpotList::GetItems() { return g_hitSpots.items; }
-int HitSpotList::GetRingPosition() { return g_hitSpots.ring; }
+int HitSpotList::Count() { return g_enemyCars.hitSpots.count; }
+HitSpot* HitSpotList::GetItems() { return g_enemyCars.hitSpots.items; }
+int HitSpotList::GetRingPosition() { return g_enemyCars.hitSpots.ring; }
 
 void HitSpotList::SetCount(int n) {
   // -1 is the documented "empty"; anything else is kept inside the list.
-  g_hitSpots.count = n == -1 ? 0 : std::clamp(n, 0, kCapacity);
+  g_enemyCars.hitSpots.count = n == -1 ? 0 : std::clamp(n, 0, kCapacity);
 }
 
 void SaveHitSpots() {
-  HitSpotState& s = g_hitSpots;
+  HitSpotState& s = g_enemyCars.hitSpots;
   SerializeBytes(&s.count, 4);
   SerializeBytes(&s.ring, 4);
   static_assert(sizeof(HitSpot) == 16, "a hit spot streams as 16 bytes");
   SerializeBytes(s.items, static_cast<int32_t>(sizeof(s.items)));
-  SerializeBytes(g_model99ZoneHealth, 16);
+  SerializeBytes(g_enemyCars.model99ZoneHealth, 16);
   if (!IsLoadingSave() || HasSaveStreamFailed()) return;
   bool ok = s.count >= 0 && s.count <= HitSpotList::kCapacity && s.ring >= 0 && s.ring < HitSpotList::kCapacity;
   for (const HitSpot& h : s.items)
     ok = ok && std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.size) && std::isfinite(h.spare);
-  for (float z : g_model99ZoneHealth) ok = ok && std::isfinite(z);
+  for (float z : g_enemyCars.model99ZoneHealth) ok = ok && std::isfinite(z);
   if (!ok) FailSaveStream();
 }
 
@@ -356,7 +360,7 @@ void SaveHitSpots() {
 
 bool IsCarSlotWrecked(int slot) {
   if (slot < 0 || slot >= 8) return false;
-  if (g_slotWreckedOverride[slot]) return true;
+  if (g_enemyCars.slotWreckedOverride[slot]) return true;
   // A pure read of the car: wrecked once a hull zone is gone.
   for (float z : EnnemyCars[slot].zoneHealth)
     if (z <= 0.0f) return true;
@@ -364,14 +368,21 @@ bool IsCarSlotWrecked(int slot) {
 }
 
 void SetCarSlotWreckedForTest(int slot, bool wrecked) {
-  if (slot >= 0 && slot < 8) g_slotWreckedOverride[slot] = wrecked;
+  if (slot >= 0 && slot < 8) g_enemyCars.slotWreckedOverride[slot] = wrecked;
 }
 
 void ResetEnemyCarsForTest() {
-  g_hitSpots = HitSpotState{};
-  for (float& z : g_model99ZoneHealth) z = 0.0f;
+  g_enemyCars.hitSpots = HitSpotState{};
+  for (float& z : g_enemyCars.model99ZoneHealth) z = 0.0f;
   ResetEnemyLaunchStockStage();
   for (EnnemyCar& car : EnnemyCars) {
     for (float& z : car.zoneHealth) z = car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f;
   }
 }
+
+// The game's state reset: the record above is fresh by itself; the cars built
+// at start-up get their hulls back as ResetEnemyCarsForTest gives them.
+namespace {
+void ResetEnemyCarState() { ResetEnemyCarsForTest(); }
+const bool kEnemyCarRegistered = RegisterStateReset(&ResetEnemyCarState);
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
 #include "entities/cars.h"
@@ -22,7 +23,10 @@ bool Chance(float p) { return Random01() < p; }
 constexpr int kOtherSlotLaunchStockCap = 25;
 
 // The stage of the lead car's last launch-stock roll (one for the program).
-int g_launchStockStage = -1;
+struct LaunchStock {
+  int launchStockStage = -1;
+};
+StateRecord<LaunchStock> g_launchStock;
 
 // ---- Upgrade table ----
 struct Upgrade {
@@ -254,7 +258,7 @@ bool IsPresentLiving(const Passenger& p) { return p.active && !p.dead; }
 
 }  // namespace
 
-void ResetEnemyLaunchStockStage() { g_launchStockStage = -1; }
+void ResetEnemyLaunchStockStage() { g_launchStock.Reset(); }
 
 void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask, int drivePattern, int model,
                    int aim1, int aim2, int aim3, int weapon1, int weapon2, int weapon3) {
@@ -353,8 +357,8 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   // 10. Launch stock: rolled once per stage on the lead car, capped elsewhere.
   if (lead) {
     const int stage = GetStageNumber();
-    if (stage != g_launchStockStage) {
-      g_launchStockStage = stage;
+    if (stage != g_launchStock.launchStockStage) {
+      g_launchStock.launchStockStage = stage;
       int stock = kLaunchStockMin() + static_cast<int>(Random01() * static_cast<float>(kLaunchStockMax() - kLaunchStockMin()));
       if (model == 108) stock = std::max(stock / 2, 2);
       car->launchStock = stock;

@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
 #include "engine/input/input.h"
@@ -831,3 +832,14 @@ void SetPlayerCarHealthFractionForTest(float fraction) {
   if (!(car.maxZoneHealth > 0.0f)) car.maxZoneHealth = kCarHullHealth();
   for (float& z : car.zoneHealth) z = fraction * car.maxZoneHealth;
 }
+
+// The game's state reset: the player's car keeps its identity (it is built at
+// start-up) and goes back to model 0 with a whole hull, its gun's timers clear.
+namespace {
+void ResetPlayerCarState() {
+  SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+  SetPlayerCarModelForTest(0);
+  SetPlayerCarHealthFractionForTest(1.0f);
+}
+const bool kPlayerCarRegistered = RegisterStateReset(&ResetPlayerCarState);
+}  // namespace

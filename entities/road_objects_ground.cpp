@@ -7,6 +7,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/entities.h"
 #include "engine/render/sprite.h"
 #include "entities/car_template.h"
@@ -399,20 +400,20 @@ void Pedestrian::Save() {
 namespace {
 // Shared by every pot-hole: the lowest rough piece so far and whether the
 // strip's end piece is set.
-float g_roughMaxY = 0.0f;
-uint8_t g_capSet = 0;
+struct PotHoleStrip {
+  float roughMaxY = 0.0f;
+  uint8_t capSet = 0;
+};
+StateRecord<PotHoleStrip> g_strip;
 }  // namespace
 
-void ResetPotHoleStrip() {
-  g_roughMaxY = 0.0f;
-  g_capSet = 0;
-}
+void ResetPotHoleStrip() { g_strip.Reset(); }
 
 void PotHole::Spawn(float x, float y, int look) {
   NoteRoadObjectSpawn(this, x, y, look);
   AI_HIT::Reset();
-  g_roughMaxY = 0.0f;
-  g_capSet = 0;
+  g_strip.roughMaxY = 0.0f;
+  g_strip.capSet = 0;
   rumbleScroll = 0.0f;
   widget.x = x;
   widget.y = y;
@@ -434,12 +435,12 @@ void PotHole::Update(float) {
     if (IsOwnedSoundPlaying(226, touch) && std::fabs(rumbleScroll - GetRoadScroll()) > 0.1f)
       StopOwnedSound(226, touch);
   }
-  if (look == 5 && widget.y > g_roughMaxY) g_roughMaxY = widget.y;
+  if (look == 5 && widget.y > g_strip.roughMaxY) g_strip.roughMaxY = widget.y;
   if (widget.flags & kSpriteEntityTag) {
     if (look == 6) {
-      g_capSet = 1;
-    } else if (!g_capSet && look == 5 && widget.y == g_roughMaxY) {
-      g_capSet = 1;
+      g_strip.capSet = 1;
+    } else if (!g_strip.capSet && look == 5 && widget.y == g_strip.roughMaxY) {
+      g_strip.capSet = 1;
       widget.texture = road_textures::PotHoleLook(6);
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/app/screen_state.h"
+#include "engine/core/state_records.h"
 #include "engine/store/settings.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
@@ -76,27 +77,32 @@ constexpr int kEndingBits = 0x3C;  // achievements 2..5
 constexpr int kBannerSound = 183;
 constexpr float kBannerRate = 1.5f;
 
-// Banner state.
-int g_bannerQueue[kBannerQueueLength] = {-1, -1, -1, -1, -1, -1, -1, -1};
-float g_bannerClock = 0.0f;
-float g_bannerPosition = -1.0f;
-int g_pendingModeBanner = 0;
+// The banner queue and the screen's state: back to these values on the game's reset.
+struct AchievementsState {
+  int bannerQueue[kBannerQueueLength] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  float bannerClock = 0.0f;
+  float bannerPosition = -1.0f;
+  int pendingModeBanner = 0;
+  BoxedSprite iconSprites[kAchievementCount];
+  int focus = 0;
+};
+StateRecord<AchievementsState> g_achievements;
 
-// Pictures: the screen's background, the two banner panels, the 30 icons.
-TextureRecord* g_background = nullptr;
-TextureRecord* g_bannerPanel = nullptr;
-TextureRecord* g_modePanel = nullptr;
-TextureRecord* g_icons[kAchievementCount] = {};
-
-// Screen state.
-BoxedSprite g_iconSprites[kAchievementCount];
-int g_focus = 0;
+// Pictures: the screen's background, the two banner panels, the 30 icons,
+// registered at start-up; the game's reset keeps them.
+struct AchievementPictures {
+  TextureRecord* background = nullptr;
+  TextureRecord* bannerPanel = nullptr;
+  TextureRecord* modePanel = nullptr;
+  TextureRecord* icons[kAchievementCount] = {};
+};
+AchievementPictures g_pictures;
 
 bool IsUnlocked(int id) { return (GetAchievementMask() >> id) & 1; }
 
 void StartBanner() {
-  g_bannerClock = 0.0f;
-  g_bannerPosition = -1.0f;
+  g_achievements.bannerClock = 0.0f;
+  g_achievements.bannerPosition = -1.0f;
   PlaySound(kBannerSound, &PlayerCarObject);
 }
 
@@ -118,10 +124,10 @@ float WidthOf(const TextureRecord* t) { return t ? t->scaledWidth : 0.0f; }
 // rests at the top edge, then slides back up.
 void StepBannerClock() {
   const float dt = GetFrameTime();
-  g_bannerClock += kBannerRate * dt;
-  const float target = g_bannerClock < 5.0f ? 0.2f : -0.5f;
-  g_bannerPosition = Lerp(g_bannerPosition, target, kBannerRate * dt);
-  if (g_bannerPosition > 0.0f) g_bannerPosition = 0.0f;
+  g_achievements.bannerClock += kBannerRate * dt;
+  const float target = g_achievements.bannerClock < 5.0f ? 0.2f : -0.5f;
+  g_achievements.bannerPosition = Lerp(g_achievements.bannerPosition, target, kBannerRate * dt);
+  if (g_achievements.bannerPosition > 0.0f) g_achievements.bannerPosition = 0.0f;
 }
 
 void DrawCentredOnPanel(const char* text, float panelX, float panelW, float y) {
@@ -131,14 +137,14 @@ void DrawCentredOnPanel(const char* text, float panelX, float panelW, float y) {
 
 void DrawModeBanner() {
   StepBannerClock();
-  const float w = WidthOf(g_modePanel);
+  const float w = WidthOf(g_pictures.modePanel);
   const float x = 1.0f - w;
-  DrawTopLeft(g_modePanel, x, g_bannerPosition, 1.0f);
+  DrawTopLeft(g_pictures.modePanel, x, g_achievements.bannerPosition, 1.0f);
   SetLinearFiltering(0);
-  const char* name = GetGameModeName(g_pendingModeBanner);
-  if (name) DrawCentredOnPanel(name, x, w, g_bannerPosition + kBannerTextY());
+  const char* name = GetGameModeName(g_achievements.pendingModeBanner);
+  if (name) DrawCentredOnPanel(name, x, w, g_achievements.bannerPosition + kBannerTextY());
   SetPointFiltering(0);
-  if (g_bannerClock > 10.0f) g_pendingModeBanner = 0;
+  if (g_achievements.bannerClock > 10.0f) g_achievements.pendingModeBanner = 0;
 }
 
 }  // namespace
@@ -165,13 +171,13 @@ void UnlockAchievement(int id) {
   AddAchievementBits(1 << id);
   if (id == kHiddenAchievement) return;
 
-  if (g_bannerQueue[0] == -1) {
-    g_bannerQueue[0] = id;
+  if (g_achievements.bannerQueue[0] == -1) {
+    g_achievements.bannerQueue[0] = id;
     StartBanner();
   } else {
     for (int s = 1; s < kBannerQueueLength; ++s) {
-      if (g_bannerQueue[s] == -1) {
-        g_bannerQueue[s] = id;
+      if (g_achievements.bannerQueue[s] == -1) {
+        g_achievements.bannerQueue[s] = id;
         break;
       }
     }
@@ -190,21 +196,21 @@ void CheckCompletionAchievement() {
 }
 
 void ShowModeUnlockedBanner(int mode) {
-  g_pendingModeBanner = mode;
+  g_achievements.pendingModeBanner = mode;
   StartBanner();
 }
 
 // ---- Banners ----
 void DrawAchievementBanners() {
-  if (g_pendingModeBanner != 0) {
+  if (g_achievements.pendingModeBanner != 0) {
     DrawModeBanner();
     return;
   }
-  if (g_bannerQueue[0] == -1) {
+  if (g_achievements.bannerQueue[0] == -1) {
     for (int s = 1; s < kBannerQueueLength; ++s) {
-      if (g_bannerQueue[s] != -1) {
-        g_bannerQueue[0] = g_bannerQueue[s];
-        g_bannerQueue[s] = -1;
+      if (g_achievements.bannerQueue[s] != -1) {
+        g_achievements.bannerQueue[0] = g_achievements.bannerQueue[s];
+        g_achievements.bannerQueue[s] = -1;
         StartBanner();
         break;
       }
@@ -212,13 +218,13 @@ void DrawAchievementBanners() {
     return;
   }
   StepBannerClock();
-  const int id = g_bannerQueue[0];
-  const float w = WidthOf(g_bannerPanel);
+  const int id = g_achievements.bannerQueue[0];
+  const float w = WidthOf(g_pictures.bannerPanel);
   const float x = 1.0f - w;
-  const float y = g_bannerPosition;
-  DrawTopLeft(g_bannerPanel, x, y, 1.0f);
+  const float y = g_achievements.bannerPosition;
+  DrawTopLeft(g_pictures.bannerPanel, x, y, 1.0f);
   if (id >= 0 && id < kAchievementCount) {
-    DrawTopLeft(g_icons[id], x + kBannerBadgeOffsetX(), y + kBannerBadgeOffsetY(), 1.0f);
+    DrawTopLeft(g_pictures.icons[id], x + kBannerBadgeOffsetX(), y + kBannerBadgeOffsetY(), 1.0f);
     SetLinearFiltering(0);
     const float textY = y + kBannerTextY();
     if (id == 8) {
@@ -231,16 +237,16 @@ void DrawAchievementBanners() {
     }
     SetPointFiltering(0);
   }
-  if (g_bannerClock > 10.0f) g_bannerQueue[0] = -1;
+  if (g_achievements.bannerClock > 10.0f) g_achievements.bannerQueue[0] = -1;
 }
 
 // ---- Start-up ----
 void LoadAchievementTextures() {
-  g_background = RegisterTextureHighlighted("achievements background", 0, 0);
-  g_bannerPanel = RegisterTextureHighlighted("achievement banner", 0, 0);
-  g_modePanel = RegisterTextureHighlighted("mode banner", 0, 0);
-  for (TextureRecord*& icon : g_icons) icon = RegisterTextureHighlighted("achievement icon", 0, 0);
-  for (int& slot : g_bannerQueue) slot = -1;
+  g_pictures.background = RegisterTextureHighlighted("achievements background", 0, 0);
+  g_pictures.bannerPanel = RegisterTextureHighlighted("achievement banner", 0, 0);
+  g_pictures.modePanel = RegisterTextureHighlighted("mode banner", 0, 0);
+  for (TextureRecord*& icon : g_pictures.icons) icon = RegisterTextureHighlighted("achievement icon", 0, 0);
+  for (int& slot : g_achievements.bannerQueue) slot = -1;
 }
 
 // ---- Screen 5 ----
@@ -254,8 +260,8 @@ void UpdateAchievementsScreen() {
   if (WasDirectionReleased(kDirectionLeft)) move = 29;
   if (WasDirectionReleased(kDirectionRight)) move = 31;
   if (move != 0) {
-    g_focus = (g_focus + move) % kAchievementCount;
-    SetCursorPosition((g_focus % 10) * 0.09375f + 0.075f, (g_focus / 10) * 0.15f + 0.22f);
+    g_achievements.focus = (g_achievements.focus + move) % kAchievementCount;
+    SetCursorPosition((g_achievements.focus % 10) * 0.09375f + 0.075f, (g_achievements.focus / 10) * 0.15f + 0.22f);
   }
   if (WasMouseButtonClicked(0) || WasKeyReleased(27) || WasKeyReleased(13) || WasKeyReleased(' ')) {
     RequestScreen(ScreenState::MainMenu);
@@ -264,13 +270,13 @@ void UpdateAchievementsScreen() {
 }
 
 void DrawAchievementsScreen() {
-  DrawTopLeft(g_background, 0.0f, 0.0f, 1.0f);
+  DrawTopLeft(g_pictures.background, 0.0f, 0.0f, 1.0f);
   DrawContinuePrompt();
   const float cx = GetCursorX();
   const float cy = GetCursorY();
   for (int i = 0; i < kAchievementCount; ++i) {
-    BoxedSprite& icon = g_iconSprites[i];
-    icon.texture = g_icons[i];
+    BoxedSprite& icon = g_achievements.iconSprites[i];
+    icon.texture = g_pictures.icons[i];
     icon.x = (i % 10) * 0.09375f + 0.075f;
     icon.y = (i / 10) * 0.15f + 0.22f;
     if (icon.texture) {
@@ -282,7 +288,7 @@ void DrawAchievementsScreen() {
   }
   // The texts of every icon under the cursor, locked ones too; the reward only once won.
   for (int i = 0; i < kAchievementCount; ++i) {
-    if (!g_iconSprites[i].ContainsPoint(cx, cy, 0.0f, 0.0f)) continue;
+    if (!g_achievements.iconSprites[i].ContainsPoint(cx, cy, 0.0f, 0.0f)) continue;
     char title[96], condition[160], reward[96];
     FormatAchievementHover(i, title, nullptr, reward, sizeof title);
     FormatAchievementHover(i, nullptr, condition, nullptr, sizeof condition);
@@ -309,22 +315,15 @@ void FormatAchievementHover(int id, char* title, char* condition, char* reward, 
 }
 
 // ---- State ----
-int GetBannerQueueSlot(int slot) { return slot >= 0 && slot < kBannerQueueLength ? g_bannerQueue[slot] : -1; }
-float GetBannerClock() { return g_bannerClock; }
-float GetBannerPosition() { return g_bannerPosition; }
-int GetPendingModeBanner() { return g_pendingModeBanner; }
-int GetAchievementFocus() { return g_focus; }
+int GetBannerQueueSlot(int slot) { return slot >= 0 && slot < kBannerQueueLength ? g_achievements.bannerQueue[slot] : -1; }
+float GetBannerClock() { return g_achievements.bannerClock; }
+float GetBannerPosition() { return g_achievements.bannerPosition; }
+int GetPendingModeBanner() { return g_achievements.pendingModeBanner; }
+int GetAchievementFocus() { return g_achievements.focus; }
 void SetAchievementPicturesForTest(TextureRecord* background, TextureRecord* bannerPanel, TextureRecord* modePanel,
                                    TextureRecord* icon) {
-  g_background = background;
-  g_bannerPanel = bannerPanel;
-  g_modePanel = modePanel;
-  for (TextureRecord*& i : g_icons) i = icon;
-}
-void ResetAchievementsState() {
-  for (int& slot : g_bannerQueue) slot = -1;
-  g_bannerClock = 0.0f;
-  g_bannerPosition = -1.0f;
-  g_pendingModeBanner = 0;
-  g_focus = 0;
+  g_pictures.background = background;
+  g_pictures.bannerPanel = bannerPanel;
+  g_pictures.modePanel = modePanel;
+  for (TextureRecord*& i : g_pictures.icons) i = icon;
 }

@@ -36,5 +36,3 @@ int GetAchievementFocus();
 struct TextureRecord;
 void SetAchievementPicturesForTest(TextureRecord* background, TextureRecord* bannerPanel, TextureRecord* modePanel,
                                    TextureRecord* icon);
-// Forgets the banners and the screen's focus (a fresh process).
-void ResetAchievementsState();

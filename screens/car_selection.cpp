@@ -9,6 +9,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
@@ -293,3 +294,8 @@ void RebuildRandomPlayerCar() {
   car.SetHullHealth();
   car.RenumberSeats();
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetCarSelectionStateRegistered = RegisterStateReset(&ResetCarSelectionState);
+}  // namespace

@@ -17,6 +17,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
@@ -338,3 +339,8 @@ void DrawMainMenu() {
   DrawTextPixel(0.5f - TextWidthPixel(version) * 0.5f, 0.95f, version, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   SetPointFiltering(-1);
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetFrontEndStateRegistered = RegisterStateReset(&ResetFrontEndState);
+}  // namespace

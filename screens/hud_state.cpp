@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/store/save_file.h"
 #include "screens/hud_state.h"
 #include "screens/name_tables.h"
@@ -15,14 +16,17 @@
 namespace {
 
 constexpr int kDrawLogCapacity = 1024;
-bool g_recording = false;
-int g_drawCount = 0;
-HudDrawRecord g_draws[kDrawLogCapacity];
-int g_lastRouletteFace = -1;
+struct HudDrawLog {
+  bool recording = false;
+  int drawCount = 0;
+  HudDrawRecord draws[kDrawLogCapacity] = {};
+  int lastRouletteFace = -1;
+};
+StateRecord<HudDrawLog> g_hudLog;
 
 void Note(const Sprite& s, float w, float h) {
-  if (!g_recording || g_drawCount >= kDrawLogCapacity) return;
-  HudDrawRecord& r = g_draws[g_drawCount++];
+  if (!g_hudLog.recording || g_hudLog.drawCount >= kDrawLogCapacity) return;
+  HudDrawRecord& r = g_hudLog.draws[g_hudLog.drawCount++];
   r.texture = s.texture;
   r.x = s.x;
   r.y = s.y;
@@ -75,17 +79,17 @@ void HudDrawList(Sprite* sprites, int count) {
 }
 
 void SetHudDrawRecording(bool on) {
-  g_recording = on;
-  g_drawCount = 0;
+  g_hudLog.recording = on;
+  g_hudLog.drawCount = 0;
 }
-int GetHudDrawCount() { return g_drawCount; }
+int GetHudDrawCount() { return g_hudLog.drawCount; }
 const HudDrawRecord& GetHudDraw(int i) {
   static const HudDrawRecord kNone{};
-  return i >= 0 && i < g_drawCount ? g_draws[i] : kNone;
+  return i >= 0 && i < g_hudLog.drawCount ? g_hudLog.draws[i] : kNone;
 }
 int FindHudDraw(const TextureRecord* texture, int from) {
-  for (int i = from < 0 ? 0 : from; i < g_drawCount; ++i)
-    if (g_draws[i].texture == texture) return i;
+  for (int i = from < 0 ? 0 : from; i < g_hudLog.drawCount; ++i)
+    if (g_hudLog.draws[i].texture == texture) return i;
   return -1;
 }
 
@@ -173,7 +177,7 @@ TextureRecord* RollRouletteOpponent(const char** first, const char** surname) {
   for (int pass = 0; pass < 16; ++pass)
     for (int j = 0; j < 20; ++j) std::swap(table[j], table[GameRand() % 20]);
   const int face = table[0];
-  g_lastRouletteFace = face;
+  g_hudLog.lastRouletteFace = face;
   const char* name = face >= 10 && face <= 14 ? RandomFemaleFirstName() : RandomMaleFirstName();
   const char* last = RandomSurname();
   if (first) *first = name;
@@ -181,14 +185,17 @@ TextureRecord* RollRouletteOpponent(const char** first, const char** surname) {
   return HudPictures.banner[offset + face];
 }
 
-int GetLastRouletteFace() { return g_lastRouletteFace; }
+int GetLastRouletteFace() { return g_hudLog.lastRouletteFace; }
 
 void ResetHudStateForTest() {
   HudState = HudOverlayState();
   RouteSigns = RouteSignState();
   VersusBanner = VersusBannerState();
-  g_recording = false;
-  g_drawCount = 0;
-  g_lastRouletteFace = -1;
+  g_hudLog.Reset();
   ResetHudOverlayForTest();
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetHudStateForTestRegistered = RegisterStateReset(&ResetHudStateForTest);
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
@@ -204,3 +205,10 @@ void DrawModeSelection() {
   sc.foreground.colour[3] = sc.fade;
   DrawSprites(&sc.foreground, 1, 0.0f, 0.0f);
 }
+
+// The game's state reset puts the shown mode back on the second entry, as the
+// screen first shows it; the pictures registered at start-up stay.
+namespace {
+void ResetModeSelectionFocus() { SetModeSelectionIndex(1); }
+const bool kModeSelectionRegistered = RegisterStateReset(&ResetModeSelectionFocus);
+}  // namespace

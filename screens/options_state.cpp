@@ -6,7 +6,7 @@
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
 
-OptionsState CurrentOptions;
+StateRecord<OptionsState> CurrentOptions;
 
 float GetBrightness() { return CurrentOptions.brightness; }
 uint8_t GetDisplayMode() { return CurrentOptions.displayMode; }

@@ -8,6 +8,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
@@ -21,9 +22,13 @@ VersusBannerState VersusBanner;
 
 namespace {
 
-int g_lastPicture = -1;
-bool g_lastLineUp = false;
-float g_alpha = 0.0f;
+// What the last frame drew: the game's state reset forgets it.
+struct VersusBannerFrame {
+  int lastPicture = -1;
+  bool lastLineUp = false;
+  float alpha = 0.0f;
+};
+StateRecord<VersusBannerFrame> g_frame;
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -41,7 +46,7 @@ void Draw(int picture, float x, float y, bool centred, float r = 1.0f, float g =
   s.colour[0] = r;
   s.colour[1] = g;
   s.colour[2] = b;
-  s.colour[3] = g_alpha;
+  s.colour[3] = g_frame.alpha;
   if (chroma) {
     s.chromaU = chroma[0];
     s.chromaV = chroma[1];
@@ -123,20 +128,20 @@ void DrawNameBox(int seat, const Passenger* m) {
     s.x = x;
     s.y = y;
     s.flags = static_cast<uint8_t>(s.flags & ~kSpriteCentred);
-    s.colour[3] = g_alpha;
+    s.colour[3] = g_frame.alpha;
     HudDrawSized(s, w, two ? 0.05f : 0.025f);
   }
-  DrawTextBold(x, y, line1, 1.0f, 1.0f, 1.0f, 1.0f, g_alpha);
-  if (two) DrawTextBold(x, y + kVersusNameLineStep(), line2, 1.0f, 1.0f, 1.0f, 1.0f, g_alpha);
+  DrawTextBold(x, y, line1, 1.0f, 1.0f, 1.0f, 1.0f, g_frame.alpha);
+  if (two) DrawTextBold(x, y + kVersusNameLineStep(), line2, 1.0f, 1.0f, 1.0f, 1.0f, g_frame.alpha);
 }
 
 void DrawLineUp(const EnnemyCar& car) {
-  g_lastLineUp = true;
+  g_frame.lastLineUp = true;
   const int model = car.model;
   const Passenger* driver = car.seat[0];
   const int driverCharacter = driver ? driver->character : -1;
   if (driverCharacter == 33) {
-    g_lastPicture = 188;
+    g_frame.lastPicture = 188;
     Draw(188, 0.5f, 0.5f, true);
     return;
   }
@@ -200,7 +205,7 @@ void DrawLineUp(const EnnemyCar& car) {
     Draw(picture, kVersusPictureAX(), kVersusPictureAY(), false, 1.0f, 1.0f, 1.0f, carChroma);
   }
   DrawPrompt();
-  g_lastPicture = g + 20;
+  g_frame.lastPicture = g + 20;
   Draw(g + 20, kVersusPictureBX(), kVersusPictureBY(), true);
   if (!faces) return;
   for (int seat = 0; seat < 4; ++seat) {
@@ -226,13 +231,13 @@ void ResetVersusBanner() {
   VersusBanner.groupIndex = GameRand() & 3;
 }
 
-int GetVersusBannerPicture() { return g_lastPicture; }
-bool IsVersusBannerLineUp() { return g_lastLineUp; }
+int GetVersusBannerPicture() { return g_frame.lastPicture; }
+bool IsVersusBannerLineUp() { return g_frame.lastLineUp; }
 
 void DrawVersusBanner() {
   VersusBannerState& b = VersusBanner;
-  g_lastPicture = -1;
-  g_lastLineUp = false;
+  g_frame.lastPicture = -1;
+  g_frame.lastLineUp = false;
   const EnnemyCar& lead = EnnemyCars[0];
   float step = GetFrameTime() * b.rate;
   if (Between(lead.model, 100, 103)) step *= 0.75f;
@@ -245,25 +250,25 @@ void DrawVersusBanner() {
     b.clock = 1.0f;
   }
   if (!b.showing) return;
-  g_alpha = std::clamp(b.clock, 0.0f, 1.0f);
+  g_frame.alpha = std::clamp(b.clock, 0.0f, 1.0f);
 
   const EnnemyCar& car = *GetCurrentEnemyCar();
   const int model = car.model;
   if (car.aiDriver.pattern == 62) {
-    g_lastPicture = 151;
+    g_frame.lastPicture = 151;
     Draw(151, 0.5f, 0.5f, true);
     return;
   }
   if (HasOwnPicture(model)) {
-    g_lastPicture = OwnPicture(model);
-    Draw(g_lastPicture, 0.5f, 0.5f, true);
+    g_frame.lastPicture = OwnPicture(model);
+    Draw(g_frame.lastPicture, 0.5f, 0.5f, true);
     if (!Between(model, 27, 35) && !Between(model, 106, 109)) DrawPrompt();
     return;
   }
   const int limit = Between(model, 85, 88) ? 2 : 1;
   if (GetEnemyCarCount() > limit) {
-    g_lastPicture = 170 + (b.groupIndex & 3);
-    Draw(g_lastPicture, 0.5f, 0.5f, true);
+    g_frame.lastPicture = 170 + (b.groupIndex & 3);
+    Draw(g_frame.lastPicture, 0.5f, 0.5f, true);
     return;
   }
   DrawLineUp(car);

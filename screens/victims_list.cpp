@@ -12,6 +12,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
@@ -43,33 +44,39 @@ constexpr int kFriendKind = 7;
 constexpr int kMechaVrellModel = 69;
 constexpr int kEndingPictureCount = 50;
 
-VictimEntry g_list[kVictimsListCapacity];
-int g_count = 0;
-int g_currentKind = kNoVictimKind;
-const char* g_place[3] = {};
-const char* g_lastPlace[3] = {};
-int g_nextState = ScreenState::MainMenu;
-int g_recorded = 0;
-const char* g_lastFirst = nullptr;
-const char* g_lastSurname = nullptr;
-int g_lastKind = -1;
+// The list and the screen's state: back to these values on the game's reset.
+struct VictimsListState {
+  VictimEntry list[kVictimsListCapacity] = {};
+  int count = 0;
+  int currentKind = kNoVictimKind;
+  const char* place[3] = {};
+  const char* lastPlace[3] = {};
+  int nextState = ScreenState::MainMenu;
+  int recorded = 0;
+  const char* lastFirst = nullptr;
+  const char* lastSurname = nullptr;
+  int lastKind = -1;
+  // Screen 26.
+  float scroll = 0.0f;
+  bool paused = false;
+  float clock = 0.0f;
+  float killCountdown = 0.0f;
+  int picture = 0;
+};
+StateRecord<VictimsListState> g_victims;
 
-// Screen state.
-float g_scroll = 0.0f;
-bool g_paused = false;
-float g_clock = 0.0f;
-float g_killCountdown = 0.0f;
-int g_picture = 0;
-
-// Pictures.
-TextureRecord* g_creditsPanel = nullptr;
-TextureRecord* g_kmPanel = nullptr;
-TextureRecord* g_overlay = nullptr;
-TextureRecord* g_endingPictures[kEndingPictureCount] = {};
+// The pictures, registered at start-up; the game's reset keeps them.
+struct VictimsListPictures {
+  TextureRecord* creditsPanel = nullptr;
+  TextureRecord* kmPanel = nullptr;
+  TextureRecord* overlay = nullptr;
+  TextureRecord* endingPictures[kEndingPictureCount] = {};
+};
+VictimsListPictures g_pictures;
 
 void Append(const char* a, const char* b, const char* c, int isPlace) {
-  if (g_count >= kVictimsListCapacity) return;
-  g_list[g_count++] = VictimEntry{a, b, c, isPlace};
+  if (g_victims.count >= kVictimsListCapacity) return;
+  g_victims.list[g_victims.count++] = VictimEntry{a, b, c, isPlace};
 }
 
 void DrawCentred(TextureRecord* picture, float x, float y, float w, float h, float colour) {
@@ -102,47 +109,47 @@ void AddVictim(const char* firstName, const char* surname, int kind) {
     first = "Mecha-Vrell";
     last = nullptr;
   }
-  ++g_recorded;
-  g_lastFirst = first;
-  g_lastSurname = last;
-  g_lastKind = kind;
-  if (g_place[0] != g_lastPlace[0] || g_place[1] != g_lastPlace[1] || g_place[2] != g_lastPlace[2]) {
-    for (int i = 0; i < 3; ++i) g_lastPlace[i] = g_place[i];
-    g_currentKind = kNoVictimKind;
+  ++g_victims.recorded;
+  g_victims.lastFirst = first;
+  g_victims.lastSurname = last;
+  g_victims.lastKind = kind;
+  if (g_victims.place[0] != g_victims.lastPlace[0] || g_victims.place[1] != g_victims.lastPlace[1] || g_victims.place[2] != g_victims.lastPlace[2]) {
+    for (int i = 0; i < 3; ++i) g_victims.lastPlace[i] = g_victims.place[i];
+    g_victims.currentKind = kNoVictimKind;
   }
-  if (kind != g_currentKind) {
+  if (kind != g_victims.currentKind) {
     Append(nullptr, nullptr, nullptr, 0);
     if (kind >= 0 && kind < kVictimKindTags) {
       Append(kKindTags[kind], nullptr, nullptr, 0);
-      Append(g_place[0], g_place[1], g_place[2], 1);
+      Append(g_victims.place[0], g_victims.place[1], g_victims.place[2], 1);
       Append(first, nullptr, last, 0);
     }
-    g_currentKind = kind;
+    g_victims.currentKind = kind;
   } else {
     Append(first, nullptr, last, 0);
   }
 }
 
 void SetVictimPlace(const char* adjective, const char* noun, const char* suffix) {
-  g_place[0] = adjective;
-  g_place[1] = noun;
-  g_place[2] = suffix;
+  g_victims.place[0] = adjective;
+  g_victims.place[1] = noun;
+  g_victims.place[2] = suffix;
 }
 
 void ClearVictimsList() {
-  g_count = 0;
+  g_victims.count = 0;
   Append(kTitleLine, nullptr, nullptr, 0);
   Append(nullptr, nullptr, nullptr, 0);
-  g_currentKind = kNoVictimKind;
+  g_victims.currentKind = kNoVictimKind;
 }
 
-void SetEndingState(int state) { g_nextState = state; }
-int GetEndingState() { return g_nextState; }
+void SetEndingState(int state) { g_victims.nextState = state; }
+int GetEndingState() { return g_victims.nextState; }
 void SetEndingStateForTest(int state) { SetEndingState(state); }
 
 const char* GetVictimKindTag(int kind) { return kind >= 0 && kind < kVictimKindTags ? kKindTags[kind] : nullptr; }
-int GetVictimsListCount() { return g_count; }
-const VictimEntry* GetVictimsListEntry(int index) { return index >= 0 && index < g_count ? &g_list[index] : nullptr; }
+int GetVictimsListCount() { return g_victims.count; }
+const VictimEntry* GetVictimsListEntry(int index) { return index >= 0 && index < g_victims.count ? &g_victims.list[index] : nullptr; }
 
 void FormatVictimsListLine(int index, char* out, int size) {
   if (!out || size <= 0) return;
@@ -173,66 +180,66 @@ void SerializeVictimsList() {
 
 // ---- Start-up ----
 void LoadVictimsListTextures() {
-  g_creditsPanel = RegisterTexture("kill credits panel", 0, 0);
-  g_kmPanel = RegisterTexture("kilometre panel", 0, 0);
-  g_overlay = RegisterTextureHighlighted("victims overlay", 0, 0);
-  for (TextureRecord*& p : g_endingPictures) p = RegisterTexture("ending picture", 0, 0);
+  g_pictures.creditsPanel = RegisterTexture("kill credits panel", 0, 0);
+  g_pictures.kmPanel = RegisterTexture("kilometre panel", 0, 0);
+  g_pictures.overlay = RegisterTextureHighlighted("victims overlay", 0, 0);
+  for (TextureRecord*& p : g_pictures.endingPictures) p = RegisterTexture("ending picture", 0, 0);
 }
 
 // ---- Screen 26 ----
 void EnterVictimsList() {
-  g_scroll = 0.0f;
-  g_paused = false;
-  g_clock = 0.0f;
-  g_killCountdown = static_cast<float>(GetRunKills());
-  g_picture = GameRand() % kEndingPictureCount;
+  g_victims.scroll = 0.0f;
+  g_victims.paused = false;
+  g_victims.clock = 0.0f;
+  g_victims.killCountdown = static_cast<float>(GetRunKills());
+  g_victims.picture = GameRand() % kEndingPictureCount;
   ClearRepeatCount();
-  PlayMusic(g_nextState == ScreenState::MainMenu ? 46 : 47, true);
+  PlayMusic(g_victims.nextState == ScreenState::MainMenu ? 46 : 47, true);
   SettleWorldForVictimsList();
 }
 
 void UpdateVictimsList() {
   const float dt = GetFrameTime();
   const float s = kListScrollSpeed();
-  if (!g_paused) g_scroll += s * dt;
-  if (WasKeyReleased(' ')) g_paused = !g_paused;
+  if (!g_victims.paused) g_victims.scroll += s * dt;
+  if (WasKeyReleased(' ')) g_victims.paused = !g_victims.paused;
   const int wheel = GetMouseWheel();
   if (wheel != 0) {
     SetMouseWheel(0);
     if (wheel < 1) {
-      g_scroll += s * dt * 40.0f;
+      g_victims.scroll += s * dt * 40.0f;
     } else {
-      g_scroll -= s * dt * 50.0f;
+      g_victims.scroll -= s * dt * 50.0f;
     }
   }
-  if (IsKeyDown('A') || IsKeyDown('W')) g_scroll -= s * dt * 5.0f;
-  if (IsKeyDown('S') || IsKeyDown('D')) g_scroll += s * dt * 4.0f;
-  if (g_scroll < 0.0f) g_scroll = 0.0f;
-  g_clock += 0.55f * dt;
-  if (g_clock > 3.0f && !IsScreenChangePending()) {
+  if (IsKeyDown('A') || IsKeyDown('W')) g_victims.scroll -= s * dt * 5.0f;
+  if (IsKeyDown('S') || IsKeyDown('D')) g_victims.scroll += s * dt * 4.0f;
+  if (g_victims.scroll < 0.0f) g_victims.scroll = 0.0f;
+  g_victims.clock += 0.55f * dt;
+  if (g_victims.clock > 3.0f && !IsScreenChangePending()) {
     if (WasMouseButtonClicked(0) || WasKeyReleased(27) || WasKeyReleased(13)) {
-      RequestScreen(g_nextState);
+      RequestScreen(g_victims.nextState);
       PlayUiSound(2);
     }
   }
-  g_killCountdown = Lerp(g_killCountdown, -0.1f, dt);
-  if (g_killCountdown < 0.0f) g_killCountdown = 0.0f;
-  SetRunKills(static_cast<int>(g_killCountdown));
+  g_victims.killCountdown = Lerp(g_victims.killCountdown, -0.1f, dt);
+  if (g_victims.killCountdown < 0.0f) g_victims.killCountdown = 0.0f;
+  SetRunKills(static_cast<int>(g_victims.killCountdown));
 }
 
 void DrawVictimsList() {
   UpdateBackgroundWorld();
   SetLinearFiltering(0);
-  if (g_overlay) DrawCentred(g_overlay, 0.5f, 0.5f, g_overlay->scaledWidth, g_overlay->scaledHeight, 1.0f);
+  if (g_pictures.overlay) DrawCentred(g_pictures.overlay, 0.5f, 0.5f, g_pictures.overlay->scaledWidth, g_pictures.overlay->scaledHeight, 1.0f);
   SetPointFiltering(0);
 
   char line[256];
-  for (int i = 0; i < g_count; ++i) {
-    const float y = static_cast<float>(i) * 0.05f + 1.0f - g_scroll;
+  for (int i = 0; i < g_victims.count; ++i) {
+    const float y = static_cast<float>(i) * 0.05f + 1.0f - g_victims.scroll;
     if (y < -0.2f || y > 1.2f) continue;
     FormatVictimsListLine(i, line, sizeof line);
     if (!line[0]) continue;
-    const bool place = g_list[i].isPlaceLine != 0;
+    const bool place = g_victims.list[i].isPlaceLine != 0;
     const float w = place ? TextWidthBold(line) : TextWidthPlain(line);
     float x = (0.3f - w) / 2.0f;
     if (x < 0.0f) x = 0.0f;
@@ -245,17 +252,17 @@ void DrawVictimsList() {
     }
   }
   // The roll repeats once its last line has risen past the top.
-  if (g_count > 0 && static_cast<float>(g_count - 1) * 0.05f + 1.0f - g_scroll < -0.2f) g_scroll = 0.0f;
+  if (g_victims.count > 0 && static_cast<float>(g_victims.count - 1) * 0.05f + 1.0f - g_victims.scroll < -0.2f) g_victims.scroll = 0.0f;
 
   const float panelX = kVictimsSpriteAX();
   const float panelY = kVictimsSpriteAY();
-  const float panelW = g_creditsPanel ? g_creditsPanel->scaledWidth : 0.0f;
-  const float panelH = g_creditsPanel ? g_creditsPanel->scaledHeight : 0.0f;
-  DrawCentred(g_creditsPanel, panelX, panelY, panelW, panelH, 1.0f);
-  if (g_clock > 3.0f) DrawContinuePrompt();
+  const float panelW = g_pictures.creditsPanel ? g_pictures.creditsPanel->scaledWidth : 0.0f;
+  const float panelH = g_pictures.creditsPanel ? g_pictures.creditsPanel->scaledHeight : 0.0f;
+  DrawCentred(g_pictures.creditsPanel, panelX, panelY, panelW, panelH, 1.0f);
+  if (g_victims.clock > 3.0f) DrawContinuePrompt();
   DrawKillCounter();
 
-  long long credits = static_cast<long long>(GetKillCredits()) - static_cast<long long>(g_killCountdown);
+  long long credits = static_cast<long long>(GetKillCredits()) - static_cast<long long>(g_victims.killCountdown);
   if (credits < 0) credits = 0;
   if (credits > 999999) credits = 999999;
   std::snprintf(line, sizeof line, "%lld", credits);
@@ -263,9 +270,9 @@ void DrawVictimsList() {
   DrawTextPixelHiRes(0.205f - TextWidthPixelHiRes(line) * scale + panelX - 0.28f * panelW, panelY - 0.35f * panelH,
                      line, scale, 1.0f, 1.0f, 1.0f, 1.0f);
 
-  if (g_nextState == ScreenState::MainMenu) {
-    const float t = g_clock < 1.0f ? g_clock : 1.0f;
-    TextureRecord* picture = g_endingPictures[g_picture % kEndingPictureCount];
+  if (g_victims.nextState == ScreenState::MainMenu) {
+    const float t = g_victims.clock < 1.0f ? g_victims.clock : 1.0f;
+    TextureRecord* picture = g_pictures.endingPictures[g_victims.picture % kEndingPictureCount];
     if (picture) {
       // The extended edition's design space is twice the base edition's: its
       // pictures are drawn at twice their size to fill the same part of the screen.
@@ -273,8 +280,8 @@ void DrawVictimsList() {
       DrawCentred(picture, kVictimsSpriteBX(), kVictimsSpriteBY(), picture->scaledWidth * f,
                   picture->scaledHeight * f, t);
     }
-    if (g_kmPanel) {
-      DrawCentred(g_kmPanel, kVictimsSpriteCX(), kVictimsSpriteCY(), g_kmPanel->scaledWidth, g_kmPanel->scaledHeight,
+    if (g_pictures.kmPanel) {
+      DrawCentred(g_pictures.kmPanel, kVictimsSpriteCX(), kVictimsSpriteCY(), g_pictures.kmPanel->scaledWidth, g_pictures.kmPanel->scaledHeight,
                   1.0f);
     }
     int km = GetKmLeft();
@@ -286,36 +293,24 @@ void DrawVictimsList() {
 }
 
 // ---- State ----
-float GetVictimsListScroll() { return g_scroll; }
-float GetVictimsListClock() { return g_clock; }
-float GetKillCountdown() { return g_killCountdown; }
-bool IsVictimsListPaused() { return g_paused; }
-int GetVictimsListPicture() { return g_picture; }
+float GetVictimsListScroll() { return g_victims.scroll; }
+float GetVictimsListClock() { return g_victims.clock; }
+float GetKillCountdown() { return g_victims.killCountdown; }
+bool IsVictimsListPaused() { return g_victims.paused; }
+int GetVictimsListPicture() { return g_victims.picture; }
 void SetVictimsListPicturesForTest(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
                                    TextureRecord* endingPicture) {
-  g_creditsPanel = creditsPanel;
-  g_kmPanel = kmPanel;
-  g_overlay = overlay;
-  for (TextureRecord*& p : g_endingPictures) p = endingPicture;
+  g_pictures.creditsPanel = creditsPanel;
+  g_pictures.kmPanel = kmPanel;
+  g_pictures.overlay = overlay;
+  for (TextureRecord*& p : g_pictures.endingPictures) p = endingPicture;
 }
-int GetRecordedVictimCount() { return g_recorded; }
-const char* GetLastVictimFirstName() { return OrEmpty(g_lastFirst); }
-const char* GetLastVictimSurname() { return OrEmpty(g_lastSurname); }
-int GetLastVictimKind() { return g_lastKind; }
+int GetRecordedVictimCount() { return g_victims.recorded; }
+const char* GetLastVictimFirstName() { return OrEmpty(g_victims.lastFirst); }
+const char* GetLastVictimSurname() { return OrEmpty(g_victims.lastSurname); }
+int GetLastVictimKind() { return g_victims.lastKind; }
 void ResetRecordedVictimsForTest() {
-  g_recorded = 0;
-  g_lastFirst = g_lastSurname = nullptr;
-  g_lastKind = -1;
-}
-void ResetVictimsListState() {
-  ResetRecordedVictimsForTest();
-  g_count = 0;
-  g_currentKind = kNoVictimKind;
-  for (int i = 0; i < 3; ++i) g_place[i] = g_lastPlace[i] = nullptr;
-  g_nextState = ScreenState::MainMenu;
-  g_scroll = 0.0f;
-  g_paused = false;
-  g_clock = 0.0f;
-  g_killCountdown = 0.0f;
-  g_picture = 0;
+  g_victims.recorded = 0;
+  g_victims.lastFirst = g_victims.lastSurname = nullptr;
+  g_victims.lastKind = -1;
 }

@@ -55,5 +55,3 @@ void ResetRecordedVictimsForTest();
 struct TextureRecord;
 void SetVictimsListPicturesForTest(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
                                    TextureRecord* endingPicture);
-// Back to a fresh process: empty list, places none, next state 3.
-void ResetVictimsListState();

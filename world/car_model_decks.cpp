@@ -3,6 +3,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "entities/road_objects.h"
 #include "tuning/tuning.h"
@@ -128,3 +129,8 @@ void ResetCarModelDecks() {
   CurrentEncounter = EncounterState{};
   ResetShuffleBags();
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetCarModelDecksRegistered = RegisterStateReset(&ResetCarModelDecks);
+}  // namespace

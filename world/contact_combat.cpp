@@ -9,6 +9,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "entities/car_behaviour.h"
@@ -27,13 +28,17 @@ constexpr float kTwoPi = 6.2831855f;
 
 // ---- The rule trace ----
 constexpr int kTraceCapacity = 256;
-const char* g_trace[kTraceCapacity];
-int g_traceCount = 0;
-bool g_tracing = false;
+// Off until a trace is started; the game's state reset stops it.
+struct ContactTrace {
+  const char* trace[kTraceCapacity] = {};
+  int traceCount = 0;
+  bool tracing = false;
+};
+StateRecord<ContactTrace> g_contactTrace;
 void Trace(const char* rule) {
-  if (!g_tracing) return;
-  if (g_traceCount < kTraceCapacity) g_trace[g_traceCount] = rule;
-  ++g_traceCount;
+  if (!g_contactTrace.tracing) return;
+  if (g_contactTrace.traceCount < kTraceCapacity) g_contactTrace.trace[g_contactTrace.traceCount] = rule;
+  ++g_contactTrace.traceCount;
 }
 
 // ---- Geometry ----
@@ -539,8 +544,8 @@ void ResolveEnemyPairs(float dt, bool enabled) {
 }
 
 void StartContactTraceForTest() {
-  g_traceCount = 0;
-  g_tracing = true;
+  g_contactTrace.traceCount = 0;
+  g_contactTrace.tracing = true;
 }
-int GetContactTraceCount() { return std::min(g_traceCount, kTraceCapacity); }
-const char* GetContactTraceEntry(int i) { return i >= 0 && i < GetContactTraceCount() ? g_trace[i] : ""; }
+int GetContactTraceCount() { return std::min(g_contactTrace.traceCount, kTraceCapacity); }
+const char* GetContactTraceEntry(int i) { return i >= 0 && i < GetContactTraceCount() ? g_contactTrace.trace[i] : ""; }

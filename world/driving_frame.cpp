@@ -13,6 +13,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/effects.h"
 #include "engine/imports/game_state.h"
@@ -36,8 +37,11 @@ namespace {
 constexpr int kEscapeKey = 27;
 constexpr float kPi = 3.14159265358979f;
 
-float g_ambientShotTimer = 0.0f;
-float g_bumpTimer[8] = {};
+struct DrivingFrameState {
+  float ambientShotTimer = 0.0f;
+  float bumpTimer[8] = {};
+};
+StateRecord<DrivingFrameState> g_frame;
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.0f; }
@@ -448,9 +452,9 @@ void UpdateDriving() {
     EnnemyCar& car = EnnemyCars[slot];
     if (!(run.carContactMaskA[slot] & 0xFF & ~(1 << slot))) continue;
     if (car.CheckWrecked()) continue;
-    g_bumpTimer[slot] -= dt;
-    if (g_bumpTimer[slot] <= 0.0f) {
-      g_bumpTimer[slot] = Random01() + 0.5f;
+    g_frame.bumpTimer[slot] -= dt;
+    if (g_frame.bumpTimer[slot] <= 0.0f) {
+      g_frame.bumpTimer[slot] = Random01() + 0.5f;
       PickRegionDrivePattern(&car);
     }
   }
@@ -494,9 +498,9 @@ void UpdateAmbience() {
       break;
     case 9:
       if (R > 4.0f) {
-        g_ambientShotTimer += dt;
-        if (!over && g_ambientShotTimer > 0.25f && Random01() < 0.25f) {
-          g_ambientShotTimer = 0.0f;
+        g_frame.ambientShotTimer += dt;
+        if (!over && g_frame.ambientShotTimer > 0.25f && Random01() < 0.25f) {
+          g_frame.ambientShotTimer = 0.0f;
           SpawnBulletType33((GameRand() & 1) ? 0.88f : 0.12f, -R);
         }
       }
@@ -666,7 +670,4 @@ void UpdateBackgroundWorld() {
   DrawWorldLayers(true);
 }
 
-void ResetDrivingFrame() {
-  g_ambientShotTimer = 0.0f;
-  for (float& t : g_bumpTimer) t = 0.0f;
-}
+

@@ -11,5 +11,3 @@ void UpdateBackgroundWorld();
 // The on/off rule of lead car model 102's lamp by its driver's step number 1..34
 // (modes 0..6; 7 is always off, also for steps outside 1..34).
 int GetModel102LampMode(int step);
-// Program-start state of the frame's own timers.
-void ResetDrivingFrame();

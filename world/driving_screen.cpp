@@ -13,6 +13,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
@@ -32,16 +33,19 @@ TextureRecord* DrivingTextures[kDrivingTextureCount];
 // The trip end reads the driving screen's pictures by index; a test may put its
 // own in their place.
 namespace {
-TextureRecord* g_testPictures[kDrivingTextureCount] = {};
+struct DrivingTestPictures {
+  TextureRecord* testPictures[kDrivingTextureCount] = {};
+};
+StateRecord<DrivingTestPictures> g_pictureStandIns;
 }  // namespace
 
 TextureRecord* GetDrivingTexture(int index) {
   if (index < 0 || index >= kDrivingTextureCount) return nullptr;
-  return g_testPictures[index] ? g_testPictures[index] : DrivingTextures[index];
+  return g_pictureStandIns.testPictures[index] ? g_pictureStandIns.testPictures[index] : DrivingTextures[index];
 }
 
 void SetDrivingTextureForTest(int index, TextureRecord* texture) {
-  if (index >= 0 && index < kDrivingTextureCount) g_testPictures[index] = texture;
+  if (index >= 0 && index < kDrivingTextureCount) g_pictureStandIns.testPictures[index] = texture;
 }
 TextureRecord* RoadTiles[kRoadRegionCount][kRoadTilesPerRegion];
 TextureRecord* RoadOverlayPieces[kRoadOverlayPieceCount];
@@ -58,20 +62,23 @@ void SetDrivingProbe(DrivingProbe probe) { g_drivingProbe = probe; }
 
 namespace {
 
-BoxedSprite g_pauseButtons[2];
-
 struct WorldObjectList {
   int32_t count = 0;
   AI* items[kWorldObjectCapacity] = {};
 };
-WorldObjectList g_world;
-
-bool g_resumeLoadedStage = false;
+// The screen's own state: its pause buttons, the objects it updates this frame,
+// and whether the next entry resumes a loaded stage.
+struct DrivingScreenState {
+  BoxedSprite pauseButtons[2];
+  WorldObjectList world{};
+  bool resumeLoadedStage = false;
+};
+StateRecord<DrivingScreenState> g_driving;
 
 constexpr float kTilePeriod = 2.0f;
 
 void AppendWorldObject(AI* object) {
-  if (g_world.count < kWorldObjectCapacity) g_world.items[g_world.count++] = object;
+  if (g_driving.world.count < kWorldObjectCapacity) g_driving.world.items[g_driving.world.count++] = object;
 }
 
 bool IsDrawn(const AI* object) { return (object->widget.flags & kSpriteDrawn) != 0; }
@@ -215,15 +222,15 @@ void ContactCarWithWorld(CarTemplate& car) {
   BoxedSprite probe = car.widget;
   probe.y -= CurrentTrip.roadScroll;
   probe.FitBoxToTexture();
-  for (int i = 0; i < g_world.count; ++i) {
-    AI* object = g_world.items[i];
+  for (int i = 0; i < g_driving.world.count; ++i) {
+    AI* object = g_driving.world.items[i];
     if (object && object->widget.Overlaps(probe)) object->OnContact(&car);
   }
 }
 
 }  // namespace
 
-BoxedSprite& GetPauseButton(int which) { return g_pauseButtons[which == 1 ? 1 : 0]; }
+BoxedSprite& GetPauseButton(int which) { return g_driving.pauseButtons[which == 1 ? 1 : 0]; }
 
 int GetOverlayPieceNumber(const TextureRecord* texture) {
   if (!texture) return kNoOverlay;
@@ -243,18 +250,18 @@ void InitDrivingTextures() {
   DrivingTextures[30] = RegisterBackdropTexture("tutorial road", 0, 0);
   for (int i = 31; i <= 34; ++i) DrivingTextures[i] = RegisterTexture("region transition", 0, 0);
   for (int i = 36; i <= 41; ++i) DrivingTextures[i] = RegisterTextureHighlighted("banner", 0, 0);
-  g_pauseButtons[0].texture = RegisterTextureHighlighted("continue", 0, 0);
-  g_pauseButtons[1].texture = RegisterTextureHighlighted("quit", 0, 0);
+  g_driving.pauseButtons[0].texture = RegisterTextureHighlighted("continue", 0, 0);
+  g_driving.pauseButtons[1].texture = RegisterTextureHighlighted("quit", 0, 0);
   DrivingTextures[42] = RegisterTextureHighlighted("weapon jam tint", 0, 0);
   DrivingTextures[43] = RegisterTextureHighlighted("fire tint", 0, 0);
   for (int i = 44; i <= 48; ++i) DrivingTextures[i] = RegisterTexture("sign", 0, 0);
   DrivingTextures[35] = RegisterTextureHighlighted("first stage hint", 0, 0);
 
-  g_pauseButtons[0].x = kPauseContinueX();
-  g_pauseButtons[0].y = kPauseContinueY();
-  g_pauseButtons[1].x = kPauseQuitX();
-  g_pauseButtons[1].y = kPauseQuitY();
-  for (BoxedSprite& b : g_pauseButtons) b.FitBoxToTexture();
+  g_driving.pauseButtons[0].x = kPauseContinueX();
+  g_driving.pauseButtons[0].y = kPauseContinueY();
+  g_driving.pauseButtons[1].x = kPauseQuitX();
+  g_driving.pauseButtons[1].y = kPauseQuitY();
+  for (BoxedSprite& b : g_driving.pauseButtons) b.FitBoxToTexture();
 
   Passenger::LoadTextures();
   LoadVehicleTextures();
@@ -268,8 +275,8 @@ void InitDrivingTextures() {
 
 // ---- Stage entry ----
 
-void MarkLoadedStageForResume(bool resume) { g_resumeLoadedStage = resume; }
-bool IsLoadedStageResumePending() { return g_resumeLoadedStage; }
+void MarkLoadedStageForResume(bool resume) { g_driving.resumeLoadedStage = resume; }
+bool IsLoadedStageResumePending() { return g_driving.resumeLoadedStage; }
 
 void ResetPlayEntry() {
   ScrollDust(CurrentTrip.roadScroll - CurrentRun.roadTilePhase);
@@ -296,8 +303,8 @@ void EnterDriving() {
   // A trip just loaded from a save already has its stage set up: the entry that
   // follows the load resumes it (paused, with its saved clocks and cars) rather
   // than setting up the stage after it.
-  if (g_resumeLoadedStage) {
-    g_resumeLoadedStage = false;
+  if (g_driving.resumeLoadedStage) {
+    g_driving.resumeLoadedStage = false;
     CurrentRun.currentEnemyIndex = 0;
     NoteDrivingStep("resume");
     // The paused frames that follow draw these lists: the road and the world as
@@ -417,12 +424,12 @@ void ClearDrivingLists() {
   MidSpriteList.Clear();
   RoadTopSpriteList.Clear();
   TopSpriteList.Clear();
-  g_world.count = 0;
+  g_driving.world.count = 0;
 }
 
-AI** GetWorldObjects() { return g_world.items; }
-int GetWorldObjectCount() { return g_world.count; }
-AI* WorldObjectAt(int i) { return i >= 0 && i < kWorldObjectCapacity ? g_world.items[i] : nullptr; }
+AI** GetWorldObjects() { return g_driving.world.items; }
+int GetWorldObjectCount() { return g_driving.world.count; }
+AI* WorldObjectAt(int i) { return i >= 0 && i < kWorldObjectCapacity ? g_driving.world.items[i] : nullptr; }
 
 namespace {
 // kept: only objects flagged when the stage ended, without the RPG rule.
@@ -439,7 +446,7 @@ void BuildList(bool kept, bool skipTrucks) {
       continue;
     }
     if (!object->widget.IsOnScreen(scroll) || !IsDrawn(object)) continue;
-    if (g_world.count >= kWorldObjectCapacity) continue;
+    if (g_driving.world.count >= kWorldObjectCapacity) continue;
     AppendWorldObject(object);
     if (object->kind == kEntityGyro)
       TopSpriteList.Push(object->widget);
@@ -452,7 +459,7 @@ void BuildList(bool kept, bool skipTrucks) {
     if (skipTrucks && object->kind == kEntityTruck) continue;
     if (kept && !(object->widget.flags & kSpriteEntityTag)) continue;
     if (!object->widget.IsOnScreen(scroll) || !IsDrawn(object)) continue;
-    if (g_world.count >= kWorldObjectCapacity) continue;
+    if (g_driving.world.count >= kWorldObjectCapacity) continue;
     AppendWorldObject(object);
     GroundSpriteList.Push(object->widget);
   }
@@ -464,13 +471,13 @@ void BuildKeptWorldObjectList() { BuildList(true, false); }
 void BuildBackgroundWorldList() { BuildList(false, true); }
 
 void FlagWorldObjects() {
-  for (int i = 0; i < g_world.count; ++i)
-    if (g_world.items[i]) g_world.items[i]->widget.flags |= kSpriteEntityTag;
+  for (int i = 0; i < g_driving.world.count; ++i)
+    if (g_driving.world.items[i]) g_driving.world.items[i]->widget.flags |= kSpriteEntityTag;
 }
 
 void UpdateWorldObjects(float dt) {
-  for (int i = 0; i < g_world.count; ++i)
-    if (g_world.items[i]) g_world.items[i]->Update(dt);
+  for (int i = 0; i < g_driving.world.count; ++i)
+    if (g_driving.world.items[i]) g_driving.world.items[i]->Update(dt);
 }
 
 void ContactPlayerWithWorld() { ContactCarWithWorld(PlayerCarObject); }
@@ -513,13 +520,18 @@ bool RectContains(const Rect& a, const Rect& b) {
 }
 
 void ResetDrivingScreen() {
+  g_pictureStandIns.Reset();
+  g_driving.Reset();
   ClearDrivingLists();
-  g_resumeLoadedStage = false;
   g_drivingProbe = nullptr;
   for (TextureRecord*& t : DrivingTextures) t = nullptr;
   for (auto& region : RoadTiles)
     for (TextureRecord*& t : region) t = nullptr;
   for (TextureRecord*& t : RoadOverlayPieces) t = nullptr;
   for (TextureRecord*& t : RoadTopPieces) t = nullptr;
-  for (BoxedSprite& b : g_pauseButtons) b = BoxedSprite();
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetDrivingScreenRegistered = RegisterStateReset(&ResetDrivingScreen);
+}  // namespace

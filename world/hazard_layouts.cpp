@@ -9,6 +9,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
@@ -44,7 +45,10 @@ constexpr LayoutRow kLayouts[kHazardLayoutCount] = {
     {0, false, false},   {0, false, false},    {0, false, false},
 };
 
-int g_lastRows = 0;
+struct HazardLayoutLog {
+  int lastRows = 0;
+};
+StateRecord<HazardLayoutLog> g_layoutLog;
 
 float H(const AI* o) { return o && o->widget.texture ? o->widget.texture->scaledHeight : 0.0f; }
 float W(const AI* o) { return o && o->widget.texture ? o->widget.texture->scaledWidth : 0.0f; }
@@ -529,7 +533,7 @@ void LayObjects(int n) {
     case 47: Convoy(r, 3); break;
     default: break;  // a layout without objects of its own
   }
-  g_lastRows = r.rows;
+  g_layoutLog.lastRows = r.rows;
 }
 
 }  // namespace
@@ -545,7 +549,7 @@ int GetHazardLayoutRowCap(int layout) {
   }
 }
 
-int GetLastHazardLayoutRows() { return g_lastRows; }
+int GetLastHazardLayoutRows() { return g_layoutLog.lastRows; }
 
 void RunHazardLayoutRoutine(int n) {
   if (n < 0 || n >= kHazardLayoutCount) return;
@@ -558,7 +562,7 @@ void RunHazardLayoutRoutine(int n) {
   // 3. The wave's road objects and extra cars go again; the lead stays.
   ClearWorldPools();
   // 4.
-  g_lastRows = 0;
+  g_layoutLog.lastRows = 0;
   LayObjects(n);
 }
 

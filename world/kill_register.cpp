@@ -7,6 +7,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
@@ -18,11 +19,14 @@
 #include "world/trip_state.h"
 
 namespace {
-int32_t g_killsByKind[kVictimKindCount] = {};
-int32_t g_runKills = 0;
-int32_t g_lifetimeKills = 0;
-int32_t g_killCredits = 0;
-int32_t g_killTickSlot = 0;
+struct KillRegisterState {
+  int32_t killsByKind[kVictimKindCount] = {};
+  int32_t runKills = 0;
+  int32_t lifetimeKills = 0;
+  int32_t killCredits = 0;
+  int32_t killTickSlot = 0;
+};
+StateRecord<KillRegisterState> g_kills;
 
 // The money-reward seat modules 37..40 (each pays its kSeatModuleMoneyReward).
 constexpr int kFirstRewardModule = 37;
@@ -49,11 +53,11 @@ void RegisterKill(int kind, AI* victim) {
     AddVictim(nullptr, nullptr, kind);
   }
   const int m = kind == 4 ? 2 : 1;
-  Bump(g_killsByKind[kind], m);
-  Bump(g_runKills, m);
-  Bump(g_lifetimeKills, m);
+  Bump(g_kills.killsByKind[kind], m);
+  Bump(g_kills.runKills, m);
+  Bump(g_kills.lifetimeKills, m);
   // The credits keep the setters' range in every path.
-  g_killCredits = ClampCredits(static_cast<int64_t>(g_killCredits) + m);
+  g_kills.killCredits = ClampCredits(static_cast<int64_t>(g_kills.killCredits) + m);
 
   PlayerCar& car = PlayerCarObject;
   for (int s = 0; s < 4; ++s) {
@@ -63,52 +67,50 @@ void RegisterKill(int kind, AI* victim) {
     SpawnLootBurst(victim, false);
     car.seatModuleTimer[s] = Random01() * 0.5f;
   }
-  if (g_lifetimeKills >= kLifetimeKillsAchievement) UnlockAchievement(1);
+  if (g_kills.lifetimeKills >= kLifetimeKillsAchievement) UnlockAchievement(1);
 }
 
-int GetRunKills() { return g_runKills; }
+int GetRunKills() { return g_kills.runKills; }
 void SetRunKills(int n) {
-  if (n != g_runKills) {
-    g_killTickSlot = (g_killTickSlot + 1) & 7;
-    PlayOwnedSound(kKillTickSound, GetCarSlot(g_killTickSlot), true, 1.0f, 1.0f);
+  if (n != g_kills.runKills) {
+    g_kills.killTickSlot = (g_kills.killTickSlot + 1) & 7;
+    PlayOwnedSound(kKillTickSound, GetCarSlot(g_kills.killTickSlot), true, 1.0f, 1.0f);
   }
-  g_runKills = n;
+  g_kills.runKills = n;
 }
-int GetLifetimeKills() { return g_lifetimeKills; }
-int GetKillCredits() { return g_killCredits; }
-void AddKillCredits(int n) { g_killCredits = ClampCredits(static_cast<int64_t>(g_killCredits) + n); }
-void SetKillCredits(int n) { g_killCredits = ClampCredits(n); }
-int GetKillsByKind(int kind) { return kind >= 0 && kind < kVictimKindCount ? g_killsByKind[kind] : 0; }
-int GetKillTickSlot() { return g_killTickSlot; }
+int GetLifetimeKills() { return g_kills.lifetimeKills; }
+int GetKillCredits() { return g_kills.killCredits; }
+void AddKillCredits(int n) { g_kills.killCredits = ClampCredits(static_cast<int64_t>(g_kills.killCredits) + n); }
+void SetKillCredits(int n) { g_kills.killCredits = ClampCredits(n); }
+int GetKillsByKind(int kind) { return kind >= 0 && kind < kVictimKindCount ? g_kills.killsByKind[kind] : 0; }
+int GetKillTickSlot() { return g_kills.killTickSlot; }
 
 void ClearRunKills() {
-  for (int32_t& k : g_killsByKind) k = 0;
-  g_runKills = 0;
+  for (int32_t& k : g_kills.killsByKind) k = 0;
+  g_kills.runKills = 0;
 }
 void ClearKillStats() {
   ClearRunKills();
-  g_lifetimeKills = 0;
-  g_killCredits = 0;
+  g_kills.lifetimeKills = 0;
+  g_kills.killCredits = 0;
 }
-void ResetKillRegister() {
-  ClearKillStats();
-  g_killTickSlot = 0;
-}
+void ResetKillRegister() { g_kills.Reset(); }
 
 void ReadKillStats(const Settings& s) {
-  g_lifetimeKills = s.lifetimeKills < 0 ? 0 : s.lifetimeKills;
-  g_killCredits = ClampCredits(s.killCredits);
+  g_kills.lifetimeKills = s.lifetimeKills < 0 ? 0 : s.lifetimeKills;
+  g_kills.killCredits = ClampCredits(s.killCredits);
 }
 void WriteKillStats(Settings& s) {
-  s.lifetimeKills = g_lifetimeKills;
-  s.killCredits = g_killCredits;
+  s.lifetimeKills = g_kills.lifetimeKills;
+  s.killCredits = g_kills.killCredits;
 }
 
 // Section DECO: the trip's kill count.
 void SaveKillStats() {
-  SerializeValue(g_runKills);
-  if (IsLoadingSave() && g_runKills < 0) {
-    g_runKills = 0;
+  SerializeValue(g_kills.runKills);
+  if (IsLoadingSave() && g_kills.runKills < 0) {
+    g_kills.runKills = 0;
     FailSaveStream();
   }
 }
+

@@ -4,33 +4,40 @@
 // The laboratory's occupancy and the milestone picture are kept by their units
 // (stops/laboratory_state.cpp, screens/picture_screen_state.cpp).
 #include "screens/hud_neighbours.h"
+#include "engine/core/state_records.h"
 #include "world/director_neighbours.h"
 #include "world/minimal_director_neighbours.h"
 
 namespace {
-int g_labTier = 1;
-int g_labCountDowns = 0;
-bool g_rerolled = false;
+struct MinimalDirectorState {
+  int labTier = 1;
+  int labCountDowns = 0;
+  bool rerolled = false;
+};
+StateRecord<MinimalDirectorState> g_director;
 }  // namespace
 
 int CountDownLabReturn() {
-  ++g_labCountDowns;
-  return --g_labTier;
+  ++g_director.labCountDowns;
+  return --g_director.labTier;
 }
-bool WasCarRerolled() { return g_rerolled; }
-void ClearRerollFlag() { g_rerolled = false; }
+bool WasCarRerolled() { return g_director.rerolled; }
+void ClearRerollFlag() { g_director.rerolled = false; }
 
 void SetMinimalLabForTest(bool occupied, int forksLeft) {
   SetLabOccupiedForTest(occupied);
-  g_labTier = forksLeft;
+  g_director.labTier = forksLeft;
 }
-int GetMinimalLabCountDowns() { return g_labCountDowns; }
+int GetMinimalLabCountDowns() { return g_director.labCountDowns; }
 int GetMinimalMilestonePicture() { return GetMilestonePicture(); }
-void SetMinimalRerolledForTest(bool rerolled) { g_rerolled = rerolled; }
+void SetMinimalRerolledForTest(bool rerolled) { g_director.rerolled = rerolled; }
 void ResetMinimalDirectorNeighbours() {
   SetLabOccupiedForTest(false);
-  g_labTier = 1;
-  g_labCountDowns = 0;
+  g_director.Reset();
   SetMilestonePicture(0);
-  g_rerolled = false;
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetMinimalDirectorNeighboursRegistered = RegisterStateReset(&ResetMinimalDirectorNeighbours);
+}  // namespace

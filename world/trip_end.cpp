@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/game_state.h"
 #include "entities/passenger.h"
 #include "engine/input/input.h"
@@ -63,14 +64,17 @@ bool LeadIsBossModel() {
 }
 
 // Card i's thumbnail sprite, laid out by the pause update.
-BoxedSprite g_cards[kPauseCardCount];
-bool g_cardLocked[kPauseCardCount] = {};
+struct PauseCards {
+  BoxedSprite cards[kPauseCardCount];
+  bool cardLocked[kPauseCardCount] = {};
+};
+StateRecord<PauseCards> g_pauseCards;
 
 void LayOutCards() {
   for (int i = 0; i < kPauseCardCount; ++i) {
-    g_cardLocked[i] = ((CurrentOptions.cardsSeenMask >> i) & 1) == 0;
-    BoxedSprite& c = g_cards[i];
-    c.texture = g_cardLocked[i] ? GetLockedCardThumbnail() : GetPictureCardThumbnail(i);
+    g_pauseCards.cardLocked[i] = ((CurrentOptions.cardsSeenMask >> i) & 1) == 0;
+    BoxedSprite& c = g_pauseCards.cards[i];
+    c.texture = g_pauseCards.cardLocked[i] ? GetLockedCardThumbnail() : GetPictureCardThumbnail(i);
     c.x = kPauseCardRowX() + kPauseCardSpacing() * static_cast<float>(i - 7);
     c.y = kPauseCardRowY();
     if (c.texture) {
@@ -134,8 +138,8 @@ void DrawPausePanel() {
   LayOutCards();
   bool hovered = false;
   for (int i = 0; i < kPauseCardCount; ++i) {
-    BoxedSprite& c = g_cards[i];
-    const bool over = c.texture && !g_cardLocked[i] && Over(c);
+    BoxedSprite& c = g_pauseCards.cards[i];
+    const bool over = c.texture && !g_pauseCards.cardLocked[i] && Over(c);
     if (over && !hovered) {
       hovered = true;
       Highlight(c, true);

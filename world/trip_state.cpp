@@ -32,8 +32,8 @@
 #include "world/trip_end_neighbours.h"
 #include "world/trip_start_neighbours.h"
 
-TripState CurrentTrip;
-RunState CurrentRun;
+StateRecord<TripState> CurrentTrip;
+StateRecord<RunState> CurrentRun;
 
 namespace {
 int32_t Saturate(int64_t v) {
@@ -51,7 +51,7 @@ int64_t TruncToInt64(double v) {
 }
 }  // namespace
 
-void ResetRunState() { CurrentRun = RunState{}; }
+void ResetRunState() { CurrentRun.Reset(); }
 
 // ---- Engine-facing accessors (CurrentTrip) ----
 bool IsPaused() { return CurrentTrip.paused; }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/core/state_records.h"
+
 struct CarTemplate;
 struct EnnemyCar;
 struct Passenger;
@@ -65,7 +67,7 @@ struct RunState {
   uint8_t carPairFlag = 0;
 };
 
-extern RunState CurrentRun;
+extern StateRecord<RunState> CurrentRun;
 
 // Puts CurrentRun back to its program-start values (tests and the game's state reset).
 void ResetRunState();

@@ -12,6 +12,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
@@ -64,12 +65,16 @@ void ClearWorldPools() {
 }
 
 namespace {
-uint8_t g_motoSideToggle = 0;  // alternates the lane of SpawnMotoAhead
+// Alternates the lane of SpawnMotoAhead.
+struct MotoLane {
+  uint8_t motoSideToggle = 0;
+};
+StateRecord<MotoLane> g_motoLane;
 }  // namespace
 
 void SpawnMotoAhead() {
-  g_motoSideToggle = !g_motoSideToggle;
-  const float x = g_motoSideToggle ? 0.75f : 0.25f;
+  g_motoLane.motoSideToggle = !g_motoLane.motoSideToggle;
+  const float x = g_motoLane.motoSideToggle ? 0.75f : 0.25f;
   Moto* moto = TakePoolRecord(MotoPool);
   if (!moto) return;
   moto->Spawn(x, -(GetRoadScroll() + 1.0f), GameRand() % 4, 0);
@@ -132,7 +137,7 @@ void SpawnSuicideBomberAt(float x, float y) {
 }
 
 void ResetWorldLists() {
-  g_motoSideToggle = 0;
+  g_motoLane.Reset();
   ClearWorldPools();
   std::fill(std::begin(WorldListA.items), std::end(WorldListA.items), nullptr);
   std::fill(std::begin(WorldListB.items), std::end(WorldListB.items), nullptr);
@@ -372,3 +377,8 @@ void SerializeSpawnState() {
   StreamPool(GyroPool);
   StreamPool(MinePool);
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetWorldListsRegistered = RegisterStateReset(&ResetWorldLists);
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_internal.h"
 #include "engine/core/file_helpers.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/state_records.h"
 #include "engine/core/string_helpers.h"
 #include "engine/input/input.h"
 #include "engine/imports/entities.h"
@@ -550,3 +551,8 @@ const uint8_t* audio_internal::BuiltInMusicData() {
   return g_testMusicData != nullptr ? g_testMusicData : kMusicTrack0.data;
 }
 uint32_t audio_internal::BuiltInMusicSize() { return g_testMusicData != nullptr ? g_testMusicSize : kMusicTrack0.size; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetUiSoundLogForTestRegistered = RegisterStateReset(&ResetUiSoundLogForTest);
+}  // namespace

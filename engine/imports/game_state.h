@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/core/state_records.h"
+
 // The trip as the engine sees it.
 struct TripState {
   bool paused = false;
@@ -39,8 +41,9 @@ struct OptionsState {
   int cardsSeenMask = 0;       // picture cards seen, one bit per card
 };
 
-extern TripState CurrentTrip;
-extern OptionsState CurrentOptions;
+// Both are registered records: the game's state reset gives each a fresh value.
+extern StateRecord<TripState> CurrentTrip;
+extern StateRecord<OptionsState> CurrentOptions;
 
 // Puts every part of the game's own state back to its start values, as in a fresh
 // process: the records above and whatever the game's units keep. Every test runs

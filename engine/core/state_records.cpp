@@ -1,0 +1,44 @@
+// The list of the game's registered state resets.
+#include "engine/core/state_records.h"
+
+#include <vector>
+
+namespace {
+struct StateReset {
+  void* record;
+  StateResetFn reset;
+  void (*plain)();
+};
+
+// Built on first use: records in other files register during their own static
+// initialisation, whose order against this file's is not fixed.
+std::vector<StateReset>& Resets() {
+  static std::vector<StateReset> resets;
+  return resets;
+}
+}  // namespace
+
+bool RegisterStateReset(void* record, StateResetFn reset) {
+  Resets().push_back({record, reset, nullptr});
+  return true;
+}
+
+bool RegisterStateReset(void (*reset)()) {
+  Resets().push_back({nullptr, nullptr, reset});
+  return true;
+}
+
+void UnregisterStateReset(void* record) {
+  if (!record) return;
+  std::vector<StateReset>& resets = Resets();
+  std::erase_if(resets, [record](const StateReset& r) { return r.record == record; });
+}
+
+void ResetStateRecords() {
+  for (const StateReset& r : Resets()) {
+    if (r.plain) r.plain();
+    else r.reset(r.record);
+  }
+}
+
+std::size_t CountStateResets() { return Resets().size(); }

@@ -83,7 +83,7 @@ void ApplyFrameStep(float dt);
 
 void InitFrameTimer() {
   g_frequency = Frequency();
-  g_lastCounter = g_fixedClock.On() ? 0 : plat::CounterNow();
+  g_lastCounter = plat::CounterNow();
   g_fixedClock.stepsTaken = 0;
   g_gameTime = 0.0;
   g_rawFrameDelta = 0.0f;
@@ -97,6 +97,8 @@ void TickFrameTimer() {
   if (g_fixedClock.On()) {
     ++g_fixedClock.stepsTaken;
     ApplyFrameStep(g_fixedClock.step);
+    // The texture budget is real work, not game time: it is still measured.
+    g_lastCounter = plat::CounterNow();
     return;
   }
   uint64_t now = plat::CounterNow();
@@ -152,10 +154,7 @@ void SetTimeScale(float scale) { g_timeScale.store(scale, std::memory_order_rela
 void BeginSlowMotion() { g_slowMotion = true; }
 void EndSlowMotion() { g_slowMotion = false; }
 
-float GetSecondsSinceTick() {
-  if (g_fixedClock.On()) return 0.0f;
-  return SecondsBetween(g_lastCounter, plat::CounterNow());
-}
+float GetSecondsSinceTick() { return SecondsBetween(g_lastCounter, plat::CounterNow()); }
 
 void SetFrameDelta(float value) { g_frameDelta = value; }
 

@@ -48,9 +48,10 @@ bool GetFrameTimerNoVsync();
 // The player's game measures every frame with the high-resolution counter, and
 // the limiter paces the loop in real time. A run on fixed steps (the shell and
 // picture tests) gives every tick exactly `stepSeconds` whatever the machine's
-// speed: no counter is read, neither the limiter nor the -novsync switch sleeps,
-// no time passes between a tick and the frame's texture budget, and the dated
-// readings below start from a fixed date and advance by the steps taken. The same
+// speed: the steps never depend on the counter, neither the limiter nor the
+// -novsync switch sleeps, and the dated readings below start from a fixed date
+// and advance by the steps taken. Only the frame's texture-creation budget
+// (GetSecondsSinceTick) still measures real time: it bounds real work per frame. The same
 // input then plays the same game, as fast as the machine can draw it.
 // The setting outlives InitFrameTimer (a test chooses it before the shell starts);
 // each call starts the step count again. A step of 0 or less returns to real time.

@@ -295,22 +295,22 @@ TEST_F(FixedStepClockTest, EveryTickIsOneStepWhateverTheCounterDoes) {
   ShowScreen(ScreenState::MainMenu);
   Frame(0.0);
   EXPECT_EQ(GetRawFrameTime(), kCap);
-  // The counter was never read.
-  EXPECT_EQ(reads_, 0);
 }
 
 TEST_F(FixedStepClockTest, NothingWaitsForTheWallClock) {
-  // The limiter, the -novsync switch and the texture budget read no counter:
-  // under a stopped counter the real limiter would sleep (see below), here it
-  // returns at once, and the frame's texture budget is never used up.
-  SetFrameTimerNoVsync(true);
-  for (int i = 0; i < 10; ++i) {
-    TickFrameTimer();
-    LimitFrameRate();
-    EXPECT_EQ(GetSecondsSinceTick(), 0.0f);
-  }
+  // Under a stopped counter the real limiter sleeps and reads the counter again
+  // and again (see below); on fixed steps it returns at once without a reading.
+  for (int i = 0; i < 10; ++i) LimitFrameRate();
   EXPECT_EQ(reads_, 0);
+  // With -novsync a measured tick reads the counter around its 12 ms sleep; a
+  // fixed step takes one reading only, the mark of the frame's texture budget,
+  // which still measures the real work done since the tick.
+  SetFrameTimerNoVsync(true);
+  TickFrameTimer();
+  EXPECT_EQ(reads_, 1);
   EXPECT_EQ(GetRawFrameTime(), kStep);
+  Advance(0.004);
+  EXPECT_NEAR(GetSecondsSinceTick(), 0.004f, 1e-6f);
 }
 
 TEST_F(FixedStepClockTest, DatesStartFromTheFixedDateAndAdvanceWithTheSteps) {

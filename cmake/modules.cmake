@@ -339,6 +339,16 @@ function(gv_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 300
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # CTest runs every test in a process of its own, which hides what one test
+  # leaves behind for the next. Each game program is also run whole, all its
+  # tests in one process in their order, labelled whole_program. The whole runs
+  # are the longest entries: a high cost makes CTest start them first, so that
+  # they overlap the many short ones instead of ending the run alone.
+  if(NOT T_PLATFORM_ONLY)
+    add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set_tests_properties(${exe}.whole_program PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)
+  endif()
 endfunction()
 
 # gv_generated_headers(<name> <file>...): files made by custom commands that other

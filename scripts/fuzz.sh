@@ -2,7 +2,8 @@
 # Bounded fuzzing of the settings loader and the save loader with libFuzzer:
 # configures build-fuzz with clang, builds only the fuzz targets, writes a small
 # seed corpus into the build directory and runs each target for 60 seconds.
-# Any crash, leak or sanitizer report fails the script.
+# Any crash, leak or sanitizer report fails the script. With GV_ASSET_PACKS_FROM
+# set to another build folder, the build shares that folder's asset packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${GV_FUZZ_BUILD_DIR:-build-fuzz}"
@@ -10,7 +11,7 @@ seconds="${GV_FUZZ_SECONDS:-60}"
 jobs="${GV_FUZZ_JOBS:-$(nproc)}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGV_FUZZ=ON -DGV_BENCH=OFF >/dev/null
+  -DGV_FUZZ=ON -DGV_BENCH=OFF ${GV_ASSET_PACKS_FROM:+-DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"} >/dev/null
 cmake --build "$build_dir" -j "$jobs" --target fuzz_settings_loader fuzz_save_loader fuzz_make_seeds
 
 fuzz_dir="$build_dir/fuzz"

@@ -12,7 +12,10 @@ test_jobs=$((jobs + 2))
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$test_jobs" --timeout 600)
 
-bash scripts/build.sh build-asan -DGV_SANITIZE=ON -DGV_BENCH=OFF
+# The asset packs are generated once, by the first build; the sanitizer and the
+# fuzzing builds share them.
+export GV_ASSET_PACKS_FROM="$PWD/build"
+bash scripts/build.sh build-asan -DGV_SANITIZE=ON -DGV_BENCH=OFF -DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j "$test_jobs" --timeout 900)
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
@@ -298,7 +298,7 @@ void StartNewRun() {
   SetSlotMachineLuck(false);
   SetHealUpgradeAlways(0);
   SetHealUpgradeChance(0);
-  CurrentRun.tripStartTime = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+  CurrentRun.tripStartTime = static_cast<int32_t>(static_cast<uint32_t>(GetClockDateSeconds()));
   CurrentRun.currentRoadTile = RoadTiles[0][0];
   CurrentRun.nextRoadTile = RoadTiles[0][0];
   CurrentRun.currentTileRegion = 0;

@@ -31,12 +31,45 @@ set(gv_assetgen_outputs
   ${PROJECT_BINARY_DIR}/generated/base/asset_directory_data.cpp
   ${PROJECT_BINARY_DIR}/generated/plus/builtin_images_data.cpp
   ${PROJECT_BINARY_DIR}/generated/base/builtin_images_data.cpp)
-add_custom_command(
-  OUTPUT ${gv_assetgen_outputs}
-  COMMAND assetgen ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
-  DEPENDS assetgen ${gv_assetgen_inputs}
-  COMMENT "Generating the asset packs, directories and built-in pictures"
-  VERBATIM)
+# GV_ASSET_PACKS_FROM names another build folder of the same sources whose packs
+# and generated sources this build takes instead of generating its own: the CI
+# run generates them once, in its first build, and the sanitizer and fuzzing
+# builds link to its packs (about 900 MB) and copy its generated sources.
+set(GV_ASSET_PACKS_FROM "" CACHE PATH "A build folder whose generated asset packs this build shares")
+if(GV_ASSET_PACKS_FROM)
+  get_filename_component(gv_packs_from ${GV_ASSET_PACKS_FROM} ABSOLUTE)
+  if(gv_packs_from STREQUAL PROJECT_BINARY_DIR)
+    message(FATAL_ERROR "GV_ASSET_PACKS_FROM names this build folder itself")
+  endif()
+  set(gv_shared_commands "")
+  set(gv_shared_inputs "")
+  foreach(out ${gv_assetgen_outputs})
+    file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${out})
+    list(APPEND gv_shared_inputs ${gv_packs_from}/${rel})
+    get_filename_component(dir ${out} DIRECTORY)
+    list(APPEND gv_shared_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${dir})
+    if(rel MATCHES "\\.gvx$")
+      list(APPEND gv_shared_commands COMMAND ${CMAKE_COMMAND} -E create_symlink ${gv_packs_from}/${rel} ${out})
+    else()
+      list(APPEND gv_shared_commands COMMAND ${CMAKE_COMMAND} -E copy ${gv_packs_from}/${rel} ${out})
+    endif()
+  endforeach()
+  # Nothing here runs the generator itself.
+  set_target_properties(assetgen PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  add_custom_command(
+    OUTPUT ${gv_assetgen_outputs}
+    ${gv_shared_commands}
+    DEPENDS ${gv_shared_inputs}
+    COMMENT "Sharing the asset packs and generated sources of ${gv_packs_from}"
+    VERBATIM)
+else()
+  add_custom_command(
+    OUTPUT ${gv_assetgen_outputs}
+    COMMAND assetgen ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
+    DEPENDS assetgen ${gv_assetgen_inputs}
+    COMMENT "Generating the asset packs, directories and built-in pictures"
+    VERBATIM)
+endif()
 add_custom_target(gv_asset_packs ALL DEPENDS ${gv_assetgen_outputs})
 
 # The texture loaders' first rows and counts (engine/assets/loader_rows.h includes

@@ -138,7 +138,7 @@ void RunLoop() {
         if (g_frameHook) g_frameHook(g_framesDrawn);
         RunFrame();
         ++g_framesDrawn;
-        if (!NoVsync) g_pacer.AfterPresent(plat::GetDisplayRefreshRate(MainWindow));
+        if (!NoVsync && !UsesFixedFrameSteps()) g_pacer.AfterPresent(plat::GetDisplayRefreshRate(MainWindow));
         if (g_frameLimit > 0 && g_framesDrawn >= g_frameLimit) RequestQuit();
       }
       UpdateAudio();
@@ -177,7 +177,7 @@ bool CommandLineHasNoVsync(int argc, char** argv) {
 }
 
 void InitialiseSystems() {
-  GameSrand(static_cast<uint32_t>(plat::WallClockSeconds() + static_cast<int64_t>(plat::TickCount())));
+  GameSrand(static_cast<uint32_t>(GetClockDateSeconds() + static_cast<int64_t>(GetClockMilliseconds())));
   StartAssetPackLoader();
   InitFrameTimer();
   InitRenderer();

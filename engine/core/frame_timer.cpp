@@ -32,6 +32,16 @@ bool g_noVsync = false;
 bool g_limiterStarted = false;
 uint64_t g_limiterMark = 0;
 
+// The fixed-step clock: the step (0 for real time) and the steps taken since it
+// was chosen or the timer was initialised.
+struct FixedStepClock {
+  float step = 0.0f;
+  uint64_t stepsTaken = 0;
+  bool On() const { return step > 0.0f; }
+  double Elapsed() const { return static_cast<double>(stepsTaken) * static_cast<double>(step); }
+};
+FixedStepClock g_fixedClock;
+
 uint64_t Frequency() {
   uint64_t f = plat::CounterFrequency();
   return f == 0 ? 1 : f;
@@ -67,11 +77,14 @@ float PlayerCarFactor() {
   return 1.0f;
 }
 
+void ApplyFrameStep(float dt);
+
 }  // namespace
 
 void InitFrameTimer() {
   g_frequency = Frequency();
   g_lastCounter = plat::CounterNow();
+  g_fixedClock.stepsTaken = 0;
   g_gameTime = 0.0;
   g_rawFrameDelta = 0.0f;
   g_frameDelta = 0.0f;
@@ -81,6 +94,13 @@ void InitFrameTimer() {
 }
 
 void TickFrameTimer() {
+  if (g_fixedClock.On()) {
+    ++g_fixedClock.stepsTaken;
+    ApplyFrameStep(g_fixedClock.step);
+    // The texture budget is real work, not game time: it is still measured.
+    g_lastCounter = plat::CounterNow();
+    return;
+  }
   uint64_t now = plat::CounterNow();
   float dt = SecondsBetween(g_lastCounter, now);
   if (g_noVsync) {
@@ -88,6 +108,15 @@ void TickFrameTimer() {
     now = plat::CounterNow();
     dt = SecondsBetween(g_lastCounter, now);
   }
+  ApplyFrameStep(dt);
+  g_lastCounter = now;
+}
+
+namespace {
+
+// The rest of a tick once the frame's length (seconds) is known: the cap, the
+// factors, the time-scale ramp and the game clock.
+void ApplyFrameStep(float dt) {
   if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
 
   float scale = g_timeScale.load(std::memory_order_relaxed);
@@ -101,8 +130,9 @@ void TickFrameTimer() {
   g_timeScale.store(scale, std::memory_order_relaxed);
 
   g_gameTime += g_frameDelta;
-  g_lastCounter = now;
 }
+
+}  // namespace
 
 float GetFrameTime() {
   const float slow = g_slowMotion ? 0.5f : 1.0f;
@@ -131,7 +161,26 @@ void SetFrameDelta(float value) { g_frameDelta = value; }
 void SetFrameTimerNoVsync(bool noVsync) { g_noVsync = noVsync; }
 bool GetFrameTimerNoVsync() { return g_noVsync; }
 
+void UseFixedFrameSteps(float stepSeconds) {
+  g_fixedClock.step = stepSeconds > 0.0f ? stepSeconds : 0.0f;
+  g_fixedClock.stepsTaken = 0;
+  g_limiterStarted = false;
+}
+
+bool UsesFixedFrameSteps() { return g_fixedClock.On(); }
+
+int64_t GetClockDateSeconds() {
+  if (g_fixedClock.On()) return kFixedClockStartDate + static_cast<int64_t>(g_fixedClock.Elapsed());
+  return plat::WallClockSeconds();
+}
+
+uint32_t GetClockMilliseconds() {
+  if (g_fixedClock.On()) return static_cast<uint32_t>(static_cast<uint64_t>(g_fixedClock.Elapsed() * 1000.0));
+  return plat::TickCount();
+}
+
 void LimitFrameRate() {
+  if (g_fixedClock.On()) return;
   const uint64_t frequency = Frequency();
   const uint64_t period = frequency / kLimiterRate;
   uint64_t now = plat::CounterNow();

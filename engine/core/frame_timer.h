@@ -13,6 +13,8 @@
 // the music threads read GetTimeScale, whose inputs are single aligned words.
 #pragma once
 
+#include <cstdint>
+
 // Start-up: reads the counter frequency and the counter; the game clock starts at
 // 0, TimeScale at 1, slow motion off.
 void InitFrameTimer();
@@ -42,11 +44,34 @@ void SetFrameDelta(float value);
 void SetFrameTimerNoVsync(bool noVsync);
 bool GetFrameTimerNoVsync();
 
+// ---- The clock the game reads ----
+// The player's game measures every frame with the high-resolution counter, and
+// the limiter paces the loop in real time. A run on fixed steps (the shell and
+// picture tests) gives every tick exactly `stepSeconds` whatever the machine's
+// speed: the steps never depend on the counter, neither the limiter nor the
+// -novsync switch sleeps, and the dated readings below start from a fixed date
+// and advance by the steps taken. Only the frame's texture-creation budget
+// (GetSecondsSinceTick) still measures real time: it bounds real work per frame. The same
+// input then plays the same game, as fast as the machine can draw it.
+// The setting outlives InitFrameTimer (a test chooses it before the shell starts);
+// each call starts the step count again. A step of 0 or less returns to real time.
+void UseFixedFrameSteps(float stepSeconds);
+bool UsesFixedFrameSteps();
+// The date the fixed-step clock starts from (seconds since the Unix epoch).
+constexpr int64_t kFixedClockStartDate = 1262304000;  // 2010-01-01 00:00 UTC
+// Seconds since the Unix epoch, for the game's dated records (the start of a trip)
+// and the start-up random seed: the wall clock, or on fixed steps the fixed start
+// date plus the whole seconds the steps have made.
+int64_t GetClockDateSeconds();
+// Milliseconds since the program started (the start-up random seed): the
+// platform's tick count, or on fixed steps the milliseconds the steps have made.
+uint32_t GetClockMilliseconds();
+
 // Frame-rate limiter, separate from the tick: holds the loop to at most 60 turns
 // per second by sleeping until 1/60 s has passed since the previous call's mark.
 // The marks keep a steady 1/60 s cadence (a wait that overshoots is taken off the
 // next one); after a frame later than one whole period the cadence restarts from
 // now instead of bursting to catch up. The shell calls it once per drawn frame,
 // right after presenting, when vsync is not honoured or the display refreshes
-// faster than 60 Hz.
+// faster than 60 Hz. On fixed steps it never waits.
 void LimitFrameRate();

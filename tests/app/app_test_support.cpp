@@ -3,8 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/app/screen_state.h"
+#include "engine/core/frame_timer.h"
+#include "engine/imports/screen_table.h"
+#include "platform/platform.h"
+#include "screens/car_selection.h"
+#include "screens/front_end.h"
+#include "screens/mode_selection.h"
 
 namespace apptest {
 
@@ -26,5 +35,58 @@ bool FileExists(const std::string& path) {
 }
 
 void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
+
+void UseShellTestClock() { UseFixedFrameSteps(kShellFrameStep); }
+
+void PostKeyDown(int vk) { plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0}); }
+void PostKeyUp(int vk) { plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0}); }
+void PostKey(int vk) {
+  PostKeyDown(vk);
+  PostKeyUp(vk);
+}
+
+int MenuWalk::Step() {
+  const int state = GetScreenState();
+  if (state == ScreenState::MainMenu && lastState_ != ScreenState::MainMenu) menuMoves_ = 0;
+  lastState_ = state;
+  pressedButton_ = false;
+  int key = 0;
+  switch (state) {
+    case ScreenState::Logo:
+    case ScreenState::Title:
+      key = kKeyEnter;
+      break;
+    case ScreenState::MainMenu: {
+      if (!IsMainMenuEnabled()) {
+        plat::SleepMs(20);
+        break;
+      }
+      const int focused = GetFocusedMainMenuButton();
+      if (menuMoves_ > 0 && focused == route_.button) {
+        key = kKeyEnter;
+        pressedButton_ = true;
+      } else {
+        key = focused == route_.button || focused < route_.button ? 'S' : 'W';
+        ++menuMoves_;
+      }
+      break;
+    }
+    case ScreenState::ModeSelection: {
+      const int shown = GetModeSelectionIndex();
+      key = shown == route_.modeIndex ? kKeyEnter : (shown < route_.modeIndex ? 'D' : 'A');
+      break;
+    }
+    case ScreenState::CarSelection:
+      key = GetShownCarEntry() == route_.carEntry ? kKeyEnter : 'D';
+      break;
+    case ScreenState::PictureSequence:
+      key = kKeySpace;
+      break;
+    default:
+      break;
+  }
+  if (key != 0) PostKey(key);
+  return key;
+}
 
 }  // namespace apptest

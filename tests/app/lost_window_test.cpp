@@ -214,6 +214,7 @@ int DestroyScenario(const std::string& display, const std::string& errFile, bool
   char name[] = "GorevanePlus";
   char* argv[] = {name, nullptr};
   SetShellFrameHook(DestroyHook);
+  apptest::UseShellTestClock();
   SetShellFrameLimit(600);
   const int code = GameMain(1, argv);
   if (code != 0) return code;
@@ -268,18 +269,12 @@ bool HasGeneratedPack() {
   return binary && apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName);
 }
 
-void PostKey(int vk) {
-  plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0});
-  plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0});
-}
-
 // The trip the run leaves on the road: its money and its car's place, made
 // recognisable before the window goes.
 constexpr int kSavedMoney = 4321;
 
 struct RoadRun {
   bool continueTrip = false;  // Continue on the main menu, else New trip
-  int menuMoves = 0;          // focus moves on the main menu
   int roadFrames = 0;
   float carX = 0.0f;          // the car's place when the window went
   bool continueOffered = false;
@@ -289,40 +284,13 @@ struct RoadRun {
 } g_road;
 
 // Menus by keys, one every fourth frame once a screen has faded in: New trip on
-// Medium with the first car, or Continue. Moving the focus puts the cursor on
-// the button that Enter then presses.
+// Medium with the first car, or Continue.
+apptest::MenuWalk g_walk;
+
 void StepMenus(int frame) {
   if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  switch (GetScreenState()) {
-    case ScreenState::Logo:
-    case ScreenState::Title:
-      PostKey(13);
-      break;
-    case ScreenState::MainMenu: {
-      if (!IsMainMenuEnabled()) break;
-      const int want = g_road.continueTrip ? kContinueButton : kNewTripButton;
-      const int focused = GetFocusedMainMenuButton();
-      if (g_road.menuMoves > 0 && focused == want) {
-        g_road.continueOffered = IsSavedGameValid();
-        PostKey(13);
-      } else {
-        PostKey(focused == want || focused < want ? 'S' : 'W');
-        ++g_road.menuMoves;
-      }
-      break;
-    }
-    case ScreenState::ModeSelection:
-      PostKey(GetModeSelectionIndex() == 1 ? 13 : (GetModeSelectionIndex() < 1 ? 'D' : 'A'));
-      break;
-    case ScreenState::CarSelection:
-      PostKey(GetShownCarEntry() == 0 ? 13 : 'D');
-      break;
-    case ScreenState::PictureSequence:
-      PostKey(' ');
-      break;
-    default:
-      break;
-  }
+  g_walk.Step();
+  if (g_walk.PressedMenuButton()) g_road.continueOffered = IsSavedGameValid();
 }
 
 // A new trip; on the road the car drives left for half a second, the trip's
@@ -333,8 +301,8 @@ void LoseOnRoadHook(int frame) {
     return;
   }
   ++g_road.roadFrames;
-  if (g_road.roadFrames == 10) plat::PostMessage({plat::kMsgKeyDown, 37, 0});
-  if (g_road.roadFrames == 40) plat::PostMessage({plat::kMsgKeyUp, 37, 0});
+  if (g_road.roadFrames == 10) apptest::PostKeyDown(apptest::kKeyLeft);
+  if (g_road.roadFrames == 40) apptest::PostKeyUp(apptest::kKeyLeft);
   if (g_road.roadFrames == 50) {
     SetMoney(kSavedMoney);
     g_road.carX = PlayerCarObject.widget.x;
@@ -349,6 +317,8 @@ int LoseOnRoadScenario(const std::string& display, const std::string& errFile) {
   std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
   char* argv[] = {name.data(), nullptr};
   SetShellFrameHook(LoseOnRoadHook);
+  apptest::UseShellTestClock();
+  g_walk = apptest::MenuWalk({.button = g_road.continueTrip ? kContinueButton : kNewTripButton});
   SetShellFrameLimit(6000);
   const int code = GameMain(1, argv);
   if (code != 0) return code;
@@ -394,6 +364,8 @@ int ContinueScenario() {
   std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
   char* argv[] = {name.data(), nullptr};
   SetShellFrameHook(ContinueHook);
+  apptest::UseShellTestClock();
+  g_walk = apptest::MenuWalk({.button = g_road.continueTrip ? kContinueButton : kNewTripButton});
   SetShellFrameLimit(4000);
   const int code = GameMain(1, argv);
   if (code != 0) return code;
@@ -440,6 +412,7 @@ int ForeignErrorScenario(const std::string& display) {
   char name[] = "GorevanePlus";
   char* argv[] = {name, nullptr};
   SetShellFrameHook(ForeignErrorHook);
+  apptest::UseShellTestClock();
   SetShellFrameLimit(60);
   GameMain(1, argv);
   return 0;  // not reached when the error ends the program

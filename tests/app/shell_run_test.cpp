@@ -55,10 +55,9 @@ void NoteState() {
   if (g_statesSeen.empty() || g_statesSeen.back() != s) g_statesSeen.push_back(s);
 }
 
-void PostKey(int vk) {
-  plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0});
-  plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0});
-}
+using apptest::kKeyEnter;
+using apptest::kKeyUp;
+using apptest::PostKey;
 
 void PushSdlKey(SDL_Keycode key, SDL_Scancode scan) {
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -80,6 +79,7 @@ int RunShell(std::vector<std::string> args, int safetyFrames, ShellFrameHook hoo
   argv.push_back(nullptr);
   SetShellFrameHook(hook);
   SetShellFrameLimit(safetyFrames);
+  apptest::UseShellTestClock();
   const int code = GameMain(static_cast<int>(args.size()), argv.data());
   if (code != 0) return code;
   if (!g_failure.empty()) {
@@ -110,10 +110,10 @@ void MenuFlowHook(int frame) {
   switch (GetScreenState()) {
     case ScreenState::Logo:
     case ScreenState::Title:
-      PostKey(13);
+      PostKey(kKeyEnter);
       break;
     case ScreenState::MainMenu:
-      if (GetFadeLevel() >= 1.0f) PostKey(GetFocusedMainMenuButton() == kQuitButton ? 13 : 0x26);
+      if (GetFadeLevel() >= 1.0f) PostKey(GetFocusedMainMenuButton() == kQuitButton ? kKeyEnter : kKeyUp);
       break;
     default:
       break;
@@ -194,8 +194,12 @@ bool StepModeDetour(int frame) {
   return true;
 }
 
+apptest::MenuWalk g_tripStartWalk;
+
 void TripStartHook(int frame) {
   NoteState();
+  // Every frame is one fixed step of game time.
+  if (frame > 0) Check(GetRawFrameTime() == apptest::kShellFrameStep, "each frame is one fixed step");
   const int state = GetScreenState();
   static int shownState = -1, framesOnShow = 0;
   framesOnShow = state == shownState ? framesOnShow + 1 : 0;
@@ -221,28 +225,8 @@ void TripStartHook(int frame) {
   }
   // Each screen shows for at least a second and a half, for its picture.
   if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f || framesOnShow < 91) return;
-  switch (state) {
-    case ScreenState::ModeSelection:
-      if (StepModeDetour(frame)) break;
-      if (GetModeSelectionIndex() == 1) PostKey(13);
-      break;
-    case ScreenState::Logo:
-    case ScreenState::Title:
-      PostKey(13);
-      break;
-    case ScreenState::MainMenu:
-      if (!IsMainMenuEnabled()) break;
-      PostKey(GetFocusedMainMenuButton() == kNewTripButton ? 13 : 'S');
-      break;
-    case ScreenState::CarSelection:
-      PostKey(GetShownCarEntry() == 0 ? 13 : 'D');
-      break;
-    case ScreenState::PictureSequence:
-      PostKey(' ');
-      break;
-    default:
-      break;
-  }
+  if (state == ScreenState::ModeSelection && StepModeDetour(frame)) return;
+  g_tripStartWalk.Step();
 }
 
 int TripStartScenario() {

@@ -50,19 +50,18 @@ constexpr int kChecksFailed = 3;
 constexpr int kFrameLimitHit = 4;
 constexpr int kNoPack = 5;
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = ' ';
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39;
+using apptest::kKeyEnter;
+using apptest::kKeyEscape;
+using apptest::kKeyLeft;
+using apptest::kKeyRight;
+using apptest::kKeyUp;
+using apptest::PostKey;
+using apptest::PostKeyDown;
+using apptest::PostKeyUp;
 
 std::string g_failure;
 void Check(bool ok, const std::string& what) {
   if (!ok && g_failure.empty()) g_failure = what;
-}
-
-void PostKeyDown(int vk) { plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0}); }
-void PostKeyUp(int vk) { plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0}); }
-void PostKey(int vk) {
-  PostKeyDown(vk);
-  PostKeyUp(vk);
 }
 
 // A left click at a point of the screen (0..1 units).
@@ -238,49 +237,17 @@ struct Seen {
 
 PlayerCar& Car() { return PlayerCarObject; }
 
-// When the focus last moved on the main menu on show (frames since it came);
-// -1 before the first move of a visit.
-int g_menuMovedAt = -1;
+apptest::MenuWalk g_walk;
 
 // The menus, by keys, one key every fourth frame once a screen has faded in:
 // main menu -> New trip, the plan's mode and car, the picture pages and the
 // victims list.
 void NavigateMenus(int frame, int state, int shownFor) {
   if (IsScreenChangePending() || GetFadeLevel() < 1.0f || frame % 4 != 3) return;
-  switch (state) {
-    case ScreenState::Logo:
-    case ScreenState::Title:
-      PostKey(kKeyEnter);
-      break;
-    case ScreenState::MainMenu: {
-      if (!IsMainMenuEnabled()) break;
-      // Enter presses the button under the cursor, and moving the focus puts
-      // the cursor on its button: on each visit the focus moves before Enter.
-      const int focused = GetFocusedMainMenuButton();
-      if (shownFor > g_menuMovedAt && g_menuMovedAt >= 0 && focused == kNewTripButton) {
-        PostKey(kKeyEnter);
-      } else {
-        PostKey(focused == kNewTripButton || focused < kNewTripButton ? 'S' : 'W');
-        g_menuMovedAt = shownFor;
-      }
-      break;
-    }
-    case ScreenState::ModeSelection:
-      PostKey(GetModeSelectionIndex() == g_plan.modeIndex ? kKeyEnter
-                                                          : (GetModeSelectionIndex() < g_plan.modeIndex ? 'D' : 'A'));
-      break;
-    case ScreenState::CarSelection:
-      PostKey(GetShownCarEntry() == g_plan.carType ? kKeyEnter : 'D');
-      break;
-    case ScreenState::PictureSequence:
-      PostKey(kKeySpace);
-      break;
-    default:
-      // The victims list takes a key once its clock has run; the other screens
-      // on the way take one too.
-      if (shownFor > 60) PostKey(kKeyEnter);
-      break;
-  }
+  if (g_walk.Step() != 0 || state == ScreenState::MainMenu) return;
+  // The victims list takes a key once its clock has run; the other screens on
+  // the way take one too.
+  if (shownFor > 60) PostKey(kKeyEnter);
 }
 
 // The first trip on the road: its car noted, a drive to the left, then its end.
@@ -367,7 +334,6 @@ void Hook(int frame) {
   lastState = state;
   if (s.states.empty() || s.states.back() != state) {
     s.states.push_back(state);
-    g_menuMovedAt = -1;
   }
   if (s.trip == 1 && !s.newTripSeen && state == ScreenState::MainMenu && s.quitClicked) s.menuAfterQuit = true;
   if (state == ScreenState::VictimsList && s.wrecked) {
@@ -410,6 +376,8 @@ int RunPlan(const Plan& plan) {
   std::vector<char*> argv = {name.data(), nullptr};
   SetShellFrameHook(Hook);
   SetShellFrameLimit(kSafetyFrames);
+  apptest::UseShellTestClock();
+  g_walk = apptest::MenuWalk({.modeIndex = plan.modeIndex, .carEntry = plan.carType});
   const int code = GameMain(1, argv.data());
   const Seen& s = g_seen;
   std::fprintf(stderr, "%s after %d frames:\n  fresh car: %s\n  new trip:  %s\n", plan.name, GetShellFramesDrawn(),

@@ -52,10 +52,7 @@ void Fail(const std::string& what) {
   RequestQuit();
 }
 
-void PostKey(int vk) {
-  plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0});
-  plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0});
-}
+using apptest::PostKey;
 
 // A left click at a point of the screen (0..1 units).
 void PostClick(float x, float y) {
@@ -144,48 +141,18 @@ struct Run {
   int phase = 0;
   int drivingFrames = 0;
   int waited = 0;
-  int menuMoves = 0;  // focus moves on the current visit of the main menu
   bool savedPaused = true;  // the saved trip was paused (saved from the pause panel)
   bool resumed = false;
   std::vector<uint8_t> saved;  // the file as the quit left it
 } g_run;
 
 // Menus: through a new trip on Medium with the first car, or Continue.
+apptest::MenuWalk g_walk;
+
 void StepMenus(int frame) {
   if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  switch (GetScreenState()) {
-    case ScreenState::Logo:
-    case ScreenState::Title:
-      PostKey(13);
-      break;
-    case ScreenState::MainMenu: {
-      if (!IsMainMenuEnabled()) break;
-      // Moving the focus puts the cursor on the button that Enter then presses:
-      // Continue is reached from New trip, New trip from Continue.
-      const int want = g_run.continueFirst ? kContinueButton : kNewTripButton;
-      if (g_run.menuMoves > 0 && GetFocusedMainMenuButton() == want) {
-        if (want == kContinueButton && !IsSavedGameValid()) Fail("the main menu offers Continue");
-        PostKey(13);
-      } else {
-        // Focused already but the cursor may be elsewhere: step away first.
-        const int focused = GetFocusedMainMenuButton();
-        PostKey(focused == want || focused < want ? 'S' : 'W');
-        ++g_run.menuMoves;
-      }
-      break;
-    }
-    case ScreenState::ModeSelection:
-      PostKey(GetModeSelectionIndex() == 1 ? 13 : (GetModeSelectionIndex() < 1 ? 'D' : 'A'));
-      break;
-    case ScreenState::CarSelection:
-      PostKey(GetShownCarEntry() == 0 ? 13 : 'D');
-      break;
-    case ScreenState::PictureSequence:
-      PostKey(' ');
-      break;
-    default:
-      break;
-  }
+  g_walk.Step();
+  if (g_walk.PressedMenuButton() && g_run.continueFirst && !IsSavedGameValid()) Fail("the main menu offers Continue");
 }
 
 // Saves the trip again right after Continue loaded it and compares the stream
@@ -238,7 +205,7 @@ void RoadHook(int frame) {
       std::fprintf(stderr, "saved on quit: %s\n",
                    g_run.saved.size() == kSaveFileSize ? DescribeStream(g_run.saved.data()).c_str() : "no file");
       g_run.continueFirst = true;
-      g_run.menuMoves = 0;
+      g_walk.SetRoute({.button = kContinueButton});
       g_run.phase = 4;
     }
     StepMenus(frame);
@@ -277,7 +244,7 @@ void RoadHook(int frame) {
     return;
   }
   if (!IsPaused()) {
-    PostKey(0x1B);  // Escape pauses
+    PostKey(apptest::kKeyEscape);  // pauses
     return;
   }
   BoxedSprite& quit = GetPauseButton(1);
@@ -298,6 +265,8 @@ int RunGame(int safetyFrames) {
   char* argv[] = {name.data(), nullptr};
   SetShellFrameHook(RoadHook);
   SetShellFrameLimit(safetyFrames);
+  apptest::UseShellTestClock();
+  g_walk = apptest::MenuWalk({.button = g_run.continueFirst ? kContinueButton : kNewTripButton});
   const int code = GameMain(1, argv);
   if (code != 0) return code;
   if (GetShellFramesDrawn() >= safetyFrames) return kFrameLimitHit;

@@ -43,6 +43,7 @@ class FrameTimerTest : public ::testing::Test {
     InitFrameTimer();
   }
   void TearDown() override {
+    UseFixedFrameSteps(0.0f);
     plat::SetCounterOverride(nullptr);
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
@@ -254,6 +255,85 @@ TEST_F(FrameTimerTest, GameClockKeepsAdvancingAfterDaysOfPlay) {
   const float before = GetGameTime();
   for (int i = 0; i < 600; ++i) Frame(1.0 / 60.0);
   EXPECT_NEAR(GetGameTime() - before, 10.0f, 0.1f);
+}
+
+// ---------------------------------------------------------------------------
+// Fixed frame steps: the clock the shell tests drive
+
+class FixedStepClockTest : public FrameTimerTest {
+ protected:
+  void SetUp() override {
+    FrameTimerTest::SetUp();
+    UseFixedFrameSteps(kStep);
+    InitFrameTimer();
+    reads_ = 0;
+  }
+  static constexpr float kStep = 1.0f / 60.0f;
+};
+
+TEST_F(FixedStepClockTest, EveryTickIsOneStepWhateverTheCounterDoes) {
+  // The counter races ahead (a slow machine) or stands still (a fast one): the
+  // game sees one step per tick either way, with the usual factors on top.
+  const double realFrames[] = {2.0, 0.0, 0.001, 0.25};
+  float sum = 0.0f;
+  for (double f : realFrames) {
+    Frame(f);
+    EXPECT_EQ(GetRawFrameTime(), kStep);
+    EXPECT_EQ(GetFrameTime(), kStep);
+    sum += kStep;
+  }
+  EXPECT_FLOAT_EQ(GetGameTime(), sum);
+  ShowScreen(ScreenState::Driving);
+  CurrentTrip.difficulty = 2;
+  CurrentTrip.turbo = true;
+  SetTimeScale(0.1f);
+  Frame(0.5);
+  EXPECT_FLOAT_EQ(GetFrameTime(), kStep * 0.1f * kGameSpeedHardTurbo());
+  EXPECT_EQ(GetRawFrameTime(), kStep);
+  // A step above the cap is capped like a measured frame.
+  UseFixedFrameSteps(0.1f);
+  ShowScreen(ScreenState::MainMenu);
+  Frame(0.0);
+  EXPECT_EQ(GetRawFrameTime(), kCap);
+}
+
+TEST_F(FixedStepClockTest, NothingWaitsForTheWallClock) {
+  // Under a stopped counter the real limiter sleeps and reads the counter again
+  // and again (see below); on fixed steps it returns at once without a reading.
+  for (int i = 0; i < 10; ++i) LimitFrameRate();
+  EXPECT_EQ(reads_, 0);
+  // With -novsync a measured tick reads the counter around its 12 ms sleep; a
+  // fixed step takes one reading only, the mark of the frame's texture budget,
+  // which still measures the real work done since the tick.
+  SetFrameTimerNoVsync(true);
+  TickFrameTimer();
+  EXPECT_EQ(reads_, 1);
+  EXPECT_EQ(GetRawFrameTime(), kStep);
+  Advance(0.004);
+  EXPECT_NEAR(GetSecondsSinceTick(), 0.004f, 1e-6f);
+}
+
+TEST_F(FixedStepClockTest, DatesStartFromTheFixedDateAndAdvanceWithTheSteps) {
+  EXPECT_EQ(GetClockDateSeconds(), kFixedClockStartDate);
+  EXPECT_EQ(GetClockMilliseconds(), 0u);
+  for (int i = 0; i < 150; ++i) TickFrameTimer();  // 2.5 s of steps
+  EXPECT_EQ(GetClockDateSeconds(), kFixedClockStartDate + 2);
+  EXPECT_NEAR(static_cast<double>(GetClockMilliseconds()), 2500.0, 1.0);
+  // A new start of the timer starts the count again: a second run in one
+  // process dates its records as the first did.
+  InitFrameTimer();
+  EXPECT_EQ(GetClockDateSeconds(), kFixedClockStartDate);
+}
+
+TEST_F(FixedStepClockTest, RealTimeComesBackWithAStepOfZero) {
+  UseFixedFrameSteps(0.0f);
+  EXPECT_FALSE(UsesFixedFrameSteps());
+  InitFrameTimer();
+  Frame(0.010);
+  EXPECT_NEAR(GetRawFrameTime(), 0.010f, 1e-6f);
+  EXPECT_GT(reads_, 0);
+  // The real clock's date is the wall clock's (a recent date, far past the fixed one).
+  EXPECT_GT(GetClockDateSeconds(), kFixedClockStartDate + 10 * 365 * 86400LL);
 }
 
 // ---------------------------------------------------------------------------

@@ -66,13 +66,17 @@ class HudPicture : public HudScene {
     for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!IsAssetPackLoaded()) return;
     HudPictures = HudTextureTables();
+    // The rows before the HUD's and between the HUD's and the shop's are passed
+    // over, not registered: only the pictures drawn here are made (the hint's
+    // among them), which spares decoding some four thousand others.
     while (GetNextAssetRow() < kHudFirstRow) {
-      const bool hint = GetNextAssetRow() == kHintRow;
-      TextureRecord* r = RegisterTexture("filler", 0, 0);
-      if (hint) hint_ = r;
+      if (GetNextAssetRow() == kHintRow)
+        hint_ = RegisterTexture("hint", 0, 0);
+      else
+        AdvanceAssetRow();
     }
     LoadHudTextures();
-    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    while (GetNextAssetRow() < kShopFirstRow) AdvanceAssetRow();
     LoadShopTextures();
     LoadFonts();
     for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();

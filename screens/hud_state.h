@@ -120,6 +120,9 @@ int GetLastRouletteFace();
 // ---- Route signs ----
 void ResetRouteSigns();
 void MakePlaceNames(bool recordPlace);
+// Cuts a place name too wide for its sign's board, for good: after 19 characters,
+// then on by a character at a time while the cut name is still too wide.
+void CutPlaceNameToBoard(char* name);
 void DrawRouteSigns();
 void HitTestRouteSigns();
 void TakeLeftRoute();

@@ -142,6 +142,13 @@ void DrawText(float x, float y, const char* text) { DrawTextPlain(x, y, text, 1.
 
 // ---- Stage reset and place names ----
 
+void CutPlaceNameToBoard(char* name) {
+  if (TextWidthPlain(name) <= kWidestPlaceName) return;
+  if (std::strlen(name) > static_cast<size_t>(kPlaceNameCut)) name[kPlaceNameCut] = '\0';
+  // Wide letters make some 19-character names longer than the board.
+  for (size_t n = std::strlen(name); n > 0 && TextWidthPlain(name) > kWidestPlaceName; --n) name[n - 1] = '\0';
+}
+
 void ResetRouteSigns() {
   RouteSignState& r = RouteSigns;
   r.slide = 0.0f;
@@ -336,7 +343,7 @@ void DrawRouteSigns() {
   for (int side = 0; side < 2; ++side) {
     char* name = r.place[side];
     name[kPlaceNameSize - 1] = '\0';
-    if (TextWidthPlain(name) > kWidestPlaceName) name[kPlaceNameCut] = '\0';
+    CutPlaceNameToBoard(name);
     DrawText(kBoardX[side] - 0.14f, y - 0.105f, name);
   }
   // 12. The stop labels.

@@ -165,6 +165,9 @@ TEST_F(HudLayout, RouteSignsHoldTheirTextsAndIconsAndStayApart) {
     const float boardX = side ? 0.67f : 0.33f;
     EXPECT_GE((boardX - 0.14f) * 1280.0f, board.left) << "the place name starts on the board";
     EXPECT_GE((y - 0.105f) * 800.0f, board.top) << "the place name starts on the board";
+    // The widest place name the sign lets through ends inside the board's frame.
+    constexpr float kWidestPlaceName = 0.290344f, kFrame = 4.0f;
+    EXPECT_LE((boardX - 0.14f + kWidestPlaceName) * 1280.0f, board.right - kFrame) << "side " << side;
     for (int i = 0; i < 4; ++i) {
       const Box icon = Centred(kRouteIconsFirst, (side ? 0.58f : 0.24f) + 0.06f * i, y - 0.01f);
       EXPECT_TRUE(Inside(icon, board)) << "side " << side << " icon " << i;

@@ -2,7 +2,10 @@
 // kilometres, the click threshold, the milestone picture, the arcade game
 // type's automatic choice, the replayed stage, the single sign of the final
 // run, the icons of the planned road objects and the stage reset.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/render/bitmap_font.h"
@@ -326,12 +329,59 @@ TEST_F(RouteSigns_, APlaceNameTooWideForTheBoardIsCutAfter19Characters) {
   LoadFonts();
   StageOverForSigns();
   PlanShopBothSides(2, 0);
-  std::strcpy(RouteSigns.place[0], "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww Wwwwwww");
+  std::strcpy(RouteSigns.place[0], "Whiskeyhollow Drive Crossing");
   std::strcpy(RouteSigns.place[1], "Ash Hill");
   ASSERT_GT(TextWidthPlain(RouteSigns.place[0]), 0.290344f);
   DrawHudOverlay();
-  EXPECT_EQ(std::strlen(RouteSigns.place[0]), 19u);
+  EXPECT_STREQ(RouteSigns.place[0], "Whiskeyhollow Drive");
   EXPECT_STREQ(RouteSigns.place[1], "Ash Hill");
+}
+
+TEST_F(RouteSigns_, ANameOfWideLettersIsCutBelow19CharactersUntilItFits) {
+  LoadFonts();
+  StageOverForSigns();
+  PlanShopBothSides(2, 0);
+  std::strcpy(RouteSigns.place[1], "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww Wwwwwww");
+  DrawHudOverlay();
+  const size_t kept = std::strlen(RouteSigns.place[1]);
+  EXPECT_LT(kept, 19u);
+  EXPECT_GT(kept, 0u);
+  EXPECT_LE(TextWidthPlain(RouteSigns.place[1]), 0.290344f);
+  // One more letter would not have fitted.
+  std::string longer = std::string(RouteSigns.place[1]) + "w";
+  EXPECT_GT(TextWidthPlain(longer.c_str()), 0.290344f);
+}
+
+// Every name the roll can make, once the sign has cut it, is no wider than the
+// sign's limit, which the board picture is made to hold (the layout tests check
+// the board), so no place name runs off a sign.
+TEST_F(RouteSigns_, EveryPlaceNameTheRollCanMakeIsCutToTheBoard) {
+  LoadFonts();
+  auto drawnWidth = [](char* name) {
+    CutPlaceNameToBoard(name);
+    return TextWidthPlain(name);
+  };
+  char name[256];
+  float widest = 0.0f;
+  std::string widestName;
+  auto check = [&](const char* adjective, const char* noun, const char* suffix) {
+    if (adjective) std::snprintf(name, sizeof name, "%s %s %s", adjective, noun, suffix);
+    else std::snprintf(name, sizeof name, "%s %s", noun, suffix);
+    const std::string whole = name;
+    const float w = drawnWidth(name);
+    if (w > widest) {
+      widest = w;
+      widestName = whole;
+    }
+  };
+  for (int n = 0; n < kPlaceNounCount; ++n) {
+    for (int s = 0; s < kPlaceSuffixCount; ++s) {
+      check(nullptr, PlaceNounAt(n), PlaceSuffixAt(s));
+      for (int a = 0; a < kPlaceAdjectiveCount; ++a) check(PlaceAdjectiveAt(a), PlaceNounAt(n), PlaceSuffixAt(s));
+    }
+  }
+  EXPECT_LE(widest, 0.290344f) << "widest drawn name: \"" << widestName << "\"";
+  EXPECT_GT(widest, 0.25f) << "the names fill the board";
 }
 
 }  // namespace

@@ -343,11 +343,11 @@ route_kinds = ('special encounter', 'boss car', 'gyrocopter', 'pedestrians', 'ju
                'car wave of kind 14', 'car wave of kind 16')
 for i in range(15):
     L.add('routeicon', 40, 40, 'route sign icon %d: %s' % (i, route_kinds[i]), '-', 'index=%d' % i)
-L.add('routeboard', 400, 192, 'route sign left board', '-', 'side=0')
-L.add('routeboard', 400, 192, 'route sign right board', '-', 'side=1')
+L.add('routeboard', 416, 192, 'route sign left board', '-', 'side=0')
+L.add('routeboard', 416, 192, 'route sign right board', '-', 'side=1')
 L.add('routeboard', 448, 64, 'route sign hint: click a sign', 'CLICK A SIGN TO PICK YOUR ROAD', 'side=4')
-L.add('routeboard', 400, 192, 'single route sign while the stops are hidden', 'ROAD AHEAD', 'side=2')
-L.add('routeboard', 400, 192, 'single route sign after a won special run', 'TO THE END', 'side=3')
+L.add('routeboard', 416, 192, 'single route sign while the stops are hidden', 'ROAD AHEAD', 'side=2')
+L.add('routeboard', 416, 192, 'single route sign after a won special run', 'TO THE END', 'side=3')
 stops = (('SLOT!', 'slot'), ('R.R.!', 'roulette')) + tuple(('SHOP!', 'shop%d' % v) for v in range(8)) + \
         (('LAB!', 'lab'), ('LAB!', 'labfull'), ('W.S!', 'ws'), ('S.W.!', 'sw'), ('!@#$', 'reroll'))
 for label, look in stops:

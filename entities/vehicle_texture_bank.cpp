@@ -134,6 +134,8 @@ void LoadVehicleTextures() {
 
 TextureRecord* GetVehicleBankTexture(int position) { return At(position); }
 
+void ForgetVehicleTexturesForTest() { VehicleTextureBank = VehicleTextureBankRecord{}; }
+
 bool VehicleBankHasImage(int position) {
   return position >= 0 && position < VehicleTextureBank.count && VehicleTextureBank.hasImage[position];
 }

@@ -8,6 +8,7 @@
 #include "ai/effects.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -146,3 +147,8 @@ void AdmitOfferedPassenger() {
   }
   EndPassengerOffer();
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetPendingSeatItemsRegistered = RegisterStateReset(&ResetPendingSeatItems);
+}  // namespace

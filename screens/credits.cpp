@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
@@ -358,3 +359,8 @@ void SetCreditsPicturesForTest(TextureRecord* background, TextureRecord* second)
 }
 
 void ResetCreditsState() { g_credits = CreditsState{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetCreditsStateRegistered = RegisterStateReset(&ResetCreditsState);
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
@@ -234,3 +235,8 @@ void SetEndingPicturesForTest(int state, TextureRecord* base, TextureRecord* ove
 void SetPostEndingSplashPictureForTest(TextureRecord* picture) { g_pictures.splash = picture; }
 
 void ResetEndingsState() { g_state = EndingsState{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetEndingsStateRegistered = RegisterStateReset(&ResetEndingsState);
+}  // namespace

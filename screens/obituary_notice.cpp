@@ -10,6 +10,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
@@ -229,3 +230,8 @@ void SetObituaryPortraitForTest(int character, TextureRecord* portrait) {
 }
 
 void ResetObituaryNotice() { g_notice = ObituaryState{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetObituaryNoticeRegistered = RegisterStateReset(&ResetObituaryNotice);
+}  // namespace

@@ -3,6 +3,8 @@
 // picture returns to, and which milestone picture it shows.
 #include "screens/picture_screen_state.h"
 
+#include "engine/core/state_records.h"
+
 namespace {
 
 struct PictureScreenOrders {
@@ -38,3 +40,8 @@ int GetPictureScreenReturn() { return g_orders.pictureReturn; }
 int GetMilestonePicture() { return g_orders.milestonePicture; }
 
 void ResetPictureScreenOrders() { g_orders = PictureScreenOrders{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetPictureScreenOrdersRegistered = RegisterStateReset(&ResetPictureScreenOrders);
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
@@ -230,3 +231,8 @@ float GetPictureScreenFlash(int state) {
 }
 
 void ResetPictureScreens() { g_screens = PictureScreensState{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetPictureScreensRegistered = RegisterStateReset(&ResetPictureScreens);
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/state_records.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -139,3 +140,8 @@ void SetSeatWalkPortraitForTest(int character, TextureRecord* portrait) {
 }
 
 void ResetSeatWalkState() { g_walk = SeatWalkState{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetSeatWalkStateRegistered = RegisterStateReset(&ResetSeatWalkState);
+}  // namespace

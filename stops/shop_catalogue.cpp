@@ -4,6 +4,7 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "screens/hud_state.h"
 #include "stops/shop_items.h"
@@ -253,3 +254,8 @@ void SetShopTextureForTest(int registration, TextureRecord* texture) {
   if (registration >= 0 && registration < kShopTextureCount) g_textures[registration] = texture;
 }
 void ResetShopCatalogue() { g_state = ShopCatalogueState{}; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetShopCatalogueRegistered = RegisterStateReset(&ResetShopCatalogue);
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/stops.h"
@@ -928,3 +929,8 @@ void LeaveShop() {
   EnterPictureScreen12();
   SwitchScreenNow(ScreenState::PictureScreenToRoad, false);
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetShopScreenRegistered = RegisterStateReset(&ResetShopScreen);
+}  // namespace

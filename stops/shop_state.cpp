@@ -1,4 +1,5 @@
 // The shop's arcade crew-kill hook.
+#include "engine/core/state_records.h"
 #include "entities/neighbours.h"
 #include "stops/minimal_arcade_crew_kill.h"
 
@@ -11,3 +12,8 @@ int g_arcadeCrewKills = 0;
 void OnArcadeCrewKill() { ++g_arcadeCrewKills; }
 int GetMinimalArcadeCrewKillCount() { return g_arcadeCrewKills; }
 void ResetMinimalArcadeCrewKillsForTest() { g_arcadeCrewKills = 0; }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetMinimalArcadeCrewKillsForTestRegistered = RegisterStateReset(&ResetMinimalArcadeCrewKillsForTest);
+}  // namespace

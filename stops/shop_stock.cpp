@@ -4,6 +4,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "entities/car_template.h"
 #include "entities/cars.h"
@@ -303,3 +304,8 @@ void ResetShopOffers() {
   g_offers.healUpgradeChance = 0;
   g_offers.healUpgradeAlways = 0;
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetShopOffersRegistered = RegisterStateReset(&ResetShopOffers);
+}  // namespace

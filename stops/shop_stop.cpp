@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/stops.h"
 #include "entities/cars.h"
@@ -111,3 +112,8 @@ void EnterShopScreen() {
   if (GetStageNumber() <= 1 && GetShopLessonStep() == 0)
     for (int k = 0; k < kShelfSlotCount; ++k) SetShelfItem(k, kNoShopItem);
 }
+
+// The game's state reset runs this unit's reset with every other registered one.
+namespace {
+const bool kResetShopMusicRegistered = RegisterStateReset(&ResetShopMusic);
+}  // namespace

@@ -77,6 +77,10 @@ class TripEndPictures : public ::testing::Test {
     tripend::SetStep(1.0f / 60.0f);
   }
   void TearDown() override {
+    // The pictures handed in die with the renderer below.
+    SetPromptPicturesForTest(nullptr, nullptr);
+    for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
+    SetLockedCardThumbnailForTest(nullptr);
     SetVictimsListPicturesForTest(nullptr, nullptr, nullptr, nullptr);
     SetAchievementPicturesForTest(nullptr, nullptr, nullptr, nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;

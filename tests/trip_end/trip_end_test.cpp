@@ -391,6 +391,9 @@ class PausePanel : public ::testing::Test {
     tripend::SetStep(1.0f / 60.0f);
   }
   void TearDown() override {
+    // The fixture's pictures die with it.
+    for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
+    SetLockedCardThumbnailForTest(nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     ClearInput();
     ResetScreenStateForTest();

@@ -9,8 +9,11 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "entities/crew_weapons.h"
+#include "entities/pending_seat_items.h"
 #include "screens/achievements.h"
+#include "screens/seat_walk.h"
 #include "screens/victims_list.h"
+#include "stops/shop_screen.h"
 #include "world/money_log.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
@@ -105,6 +108,22 @@ TEST(StateRecords, TheUnitsStateIsFreshAfterTheGameReset) {
   EXPECT_FLOAT_EQ(GetTutorialFirstWait(), 0.0f);
   EXPECT_EQ(GetPendingModeBanner(), 0);
   EXPECT_EQ(GetBeamFrame(), 0);
+}
+
+// The shop, the arcade seat rewards and the ending screens register their own
+// resets: the game's reset reaches them without naming them.
+TEST(StateRecords, TheShopRewardsAndEndingStateAreFreshAfterTheGameReset) {
+  GetShopScreenState().mask = kShopMaskAll;
+  GetShopScreenState().dragIndex = 5;
+  SetPendingSeatItem(2, EncodePendingItem(17));
+  SetSeatWalkEnding(17);
+
+  ResetGameState();
+
+  EXPECT_EQ(GetShopScreenState().mask, kShopMaskMenu);
+  EXPECT_EQ(GetShopScreenState().dragIndex, 0);
+  EXPECT_EQ(GetPendingSeatItem(2), -1);  // empty
+  EXPECT_EQ(GetSeatWalkEnding(), 16);
 }
 
 // A place left from the last trip would start the next list under the old

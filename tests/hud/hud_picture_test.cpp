@@ -2,8 +2,9 @@
 // the build folder's test-output/ (names ending _base in the base edition):
 // the whole HUD with a boss and its gauges, the first-stage hint over it, the
 // route signs fully in, the banner's crew line-up (also with the longest names)
-// and a boss picture, and the model-99 loot grid. Each
-// frame is also checked where a fault would show.
+// and a boss picture, the model-99 loot grid, and the arcade game's HUD after a
+// deal of rewards waiting for the seats. Each frame is also checked where a
+// fault would show.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +16,14 @@
 #include <vector>
 
 #include "engine/assets/asset_directory_data.h"
+#include "engine/core/game_random.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "engine/imports/stops.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "entities/pending_seat_items.h"
 #include "screens/name_tables.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/render/render_test_support.h"
@@ -359,6 +362,31 @@ TEST_F(HudPicture, TheModel99LootGrid) {
   DrawFrame("hud_loot_grid");
   EXPECT_GT(Covered(0.42f, 0.5f, 0.48f, 0.55f), 0.3) << "slot 0's item";
   EXPECT_GT(Covered(0.52f, 0.66f, 0.58f, 0.71f), 0.3) << "slot 3's item";
+}
+
+// The arcade game deals a shop visit as rewards waiting for the seats: each
+// dealt seat shows its reward's picture at the right edge of the screen, level
+// with the seat's face, and the seat's number on the side tile above it.
+TEST_F(HudPicture, TheArcadeHudAfterADealOfPendingSeatItems) {
+  CurrentTrip.gameType = 1;
+  SetRegionFlags(0);
+  GameSrand(3);
+  DealPendingSeatItems(0);
+  DrawFrame("hud_arcade_pending_seat_items");
+  int dealt = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (DecodePendingSeatItem(GetPendingSeatItem(s)).kind == PendingKind::None) continue;
+    ++dealt;
+    const float y = 0.3f + 0.2f * static_cast<float>(s);
+    EXPECT_GT(Covered(0.93f, y - 0.02f, 0.96f, y + 0.02f), 0.3) << "seat " << s << "'s reward";
+    const float tileY = kCrewSideTileY() + 0.2f * static_cast<float>(s);
+    EXPECT_GT(Covered(kCrewSideTileX() - 0.008f, tileY - 0.01f, kCrewSideTileX() + 0.008f, tileY + 0.01f), 0.3)
+        << "seat " << s << "'s number by its reward";
+  }
+  EXPECT_EQ(dealt, 4) << "the first region rewards every seat";
+  // The road between the crew column and the rewards stays clear.
+  EXPECT_LT(Covered(0.12f, 0.02f, 0.85f, 0.98f), 0.005) << "the road in the middle";
+  DealPendingSeatItems(1);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // under the build folder's test-output/ (names ending _base in the base
 // edition): the category menu at stage 2 with four seat cards (an empty seat, a
 // dead member, an upgraded weapon and named members), everything shown with a
-// shelf weapon dragged over seat 2 and more money than the counter shows, and
-// the first visit's lesson at stage 0. Each frame is also checked where a fault
-// would show.
+// shelf weapon dragged over seat 2 and more money than the counter shows, each
+// of the six category pages after the lesson, and the first visit's lesson at
+// stage 0. Each frame is also checked where a fault would show.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +16,12 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
+#include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
+#include "engine/render/paint_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "stops/shop_catalogue.h"
@@ -242,6 +244,58 @@ TEST_F(ShopScreenPicture, TheFirstVisitsLessonAtStageZero) {
   ASSERT_EQ(GetShopLessonStep(), 1);
   DrawFrame("shop_lesson_step1");
   EXPECT_GT(Changed(step0, 0.2f, 0.2f, 0.8f, 0.8f), 0.05) << "each step shows its own picture";
+}
+
+// Each category page on its own, the lesson over, against the menu: its own
+// title and its own widgets (the passengers' page with the offered passenger
+// and its pulsing hint, the seat modules' page with the three offers, the
+// car's page with the car view and the car upgrades, the weapons' and the crew
+// upgrades' pages with their shelf items).
+TEST_F(ShopScreenPicture, EachCategoryPageAfterTheLesson) {
+  SetStageNumber(2);
+  SetMoney(250);
+  SetUpCrew();
+  // Half a second of game time: the offer hint is near its brightest.
+  UseFixedFrameSteps(0.1f);
+  for (int i = 0; i < 5; ++i) TickFrameTimer();
+  UseFixedFrameSteps(0.0f);
+  // A plain body (a car's size: 256 by 128 on the screen once turned) to see
+  // the car view's pieces around it.
+  PaintSurface body;
+  body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
+  PlayerCarObject.lookSurface = &body;
+  const int carStats[4] = {2, 4, 1, 3};
+  for (int k = 0; k < 4; ++k) PlayerCarObject.stats[k] = carStats[k];
+  SetCursorPosition(0.02f, 0.99f);
+  SetShopCategoryMask(kShopMaskMenu);
+  Frame();
+  DrawFrame("shop_menu_after_lesson");
+  const rt::Frame menu = frame_;
+  const ShopWidgets& w = GetShopScreenState().w;
+  // The shelf holds items 0, 6, 22, 37, 17, 57, 12, none and 4 (SetUpCrew).
+  struct Page {
+    int mask;
+    const char* name;
+    const BoxedSprite* own;
+  } const pages[] = {
+      {0x01, "shop_page_passengers", &w.offerCard},   {0x02, "shop_page_seat_modules", &w.moduleOffer[1]},
+      {0x04, "shop_page_crew_upgrades", &w.shelf[1]}, {0x08, "shop_page_car", &w.shelf[0]},
+      {0x10, "shop_page_primary_weapons", &w.shelf[2]}, {0x20, "shop_page_second_weapons", &w.shelf[4]},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.name);
+    SetShopCategoryMask(p.mask);
+    Frame();
+    DrawFrame(p.name);
+    EXPECT_GT(Changed(menu, 0.3f, 0.09f, 0.8f, 0.17f), 0.02) << "the page's own title";
+    const BoxedSprite& o = *p.own;
+    ASSERT_NE(o.texture, nullptr);
+    EXPECT_GT(Changed(menu, o.x - 0.02f, o.y - 0.02f, o.x + 0.02f, o.y + 0.02f), 0.3) << "the page's own widget";
+    if (p.mask == 0x01) {
+      EXPECT_GT(Changed(menu, 0.45f, 0.46f, 0.55f, 0.54f), 0.1) << "the offer hint";
+    }
+  }
+  PlayerCarObject.lookSurface = nullptr;
 }
 
 }  // namespace

@@ -500,27 +500,53 @@ L.add('button', 256, 64, 'mode selection go button', 'GO')
 for m in (11, 12, 7, 8, 9, 10):
     L.add('card', 384, 256, 'mode %d picture' % m, MODE_NAMES[m], 'mode=%d' % m)
 L.add('lock', 384, 256, 'mode lock overlay', '-', 'style=mode')
+SHOP_LESSON_TITLES = ('OPEN THE PASSENGERS', 'HIRE A PASSENGER', 'ARM YOUR CREW', 'REPAIR THE CAR',
+                      'FIT A SEAT MODULE', 'READY TO ROLL')
 L = Loader('LoadShopTextures')
+# The shop's title sits high on its background, above the shelf panel, the
+# services and the seat-module offers.
 for t in ('ALL', 'MENU', 'CREW UPGRADES', 'CAR UPGRADES', 'PRIMARY WEAPONS', 'SECOND WEAPONS', 'PASSENGERS', 'SEAT MODULES'):
-    L.add('backdrop', *FULL, 'shop background: ' + t.lower(), 'SHOP: ' + t)
-L.add('icon', 64, 64, 'shop premium badge', 'P')
-L.add('panel', 256, 128, 'shop passenger offer hint', 'OFFER!')
-for t in ('SEAT MODULES', 'CREW', 'CAR', 'PRIMARY', 'SECOND', 'PASSENGERS', 'SHOW ALL'):
-    L.add('button', 192, 64, 'shop category tab ' + t.lower(), t)
-L.add('panel', 512, 256, 'shop counter panel', 'COUNTER')
-L.add('panel', 512, 256, 'shop shelf panel', 'SHELF')
-L.add('button', 128, 64, 'shop undo button', 'UNDO')
+    L.add('backdrop', *FULL, 'shop background: ' + t.lower(), 'SHOP: ' + t, 'style=shop')
+# The badge marks a corner of a tab, a shelf icon or the offered passenger's card.
+L.add('icon', 40, 40, 'shop premium badge', 'P')
+L.add('panel', 320, 128, 'shop passenger offer hint', 'NEW FACE ON OFFER', 'style=offerhint')
+# The six tabs stand 0.109 of the screen apart on one row: each narrower than
+# its step, the long names on two lines ('|' breaks the line).
+for t, label in (('SEAT MODULES', 'SEAT|MODULES'), ('CREW', 'CREW'), ('CAR', 'CAR'), ('PRIMARY', 'PRIMARY'),
+                 ('SECOND', 'SECOND'), ('PASSENGERS', 'HIRE &|HEAL')):
+    L.add('button', 128, 64, 'shop category tab ' + t.lower(), label)
+L.add('button', 192, 64, 'shop category tab show all', 'SHOW ALL')
+# The counter panel sits between the car view and the offered passenger's
+# card, the money written in it; the shelf panel frames the 3 x 3 shelf grid
+# under the title.
+L.add('panel', 384, 200, 'shop counter panel', 'COUNTER')
+L.add('panel', 424, 416, 'shop shelf panel', 'SHELF')
+# The undo button stands just above the back button.
+L.add('button', 128, 48, 'shop undo button', 'UNDO')
+# The icon table: items, services and modules on 96-pixel tiles; the card's
+# small parts at the size of their places: the car badge beside the car
+# picture, the back button under the undo button, the stat pips 0.011 of the
+# screen apart in rows 0.03 apart, the trait marks one per row, and the offered
+# passenger's trait panel holding its four rows.
+SHOP_ICON_SIZES = {26: (48, 48), 79: (112, 48), 80: (12, 12), 81: (20, 20), 82: (20, 20), 83: (64, 112)}
 for i in range(145):
-    L.add('shopicon', 96, 96, 'shop icon table entry %d' % i, 'LEAVE' if i == 79 else '-', 'entry=%d' % i)
+    w, h = SHOP_ICON_SIZES.get(i, (96, 96))
+    L.add('shopicon', w, h, 'shop icon table entry %d' % i, 'LEAVE' if i == 79 else '-', 'entry=%d' % i)
+# The lesson's pictures are drawn centred on the screen: each is clear at the
+# top and holds its words on a plate in its lower part, which falls on the
+# screen below the category tabs and above the counter panel; the overlay of
+# steps 1..4 rims that plate.
 for i in range(6):
-    L.add('panel', 512, 256, 'shop first visit lesson %d' % i, 'SHOP LESSON %d' % i)
+    L.add('panel', 512, 384, 'shop first visit lesson %d' % i, SHOP_LESSON_TITLES[i], 'style=lesson;step=%d' % i)
 for i in range(4):
-    L.add('panel', 512, 256, 'shop return lesson %d' % i, 'RETURN LESSON %d' % i)
-L.add('panel', 512, 256, 'shop return lesson drawn in the first slot', 'RETURN LESSON')
+    L.add('panel', 512, 384, 'shop return lesson %d' % i, 'BACK TO THE MENU', 'style=lesson;step=%d' % (6 + i))
+L.add('panel', 512, 384, 'shop return lesson drawn in the first slot', 'BACK TO THE MENU', 'style=lesson;step=6')
 for i in range(4):
-    L.add('frame', 512, 256, 'shop lesson overlay %d' % (i + 1))
-L.add('panel', 128, 128, 'shop no-seat plate', 'NO SEAT')
-L.add('button', 192, 64, 'shop tutorial leave button', 'LEAVE')
+    L.add('frame', 512, 384, 'shop lesson overlay %d' % (i + 1), '-', 'style=lesson')
+# Drawn where the seat's card would be.
+L.add('panel', 96, 96, 'shop no-seat plate', 'NO SEAT')
+# The tutorial trip's leave button stands where the back button stands.
+L.add('button', 160, 48, 'shop tutorial leave button', 'LEAVE')
 L.add('button', 192, 64, 'shop leave button', 'LEAVE SHOP')
 L = Loader('LoadPictureScreenTextures')
 # The prompt blinks in the bottom-right corner of many screens; the frame is

@@ -415,8 +415,20 @@ Image PaintButton(const PictureRow& r) {
   img.fillRoundRect(1, 1, w - 1, h - 1, h * 0.25f, Shade(base, 0.5f));
   img.fillRoundRect(3, 3, w - 3, h - 3, h * 0.22f, base);
   img.fillRoundRect(5, 4, w - 5, h * 0.45f, h * 0.18f, WithAlpha(kWhite, 50));
-  img.textCentred(w / 2 + 1, h / 2 + 1, r.label, h * 0.42f, {0, 0, 0, 150}, w - 16);
-  img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - 16);
+  // A '|' in the label breaks it into two lines.
+  const size_t bar = r.label.find('|');
+  if (bar == std::string::npos) {
+    img.textCentred(w / 2 + 1, h / 2 + 1, r.label, h * 0.42f, {0, 0, 0, 150}, w - 16);
+    img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - 16);
+  } else {
+    const std::string lines[2] = {r.label.substr(0, bar), r.label.substr(bar + 1)};
+    const float px = h * 0.3f;
+    for (int i = 0; i < 2; ++i) {
+      const float cy = h * (i == 0 ? 0.33f : 0.67f);
+      img.textCentred(w / 2 + 1, cy + 1, lines[i], px, {0, 0, 0, 150}, w - 14);
+      img.textCentred(w / 2, cy, lines[i], px, kWhite, w - 14);
+    }
+  }
   return img;
 }
 
@@ -510,6 +522,42 @@ void PaintPromptPanel(Image& img, const PictureRow& r) {
   img.textCentred(w / 2, h / 2, r.label, h * 0.44f, kWhite, w - h);
 }
 
+// Where the plate of a shop lesson picture begins: the picture is drawn centred
+// on the screen and its upper part stays clear over the category tabs.
+float ShopLessonPlateTop(float h) { return h * 0.54f; }
+
+// The shop's first-visit lesson: a heading and what to do, one step a panel;
+// steps 6..9 ask to go back to the menu first.
+void PaintShopLessonPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  static const std::vector<std::string> kSteps[10] = {
+      {"Click the HIRE & HEAL tab", "to see who wants a ride."},
+      {"Drag the passenger on offer", "onto the empty seat."},
+      {"Drag the driver's weapon", "onto the new passenger's card."},
+      {"Open the CAR tab and drag", "the repair onto your car."},
+      {"Open SEAT MODULES and drag", "a module onto a seat."},
+      {"Your crew is ready.", "Click to go on shopping."},
+      {"Press F1 or the red button for", "the menu, then hire a passenger."},
+      {"Press F1 or the red button for", "the menu, then arm your crew."},
+      {"Press F1 or the red button for", "the menu, then repair the car."},
+      {"Press F1 or the red button for", "the menu, then fit a module."}};
+  const int step = std::clamp(r.param("step", 0), 0, 9);
+  const float top = ShopLessonPlateTop(h), ph = h - top;
+  DrawPlate(img, 0, top, w, h, 14, kUiGold, 235);
+  const float bar = ph * 0.3f;
+  img.fillRoundRect(6, top + 6, w - 6, top + 6 + bar, 10, {60, 44, 10, 255});
+  img.textCentred(w / 2, top + 6 + bar / 2, r.label, bar * 0.62f, kUiGold, w - 32);
+  TextLinesCentred(img, w / 2, top + ph * 0.62f, kSteps[step], ph * 0.14f, ph * 0.2f, kUiText, w - 40, true);
+}
+
+// The pulsing hint over the passengers' page: a passenger waits to be hired.
+void PaintOfferHintPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  DrawPlate(img, 0, 0, w, h, 14, kUiGold, 200);
+  img.textCentred(w / 2, h * 0.32f, r.label, h * 0.22f, kUiGold, w - 24);
+  img.textCentred(w / 2, h * 0.7f, "Drag the card onto a seat", h * 0.17f, kUiText, w - 24, true);
+}
+
 Image PaintPanel(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -520,6 +568,8 @@ Image PaintPanel(const PictureRow& r) {
   else if (style == "credits") PaintCreditsPanel(img, r);
   else if (style == "km") PaintKilometrePanel(img, r);
   else if (style == "prompt") PaintPromptPanel(img, r);
+  else if (style == "lesson") PaintShopLessonPanel(img, r);
+  else if (style == "offerhint") PaintOfferHintPanel(img, r);
   else {
     Rgba c = Hue(r, 210);
     DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 230);
@@ -779,7 +829,10 @@ Image PaintFrame(const PictureRow& r) {
   if (style == "modes") PaintModeFrame(img);
   else if (style == "screen") PaintScreenFrame(img);
   else if (style == "victims") PaintVictimsOverlay(img);
-  else {
+  else if (style == "lesson") {  // a gold rim round the lesson picture's plate
+    const float t = std::max(3.0f, h * 0.016f), top = ShopLessonPlateTop(h);
+    img.strokeRoundRect(t / 2, top + t / 2, w - t / 2, h - t / 2, 14, t, {255, 210, 90, 255});
+  } else {
     float t = std::max(6.0f, std::min(w, h) * 0.04f);
     img.strokeRoundRect(0, 0, w, h, t * 2, t, {180, 150, 90, 255});
     img.strokeRoundRect(t, t, w - t, h - t, t, 2, {90, 70, 40, 255});
@@ -845,6 +898,10 @@ Image PaintBackdrop(const PictureRow& r) {
       // The texts of the hovered achievement are written at x 0.05 from y 0.625.
       img.fillRoundRect(w * 0.03f, h * 0.6f, w * 0.97f, h * 0.9f, 14 * s, {0, 0, 0, 150});
     }
+  } else if (style == "shop") {
+    // The title high on the screen, right of the seat cards' column and left
+    // of the seat-module offers, clear of the shelf panel below it.
+    ShadowedTitle(img, w * 0.55f, h * 0.14f, r.label, h * 0.055f, w * 0.6f);
   } else {
     ShadowedTitle(img, w / 2, h * 0.25f, r.label, h * 0.1f, w * 0.85f);
   }

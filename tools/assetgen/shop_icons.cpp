@@ -438,30 +438,46 @@ void PaintCardPart(Pen& p, int entry) {
       p.round(22, 56, 74, 92, 14, {100, 100, 108, 255});
       p.text(48, 36, "?", 22, kWhite, 20);
       break;
-    case 79:  // the leave button
-      p.round(4, 18, 92, 78, 12, {120, 30, 30, 255});
-      p.stroke(4, 18, 92, 78, 12, 3, {240, 200, 190, 255});
-      p.text(48, 48, "LEAVE", 22, kWhite, 78);
-      break;
-    case 80:  // stat pip
-      p.disc(48, 48, 30, 30, {150, 100, 0, 255});
-      p.disc(48, 48, 24, 24, kGold);
+    case 80:  // stat pip: a gold coin filling its small box
+      p.disc(48, 48, 46, 46, {150, 100, 0, 255});
+      p.disc(48, 48, 36, 36, kGold);
       break;
     case 81:  // a good trait
-      p.disc(48, 48, 40, 40, {30, 120, 40, 255});
-      p.poly({48, 18, 76, 54, 58, 54, 58, 78, 38, 78, 38, 54, 20, 54}, kWhite);
+      p.disc(48, 48, 46, 46, {30, 120, 40, 255});
+      p.poly({48, 14, 80, 54, 60, 54, 60, 82, 36, 82, 36, 54, 16, 54}, kWhite);
       break;
     case 82:  // a bad trait
-      p.disc(48, 48, 40, 40, {150, 30, 30, 255});
-      p.poly({48, 78, 76, 42, 58, 42, 58, 18, 38, 18, 38, 42, 20, 42}, kWhite);
+      p.disc(48, 48, 46, 46, {150, 30, 30, 255});
+      p.poly({48, 82, 80, 42, 60, 42, 60, 14, 36, 14, 36, 42, 16, 42}, kWhite);
       break;
-    default:  // 83: the offered passenger's trait panel, four rows
-      p.round(4, 4, 92, 92, 8, {20, 22, 28, 220});
-      for (int i = 0; i < 4; ++i) {
-        p.round(10, 10 + i * 20, 86, 26 + i * 20, 4, {50, 55, 65, 255});
-        DrawSymbol(p, kCrewStat[i], 20, 18 + i * 20, 6, kGold);
-      }
+    default:
       break;
+  }
+}
+
+// The leave button (79), wider than high: a red plate with its word.
+void PaintLeaveButton(Image& img) {
+  const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+  const float r = h * 0.25f, t = std::max(1.5f, h * 0.05f);
+  img.fillRoundRect(1, 1, w - 1, h - 1, r, {120, 30, 30, 255});
+  img.strokeRoundRect(1 + t / 2, 1 + t / 2, w - 1 - t / 2, h - 1 - t / 2, r, t, {240, 200, 190, 255});
+  img.textCentred(w / 2 + 1, h / 2 + 1, "LEAVE", h * 0.45f, {0, 0, 0, 200}, w - h * 0.5f);
+  img.textCentred(w / 2, h / 2, "LEAVE", h * 0.45f, kWhite, w - h * 0.5f);
+}
+
+// The offered passenger's trait panel (83): four rows, one per crew stat, a
+// stat symbol at the left and room at the right where the game draws the
+// trait mark of the row. The rows are 0.0299 of the screen (24 pixels) apart,
+// the marks 0.012 of the screen right of the centre.
+void PaintTraitPanel(Image& img) {
+  const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+  const float s = w / 64.0f;  // the panel is 64 wide in the extended edition
+  img.fillRoundRect(0, 0, w, h, 6 * s, {20, 22, 28, 220});
+  Pen p{img, s};
+  for (int i = 0; i < 4; ++i) {
+    const float cy = 16 + 24 * i;  // row centres, in the 64 x 112 design box
+    p.round(4, cy - 10, 60, cy + 10, 4, {50, 55, 65, 255});
+    DrawSymbol(p, kCrewStat[i], 17, cy, 7, kGold);
   }
 }
 
@@ -522,6 +538,10 @@ Image PaintShopIcon(const PictureRow& r) {
     PaintModule(p, entry - 84);
   } else if (entry >= 129 && entry <= 136) {
     PaintSpecial(p, 53 + entry - 129, false);
+  } else if (entry == 79) {
+    PaintLeaveButton(img);
+  } else if (entry == 83) {
+    PaintTraitPanel(img);
   } else {
     PaintCardPart(p, entry);
   }

@@ -330,13 +330,6 @@ void DrawSeatIcon(int seat, bool onCard) {
 void DrawShopCarView() {
   ShopWidgets& w = Shop().w;
   PlayerCar& car = Car();
-  Draw(w.carBadge);
-  if (w.carPicture.texture != nullptr) {
-    const float bw = w.carPicture.box.right - w.carPicture.box.left;
-    const float bh = w.carPicture.box.bottom - w.carPicture.box.top;
-    Sprite pic = w.carPicture;
-    DrawSpritesSized(&pic, 1, 0.0f, 0.0f, bh, bw);
-  }
   const float px = w.carPicture.x, py = w.carPicture.y;
   auto turned = [](TextureRecord* t, float x, float y) {
     if (t == nullptr) return;
@@ -347,11 +340,20 @@ void DrawShopCarView() {
     part.rotation = 1.5707964f;
     DrawSprites(&part, 1, 0.0f, 0.0f);
   };
-  // The spinning mounts of models 73 and 61.
+  Draw(w.carBadge);
+  // The extras that sit under the body: the spinning mounts of models 73 and
+  // 61, and model 64's striking top at rest.
   if (car.model == 73) turned(GetSpinningMountTexture(), px - 0.009f, py + 0.0675f);
   if (car.model == 61) {
     turned(GetSpinningMountTexture(), px + 0.09f, py - 0.05f);
     turned(GetSpinningMountTexture(), px + 0.09f, py + 0.05f);
+  }
+  if (car.model == 64) turned(GetCarTopTexture(0), px - kMountDrawOffset() + 0.04f, py);
+  if (w.carPicture.texture != nullptr) {
+    const float bw = w.carPicture.box.right - w.carPicture.box.left;
+    const float bh = w.carPicture.box.bottom - w.carPicture.box.top;
+    Sprite pic = w.carPicture;
+    DrawSpritesSized(&pic, 1, 0.0f, 0.0f, bh, bw);
   }
   // The armour's part of models 58, 63 and 105 by how much armour is left.
   const int level = GetArmourDamageLevel(car.armour, car.maxArmour);

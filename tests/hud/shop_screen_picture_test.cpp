@@ -4,7 +4,8 @@
 // dead member, an upgraded weapon and named members), everything shown with a
 // shelf weapon dragged over seat 2 and more money than the counter shows, each
 // of the six category pages after the lesson, and the first visit's lesson at
-// stage 0. Each frame is also checked where a fault would show.
+// stage 0, and the car view's extras under the car's body. Each frame is also
+// checked where a fault would show.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "engine/render/paint_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "entities/vehicle_texture_bank.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
@@ -36,6 +38,7 @@ namespace {
 
 using hudtest::HudScene;
 
+constexpr int kVehicleFirstRow = 1913;
 constexpr int kHudFirstRow = 2803;
 constexpr int kShopFirstRow = 3846;
 
@@ -56,6 +59,9 @@ class ShopScreenPicture : public HudScene {
     for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!IsAssetPackLoaded()) return;
     HudPictures = HudTextureTables();
+    // The vehicle bank: the car view's mounts, turrets and tops.
+    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+    LoadVehicleTextures();
     while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
     LoadHudTextures();
     while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
@@ -66,6 +72,7 @@ class ShopScreenPicture : public HudScene {
     ready_ = GetPendingTextureCount() == 0;
   }
   static void TearDownTestSuite() {
+    ForgetVehicleTexturesForTest();
     if (started_) rt::StopRenderer();
     started_ = false;
     ResetAssetPackForTest();
@@ -295,6 +302,59 @@ TEST_F(ShopScreenPicture, EachCategoryPageAfterTheLesson) {
       EXPECT_GT(Changed(menu, 0.45f, 0.46f, 0.55f, 0.54f), 0.1) << "the offer hint";
     }
   }
+  PlayerCarObject.lookSurface = nullptr;
+}
+
+// The car view draws the spinning mounts of models 61 and 73 and model 64's top
+// before the body, so an opaque body covers them where they overlap; with no
+// body they show.
+TEST_F(ShopScreenPicture, TheCarViewsMountsAndTopLieUnderTheBody) {
+  SetStageNumber(2);
+  SetUpCrew();
+  SetCursorPosition(0.02f, 0.99f);
+  SetShopCategoryMask(0x08);
+  // A body large enough to cover every extra (0.25 by 0.32 of the screen once
+  // turned).
+  PaintSurface body;
+  body.texture = rt::MakePicture(kDesignWidth / 5, kDesignWidth / 4, 0xFF8A2A22u);
+  ASSERT_NE(GetSpinningMountTexture(), nullptr);
+  ASSERT_NE(GetCarTopTexture(0), nullptr);
+  const float px = kShopCarPictureX(), py = kShopCarPictureY();
+  struct Case {
+    int model;
+    float x, y;  // an extra's centre
+  } const cases[] = {
+      {61, px + 0.09f, py - 0.05f},
+      {61, px + 0.09f, py + 0.05f},
+      {73, px - 0.009f, py + 0.0675f},
+      {64, px - kMountDrawOffset() + 0.04f, py},
+  };
+  auto pixel = [this](float x, float y) {
+    return frame_.At(static_cast<int>(x * static_cast<float>(frame_.width)),
+                     static_cast<int>(y * static_cast<float>(frame_.height)));
+  };
+  const int model = PlayerCarObject.model;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    // The same view of a model with no extras, and no body: the background.
+    PlayerCarObject.model = 0;
+    PlayerCarObject.lookSurface = nullptr;
+    Frame();
+    DrawFrame("shop_car_view_plain");
+    const uint32_t background = pixel(c.x, c.y);
+    // The extra alone shows.
+    PlayerCarObject.model = c.model;
+    Frame();
+    DrawFrame("shop_car_view_extras");
+    EXPECT_FALSE(rt::Near(pixel(c.x, c.y), background, 12)) << "the extra is drawn";
+    // Under the body, the body's colour.
+    PlayerCarObject.lookSurface = &body;
+    Frame();
+    DrawFrame(("shop_car_view_extras_under_body_" + std::to_string(c.model)).c_str());
+    EXPECT_TRUE(rt::Near(pixel(c.x, c.y), 0xFF8A2A22u, 12))
+        << "the body lies over the extra: " << std::hex << pixel(c.x, c.y);
+  }
+  PlayerCarObject.model = model;
   PlayerCarObject.lookSurface = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
@@ -40,6 +41,8 @@ constexpr int kKeyEscape = 27;
 constexpr int kKeyF1 = 112;
 constexpr int kTutorialModel = 75;
 constexpr int kLessonModel = 0;
+// The repair the tutorial's car-repair lesson offers (50 %).
+constexpr int kLessonRepair = 5;
 
 // Registrations of the shop's loader (0-based).
 constexpr int kRegTabSeatModules = 10, kRegTabCrew = 11, kRegTabCar = 12, kRegTabPrimary = 13, kRegTabSecond = 14,
@@ -483,6 +486,27 @@ bool IsShopCategoryMenu() { return g_shop.mask == kShopMaskMenu; }
 void ShowShopPrimaryWeapons() { g_shop.mask = kCategoryPrimaryWeapons; }
 void ShowShopSecondWeapons() { g_shop.mask = kCategorySecondWeapons; }
 void ShowShopCategoryMenu() { g_shop.mask = kShopMaskMenu; }
+
+void StartCarRepairLesson() {
+  g_shop.mask = kCategoryCarUpgrades;
+  SetServiceSlot(0, kLessonRepair);
+  // The price raises both factors to at least 0.5 on the way.
+  const int price = GetServicePrice(kLessonRepair);
+  if (GetMoney() < price) SetMoney(price);
+}
+bool IsLessonServiceTaken() { return GetServiceSlot(0) != kLessonRepair; }
+void StartSeatModuleLesson() {
+  g_shop.mask = kCategorySeatModules;
+  SetSeatModuleOffer(0, (GameRand() & 1) ? 6 : 5);
+}
+void CopyShopSeatTiles(BoxedSprite dst[4]) {
+  for (int s = 0; s < 4; ++s) dst[s] = g_shop.w.seatTile[s];
+}
+void CopyShopSeatCards(BoxedSprite dst[4]) {
+  for (int s = 0; s < 4; ++s) dst[s] = g_shop.w.seatCard[s];
+}
+TextureRecord* GetShopUndoTexture() { return GetShopTexture(kRegUndo); }
+TextureRecord* GetStopLeaveTexture() { return GetShopTexture(kRegTutorialLeave); }
 
 bool IsShelfItemInCategory(int item) {
   const int m = g_shop.mask;

@@ -162,6 +162,22 @@ int FindShopDropSeat(bool accepted);
 TextureRecord* GetDraggedShopTexture();
 ShopDrag GetShopDrag();
 
+// ---- For the tutorial and the other stops ----
+// The car upgrades open with a 50 % repair in the first service slot, both price
+// factors raised to at least 0.5, and at least that repair's price in money.
+void StartCarRepairLesson();
+// The repair that StartCarRepairLesson offered is gone (bought).
+bool IsLessonServiceTaken();
+// The seat modules open with module 5 or 6 (even odds) as the first offer.
+void StartSeatModuleLesson();
+// The shop's four seat tiles or seat cards, for the stops that show the crew
+// the shop's way.
+void CopyShopSeatTiles(BoxedSprite dst[4]);
+void CopyShopSeatCards(BoxedSprite dst[4]);
+// The shop's undo-button picture and its tutorial-trip leave-button picture.
+TextureRecord* GetShopUndoTexture();
+TextureRecord* GetStopLeaveTexture();
+
 // ---- Undo and leave ----
 void SaveShopState();
 void RestoreShopState();

@@ -451,4 +451,64 @@ TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   EXPECT_EQ(GetShopLessonStep(), kShopLessonOver);
 }
 
+// The lessons the tutorial opens and the pieces the other stops borrow.
+TEST_F(ShopScreen, TheTutorialsLessonsOpenTheirCategoryWithTheirOffer) {
+  struct Case {
+    float buy, sale;
+    int money;
+    int expectMoney;  // the repair's price when the money is short
+  } const cases[] = {
+      {1.0f, 1.0f, 5000, 5000},  // enough money: untouched
+      {1.0f, 1.0f, 20, 100},     // short: raised to the 50 % repair's price
+      {0.2f, 0.3f, 10, 50},      // factors below 0.5 are raised first
+      {1.5f, 1.0f, 149, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    SetPriceFactors(c.buy, c.sale);
+    SetMoney(c.money);
+    SetServiceSlot(0, 1);
+    StartCarRepairLesson();
+    EXPECT_EQ(GetShopCategoryMask(), kCategoryCarUpgrades);
+    EXPECT_EQ(GetServiceSlot(0), 5);
+    EXPECT_GE(GetBuyPriceFactor(), 0.5f);
+    EXPECT_GE(GetSalePriceFactor(), 0.5f);
+    EXPECT_EQ(GetMoney(), c.expectMoney);
+    EXPECT_FALSE(IsLessonServiceTaken());
+  }
+  // Bought: the slot is emptied.
+  Frame();
+  SetServiceSlot(0, kNoService);
+  EXPECT_TRUE(IsLessonServiceTaken());
+
+  bool seen[7] = {};
+  for (int i = 0; i < 64; ++i) {
+    SetSeatModuleOffer(0, 1);
+    StartSeatModuleLesson();
+    EXPECT_EQ(GetShopCategoryMask(), kCategorySeatModules);
+    const int offered = GetSeatModuleOffer(0);
+    ASSERT_TRUE(offered == 5 || offered == 6) << offered;
+    seen[offered] = true;
+  }
+  EXPECT_TRUE(seen[5] && seen[6]) << "both modules come up";
+}
+
+TEST_F(ShopScreen, OtherStopsBorrowTheSeatWidgetsAndButtonPictures) {
+  BoxedSprite tiles[4], cards[4];
+  CopyShopSeatTiles(tiles);
+  CopyShopSeatCards(cards);
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(tiles[s].texture, W().seatTile[s].texture);
+    EXPECT_FLOAT_EQ(tiles[s].x, W().seatTile[s].x);
+    EXPECT_FLOAT_EQ(tiles[s].y, W().seatTile[s].y);
+    EXPECT_EQ(cards[s].texture, W().seatCard[s].texture);
+    EXPECT_FLOAT_EQ(cards[s].y, W().seatCard[s].y);
+  }
+  EXPECT_GT(cards[1].y, cards[0].y) << "the cards stand one under another";
+  EXPECT_EQ(GetShopUndoTexture(), &button_);
+  EXPECT_EQ(GetStopLeaveTexture(), &button_);
+  SetShopTextureForTest(19, nullptr);
+  EXPECT_EQ(GetShopUndoTexture(), nullptr);
+}
+
 }  // namespace

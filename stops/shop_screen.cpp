@@ -28,6 +28,7 @@
 #include "stops/shop_effects.h"
 #include "stops/shop_stock.h"
 #include "stops/stop_cursors.h"
+#include "stops/stop_tooltips.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 
@@ -729,8 +730,9 @@ void LayOutShopWidgets() {
 void UpdateShopScreen() {
   ShopScreenState& sh = g_shop;
   ShopWidgets& w = sh.w;
-  // 1. Colours, the offer's portrait.
+  // 1. Colours, the hover highlight, the offer's portrait.
   ResetShopWidgetColours();
+  HighlightShopHover();
   const Passenger* offer = GetPassengerOffer();
   Place(w.offerCard, offer != nullptr ? GetCrewHealthIcon(offer, false) : nullptr, kOfferCardX(), kOfferCardY());
   // 2. The cursor.

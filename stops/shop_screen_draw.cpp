@@ -22,6 +22,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
+#include "stops/stop_tooltips.h"
 #include "tuning/tuning.h"
 #include "world/encounter_director.h"
 #include "world/trip_state.h"
@@ -538,11 +539,12 @@ void DrawShopScreen() {
   }
   // 15.
   RunShopDamageLookRefresh();
-  // 16. The offer hint and the lesson.
+  // 16. The offer hint, the lesson and the tooltip.
   if (GetScreenState() == ScreenState::Shop) {
     if (const Passenger* offer = GetPassengerOffer(); offer != nullptr && offer->character == GetOfferedCharacter() &&
                                                       !WasPassengerHired() && (mask & 0x01) && !lesson)
       DrawAt(GetShopTexture(kRegOfferHint), 0.5f, 0.5f, Pulse(0.5f));
     if (GetStageNumber() <= 1) DrawShopLesson();
+    if (!IsScreenChangePending()) DrawShopTooltip();
   }
 }

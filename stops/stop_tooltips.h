@@ -1,0 +1,13 @@
+// The stops' tooltips and hover highlights: the shop's, and the W.S! stop's over
+// the shop's seat column.
+#pragma once
+
+// Tints the shop widget under the cursor; run first in every shop update, after
+// the widget colours were reset. Only on the shop screen.
+void HighlightShopHover();
+// The shop's tooltip, drawn while no transition is pending; only on the shop
+// screen.
+void DrawShopTooltip();
+// The tooltip over the shop's seat column at (x, y), which also becomes the shop's
+// cursor (the W.S! stop draws it).
+void DrawWsTooltip(float x, float y);

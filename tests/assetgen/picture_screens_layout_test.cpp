@@ -34,14 +34,25 @@ TEST(PictureScreensLayout, MilestoneAndPassengerPicturesFitInsideTheFrame) {
   for (int c = 1; c <= 16; ++c) ExpectCentredPictureFits("passenger picture of character " + std::to_string(c), 1500);
 }
 
-TEST(PictureScreensLayout, PortraitsKeepClearOfTheNameLines) {
+// The name line is written from 0.805 and the two obituary lines below it, to
+// about 0.9, each centred: the portrait's words stay above them, and behind them
+// the portrait carries a dark plate, wide enough for the longest name, on which
+// they read over the road and the player's car.
+TEST(PictureScreensLayout, PortraitsKeepClearOfTheNameLinesAndCarryTheirPlate) {
+  const Box lines{0.285f, 0.795f, 0.715f, 0.905f};
   for (int c = 0; c < 18; ++c) {
     SCOPED_TRACE(c);
     const Picture p = PictureShowing("obituary portrait of character " + std::to_string(c));
     ASSERT_TRUE(p.Valid());
     const Box b = p.Centred(0.5f, 0.5f);
-    EXPECT_LT(b.bottom, 0.8f) << "over the name line at 0.805";
-    EXPECT_GT(WhitePixelsIn(p, b, b), Pixels(150)) << "no words";
+    EXPECT_TRUE(Inside(b, {0.12f, 0.0f, 0.88f, 1.0f})) << Describe(b);
+    EXPECT_FALSE(Overlap(OpaqueBounds(p, b), PromptBox())) << "over the prompt";
+    EXPECT_GT(WhitePixelsIn(p, b, {0.0f, 0.0f, 1.0f, 0.78f}), Pixels(150)) << "no words above the name lines";
+    EXPECT_EQ(WhitePixelsIn(p, b, lines), 0) << "words of the portrait under the name lines";
+    const int area = static_cast<int>(lines.Width() * static_cast<float>(p.width) / b.Width() * lines.Height() *
+                                      static_cast<float>(p.height) / b.Height());
+    EXPECT_GT(OpaquePixelsIn(p, b, lines, 200), area * 95 / 100) << "no plate behind the name lines";
+    EXPECT_LT(MeanBrightnessIn(p, b, lines), 40.0f) << "the plate is not dark";
   }
 }
 

@@ -491,10 +491,16 @@ TEST_F(ScreenPictures, ObituaryOverTheRoad) {
   SetKmLeft(123);
   SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ScreenState::ResumeAfterNotice));
-  // The road's own update is not wanted here: the notice's draws alone, until
-  // its flash has faded.
+  // The road's own update is not wanted here: the notice's clock runs past its
+  // three seconds over a screen that stands still (the slot machine), and the
+  // notice then stands over the road again; its draws alone until its flash has
+  // faded.
   tripend::SetStep(1.0f / 16.0f);
   SetScreenStateForTest(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
+  SetObituaryReturn(ScreenState::SlotMachine, ScreenState::ResumeAfterNotice);
+  for (int i = 0; i < 52; ++i) UpdateObituaryScreen();
+  SetObituaryReturn(ScreenState::Driving, ScreenState::ResumeAfterNotice);
+  ASSERT_GT(GetObituaryClock(), 3.0f);
   for (int i = 0; i < 20; ++i) DrawObituaryScreen();
   SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   SetGameClock(kLit);
@@ -511,6 +517,7 @@ TEST_F(ScreenPictures, ObituaryOverTheRoad) {
   EXPECT_GT(WhiteIn(f, 0.3f, 0.8f, 0.7f, 0.84f), 30) << "the name line";
   EXPECT_GT(WhiteIn(f, 0.2f, 0.84f, 0.8f, 0.91f), 30) << "the obituary lines";
   EXPECT_GT(WhiteIn(f, 0.42f, 0.55f, 0.58f, 0.66f), 30) << "the portrait's words";
+  EXPECT_GT(WhiteIn(f, 0.75f, 0.92f, 0.98f, 0.98f), 50) << "the continue prompt";
   EXPECT_TRUE(rt::Near(f.At(Px(0.25f, f.width), Px(0.5f, f.height)), kRoadGrey, 40)) << "the road beside the notice";
 }
 

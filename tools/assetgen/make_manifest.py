@@ -569,9 +569,14 @@ for i in range(3):
     L.add('milestone', 800, 480, 'milestone picture %d' % i, MILESTONES[i], 'quarter=%d' % (i + 1))
 L = Loader('LoadObituaryTextures')
 # Drawn centred with the name and the obituary lines written below it from y
-# 0.805: a framed portrait with a mourning band, its words inside the picture.
+# 0.805 to about 0.9: a framed portrait with a mourning band, its words inside
+# the photograph, and under it a dark plate on which those lines are written,
+# so that they read over the road and the player's car (which drives there),
+# and which hides the road's blinking sign hint at 0.9. Wide enough for the
+# longest name (32 letters of the pixel font), clear of the prompt's corner;
+# see-through between photo and plate.
 for c in range(18):
-    L.add('obituary', 256, 256, 'obituary portrait of character %d' % c, 'R.I.P.',
+    L.add('obituary', 576, 704, 'obituary portrait of character %d' % c, 'R.I.P.',
           'hue=%d;seed=%d' % (c * 20 % 360, c + 100))
 
 # 20 road objects: BuildCarModelDecks takes no row itself and runs their loaders

@@ -1052,9 +1052,9 @@ Image PaintMilestone(const PictureRow& r) {
 
 // The obituary portrait: a face in a dark frame, turned grey, with a black
 // mourning band across its corner and its words on a plate at the foot.
-Image PaintObituaryPortrait(const PictureRow& r) {
-  const float w = r.width, h = r.height;
-  Image img(r.width, r.height);
+Image PaintObituaryPhoto(const PictureRow& r, int width, int height) {
+  const float w = float(width), h = float(height);
+  Image img(width, height);
   const Rgba bg = Hue(r, 200);
   img.verticalGradient(Shade(bg, 0.9f), Shade(bg, 0.45f));
   const float s = std::min(w, h) * 0.3f;
@@ -1072,6 +1072,29 @@ Image PaintObituaryPortrait(const PictureRow& r) {
   // The frame covers the picture's edge to the last pixel.
   img.strokeRoundRect(0, 0, w, h, 2, 12, {30, 26, 22, 255});
   img.strokeRoundRect(10, 10, w - 10, h - 10, 6, 2, WithAlpha(kUiGold, 200));
+  return img;
+}
+
+// The whole picture is drawn centred on the screen, 0.45 of its width and 0.88
+// of its height: the photograph (a fifth of the screen wide, 0.32 high) in the
+// middle, see-through around it, and at the foot, from 0.785 of the screen's
+// height down, a dark plate under the notice's name and obituary lines
+// (written from 0.805 to about 0.9), so they read over the road and the
+// player's car beneath; it also hides the road's sign hint blinking at 0.9.
+Image PaintObituaryPortrait(const PictureRow& r) {
+  constexpr float kScreenW = 0.45f, kScreenH = 0.88f, kTop = 0.5f - kScreenH / 2;
+  const float w = r.width, h = r.height;
+  Image img(r.width, r.height);
+  const int pw = int(w * (0.2f / kScreenW) + 0.5f), ph = int(h * (0.32f / kScreenH) + 0.5f);
+  const Image photo = PaintObituaryPhoto(r, pw, ph);
+  const int px = (r.width - pw) / 2, py = (r.height - ph) / 2;
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) img.set(px + x, py + y, photo.at(x, y));
+  const float stroke = std::max(1.0f, h * 0.003f);
+  const float top = h * ((0.785f - kTop) / kScreenH), bottom = h - stroke;
+  const float edge = w * 0.01f;
+  img.fillRoundRect(edge, top, w - edge, bottom, h * 0.02f, {12, 12, 14, 255});
+  img.strokeRoundRect(edge, top, w - edge, bottom, h * 0.02f, stroke, WithAlpha(kUiGold, 170));
   return img;
 }
 

@@ -5,10 +5,15 @@
 // 1280x800, bench_frame_time_base the base edition at 640x400.
 //
 // Every benchmark also measures the fill unit in the same run: one full-screen
-// textured quad, opaque, drawn into the back buffer at the window's size. Counters:
+// textured quad, opaque, drawn into the back buffer at the window's size and
+// waited for. Counters:
 //   frame_ms     the frame (mean over the repetition's frames)
 //   fill_ms      the fill unit (median of its samples)
 //   frame_fu     the frame in fill units
+//   draws, quads, uploads   the device's draw calls, quads and picture uploads
+//                per frame
+// FillUnit times the unit itself; FillUnit/blended the same quad with blending
+// on, FillUnit/clear one clear of the back buffer, both in fill units (time_fu).
 // The /passes variants wait for the GPU between the frame's passes and add
 // <pass>_ms and <pass>_fu for each: clears (the three targets cleared at the
 // frame's start), update (the screen's update, CPU), scene (the screen's layers
@@ -218,10 +223,18 @@ bool MakeFillUnit() {
   return true;
 }
 
-// The median time of one full-screen quad, each sample a batch of quads waited for.
+// The fill unit: the median time of one full-screen quad, each waited for on its
+// own. (Several opaque quads in a row cost little more than one: the software
+// rasteriser drops what an opaque, unblended draw covers in a whole tile, so
+// the quads are not batched per sample.)
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 double MeasureFillUnit() {
   if (!MakeFillUnit()) return 0.0;
-  constexpr int kSamples = 15, kQuads = 4;
+  constexpr int kSamples = 21;
   gfx::SetRenderTarget(GetBackBufferSurface());
   gfx::SetAlphaBlend(false);
   SelectQuad(kQuadCentred);
@@ -232,13 +245,12 @@ double MeasureFillUnit() {
   std::vector<double> samples;
   for (int s = 0; s < kSamples; ++s) {
     const Clock::time_point start = Clock::now();
-    for (int q = 0; q < kQuads; ++q) gfx::DrawQuad();
+    gfx::DrawQuad();
     gfx::Finish();
-    samples.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kQuads);
+    samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
   gfx::BindTexture(0, nullptr);
-  std::nth_element(samples.begin(), samples.begin() + kSamples / 2, samples.end());
-  return samples[kSamples / 2];
+  return Median(samples);
 }
 
 // ---------------------------------------------------------------------------
@@ -355,6 +367,7 @@ void HoldFork() {
   CurrentRun.stageEndTime = 3.0f;
   CurrentRun.enemyCarCount = 0;
   RouteSigns.slide = 1.0f;
+  RouteSigns.chosen[0] = RouteSigns.chosen[1] = 0;
 }
 
 bool SetUpFight() { return SetUpRoad(); }
@@ -451,14 +464,21 @@ void RunScreen(benchmark::State& state, int index, bool byPass) {
   PassClock passes;
   int64_t offScreen = 0;
   double total = 0.0;
+  const gfx::Counters before = gfx::GetCounters();
   for (auto _ : state) {
     const auto start = Clock::now();
     Frame(screen.hold, byPass ? &passes : nullptr);
     total += std::chrono::duration<double>(Clock::now() - start).count();
-    if (GetScreenState() != screen.state) ++offScreen;
+    const int now = GetScreenState();
+    if (now != screen.state && !(IsRoadScreen(now) && IsRoadScreen(screen.state))) ++offScreen;
   }
+  const gfx::Counters after = gfx::GetCounters();
   WritePicture(screen.name);
   const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  // What the device did per frame: draw calls, quads and picture uploads.
+  state.counters["draws"] = static_cast<double>(after.draws - before.draws) / frames;
+  state.counters["quads"] = static_cast<double>(after.quads - before.quads) / frames;
+  state.counters["uploads"] = static_cast<double>(after.textureUploads - before.textureUploads) / frames;
   const double frame = total / frames;
   const double fill = MeasureFillUnit();
   state.counters["frame_ms"] = frame * 1e3;
@@ -476,8 +496,13 @@ void RunScreen(benchmark::State& state, int index, bool byPass) {
                  (kIsExtendedEdition ? " 1280x800" : " 640x400"));
 }
 
-// The fill unit alone.
-void BM_FillUnit(benchmark::State& state) {
+// The fill unit alone (one quad waited for per iteration), and two neighbours that
+// size the candidate cuts: the same
+// quad with blending on (what an opaque picture costs drawn as every sprite is),
+// and one clear of the back buffer.
+enum class FillKind { Opaque, Blended, Clear };
+
+void BM_FillUnit(benchmark::State& state, FillKind kind) {
   if (!g_ready) {
     state.SkipWithError(g_failure.c_str());
     return;
@@ -487,22 +512,37 @@ void BM_FillUnit(benchmark::State& state) {
     return;
   }
   gfx::SetRenderTarget(GetBackBufferSurface());
-  gfx::SetAlphaBlend(false);
+  gfx::SetAlphaBlend(kind == FillKind::Blended);
   SelectQuad(kQuadCentred);
   gfx::UseProgram(g_fillProgram);
   gfx::BindTexture(0, &g_fillPicture);
   gfx::DrawQuad();
   gfx::Finish();
+  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    gfx::DrawQuad();
+    if (kind == FillKind::Clear)
+      gfx::Clear(0xFF000000u);
+    else
+      gfx::DrawQuad();
     gfx::Finish();
   }
+  const double each = std::chrono::duration<double>(Clock::now() - start).count() /
+                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   gfx::BindTexture(0, nullptr);
+  const double fill = MeasureFillUnit();
+  state.counters["fill_ms"] = fill * 1e3;
+  if (fill > 0.0) state.counters["time_fu"] = each / fill;
   state.SetLabel(kIsExtendedEdition ? "1280x800" : "640x400");
 }
 
 void RegisterAll() {
-  benchmark::RegisterBenchmark("FillUnit", BM_FillUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("FillUnit", BM_FillUnit, FillKind::Opaque)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("FillUnit/blended", BM_FillUnit, FillKind::Blended)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("FillUnit/clear", BM_FillUnit, FillKind::Clear)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) {
       const std::string name = std::string("Frame/") + kScreens[i].name + (pass ? "/passes" : "");

@@ -50,6 +50,12 @@ float g_texelHeight = 1.0f / kRenderTargetHeight;
 bool g_sceneBegun = false;
 bool g_whiteFlashRequested = false;
 bool g_resetPending = false;
+FramePassProbe g_passProbe = nullptr;
+
+// Benchmarks time the end of the frame pass by pass.
+void NotePass(const char* pass) {
+  if (g_passProbe) g_passProbe(pass);
+}
 
 gfx::QuadBuffer* g_quads[4] = {};
 
@@ -304,11 +310,16 @@ void EndFrame() {
     }
     gfx::SetRenderTarget(g_backBuffer);
     gfx::EndScene();
+    NotePass("post");
     PostProcessPass();
   }
+  NotePass("uploads");
   UploadPaintSurfaces();
+  NotePass("present");
   gfx::Present();
 }
+
+void SetFramePassProbe(FramePassProbe probe) { g_passProbe = probe; }
 
 void ReleaseRenderer() {
   if (!RendererUsable) return;

@@ -38,6 +38,12 @@ bool CheckDevice();
 void BeginFrame();
 void EndFrame();
 void ReleaseRenderer();
+// Benchmarks: EndFrame calls the probe as each of its passes starts, named
+// "post" (the composite into the back buffer), "uploads" (the paint surfaces)
+// and "present"; the probe may wait for the GPU there to time the pass before.
+// Null (the default) calls nothing.
+using FramePassProbe = void (*)(const char* pass);
+void SetFramePassProbe(FramePassProbe probe);
 
 // ---- Screens and entities ----
 void ClearTargetBlack();

@@ -12,6 +12,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
+#include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
@@ -363,6 +364,59 @@ TEST_F(RendererDevice, NoWindowMeansNoDeviceAndTheD902Line) {
   SetLinearFiltering(-1);
   ClearTargetBlack();
   EXPECT_EQ(GetSceneTarget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the frame in its passes, as the frame benchmark times them: the
+// probe is told of each pass as it starts, in order, and at "post" the back
+// buffer still holds only its clear while at "uploads" the composite of the
+// scene is in it. Without a probe the frame is drawn the same.
+std::vector<std::string> g_passes;
+std::vector<uint32_t> g_centreAtPass;
+
+void RecordPass(const char* pass) {
+  g_passes.push_back(pass);
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  ReadBackBuffer(pixels, w, h);
+  g_centreAtPass.push_back(pixels.empty() ? 0u : pixels[static_cast<size_t>(h / 2) * w + w / 2]);
+}
+
+TEST_F(RendererDevice, TheFramePassProbeSeesPostUploadsAndPresentInOrder) {
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  TextureRecord* white = rt::MakePicture(1280, 800, 0xFFFFFFFFu);
+  // A plain light: the overlay white, the scan lines black; full brightness.
+  SetPostPicturesForTest(rt::MakePicture(32, 32, 0xFFFFFFFFu), rt::MakePicture(32, 32, 0xFF000000u),
+                         rt::MakePicture(32, 32, 0xFFFFFFFFu), rt::MakePicture(32, 32, 0xFF000000u));
+  SetPostBrightness(1.0f);
+  auto frame = [&] {
+    BeginFrame();
+    Sprite s;
+    s.texture = white;
+    s.flags = static_cast<uint8_t>(s.flags & ~kSpriteCentred);
+    DrawSprites(&s, 1, 0.0f, 0.0f);
+    EndFrame();
+    rt::Frame back = rt::ReadBack();
+    return back.At(back.width / 2, back.height / 2);
+  };
+  g_passes.clear();
+  g_centreAtPass.clear();
+  SetFramePassProbe(RecordPass);
+  const uint32_t probed = frame();
+  SetFramePassProbe(nullptr);
+  ASSERT_EQ(g_passes, (std::vector<std::string>{"post", "uploads", "present"}));
+  EXPECT_EQ(g_centreAtPass[0], 0xFF000000u) << rt::Hex(g_centreAtPass[0]);
+  EXPECT_EQ(g_centreAtPass[1], 0xFFFFFFFFu) << rt::Hex(g_centreAtPass[1]);
+  EXPECT_EQ(g_centreAtPass[2], g_centreAtPass[1]);
+  EXPECT_EQ(g_centreAtPass[1], probed);
+  // Without the probe the frame is still composed, and nothing is recorded.
+  const uint32_t again = frame();
+  EXPECT_EQ(g_passes.size(), 3u);
+  EXPECT_EQ(again, 0xFFFFFFFFu) << rt::Hex(again);
 }
 
 }  // namespace

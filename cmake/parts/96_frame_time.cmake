@@ -1,0 +1,20 @@
+# The whole frame of each screen, from update to present, timed against one
+# full-screen textured quad (the fill unit). One program per edition:
+# bench_frame_time draws the extended edition at 1280x800, bench_frame_time_base
+# the base edition at 640x400.
+if(GV_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    foreach(ed plus base)
+      if(ed STREQUAL "plus")
+        set(b bench_frame_time)
+      else()
+        set(b bench_frame_time_base)
+      endif()
+      add_executable(${b} ${PROJECT_SOURCE_DIR}/bench/frame_time_bench.cpp)
+      target_link_libraries(${b} PRIVATE gv_all_${ed} gv_tools_common benchmark::benchmark gv_options)
+      set_target_properties(${b} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+      add_dependencies(${b} gv_asset_packs)
+    endforeach()
+  endif()
+endif()

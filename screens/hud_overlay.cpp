@@ -367,6 +367,13 @@ bool AreSignsDue() {
 
 // ---- Textures ----
 
+namespace {
+// When the texture table frees its records the HUD lets go of its pictures until
+// the loader registers them again.
+void ForgetHudTextures() { HudPictures = HudTextureTables{}; }
+const bool kHudTexturesHeld = RegisterTextureHolder(&ForgetHudTextures);
+}  // namespace
+
 void LoadHudTextures() {
   HudTextureTables& t = HudPictures;
   for (int i = 0; i <= 148; ++i) t.portraits[i] = RegisterTextureHighlighted("hud face", 0, 0);

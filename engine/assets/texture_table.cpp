@@ -3,6 +3,7 @@
 #include "engine/assets/texture_table.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_pack.h"
@@ -237,6 +238,14 @@ void QueueReadBack(TextureRecord* source, ReadBackTarget* destination, int x, in
   if (g_readBackCount < kReadBackCapacity) g_readBacks[g_readBackCount++] = {source, destination, x, y, w, h};
 }
 
+// The functions that empty the units' own tables of records. Built on first use:
+// units register during their own static initialisation, whose order against
+// this file's is not fixed.
+std::vector<void (*)()>& Holders() {
+  static std::vector<void (*)()> holders;
+  return holders;
+}
+
 bool IsInTable(const TextureRecord* record) {
   return record->index >= 0 && record->index < g_tableCount && g_table[record->index] == record;
 }
@@ -294,6 +303,8 @@ TextureRecord* GetTexture(int index) {
   return g_table[index];
 }
 int GetTextureCount() { return g_tableCount; }
+
+bool IsTextureTableRecord(const TextureRecord* record) { return record && IsInTable(record); }
 
 TextureRecord* GetBackdropTexture(int index) {
   if (index < 0 || index >= g_backdropCount) return g_backdrops[0];
@@ -393,9 +404,20 @@ void SerializeTextureRef(TextureRecord** ref) {
              : nullptr;
 }
 
+// ---- Units that keep records ----
+
+bool RegisterTextureHolder(void (*forget)()) {
+  if (forget) Holders().push_back(forget);
+  return true;
+}
+
+int CountTextureHolders() { return static_cast<int>(Holders().size()); }
+
 // ---- Tests ----
 
 void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
+  // The units drop their records before they are freed.
+  for (void (*forget)() : Holders()) forget();
   g_screenState = screenState ? screenState : GameScreenState;
   g_rendererUsable = rendererUsable ? rendererUsable : GameRendererUsable;
   for (int i = 0; i < g_allocatedRecordCount; ++i) {

@@ -102,8 +102,9 @@ namespace {
 // When the texture table frees its records the blood decals let go of theirs and
 // fall back to their blank pictures until the loader registers them again.
 void ForgetBloodTextures() {
-  for (TextureRecord*& t : g_textures) t = nullptr;
-  g_loaded = false;
+  bool forgot = false;
+  for (TextureRecord*& t : g_textures) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_loaded = false;
 }
 const bool kBloodTexturesHeld = RegisterTextureHolder(&ForgetBloodTextures);
 }  // namespace

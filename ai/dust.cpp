@@ -86,9 +86,10 @@ namespace {
 // When the texture table frees its records the dust lets go of its pictures and
 // falls back to its blank ones until the loader registers them again.
 void ForgetDustTextures() {
+  bool forgot = false;
   for (auto& row : g_textures)
-    for (TextureRecord*& t : row) t = nullptr;
-  g_loaded = false;
+    for (TextureRecord*& t : row) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_loaded = false;
 }
 const bool kDustTexturesHeld = RegisterTextureHolder(&ForgetDustTextures);
 }  // namespace

@@ -298,8 +298,9 @@ namespace {
 // When the texture table frees its records the effect table lets go of them and
 // holds its blank pictures again until the loader registers them.
 void ForgetEffectTextures() {
-  for (TextureRecord*& t : g_table) t = nullptr;
-  g_tableLoaded = false;
+  bool forgot = false;
+  for (TextureRecord*& t : g_table) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_tableLoaded = false;
 }
 const bool kEffectTexturesHeld = RegisterTextureHolder(&ForgetEffectTextures);
 }  // namespace

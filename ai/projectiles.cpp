@@ -747,8 +747,8 @@ namespace {
 // When the texture table frees its records the shots let go of their pictures
 // until the loader registers them again.
 void ForgetBulletTextures() {
-  for (TextureRecord*& t : g_shot) t = nullptr;
-  for (TextureRecord*& t : g_glow) t = nullptr;
+  for (TextureRecord*& t : g_shot) ForgetTextureRecord(t);
+  for (TextureRecord*& t : g_glow) ForgetTextureRecord(t);
 }
 const bool kBulletTexturesHeld = RegisterTextureHolder(&ForgetBulletTextures);
 }  // namespace

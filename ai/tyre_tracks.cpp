@@ -51,8 +51,9 @@ namespace {
 // When the texture table frees its records the tyre tracks let go of theirs and
 // fall back to their blank pictures until the loader registers them again.
 void ForgetTyreTrackTextures() {
-  for (TextureRecord*& t : g_textures) t = nullptr;
-  g_loaded = false;
+  bool forgot = false;
+  for (TextureRecord*& t : g_textures) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_loaded = false;
 }
 const bool kTyreTrackTexturesHeld = RegisterTextureHolder(&ForgetTyreTrackTextures);
 }  // namespace

@@ -354,7 +354,10 @@ void Passenger::LoadTextures() {
 
 namespace {
 void ForgetCrewPictures() {
-  CrewPictures = CrewPicturesRecord{};
+  for (TextureRecord*& t : CrewPictures.sprites) ForgetTextureRecord(t);
+  for (TextureRecord*& t : CrewPictures.props) ForgetTextureRecord(t);
+  ForgetTextureRecord(CrewPictures.blank);
+  ForgetTextureRecord(CrewPictures.fallback);
   for (int i = 0; i < kCrewSurfaceCount; ++i) ReleaseTableRecords(GetCrewSurface(i));
 }
 }  // namespace

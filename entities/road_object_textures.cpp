@@ -15,7 +15,7 @@ TextureRecord* g_textures[kRoadObjectTextureCount] = {};
 // When the texture table frees its records the table lets go of them; the
 // loaders register them again.
 void ForgetRoadObjectTextures() {
-  for (TextureRecord*& t : g_textures) t = nullptr;
+  for (TextureRecord*& t : g_textures) ForgetTextureRecord(t);
 }
 const bool kRoadObjectTexturesHeld = RegisterTextureHolder(&ForgetRoadObjectTextures);
 

@@ -245,12 +245,12 @@ namespace {
 // When the texture table frees its records the driving screen lets go of the
 // pictures InitDrivingTextures registered; the next call registers them again.
 void ForgetDrivingTextures() {
-  for (TextureRecord*& t : DrivingTextures) t = nullptr;
+  for (TextureRecord*& t : DrivingTextures) ForgetTextureRecord(t);
   for (auto& region : RoadTiles)
-    for (TextureRecord*& t : region) t = nullptr;
-  for (TextureRecord*& t : RoadOverlayPieces) t = nullptr;
-  for (TextureRecord*& t : RoadTopPieces) t = nullptr;
-  for (BoxedSprite& b : g_driving.pauseButtons) b.texture = nullptr;
+    for (TextureRecord*& t : region) ForgetTextureRecord(t);
+  for (TextureRecord*& t : RoadOverlayPieces) ForgetTextureRecord(t);
+  for (TextureRecord*& t : RoadTopPieces) ForgetTextureRecord(t);
+  for (BoxedSprite& b : g_driving.pauseButtons) ForgetTextureRecord(b.texture);
 }
 const bool kDrivingTexturesHeld = RegisterTextureHolder(&ForgetDrivingTextures);
 }  // namespace

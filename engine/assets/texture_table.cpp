@@ -2,6 +2,7 @@
 // deferred queue, the per-frame creation step and the read-backs.
 #include "engine/assets/texture_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -68,10 +69,24 @@ constexpr int kAllocatedRecordCapacity = 16384;
 TextureRecord* g_allocatedRecords[kAllocatedRecordCapacity];
 int g_allocatedRecordCount = 0;
 
+// The allocated records in address order, rebuilt when asked after a change.
+std::vector<const TextureRecord*> g_sortedRecords;
+bool g_sortedRecordsValid = false;
+
 TextureRecord* NewRecord() {
   TextureRecord* record = new TextureRecord;
   if (g_allocatedRecordCount < kAllocatedRecordCapacity) g_allocatedRecords[g_allocatedRecordCount++] = record;
+  g_sortedRecordsValid = false;
   return record;
+}
+
+bool IsAllocatedRecord(const TextureRecord* record) {
+  if (!g_sortedRecordsValid) {
+    g_sortedRecords.assign(g_allocatedRecords, g_allocatedRecords + g_allocatedRecordCount);
+    std::sort(g_sortedRecords.begin(), g_sortedRecords.end());
+    g_sortedRecordsValid = true;
+  }
+  return std::binary_search(g_sortedRecords.begin(), g_sortedRecords.end(), record);
 }
 
 TextureRecord* Register(const char* name, Variant variant) {
@@ -413,6 +428,12 @@ bool RegisterTextureHolder(void (*forget)()) {
 
 int CountTextureHolders() { return static_cast<int>(Holders().size()); }
 
+bool ForgetTextureRecord(TextureRecord*& ref) {
+  if (!ref || !IsAllocatedRecord(ref)) return false;
+  ref = nullptr;
+  return true;
+}
+
 // ---- Tests ----
 
 void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
@@ -430,6 +451,8 @@ void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
     g_allocatedRecords[i] = nullptr;
   }
   g_allocatedRecordCount = 0;
+  g_sortedRecords.clear();
+  g_sortedRecordsValid = false;
   for (auto& e : g_table) e = nullptr;
   for (auto& e : g_pending) e = nullptr;
   for (auto& e : g_backdrops) e = nullptr;

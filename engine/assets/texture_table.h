@@ -117,6 +117,11 @@ void ClearTextureReadBacks();
 // as at start-up. Returns true, so a unit can register from a namespace-scope
 // initialiser.
 bool RegisterTextureHolder(void (*forget)());
+// For a holder's function: nulls the reference when it is one of the records
+// this module made (registered or embedded), which the table frees; a picture
+// made elsewhere and handed in stays.
+// True when it nulled it.
+bool ForgetTextureRecord(TextureRecord*& ref);
 int CountTextureHolders();
 
 // ---- Test seams ----

@@ -377,7 +377,8 @@ TextureRecord* GetCharacterSprite(int pose, int character, const Passenger* memb
     const int v = (member && std::isfinite(m) && m >= 0.0f && m < 19.0f) ? static_cast<int>(m) : 0;
     character = kMimic[v];
   }
-  if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount) return CrewPictures.fallback;
+  if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount)
+    return CrewPictures.fallback;
   TextureRecord* t = CrewPictures.sprites[character * kCrewPoseCount + pose];
   if (!CharacterHasPose(character, pose) || t == nullptr) return CrewPictures.fallback;
   return t;

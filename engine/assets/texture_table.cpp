@@ -426,8 +426,6 @@ bool RegisterTextureHolder(void (*forget)()) {
   return true;
 }
 
-int CountTextureHolders() { return static_cast<int>(Holders().size()); }
-
 bool ForgetTextureRecord(TextureRecord*& ref) {
   if (!ref || !IsAllocatedRecord(ref)) return false;
   ref = nullptr;

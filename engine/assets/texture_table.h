@@ -119,10 +119,8 @@ void ClearTextureReadBacks();
 bool RegisterTextureHolder(void (*forget)());
 // For a holder's function: nulls the reference when it is one of the records
 // this module made (registered or embedded), which the table frees; a picture
-// made elsewhere and handed in stays.
-// True when it nulled it.
+// made elsewhere and handed in stays. True when it nulled the reference.
 bool ForgetTextureRecord(TextureRecord*& ref);
-int CountTextureHolders();
 
 // ---- Test seams ----
 // Replace where the texture code reads the screen state and the renderer's usable

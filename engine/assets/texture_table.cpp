@@ -319,7 +319,7 @@ TextureRecord* GetTexture(int index) {
 }
 int GetTextureCount() { return g_tableCount; }
 
-bool IsTextureTableRecord(const TextureRecord* record) { return record && IsInTable(record); }
+bool IsTextureTableRecord(const TextureRecord* record) { return record && IsAllocatedRecord(record); }
 
 TextureRecord* GetBackdropTexture(int index) {
   if (index < 0 || index >= g_backdropCount) return g_backdrops[0];
@@ -427,7 +427,7 @@ bool RegisterTextureHolder(void (*forget)()) {
 }
 
 bool ForgetTextureRecord(TextureRecord*& ref) {
-  if (!ref || !IsAllocatedRecord(ref)) return false;
+  if (!IsTextureTableRecord(ref)) return false;
   ref = nullptr;
   return true;
 }

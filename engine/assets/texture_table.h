@@ -69,7 +69,8 @@ TextureRecord* CreateEmbeddedTexture(const void* data, uint32_t byteSize, int ph
 // ---- Lookup and counts ----
 TextureRecord* GetTexture(int index);  // entry 0 for an index outside 0..count-1
 int GetTextureCount();
-// Whether the record is one of the table's (registered, not yet freed).
+// Whether the record is one this module made and not yet freed: registered
+// (with or without a table entry) or embedded. Only compares the address.
 bool IsTextureTableRecord(const TextureRecord* record);
 // The edition's design width in pixels (1280 extended, 640 base).
 int GetDesignWidth();

@@ -199,6 +199,11 @@ TEST_F(PaintSurfaces, ReleasingTheTablesRecordsDetachesOnlyTheSurfacesThatHoldTh
   TextureRecord* front = RegisterTexture("surface", 0, 0);
   TextureRecord* back = RegisterTexture("surface", 0, 0);
   ASSERT_TRUE(IsTextureTableRecord(front));
+  // Records the module made that take no table entry: built-in pictures waiting
+  // for their screen phase.
+  TextureRecord* builtInFront = CreateEmbeddedTexture(nullptr, 0, 5);
+  TextureRecord* builtInBack = CreateEmbeddedTexture(nullptr, 0, 5);
+  ASSERT_TRUE(IsTextureTableRecord(builtInFront));
   TestPicture apartFront(4, 4), apartBack(4, 4), otherFront(4, 4), otherBack(4, 4);
   ASSERT_FALSE(IsTextureTableRecord(&apartFront.record));
 
@@ -209,6 +214,7 @@ TEST_F(PaintSurfaces, ReleasingTheTablesRecordsDetachesOnlyTheSurfacesThatHoldTh
     bool detached;
   } cases[] = {
       {"both records the table's", front, back, true},
+      {"both built-in records without a table entry", builtInFront, builtInBack, true},
       {"the front made apart, the back the table's", &apartFront.record, back, true},
       {"both made apart", &apartFront.record, &apartBack.record, false},
   };

@@ -98,6 +98,17 @@ AnimatedBloodSprite::AnimatedBloodSprite() {
 
 TextureRecord* GetBloodTexture(int i) { return Texture(std::clamp(i, 0, 12)); }
 
+namespace {
+// When the texture table frees its records the blood decals let go of theirs and
+// fall back to their blank pictures until the loader registers them again.
+void ForgetBloodTextures() {
+  bool forgot = false;
+  for (TextureRecord*& t : g_textures) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_loaded = false;
+}
+const bool kBloodTexturesHeld = RegisterTextureHolder(&ForgetBloodTextures);
+}  // namespace
+
 void LoadBloodTextures() {
   for (TextureRecord*& t : g_textures) t = RegisterTextureHighlighted("blood", 0, 0);
   g_loaded = true;

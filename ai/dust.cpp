@@ -82,6 +82,18 @@ DustParticle::DustParticle() {
 TextureRecord* GetDustTexture(int look, int frame) { return Texture(look, frame); }
 void SetDustLayerSplitForTest(int split) { g_split.splitOverride = split; }
 
+namespace {
+// When the texture table frees its records the dust lets go of its pictures and
+// falls back to its blank ones until the loader registers them again.
+void ForgetDustTextures() {
+  bool forgot = false;
+  for (auto& row : g_textures)
+    for (TextureRecord*& t : row) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_loaded = false;
+}
+const bool kDustTexturesHeld = RegisterTextureHolder(&ForgetDustTextures);
+}  // namespace
+
 void LoadDustTextures() {
   for (int i = 0; i < 8; ++i)
     for (int look = 0; look < 3; ++look) g_textures[look][i] = RegisterTextureHighlighted("dust", 0, 0);

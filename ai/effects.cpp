@@ -294,6 +294,17 @@ const uint8_t* EffectFrameList(int offset) { return &kFrameBlob[offset]; }
 TextureRecord* GetFxTexture20(int i) { return GetEffectTableEntry(kTable.first[20] + std::clamp(i, 0, 3)); }
 TextureRecord* GetFxTexture29(int i) { return GetEffectTableEntry(kTable.first[29] + std::clamp(i, 0, 8)); }
 
+namespace {
+// When the texture table frees its records the effect table lets go of them and
+// holds its blank pictures again until the loader registers them.
+void ForgetEffectTextures() {
+  bool forgot = false;
+  for (TextureRecord*& t : g_table) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_tableLoaded = false;
+}
+const bool kEffectTexturesHeld = RegisterTextureHolder(&ForgetEffectTextures);
+}  // namespace
+
 void LoadEffectTextures() {
   for (int k = 0; k < 249; ++k) g_table[kTable.registration[k]] = RegisterTextureHighlighted("fx", 0, 0);
   g_table[kTable.first[33] - 1] = nullptr;

@@ -743,6 +743,16 @@ void DrawBulletsOverlay(float dx, float dy) {
   }
 }
 
+namespace {
+// When the texture table frees its records the shots let go of their pictures
+// until the loader registers them again.
+void ForgetBulletTextures() {
+  for (TextureRecord*& t : g_shot) ForgetTextureRecord(t);
+  for (TextureRecord*& t : g_glow) ForgetTextureRecord(t);
+}
+const bool kBulletTexturesHeld = RegisterTextureHolder(&ForgetBulletTextures);
+}  // namespace
+
 void LoadBulletTextures() {
   for (int i = 0; i < kBulletTextureCount; ++i) {
     g_shot[i] = RegisterTextureHighlighted("gvx", 0, 0);

@@ -47,6 +47,17 @@ TextureRecord* Texture(int i) {
 
 TextureRecord* GetTyreTrackTexture(int i) { return Texture(std::clamp(i, 0, 1)); }
 
+namespace {
+// When the texture table frees its records the tyre tracks let go of theirs and
+// fall back to their blank pictures until the loader registers them again.
+void ForgetTyreTrackTextures() {
+  bool forgot = false;
+  for (TextureRecord*& t : g_textures) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_loaded = false;
+}
+const bool kTyreTrackTexturesHeld = RegisterTextureHolder(&ForgetTyreTrackTextures);
+}  // namespace
+
 void LoadTyreTrackTextures() {
   g_textures[0] = RegisterTextureHighlighted("track", 0, 0);
   g_textures[1] = RegisterTextureHighlighted("track", 0, 0);

@@ -344,10 +344,7 @@ function(gv_test name)
   # tests in one process in their order, labelled whole_program. The whole runs
   # are the longest entries: a high cost makes CTest start them first, so that
   # they overlap the many short ones instead of ending the run alone.
-  # The driving programs are not run whole yet: their pack-picture test loads
-  # the crew pictures into the crew tables, and the records it frees at its end
-  # stay in those tables for the tests after it.
-  if(NOT T_PLATFORM_ONLY AND NOT exe MATCHES "^test_driving(_base)?$")
+  if(NOT T_PLATFORM_ONLY)
     add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set_tests_properties(${exe}.whole_program PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)

@@ -27,13 +27,22 @@ const int32_t* TableC() { return kCrewFrameTables[2]; }
 // Constant-initialised: counts every Passenger constructed.
 int32_t g_passengerSerial = 0;
 
-struct CharacterSpriteTableRecord {
-  TextureRecord* entries[kCharacterCount * kCrewPoseCount];
+// The crew's pictures, registered by Passenger::LoadTextures: a sprite per
+// character and pose, the props, the blank and the fallback picture.
+struct CrewPicturesRecord {
+  TextureRecord* sprites[kCharacterCount * kCrewPoseCount] = {};
+  TextureRecord* props[15] = {};
+  TextureRecord* blank = nullptr;
+  TextureRecord* fallback = nullptr;
 };
-CharacterSpriteTableRecord CharacterSpriteTable;
-TextureRecord* g_crewProps[15];
-TextureRecord* g_crewBlank = nullptr;
-TextureRecord* g_crewFallback = nullptr;
+CrewPicturesRecord CrewPictures;
+
+// When the texture table frees its records the crew lets go of every one it
+// holds: the pictures above, and the two records of each wound surface, which
+// then also leaves the speckle list. The next Passenger::LoadTextures registers
+// them all again.
+void ForgetCrewPictures();
+const bool kCrewPicturesHeld = RegisterTextureHolder(&ForgetCrewPictures);
 
 struct CrewCharacterDeckRecord {
   int32_t position;
@@ -324,9 +333,9 @@ bool CharacterHasPose(int character, int pose) {
 void Passenger::LoadTextures() {
   for (int character = 0; character < kCharacterCount; ++character)
     for (int pose = 0; pose < kCrewPoseCount; ++pose)
-      CharacterSpriteTable.entries[character * kCrewPoseCount + pose] =
+      CrewPictures.sprites[character * kCrewPoseCount + pose] =
           RegisterTextureHighlighted(CharacterHasPose(character, pose) ? "crew" : "", 0, 0);
-  for (TextureRecord*& prop : g_crewProps) prop = RegisterTextureHighlighted("crewprop", 0, 0);
+  for (TextureRecord*& prop : CrewPictures.props) prop = RegisterTextureHighlighted("crewprop", 0, 0);
   for (int i = 0; i < kCrewSurfaceCount; ++i) {
     PaintSurface* s = GetCrewSurface(i);
     TextureRecord* front = RegisterTextureHidden("crewsurface", 0, 0);
@@ -339,9 +348,19 @@ void Passenger::LoadTextures() {
       AddToSpeckleList(s);
     }
   }
-  g_crewBlank = RegisterTextureHighlighted("crewblank", 0, 0);
-  g_crewFallback = RegisterTextureHighlighted("crewfallback", 0, 0);
+  CrewPictures.blank = RegisterTextureHighlighted("crewblank", 0, 0);
+  CrewPictures.fallback = RegisterTextureHighlighted("crewfallback", 0, 0);
 }
+
+namespace {
+void ForgetCrewPictures() {
+  for (TextureRecord*& t : CrewPictures.sprites) ForgetTextureRecord(t);
+  for (TextureRecord*& t : CrewPictures.props) ForgetTextureRecord(t);
+  ForgetTextureRecord(CrewPictures.blank);
+  ForgetTextureRecord(CrewPictures.fallback);
+  for (int i = 0; i < kCrewSurfaceCount; ++i) ReleaseTableRecords(GetCrewSurface(i));
+}
+}  // namespace
 
 void Passenger::WhitenCrewSurfaces() {
   for (int i = 0; i < kCrewSurfaceCount; ++i) PaintSurface::FillWhite(GetCrewSurface(i));
@@ -358,19 +377,20 @@ TextureRecord* GetCharacterSprite(int pose, int character, const Passenger* memb
     const int v = (member && std::isfinite(m) && m >= 0.0f && m < 19.0f) ? static_cast<int>(m) : 0;
     character = kMimic[v];
   }
-  if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount) return g_crewFallback;
-  TextureRecord* t = CharacterSpriteTable.entries[character * kCrewPoseCount + pose];
-  if (!CharacterHasPose(character, pose) || t == nullptr) return g_crewFallback;
+  if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount)
+    return CrewPictures.fallback;
+  TextureRecord* t = CrewPictures.sprites[character * kCrewPoseCount + pose];
+  if (!CharacterHasPose(character, pose) || t == nullptr) return CrewPictures.fallback;
   return t;
 }
 
-TextureRecord* GetCrewPropTexture(int i) { return (i >= 0 && i < 15) ? g_crewProps[i] : nullptr; }
-TextureRecord* GetCrewBlankTexture() { return g_crewBlank; }
-TextureRecord* GetCrewFallbackTexture() { return g_crewFallback; }
+TextureRecord* GetCrewPropTexture(int i) { return (i >= 0 && i < 15) ? CrewPictures.props[i] : nullptr; }
+TextureRecord* GetCrewBlankTexture() { return CrewPictures.blank; }
+TextureRecord* GetCrewFallbackTexture() { return CrewPictures.fallback; }
 
 void SetCharacterSpriteForTest(int character, int pose, TextureRecord* texture) {
   if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount) return;
-  CharacterSpriteTable.entries[character * kCrewPoseCount + pose] = texture;
+  CrewPictures.sprites[character * kCrewPoseCount + pose] = texture;
 }
 
 PaintSurface* GetCrewSurface(int i) {

@@ -12,6 +12,13 @@ namespace {
 
 TextureRecord* g_textures[kRoadObjectTextureCount] = {};
 
+// When the texture table frees its records the table lets go of them; the
+// loaders register them again.
+void ForgetRoadObjectTextures() {
+  for (TextureRecord*& t : g_textures) ForgetTextureRecord(t);
+}
+const bool kRoadObjectTexturesHeld = RegisterTextureHolder(&ForgetRoadObjectTextures);
+
 // Each loader registers `count` highlighted pictures from its first position.
 void RegisterRun(int first, int count, const char* name) {
   for (int i = 0; i < count; ++i) g_textures[first + i] = RegisterTextureHighlighted(name, 0, 0);

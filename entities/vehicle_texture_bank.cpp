@@ -20,6 +20,16 @@ struct VehicleTextureBankRecord {
 };
 VehicleTextureBankRecord VehicleTextureBank;
 
+// When the texture table frees its records the bank lets go of every one it
+// holds: its entries, and the two records of each vehicle surface, which then
+// also leaves the speckle list. The next LoadVehicleTextures registers them all
+// again.
+void ForgetVehicleTextures() {
+  VehicleTextureBank = VehicleTextureBankRecord{};
+  for (int i = 0; i < kVehicleSurfaceCount; ++i) ReleaseTableRecords(GetVehicleSurfaceInRegistrationOrder(i));
+}
+const bool kVehicleTexturesHeld = RegisterTextureHolder(&ForgetVehicleTextures);
+
 enum class Variant { Plain, Highlighted, Hidden };
 
 TextureRecord* Register(Variant variant, bool withImage) {
@@ -133,8 +143,6 @@ void LoadVehicleTextures() {
 }
 
 TextureRecord* GetVehicleBankTexture(int position) { return At(position); }
-
-void ForgetVehicleTexturesForTest() { VehicleTextureBank = VehicleTextureBankRecord{}; }
 
 bool VehicleBankHasImage(int position) {
   return position >= 0 && position < VehicleTextureBank.count && VehicleTextureBank.hasImage[position];

@@ -42,9 +42,6 @@ void LoadVehicleTextures();
 TextureRecord* GetVehicleBankTexture(int position);
 // Whether the position was registered with a picture (false for the 19 empty names).
 bool VehicleBankHasImage(int position);
-// Empties the bank, for a test that has freed the texture table's records: the
-// bank would otherwise keep pointers to them until the next load.
-void ForgetVehicleTexturesForTest();
 
 TextureRecord* GetHullTexture(int index);
 TextureRecord* GetCharacter33Look(int model, int level);

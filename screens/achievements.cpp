@@ -241,6 +241,18 @@ void DrawAchievementBanners() {
 }
 
 // ---- Start-up ----
+namespace {
+// When the texture table frees its records, the achievements' pictures are
+// forgotten until the loader registers them again.
+void ForgetAchievementTextures() {
+  ForgetTextureRecord(g_pictures.background);
+  ForgetTextureRecord(g_pictures.bannerPanel);
+  ForgetTextureRecord(g_pictures.modePanel);
+  for (TextureRecord*& icon : g_pictures.icons) ForgetTextureRecord(icon);
+}
+const bool kAchievementTexturesHeld = RegisterTextureHolder(&ForgetAchievementTextures);
+}  // namespace
+
 void LoadAchievementTextures() {
   g_pictures.background = RegisterTextureHighlighted("achievements background", 0, 0);
   g_pictures.bannerPanel = RegisterTextureHighlighted("achievement banner", 0, 0);

@@ -163,6 +163,19 @@ void ResetCarSelectionState() {
   g_screen.count = 0;
 }
 
+namespace {
+// When the texture table frees its records, the car selection's pictures are
+// forgotten until the loaders make them again.
+void ForgetCarSelectionTextures() {
+  CarSelectionScreen& sc = g_screen;
+  for (TextureRecord*& p : sc.previews) ForgetTextureRecord(p);
+  ForgetTextureRecord(sc.lockedPreview);
+  ForgetTextureRecord(sc.finishedBadge);
+  for (BoxedSprite* b : {&sc.start, &sc.right, &sc.left}) ForgetTextureRecord(b->texture);
+}
+const bool kCarSelectionTexturesHeld = RegisterTextureHolder(&ForgetCarSelectionTextures);
+}  // namespace
+
 // ---- Loader ----
 void LoadCarSelectionTextures() {
   CarSelectionScreen& sc = g_screen;

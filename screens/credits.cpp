@@ -270,6 +270,14 @@ struct CreditsPictures {
 };
 CreditsPictures g_pictures;  // registered once
 
+// When the texture table frees its records the credits forget their pictures
+// until the loader registers them again.
+void ForgetCreditsTextures() {
+  ForgetTextureRecord(g_pictures.background);
+  ForgetTextureRecord(g_pictures.second);
+}
+const bool kCreditsTexturesHeld = RegisterTextureHolder(&ForgetCreditsTextures);
+
 void DrawCorner(TextureRecord* picture, float alpha) {
   if (!picture) return;
   Sprite s;

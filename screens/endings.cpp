@@ -161,6 +161,17 @@ void DrawEndingScreenFor(int state) {
 }
 
 // ---- Start-up ----
+namespace {
+// When the texture table frees its records, the endings' pictures are forgotten
+// until the loader registers them again.
+void ForgetEndingTextures() {
+  for (TextureRecord*& p : g_pictures.base) ForgetTextureRecord(p);
+  for (TextureRecord*& p : g_pictures.overlay) ForgetTextureRecord(p);
+  ForgetTextureRecord(g_pictures.splash);
+}
+const bool kEndingTexturesHeld = RegisterTextureHolder(&ForgetEndingTextures);
+}  // namespace
+
 void LoadSplash25Texture() { g_pictures.splash = RegisterTextureHighlighted("post-ending splash", 0, 0); }
 
 namespace {

@@ -171,6 +171,20 @@ TextureRecord* GetMainMenuButtonTexture(int button) {
 }
 void SetShareOpenerForTest(bool (*opener)(const char*)) { g_shareOpener = opener ? opener : OpenInBrowser; }
 
+namespace {
+// When the texture table frees its records, the pictures of the logo, the title
+// and the main menu are forgotten until the loaders make them again.
+void ForgetFrontEndTextures() {
+  for (TextureRecord*& p : g_logo.pictures) ForgetTextureRecord(p);
+  ForgetTextureRecord(g_title.picture);
+  for (TextureRecord*& p : g_menu.backgrounds) ForgetTextureRecord(p);
+  ForgetTextureRecord(g_menu.highlight);
+  for (BoxedSprite& b : g_menu.buttons) ForgetTextureRecord(b.texture);
+  for (BoxedSprite& b : g_menu.share) ForgetTextureRecord(b.texture);
+}
+const bool kFrontEndTexturesHeld = RegisterTextureHolder(&ForgetFrontEndTextures);
+}  // namespace
+
 // ---- Loaders ----
 void LoadLogoTextures() {
   for (int i = 0; i < 2; ++i)

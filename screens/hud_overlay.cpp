@@ -367,6 +367,25 @@ bool AreSignsDue() {
 
 // ---- Textures ----
 
+namespace {
+// When the texture table frees its records the HUD lets go of its pictures until
+// the loader registers them again.
+void ForgetHudTextures() {
+  HudTextureTables& t = HudPictures;
+  for (auto* table : {&t.digitsA, &t.digitsB})
+    for (TextureRecord*& r : *table) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.portraits) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.hud) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.classTiles) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.icons) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.hullGauge) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.routeKindIcons) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.routeSigns) ForgetTextureRecord(r);
+  for (TextureRecord*& r : t.banner) ForgetTextureRecord(r);
+}
+const bool kHudTexturesHeld = RegisterTextureHolder(&ForgetHudTextures);
+}  // namespace
+
 void LoadHudTextures() {
   HudTextureTables& t = HudPictures;
   for (int i = 0; i <= 148; ++i) t.portraits[i] = RegisterTextureHighlighted("hud face", 0, 0);

@@ -119,6 +119,19 @@ bool IsShownModeUnlocked() {
   return s != nullptr && ((s->unlockedModes >> ShownMode()) & 1u) != 0;
 }
 
+namespace {
+// When the texture table frees its records, the mode selection's pictures are
+// forgotten until the loaders make them again.
+void ForgetModeSelectionTextures() {
+  ModeSelectionScreen& sc = g_screen;
+  for (TextureRecord*& p : sc.modePictures) ForgetTextureRecord(p);
+  ForgetTextureRecord(sc.picture.texture);
+  ForgetTextureRecord(sc.go.texture);
+  for (Sprite* s : {&sc.background, &sc.foreground, &sc.lock}) ForgetTextureRecord(s->texture);
+}
+const bool kModeSelectionTexturesHeld = RegisterTextureHolder(&ForgetModeSelectionTextures);
+}  // namespace
+
 void LoadModeSelectionTextures() {
   ModeSelectionScreen& sc = g_screen;
   sc.background.texture = Register();

@@ -181,6 +181,15 @@ void SetPlaceNameCounts() {
   g_placeSuffixCount = kPlaceSuffixCount;
 }
 
+namespace {
+// When the texture table frees its records, the shop tooltips are forgotten until
+// the loader registers them again.
+void ForgetTooltipTextures() {
+  for (TextureRecord*& t : g_tooltips) ForgetTextureRecord(t);
+}
+const bool kTooltipTexturesHeld = RegisterTextureHolder(&ForgetTooltipTextures);
+}  // namespace
+
 void LoadTooltipTextures() {
   for (int i = 0; i < kTooltipCount; ++i) {
     if (i < kTooltipsWithPictures) {

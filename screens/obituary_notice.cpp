@@ -142,6 +142,15 @@ void PrepareObituaryNotice(int interruptedState, int returnState) {
 }
 
 // ---- The screen ----
+namespace {
+// When the texture table frees its records, the obituary portraits are forgotten
+// until the loader registers them again.
+void ForgetObituaryTextures() {
+  for (TextureRecord*& p : g_pictures.portraits) ForgetTextureRecord(p);
+}
+const bool kObituaryTexturesHeld = RegisterTextureHolder(&ForgetObituaryTextures);
+}  // namespace
+
 void LoadObituaryTextures() {
   for (TextureRecord*& p : g_pictures.portraits) p = RegisterTextureHighlighted("obituary portrait", 0, 0);
 }

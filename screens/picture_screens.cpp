@@ -124,6 +124,17 @@ int GetShownPicturePage() {
 }
 
 // ---- Pictures ----
+namespace {
+// When the texture table frees its records, the picture screens' pages are
+// forgotten until the loader registers them again.
+void ForgetPictureScreenTextures() {
+  for (TextureRecord*& p : g_pictures.pages) ForgetTextureRecord(p);
+  for (TextureRecord*& p : g_pictures.passengers) ForgetTextureRecord(p);
+  for (TextureRecord*& p : g_pictures.milestones) ForgetTextureRecord(p);
+}
+const bool kPictureScreenTexturesHeld = RegisterTextureHolder(&ForgetPictureScreenTextures);
+}  // namespace
+
 void LoadPictureSequenceTextures() {
   for (TextureRecord*& page : g_pictures.pages) page = RegisterTextureHighlighted("picture page", 0, 0);
 }

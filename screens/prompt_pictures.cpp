@@ -11,6 +11,14 @@ struct PromptPictures {
   TextureRecord* frame = nullptr;
 };
 PromptPictures g_pictures;
+
+// When the texture table frees its records the prompt and the frame are
+// forgotten until start-up registers them again.
+void ForgetPromptPictures() {
+  ForgetTextureRecord(g_pictures.prompt);
+  ForgetTextureRecord(g_pictures.frame);
+}
+const bool kPromptPicturesHeld = RegisterTextureHolder(&ForgetPromptPictures);
 }  // namespace
 
 TextureRecord* GetContinuePromptTexture() { return g_pictures.prompt; }

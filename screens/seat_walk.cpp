@@ -79,6 +79,15 @@ int GetSeatWalkAchievement(int character) {
   return HasPortrait(character) ? kAchievementOf[character - 1] : -1;
 }
 
+namespace {
+// When the texture table frees its records, the survivors' portraits are forgotten
+// until the loader registers them again.
+void ForgetSeatWalkTextures() {
+  for (TextureRecord*& p : g_portraits) ForgetTextureRecord(p);
+}
+const bool kSeatWalkTexturesHeld = RegisterTextureHolder(&ForgetSeatWalkTextures);
+}  // namespace
+
 void LoadSeatWalkTextures() {
   for (TextureRecord*& p : g_portraits) p = RegisterTextureHighlighted("survivor portrait", 0, 0);
 }

@@ -179,6 +179,18 @@ void SerializeVictimsList() {
 }
 
 // ---- Start-up ----
+namespace {
+// When the texture table frees its records, the victims list's pictures are
+// forgotten until the loader registers them again.
+void ForgetVictimsListTextures() {
+  ForgetTextureRecord(g_pictures.creditsPanel);
+  ForgetTextureRecord(g_pictures.kmPanel);
+  ForgetTextureRecord(g_pictures.overlay);
+  for (TextureRecord*& p : g_pictures.endingPictures) ForgetTextureRecord(p);
+}
+const bool kVictimsListTexturesHeld = RegisterTextureHolder(&ForgetVictimsListTextures);
+}  // namespace
+
 void LoadVictimsListTextures() {
   g_pictures.creditsPanel = RegisterTexture("kill credits panel", 0, 0);
   g_pictures.kmPanel = RegisterTexture("kilometre panel", 0, 0);

@@ -12,14 +12,12 @@ test_jobs=$((jobs + 2))
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$test_jobs" --timeout 600)
 
-# The sanitizer build runs each test in a process of its own; the programs are
-# run whole in the normal build only, for now.
 # The asset packs are generated once, by the first build; the sanitizer and the
 # fuzzing builds share them.
 export GV_ASSET_PACKS_FROM="$PWD/build"
 bash scripts/build.sh build-asan -DGV_SANITIZE=ON -DGV_BENCH=OFF -DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j "$test_jobs" --timeout 900 --label-exclude whole_program)
+   ctest --output-on-failure -j "$test_jobs" --timeout 900)
 
 if [ -f scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh

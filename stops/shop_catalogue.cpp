@@ -238,6 +238,15 @@ TextureRecord* GetShopTexture(int registration) {
   return g_textures[registration];
 }
 
+namespace {
+// When the texture table frees its records, the shop's pictures are forgotten
+// until the loader registers them again.
+void ForgetShopTextures() {
+  for (TextureRecord*& t : g_textures) ForgetTextureRecord(t);
+}
+const bool kShopTexturesHeld = RegisterTextureHolder(&ForgetShopTextures);
+}  // namespace
+
 void LoadShopTextures() {
   for (int n = 1; n <= kShopTextureCount; ++n)
     g_textures[n - 1] = IsPlainRegistration(n) ? RegisterTexture("gvx", 0, 0) : RegisterTextureHighlighted("gvx", 0, 0);

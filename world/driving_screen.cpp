@@ -241,6 +241,20 @@ int GetOverlayPieceNumber(const TextureRecord* texture) {
 
 // ---- Start-up ----
 
+namespace {
+// When the texture table frees its records the driving screen lets go of the
+// pictures InitDrivingTextures registered; the next call registers them again.
+void ForgetDrivingTextures() {
+  for (TextureRecord*& t : DrivingTextures) ForgetTextureRecord(t);
+  for (auto& region : RoadTiles)
+    for (TextureRecord*& t : region) ForgetTextureRecord(t);
+  for (TextureRecord*& t : RoadOverlayPieces) ForgetTextureRecord(t);
+  for (TextureRecord*& t : RoadTopPieces) ForgetTextureRecord(t);
+  for (BoxedSprite& b : g_driving.pauseButtons) ForgetTextureRecord(b.texture);
+}
+const bool kDrivingTexturesHeld = RegisterTextureHolder(&ForgetDrivingTextures);
+}  // namespace
+
 void InitDrivingTextures() {
   for (int r = 0; r < kRoadRegionCount; ++r)
     for (int i = 0; i < kRoadTilesPerRegion; ++i) RoadTiles[r][i] = RegisterBackdropTexture("road tile", 0, 0);

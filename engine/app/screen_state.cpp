@@ -28,6 +28,10 @@ int32_t g_previous = ScreenState::Logo;
 float g_fadeLevel = 0.0f;
 ScreenCallbacks g_callbacks = {nullptr, nullptr, nullptr};
 TextureRecord* g_transitionPicture = nullptr;
+// When the texture table frees its records the screens let go of the transition
+// picture until start-up makes it again.
+void ForgetTransitionPicture() { ForgetTextureRecord(g_transitionPicture); }
+const bool kTransitionPictureHeld = RegisterTextureHolder(&ForgetTransitionPicture);
 int g_transitionDraws = 0;
 
 // Tests may replace the callbacks of single states.

@@ -26,6 +26,15 @@ TextureRecord* GunnerAimCursor = nullptr;
 TextureRecord* PlainAimCursor = nullptr;
 TextureRecord* HandCursor = nullptr;
 
+namespace {
+// When the texture table frees its records the cursors let go of theirs until
+// start-up makes them again.
+void ForgetCursorPictures() {
+  for (TextureRecord** c : {&ArrowCursor, &GunnerAimCursor, &PlainAimCursor, &HandCursor}) ForgetTextureRecord(*c);
+}
+const bool kCursorPicturesHeld = RegisterTextureHolder(&ForgetCursorPictures);
+}  // namespace
+
 void RequestQuit() { QuitRequested = 1; }
 
 int RemapKey(uintptr_t wparam) {

@@ -2,7 +2,9 @@
 // deferred queue, the per-frame creation step and the read-backs.
 #include "engine/assets/texture_table.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_pack.h"
@@ -67,10 +69,24 @@ constexpr int kAllocatedRecordCapacity = 16384;
 TextureRecord* g_allocatedRecords[kAllocatedRecordCapacity];
 int g_allocatedRecordCount = 0;
 
+// The allocated records in address order, rebuilt when asked after a change.
+std::vector<const TextureRecord*> g_sortedRecords;
+bool g_sortedRecordsValid = false;
+
 TextureRecord* NewRecord() {
   TextureRecord* record = new TextureRecord;
   if (g_allocatedRecordCount < kAllocatedRecordCapacity) g_allocatedRecords[g_allocatedRecordCount++] = record;
+  g_sortedRecordsValid = false;
   return record;
+}
+
+bool IsAllocatedRecord(const TextureRecord* record) {
+  if (!g_sortedRecordsValid) {
+    g_sortedRecords.assign(g_allocatedRecords, g_allocatedRecords + g_allocatedRecordCount);
+    std::sort(g_sortedRecords.begin(), g_sortedRecords.end());
+    g_sortedRecordsValid = true;
+  }
+  return std::binary_search(g_sortedRecords.begin(), g_sortedRecords.end(), record);
 }
 
 TextureRecord* Register(const char* name, Variant variant) {
@@ -237,6 +253,14 @@ void QueueReadBack(TextureRecord* source, ReadBackTarget* destination, int x, in
   if (g_readBackCount < kReadBackCapacity) g_readBacks[g_readBackCount++] = {source, destination, x, y, w, h};
 }
 
+// The functions that empty the units' own tables of records. Built on first use:
+// units register during their own static initialisation, whose order against
+// this file's is not fixed.
+std::vector<void (*)()>& Holders() {
+  static std::vector<void (*)()> holders;
+  return holders;
+}
+
 bool IsInTable(const TextureRecord* record) {
   return record->index >= 0 && record->index < g_tableCount && g_table[record->index] == record;
 }
@@ -294,6 +318,8 @@ TextureRecord* GetTexture(int index) {
   return g_table[index];
 }
 int GetTextureCount() { return g_tableCount; }
+
+bool IsTextureTableRecord(const TextureRecord* record) { return record && IsAllocatedRecord(record); }
 
 TextureRecord* GetBackdropTexture(int index) {
   if (index < 0 || index >= g_backdropCount) return g_backdrops[0];
@@ -393,9 +419,24 @@ void SerializeTextureRef(TextureRecord** ref) {
              : nullptr;
 }
 
+// ---- Units that keep records ----
+
+bool RegisterTextureHolder(void (*forget)()) {
+  if (forget) Holders().push_back(forget);
+  return true;
+}
+
+bool ForgetTextureRecord(TextureRecord*& ref) {
+  if (!IsTextureTableRecord(ref)) return false;
+  ref = nullptr;
+  return true;
+}
+
 // ---- Tests ----
 
 void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
+  // The units drop their records before they are freed.
+  for (void (*forget)() : Holders()) forget();
   g_screenState = screenState ? screenState : GameScreenState;
   g_rendererUsable = rendererUsable ? rendererUsable : GameRendererUsable;
   for (int i = 0; i < g_allocatedRecordCount; ++i) {
@@ -408,6 +449,8 @@ void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)()) {
     g_allocatedRecords[i] = nullptr;
   }
   g_allocatedRecordCount = 0;
+  g_sortedRecords.clear();
+  g_sortedRecordsValid = false;
   for (auto& e : g_table) e = nullptr;
   for (auto& e : g_pending) e = nullptr;
   for (auto& e : g_backdrops) e = nullptr;

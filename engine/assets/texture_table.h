@@ -69,6 +69,9 @@ TextureRecord* CreateEmbeddedTexture(const void* data, uint32_t byteSize, int ph
 // ---- Lookup and counts ----
 TextureRecord* GetTexture(int index);  // entry 0 for an index outside 0..count-1
 int GetTextureCount();
+// Whether the record is one this module made and not yet freed: registered
+// (with or without a table entry) or embedded. Only compares the address.
+bool IsTextureTableRecord(const TextureRecord* record);
 // The edition's design width in pixels (1280 extended, 640 base).
 int GetDesignWidth();
 TextureRecord* GetBackdropTexture(int index);  // entry 0 for an index at or past the count
@@ -107,9 +110,24 @@ int GetReadBackQueueCount();
 // an abandoned trip never land).
 void ClearTextureReadBacks();
 
+// ---- Units that keep records ----
+// A unit that keeps records of this table in a table of its own (a sprite table,
+// a paint surface's two pictures) registers the function that empties it. When
+// the table frees its records every registered function runs first, so no unit
+// is left holding a freed record, and the unit's next load fills its table again
+// as at start-up. Returns true, so a unit can register from a namespace-scope
+// initialiser.
+bool RegisterTextureHolder(void (*forget)());
+// For a holder's function: nulls the reference when it is one of the records
+// this module made (registered or embedded), which the table frees; a picture
+// made elsewhere and handed in stays. True when it nulled the reference.
+bool ForgetTextureRecord(TextureRecord*& ref);
+
 // ---- Test seams ----
 // Replace where the texture code reads the screen state and the renderer's usable
-// flag (null restores the game's own). Clears every table, list and queue.
+// flag (null restores the game's own). Empties every registered holder's tables
+// (see RegisterTextureHolder), then frees every record and clears every table,
+// list and queue.
 void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)());
 
 // ---- Save stream ----

@@ -101,6 +101,15 @@ void DrawText(int id, float x, float y, const char* text, float scale, float r, 
 
 }  // namespace
 
+namespace {
+// When the texture table frees its records, the fonts' sheets are forgotten until
+// LoadFonts makes them again.
+void ForgetFontSheets() {
+  for (BitmapFont& font : g_fonts) ForgetTextureRecord(font.sheet);
+}
+const bool kFontSheetsHeld = RegisterTextureHolder(&ForgetFontSheets);
+}  // namespace
+
 void LoadFonts() {
   SetUpFont(PlainFont, 0.02f);
   SetUpFont(PixelHiResFont, 0.02f);

@@ -63,6 +63,15 @@ void PaintSurface::Attach(TextureRecord* front, TextureRecord* back) {
   dirty = 0;
 }
 
+void PaintSurface::Detach() {
+  texture = nullptr;
+  backTexture = nullptr;
+  delete[] pixels;
+  pixels = nullptr;
+  pixelWidth = pixelHeight = 0;
+  dirty = 0;
+}
+
 void PaintSurface::FillWhite(PaintSurface* s) {
   if (!IsPaintable(s)) return;
   std::fill_n(s->pixels, PixelCount(s), 0xFFFFFFFFu);
@@ -125,6 +134,23 @@ PaintSurface* GetPaintSurface(int index) {
 void AddToSpeckleList(PaintSurface* surface) {
   if (SpeckleList.count >= kSpeckleListCapacity) return;
   SpeckleList.surfaces[SpeckleList.count++] = surface;
+}
+
+void RemoveFromSpeckleList(PaintSurface* surface) {
+  int kept = 0;
+  for (int i = 0; i < SpeckleList.count; ++i)
+    if (SpeckleList.surfaces[i] != surface) SpeckleList.surfaces[kept++] = SpeckleList.surfaces[i];
+  for (int i = kept; i < SpeckleList.count; ++i) SpeckleList.surfaces[i] = nullptr;
+  SpeckleList.count = kept;
+  if (SpeckleList.index >= kept) SpeckleList.index = 0;
+}
+
+int GetSpeckleListCount() { return SpeckleList.count; }
+
+void ReleaseTableRecords(PaintSurface* surface) {
+  if (!surface) return;
+  RemoveFromSpeckleList(surface);
+  if (IsTextureTableRecord(surface->texture) || IsTextureTableRecord(surface->backTexture)) surface->Detach();
 }
 
 uint32_t* LockTexture(TextureRecord* record, int* pitchInPixels) {

@@ -30,6 +30,9 @@ struct PaintSurface : ReadBackTarget {
   // Set-up by the owner at start-up: the two textures (two consecutive pack rows)
   // and pixels allocated at the first record's size, cleared to 0.
   void Attach(TextureRecord* front, TextureRecord* back);
+  // Drops both records and the pixels: the surface is then not paintable until
+  // its owner attaches records again (the owner's table of records was emptied).
+  void Detach();
 
   // Pixel operations: nothing when the surface or its texture is null; each sets dirty.
   static void FillWhite(PaintSurface* surface);
@@ -52,6 +55,14 @@ PaintSurface* GetPaintSurface(int index);  // null outside 0..count-1
 
 // Appends a surface to the list that is slowly speckled (silently full at 256).
 void AddToSpeckleList(PaintSurface* surface);
+// For an owner whose records the texture table is about to free: the surface
+// leaves the speckle list and, when it holds one of the table's records, drops
+// both records and its pixels (Detach). A surface holding only pictures made
+// apart from the table keeps them and its pixels.
+void ReleaseTableRecords(PaintSurface* surface);
+// Takes every entry of the surface out of the list, the others keeping their order.
+void RemoveFromSpeckleList(PaintSurface* surface);
+int GetSpeckleListCount();
 
 // Level 0 of a 32-bit texture for reading and writing (creating the texture first
 // when needed); null when there is no texture, it is block-compressed or it is

@@ -64,6 +64,13 @@ TextureRecord* g_postScanLines = nullptr;
 TextureRecord* g_postWhite = nullptr;
 TextureRecord* g_postBlack = nullptr;
 
+// When the texture table frees its records the renderer forgets its
+// post-processing pictures until its next start makes them again.
+void ForgetPostPictures() {
+  for (TextureRecord** p : {&g_postOverlay, &g_postScanLines, &g_postWhite, &g_postBlack}) ForgetTextureRecord(*p);
+}
+const bool kPostPicturesHeld = RegisterTextureHolder(&ForgetPostPictures);
+
 // The quads in triangle-strip order top-left, top-right, bottom-left,
 // bottom-right: {x, y, z, u, v}.
 const float kQuadVertices[4][20] = {

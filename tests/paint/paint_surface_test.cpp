@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
 #include "engine/imports/game_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
@@ -182,6 +185,65 @@ TEST_F(PaintSurfaces, LocksRefuseCompressedAndDoubleLocks) {
   EXPECT_NE(LockTexture(&p.record, &pitch), nullptr);
   UnlockTexture(&p.record);
   EXPECT_EQ(LockTexture(nullptr, &pitch), nullptr);
+}
+
+// An owner about to see the texture table free its records lets its surfaces go:
+// a surface holding one of the table's records drops both and its pixels, one
+// holding pictures made apart from the table keeps them; both leave the speckle
+// list, the surfaces after them keeping their turn order.
+TEST_F(PaintSurfaces, ReleasingTheTablesRecordsDetachesOnlyTheSurfacesThatHoldThem) {
+  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount, AssetDirectoryRow{0, 4, 4, 1});
+  ResetTexturesForTest([] { return 0; }, [] { return true; });
+  ResetAssetPackForTest();
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  TextureRecord* front = RegisterTexture("surface", 0, 0);
+  TextureRecord* back = RegisterTexture("surface", 0, 0);
+  ASSERT_TRUE(IsTextureTableRecord(front));
+  // Records the module made that take no table entry: built-in pictures waiting
+  // for their screen phase.
+  TextureRecord* builtInFront = CreateEmbeddedTexture(nullptr, 0, 5);
+  TextureRecord* builtInBack = CreateEmbeddedTexture(nullptr, 0, 5);
+  ASSERT_TRUE(IsTextureTableRecord(builtInFront));
+  TestPicture apartFront(4, 4), apartBack(4, 4), otherFront(4, 4), otherBack(4, 4);
+  ASSERT_FALSE(IsTextureTableRecord(&apartFront.record));
+
+  struct Case {
+    const char* what;
+    TextureRecord* front;
+    TextureRecord* back;
+    bool detached;
+  } cases[] = {
+      {"both records the table's", front, back, true},
+      {"both built-in records without a table entry", builtInFront, builtInBack, true},
+      {"the front made apart, the back the table's", &apartFront.record, back, true},
+      {"both made apart", &apartFront.record, &apartBack.record, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetPaintSurfacesForTest();
+    PaintSurface s, other;
+    s.Attach(c.front, c.back);
+    other.Attach(&otherFront.record, &otherBack.record);
+    AddToSpeckleList(&s);
+    AddToSpeckleList(&other);
+    AddToSpeckleList(&s);
+    ReleaseTableRecords(&s);
+    EXPECT_EQ(GetSpeckleListCount(), 1);
+    EXPECT_EQ(s.texture == nullptr, c.detached);
+    EXPECT_EQ(s.backTexture == nullptr, c.detached);
+    EXPECT_EQ(s.pixels == nullptr, c.detached);
+    // A detached surface takes no paint; a kept one still does.
+    PaintSurface::FillWhite(&s);
+    EXPECT_EQ(s.dirty, c.detached ? 0 : 1);
+    // The surface left in the list is the one speckled.
+    SetFrameDelta(0.3f);
+    other.dirty = 0;
+    if (!c.detached) UploadPaintSurfaces();  // a frame that uploads the kept surface speckles nothing
+    UploadPaintSurfaces();
+    EXPECT_EQ(other.dirty, 1);
+  }
+  ResetTexturesForTest(nullptr, nullptr);
+  ResetAssetPackForTest();
 }
 
 TEST_F(PaintSurfaces, SpeckleGoesToEntryOneThenTwoThenZeroOncePerQuarterSecondWithoutUploads) {

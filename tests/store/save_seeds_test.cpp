@@ -8,6 +8,8 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/render/renderer.h"
@@ -33,12 +35,19 @@ class SaveSeeds : public ::testing::TestWithParam<bool> {
     } else if (IsRendererUsable()) {
       GTEST_SKIP() << "a renderer was started by an earlier test of this process";
     }
+    // Start-up registers every picture from the directory's first row on, as
+    // in a new process: an earlier start-up's records are freed first.
+    ResetTexturesForTest(nullptr, nullptr);
+    ResetAssetPackForTest();
     StartUpGame();
     seeds = MakeSaveSeeds();
   }
   void TearDown() override {
     StreamOnlySection(-1);
     ResetSaveDataForTest();
+    // The records start-up registered go back with the test.
+    ResetTexturesForTest(nullptr, nullptr);
+    ResetAssetPackForTest();
   }
 
   // Loads a fuzz input as the save fuzzer does.

@@ -5,7 +5,6 @@
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
 #include "entities/global_objects.h"
-#include "entities/vehicle_texture_bank.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
@@ -35,9 +34,6 @@ void DrivingPictureTest::TearDown() {
   ResetDrivingScreen();
   ResetWorldLists();
   rt::StopRenderer();
-  // The renderer's stop freed every texture record, the vehicle pictures a test
-  // loaded among them.
-  ForgetVehicleTexturesForTest();
   ResetGameState();
 }
 

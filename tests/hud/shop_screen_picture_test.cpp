@@ -72,7 +72,6 @@ class ShopScreenPicture : public HudScene {
     ready_ = GetPendingTextureCount() == 0;
   }
   static void TearDownTestSuite() {
-    ForgetVehicleTexturesForTest();
     if (started_) rt::StopRenderer();
     started_ = false;
     ResetAssetPackForTest();

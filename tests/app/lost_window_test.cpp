@@ -168,6 +168,12 @@ bool UseXServer(const std::string& display, const std::string& errFile) {
   ::setenv("DISPLAY", display.c_str(), 1);
   ::setenv("GV_HEADLESS", "0", 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  // On a real X server a message box (the game's data file missing from the
+  // working folder, say) waits for a click that never comes: where the server has
+  // the fonts to show one, the scenario would hang. Its words go to standard
+  // error instead, where the test shows them.
+  plat::SetMessageBoxHook(
+      [](const char* caption, const char* text) { std::fprintf(stderr, "[%s] %s\n", caption, text); });
   if (errFile.empty()) return true;
   std::fflush(stderr);
   const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

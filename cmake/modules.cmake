@@ -345,7 +345,14 @@ function(gv_test name)
   # are the longest entries: a high cost makes CTest start them first, so that
   # they overlap the many short ones instead of ending the run alone.
   if(NOT T_PLATFORM_ONLY)
-    add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1
+    # The shell program's scenario suites start the game in a child process per
+    # test, so running them again in the whole run checks nothing new and costs
+    # about ten minutes of CPU per edition: the whole run leaves them out.
+    set(whole_filter "")
+    if(exe MATCHES "^test_app(_base)?$")
+      set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:ShopTripRunTest.*:*ClosedWindowRunTest.*")
+    endif()
+    add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1 ${whole_filter}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set_tests_properties(${exe}.whole_program PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)
   endif()

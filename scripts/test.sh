@@ -16,13 +16,8 @@ bash scripts/build.sh build
 # fuzzing builds share them.
 export GV_ASSET_PACKS_FROM="$PWD/build"
 bash scripts/build.sh build-asan -DGV_SANITIZE=ON -DGV_BENCH=OFF -DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"
-# The sanitizer build also runs the game programs whole, except the shell
-# program (test_app): most of its tests start the game in child processes of
-# their own, and its whole run is by far the longest sanitizer entry (about 5
-# minutes per edition), too much for a two-core CI run. The normal build runs it
-# whole.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j "$test_jobs" --timeout 900 --exclude-regex '^test_app(_base)?\.whole_program$')
+   ctest --output-on-failure -j "$test_jobs" --timeout 900)
 
 if [ -f scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh

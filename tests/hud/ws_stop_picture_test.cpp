@@ -1,0 +1,236 @@
+// The W.S! stop drawn headless from the generated pack's pictures and written
+// under the build folder's test-output/ (names ending _base in the base
+// edition): the empty bench, the bench loaded (a main weapon, three stored weapons and
+// their six preview lines, the upgrade button ready), then the same bench after
+// the upgrade (the main weapon's bonus picture, the storage and the preview
+// empty, the button dimmed). Each frame is also checked where a fault would show.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/edition.h"
+#include "engine/imports/stops.h"
+#include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "entities/vehicle_texture_bank.h"
+#include "stops/shop_catalogue.h"
+#include "stops/shop_screen.h"
+#include "stops/stop_cursors.h"
+#include "stops/ws_stop.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/render/render_test_support.h"
+#include "tools/common/png_write.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+using hudtest::HudScene;
+
+constexpr int kVehicleFirstRow = 1913;
+constexpr int kHudFirstRow = 2803;
+constexpr int kShopFirstRow = 3846;
+constexpr int kWsFirstRow = 4390;
+
+class WsStopPicture : public HudScene {
+ protected:
+  static void SetUpTestSuite() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) return;
+    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
+    if (!std::filesystem::exists(pack)) return;
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    if (!RendererUsable) return;
+    started_ = true;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(pack.string());
+    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!IsAssetPackLoaded()) return;
+    HudPictures = HudTextureTables();
+    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+    LoadVehicleTextures();
+    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    LoadHudTextures();
+    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    LoadShopTextures();
+    while (GetNextAssetRow() < kWsFirstRow) RegisterTexture("filler", 0, 0);
+    LoadWsStopTextures();
+    LoadFonts();
+    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+    real_ = HudPictures;
+    ready_ = GetPendingTextureCount() == 0;
+  }
+  static void TearDownTestSuite() {
+    if (started_) rt::StopRenderer();
+    started_ = false;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+  static inline bool started_ = false;
+  static inline bool ready_ = false;
+  static inline HudTextureTables real_;
+
+  void SetUp() override {
+    HudScene::SetUp();
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
+      GTEST_SKIP() << "no generated pack";
+    ASSERT_TRUE(started_) << GetRenderErrorText();
+    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+    out_ = std::filesystem::path(binary) / "test-output";
+    std::filesystem::create_directories(out_);
+    HudPictures = real_;
+    ResetShopScreen();
+    SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 1.0f);
+  }
+  void TearDown() override {
+    ResetShopScreen();
+    GetWsStopState() = WsStopState{};
+    HudScene::TearDown();
+  }
+
+  // A crew of four, each armed; no weapon carries a bonus yet.
+  static void SetUpCrew() {
+    PlayerCar& car = PlayerCarObject;
+    car.model = 1;
+    const int characters[4] = {0, 5, 9, 14};
+    const int weapons[4] = {3, 29, 25, 21};
+    const char* names[4] = {"Ada", "Bram", "Cleo", "Dex"};
+    for (int s = 0; s < 4; ++s) {
+      Seat(car, s, characters[s], 100.0f);
+      car.seat[s] = &car.crew[s];
+      car.crew[s].weapon = weapons[s];
+      car.crew[s].firstName = names[s];
+    }
+    }
+
+  static void Frame() {
+    UpdateWsStop();
+    ClearFrameInput();
+  }
+  static void DragTo(float x0, float y0, float x1, float y1) {
+    SetCursorPosition(x0, y0);
+    Frame();
+    SetMouseButtonState(0, true);
+    Frame();
+    SetCursorPosition(x1, y1);
+    Frame();
+    SetMouseButtonState(0, false);
+    Frame();
+  }
+
+  void DrawFrame(const char* name) {
+    BeginFrame();
+    DrawWsStop();
+    if (TextureRecord* dragged = GetWsDragIcon()) {
+      Sprite s;
+      s.texture = dragged;
+      s.x = GetWsStopState().cursorX;
+      s.y = GetWsStopState().cursorY;
+      DrawSprites(&s, 1, 0.0f, 0.0f);
+    }
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
+    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
+      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
+      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
+      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
+      rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
+    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
+    std::ofstream(out_ / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // How much a box (screen units) of this frame differs from the same box of
+  // another frame.
+  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
+    int n = 0, hit = 0;
+    const int w = frame_.width, h = frame_.height;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+        ++n;
+        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
+      }
+    return n ? static_cast<double>(hit) / n : 0.0;
+  }
+
+  std::filesystem::path out_;
+  rt::Frame frame_;
+};
+
+TEST_F(WsStopPicture, TheBenchBeforeAndAfterTheUpgrade) {
+  SetStageNumber(2);
+  SetUpCrew();
+  EnterWsStop();
+  Frame();
+  const WsWidgets& w = GetWsStopState().w;
+  SetCursorPosition(0.5f, 0.3f);
+  Frame();
+  DrawFrame("ws_stop_empty");
+  const rt::Frame empty = frame_;
+  // The driver's upgraded weapon onto the main slot, the other three into
+  // storage.
+  DragTo(w.seatCard[0].x, w.seatCard[0].y, 0.70f, 0.66f);
+  for (int s = 1; s < 4; ++s) DragTo(w.seatCard[s].x, w.seatCard[s].y, 0.84f, 0.95f);
+  ASSERT_EQ(GetWsStopState().slots[0].weapon, 3);
+  ASSERT_EQ(GetWsStopState().slots[3].weapon, 21);
+  ASSERT_TRUE(IsWsUpgradeAvailable());
+  EXPECT_EQ(w.slotIcon[0].texture, GetShopWeaponIcon(3)) << "a weapon without a bonus shows its shop picture";
+  SetCursorPosition(0.5f, 0.3f);
+  Frame();
+  DrawFrame("ws_stop_before_upgrade");
+  const rt::Frame before = frame_;
+  EXPECT_GT(Changed(empty, kWsBonusListX(), kWsBonusListY(), kWsBonusListX() + 0.12f,
+                    kWsBonusListY() + 6.0f * kWsBonusListStepY()),
+            0.02)
+      << "the six preview lines";
+  for (int k = 1; k < 4; ++k) {
+    const BoxedSprite& icon = w.slotIcon[k];
+    ASSERT_NE(icon.texture, nullptr) << k;
+    EXPECT_GT(Changed(empty, icon.box.left, icon.box.top, icon.box.right, icon.box.bottom), 0.05)
+        << "storage slot " << k;
+  }
+  EXPECT_GT(Changed(empty, 0.0f, 0.05f, 0.25f, 0.95f), 0.01) << "the seat cards lost their weapons";
+  // The upgrade.
+  const BoxedSprite button = w.upgradeButton;
+  SetCursorPosition(button.x, button.y);
+  Frame();
+  SetMouseButtonState(0, true);
+  Frame();
+  SetMouseButtonState(0, false);
+  Frame();
+  ASSERT_EQ(GetWsDamageSteps(GetWsStopState().slots[0].bonus), 20);
+  SetCursorPosition(0.5f, 0.3f);
+  Frame();
+  DrawFrame("ws_stop_after_upgrade");
+  EXPECT_GT(Changed(before, kWsBonusListX(), kWsBonusListY(), kWsBonusListX() + 0.12f,
+                    kWsBonusListY() + 6.0f * kWsBonusListStepY()),
+            0.02)
+      << "the preview is gone";
+  EXPECT_LT(Changed(empty, kWsBonusListX(), kWsBonusListY(), kWsBonusListX() + 0.12f,
+                    kWsBonusListY() + 6.0f * kWsBonusListStepY()),
+            0.01)
+      << "as on the empty bench";
+  EXPECT_GT(Changed(before, button.box.left, button.box.top, button.box.right, button.box.bottom), 0.1)
+      << "the upgrade button dimmed";
+  const BoxedSprite& main = w.slotIcon[0];
+  EXPECT_EQ(main.texture, GetWsBonusIcon(3));
+  EXPECT_GT(Changed(before, main.box.left, main.box.top, main.box.right, main.box.bottom), 0.05)
+      << "the main weapon shows its bonus picture";
+}
+
+}  // namespace

@@ -714,11 +714,15 @@ L.add('panel', 1024, 384, 'laboratory table', 'TABLE')
 L.add('panel', 1024, 384, 'laboratory table with report', 'TABLE + REPORT')
 L = Loader('LoadWsStopTextures')
 L.add('backdrop', *FULL, 'W.S! stop background', 'W.S!')
-L.add('frame', 256, 256, 'W.S! main slot frame')
-L.add('button', 192, 64, 'W.S! leave button', 'LEAVE')
-L.add('button', 192, 64, 'W.S! upgrade button', 'UPGRADE')
+# The bench at (0.827, 0.78) spans x 0.652..1.002 and y 0.56..1.0: the main
+# slot's zone along its top, the storage zone below at its left. The buttons
+# (0.9375, 0.9525) and (0.9425, 0.81) fit on the screen beside the tray, and the
+# main weapon's bonus picture at (0.7325, 0.66) inside the plate.
+L.add('frame', 448, 352, 'W.S! workbench: main slot plate and storage tray', '-', 'style=wsbench')
+L.add('button', 144, 56, 'W.S! leave button', 'LEAVE')
+L.add('button', 144, 56, 'W.S! upgrade button', 'UPGRADE')
 for wid in [8, 9, 10, 1, 0, 3, 2, 11, 4, 5, 6, 7, 12, 13, 14, 15, 24, 25, 26, 17, 16, 19, 18, 27, 20, 21, 22, 23, 28, 29, 30, 31] + list(range(53, 61)):
-    L.add('weapon', 256, 128, 'W.S! bonus weapon picture, weapon %d' % wid, 'W%d+' % wid)
+    L.add('weapon', 192, 96, 'W.S! bonus weapon picture, weapon %d' % wid, 'W%d+' % wid)
 L = Loader('LoadSwStopTextures')
 L.add('backdrop', *FULL, 'S.W.! stop background', 'S.W.!')
 L = Loader('LoadRerollStopTextures')

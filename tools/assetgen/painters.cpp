@@ -822,6 +822,27 @@ void PaintVictimsOverlay(Image& img) {
     }
 }
 
+// The W.S! stop's workbench, drawn centred at (0.827, 0.78) of the screen: a
+// plate along the top for the main weapon (its picture sits at its left), a tray
+// below it with three wells for the stored weapons, and an arrow from the tray up
+// to the plate. The upgrade button lies right of the tray, and the leave button
+// in the clear bottom-right corner.
+void PaintWsBench(Image& img) {
+  const float w = img.width(), h = img.height();
+  const float sx = w / 448.0f, sy = h / 352.0f;  // laid out at the extended size
+  DrawPlate(img, 4 * sx, 4 * sy, 388 * sx, 168 * sy, 14 * sx, kUiGold, 210);
+  img.textCentred(300 * sx, 142 * sy, "MAIN WEAPON", 16 * sy, WithAlpha(kUiGold, 220), 150 * sx, true);
+  DrawPlate(img, 4 * sx, 196 * sy, 270 * sx, 344 * sy, 14 * sx, kUiGold, 210);
+  for (float cx : {74.0f, 150.0f, 227.0f}) {
+    img.fillRoundRect((cx - 32) * sx, 208 * sy, (cx + 32) * sx, 272 * sy, 8 * sx, {6, 8, 10, 220});
+    img.strokeRoundRect((cx - 32) * sx, 208 * sy, (cx + 32) * sx, 272 * sy, 8 * sx, 1.5f, {90, 96, 110, 255});
+  }
+  img.textCentred(137 * sx, 312 * sy, "STORAGE", 16 * sy, WithAlpha(kUiGold, 220), 200 * sx, true);
+  img.fillPolygon({138 * sx, 194 * sy, 162 * sx, 194 * sy, 162 * sx, 182 * sy, 172 * sx, 182 * sy, 150 * sx, 166 * sy,
+                   128 * sx, 182 * sy, 138 * sx, 182 * sy},
+                  kUiGold);
+}
+
 Image PaintFrame(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -829,6 +850,7 @@ Image PaintFrame(const PictureRow& r) {
   if (style == "modes") PaintModeFrame(img);
   else if (style == "screen") PaintScreenFrame(img);
   else if (style == "victims") PaintVictimsOverlay(img);
+  else if (style == "wsbench") PaintWsBench(img);
   else if (style == "lesson") {  // a gold rim round the lesson picture's plate
     const float t = std::max(3.0f, h * 0.016f), top = ShopLessonPlateTop(h);
     img.strokeRoundRect(t / 2, top + t / 2, w - t / 2, h - t / 2, 14, t, {255, 210, 90, 255});

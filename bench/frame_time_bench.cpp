@@ -14,6 +14,9 @@
 //                per frame
 // FillUnit times the unit itself; FillUnit/blended the same quad with blending
 // on, FillUnit/clear one clear of the back buffer, both in fill units (time_fu).
+// PostPass/glow_clear and PostPass/glow_read time the post pass alone, in fill
+// units, when the glow target holds only its clear (the program that knows its
+// value) and when it was drawn into (the program that reads it).
 // The /passes variants wait for the GPU between the frame's passes and add
 // <pass>_ms and <pass>_fu for each: clears (the three targets cleared at the
 // frame's start), update (the screen's update, CPU), scene (the screen's layers
@@ -61,6 +64,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screen_table.h"
 #include "engine/input/input.h"
+#include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "entities/cars.h"
@@ -535,6 +539,32 @@ void BM_FillUnit(benchmark::State& state, FillKind kind) {
   state.SetLabel(kIsExtendedEdition ? "1280x800" : "640x400");
 }
 
+// The post pass alone on the main menu's scene, repeated and waited for each
+// time: with the glow target clear, or selected (so read) though still black.
+void BM_PostPass(benchmark::State& state, bool readGlow) {
+  if (!g_ready) {
+    state.SkipWithError(g_failure.c_str());
+    return;
+  }
+  BeginFrame();
+  if (readGlow) SelectGlowTarget();
+  gfx::SetRenderTarget(GetBackBufferSurface());
+  PostProcessPass();
+  gfx::Finish();
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    PostProcessPass();
+    gfx::Finish();
+  }
+  const double each = std::chrono::duration<double>(Clock::now() - start).count() /
+                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  EndFrame();
+  const double fill = MeasureFillUnit();
+  state.counters["fill_ms"] = fill * 1e3;
+  if (fill > 0.0) state.counters["time_fu"] = each / fill;
+  state.SetLabel(kIsExtendedEdition ? "1280x800" : "640x400");
+}
+
 void RegisterAll() {
   benchmark::RegisterBenchmark("FillUnit", BM_FillUnit, FillKind::Opaque)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("FillUnit/blended", BM_FillUnit, FillKind::Blended)
@@ -543,6 +573,10 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("FillUnit/clear", BM_FillUnit, FillKind::Clear)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
+  benchmark::RegisterBenchmark("PostPass/glow_clear", BM_PostPass, false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("PostPass/glow_read", BM_PostPass, true)->Unit(benchmark::kMillisecond)->UseRealTime();
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) {
       const std::string name = std::string("Frame/") + kScreens[i].name + (pass ? "/passes" : "");

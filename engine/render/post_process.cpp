@@ -80,7 +80,7 @@ void PostProcessPass() {
   }
   gfx::BindTargetTexture(3, GetGlowTarget());
 
-  PostProcessShader.Select();
+  PostProcessShader.Select(IsGlowTargetClear());
 
   const int state = GetScreenState();
   const float b = g_postBrightness;

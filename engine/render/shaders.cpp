@@ -203,7 +203,14 @@ void main() {
                      sModulate.b * texture(sTexture0, uv).b,
                      1.0);
   vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + texture(sTexture1, uv);
-  outColor = (sGlowModulate * texture(sTexture3, uv) + colour) * light;
+#ifdef GLOW_TARGET_CLEAR
+  // Nothing was drawn into the glow target since its clear to opaque black, so
+  // every texel of it reads as this: the same sum without the fetch.
+  vec4 glow = vec4(0.0, 0.0, 0.0, 1.0);
+#else
+  vec4 glow = texture(sTexture3, uv);
+#endif
+  outColor = (sGlowModulate * glow + colour) * light;
 }
 )";
 
@@ -444,19 +451,52 @@ void TilingShaderProgram::SetAddColor(float r, float g, float b, float a) {
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+PostProcessShaderProgram::Constants LocatePostConstants(gfx::Program* program) {
+  PostProcessShaderProgram::Constants c;
+  c.xRatio = gfx::ConstantLocation(program, "xRatio");
+  c.yRatio = gfx::ConstantLocation(program, "yRatio");
+  c.offset = gfx::ConstantLocation(program, "sOffset");
+  c.modulate = gfx::ConstantLocation(program, "sModulate");
+  c.scanLine = gfx::ConstantLocation(program, "sScanLineOffset");
+  c.glow = gfx::ConstantLocation(program, "sGlowModulate");
+  return c;
+}
+}  // namespace
+
 void PostProcessShaderProgram::LookUpConstants() {
-  xRatio_ = Locate("xRatio");
-  yRatio_ = Locate("yRatio");
-  offset_ = Locate("sOffset");
-  modulate_ = Locate("sModulate");
-  scanLine_ = Locate("sScanLineOffset");
-  glow_ = Locate("sGlowModulate");
+  full_ = LocatePostConstants(program);
+  active_ = &full_;
 }
 
-void PostProcessShaderProgram::Select() {
-  if (!Use()) return;
-  gfx::SetConstant1(xRatio_, GetViewportScaleX());
-  gfx::SetConstant1(yRatio_, GetViewportScaleY());
+void PostProcessShaderProgram::BuildClearGlowTwin(const char* pixelSource) {
+  if (!program || !vertexShader) return;
+  const std::string pixel = std::string("#define GLOW_TARGET_CLEAR 1\n") + pixelSource;
+  std::string errors;
+  gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &twinPixelShader_, &errors);
+  if (r >= 0) r = gfx::CreateProgram(vertexShader, twinPixelShader_, &twinProgram_, &errors);
+  if (r < 0) {
+    // The full program draws the same picture: the twin is only a saving.
+    ReleaseClearGlowTwin();
+    return;
+  }
+  twin_ = LocatePostConstants(twinProgram_);
+}
+
+void PostProcessShaderProgram::ReleaseClearGlowTwin() {
+  gfx::ReleaseProgram(twinProgram_);
+  gfx::ReleaseShader(twinPixelShader_);
+  twinProgram_ = nullptr;
+  twinPixelShader_ = nullptr;
+  active_ = &full_;
+}
+
+void PostProcessShaderProgram::Select(bool glowTargetClear) {
+  const bool twin = glowTargetClear && twinProgram_ != nullptr;
+  if (twin ? gfx::UseProgram(twinProgram_) < 0 : !Use()) return;
+  active_ = twin ? &twin_ : &full_;
+  gfx::SetConstant1(active_->xRatio, GetViewportScaleX());
+  gfx::SetConstant1(active_->yRatio, GetViewportScaleY());
   SelectQuad(kQuadCentred);
 }
 
@@ -467,16 +507,18 @@ void PostProcessShaderProgram::SetChromaOffset(float x, float y) {
   }
   chromaX = x;
   chromaY = y;
-  gfx::SetConstant2(offset_, x, y);
+  gfx::SetConstant2(active_->offset, x, y);
 }
 
-void PostProcessShaderProgram::SetModulate(float r, float g, float b) { gfx::SetConstant3(modulate_, r, g, b); }
+void PostProcessShaderProgram::SetModulate(float r, float g, float b) {
+  gfx::SetConstant3(active_->modulate, r, g, b);
+}
 
 void PostProcessShaderProgram::SetScanLine(float offset) {
   const int layout = GetRoadLayoutCode();
   glowModulate = (layout >= 0 && layout <= 3) ? 3.0f : 1.0f;
-  gfx::SetConstant1(scanLine_, offset);
-  gfx::SetConstant1(glow_, glowModulate);
+  gfx::SetConstant1(active_->scanLine, offset);
+  gfx::SetConstant1(active_->glow, glowModulate);
 }
 
 // ---------------------------------------------------------------------------
@@ -573,6 +615,7 @@ void CompileShaders() {
   MaskedSpriteShader.Compile(kSpriteVertexSource, kMaskedPixelSource);
   PostProcessShader.Compile(kPostVertexSource, kPostPixelSource);
   if (!RendererUsable) return;
+  PostProcessShader.BuildClearGlowTwin(kPostPixelSource);
   SpriteBatchShader.Build(kSpriteBatchVertexSource, kSpriteBatchPixelSource);
   TilingBatchShader.Build(kTilingBatchVertexSource, kSpriteBatchPixelSource);
   DustBatchShader.Build(kSpriteBatchVertexSource, kDustBatchPixelSource);
@@ -584,6 +627,7 @@ void ReleaseShaders() {
   TilingShader.Release();
   DustShader.Release();
   MaskedSpriteShader.Release();
+  PostProcessShader.ReleaseClearGlowTwin();
   PostProcessShader.Release();
   SpriteBatchShader.Release();
   TilingBatchShader.Release();

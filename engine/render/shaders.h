@@ -79,8 +79,17 @@ struct TilingShaderProgram : ShaderProgram {
 };
 
 struct PostProcessShaderProgram : ShaderProgram {
-  // xRatio and yRatio from the display mode's viewport scales, the centred quad.
-  void Select();
+  // The twin program for frames whose glow target holds only its clear: the
+  // same composite with the glow target's value known instead of fetched, so
+  // the same pixels for one texture read less a pixel. Built after the main
+  // program; without it (it did not build) the main program does its work.
+  void BuildClearGlowTwin(const char* pixelSource);
+  void ReleaseClearGlowTwin();
+  bool HasClearGlowTwin() const { return twinProgram_ != nullptr; }
+  // xRatio and yRatio from the display mode's viewport scales, the centred
+  // quad; the twin when the glow target is clear and the twin is built. The
+  // setters below write to the program selected last.
+  void Select(bool glowTargetClear);
   // Writes (0, 0) whenever the no-chroma-shift option is set.
   void SetChromaOffset(float x, float y);
   void SetModulate(float r, float g, float b);
@@ -90,9 +99,18 @@ struct PostProcessShaderProgram : ShaderProgram {
   // The last values written (tests read them).
   float chromaX = 0, chromaY = 0, glowModulate = 1;
 
+  struct Constants {
+    int xRatio = -1, yRatio = -1, offset = -1, modulate = -1, scanLine = -1, glow = -1;
+  };
+
  protected:
   void LookUpConstants() override;
-  int xRatio_ = -1, yRatio_ = -1, offset_ = -1, modulate_ = -1, scanLine_ = -1, glow_ = -1;
+
+ private:
+  Constants full_, twin_;
+  const Constants* active_ = &full_;
+  plat::gfx::Program* twinProgram_ = nullptr;
+  plat::gfx::Shader* twinPixelShader_ = nullptr;
 };
 
 // The batch programs: the sprite-like and tiling programs again, reading every

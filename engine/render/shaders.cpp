@@ -198,10 +198,16 @@ uniform float sGlowModulate;
 out vec4 outColor;
 void main() {
   vec2 uv = vTexCoord0;
+#ifdef NO_CHANNEL_SHIFT
+  // The offsets are zero: the three reads below would be one texel.
+  vec4 scene = texture(sTexture0, uv);
+  vec4 colour = vec4(sModulate.r * scene.r, sModulate.g * scene.g, sModulate.b * scene.b, 1.0);
+#else
   vec4 colour = vec4(sModulate.r * texture(sTexture0, vec2(uv.x - sOffset.x, uv.y)).r,
                      sModulate.g * texture(sTexture0, vec2(uv.x, uv.y - sOffset.y)).g,
                      sModulate.b * texture(sTexture0, uv).b,
                      1.0);
+#endif
   vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + texture(sTexture1, uv);
 #ifdef GLOW_TARGET_CLEAR
   // Nothing was drawn into the glow target since its clear to opaque black, so
@@ -465,36 +471,51 @@ PostProcessShaderProgram::Constants LocatePostConstants(gfx::Program* program) {
 }  // namespace
 
 void PostProcessShaderProgram::LookUpConstants() {
-  full_ = LocatePostConstants(program);
-  active_ = &full_;
+  programs_[0] = program;
+  constants_[0] = LocatePostConstants(program);
+  active_ = &constants_[0];
 }
 
-void PostProcessShaderProgram::BuildClearGlowTwin(const char* pixelSource) {
+void PostProcessShaderProgram::BuildTwins(const char* pixelSource) {
   if (!program || !vertexShader) return;
-  const std::string pixel = std::string("#define GLOW_TARGET_CLEAR 1\n") + pixelSource;
-  std::string errors;
-  gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &twinPixelShader_, &errors);
-  if (r >= 0) r = gfx::CreateProgram(vertexShader, twinPixelShader_, &twinProgram_, &errors);
-  if (r < 0) {
-    // The full program draws the same picture: the twin is only a saving.
-    ReleaseClearGlowTwin();
-    return;
+  for (int k = 1; k < kVariants; ++k) {
+    std::string pixel = pixelSource;
+    if (k & kGlowTargetClear) pixel = "#define GLOW_TARGET_CLEAR 1\n" + pixel;
+    if (k & kNoChannelShift) pixel = "#define NO_CHANNEL_SHIFT 1\n" + pixel;
+    std::string errors;
+    gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &twinShaders_[k], &errors);
+    if (r >= 0) r = gfx::CreateProgram(vertexShader, twinShaders_[k], &programs_[k], &errors);
+    if (r < 0) {
+      // The main program draws the same picture: a twin is only a saving.
+      gfx::ReleaseShader(twinShaders_[k]);
+      twinShaders_[k] = nullptr;
+      programs_[k] = nullptr;
+      continue;
+    }
+    constants_[k] = LocatePostConstants(programs_[k]);
   }
-  twin_ = LocatePostConstants(twinProgram_);
 }
 
-void PostProcessShaderProgram::ReleaseClearGlowTwin() {
-  gfx::ReleaseProgram(twinProgram_);
-  gfx::ReleaseShader(twinPixelShader_);
-  twinProgram_ = nullptr;
-  twinPixelShader_ = nullptr;
-  active_ = &full_;
+void PostProcessShaderProgram::ReleaseTwins() {
+  programs_[0] = nullptr;  // the main program is released with the others
+  for (int k = 1; k < kVariants; ++k) {
+    gfx::ReleaseProgram(programs_[k]);
+    gfx::ReleaseShader(twinShaders_[k]);
+    programs_[k] = nullptr;
+    twinShaders_[k] = nullptr;
+  }
+  active_ = &constants_[0];
 }
 
-void PostProcessShaderProgram::Select(bool glowTargetClear) {
-  const bool twin = glowTargetClear && twinProgram_ != nullptr;
-  if (twin ? gfx::UseProgram(twinProgram_) < 0 : !Use()) return;
-  active_ = twin ? &twin_ : &full_;
+void PostProcessShaderProgram::Select(int skips) {
+  // Offsets of zero come from the option only: the shift then never changes
+  // within the frame (the transition's random offsets are not written then).
+  if (GetNoChromaShiftOption()) skips |= kNoChannelShift;
+  skips &= kVariants - 1;
+  const int k = programs_[skips] != nullptr ? skips : 0;
+  if (k == 0 ? !Use() : gfx::UseProgram(programs_[k]) < 0) return;
+  selected_ = k;
+  active_ = &constants_[k];
   gfx::SetConstant1(active_->xRatio, GetViewportScaleX());
   gfx::SetConstant1(active_->yRatio, GetViewportScaleY());
   SelectQuad(kQuadCentred);
@@ -615,7 +636,7 @@ void CompileShaders() {
   MaskedSpriteShader.Compile(kSpriteVertexSource, kMaskedPixelSource);
   PostProcessShader.Compile(kPostVertexSource, kPostPixelSource);
   if (!RendererUsable) return;
-  PostProcessShader.BuildClearGlowTwin(kPostPixelSource);
+  PostProcessShader.BuildTwins(kPostPixelSource);
   SpriteBatchShader.Build(kSpriteBatchVertexSource, kSpriteBatchPixelSource);
   TilingBatchShader.Build(kTilingBatchVertexSource, kSpriteBatchPixelSource);
   DustBatchShader.Build(kSpriteBatchVertexSource, kDustBatchPixelSource);
@@ -627,7 +648,7 @@ void ReleaseShaders() {
   TilingShader.Release();
   DustShader.Release();
   MaskedSpriteShader.Release();
-  PostProcessShader.ReleaseClearGlowTwin();
+  PostProcessShader.ReleaseTwins();
   PostProcessShader.Release();
   SpriteBatchShader.Release();
   TilingBatchShader.Release();

@@ -79,17 +79,23 @@ struct TilingShaderProgram : ShaderProgram {
 };
 
 struct PostProcessShaderProgram : ShaderProgram {
-  // The twin program for frames whose glow target holds only its clear: the
-  // same composite with the glow target's value known instead of fetched, so
-  // the same pixels for one texture read less a pixel. Built after the main
-  // program; without it (it did not build) the main program does its work.
-  void BuildClearGlowTwin(const char* pixelSource);
-  void ReleaseClearGlowTwin();
-  bool HasClearGlowTwin() const { return twinProgram_ != nullptr; }
+  // Twins of the composite for frames that let it skip work and still give the
+  // same pixels: a glow target that holds only its clear (its value is known,
+  // not read) and no channel shift (the scene is read once, not three times).
+  // Built after the main program; a twin that did not build leaves its frames
+  // to the main program.
+  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2 };
+  static constexpr int kVariants = 4;
+  void BuildTwins(const char* pixelSource);
+  void ReleaseTwins();
+  bool HasTwin(int skips) const { return skips > 0 && skips < kVariants && programs_[skips] != nullptr; }
   // xRatio and yRatio from the display mode's viewport scales, the centred
-  // quad; the twin when the glow target is clear and the twin is built. The
-  // setters below write to the program selected last.
-  void Select(bool glowTargetClear);
+  // quad; the program for the skips the frame allows (the no-chroma-shift
+  // option adds kNoChannelShift). The setters below write to the program
+  // selected last.
+  void Select(int skips);
+  // The skips of the program selected last (tests read it).
+  int SelectedVariant() const { return selected_; }
   // Writes (0, 0) whenever the no-chroma-shift option is set.
   void SetChromaOffset(float x, float y);
   void SetModulate(float r, float g, float b);
@@ -107,10 +113,11 @@ struct PostProcessShaderProgram : ShaderProgram {
   void LookUpConstants() override;
 
  private:
-  Constants full_, twin_;
-  const Constants* active_ = &full_;
-  plat::gfx::Program* twinProgram_ = nullptr;
-  plat::gfx::Shader* twinPixelShader_ = nullptr;
+  plat::gfx::Program* programs_[kVariants] = {};  // [0] is the main program
+  plat::gfx::Shader* twinShaders_[kVariants] = {};
+  Constants constants_[kVariants];
+  const Constants* active_ = &constants_[0];
+  int selected_ = 0;
 };
 
 // The batch programs: the sprite-like and tiling programs again, reading every

@@ -145,7 +145,7 @@ uint32_t ScanRamp(int, int y) { return (y % 2 ? 0x60000000u : 0xFF000000u) | 0x0
 // give the same pixels, bit for bit, with and without the channel shift, on
 // plain and hazard layouts (glow strength 1 and 3), at two brightnesses.
 TEST_F(PostProcess, AClearGlowTargetIsNotReadAndTheFrameIsTheSame) {
-  ASSERT_TRUE(PostProcessShader.HasClearGlowTwin());
+  ASSERT_TRUE(PostProcessShader.HasTwin(PostProcessShaderProgram::kGlowTargetClear));
   struct Case {
     bool noChroma;
     int layout;
@@ -167,12 +167,74 @@ TEST_F(PostProcess, AClearGlowTargetIsNotReadAndTheFrameIsTheSame) {
       if (read == 1) SelectGlowTarget();
       EXPECT_EQ(IsGlowTargetClear(), read == 0) << name;
       EndFrame();
+      EXPECT_EQ(PostProcessShader.SelectedVariant() & PostProcessShaderProgram::kGlowTargetClear,
+                read == 0 ? PostProcessShaderProgram::kGlowTargetClear : 0)
+          << name;
       frames[read] = rt::ReadBack();
     }
     ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size()) << name;
     size_t differing = 0;
     for (size_t i = 0; i < frames[0].pixels.size(); ++i) differing += frames[0].pixels[i] != frames[1].pixels[i];
     EXPECT_EQ(differing, 0u) << name;
+  }
+}
+
+// The value of a tuning float, by name, set for the test's length.
+class ScopedTuningFloat {
+ public:
+  ScopedTuningFloat(const char* name, float value) {
+    for (int i = 0; i < kTuningValueInfoCount; ++i)
+      if (std::string(kTuningValueInfo[i].name) == name && !kTuningValueInfo[i].isInt)
+        value_ = static_cast<float*>(kTuningValueInfo[i].global);
+    if (value_) {
+      old_ = *value_;
+      *value_ = value;
+    }
+  }
+  ~ScopedTuningFloat() {
+    if (value_) *value_ = old_;
+  }
+  bool Found() const { return value_ != nullptr; }
+
+ private:
+  float* value_ = nullptr;
+  float old_ = 0.0f;
+};
+
+// With the no-chroma-shift option the composite reads the scene once, not at
+// three offsets of zero. The same frame drawn with the option off, the shift
+// set to zero and the same light pictures (so only the program differs) must
+// give the same pixels, bit for bit, with the glow target clear and read.
+TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame) {
+  using P = PostProcessShaderProgram;
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift));
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift | P::kGlowTargetClear));
+  ScopedTuningFloat shiftX("kChromaOffsetX", 0.0f), shiftY("kChromaOffsetY", 0.0f);
+  ASSERT_TRUE(shiftX.Found() && shiftY.Found());
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* overlay = rt::MakePicture(1280, 800, OverlayRamp);
+  TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
+  // The option's plain pictures replaced by the same light pictures.
+  SetPostPicturesForTest(overlay, scan, overlay, scan);
+  CurrentTrip.roadLayoutCode = 2;
+  SetPostBrightness(0.9f);
+  for (int readGlow = 0; readGlow < 2; ++readGlow) {
+    rt::Frame frames[2];
+    for (int option = 0; option < 2; ++option) {
+      CurrentOptions.noChromaShift = option;
+      SetScanLinePhaseForTest(1.1f);
+      BeginFrame();
+      Fill(scene);
+      if (readGlow) SelectGlowTarget();
+      EndFrame();
+      EXPECT_EQ(PostProcessShader.SelectedVariant(),
+                (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear));
+      frames[option] = rt::ReadBack();
+    }
+    ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < frames[0].pixels.size(); ++i) differing += frames[0].pixels[i] != frames[1].pixels[i];
+    EXPECT_EQ(differing, 0u) << (readGlow ? "glow read" : "glow clear");
   }
 }
 
@@ -482,7 +544,7 @@ TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTh
 namespace {
 
 TEST_F(PostProcess, ChromaOffsetSetterAndGlowStrengthByRoadLayout) {
-  PostProcessShader.Select(false);
+  PostProcessShader.Select(0);
   CurrentOptions.noChromaShift = 1;
   PostProcessShader.SetChromaOffset(0.01f, 0.01f);
   EXPECT_EQ(PostProcessShader.chromaX, 0.0f);

@@ -4,12 +4,14 @@
 // counter, and the way back to the road.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
@@ -20,6 +22,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/stop_cursors.h"
 #include "stops/sw_stop.h"
+#include "tuning/tuning.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -310,6 +313,59 @@ TEST_F(SwStop, AWeaponOnEitherPanelIsSoldOnce) {
   EXPECT_EQ(GetMoney(), 5000 + primary + second);
   // The pick-up and the one sale.
   EXPECT_EQ(GetUiSoundRequestCountForTest() - soundsBefore, 2);
+}
+
+// A badge so large that, dropped half-way between them, it lies over both
+// panels at once: one sale, one sound.
+TEST_F(SwStop, AWeaponOverBothPanelsAtOnceIsSoldOnce) {
+  TextureRecord huge = MakeTexture(0.5f, 0.5f);
+  for (TextureRecord*& t : HudPictures.icons) t = &huge;
+  Frame();
+  const float x = 0.5f, y = 0.5f * (W().counterPanel.y + W().shelfPanel.y);
+  BoxedSprite probe = W().primaryBadge[2];
+  probe.x = x;
+  probe.y = y;
+  probe.FitBoxToTexture();
+  ASSERT_TRUE(probe.Overlaps(W().counterPanel) && probe.Overlaps(W().shelfPanel));
+  const int soundsBefore = GetUiSoundRequestCountForTest();
+  DragTo(W().primaryBadge[2], x, y);
+  EXPECT_EQ(Car().crew[2].weapon, kNoWeapon);
+  EXPECT_EQ(GetMoney(), 5000 + GetWeaponSaleValue(5));
+  EXPECT_EQ(GetLastUiSoundForTest(), 75);
+  EXPECT_EQ(GetUiSoundRequestCountForTest() - soundsBefore, 2) << "the pick-up and one sale";
+}
+
+// What a player sees light up: the offer under the cursor pulses; while an
+// offer is held the living members' cards pulse, the one under it is lit grey,
+// and the empty seat stays dark; a held weapon lights the panel under it.
+TEST_F(SwStop, TheWidgetsUnderTheCursorAndTheDropTargetsLightUp) {
+  // A twentieth of a second of game time in fixed steps: the pulse is up.
+  UseFixedFrameSteps(1.0f / 60.0f);
+  for (int i = 0; i < 3; ++i) TickFrameTimer();
+  UseFixedFrameSteps(0.0f);
+  ASSERT_GT(std::fabs(std::sin(GetGameTime() * kUiPulseRate() * 4.0f)), 0.1f);
+  SetCursorPosition(W().offer[1].x, W().offer[1].y);
+  Frame();
+  Frame();
+  EXPECT_NE(W().offer[1].addColour[0], 0.0f) << "the offer under the cursor pulses red";
+  EXPECT_EQ(W().offer[0].addColour[0], 0.0f);
+  SetMouseButtonState(0, true);
+  Frame();
+  SetCursorPosition(W().seatCard[1].x, W().seatCard[1].y);
+  Frame();
+  EXPECT_EQ(W().offer[1].colour[3], 0.5f) << "the held offer is half seen";
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(W().seatCard[1].addColour[c], 0.25f) << "the target";
+  EXPECT_EQ(W().seatCard[3].addColour[0], 0.0f) << "the empty seat takes no weapon";
+  SetMouseButtonState(0, false);
+  Frame();
+  SetCursorPosition(W().primaryBadge[2].x, W().primaryBadge[2].y);
+  Frame();
+  SetMouseButtonState(0, true);
+  Frame();
+  SetCursorPosition(W().counterPanel.x, W().counterPanel.y);
+  Frame();
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(W().counterPanel.addColour[c], 0.25f) << "the panel under the weapon";
+  EXPECT_NE(W().shelfPanel.addColour[0], 0.25f);
 }
 
 TEST_F(SwStop, TheExtraItemMovesButIsNotSold) {

@@ -110,8 +110,16 @@ class WsStopPicture : public HudScene {
     for (int s = 0; s < 4; ++s) {
       Seat(car, s, characters[s], 100.0f);
       car.seat[s] = &car.crew[s];
-      car.crew[s].weapon = weapons[s];
-      car.crew[s].firstName = names[s];
+      Passenger& m = car.crew[s];
+      m.weapon = weapons[s];
+      m.spareWeapon = kNoWeapon;
+      m.upgradeLevel = 0;
+      m.item57Flag = 0;
+      for (int32_t& st : m.stats) st = 0;
+      m.namePrefix = nullptr;
+      m.firstName = names[s];
+      m.secondName = nullptr;
+      car.seatModule[s] = 0;
     }
     }
 

@@ -309,6 +309,10 @@ TextureRecord* GetRouletteTexture(int index) {
   return index >= 0 && index < kRouletteTextureCount ? g_pictures.textures[index] : nullptr;
 }
 
+void SetRouletteTextureForTest(int index, TextureRecord* texture) {
+  if (index >= 0 && index < kRouletteTextureCount) g_pictures.textures[index] = texture;
+}
+
 void LoadRouletteTextures() {
   for (TextureRecord*& t : g_pictures.textures) t = RegisterTextureHighlighted("gvx", 0, 0);
 }

@@ -17,3 +17,9 @@ void LoadSlotMachineTextures() { MinimalRegisterRuns({{LoaderRowCount("LoadSlotM
 void EnterSlotMachineScreen() {}
 void UpdateSlotMachineScreen() { MinimalLeaveStop(); }
 void DrawSlotMachineScreen() { MinimalDrawBackground(0xFF372315u); }
+
+// No bet buttons are loaded until the machine is built.
+void GetSlotBetButtonTextures(TextureRecord** minus, TextureRecord** plus) {
+  if (minus) *minus = nullptr;
+  if (plus) *plus = nullptr;
+}

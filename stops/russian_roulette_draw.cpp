@@ -121,10 +121,25 @@ void DrawRussianRouletteStop() {
   DrawFromCorner(GetRouletteTexture(kRouletteBackground), 0.0f, 0.0f, 1.0f);
   // 2. The stranger.
   DrawOpponent(r);
-  // 3. The crew.
+  // 3. The crew: this stop's cards, then the shop's drawer over them. The
+  // drawer lays the shop's own tile and portrait over each card, so they take
+  // this stop's colours for the draw: a lit card shows lit.
   for (int s = 0; s < 4; ++s)
     if (car.HasSeat(s)) Draw(r.cards[s]);
+  ShopWidgets& shop = GetShopScreenState().w;
+  float kept[2][4][4];
+  for (int s = 0; s < 4; ++s)
+    for (int c = 0; c < 4; ++c) {
+      kept[0][s][c] = shop.seatTile[s].colour[c];
+      kept[1][s][c] = shop.seatCard[s].colour[c];
+      shop.seatTile[s].colour[c] = shop.seatCard[s].colour[c] = r.cards[s].colour[c];
+    }
   DrawSeatCards(kShopMaskMenu);
+  for (int s = 0; s < 4; ++s)
+    for (int c = 0; c < 4; ++c) {
+      shop.seatTile[s].colour[c] = kept[0][s][c];
+      shop.seatCard[s].colour[c] = kept[1][s][c];
+    }
   // 4. The panel, and the arrow at the staked passenger's card.
   Draw(r.panel);
   if (r.chosenSeat >= 0 && r.chosenSeat < 4) {

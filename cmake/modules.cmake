@@ -350,7 +350,7 @@ function(gv_test name)
     # about ten minutes of CPU per edition: the whole run leaves them out.
     set(whole_filter "")
     if(exe MATCHES "^test_app(_base)?$")
-      set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:ShopTripRunTest.*:*ClosedWindowRunTest.*")
+      set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:*TripRunTest.*:*ClosedWindowRunTest.*")
     endif()
     add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1 ${whole_filter}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

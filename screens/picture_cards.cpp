@@ -18,7 +18,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "screens/prompt_pictures.h"
-#include "stops/trip_start_shop_leave.h"
 #include "world/trip_end.h"
 
 namespace {

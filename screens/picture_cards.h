@@ -5,6 +5,7 @@
 // reveal and the pause panel's gallery, are in screens/picture_card_pictures.h.
 #pragma once
 
+#include "engine/imports/screens.h"  // the draw, the all-seen test and the card to show
 #include "screens/picture_card_pictures.h"
 
 inline constexpr int kPictureCardCount = 14;
@@ -16,14 +17,11 @@ int GetCardsSeenMask();
 void SetCardsSeenMask(int mask);
 bool IsCardSeen(int card);
 
-// A random card not seen yet, flagged as seen; -1 (nothing flagged) when all
-// fourteen are.
-int DrawUnseenCard();
-// Every card has been seen: the perk shop stops offering the card perk.
-bool AreAllCardsSeen();
-
-// The card the reveal shows: 0..13, or -1 for none (any other value is none).
-void SetCardToShow(int card);
+// DrawUnseenCard: a random card not seen yet, flagged as seen; -1 (nothing
+// flagged) when all fourteen are. AreAllCardsSeen: the perk shop stops offering
+// the card perk. SetCardToShow: the card the reveal shows, 0..13, or -1 for
+// none (any other value is none). The three are declared with the engine's
+// screen calls.
 int GetCardToShow();
 
 // The reveal's clock and the level of its white flash (tests).

@@ -2,9 +2,8 @@
 // old saved trip is erased, then the tutorial car opens the picture sequence at
 // its page 2 before the road, and any other car goes straight to the road. (The
 // shop sells nothing yet, so there is no re-roll to send the trip to first.)
-#include "stops/trip_start_shop_leave.h"
-
 #include "engine/app/screen_state.h"
+#include "engine/imports/stops.h"
 #include "engine/store/save_file.h"
 #include "entities/global_objects.h"
 #include "screens/picture_screens.h"

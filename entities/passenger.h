@@ -60,6 +60,7 @@ struct Passenger : AI {
   uint8_t faceVariant = 0;  // which of the character's two HUD faces (0 or 1); kept by a reset
   uint8_t counted = 0;      // the member's loss has been registered
   uint8_t stateByte2 = 0;
+  uint8_t experimented = 0;  // has been through one laboratory experiment (cards show the name prefix)
   int32_t lastHitWeapon = kNoWeapon;
   int32_t weapon = kNoWeapon;
   int32_t spareWeapon = kNoWeapon;

@@ -265,7 +265,6 @@ void Passenger::Save() {
   SerializeBytes(&faceVariant, 1);
   SerializeBytes(&counted, 1);
   SerializeBytes(&stateByte2, 1);
-  SerializeBytes(&experimented, 1);
   SerializeBytes(&lastHitWeapon, 4);
   SerializeBytes(&weapon, 4);
   SerializeBytes(&spareWeapon, 4);
@@ -294,7 +293,7 @@ void Passenger::Save() {
   namePrefix = (prefix >= 0 && prefix < 5) ? NamePrefix[prefix] : NamePrefix[4];
   const auto weaponOk = [](int32_t w) { return w >= 0 && w <= kNoWeapon; };
   const bool ok = character >= 0 && character <= kEmptySeatCharacter && seatNumber >= 0 && seatNumber <= 7 &&
-                  faceVariant <= 1 && experimented <= 1 &&
+                  faceVariant <= 1 &&
                   weaponOk(lastHitWeapon) && weaponOk(weapon) && weaponOk(spareWeapon) &&
                   (surfaceIndex == -1 || GetPaintSurface(surfaceIndex) != nullptr) && Finite(health) &&
                   Finite(previousHealth) && Finite(maxHealth) && Finite(weaponTimer) && Finite(aimAngles[0]) &&

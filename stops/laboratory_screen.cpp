@@ -402,7 +402,6 @@ void KeepLabOnLeaving() {
   lab.goodOutcome = lab.badOutcome = kLabNoOutcome;
   // Whoever lies on the table after an experiment is gone.
   if (lab.reportShown) ResetLaboratory();
-  lab.reportShown = false;
   lab.dragIndex = kLabNothingDragged;
 }
 }  // namespace

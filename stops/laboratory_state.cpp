@@ -2,13 +2,14 @@
 // count-down, the visit's report, and the LAB part of a saved trip.
 #include "stops/laboratory_state.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/stops.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
+#include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "stops/laboratory.h"
@@ -23,14 +24,18 @@ constexpr int kNameBytes = 64;
 // names of its own.
 char g_loadedNames[2][kNameBytes] = {};
 
+void ClearEntry() {
+  g_lab.entrySerial = 0;
+  g_lab.entryCharacter = kEmptySeatCharacter;
+  g_lab.goodOutcome = g_lab.badOutcome = kLabNoOutcome;
+}
+
 void EmptySubject() {
   Passenger& s = LabSubject;
   s.Reset();
   s.item57Flag = 0;
   s.active = 0;
-  g_lab.entrySerial = 0;
-  g_lab.entryCharacter = kEmptySeatCharacter;
-  g_lab.goodOutcome = g_lab.badOutcome = kLabNoOutcome;
+  ClearEntry();
 }
 
 // A name through the stream: saved from wherever it points, loaded into
@@ -46,12 +51,17 @@ void StreamName(const char* name, char (&loaded)[kNameBytes]) {
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-// The game's state reset empties the table without touching the random numbers
-// (a reset is not a game event).
+// The game's state reset empties the table and leaves the rest of the record
+// (its clocks and timers) as construction made it: a reset is not a game event
+// and draws no random numbers.
 void ResetLaboratoryState() {
-  const uint32_t random = GetGameRandState();
-  EmptySubject();
-  GameSrand(random);
+  Passenger& s = LabSubject;
+  s.character = kEmptySeatCharacter;
+  s.active = 0;
+  s.item57Flag = 0;
+  s.experimented = 0;
+  s.firstName = s.secondName = s.namePrefix = nullptr;
+  ClearEntry();
 }
 const bool kResetLaboratoryRegistered = RegisterStateReset(&ResetLaboratoryState);
 
@@ -101,13 +111,18 @@ void SerializeLaboratory() {
   char names[2][kNameBytes];
   StreamName(subject.firstName, names[0]);
   StreamName(subject.secondName, names[1]);
+  // The experiment marks: the subject's, then the player's four crew records'.
+  uint8_t marks[5] = {subject.experimented};
+  for (int i = 0; i < 4; ++i) marks[1 + i] = PlayerCarObject.crew[i].experimented;
+  SerializeBytes(marks, 5);
   if (!IsLoadingSave() || HasSaveStreamFailed()) return;
 
   // A pending experiment needs its tier; every index stays inside its table.
   const bool occupied = subject.character != kEmptySeatCharacter;
   const bool valid = (!occupied || InRange(experimentTier, 1, kLabMaxTier())) && InRange(reportTemplate, 0, 2) &&
                      InRange(dragIndex, kLabNothingDragged, kLabTableIndex) &&
-                     InRange(entryCharacter, 0, kEmptySeatCharacter) && reportShown <= 1;
+                     InRange(entryCharacter, 0, kEmptySeatCharacter) && reportShown <= 1 &&
+                     std::all_of(marks, marks + 5, [](uint8_t m) { return m <= 1; });
   if (!valid) {
     FailSaveStream();
     return;
@@ -119,6 +134,11 @@ void SerializeLaboratory() {
   g_lab.entryCharacter = entryCharacter;
   g_lab.entrySerial = entrySerial;
   g_lab.reportShown = reportShown != 0;
+  subject.experimented = marks[0];
+  for (int i = 0; i < 4; ++i) PlayerCarObject.crew[i].experimented = marks[1 + i];
+  // An empty table's record has no name: no prefix either (the record's own
+  // stream loads a missing prefix as the last one).
+  if (!occupied) subject.namePrefix = nullptr;
   std::memcpy(g_loadedNames, names, sizeof names);
   subject.firstName = g_loadedNames[0][0] != '\0' ? g_loadedNames[0] : nullptr;
   subject.secondName = g_loadedNames[1][0] != '\0' ? g_loadedNames[1] : nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/imports/stops.h"
+#include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "stops/laboratory.h"
@@ -15,11 +16,12 @@
 namespace {
 
 // Byte offsets in the section (from the start of its data): four words, the
-// unused widget (76 bytes), the subject's record (369 bytes), two words, the
-// report byte, then the two names.
+// unused widget (76 bytes), the subject's record (368 bytes), two words, the
+// report byte, the two names, then the experiment marks of the subject and the
+// four crew records.
 constexpr size_t kTierAt = 0, kExperimentTierAt = 4, kDragAt = 8, kTemplateAt = 12, kSubjectAt = 92;
 constexpr size_t kSubjectCharacterAt = kSubjectAt + 121;
-constexpr size_t kEntryCharacterAt = 461, kEntrySerialAt = 465, kReportAt = 469, kNamesAt = 470;
+constexpr size_t kEntryCharacterAt = 460, kEntrySerialAt = 464, kReportAt = 468, kNamesAt = 469, kMarksAt = 597;
 
 void FillLab() {
   LabState& lab = GetLabState();
@@ -39,6 +41,7 @@ void FillLab() {
   s.experimented = 1;
   s.firstName = "Ada";
   s.secondName = "Quill";
+  PlayerCarObject.crew[2].experimented = 1;
 }
 
 TEST(LabSection, ARoundTripKeepsEveryField) {
@@ -55,6 +58,7 @@ TEST(LabSection, ARoundTripKeepsEveryField) {
   EXPECT_EQ(SaveHarness::Read<char>(image, kNamesAt + 64), 'Q');
   ResetLaboratory();
   GetLabState() = LabState{};
+  PlayerCarObject.crew[2].experimented = 0;
   ASSERT_TRUE(h.Load(SerializeLaboratory, image));
   const LabState& lab = GetLabState();
   EXPECT_EQ(lab.tier, -2);
@@ -71,6 +75,8 @@ TEST(LabSection, ARoundTripKeepsEveryField) {
   EXPECT_FLOAT_EQ(s.maxHealth, 120.0f);
   EXPECT_EQ(s.stats[1], 3);
   EXPECT_EQ(s.experimented, 1);
+  EXPECT_EQ(PlayerCarObject.crew[2].experimented, 1) << "a crew member's mark";
+  EXPECT_EQ(PlayerCarObject.crew[1].experimented, 0);
   ASSERT_NE(s.firstName, nullptr);
   ASSERT_NE(s.secondName, nullptr);
   EXPECT_STREQ(s.firstName, "Ada");
@@ -101,6 +107,8 @@ TEST(LabSection, ImpossibleValuesFailTheLoad) {
       {"a negative entry character", kEntryCharacterAt, -1, false},
       {"a subject character of 37", kSubjectCharacterAt, 37, false},
       {"a report byte of 2", kReportAt, 2, true},
+      {"a subject's mark of 2", kMarksAt, 2, true},
+      {"a crew mark of 7", kMarksAt + 4, 7, true},
   };
   SaveHarness h;
   FillLab();

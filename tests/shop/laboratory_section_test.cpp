@@ -41,7 +41,7 @@ void FillLab() {
   s.experimented = 1;
   s.firstName = "Ada";
   s.secondName = "Quill";
-  PlayerCarObject.crew[2].experimented = 1;
+  for (int i = 0; i < 4; ++i) PlayerCarObject.crew[i].experimented = i == 2 ? 1 : 0;
 }
 
 TEST(LabSection, ARoundTripKeepsEveryField) {

@@ -399,6 +399,45 @@ TEST_F(Laboratory, ASecondExperimentMakesTheCreature) {
   EXPECT_NE(results.find("Quillo"), std::string::npos);
 }
 
+// The pad's arrows move the focus over the seat cards, the table, the tier
+// buttons and the leave button, and take the cursor along; with a report the
+// tier buttons are passed over.
+TEST_F(Laboratory, ThePadFocusFollowsItsTableAndTakesTheCursor) {
+  constexpr int kUp = 38, kDown = 40, kLeft = 37, kRight = 39;
+  struct Step {
+    int key;
+    int focus;  // after the key, without and with a report
+    int focusWithReport;
+  } const steps[] = {
+      {kUp, 3, 3},    {kRight, 4, 4}, {kRight, 5, 7}, {kUp, 6, 4},   {kRight, 7, 7},
+      {kLeft, 6, 4},  {kLeft, 5, 0},  {kLeft, 4, 7},  {kLeft, 0, 4}, {kDown, 1, 4},
+  };
+  for (const bool report : {false, true}) {
+    SCOPED_TRACE(report ? "with a report" : "without a report");
+    if (report) {
+      LeaveOnTable(1, 1);
+      CountDownLabReturn();
+    }
+    EnterLaboratory();
+    ASSERT_EQ(GetLabState().reportShown, report);
+    for (const Step& st : steps) {
+      SetKeyState(st.key, true);
+      SetKeyState(st.key, false);
+      Frame();
+      const int want = report ? st.focusWithReport : st.focus;
+      ASSERT_EQ(GetLabState().focus, want) << "key " << st.key;
+      const LabWidgets& w = W();
+      const BoxedSprite& focused = want < 4 ? w.seatCard[want]
+                                   : want == kLabFocusTable  ? w.table
+                                   : want == kLabFocusTierUp ? w.tierUp
+                                   : want == kLabFocusTierDown ? w.tierDown
+                                                               : w.leave;
+      EXPECT_FLOAT_EQ(GetCursorX(), focused.x);
+      EXPECT_FLOAT_EQ(GetCursorY(), focused.y);
+    }
+  }
+}
+
 TEST_F(Laboratory, AnExperimentedMembersCardShowsTheNamePrefix) {
   Passenger& m = PlayerCarObject.crew[1];
   m.firstName = "Ada";

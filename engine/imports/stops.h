@@ -39,5 +39,7 @@ bool IsRerollAnimating();
 // Save sections of the stops (tags LAB, SHOP), and the W.S! stop's return of the
 // stored weapons to their seats before a save at exit.
 void SerializeLaboratory();
+// The laboratory's way-out bookkeeping before a save at exit from its screen.
+void LeaveLaboratoryForSave();
 void SerializeShopState();
 void ReturnStoredWeapons();

@@ -70,8 +70,8 @@ struct SlotMachineState {
 
 SlotMachineState& GetSlotMachineState();
 
-// The pictures of the bet buttons (the laboratory uses them for its own).
-void GetSlotBetButtonTextures(TextureRecord** minus, TextureRecord** plus);
+// The loader's picture (GetSlotBetButtonTextures, for the laboratory, is
+// declared with the loaders in stops/texture_loaders.h).
 TextureRecord* GetSlotMachinePicture(int picture);
 // Tests hand in pictures of their own (null gives the loader's back).
 void SetSlotMachinePictureForTest(int picture, TextureRecord* texture);

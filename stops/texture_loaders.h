@@ -13,3 +13,8 @@
 //   LoadWsStopTextures         44 rows
 //   LoadSwStopTextures         1 row
 //   LoadRerollStopTextures     2 rows
+
+struct TextureRecord;
+// The slot machine's bet-minus and bet-plus button pictures (the laboratory's
+// tier buttons show them too).
+void GetSlotBetButtonTextures(TextureRecord** minus, TextureRecord** plus);

@@ -38,14 +38,13 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/trip_script.h"
 #include "world/encounter_state.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kChecksFailed = 3;
-constexpr int kFrameLimitHit = 4;
-constexpr int kNoPack = 5;
+using namespace tripscript;
 
 // Function keys as the window posts them: F1 the category menu, F2.. the tabs.
 constexpr int kKeyF1 = 0x70;
@@ -55,59 +54,6 @@ constexpr int kTabHeals = 0, kTabSeatModules = 1, kTabPrimary = 2, kTabCarUpgrad
 constexpr int kShelfWeapon = 20;  // a primary weapon
 constexpr int kRepairService = 4;
 constexpr int kSeatModule = 1;
-
-std::string g_failure;
-
-void Fail(const std::string& what) {
-  if (g_failure.empty()) g_failure = what;
-  std::fprintf(stderr, "check failed: %s (screen %d)\n", what.c_str(), GetScreenState());
-  RequestQuit();
-}
-
-void Check(bool ok, const std::string& what) {
-  if (!ok) Fail(what);
-}
-
-// The mouse as the window reports it: a point of the screen in 0..1 units.
-intptr_t Where(float x, float y) {
-  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
-  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
-  return static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
-}
-void PostMove(float x, float y) { plat::PostMessage({plat::kMsgMouseMove, 0, Where(x, y)}); }
-void PostDown(float x, float y) { plat::PostMessage({plat::kMsgLButtonDown, 1, Where(x, y)}); }
-void PostUp(float x, float y) { plat::PostMessage({plat::kMsgLButtonUp, 0, Where(x, y)}); }
-
-// The script's queue of input steps: one step a frame, each after the frames
-// before it have been played, so that the game sees a press, a move and a release
-// in turn as it would from a hand on the mouse.
-std::vector<std::function<void()>> g_steps;
-size_t g_nextStep = 0;
-bool StepsDone() { return g_nextStep >= g_steps.size(); }
-void Queue(std::function<void()> step) { g_steps.push_back(std::move(step)); }
-void QueueWait(int frames) {
-  for (int i = 0; i < frames; ++i) Queue([] {});
-}
-// A click at the centre of a widget as it is placed when the click comes.
-void QueueClick(std::function<const BoxedSprite&()> widget) {
-  Queue([widget] { PostMove(widget().x, widget().y); });
-  Queue([widget] { PostDown(widget().x, widget().y); });
-  Queue([widget] { PostUp(widget().x, widget().y); });
-  QueueWait(2);
-}
-// Presses over one widget, moves in two steps to another and lets go there.
-void QueueDrag(std::function<const BoxedSprite&()> from, std::function<const BoxedSprite&()> to) {
-  Queue([from] { PostMove(from().x, from().y); });
-  Queue([from] { PostDown(from().x, from().y); });
-  Queue([from, to] { PostMove(0.5f * (from().x + to().x), 0.5f * (from().y + to().y)); });
-  Queue([to] { PostMove(to().x, to().y); });
-  Queue([to] { PostUp(to().x, to().y); });
-  QueueWait(2);
-}
-void QueueKey(int vk) {
-  Queue([vk] { apptest::PostKey(vk); });
-  QueueWait(2);
-}
 
 ShopWidgets& W() { return GetShopScreenState().w; }
 PlayerCar& Car() { return PlayerCarObject; }
@@ -153,23 +99,6 @@ apptest::MenuWalk g_walk;
 void StepMenus(int frame) {
   if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
   g_walk.Step();
-}
-
-// The stage is beaten: every enemy car is a wreck below the screen, and both
-// branches of the fork lead to the shop. Kept so each frame until the stage ends,
-// as the director may still bring a car in.
-void BeatStage() {
-  CurrentEncounter.forkStopFlags[0] = CurrentEncounter.forkStopFlags[1] = 1;
-  for (int i = 2; i < 8; ++i) CurrentEncounter.forkStopFlags[i] = 0;
-  if (IsStageOver()) return;
-  const int count = GetEnemyCarCount() > 0 ? GetEnemyCarCount() : 1;
-  SetEnemyCarCount(count);
-  for (int s = 0; s < count; ++s) {
-    EnnemyCar& car = EnnemyCars[s];
-    for (float& z : car.zoneHealth) z = 0.0f;
-    car.widget.y = 1.6f;
-    car.widget.FitBoxToTexture();
-  }
 }
 
 // What the script stocks at entry: a weapon on the first shelf slot and a
@@ -318,7 +247,7 @@ void CheckBoughtState() {
 }
 
 void Hook(int frame) {
-  if (!g_steps.empty() && g_nextStep < g_steps.size()) g_steps[g_nextStep++]();
+  PlayNextStep();
   const int state = GetScreenState();
   static Phase lastPhase = Phase::Done;
   static int lastState = -1, lastStep = -1;
@@ -343,8 +272,8 @@ void Hook(int frame) {
     case Phase::BeatStage:
       if (!IsRoadScreen(state)) return;
       if (++g_run.roadFrames < 30) return;
-      BeatStage();
-      if (IsStageOver() && RouteSigns.slide >= 1.0f && GetStageEndTime() >= 2.0f && StepsDone()) {
+      BeatStage(kForkShop);
+      if (SignsReady()) {
         QueueClick([]() -> const BoxedSprite& { return RouteSigns.board[0]; });
         g_run.phase = Phase::ChooseShop;
       }
@@ -404,18 +333,10 @@ void Hook(int frame) {
   }
 }
 
-bool EnterGameFolder() {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) return false;
-  const std::string game = std::string(binary) + "/game";
-  return apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) == 0;
-}
-
 int ShopTripScenario() {
   if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  g_steps.clear();
-  g_nextStep = 0;
+  ClearSteps();
   std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
   char* argv[] = {name.data(), nullptr};
   constexpr int kSafetyFrames = 6000;
@@ -425,7 +346,7 @@ int ShopTripScenario() {
   g_walk = apptest::MenuWalk({.button = kNewTripButton});
   const int code = GameMain(1, argv);
   if (code != 0) return code;
-  if (!g_failure.empty()) return kChecksFailed;
+  if (!Failure().empty()) return kChecksFailed;
   if (GetShellFramesDrawn() >= kSafetyFrames) {
     std::fprintf(stderr, "frame limit hit in phase %d, visit %d, lesson step %d, screen %d\n",
                  static_cast<int>(g_run.phase), g_run.visit, GetShopLessonStep(), GetScreenState());
@@ -444,9 +365,7 @@ class ShopTripRunTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ec);
   }
   static void SkipWithoutPack() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary || !apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName))
-      GTEST_SKIP() << "no generated asset pack";
+    if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   }
   std::string folder_;
 };

@@ -1,0 +1,120 @@
+#include "tests/app/trip_script.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/app/win_main.h"
+#include "engine/edition.h"
+#include "engine/imports/driving.h"
+#include "entities/global_objects.h"
+#include "platform/platform.h"
+#include "screens/hud_state.h"
+#include "tests/app/app_test_support.h"
+#include "world/encounter_state.h"
+#include "world/trip_state.h"
+
+namespace tripscript {
+namespace {
+
+std::string g_failure;
+std::vector<std::function<void()>> g_steps;
+size_t g_nextStep = 0;
+
+intptr_t Where(float x, float y) {
+  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
+  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
+  return static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
+}
+
+std::string GameFolder() {
+  const char* binary = std::getenv("GV_BINARY_DIR");
+  return binary ? std::string(binary) + "/game" : std::string();
+}
+
+}  // namespace
+
+const std::string& Failure() { return g_failure; }
+
+void Fail(const std::string& what) {
+  if (g_failure.empty()) g_failure = what;
+  std::fprintf(stderr, "check failed: %s (screen %d)\n", what.c_str(), GetScreenState());
+  RequestQuit();
+}
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) Fail(what);
+}
+
+void PostMove(float x, float y) { plat::PostMessage({plat::kMsgMouseMove, 0, Where(x, y)}); }
+void PostDown(float x, float y) { plat::PostMessage({plat::kMsgLButtonDown, 1, Where(x, y)}); }
+void PostUp(float x, float y) { plat::PostMessage({plat::kMsgLButtonUp, 0, Where(x, y)}); }
+
+void ClearSteps() {
+  g_failure.clear();
+  g_steps.clear();
+  g_nextStep = 0;
+}
+bool StepsDone() { return g_nextStep >= g_steps.size(); }
+void PlayNextStep() {
+  if (g_nextStep < g_steps.size()) g_steps[g_nextStep++]();
+}
+void Queue(std::function<void()> step) { g_steps.push_back(std::move(step)); }
+void QueueWait(int frames) {
+  for (int i = 0; i < frames; ++i) Queue([] {});
+}
+void QueueClick(WidgetFn widget) {
+  Queue([widget] { PostMove(widget().x, widget().y); });
+  Queue([widget] { PostDown(widget().x, widget().y); });
+  Queue([widget] { PostUp(widget().x, widget().y); });
+  QueueWait(2);
+}
+void QueueClickAt(float x, float y) {
+  Queue([x, y] { PostMove(x, y); });
+  Queue([x, y] { PostDown(x, y); });
+  Queue([x, y] { PostUp(x, y); });
+  QueueWait(2);
+}
+void QueueDrag(WidgetFn from, WidgetFn to) {
+  Queue([from] { PostMove(from().x, from().y); });
+  Queue([from] { PostDown(from().x, from().y); });
+  Queue([from, to] { PostMove(0.5f * (from().x + to().x), 0.5f * (from().y + to().y)); });
+  Queue([to] { PostMove(to().x, to().y); });
+  Queue([to] { PostUp(to().x, to().y); });
+  QueueWait(2);
+}
+void QueueKey(int vk) {
+  Queue([vk] { apptest::PostKey(vk); });
+  QueueWait(2);
+}
+
+void BeatStage(unsigned forkStops) {
+  for (int i = 0; i < 8; ++i) CurrentEncounter.forkStopFlags[i] = (forkStops >> i) & 1u;
+  if (IsStageOver()) return;
+  const int count = GetEnemyCarCount() > 0 ? GetEnemyCarCount() : 1;
+  SetEnemyCarCount(count);
+  for (int s = 0; s < count; ++s) {
+    EnnemyCar& car = EnnemyCars[s];
+    for (float& z : car.zoneHealth) z = 0.0f;
+    car.widget.y = 1.6f;
+    car.widget.FitBoxToTexture();
+  }
+}
+
+bool SignsReady() {
+  return IsStageOver() && RouteSigns.slide >= 1.0f && GetStageEndTime() >= 2.0f && StepsDone();
+}
+
+bool HasGamePack() {
+  const std::string game = GameFolder();
+  return !game.empty() && apptest::FileExists(game + "/" + kAssetPackFileName);
+}
+
+bool EnterGameFolder() { return HasGamePack() && ::chdir(GameFolder().c_str()) == 0; }
+
+}  // namespace tripscript

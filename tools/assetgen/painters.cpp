@@ -1548,11 +1548,12 @@ Image PaintSlotFace(const PictureRow& r) {
     const Rgba c = table[i].symbol == 3 ? Rgba{255, 70, 60, 255} : cream;
     img.textCentred(px0 + (px1 - px0) * 0.76f, cy, table[i].pays, 24 * s, c, (px1 - px0) * 0.44f);
   }
-  // The money well at the bottom left, the bet well above the bet buttons.
-  img.textCentred(w * 0.12f, h * 0.775f, "MONEY", 22 * s, gold, w * 0.2f);
-  DrawNumberWell(img, w * 0.02f, h * 0.8f, w * 0.225f, h * 0.875f);
-  img.textCentred(w * 0.3f, h * 0.745f, "BET", 28 * s, gold, w * 0.1f);
-  DrawNumberWell(img, w * 0.35f, h * 0.71f, w * 0.495f, h * 0.785f);
+  // The money well at the bottom left, the bet well above the bet buttons,
+  // each fitted to the digits of the pixel font (a line about 0.02 high).
+  img.textCentred(w * 0.165f, h * 0.775f, "MONEY", 22 * s, gold, w * 0.12f);
+  DrawNumberWell(img, w * 0.11f, h * 0.797f, w * 0.225f, h * 0.845f);
+  img.textCentred(w * 0.375f, h * 0.73f, "BET", 24 * s, gold, w * 0.06f);
+  DrawNumberWell(img, w * 0.415f, h * 0.707f, w * 0.495f, h * 0.755f);
   // The lever above the spin button.
   img.fillRoundRect(w * 0.9f, h * 0.26f, w * 0.94f, h * 0.5f, 8 * s, {110, 110, 120, 255});
   img.line(w * 0.92f, h * 0.28f, w * 0.92f, h * 0.48f, 5 * s, {200, 200, 210, 255});

@@ -14,6 +14,10 @@
 //                per frame
 // FillUnit times the unit itself; FillUnit/blended the same quad with blending
 // on, FillUnit/clear one clear of the back buffer, both in fill units (time_fu).
+// PostPass/glow_clear and PostPass/glow_read time the post pass alone, in fill
+// units, when the glow target holds only its clear (the program that knows its
+// value) and when it was drawn into (the program that reads it);
+// PostPass/no_shift with the no-chroma-shift option too (the scene read once).
 // The /passes variants wait for the GPU between the frame's passes and add
 // <pass>_ms and <pass>_fu for each: clears (the three targets cleared at the
 // frame's start), update (the screen's update, CPU), scene (the screen's layers
@@ -47,6 +51,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/app/screen_state.h"
@@ -61,6 +66,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screen_table.h"
 #include "engine/input/input.h"
+#include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "entities/cars.h"
@@ -535,6 +541,37 @@ void BM_FillUnit(benchmark::State& state, FillKind kind) {
   state.SetLabel(kIsExtendedEdition ? "1280x800" : "640x400");
 }
 
+// The post pass alone on the main menu's scene, repeated and waited for each
+// time: with the glow target clear, or selected (so read) though still black.
+enum class PostKind { GlowClear, GlowRead, NoShift };
+void BM_PostPass(benchmark::State& state, PostKind kind) {
+  if (!g_ready) {
+    state.SkipWithError(g_failure.c_str());
+    return;
+  }
+  const bool readGlow = kind == PostKind::GlowRead;
+  const uint8_t option = CurrentOptions.noChromaShift;
+  CurrentOptions.noChromaShift = kind == PostKind::NoShift ? 1 : 0;
+  BeginFrame();
+  if (readGlow) SelectGlowTarget();
+  gfx::SetRenderTarget(GetBackBufferSurface());
+  PostProcessPass();
+  gfx::Finish();
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    PostProcessPass();
+    gfx::Finish();
+  }
+  const double each = std::chrono::duration<double>(Clock::now() - start).count() /
+                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  EndFrame();
+  CurrentOptions.noChromaShift = option;
+  const double fill = MeasureFillUnit();
+  state.counters["fill_ms"] = fill * 1e3;
+  if (fill > 0.0) state.counters["time_fu"] = each / fill;
+  state.SetLabel(kIsExtendedEdition ? "1280x800" : "640x400");
+}
+
 void RegisterAll() {
   benchmark::RegisterBenchmark("FillUnit", BM_FillUnit, FillKind::Opaque)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("FillUnit/blended", BM_FillUnit, FillKind::Blended)
@@ -543,6 +580,12 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("FillUnit/clear", BM_FillUnit, FillKind::Clear)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
+  const std::pair<const char*, PostKind> posts[] = {
+      {"PostPass/glow_read", PostKind::GlowRead},
+      {"PostPass/glow_clear", PostKind::GlowClear},
+      {"PostPass/no_shift", PostKind::NoShift}};
+  for (const auto& [name, kind] : posts)
+    benchmark::RegisterBenchmark(name, BM_PostPass, kind)->Unit(benchmark::kMillisecond)->UseRealTime();
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) {
       const std::string name = std::string("Frame/") + kScreens[i].name + (pass ? "/passes" : "");

@@ -345,12 +345,13 @@ function(gv_test name)
   # are the longest entries: a high cost makes CTest start them first, so that
   # they overlap the many short ones instead of ending the run alone.
   if(NOT T_PLATFORM_ONLY)
-    # The shell program's scenario suites start the game in a child process per
-    # test, so running them again in the whole run checks nothing new and costs
-    # about ten minutes of CPU per edition: the whole run leaves them out.
+    # The shell program's scenario suites (every *TripRunTest among them) start
+    # the game in a child process per test, so running them again in the whole
+    # run checks nothing new and costs many minutes of CPU per edition: the
+    # whole run leaves them out.
     set(whole_filter "")
     if(exe MATCHES "^test_app(_base)?$")
-      set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:ShopTripRunTest.*:*ClosedWindowRunTest.*")
+      set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:*TripRunTest.*:*ClosedWindowRunTest.*")
     endif()
     add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1 ${whole_filter}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

@@ -39,6 +39,11 @@ struct RenderTarget {
   int width = 0;
   int height = 0;
   bool isBackBuffer = false;
+  // True while the target holds only a clear to clearColour: a second clear to
+  // the same colour would change no pixel, so it is not sent. Any draw into the
+  // target, and new storage, end it.
+  bool holdsClear = false;
+  uint32_t clearColour = 0;
 };
 
 struct QuadBuffer {
@@ -260,6 +265,7 @@ void RestoreDefaultStates() {
 
 bool MakeTargetStorage(RenderTarget& t, int width, int height) {
   FlushQueue();
+  t.holdsClear = false;
   if (!t.texture) glGenTextures(1, &t.texture);
   if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
   ActiveUnit(0);
@@ -289,6 +295,7 @@ void DeleteTarget(RenderTarget& t) {
   t.texture = 0;
   t.framebuffer = 0;
   t.width = t.height = 0;
+  t.holdsClear = false;
 }
 
 // The back buffer follows the window's drawable size.
@@ -496,6 +503,7 @@ void FlushQueue() {
   const bool lean = g_queueLean;
   g_queueLean = true;
   if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
+  if (g_currentTarget) g_currentTarget->holdsClear = false;
   DrawWithNarrowestTwin(slots, lean);
   if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
   if (count == 1) {
@@ -747,9 +755,15 @@ Result Clear(uint32_t argb) {
   if (Result r = CheckHook("Clear"); r < 0) return r;
   if (!g_context) return kFailInvalidCall;
   FlushQueue();
+  RenderTarget* t = g_currentTarget;
+  if (t && t->holdsClear && t->clearColour == argb) return kOk;
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                ((argb >> 24) & 0xFF) / 255.0f);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (t) {
+    t->holdsClear = true;
+    t->clearColour = argb;
+  }
   return kOk;
 }
 
@@ -1032,6 +1046,7 @@ Result DrawQuad() {
   if (Result r = CheckHook("DrawQuad"); r < 0) return r;
   if (!g_context || !g_quad || !g_program) return kFailInvalidCall;
   FlushQueue();
+  if (g_currentTarget) g_currentTarget->holdsClear = false;
   BindProgram(g_program);
   BindArray(g_quad->vertexArray);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

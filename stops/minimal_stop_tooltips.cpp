@@ -5,3 +5,4 @@
 void HighlightShopHover() {}
 void DrawShopTooltip() {}
 void DrawWsTooltip(float, float) {}
+void DrawSwTooltip() {}

@@ -1,5 +1,5 @@
-// The stops' tooltips and hover highlights: the shop's, and the W.S! stop's over
-// the shop's seat column.
+// The stops' tooltips and hover highlights: the shop's, the W.S! stop's over
+// the shop's seat column, and the S.W.! stop's over its offers and seat column.
 #pragma once
 
 // Tints the shop widget under the cursor; run first in every shop update, after
@@ -11,3 +11,6 @@ void DrawShopTooltip();
 // The tooltip over the shop's seat column at (x, y), which also becomes the shop's
 // cursor (the W.S! stop draws it).
 void DrawWsTooltip(float x, float y);
+// The S.W.! stop's tooltip over its own widgets (its offers, then its seat
+// column); only on the S.W.! stop.
+void DrawSwTooltip();

@@ -80,7 +80,7 @@ void PostProcessPass() {
   }
   gfx::BindTargetTexture(3, GetGlowTarget());
 
-  PostProcessShader.Select();
+  PostProcessShader.Select(IsGlowTargetClear() ? PostProcessShaderProgram::kGlowTargetClear : 0);
 
   const int state = GetScreenState();
   const float b = g_postBrightness;

@@ -48,6 +48,11 @@ gfx::RenderTarget* g_backBuffer = nullptr;
 float g_texelWidth = 1.0f / kRenderTargetWidth;
 float g_texelHeight = 1.0f / kRenderTargetHeight;
 bool g_sceneBegun = false;
+// True while the glow target holds only its clear to opaque black: nothing was
+// drawn into it since. Only the road draws glow; every other screen then keeps
+// the cleared target without clearing it again each frame, and the post pass
+// knows its value without reading it.
+bool g_glowTargetClear = false;
 bool g_whiteFlashRequested = false;
 bool g_resetPending = false;
 FramePassProbe g_passProbe = nullptr;
@@ -204,6 +209,8 @@ void CreateRenderTargets(bool recreating) {
     Fail("Error Code: D908::%x\n", Hex(r));
     return;
   }
+  // A new target's pixels are undefined until the first frame clears them.
+  g_glowTargetClear = false;
   if (!recreating) {
     g_postOverlay = CreateEmbeddedTexture(kPostOverlayImage.data, kPostOverlayImage.size, 1);
     g_postScanLines = CreateEmbeddedTexture(kPostScanLinesImage.data, kPostScanLinesImage.size, 1);
@@ -302,8 +309,11 @@ void BeginFrame() {
   g_sceneBegun = true;
   gfx::SetRenderTarget(g_backBuffer);
   gfx::Clear(0xFF000000u);
-  gfx::SetRenderTarget(g_glowTarget);
-  gfx::Clear(0xFF000000u);
+  if (!g_glowTargetClear) {
+    gfx::SetRenderTarget(g_glowTarget);
+    gfx::Clear(0xFF000000u);
+    g_glowTargetClear = true;
+  }
   gfx::SetRenderTarget(g_sceneTarget);
   gfx::Clear(0xFF000000u);
 }
@@ -353,6 +363,7 @@ void RequestWhiteFlash() { g_whiteFlashRequested = true; }
 
 void SelectGlowTarget() {
   if (!RendererUsable) return;
+  g_glowTargetClear = false;
   gfx::SetRenderTarget(g_glowTarget);
 }
 
@@ -405,6 +416,7 @@ float GetTexelHeight() { return g_texelHeight; }
 bool IsSceneBegun() { return g_sceneBegun; }
 gfx::RenderTarget* GetSceneTarget() { return g_sceneTarget; }
 gfx::RenderTarget* GetGlowTarget() { return g_glowTarget; }
+bool IsGlowTargetClear() { return g_glowTargetClear; }
 gfx::RenderTarget* GetBackBufferSurface() { return g_backBuffer; }
 gfx::QuadBuffer* GetQuadBuffer(int kind) { return kind >= 0 && kind < 4 ? g_quads[kind] : nullptr; }
 TextureRecord* GetPostOverlayTexture() { return g_postOverlay; }

@@ -81,6 +81,9 @@ float GetTexelHeight();
 bool IsSceneBegun();
 plat::gfx::RenderTarget* GetSceneTarget();
 plat::gfx::RenderTarget* GetGlowTarget();
+// True while nothing was drawn into the glow target since its last clear (the
+// frame's start clears it only when something was).
+bool IsGlowTargetClear();
 plat::gfx::RenderTarget* GetBackBufferSurface();
 plat::gfx::QuadBuffer* GetQuadBuffer(int kind);
 // The four post-processing pictures: overlay, scan lines, plain white, plain black.

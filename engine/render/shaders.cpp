@@ -198,12 +198,25 @@ uniform float sGlowModulate;
 out vec4 outColor;
 void main() {
   vec2 uv = vTexCoord0;
+#ifdef NO_CHANNEL_SHIFT
+  // The offsets are zero: the three reads below would be one texel.
+  vec4 scene = texture(sTexture0, uv);
+  vec4 colour = vec4(sModulate.r * scene.r, sModulate.g * scene.g, sModulate.b * scene.b, 1.0);
+#else
   vec4 colour = vec4(sModulate.r * texture(sTexture0, vec2(uv.x - sOffset.x, uv.y)).r,
                      sModulate.g * texture(sTexture0, vec2(uv.x, uv.y - sOffset.y)).g,
                      sModulate.b * texture(sTexture0, uv).b,
                      1.0);
+#endif
   vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + texture(sTexture1, uv);
-  outColor = (sGlowModulate * texture(sTexture3, uv) + colour) * light;
+#ifdef GLOW_TARGET_CLEAR
+  // Nothing was drawn into the glow target since its clear to opaque black, so
+  // every texel of it reads as this: the same sum without the fetch.
+  vec4 glow = vec4(0.0, 0.0, 0.0, 1.0);
+#else
+  vec4 glow = texture(sTexture3, uv);
+#endif
+  outColor = (sGlowModulate * glow + colour) * light;
 }
 )";
 
@@ -444,19 +457,67 @@ void TilingShaderProgram::SetAddColor(float r, float g, float b, float a) {
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+PostProcessShaderProgram::Constants LocatePostConstants(gfx::Program* program) {
+  PostProcessShaderProgram::Constants c;
+  c.xRatio = gfx::ConstantLocation(program, "xRatio");
+  c.yRatio = gfx::ConstantLocation(program, "yRatio");
+  c.offset = gfx::ConstantLocation(program, "sOffset");
+  c.modulate = gfx::ConstantLocation(program, "sModulate");
+  c.scanLine = gfx::ConstantLocation(program, "sScanLineOffset");
+  c.glow = gfx::ConstantLocation(program, "sGlowModulate");
+  return c;
+}
+}  // namespace
+
 void PostProcessShaderProgram::LookUpConstants() {
-  xRatio_ = Locate("xRatio");
-  yRatio_ = Locate("yRatio");
-  offset_ = Locate("sOffset");
-  modulate_ = Locate("sModulate");
-  scanLine_ = Locate("sScanLineOffset");
-  glow_ = Locate("sGlowModulate");
+  programs_[0] = program;
+  constants_[0] = LocatePostConstants(program);
+  active_ = &constants_[0];
 }
 
-void PostProcessShaderProgram::Select() {
-  if (!Use()) return;
-  gfx::SetConstant1(xRatio_, GetViewportScaleX());
-  gfx::SetConstant1(yRatio_, GetViewportScaleY());
+void PostProcessShaderProgram::BuildTwins(const char* pixelSource) {
+  if (!program || !vertexShader) return;
+  for (int k = 1; k < kVariants; ++k) {
+    std::string pixel = pixelSource;
+    if (k & kGlowTargetClear) pixel = "#define GLOW_TARGET_CLEAR 1\n" + pixel;
+    if (k & kNoChannelShift) pixel = "#define NO_CHANNEL_SHIFT 1\n" + pixel;
+    std::string errors;
+    gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &twinShaders_[k], &errors);
+    if (r >= 0) r = gfx::CreateProgram(vertexShader, twinShaders_[k], &programs_[k], &errors);
+    if (r < 0) {
+      // The main program draws the same picture: a twin is only a saving.
+      gfx::ReleaseShader(twinShaders_[k]);
+      twinShaders_[k] = nullptr;
+      programs_[k] = nullptr;
+      continue;
+    }
+    constants_[k] = LocatePostConstants(programs_[k]);
+  }
+}
+
+void PostProcessShaderProgram::ReleaseTwins() {
+  programs_[0] = nullptr;  // the main program is released with the others
+  for (int k = 1; k < kVariants; ++k) {
+    gfx::ReleaseProgram(programs_[k]);
+    gfx::ReleaseShader(twinShaders_[k]);
+    programs_[k] = nullptr;
+    twinShaders_[k] = nullptr;
+  }
+  active_ = &constants_[0];
+}
+
+void PostProcessShaderProgram::Select(int skips) {
+  // Offsets of zero come from the option only: the shift then never changes
+  // within the frame (the transition's random offsets are not written then).
+  if (GetNoChromaShiftOption()) skips |= kNoChannelShift;
+  skips &= kVariants - 1;
+  const int k = programs_[skips] != nullptr ? skips : 0;
+  if (k == 0 ? !Use() : gfx::UseProgram(programs_[k]) < 0) return;
+  selected_ = k;
+  active_ = &constants_[k];
+  gfx::SetConstant1(active_->xRatio, GetViewportScaleX());
+  gfx::SetConstant1(active_->yRatio, GetViewportScaleY());
   SelectQuad(kQuadCentred);
 }
 
@@ -467,16 +528,18 @@ void PostProcessShaderProgram::SetChromaOffset(float x, float y) {
   }
   chromaX = x;
   chromaY = y;
-  gfx::SetConstant2(offset_, x, y);
+  gfx::SetConstant2(active_->offset, x, y);
 }
 
-void PostProcessShaderProgram::SetModulate(float r, float g, float b) { gfx::SetConstant3(modulate_, r, g, b); }
+void PostProcessShaderProgram::SetModulate(float r, float g, float b) {
+  gfx::SetConstant3(active_->modulate, r, g, b);
+}
 
 void PostProcessShaderProgram::SetScanLine(float offset) {
   const int layout = GetRoadLayoutCode();
   glowModulate = (layout >= 0 && layout <= 3) ? 3.0f : 1.0f;
-  gfx::SetConstant1(scanLine_, offset);
-  gfx::SetConstant1(glow_, glowModulate);
+  gfx::SetConstant1(active_->scanLine, offset);
+  gfx::SetConstant1(active_->glow, glowModulate);
 }
 
 // ---------------------------------------------------------------------------
@@ -573,6 +636,7 @@ void CompileShaders() {
   MaskedSpriteShader.Compile(kSpriteVertexSource, kMaskedPixelSource);
   PostProcessShader.Compile(kPostVertexSource, kPostPixelSource);
   if (!RendererUsable) return;
+  PostProcessShader.BuildTwins(kPostPixelSource);
   SpriteBatchShader.Build(kSpriteBatchVertexSource, kSpriteBatchPixelSource);
   TilingBatchShader.Build(kTilingBatchVertexSource, kSpriteBatchPixelSource);
   DustBatchShader.Build(kSpriteBatchVertexSource, kDustBatchPixelSource);
@@ -584,6 +648,7 @@ void ReleaseShaders() {
   TilingShader.Release();
   DustShader.Release();
   MaskedSpriteShader.Release();
+  PostProcessShader.ReleaseTwins();
   PostProcessShader.Release();
   SpriteBatchShader.Release();
   TilingBatchShader.Release();

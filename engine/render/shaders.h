@@ -79,8 +79,23 @@ struct TilingShaderProgram : ShaderProgram {
 };
 
 struct PostProcessShaderProgram : ShaderProgram {
-  // xRatio and yRatio from the display mode's viewport scales, the centred quad.
-  void Select();
+  // Twins of the composite for frames that let it skip work and still give the
+  // same pixels: a glow target that holds only its clear (its value is known,
+  // not read) and no channel shift (the scene is read once, not three times).
+  // Built after the main program; a twin that did not build leaves its frames
+  // to the main program.
+  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2 };
+  static constexpr int kVariants = 4;
+  void BuildTwins(const char* pixelSource);
+  void ReleaseTwins();
+  bool HasTwin(int skips) const { return skips > 0 && skips < kVariants && programs_[skips] != nullptr; }
+  // xRatio and yRatio from the display mode's viewport scales, the centred
+  // quad; the program for the skips the frame allows (the no-chroma-shift
+  // option adds kNoChannelShift). The setters below write to the program
+  // selected last.
+  void Select(int skips);
+  // The skips of the program selected last (tests read it).
+  int SelectedVariant() const { return selected_; }
   // Writes (0, 0) whenever the no-chroma-shift option is set.
   void SetChromaOffset(float x, float y);
   void SetModulate(float r, float g, float b);
@@ -90,9 +105,19 @@ struct PostProcessShaderProgram : ShaderProgram {
   // The last values written (tests read them).
   float chromaX = 0, chromaY = 0, glowModulate = 1;
 
+  struct Constants {
+    int xRatio = -1, yRatio = -1, offset = -1, modulate = -1, scanLine = -1, glow = -1;
+  };
+
  protected:
   void LookUpConstants() override;
-  int xRatio_ = -1, yRatio_ = -1, offset_ = -1, modulate_ = -1, scanLine_ = -1, glow_ = -1;
+
+ private:
+  plat::gfx::Program* programs_[kVariants] = {};  // [0] is the main program
+  plat::gfx::Shader* twinShaders_[kVariants] = {};
+  Constants constants_[kVariants];
+  const Constants* active_ = &constants_[0];
+  int selected_ = 0;
 };
 
 // The batch programs: the sprite-like and tiling programs again, reading every

@@ -3,6 +3,8 @@
 // sampler defaults, and bad input refused without a crash.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
@@ -27,6 +29,70 @@ TEST_F(GfxDevice, TargetsClearToOpaqueColourAndReadAlphaOne) {
   ASSERT_EQ(f.height, 800);
   EXPECT_EQ(f.At(0, 0), 0xFF336699u);
   EXPECT_EQ(f.At(1279, 799), 0xFF336699u);
+}
+
+// A clear that would change no pixel (the target holds only a clear to the
+// same colour) is not sent; every sequence below must still leave the pixels a
+// clear and a draw leave: a draw (queued or immediate) between two clears, a
+// different colour, a draw into another target, new storage.
+TEST_F(GfxDevice, ARepeatedClearIsLeftOutOnlyWhenNoPixelWouldChange) {
+  TextureRecord* red = rt::MakePicture(1280, 800, 0xFFFF0000u);
+  // Two sprites in one call: the first is queued into a batch, the second
+  // drawn with it when the queue is sent (at the next clear, say).
+  auto fillRed = [red] {
+    Sprite s[2];
+    for (Sprite& one : s) {
+      one.texture = red;
+      one.x = 0.5f;
+      one.y = 0.5f;
+    }
+    DrawSprites(s, 2, 0, 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> between;  // after the first clear to blue, on the scene target
+    uint32_t second;                // the second clear
+    uint32_t expected;              // the scene's centre after it
+  };
+  const Case cases[] = {
+      {"nothing between", [] {}, 0xFF0000FFu, 0xFF0000FFu},
+      {"a queued draw", fillRed, 0xFF0000FFu, 0xFF0000FFu},
+      {"a draw already sent", [&] { fillRed(); gfx::SetRenderTarget(GetSceneTarget()); }, 0xFF0000FFu, 0xFF0000FFu},
+      {"another colour", [] {}, 0xFF00FF00u, 0xFF00FF00u},
+      {"a draw into another target",
+       [&] {
+         SelectGlowTarget();
+         fillRed();
+         gfx::SetRenderTarget(GetSceneTarget());
+       },
+       0xFF0000FFu, 0xFF0000FFu},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(gfx::SetRenderTarget(GetSceneTarget()), gfx::kOk);
+    ASSERT_EQ(gfx::Clear(0xFF0000FFu), gfx::kOk);
+    c.between();
+    ASSERT_EQ(gfx::Clear(c.second), gfx::kOk);
+    EXPECT_EQ(rt::ReadScene().At(640, 400), c.expected) << c.name;
+    // And a draw after the second clear still shows.
+    fillRed();
+    const uint32_t drawn = rt::ReadScene().At(640, 400);
+    EXPECT_TRUE(rt::Near(drawn, 0xFFFF0000u, 3)) << c.name << " got " << rt::Hex(drawn);
+  }
+}
+
+// A window resized between two clears of the back buffer gives it new storage,
+// which the second clear fills.
+TEST_F(GfxDevice, TheBackBufferIsClearedAgainAfterItsStorageIsRemade) {
+  ASSERT_EQ(gfx::SetRenderTarget(GetBackBufferSurface()), gfx::kOk);
+  ASSERT_EQ(gfx::Clear(0xFF00FF00u), gfx::kOk);
+  rt::ResizeWindow(1000, 700);
+  ASSERT_EQ(gfx::SetRenderTarget(GetBackBufferSurface()), gfx::kOk);
+  ASSERT_EQ(gfx::Clear(0xFF00FF00u), gfx::kOk);
+  const rt::Frame f = rt::ReadBack();
+  rt::ResizeWindow(1280, 800);
+  ASSERT_EQ(f.width, 1000);
+  EXPECT_EQ(f.At(999, 699), 0xFF00FF00u);
+  EXPECT_EQ(f.At(0, 0), 0xFF00FF00u);
 }
 
 TEST_F(GfxDevice, SamplerStagesStartPointAndWrapExceptWhatTheRendererSets) {

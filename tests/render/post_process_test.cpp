@@ -130,6 +130,136 @@ TEST_F(PostProcess, CompositeIsGlowPlusGradedSceneTimesScanLinesPlusOverlay) {
   }
 }
 
+// A scene with every channel varying across the screen, and pictures whose
+// alpha varies, so that no composite term is constant.
+uint32_t Ramp(int x, int y) {
+  return 0xFF000000u | (static_cast<uint32_t>(x * 255 / 1279) << 16) | (static_cast<uint32_t>(y * 255 / 799) << 8) |
+         static_cast<uint32_t>((x + y) & 0xFF);
+}
+uint32_t OverlayRamp(int x, int y) { return (static_cast<uint32_t>((x * 7 + y) & 0xFF) << 24) | 0x00C0A080u; }
+uint32_t ScanRamp(int, int y) { return (y % 2 ? 0x60000000u : 0xFF000000u) | 0x00FFFFFFu; }
+
+// A frame whose glow target holds only its clear is composited by the twin
+// program that knows the glow target's value; the same frame with the glow
+// target selected (nothing drawn: it stays black, but now it is read) must
+// give the same pixels, bit for bit, with and without the channel shift, on
+// plain and hazard layouts (glow strength 1 and 3), at two brightnesses.
+TEST_F(PostProcess, AClearGlowTargetIsNotReadAndTheFrameIsTheSame) {
+  ASSERT_TRUE(PostProcessShader.HasTwin(PostProcessShaderProgram::kGlowTargetClear));
+  struct Case {
+    bool noChroma;
+    int layout;
+    float brightness;
+  };
+  const Case cases[] = {{true, 48, 1.0f}, {false, 48, 1.0f}, {false, 2, 0.7f}, {true, 2, 1.3f}};
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  UsePictures(rt::MakePicture(1280, 800, OverlayRamp), rt::MakePicture(64, 64, ScanRamp));
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + ", layout " + std::to_string(c.layout);
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    CurrentTrip.roadLayoutCode = c.layout;
+    SetPostBrightness(c.brightness);
+    rt::Frame frames[2];
+    for (int read = 0; read < 2; ++read) {
+      SetScanLinePhaseForTest(0.3f);
+      BeginFrame();
+      Fill(scene);
+      if (read == 1) SelectGlowTarget();
+      EXPECT_EQ(IsGlowTargetClear(), read == 0) << name;
+      EndFrame();
+      EXPECT_EQ(PostProcessShader.SelectedVariant() & PostProcessShaderProgram::kGlowTargetClear,
+                read == 0 ? PostProcessShaderProgram::kGlowTargetClear : 0)
+          << name;
+      frames[read] = rt::ReadBack();
+    }
+    ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size()) << name;
+    size_t differing = 0;
+    for (size_t i = 0; i < frames[0].pixels.size(); ++i) differing += frames[0].pixels[i] != frames[1].pixels[i];
+    EXPECT_EQ(differing, 0u) << name;
+  }
+}
+
+// The value of a tuning float, by name, set for the test's length.
+class ScopedTuningFloat {
+ public:
+  ScopedTuningFloat(const char* name, float value) {
+    for (int i = 0; i < kTuningValueInfoCount; ++i)
+      if (std::string(kTuningValueInfo[i].name) == name && !kTuningValueInfo[i].isInt)
+        value_ = static_cast<float*>(kTuningValueInfo[i].global);
+    if (value_) {
+      old_ = *value_;
+      *value_ = value;
+    }
+  }
+  ~ScopedTuningFloat() {
+    if (value_) *value_ = old_;
+  }
+  bool Found() const { return value_ != nullptr; }
+
+ private:
+  float* value_ = nullptr;
+  float old_ = 0.0f;
+};
+
+// With the no-chroma-shift option the composite reads the scene once, not at
+// three offsets of zero. The same frame drawn with the option off, the shift
+// set to zero and the same light pictures (so only the program differs) must
+// give the same pixels, bit for bit, with the glow target clear and read.
+TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame) {
+  using P = PostProcessShaderProgram;
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift));
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift | P::kGlowTargetClear));
+  ScopedTuningFloat shiftX("kChromaOffsetX", 0.0f), shiftY("kChromaOffsetY", 0.0f);
+  ASSERT_TRUE(shiftX.Found() && shiftY.Found());
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* overlay = rt::MakePicture(1280, 800, OverlayRamp);
+  TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
+  // The option's plain pictures replaced by the same light pictures.
+  SetPostPicturesForTest(overlay, scan, overlay, scan);
+  CurrentTrip.roadLayoutCode = 2;
+  SetPostBrightness(0.9f);
+  for (int readGlow = 0; readGlow < 2; ++readGlow) {
+    rt::Frame frames[2];
+    for (int option = 0; option < 2; ++option) {
+      CurrentOptions.noChromaShift = option;
+      SetScanLinePhaseForTest(1.1f);
+      BeginFrame();
+      Fill(scene);
+      if (readGlow) SelectGlowTarget();
+      EndFrame();
+      EXPECT_EQ(PostProcessShader.SelectedVariant(),
+                (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear));
+      frames[option] = rt::ReadBack();
+    }
+    ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < frames[0].pixels.size(); ++i) differing += frames[0].pixels[i] != frames[1].pixels[i];
+    EXPECT_EQ(differing, 0u) << (readGlow ? "glow read" : "glow clear");
+  }
+}
+
+// Glow drawn on one frame is gone on the next that draws none: the frame's
+// start clears the target once, and it stays clear, unread, after that.
+TEST_F(PostProcess, GlowDrawnOnceIsClearedOnceAndStaysClear) {
+  CurrentOptions.noChromaShift = 1;
+  TextureRecord* glow = rt::MakePicture(1280, 800, 0xFF404040u);
+  BeginFrame();
+  SelectGlowTarget();
+  Fill(glow);
+  EndFrame();
+  EXPECT_EQ(rt::ReadGlow().At(640, 400), 0xFF404040u);
+  EXPECT_EQ(rt::ReadBack().At(640, 400), 0xFF404040u);
+  for (int frame = 0; frame < 2; ++frame) {
+    BeginFrame();
+    EXPECT_TRUE(IsGlowTargetClear());
+    EndFrame();
+    const rt::Frame g = rt::ReadGlow();
+    EXPECT_TRUE(std::all_of(g.pixels.begin(), g.pixels.end(), [](uint32_t p) { return (p & 0xFFFFFFu) == 0; }))
+        << "frame " << frame;
+    EXPECT_EQ(rt::ReadBack().At(640, 400), kBlack) << "frame " << frame;
+  }
+}
+
 uint32_t LeftWhite(int x, int) { return x < 640 ? kWhite : kBlack; }
 uint32_t TopWhite(int, int y) { return y < 400 ? kWhite : kBlack; }
 
@@ -414,7 +544,7 @@ TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTh
 namespace {
 
 TEST_F(PostProcess, ChromaOffsetSetterAndGlowStrengthByRoadLayout) {
-  PostProcessShader.Select();
+  PostProcessShader.Select(0);
   CurrentOptions.noChromaShift = 1;
   PostProcessShader.SetChromaOffset(0.01f, 0.01f);
   EXPECT_EQ(PostProcessShader.chromaX, 0.0f);

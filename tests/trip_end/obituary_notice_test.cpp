@@ -51,8 +51,8 @@ class ObituaryNotice : public ::testing::Test {
     UpdateObituaryScreen();
     ClearFrameInput();
   }
-  // Past the three seconds, then the space bar (the stops' stand-ins behind the
-  // notice leave on a click, Enter or Escape; this key is the notice's alone).
+  // Past the three seconds, then the space bar (a stop behind the notice may
+  // take a click or Enter; this key is the notice's alone).
   static void WaitAndClick() {
     for (int i = 0; i < 49; ++i) Frame();
     tripend::ReleaseKey(' ');
@@ -178,17 +178,22 @@ TEST_F(ObituaryNotice, TheRoadAndTheRouletteRunBehindTheSlotMachineStandsStill) 
   const float before = CurrentTrip.roadScroll;
   for (int i = 0; i < 8; ++i) Frame();
   EXPECT_GT(CurrentTrip.roadScroll, before);
-  // The stops take Enter to leave for the road: the roulette behind the notice
-  // hears it, the slot machine does not.
+  // With the car wrecked and its banner in, the stops take Enter to leave for
+  // the victims list: the roulette behind the notice hears it, the slot machine
+  // does not.
   for (int stop : {ScreenState::SlotMachine, ScreenState::RussianRoulette}) {
     SCOPED_TRACE(stop);
     Seat({0, 6, E, E}, {50.0f, 0.0f, 0.0f, 0.0f});
     SetScreenStateForTest(stop, stop, 1.0f);
     ASSERT_TRUE(CheckFallenPassengers(ResumeState()));
+    CurrentRun.playerWrecked = 1;
+    CurrentRun.bannerTime = 1.0f;
     tripend::ReleaseKey(13);
     Frame();
     EXPECT_EQ(IsScreenChangePending(), stop == ScreenState::RussianRoulette);
     EXPECT_EQ(GetObituaryCharacter(), 6);
+    CurrentRun.playerWrecked = 0;
+    CurrentRun.bannerTime = 0.0f;
   }
 }
 

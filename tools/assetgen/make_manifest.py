@@ -722,7 +722,7 @@ L.add('button', 192, 64, 'W.S! upgrade button', 'UPGRADE')
 for wid in [8, 9, 10, 1, 0, 3, 2, 11, 4, 5, 6, 7, 12, 13, 14, 15, 24, 25, 26, 17, 16, 19, 18, 27, 20, 21, 22, 23, 28, 29, 30, 31] + list(range(53, 61)):
     L.add('weapon', 256, 128, 'W.S! bonus weapon picture, weapon %d' % wid, 'W%d+' % wid)
 L = Loader('LoadSwStopTextures')
-L.add('backdrop', *FULL, 'S.W.! stop background', 'S.W.!')
+L.add('backdrop', *FULL, 'S.W.! stop background', 'S.W.!', 'style=shop')
 L = Loader('LoadRerollStopTextures')
 L.add('backdrop', *FULL, '!@#$ stop background', '!@#$')
 L.add('button', 256, 64, '!@#$ re-roll button', 'RE-ROLL')

@@ -1,0 +1,168 @@
+// The S.W.! stop's picture, in its fixed order: the background, the panels and
+// buttons, the seat column, the price or value label, the money, the offers and
+// the tooltip.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/app/screen_state.h"
+#include "engine/imports/stops.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/sprite.h"
+#include "entities/cars.h"
+#include "entities/global_objects.h"
+#include "entities/passenger.h"
+#include "screens/hud_state.h"
+#include "stops/shop_catalogue.h"
+#include "stops/shop_screen_draw.h"
+#include "stops/stop_tooltips.h"
+#include "stops/sw_stop.h"
+#include "tuning/tuning.h"
+#include "world/trip_state.h"
+
+namespace {
+
+constexpr int kIconPip = 80, kIconTraitPlus = 81, kIconTraitMinus = 82;
+// A name longer than this is cut and ends in a full stop.
+constexpr size_t kLongestName = 21;
+
+SwStopState& Sw() { return GetSwStopState(); }
+bool IsAlive(const Passenger* m) { return m != nullptr && m->active && !m->dead && m->health > 0.0f; }
+
+void Draw(Sprite& s) {
+  if (s.texture != nullptr) DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+void DrawAt(TextureRecord* t, float x, float y) {
+  if (t == nullptr) return;
+  Sprite s;
+  s.texture = t;
+  s.x = x;
+  s.y = y;
+  DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+
+void DrawSeat(int s) {
+  SwWidgets& w = Sw().w;
+  PlayerCar& car = PlayerCarObject;
+  const Passenger* m = car.seat[s];
+  if (!car.HasSeat(s) || m == nullptr) {
+    // Model 17's missing seats and model 58's fourth show nothing at all.
+    if (car.model != 17 && !(car.model == 58 && s == 3)) DrawAt(GetNoSeatPlateTexture(), w.seatCard[s].x, w.seatCard[s].y);
+    return;
+  }
+  const BoxedSprite& tile = w.seatTile[s];
+  Draw(w.seatTile[s]);
+  Draw(w.seatCard[s]);
+  DrawAt(GetHudIcon(s), w.seatCard[s].x + 0.04f, w.seatCard[s].y - 0.06f);
+  BoxedSprite primary = w.primaryBadge[s];
+  if (m->upgradeLevel != 0) {
+    const bool special = IsUpgradedWeaponId(m->weapon);
+    primary.colour[0] = special ? kUpgradedSpecialCardColourRed() : kUpgradedCardColourRed();
+    primary.colour[1] = special ? kUpgradedSpecialCardColourGreen() : kUpgradedCardColourGreen();
+    primary.colour[2] = special ? kUpgradedSpecialCardColourBlue() : kUpgradedCardColourBlue();
+  }
+  if (!IsAlive(m)) {
+    if (m->weapon != kNoWeapon) Draw(primary);
+    if (m->spareWeapon != kNoWeapon) Draw(w.secondBadge[s]);
+    return;
+  }
+  DrawCrewHealthBar(w.seatCard[s].x, w.seatCard[s].y, s);
+  if (m->weapon != kNoWeapon) Draw(primary);
+  if (m->spareWeapon != kNoWeapon) Draw(w.secondBadge[s]);
+  if (m->item57Flag) Draw(w.extraBadge[s]);
+  for (int stat = 0; stat < 4; ++stat) {
+    const float y = tile.y + kCardStatPipOffsetY() + kCardStatRowStepY() * static_cast<float>(stat);
+    const int pips = std::clamp(static_cast<int>(m->stats[stat]), 0, 4);
+    for (int k = 0; k < pips; ++k)
+      DrawAt(GetShopIcon(kIconPip), tile.x + kCardStatPipOffsetX() + kCardStatPipStepX() * static_cast<float>(k), y);
+    const int trait = GetCharacterTrait(m->character, stat);
+    if (trait != 0)
+      DrawAt(GetShopIcon(trait > 0 ? kIconTraitPlus : kIconTraitMinus),
+             tile.x + 4.0f * kCardStatPipStepX() + kCardTraitPipOffsetX(),
+             tile.y + kCardTraitPipOffsetY() + kCardStatRowStepY() * static_cast<float>(stat));
+  }
+  Sprite module = w.moduleBadge[s];
+  if (module.texture != nullptr) DrawSpritesScaled(&module, 1, 0.5f);
+  char name[160];
+  FormatSeatCardName(m, name, sizeof name);
+  if (std::strlen(name) > kLongestName) {
+    name[kLongestName - 1] = '.';
+    name[kLongestName] = '\0';
+  }
+  DrawTextBold(w.seatCard[s].x + kCardNameOffsetX(), w.seatCard[s].y + kCardNameOffsetY(), name, 1.0f, 1.0f, 1.0f,
+               1.0f, 1.0f);
+}
+
+}  // namespace
+
+int GetShownSwMoney() { return std::clamp(GetMoney(), 0, 99999); }
+
+void FormatSwLabel(char* out, size_t size) {
+  if (size == 0) return;
+  out[0] = '\0';
+  SwStopState& sw = Sw();
+  const Passenger* m = sw.dragIndex >= 0 && sw.dragIndex < 4 ? PlayerCarObject.seat[sw.dragIndex] : nullptr;
+  switch (sw.drag) {
+    case SwDrag::Primary:
+      if (m != nullptr) std::snprintf(out, size, "+%d", GetWeaponSaleValue(m->weapon));
+      return;
+    case SwDrag::Second:
+      if (m != nullptr) std::snprintf(out, size, "+%d", GetWeaponSaleValue(m->spareWeapon));
+      return;
+    case SwDrag::Offer: std::snprintf(out, size, "-%d", GetItemPrice(GetSwOffer(sw.dragIndex))); return;
+    case SwDrag::None: break;
+    default: return;
+  }
+  for (int k = 0; k < kSwOfferCount; ++k) {
+    if (!IsShopItemId(GetSwOffer(k))) continue;
+    if (!sw.w.offer[k].ContainsPoint(sw.cursorX, sw.cursorY, 0.0f, 0.0f)) continue;
+    std::snprintf(out, size, "$%d", GetItemPrice(GetSwOffer(k)));
+    return;
+  }
+}
+
+void DrawSwSeatColumn() {
+  for (int s = 0; s < 4; ++s) DrawSeat(s);
+}
+
+void DrawSwStop() {
+  SwStopState& sw = Sw();
+  SwWidgets& w = sw.w;
+  // 1. The background from the top-left corner, the panels and the buttons.
+  if (TextureRecord* background = GetSwBackgroundTexture()) {
+    Sprite b;
+    b.texture = background;
+    b.flags = static_cast<uint8_t>(b.flags & ~kSpriteCentred);
+    b.x = b.y = 0.0f;
+    DrawSprites(&b, 1, 0.0f, 0.0f);
+  }
+  Draw(w.counterPanel);
+  Draw(w.shelfPanel);
+  Draw(w.leaveButton);
+  Draw(w.undoButton);
+  // 2. The crew.
+  DrawSwSeatColumn();
+  // 3. The label.
+  char label[32];
+  FormatSwLabel(label, sizeof label);
+  if (label[0] != '\0') DrawTextPixel(kStopDragLabelX(), kStopDragLabelY(), label, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  // 4. The money, right-aligned; five digits a little smaller.
+  char money[16];
+  const int shown = GetShownSwMoney();
+  std::snprintf(money, sizeof money, "%d", shown);
+  const float scale = shown > 9999 ? 0.8f : 1.0f;
+  const float y = kStopMoneyTextY() + (shown > 9999 ? 0.0125f : 0.0f);
+  const float right = kStopMoneyTextX() + 0.205f;
+  DrawTextPixelHiRes(right - TextWidthPixelHiRes(money) * scale, y, money, scale, 1.0f, 1.0f, 1.0f, 1.0f);
+  // 5. The offers, greyed while they cost more than the money.
+  for (int k = 0; k < kSwOfferCount; ++k) {
+    const int item = GetSwOffer(k);
+    if (!IsShopItemId(item)) continue;
+    BoxedSprite icon = w.offer[k];
+    if (GetItemPrice(item) > GetMoney())
+      for (int c = 0; c < 3; ++c) icon.colour[c] = 0.5f;
+    Draw(icon);
+  }
+  // 6. The tooltip.
+  if (GetScreenState() == ScreenState::SwStop && !IsScreenChangePending()) DrawSwTooltip();
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/app/screen_state.h"
@@ -31,6 +32,14 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFourSeatCar = 1;
+
+// Audio on the null driver, to see which effect slots hold a sound. The test
+// environment asks for that driver; a test that ran before may have dropped the
+// variable, so it is asked for again when it is missing.
+bool StartNullAudio() {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  return tripend::StartNullAudio();
+}
 
 TextureRecord MakeTexture(int w, int h) {
   TextureRecord t;
@@ -208,7 +217,7 @@ TEST_F(SlotMachine, TheDirectionKeysMoveTheFocusAndTheCursor) {
 }
 
 TEST_F(SlotMachine, WithoutMoneyTheSpinIsRefused) {
-  ASSERT_TRUE(tripend::StartNullAudio());
+  ASSERT_TRUE(StartNullAudio());
   SetMoney(0);
   S().bet = 5;
   ClickSpin();
@@ -220,7 +229,7 @@ TEST_F(SlotMachine, WithoutMoneyTheSpinIsRefused) {
 }
 
 TEST_F(SlotMachine, WithLessMoneyThanTheBetThePressCutsTheBetToTheMoney) {
-  ASSERT_TRUE(tripend::StartNullAudio());
+  ASSERT_TRUE(StartNullAudio());
   SetMoney(4);
   S().bet = 5;
   ClickSpin();
@@ -256,7 +265,7 @@ TEST_F(SlotMachine, ASpinTakesTheBetAndPaysByTheTable) {
 }
 
 TEST_F(SlotMachine, AClickDuringTheSpinStopsTheReelsAndPaysAtOnce) {
-  ASSERT_TRUE(tripend::StartNullAudio());
+  ASSERT_TRUE(StartNullAudio());
   S().bet = 10;
   ASSERT_NO_FATAL_FAILURE(SpinTo(1, 1, 1));
   for (int f = 0; f < 5; ++f) Frame();

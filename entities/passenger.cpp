@@ -127,6 +127,7 @@ void Passenger::Reset() {
   counted = 0;
   for (uint8_t& b : stateBytes) b = 0;
   stateByte2 = 0;
+  experimented = 0;
   aimAngles[0] = aimAngles[1] = 0.0f;
   weaponTimer = Random01();
   shotCounter = 0;

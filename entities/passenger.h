@@ -60,6 +60,10 @@ struct Passenger : AI {
   uint8_t faceVariant = 0;  // which of the character's two HUD faces (0 or 1); kept by a reset
   uint8_t counted = 0;      // the member's loss has been registered
   uint8_t stateByte2 = 0;
+  // Has been through one laboratory experiment (crew cards then show the name
+  // prefix). The laboratory's save section keeps it for the subject and the
+  // player's crew.
+  uint8_t experimented = 0;
   int32_t lastHitWeapon = kNoWeapon;
   int32_t weapon = kNoWeapon;
   int32_t spareWeapon = kNoWeapon;

@@ -1,8 +1,19 @@
-// Whether a passenger lies in the laboratory: the fork plan and the route signs
-// read it to tell the laboratory's sign from the re-roll stop's.
+// The laboratory's lasting state: the passenger left on its table, the tier (on
+// the screen, the tier on display; between visits, the forks left before the
+// stop comes back), the pending experiment's tier, and the report of a visit.
+// The fork plan and the route signs read whether a passenger lies there.
 #pragma once
 
 bool IsLabOccupied();
-// Empty again (a new trip).
+// Empties the laboratory (a new trip; leaving after an experiment).
 void ResetLaboratory();
+// Counts the forks before the laboratory's return down by one (the fork plan,
+// once a fork) and gives the new value.
+int CountDownLabReturn();
+// The tier value: the tier shown on the screen, or the forks left.
+int GetLabTier();
+
+// Tests: a passenger on the table (a member of character 1) or none, with the
+// forks left before the return.
 void SetLabOccupiedForTest(bool occupied);
+void SetLabForTest(bool occupied, int forksLeft);

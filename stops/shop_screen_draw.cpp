@@ -189,7 +189,7 @@ void FormatSeatCardName(const Passenger* m, char* out, size_t size) {
   if (m == nullptr) return;
   auto text = [](const char* s) { return s != nullptr ? s : ""; };
   const char* prefix = m->namePrefix;
-  const bool hasPrefix = prefix != nullptr && prefix[0] != '\0';
+  const bool hasPrefix = m->experimented && prefix != nullptr && prefix[0] != '\0';
   if (m->character == 0) {
     const char* own = text(GetPlayerCharacterName());
     if (hasPrefix)

@@ -1,17 +1,15 @@
 // What the encounter director and the fork plan need from units around them
 // that are built elsewhere: the laboratory's occupancy and its return count-down,
 // the milestone picture of the picture screen, the re-roll flag of the car
-// re-roll stop. The occupancy is stops/laboratory_state.cpp's and the picture
-// screens/picture_screen_state.cpp's; until the laboratory and the re-roll stop
-// are built, world/minimal_director_neighbours.cpp keeps the least of the rest.
+// re-roll stop. The laboratory is stops/laboratory_state.cpp's and the picture
+// screens/picture_screen_state.cpp's; until the re-roll stop is built,
+// world/minimal_director_neighbours.cpp keeps the least of the rest.
 #pragma once
 
 #include "ai/enemy_driver.h"                // IsPursuitPattern
 #include "screens/picture_screen_state.h"  // the milestone picture
-#include "stops/laboratory_state.h"        // the laboratory holds a passenger
+#include "stops/laboratory_state.h"        // the laboratory holds a passenger; its return count-down
 
-// Counts the laboratory's forks down by one and gives the new value.
-int CountDownLabReturn();
 // The player's car was re-rolled at the re-roll stop; the opening stage clears it.
 bool WasCarRerolled();
 void ClearRerollFlag();

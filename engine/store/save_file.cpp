@@ -356,6 +356,7 @@ void SaveTripOnQuit() {
     if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SwitchScreenNow(state, false);
   }
   if (state == ScreenState::WsStop) ReturnStoredWeapons();
+  if (state == ScreenState::Laboratory) LeaveLaboratoryForSave();
   switch (state) {
     // The milestone and new-passenger pictures stand between a stage and the
     // next road: the trip goes on to that road first, as from a stop.

@@ -18,6 +18,7 @@
 #include "world/encounter_state.h"
 #include "world/minimal_director_neighbours.h"
 #include "world/world_lists.h"
+#include "stops/laboratory_state.h"
 
 namespace {
 
@@ -401,24 +402,24 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
   CurrentTrip.kmLeft = 640;
   SetEndurance(true);
   SetRegionFlags(2);  // region 2 with endurance: the repeat draw always gives 2
-  SetMinimalLabForTest(true, 3);
+  SetLabForTest(true, 3);
   CurrentEncounter.rightForkSpawnKinds[0] = 3;
   EnterDriving();  // the stop's exit
-  ASSERT_EQ(GetMinimalLabCountDowns(), 1);
+  ASSERT_EQ(GetLabTier(), 2) << "the fork counted the laboratory's return down";
   ASSERT_EQ(GetRepeatCount(), 2);
   const EncounterState planned = CurrentEncounter;
   std::vector<uint8_t> image = harness.Save(RoadAndSpawnSections);
   ASSERT_TRUE(harness.LastSaveOk());
 
   ResetGameState();
-  SetMinimalLabForTest(true, 2);
+  SetLabForTest(true, 2);
   LoadScreenStateOfTheSave(ScreenState::Driving, ScreenState::DrivingResume);
   ASSERT_TRUE(harness.Load(RoadAndSpawnSections, image));
   SetPictures();
   SetDrivingProbe(Record);
   EnterDriving();  // the resumed trip's entry
   EXPECT_EQ(Steps(), std::vector<std::string>{"resume"});
-  EXPECT_EQ(GetMinimalLabCountDowns(), 0) << "the fork is not planned again";
+  EXPECT_EQ(GetLabTier(), 2) << "the fork is not planned again";
   EXPECT_EQ(GetRepeatCount(), 2) << "no second repeat draw and no replay yet";
   for (int j = 0; j < 4; ++j) {
     EXPECT_EQ(GetLeftForkSpawnKinds()[j], planned.leftForkSpawnKinds[j]);
@@ -432,7 +433,7 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
   // The next entry is the first replay of the stage.
   EnterDriving();
   EXPECT_EQ(GetRepeatCount(), 1);
-  EXPECT_EQ(GetMinimalLabCountDowns(), 0) << "a replay keeps the fork";
+  EXPECT_EQ(GetLabTier(), 2) << "a replay keeps the fork";
 }
 
 // A trip saved on the road (pause and quit, or the window closed while driving)

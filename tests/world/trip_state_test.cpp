@@ -15,6 +15,7 @@
 #include "world/minimal_director_neighbours.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
+#include "stops/laboratory_state.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ TEST(TripState, ANewTripClearsTheStopsTheLaboratoryAndTheTutorial) {
   SetHealUpgradeAlways(1);
   SetHealUpgradeChance(1);
   SetMinimalRerolledForTest(true);
-  SetMinimalLabForTest(true, 3);
+  SetLabForTest(true, 3);
   GameSrand(11);
   StartNewRun();
   EXPECT_FALSE(HasSlotMachineLuck());

@@ -1,0 +1,148 @@
+// The picture cards: the seen mask, the draw of an unseen card, the pictures
+// and the reveal screen (state 24) between the trip-start perk shop and the
+// road.
+#include "screens/picture_cards.h"
+
+#include <algorithm>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/core/state_records.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "screens/prompt_pictures.h"
+#include "world/trip_end.h"
+
+namespace {
+
+constexpr int kRevealSound = 186;
+constexpr int kLeaveSound = 2;
+constexpr float kRevealInputDelay = 3.0f;
+
+// The reveal screen: the card it shows, its clock and its white flash.
+struct CardRevealState {
+  int cardToShow = -1;
+  float clock = 0.0f;
+  float flash = 1.0f;
+};
+StateRecord<CardRevealState> g_reveal;
+
+// The pictures, registered at start-up; the game's reset keeps them.
+struct PictureCardPictures {
+  TextureRecord* pictures[kPictureCardCount] = {};
+  TextureRecord* thumbnails[kPictureCardCount] = {};
+  TextureRecord* locked = nullptr;
+};
+PictureCardPictures g_pictures;
+
+bool IsCard(int card) { return card >= 0 && card < kPictureCardCount; }
+
+// When the texture table frees its records the cards' pictures are forgotten
+// until the loader registers them again.
+void ForgetPictureCardTextures() {
+  for (TextureRecord*& p : g_pictures.pictures) ForgetTextureRecord(p);
+  for (TextureRecord*& p : g_pictures.thumbnails) ForgetTextureRecord(p);
+  ForgetTextureRecord(g_pictures.locked);
+}
+const bool kPictureCardTexturesHeld = RegisterTextureHolder(&ForgetPictureCardTextures);
+
+// A picture centred on the screen with `white` added to its colour.
+void DrawCentred(TextureRecord* picture, float white) {
+  if (!picture) return;
+  Sprite s;
+  s.texture = picture;
+  s.x = 0.5f;
+  s.y = 0.5f;
+  const float add = std::clamp(white, 0.0f, 1.0f);
+  for (int i = 0; i < 3; ++i) s.addColour[i] = add;
+  DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+// ---- The collection ----
+// The mask lives with the options, which copy it from the settings file when it
+// is read and back into the record before it is written.
+int GetCardsSeenMask() { return CurrentOptions.cardsSeenMask & kAllPictureCardsSeen; }
+
+void SetCardsSeenMask(int mask) {
+  CurrentOptions.cardsSeenMask = (CurrentOptions.cardsSeenMask & ~kAllPictureCardsSeen) | (mask & kAllPictureCardsSeen);
+}
+
+bool IsCardSeen(int card) { return IsCard(card) && ((GetCardsSeenMask() >> card) & 1) != 0; }
+
+bool AreAllCardsSeen() { return GetCardsSeenMask() == kAllPictureCardsSeen; }
+
+// From a random card onwards, wrapping after the last, the first one not seen.
+// Fourteen steps visit every card once, so the search always ends.
+int DrawUnseenCard() {
+  if (AreAllCardsSeen()) return -1;
+  int card = GameRand() % kPictureCardCount;
+  for (int step = 0; step < kPictureCardCount; ++step, card = (card + 1) % kPictureCardCount) {
+    if (IsCardSeen(card)) continue;
+    SetCardsSeenMask(GetCardsSeenMask() | (1 << card));
+    return card;
+  }
+  return -1;
+}
+
+void SetCardToShow(int card) { g_reveal.cardToShow = IsCard(card) ? card : -1; }
+int GetCardToShow() { return g_reveal.cardToShow; }
+
+// ---- Pictures ----
+void LoadPictureCardTextures() {
+  for (TextureRecord*& p : g_pictures.pictures) p = RegisterTextureHighlighted("picture card", 0, 0);
+  for (TextureRecord*& p : g_pictures.thumbnails) p = RegisterTextureHighlighted("picture card thumbnail", 0, 0);
+  g_pictures.locked = RegisterTextureHighlighted("locked picture card", 0, 0);
+}
+
+TextureRecord* GetPictureCardPicture(int card) { return IsCard(card) ? g_pictures.pictures[card] : nullptr; }
+TextureRecord* GetPictureCardThumbnail(int card) { return IsCard(card) ? g_pictures.thumbnails[card] : nullptr; }
+TextureRecord* GetLockedCardThumbnail() { return g_pictures.locked; }
+
+void SetPictureCardPicturesForTest(int card, TextureRecord* thumbnail, TextureRecord* picture) {
+  if (!IsCard(card)) return;
+  g_pictures.thumbnails[card] = thumbnail;
+  g_pictures.pictures[card] = picture;
+}
+void SetLockedCardThumbnailForTest(TextureRecord* thumbnail) { g_pictures.locked = thumbnail; }
+
+// ---- The reveal (state 24) ----
+void EnterPictureCardReveal() {
+  g_reveal.clock = 0.0f;
+  g_reveal.flash = 1.0f;
+  PlaySound(kRevealSound, nullptr);
+}
+
+// After three seconds a click or a released key leaves for the trip the way
+// the perk shop's own leave does: the old saved trip is erased first.
+void UpdatePictureCardReveal() {
+  g_reveal.clock += GetFrameTime();
+  if (g_reveal.clock <= kRevealInputDelay || IsScreenChangePending()) return;
+  if (!WasMouseButtonClicked(0) && !WasAnyKeyReleased()) return;
+  g_reveal.cardToShow = -1;
+  PlayUiSound(kLeaveSound);
+  LeaveTripStartShop();
+}
+
+// The perk shop beneath, the frame over it, the prompt once a click would go
+// on, then the card with its flash, which fades by the frame time.
+void DrawPictureCardReveal() {
+  DrawTripStartShop();
+  SetLinearFiltering(0);
+  DrawCentred(GetPauseFramePicture(), 0.0f);
+  SetPointFiltering(0);
+  if (g_reveal.clock > kRevealInputDelay) DrawContinuePrompt();
+  if (g_reveal.cardToShow != -1) DrawCentred(GetPictureCardPicture(g_reveal.cardToShow), g_reveal.flash);
+  g_reveal.flash = std::clamp(g_reveal.flash - GetFrameTime(), 0.0f, 1.0f);
+}
+
+float GetCardRevealClock() { return g_reveal.clock; }
+float GetCardRevealFlash() { return g_reveal.flash; }

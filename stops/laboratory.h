@@ -1,0 +1,87 @@
+// The laboratory stop (screen state 28): at a first visit a crew member is
+// dragged onto the table and a tier of 1..8 is chosen; the member stays there
+// as the subject, and as many forks later the stop comes back, where the
+// experiment is performed on entering: a report, stat points, one good and one
+// bad outcome. Dragging the subject back into a seat takes it along; whoever
+// lies on the table after an experiment is gone when the player leaves.
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "stops/laboratory_report.h"
+#include "stops/laboratory_state.h"
+
+struct TextureRecord;
+
+inline constexpr int kLabNothingDragged = -1;
+inline constexpr int kLabTableIndex = 4;
+// The pad focus: 0..3 the seat cards, then these.
+inline constexpr int kLabFocusTable = 4, kLabFocusTierUp = 5, kLabFocusTierDown = 6, kLabFocusLeave = 7;
+
+// The laboratory's sounds and music.
+inline constexpr int kLabButtonSound = 2;
+inline constexpr int kLabPickUpSound = 76;
+inline constexpr int kLabRefusedSound = 77;
+inline constexpr int kLabMovedSound = 78;
+inline constexpr int kLabMusic = 49;
+inline constexpr int kLabReportMusic = 50;
+// The report's line widths in characters.
+inline constexpr int kLabReportWidth = 28;
+inline constexpr int kLabResultsWidth = 35;
+inline constexpr int kLabSubjectLineWidth = 28;
+// The creature a second experiment makes of its subject.
+inline constexpr int kLabCreatureCharacter = 17;
+
+struct LabWidgets {
+  BoxedSprite seatTile[4], seatCard[4];
+  BoxedSprite table, tierUp, tierDown, leave, background;
+};
+
+struct LabState {
+  // Saved.
+  int tier = 1;
+  int experimentTier = 1;
+  int dragIndex = kLabNothingDragged;
+  int reportTemplate = 0;
+  int entryCharacter = 36;
+  int entrySerial = 0;
+  bool reportShown = false;
+  // The visit's report and the frame's widgets.
+  int goodOutcome = kLabNoOutcome;
+  int badOutcome = kLabNoOutcome;
+  int words[kLabWordCount] = {};
+  const char* goodText = nullptr;
+  const char* badText = nullptr;
+  const char* statPointText = nullptr;
+  int statPoints = 0;
+  int focus = 0;
+  float cursorX = 0.0f, cursorY = 0.0f;
+  LabWidgets w;
+};
+
+LabState& GetLabState();
+
+// The subject's names after a load (the crew record streams none of its own).
+void PinLabSubjectNames();
+// What the player sees and does there (laboratory_screen.cpp).
+// The bookkeeping of the way out: the driver's seat refilled, the tier kept
+// for the count-down, a money outcome charged when the subject left the table,
+// and the table emptied after an experiment. Then the road is asked for.
+void LeaveLaboratory();
+// The experiment on the subject (the entry's step; also for the tests).
+void RunLabExperiment();
+// A drop of the dragged member at the cursor (the frame's drop step).
+void DropLabMember();
+// The report's lines as they are drawn: the subject line (one or two pieces),
+// the report paragraph and the results block.
+struct LabReportLines {
+  std::vector<std::string> subject;  // one, or two with the last word moved down
+  std::vector<std::string> report;
+  std::vector<std::string> results;
+  std::vector<std::string> bad;
+};
+LabReportLines BuildLabReportLines();
+// Whether the record on the table is still the one of the entry.
+bool IsLabEntrySubjectOnTable();
+// Tests: the laboratory's four pictures in place of the registered ones.
+void SetLabTexturesForTest(TextureRecord* background, TextureRecord* backgroundReport, TextureRecord* table,
+                           TextureRecord* tableReport);

@@ -650,11 +650,13 @@ for name, what, look, title in (('LoadBadEndingTextures', 'bad ending', 'bad', '
     L.add('ending', *FULL, what + ' background', '-', 'look=%s;layer=base' % look)
     L.add('ending', *FULL, what + ' overlay', title, 'look=%s;layer=overlay' % look)
 L = Loader('LoadSlotMachineTextures')
-L.add('backdrop', *FULL, 'slot machine face', 'SLOT!')
+# The face is drawn over the reels: clear windows where they show, the pay
+# table, the money and bet wells and the lever (painters.cpp, PaintSlotFace).
+L.add('slotface', *FULL, 'slot machine face', 'SLOT!')
 for t in ('BET +', 'BET -', 'LEAVE', 'SPIN', 'SPINNING'):
     L.add('button', 128, 64, 'slot machine button ' + t.lower(), t)
 L.add('reel', 128, 896, 'slot machine reel strip of seven symbols')
-L.add('flash', 256, 256, 'slot machine skull flash', '-', 'colour=ffffff')
+L.add('slotskull', *FULL, 'slot machine skull flash over the whole machine')
 L.add('flash', 256, 256, 'slot machine win flash', '-', 'colour=ffd000')
 L = Loader('LoadRouletteTextures')
 L.add('backdrop', *FULL, 'roulette background', 'R.R.!')

@@ -1446,6 +1446,154 @@ Image PaintTrack(const PictureRow& r) {
   return img;
 }
 
+// One symbol of the slot machine's reels in a box of `size` centred at (cx, cy):
+// 0 a gold bar, 1 a bell, 2 a red seven, 3 the skull, 4 cherries, 5 a lemon,
+// 6 a star.
+void DrawSlotSymbol(Image& img, float cx, float cy, float size, int symbol) {
+  const float u = size / 2;
+  auto X = [&](float f) { return cx + u * f; };
+  auto Y = [&](float f) { return cy + u * f; };
+  switch (symbol) {
+    case 0:
+      img.fillRoundRect(X(-0.9f), Y(-0.45f), X(0.9f), Y(0.45f), u * 0.12f, {120, 80, 10, 255});
+      img.fillRoundRect(X(-0.82f), Y(-0.37f), X(0.82f), Y(0.37f), u * 0.1f, {245, 190, 40, 255});
+      img.textCentred(cx, cy, "BAR", u * 0.55f, {60, 30, 0, 255}, u * 1.5f);
+      break;
+    case 1:
+      img.fillPolygon({X(-0.15f), Y(-0.7f), X(0.15f), Y(-0.7f), X(0.45f), Y(-0.3f), X(0.55f), Y(0.35f), X(0.8f), Y(0.55f),
+                       X(-0.8f), Y(0.55f), X(-0.55f), Y(0.35f), X(-0.45f), Y(-0.3f)},
+                      {235, 170, 20, 255});
+      img.fillEllipse(cx, Y(-0.7f), u * 0.16f, u * 0.12f, {200, 140, 10, 255});
+      img.fillEllipse(cx, Y(0.7f), u * 0.18f, u * 0.16f, {150, 100, 10, 255});
+      img.fillRect(X(-0.8f), Y(0.45f), X(0.8f), Y(0.55f), {190, 130, 10, 255});
+      break;
+    case 2:
+      img.textCentred(cx + u * 0.06f, cy + u * 0.06f, "7", u * 1.9f, {90, 0, 0, 200}, u * 1.8f);
+      img.textCentred(cx, cy, "7", u * 1.9f, {225, 20, 30, 255}, u * 1.8f);
+      break;
+    case 3: {
+      const Rgba bone{236, 232, 220, 255}, dark{25, 20, 20, 255};
+      img.fillEllipse(cx, Y(-0.15f), u * 0.72f, u * 0.62f, bone);
+      img.fillRoundRect(X(-0.4f), Y(0.2f), X(0.4f), Y(0.72f), u * 0.12f, bone);
+      img.fillEllipse(X(-0.3f), Y(-0.12f), u * 0.2f, u * 0.22f, dark);
+      img.fillEllipse(X(0.3f), Y(-0.12f), u * 0.2f, u * 0.22f, dark);
+      img.fillPolygon({cx, Y(0.12f), X(0.1f), Y(0.32f), X(-0.1f), Y(0.32f)}, dark);
+      for (int i = -2; i <= 2; ++i) img.line(X(i * 0.14f), Y(0.45f), X(i * 0.14f), Y(0.72f), u * 0.05f, dark);
+      break;
+    }
+    case 4:
+      img.line(X(-0.35f), Y(0.2f), X(0.1f), Y(-0.7f), u * 0.08f, {60, 130, 40, 255});
+      img.line(X(0.4f), Y(0.3f), X(0.1f), Y(-0.7f), u * 0.08f, {60, 130, 40, 255});
+      img.fillEllipse(X(0.25f), Y(-0.72f), u * 0.3f, u * 0.12f, {70, 160, 50, 255});
+      img.fillEllipse(X(-0.38f), Y(0.42f), u * 0.36f, u * 0.36f, {200, 10, 30, 255});
+      img.fillEllipse(X(0.42f), Y(0.5f), u * 0.36f, u * 0.36f, {200, 10, 30, 255});
+      img.fillEllipse(X(-0.5f), Y(0.3f), u * 0.1f, u * 0.08f, {255, 150, 150, 255});
+      img.fillEllipse(X(0.3f), Y(0.38f), u * 0.1f, u * 0.08f, {255, 150, 150, 255});
+      break;
+    case 5:
+      img.fillEllipse(cx, cy, u * 0.85f, u * 0.58f, {200, 175, 10, 255});
+      img.fillEllipse(cx, cy, u * 0.78f, u * 0.52f, {250, 225, 40, 255});
+      img.fillEllipse(X(-0.85f), cy, u * 0.12f, u * 0.1f, {200, 175, 10, 255});
+      img.fillEllipse(X(0.85f), cy, u * 0.12f, u * 0.1f, {200, 175, 10, 255});
+      img.fillEllipse(X(-0.25f), Y(-0.2f), u * 0.25f, u * 0.1f, {255, 250, 180, 255});
+      break;
+    default: {
+      std::vector<float> star;
+      for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? 0.4f : 0.9f;
+        star.push_back(X(std::cos(a) * rr));
+        star.push_back(Y(std::sin(a) * rr + 0.05f));
+      }
+      img.fillPolygon(star, {60, 120, 230, 255});
+      break;
+    }
+  }
+}
+
+// The slot machine's face, drawn over the reels from the top-left corner: a
+// cabinet with three clear windows (where the reels at x 0.375, 0.53 and 0.685
+// show the third band of 0.16 from the top, y 0.32 to 0.48, with a little of
+// their neighbours), the pay table at the left, the wells the money (ending at
+// x 0.215, y 0.81) and the bet (ending at x 0.485, y 0.72) are written in,
+// and room for the buttons: the bet's plus and minus under the bet, the spin
+// button at the right under the lever, leave in the bottom-right corner.
+Image PaintSlotFace(const PictureRow& r) {
+  const float w = r.width, h = r.height, s = w / 1280;
+  Image img(r.width, r.height);
+  img.verticalGradient({70, 14, 30, 255}, {24, 6, 14, 255});
+  img.noise(uint32_t(r.row) * 11 + 5, 6);
+  const Rgba gold{235, 185, 50, 255}, cream{250, 236, 200, 255};
+  // The cabinet's rim and title.
+  img.strokeRoundRect(8 * s, 8 * s, w - 8 * s, h - 8 * s, 24 * s, 5 * s, gold);
+  img.fillRoundRect(w * 0.34f, h * 0.05f, w * 0.82f, h * 0.2f, 20 * s, {30, 6, 12, 255});
+  img.strokeRoundRect(w * 0.34f, h * 0.05f, w * 0.82f, h * 0.2f, 20 * s, 3 * s, gold);
+  for (int i = 0; i < 14; ++i) {
+    const float x = w * (0.36f + i * 0.0323f);
+    img.fillEllipse(x, h * 0.065f, 5 * s, 5 * s, i % 2 ? gold : cream);
+    img.fillEllipse(x, h * 0.185f, 5 * s, 5 * s, i % 2 ? cream : gold);
+  }
+  ShadowedTitle(img, w * 0.58f, h * 0.125f, r.label, h * 0.085f, w * 0.4f);
+  // The reel panel with its three windows and the pay line.
+  const float wy0 = h * 0.29f, wy1 = h * 0.51f;
+  img.fillRoundRect(w * 0.355f, h * 0.25f, w * 0.805f, h * 0.55f, 18 * s, {20, 4, 8, 255});
+  img.strokeRoundRect(w * 0.355f, h * 0.25f, w * 0.805f, h * 0.55f, 18 * s, 4 * s, gold);
+  const float reelX[3] = {0.375f, 0.53f, 0.685f};
+  for (float rx : reelX) {
+    const int x0 = int(w * rx), x1 = int(w * (rx + 0.1f));
+    for (int y = int(wy0); y < int(wy1); ++y)
+      for (int x = x0; x < x1; ++x) {
+        // Clear, darkening towards the top and bottom edges as the drum turns away.
+        const float t = (y - wy0) / (wy1 - wy0);
+        const float edge = std::max(0.0f, std::abs(t - 0.5f) * 2.0f - 0.45f) / 0.55f;
+        img.set(x, y, {0, 0, 0, uint8_t(200 * edge * edge)});
+      }
+    img.strokeRoundRect(x0 - 3 * s, wy0 - 3 * s, x1 + 3 * s, wy1 + 3 * s, 6 * s, 3 * s, {150, 110, 40, 255});
+  }
+  img.line(w * 0.362f, h * 0.4f, w * 0.8f, h * 0.4f, 2.5f * s, {255, 40, 40, 150});
+  img.fillPolygon({w * 0.357f, h * 0.385f, w * 0.372f, h * 0.4f, w * 0.357f, h * 0.415f}, {255, 60, 60, 255});
+  img.fillPolygon({w * 0.803f, h * 0.385f, w * 0.788f, h * 0.4f, w * 0.803f, h * 0.415f}, {255, 60, 60, 255});
+  // The pay table.
+  const float px0 = w * 0.025f, px1 = w * 0.325f, py0 = h * 0.06f, py1 = h * 0.7f;
+  img.fillRoundRect(px0, py0, px1, py1, 16 * s, {15, 4, 8, 230});
+  img.strokeRoundRect(px0, py0, px1, py1, 16 * s, 3 * s, gold);
+  img.textCentred((px0 + px1) / 2, py0 + 30 * s, "PAYS", 30 * s, gold, px1 - px0);
+  struct PayRow {
+    int symbol, count;
+    const char* pays;
+  } const table[] = {{2, 3, "x10"}, {1, 3, "x5"}, {0, 3, "x4"}, {6, 3, "x3"},
+                     {5, 3, "x2"},  {4, 1, "x1 EACH"}, {3, 3, "KILLS!"}};
+  const float rowH = (py1 - py0 - 60 * s) / 7, icon = std::min(rowH * 0.82f, 44 * s);
+  for (int i = 0; i < 7; ++i) {
+    const float cy = py0 + 60 * s + rowH * (i + 0.5f);
+    for (int k = 0; k < table[i].count; ++k)
+      DrawSlotSymbol(img, px0 + 34 * s + k * (icon + 6 * s), cy, icon, table[i].symbol);
+    const Rgba c = table[i].symbol == 3 ? Rgba{255, 70, 60, 255} : cream;
+    img.textCentred(px0 + (px1 - px0) * 0.76f, cy, table[i].pays, 24 * s, c, (px1 - px0) * 0.44f);
+  }
+  // The money well at the bottom left, the bet well above the bet buttons,
+  // each fitted to the digits of the pixel font (a line about 0.02 high).
+  img.textCentred(w * 0.165f, h * 0.775f, "MONEY", 22 * s, gold, w * 0.12f);
+  DrawNumberWell(img, w * 0.11f, h * 0.797f, w * 0.225f, h * 0.845f);
+  img.textCentred(w * 0.375f, h * 0.73f, "BET", 24 * s, gold, w * 0.06f);
+  DrawNumberWell(img, w * 0.415f, h * 0.707f, w * 0.495f, h * 0.755f);
+  // The lever above the spin button.
+  img.fillRoundRect(w * 0.9f, h * 0.26f, w * 0.94f, h * 0.5f, 8 * s, {110, 110, 120, 255});
+  img.line(w * 0.92f, h * 0.28f, w * 0.92f, h * 0.48f, 5 * s, {200, 200, 210, 255});
+  img.fillEllipse(w * 0.92f, h * 0.25f, 22 * s, 22 * s, {210, 20, 30, 255});
+  img.fillEllipse(w * 0.913f, h * 0.24f, 7 * s, 6 * s, {255, 160, 160, 255});
+  return img;
+}
+
+// The skull flash: drawn over the whole machine from the top-left corner and
+// faded out in a second; a red wash with a great skull in the middle.
+Image PaintSlotSkullFlash(const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  Image img(r.width, r.height, {150, 0, 0, 110});
+  img.softEllipse(w / 2, h * 0.45f, w * 0.4f, h * 0.45f, {255, 30, 20, 140}, 0.3f);
+  DrawSlotSymbol(img, w / 2, h * 0.45f, h * 0.6f, 3);
+  return img;
+}
+
 Image PaintFlash(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -1537,11 +1685,17 @@ Image PaintSmallThing(const PictureRow& r) {
       img.fillEllipse(w / 2 + std::cos(a) * w * 0.25f, h / 2 + std::sin(a) * h * 0.25f, w * 0.08f, w * 0.08f, {15, 15, 15, 255});
     }
   } else if (r.kind == "reel") {
-    static const char* symbols[7] = {"7", "BAR", "$", "*", "SKULL", "BELL", "X"};
-    for (int i = 0; i < 7; ++i) {
-      float y0 = i * h / 7;
-      img.fillRect(0, y0, w, y0 + h / 7, i % 2 ? Rgba{240, 236, 220, 255} : Rgba{225, 220, 200, 255});
-      img.textCentred(w / 2, y0 + h / 14, symbols[i], h / 7 * 0.4f, Hsv(i * 51.0f, 0.8f, 0.7f), w * 0.9f);
+    // The slot machine draws the strip from y = its height x the reel's
+    // fraction f and once more a strip height above, and stops each reel at
+    // f = symbol / 7; its window shows the third band from the top of the
+    // screen. So the band j from the top holds symbol (2 - j) mod 7: the reel
+    // stopped on a symbol shows that symbol in the window.
+    const float band = h / 7;
+    for (int j = 0; j < 7; ++j) {
+      const float y0 = j * band;
+      img.fillRect(0, y0, w, y0 + band, j % 2 ? Rgba{240, 236, 220, 255} : Rgba{226, 221, 204, 255});
+      img.fillRect(0, y0, w, y0 + 2, {180, 172, 150, 255});
+      DrawSlotSymbol(img, w / 2, y0 + band / 2, std::min(w, band) * 0.8f, ((2 - j) % 7 + 7) % 7);
     }
   } else {  // junk, props: boxes, tyres, barrels, crates
     int t = r.param("index", r.row) % 4;
@@ -2210,6 +2364,8 @@ Image PaintPicture(const PictureRow& r) {
   else if (k == "lock") img = PaintLock(r);
   else if (k == "frame") img = PaintFrame(r);
   else if (k == "backdrop") img = PaintBackdrop(r);
+  else if (k == "slotface") img = PaintSlotFace(r);
+  else if (k == "slotskull") img = PaintSlotSkullFlash(r);
   else if (k == "tint") img = PaintTint(r);
   else if (k == "road") img = PaintRoad(r);
   else if (k == "roadband") img = PaintRoadBand(r);

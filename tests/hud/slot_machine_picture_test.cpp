@@ -1,0 +1,177 @@
+// The slot machine drawn headless from the generated pack's pictures and written
+// under the build folder's test-output/ (names ending _base in the base
+// edition): the reels stopped on three sevens with the win flash at its
+// brightest, a bet of 25 and 1234 in money; and three skulls with the skull
+// flash half faded. Each frame is also checked where a fault would show.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+#include <string>
+#include <thread>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/loader_rows.h"
+#include "engine/core/frame_timer.h"
+#include "engine/edition.h"
+#include "engine/imports/stops.h"
+#include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/renderer.h"
+#include "stops/slot_machine.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/render/render_test_support.h"
+#include "tools/common/png_write.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+using hudtest::HudScene;
+
+int FirstSlotMachineRow() {
+  for (const LoaderRows& l : kStartUpLoaderRows)
+    if (std::string_view(l.name) == "LoadSlotMachineTextures") return l.firstRow;
+  return -1;
+}
+
+class SlotMachinePicture : public HudScene {
+ protected:
+  static void SetUpTestSuite() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) return;
+    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
+    if (!std::filesystem::exists(pack)) return;
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    if (!RendererUsable) return;
+    started_ = true;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(pack.string());
+    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!IsAssetPackLoaded()) return;
+    const int first = FirstSlotMachineRow();
+    while (GetNextAssetRow() < first) RegisterTexture("filler", 0, 0);
+    LoadSlotMachineTextures();
+    LoadFonts();
+    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+    ready_ = GetPendingTextureCount() == 0;
+  }
+  static void TearDownTestSuite() {
+    if (started_) rt::StopRenderer();
+    started_ = false;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+  static inline bool started_ = false;
+  static inline bool ready_ = false;
+
+  void SetUp() override {
+    HudScene::SetUp();
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
+      GTEST_SKIP() << "no generated pack";
+    ASSERT_TRUE(started_) << GetRenderErrorText();
+    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+    SetScreenStateForTest(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
+    SetCursorPosition(0.6f, 0.7f);
+  }
+
+  // The reels stopped on these symbols, as a spin leaves them.
+  static void StopReels(int a, int b, int c) {
+    SlotMachineState& s = GetSlotMachineState();
+    const int symbols[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+      s.reelSymbol[i] = symbols[i];
+      s.reelTarget[i] = s.reelPosition[i] = 150.0f + 20.0f * i + static_cast<float>(symbols[i]) / 7.0f;
+      s.reelSpinning[i] = false;
+    }
+    s.spinning = false;
+  }
+
+  void DrawFrame(const std::string& name) {
+    UpdateSlotMachineScreen();
+    ClearFrameInput();
+    BeginFrame();
+    DrawSlotMachineScreen();
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
+    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
+      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
+      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
+      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
+      rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
+    const std::filesystem::path out = std::filesystem::path(std::getenv("GV_BINARY_DIR")) / "test-output";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / (name + (kIsExtendedEdition ? ".png" : "_base.png")), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // The share of a box (screen units) whose pixels differ from another frame's.
+  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
+    int n = 0, hit = 0;
+    const int w = frame_.width, h = frame_.height;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+        ++n;
+        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
+      }
+    return n ? static_cast<double>(hit) / n : 0.0;
+  }
+
+  rt::Frame frame_;
+};
+
+TEST_F(SlotMachinePicture, ThreeSevensWithTheWinFlash) {
+  SetMoney(1234);
+  EnterSlotMachineScreen();
+  GetSlotMachineState().bet = 25;
+  StopReels(2, 2, 2);
+  DrawFrame("slot_machine_no_flash");
+  const rt::Frame still = frame_;
+  // The flash's phase after this frame's step puts it at its brightest:
+  // |sin(8 pi x 0.5625)| = 1.
+  const float k = 2.0f * GetFrameTime();
+  GetSlotMachineState().winFlash = true;
+  GetSlotMachineState().winPhase = (0.5625f - k) / (1.0f - k);
+  DrawFrame("slot_machine_777_win_flash");
+  EXPECT_NEAR(GetSlotMachineState().winPhase, 0.5625f, 1e-4f);
+  EXPECT_GT(Changed(still, 0.4f, 0.7f, 0.5f, 0.86f), 0.2) << "the win flash over the bet";
+  EXPECT_LT(Changed(still, 0.36f, 0.3f, 0.8f, 0.5f), 0.01) << "the reels stay as they are";
+  // Another stop shows other symbols in the windows.
+  StopReels(0, 5, 6);
+  GetSlotMachineState().winFlash = false;
+  DrawFrame("slot_machine_0_5_6");
+  EXPECT_GT(Changed(still, 0.375f, 0.33f, 0.475f, 0.47f), 0.2) << "the first reel";
+  EXPECT_GT(Changed(still, 0.685f, 0.33f, 0.785f, 0.47f), 0.2) << "the third reel";
+}
+
+TEST_F(SlotMachinePicture, ThreeSkullsWithTheSkullFlashHalfFaded) {
+  SetMoney(1234);
+  EnterSlotMachineScreen();
+  GetSlotMachineState().bet = 25;
+  StopReels(3, 3, 3);
+  // The flash's clock at half a second after this frame's step.
+  GetSlotMachineState().loseFlash = true;
+  GetSlotMachineState().loseTime = 0.5f - GetFrameTime();
+  DrawFrame("slot_machine_skulls_flash");
+  EXPECT_NEAR(GetSlotMachineState().loseTime, 0.5f, 1e-5f);
+  const rt::Frame flash = frame_;
+  GetSlotMachineState().loseFlash = false;
+  DrawSlotMachineScreen();
+  BeginFrame();
+  DrawSlotMachineScreen();
+  frame_ = rt::ReadScene();
+  EXPECT_GT(Changed(flash, 0.0f, 0.0f, 1.0f, 1.0f), 0.5) << "the flash covers the whole machine";
+}
+
+}  // namespace

@@ -412,7 +412,8 @@ class RouletteSounds : public Roulette {
  protected:
   void SetUp() override {
     Roulette::SetUp();
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    // The test environment picks the null driver unless the run chose one.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     SetWindowFocus(true);
     ClearPaused();
     StartAudio();
@@ -422,7 +423,6 @@ class RouletteSounds : public Roulette {
   }
   void TearDown() override {
     ShutDownAudio();
-    unsetenv("ALSOFT_DRIVERS");
     Roulette::TearDown();
   }
   // How many slots play `id` for the player's car.

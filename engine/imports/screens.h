@@ -43,6 +43,11 @@ void EnterEndingPictureScreen(); void UpdateEndingPictureScreen(); void DrawEndi
 void EnterSplash19(); void UpdateSplash19(); void DrawSplash19();
 void EnterSeatWalk(); void UpdateSeatWalk(); void DrawSeatWalk();
 void EnterPictureCardReveal(); void UpdatePictureCardReveal(); void DrawPictureCardReveal();
+// The picture cards the trip-start perk shop deals: all 14 seen; an unseen card
+// marked seen and returned (-1 for none); the card the reveal shows (0..13, -1 none).
+bool AreAllCardsSeen();
+int DrawUnseenCard();
+void SetCardToShow(int card);
 void EnterSplash25(); void UpdateSplash25(); void DrawSplash25();
 void EnterVictimsList(); void UpdateVictimsList(); void DrawVictimsList();
 void EnterConfirmDialog(); void UpdateConfirmDialog(); void DrawConfirmDialog();

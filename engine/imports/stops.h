@@ -27,6 +27,10 @@ void LoadWsStopTextures();
 void LoadSwStopTextures();
 void LoadRerollStopTextures();
 
+// The way out of the trip-start perk shop into the new trip (the old saved trip
+// is erased first); the picture-card reveal's exit runs it as well.
+void LeaveTripStartShop();
+
 // The music goes on playing when the shop is entered.
 bool IsShopMusicEarly();
 // The !@#$ stop's re-roll animation runs (the transition picture's noise).

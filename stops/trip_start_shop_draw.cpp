@@ -105,14 +105,14 @@ void DrawTripStartShop() {
   if (p.hoveredPrice >= 0) {
     std::snprintf(text, sizeof text, "%d", p.hoveredPrice);
     const float scale = kPerkPriceTextScale();
-    DrawTextPixel(kPerkPriceTextX() - TextWidthPixel(text) * scale * 0.5f, kPerkPriceTextY(), text, scale, 1.0f,
+    DrawTextPixelHiRes(kPerkPriceTextX() - TextWidthPixelHiRes(text) * scale * 0.5f, kPerkPriceTextY(), text, scale, 1.0f,
                   1.0f, 1.0f, 1.0f);
   }
   int credits = GetKillCredits();
   if (credits > kMaxShownCredits) credits = kMaxShownCredits;
   std::snprintf(text, sizeof text, "%d", credits);
   const float scale = kCounterTextScale();
-  DrawTextPixel(kTripShopMoneyTextX() + 0.205f - TextWidthPixel(text) * scale, kTripShopMoneyTextY(), text, scale,
+  DrawTextPixelHiRes(kTripShopMoneyTextX() + 0.205f - TextWidthPixelHiRes(text) * scale, kTripShopMoneyTextY(), text, scale,
                 1.0f, 1.0f, 1.0f, 1.0f);
 }
 

@@ -141,7 +141,7 @@ TEST_F(TripStartShopPicture, SixCardsOneUnaffordableTwoBoughtAndTheHoveredPrice)
   ASSERT_EQ(p.bought[1], 26);
   const int again[6] = {4, 21, 7, 22, 15, 19};
   for (int i = 0; i < 6; ++i) p.offers[i] = again[i];
-  SetKillCredits(1234);
+  SetKillCredits(934);  // the 1000-credit card is more than that
   SetCursorPosition(p.offerCards[5].x, p.offerCards[5].y + 0.05f);
   Frame();
   ASSERT_EQ(p.hoveredPrice, 750);

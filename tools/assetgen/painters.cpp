@@ -851,18 +851,24 @@ Image PaintFrame(const PictureRow& r) {
   if (style == "modes") PaintModeFrame(img);
   else if (style == "screen") PaintScreenFrame(img);
   else if (style == "victims") PaintVictimsOverlay(img);
-  else if (style == "perks") {  // the car the perk cards are dropped on, seen from above
+  else if (style == "perks") {
+    // The car the perk cards are dropped on, seen from above: an outline over a
+    // light shade, so that the cards laid on it (drawn beneath) show through.
     const float t = std::max(4.0f, h * 0.025f);
-    img.fillRoundRect(0, 0, w, h, t * 3, {0, 0, 0, 120});
+    img.fillRoundRect(0, 0, w, h, t * 3, {0, 0, 0, 40});
     img.strokeRoundRect(t / 2, t / 2, w - t / 2, h - t / 2, t * 3, t, {255, 210, 90, 255});
-    const float cx = w / 2, cy = h * 0.5f, bw = w * 0.62f, bh = h * 0.62f;
-    img.fillRoundRect(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2, bh * 0.3f, {150, 40, 35, 255});
-    img.fillRoundRect(cx - bw * 0.22f, cy - bh * 0.4f, cx + bw * 0.05f, cy + bh * 0.4f, bh * 0.12f, {60, 80, 100, 255});
-    img.fillRoundRect(cx + bw * 0.18f, cy - bh * 0.38f, cx + bw * 0.34f, cy + bh * 0.38f, bh * 0.1f, {60, 80, 100, 255});
+    const float cx = w / 2, cy = h * 0.47f, bw = w * 0.7f, bh = h * 0.66f;
     for (float wx : {cx - bw * 0.33f, cx + bw * 0.3f})
-      for (float wy : {cy - bh / 2, cy + bh / 2}) img.fillRoundRect(wx - w * 0.05f, wy - h * 0.05f, wx + w * 0.05f, wy + h * 0.05f, h * 0.02f, {25, 25, 25, 255});
+      for (float wy : {cy - bh / 2, cy + bh / 2})
+        img.fillRoundRect(wx - w * 0.05f, wy - h * 0.05f, wx + w * 0.05f, wy + h * 0.05f, h * 0.02f, {25, 25, 25, 200});
+    img.fillRoundRect(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2, bh * 0.3f, {150, 40, 35, 60});
+    img.strokeRoundRect(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2, bh * 0.3f, t * 0.8f, {200, 60, 50, 255});
+    img.strokeRoundRect(cx - bw * 0.1f, cy - bh * 0.4f, cx + bw * 0.08f, cy + bh * 0.4f, bh * 0.12f, t * 0.6f,
+                        {120, 160, 190, 220});
+    img.strokeRoundRect(cx + bw * 0.22f, cy - bh * 0.38f, cx + bw * 0.36f, cy + bh * 0.38f, bh * 0.1f, t * 0.6f,
+                        {120, 160, 190, 220});
     if (!r.label.empty() && r.label != "-")
-      img.textCentred(cx, h * 0.9f, r.label, h * 0.09f, {255, 230, 170, 255}, w * 0.9f);
+      img.textCentred(cx, h * 0.91f, r.label, h * 0.09f, {255, 230, 170, 255}, w * 0.9f);
   } else if (style == "lesson") {  // a gold rim round the lesson picture's plate
     const float t = std::max(3.0f, h * 0.016f), top = ShopLessonPlateTop(h);
     img.strokeRoundRect(t / 2, top + t / 2, w - t / 2, h - t / 2, 14, t, {255, 210, 90, 255});
@@ -938,9 +944,9 @@ Image PaintBackdrop(const PictureRow& r) {
     const float s = w / 1280;
     DarkBand(img, h * 0.3f, 0, 120);
     ShadowedTitle(img, w * 0.14f, h * 0.1f, r.label, 64 * s, w * 0.24f);
-    img.fillRoundRect(w * 0.04f, h * 0.72f, w * 0.33f, h * 0.88f, 14 * s, {0, 0, 0, 170});
+    img.fillRoundRect(w * 0.04f, h * 0.72f, w * 0.33f, h * 0.9f, 14 * s, {0, 0, 0, 170});
     img.textCentred(w * 0.185f, h * 0.75f, "KILL CREDITS", 24 * s, {230, 220, 200, 255}, w * 0.27f, true);
-    img.fillRoundRect(w * 0.79f, h * 0.72f, w * 0.96f, h * 0.83f, 14 * s, {0, 0, 0, 170});
+    img.fillRoundRect(w * 0.79f, h * 0.72f, w * 0.96f, h * 0.855f, 14 * s, {0, 0, 0, 170});
     img.textCentred(w * 0.875f, h * 0.745f, "PRICE", 20 * s, {230, 220, 200, 255}, w * 0.15f, true);
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left

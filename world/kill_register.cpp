@@ -25,6 +25,7 @@ struct KillRegisterState {
   int32_t lifetimeKills = 0;
   int32_t killCredits = 0;
   int32_t killTickSlot = 0;
+  int32_t heldCredits = -1;  // written to the settings in place of killCredits
 };
 StateRecord<KillRegisterState> g_kills;
 
@@ -82,6 +83,7 @@ int GetLifetimeKills() { return g_kills.lifetimeKills; }
 int GetKillCredits() { return g_kills.killCredits; }
 void AddKillCredits(int n) { g_kills.killCredits = ClampCredits(static_cast<int64_t>(g_kills.killCredits) + n); }
 void SetKillCredits(int n) { g_kills.killCredits = ClampCredits(n); }
+void HoldKillCreditsForSettings(int credits) { g_kills.heldCredits = credits < 0 ? -1 : ClampCredits(credits); }
 int GetKillsByKind(int kind) { return kind >= 0 && kind < kVictimKindCount ? g_kills.killsByKind[kind] : 0; }
 int GetKillTickSlot() { return g_kills.killTickSlot; }
 
@@ -102,7 +104,7 @@ void ReadKillStats(const Settings& s) {
 }
 void WriteKillStats(Settings& s) {
   s.lifetimeKills = g_kills.lifetimeKills;
-  s.killCredits = g_kills.killCredits;
+  s.killCredits = g_kills.heldCredits >= 0 ? g_kills.heldCredits : g_kills.killCredits;
 }
 
 // Section DECO: the trip's kill count.

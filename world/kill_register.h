@@ -18,6 +18,10 @@ int GetLifetimeKills();
 int GetKillCredits();
 void AddKillCredits(int n);
 void SetKillCredits(int n);
+// While held, the settings keep `credits` in place of the current count: the
+// trip-start shop holds its entry credits, so that credits spent on perks not
+// applied yet are never written (quitting from the shop). -1 releases.
+void HoldKillCreditsForSettings(int credits);
 // Kills counted per VictimKind this trip (0 outside 0..17).
 int GetKillsByKind(int kind);
 int GetKillTickSlot();

@@ -680,11 +680,21 @@ L = Loader('LoadSeatWalkTextures')
 for c in range(1, 18):
     L.add('survivor', 320, 400, 'seat walk portrait of character %d' % c, 'SURVIVOR', 'char=%d' % c)
 L = Loader('LoadTripStartShopTextures')
-L.add('backdrop', *FULL, 'trip start shop background', 'PERKS')
-L.add('frame', 512, 256, 'trip start shop drop zone')
+# The cards lie in a grid of three columns 0.3 apart and two rows 0.18 apart
+# (centres x 0.2/0.5/0.8, y 0.44/0.62): landscape cards 0.25 by 0.17 of the screen.
+# The car is drawn at the top centre (0.3-0.7, 0-0.32); the credits are written
+# right-aligned at x 0.305, y 0.8, the hovered price centred on x 0.875, y 0.77.
+PERK_NAMES = ['TWO|MOUNTS', 'GUARD VS|RIVAL 2', '+10 %|MONEY', 'PICTURE|CARD', '+1000|MONEY',
+              'TOUGH|CREW', 'GUARD VS|RIVAL 1', 'TOUGH|HULL', 'HEAVY|BLOWS', 'GUARD VS|RIVAL 4',
+              'SHARP|SHOTS', 'GUARD VS|RIVAL 3', 'TWIN|MOUNTS', 'NEW|PASSENGER', 'FAST|FIRE',
+              'NEW GAME|MODE', 'LUCKY|CHARM', 'BETTER|HEALS', 'NEW|FACE', '+20 %|HEALTH',
+              'NEW|WEAPON', 'SPARE|WEAPON', 'TWO|SKILLS', 'SKILLS|2 AND 3', 'SKILLS|1 AND 4',
+              'SLOT|LUCK', 'RE-ROLL|THE CAR', 'CAR|LEVEL', 'TWO CAR|LEVELS']
+L.add('backdrop', *FULL, 'trip start shop background', 'PERKS', 'style=perks')
+L.add('frame', 512, 256, 'trip start shop drop zone', 'DROP PERKS ON THE CAR', 'style=perks')
 L.add('button', 192, 64, 'trip start shop leave button', 'LEAVE')
 for i in range(29):
-    L.add('card', 192, 256, 'perk card %d' % i, 'PERK %d' % i)
+    L.add('card', 320, 136, 'perk card %d' % i, PERK_NAMES[i], 'layout=wide')
 L = Loader('LoadPictureCardTextures')
 # The pause panel shows the thumbnails at 0.9 of their size, 0.07 apart on the
 # row at y 0.94, and a hovered card's picture at (0.5, 0.45) above its buttons.

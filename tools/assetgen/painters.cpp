@@ -731,6 +731,28 @@ Image PaintCard(const PictureRow& r) {
     return img;
   }
   Rgba c = Hsv(r.row * 53.0f, 0.5f, 0.75f);
+  if (r.paramText("layout", "") == "wide") {
+    // A landscape card: a square picture at the left, the name large at the right.
+    img.fillRoundRect(0, 0, w, h, h * 0.1f, {240, 232, 210, 255});
+    const float side = h * 0.8f, x0 = h * 0.1f, y0 = h * 0.1f;
+    img.fillRoundRect(x0, y0, x0 + side, y0 + side, h * 0.06f, c);
+    Rng rng(uint32_t(r.row));
+    for (int i = 0; i < 3; ++i)
+      img.fillEllipse(x0 + side * rng.range(0.25f, 0.75f), y0 + side * rng.range(0.25f, 0.75f),
+                      side * rng.range(0.1f, 0.22f), side * rng.range(0.1f, 0.22f),
+                      Shade(Hsv(rng.range(0, 360), 0.6f, 0.9f), 1.0f));
+    const float textLeft = x0 + side + h * 0.08f, textRight = w - h * 0.08f;
+    const std::string& label = r.label;
+    const size_t cut = label.find('|');
+    const float cx = (textLeft + textRight) / 2, width = textRight - textLeft;
+    if (cut == std::string::npos) {
+      img.textCentred(cx, h * 0.5f, label, h * 0.22f, {40, 30, 20, 255}, width);
+    } else {
+      img.textCentred(cx, h * 0.36f, label.substr(0, cut), h * 0.22f, {40, 30, 20, 255}, width);
+      img.textCentred(cx, h * 0.66f, label.substr(cut + 1), h * 0.22f, {40, 30, 20, 255}, width);
+    }
+    return img;
+  }
   img.fillRoundRect(0, 0, w, h, w * 0.06f, {240, 232, 210, 255});
   img.fillRoundRect(w * 0.06f, h * 0.06f, w * 0.94f, h * 0.7f, w * 0.04f, c);
   Rng rng(uint32_t(r.row));
@@ -851,7 +873,25 @@ Image PaintFrame(const PictureRow& r) {
   else if (style == "screen") PaintScreenFrame(img);
   else if (style == "victims") PaintVictimsOverlay(img);
   else if (style == "wsbench") PaintWsBench(img);
-  else if (style == "lesson") {  // a gold rim round the lesson picture's plate
+  else if (style == "perks") {
+    // The car the perk cards are dropped on, seen from above: an outline over a
+    // light shade, so that the cards laid on it (drawn beneath) show through.
+    const float t = std::max(4.0f, h * 0.025f);
+    img.fillRoundRect(0, 0, w, h, t * 3, {0, 0, 0, 40});
+    img.strokeRoundRect(t / 2, t / 2, w - t / 2, h - t / 2, t * 3, t, {255, 210, 90, 255});
+    const float cx = w / 2, cy = h * 0.47f, bw = w * 0.7f, bh = h * 0.66f;
+    for (float wx : {cx - bw * 0.33f, cx + bw * 0.3f})
+      for (float wy : {cy - bh / 2, cy + bh / 2})
+        img.fillRoundRect(wx - w * 0.05f, wy - h * 0.05f, wx + w * 0.05f, wy + h * 0.05f, h * 0.02f, {25, 25, 25, 200});
+    img.fillRoundRect(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2, bh * 0.3f, {150, 40, 35, 60});
+    img.strokeRoundRect(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2, bh * 0.3f, t * 0.8f, {200, 60, 50, 255});
+    img.strokeRoundRect(cx - bw * 0.1f, cy - bh * 0.4f, cx + bw * 0.08f, cy + bh * 0.4f, bh * 0.12f, t * 0.6f,
+                        {120, 160, 190, 220});
+    img.strokeRoundRect(cx + bw * 0.22f, cy - bh * 0.38f, cx + bw * 0.36f, cy + bh * 0.38f, bh * 0.1f, t * 0.6f,
+                        {120, 160, 190, 220});
+    if (!r.label.empty() && r.label != "-")
+      img.textCentred(cx, h * 0.91f, r.label, h * 0.09f, {255, 230, 170, 255}, w * 0.9f);
+  } else if (style == "lesson") {  // a gold rim round the lesson picture's plate
     const float t = std::max(3.0f, h * 0.016f), top = ShopLessonPlateTop(h);
     img.strokeRoundRect(t / 2, top + t / 2, w - t / 2, h - t / 2, 14, t, {255, 210, 90, 255});
   } else {
@@ -920,6 +960,16 @@ Image PaintBackdrop(const PictureRow& r) {
       // The texts of the hovered achievement are written at x 0.05 from y 0.625.
       img.fillRoundRect(w * 0.03f, h * 0.6f, w * 0.97f, h * 0.9f, 14 * s, {0, 0, 0, 150});
     }
+  } else if (style == "perks") {
+    // The title at the top left, clear of the car at the top centre; dark plates
+    // under the kill credits (bottom left) and the hovered card's price (bottom right).
+    const float s = w / 1280;
+    DarkBand(img, h * 0.3f, 0, 120);
+    ShadowedTitle(img, w * 0.14f, h * 0.1f, r.label, 64 * s, w * 0.24f);
+    img.fillRoundRect(w * 0.04f, h * 0.72f, w * 0.33f, h * 0.9f, 14 * s, {0, 0, 0, 170});
+    img.textCentred(w * 0.185f, h * 0.75f, "KILL CREDITS", 24 * s, {230, 220, 200, 255}, w * 0.27f, true);
+    img.fillRoundRect(w * 0.79f, h * 0.72f, w * 0.96f, h * 0.855f, 14 * s, {0, 0, 0, 170});
+    img.textCentred(w * 0.875f, h * 0.745f, "PRICE", 20 * s, {230, 220, 200, 255}, w * 0.15f, true);
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left
     // of the seat-module offers, clear of the shelf panel below it.

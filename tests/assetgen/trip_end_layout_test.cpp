@@ -1,5 +1,5 @@
 // The trip end's pictures against where the driving screen and the stops draw
-// them: the wrecked, stage-cleared and escape banners at rest at (0.5, 0.375) on
+// them: the wrecked, victory, stage-cleared and escape banners at rest at (0.5, 0.375) on
 // the screen, clear of the crew column at the left edge, of the money and hull
 // gauge, and of the continue prompt blinking in the bottom-right corner.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(TripEndLayout, BannersAtRestLeaveTheHudAndThePromptClear) {
                                   prompt.ScreenHeight());
   EXPECT_TRUE(OnScreen(promptBox));
   const Box crewColumn{0.0f, 0.0f, 0.12f, 1.0f};
-  const char* banners[] = {"wrecked banner", "stage cleared banner", "stage cleared banner after mount kits",
+  const char* banners[] = {"wrecked banner", "victory banner", "stage cleared banner after mount kits",
                            "escape banner"};
   const Picture first = PictureShowing(banners[0]);
   for (const char* what : banners) {

@@ -95,7 +95,8 @@ for r in (1, 2, 3, 4):
 # The banners rest at (0.5, 0.375) at their own size, clear of the crew column
 # at the left edge and of the continue prompt at the bottom-right corner.
 L.add('banner', 896, 192, 'wrecked banner', 'WRECKED', 'hue=0')
-L.add('banner', 896, 192, 'stage cleared banner', 'STAGE CLEARED', 'hue=120')
+# Row 37 follows a boss beaten without mount kits and a roulette game won.
+L.add('banner', 896, 192, 'victory banner', 'VICTORY!', 'hue=120')
 L.add('banner', 896, 192, 'stage cleared banner after mount kits', 'STAGE CLEARED: MOUNTS FITTED', 'hue=150')
 L.add('banner', 896, 192, 'escape banner', 'ESCAPED', 'hue=200')
 # The pause panel at (0.5, 0.425) holds its two buttons (continue at (0.414,
@@ -660,10 +661,11 @@ L.add('slotskull', *FULL, 'slot machine skull flash over the whole machine')
 L.add('flash', 256, 256, 'slot machine win flash', '-', 'colour=ffd000')
 L = Loader('LoadRouletteTextures')
 L.add('backdrop', *FULL, 'roulette background', 'R.R.!')
-L.add('panel', 512, 128, 'roulette panel: pull', 'PULL')
-L.add('panel', 512, 128, 'roulette panel: choose', 'CHOOSE')
+# The action panels are centred at x 0.191 of the screen: 480 px wide keeps them whole.
+L.add('panel', 480, 128, 'roulette panel: pull', 'PULL')
+L.add('panel', 480, 128, 'roulette panel: choose', 'CHOOSE')
 L.add('flash', 256, 256, 'roulette hint over the revolver', '-', 'colour=ffffff')
-L.add('panel', 512, 128, 'roulette panel: spin', 'SPIN')
+L.add('panel', 480, 128, 'roulette panel: spin', 'SPIN')
 L.add('arrow', 64, 64, 'roulette choice arrow', '-', 'dir=0')
 L.add('button', 192, 64, 'roulette leave button', 'LEAVE')
 L.add('revolver', 384, 384, 'revolver after a pull')
@@ -672,8 +674,8 @@ L.add('rotor', 384, 384, 'spinning cylinder overlay')
 L.add('flash', 256, 256, 'roulette winner flash', '-', 'colour=ffd000')
 L.add('flash', 256, 256, 'roulette red flash', '-', 'colour=ff2000')
 L.add('flash', 128, 128, 'roulette muzzle flash', '-', 'colour=ffa000')
-L.add('panel', 512, 128, 'roulette panel: passenger lost', 'LOST')
-L.add('panel', 512, 128, 'roulette panel: game won', 'WON')
+L.add('panel', 480, 128, 'roulette panel: passenger lost', 'LOST')
+L.add('panel', 480, 128, 'roulette panel: game won', 'WON')
 L.add('icon', 96, 96, 'roulette winner badge', 'WIN')
 L = Loader('LoadSeatWalkTextures')
 # Drawn centred on the screen, between the ending's title and its foot line.

@@ -558,6 +558,44 @@ void PaintOfferHintPanel(Image& img, const PictureRow& r) {
   img.textCentred(w / 2, h * 0.7f, "Drag the card onto a seat", h * 0.17f, kUiText, w - 24, true);
 }
 
+// The laboratory's report is written in black on a light sheet: the subject's
+// lines and the report at the right of the table (from x 0.62, y 0.35) and the
+// results below it (from x 0.475, y 0.70), whose longest texts run down
+// beside the leave button. In screen units, the sheet's upper part, its lower
+// part, and its foot left of the leave button:
+struct ScreenRect {
+  float x0, y0, x1, y1;
+};
+constexpr ScreenRect kLabSheet[3] = {
+    {0.605f, 0.33f, 0.985f, 0.70f}, {0.46f, 0.68f, 0.985f, 0.895f}, {0.46f, 0.89f, 0.84f, 0.96f}};
+constexpr Rgba kLabPaper{236, 229, 208, 255};
+// The table picture lies centred at (0.5325, 0.5125) and spans 0.8 x 0.48 of
+// the screen.
+constexpr ScreenRect kLabTableOnScreen{0.1325f, 0.2725f, 0.9325f, 0.7525f};
+
+// Paints the sheet into a picture that covers `area` of the screen.
+void PaintLabSheet(Image& img, const ScreenRect& area) {
+  const float w = float(img.width()), h = float(img.height());
+  auto X = [&](float sx) { return (sx - area.x0) / (area.x1 - area.x0) * w; };
+  auto Y = [&](float sy) { return (sy - area.y0) / (area.y1 - area.y0) * h; };
+  for (const ScreenRect& part : kLabSheet) img.fillRect(X(part.x0), Y(part.y0), X(part.x1), Y(part.y1), kLabPaper);
+}
+
+// The operating table the subject lies on (its portrait at the table's
+// centre, a little below), and with a report, the sheet beside it.
+void PaintLabTable(Image& img, bool report) {
+  const float w = float(img.width()), h = float(img.height());
+  DrawPlate(img, 0, 0, w, h, 12, {120, 170, 150, 255}, 215);
+  const float cx = w * 0.5f, cy = h * (0.5f + 0.05f / 0.48f);
+  img.fillRoundRect(cx - w * 0.16f, cy - h * 0.2f, cx + w * 0.16f, cy + h * 0.2f, h * 0.05f, {150, 160, 165, 255});
+  img.strokeRoundRect(cx - w * 0.16f, cy - h * 0.2f, cx + w * 0.16f, cy + h * 0.2f, h * 0.05f, 3, {70, 80, 85, 255});
+  for (float lx : {cx - w * 0.13f, cx + w * 0.13f})
+    img.fillRect(lx - w * 0.008f, cy + h * 0.2f, lx + w * 0.008f, h - 10, {70, 80, 85, 255});
+  // A lamp above the table.
+  img.softEllipse(cx, h * 0.08f, w * 0.07f, h * 0.06f, {255, 250, 210, 200}, 0.4f);
+  if (report) PaintLabSheet(img, kLabTableOnScreen);
+}
+
 Image PaintPanel(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -570,6 +608,7 @@ Image PaintPanel(const PictureRow& r) {
   else if (style == "prompt") PaintPromptPanel(img, r);
   else if (style == "lesson") PaintShopLessonPanel(img, r);
   else if (style == "offerhint") PaintOfferHintPanel(img, r);
+  else if (style == "labtable") PaintLabTable(img, r.paramText("report", "0") == "1");
   else {
     Rgba c = Hue(r, 210);
     DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 230);
@@ -970,6 +1009,11 @@ Image PaintBackdrop(const PictureRow& r) {
     img.textCentred(w * 0.185f, h * 0.75f, "KILL CREDITS", 24 * s, {230, 220, 200, 255}, w * 0.27f, true);
     img.fillRoundRect(w * 0.79f, h * 0.72f, w * 0.96f, h * 0.855f, 14 * s, {0, 0, 0, 170});
     img.textCentred(w * 0.875f, h * 0.745f, "PRICE", 20 * s, {230, 220, 200, 255}, w * 0.15f, true);
+  } else if (style == "lab" || style == "labreport") {
+    // The title above the table, right of the seat cards' column; with a
+    // report, its sheet where the table does not cover it.
+    ShadowedTitle(img, w * 0.55f, h * 0.13f, r.label, h * 0.07f, w * 0.6f);
+    if (style == "labreport") PaintLabSheet(img, {0.0f, 0.0f, 1.0f, 1.0f});
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left
     // of the seat-module offers, clear of the shelf panel below it.

@@ -14,3 +14,20 @@ void DrawWsTooltip(float x, float y);
 // The S.W.! stop's tooltip over its own widgets (its offers, then its seat
 // column); only on the S.W.! stop.
 void DrawSwTooltip();
+// The !@#$ stop's tooltip over its seat column; only on the !@#$ stop.
+void DrawRerollTooltip();
+
+// The tutorial's ghost hints over the shop: each, when its condition holds,
+// glides a faded copy of one shop widget toward the widget the lesson wants it
+// dropped on, once a second.
+void DrawCarUpgradeLessonHint();
+void DrawOfferLessonHintA();
+void DrawServiceLessonHint();
+void DrawLessonHintToSeatCard();
+void DrawSeatModuleHintA();
+void DrawLessonHintSeatCards();
+void DrawSeatSwapHint();
+void DrawOfferLessonHintB();
+void DrawPrimaryWeaponHint();
+void DrawSecondWeaponHint();
+void DrawSeatModuleHintB();

@@ -6,6 +6,7 @@
 #include "engine/imports/stops.h"
 #include "screens/minimal_screen_helpers.h"
 #include "stops/stop_cursors.h"
+#include "stops/stop_tooltips.h"
 #include "stops/texture_loaders.h"
 #include "world/minimal_placeholder_rows.h"
 
@@ -21,3 +22,8 @@ void DrawRerollStop() { MinimalDrawBackground(0xFF613533u); }
 
 TextureRecord* GetRerollDragTexture() { return nullptr; }
 bool IsRerollAnimating() { return false; }
+
+const SeatColumnWidgets& GetRerollSeatColumn() {
+  static const SeatColumnWidgets kNone{};
+  return kNone;
+}

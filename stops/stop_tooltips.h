@@ -2,6 +2,8 @@
 // the shop's seat column, and the S.W.! stop's over its offers and seat column.
 #pragma once
 
+#include "engine/render/sprite.h"
+
 // Tints the shop widget under the cursor; run first in every shop update, after
 // the widget colours were reset. Only on the shop screen.
 void HighlightShopHover();
@@ -14,6 +16,13 @@ void DrawWsTooltip(float x, float y);
 // The S.W.! stop's tooltip over its own widgets (its offers, then its seat
 // column); only on the S.W.! stop.
 void DrawSwTooltip();
+// A stop's own seat column, laid out by the stop each frame: per seat (seat 0 the
+// driver) its card, tile and badges.
+struct SeatColumnWidgets {
+  BoxedSprite seatCard[4], seatTile[4], primaryBadge[4], secondBadge[4], extraBadge[4], moduleBadge[4];
+};
+// The !@#$ stop's seat column as it laid it out last (its tooltip reads it).
+const SeatColumnWidgets& GetRerollSeatColumn();
 // The !@#$ stop's tooltip over its seat column; only on the !@#$ stop.
 void DrawRerollTooltip();
 

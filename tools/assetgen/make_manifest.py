@@ -57,13 +57,25 @@ for n, c in (('FACEBOOK', '3b5998'), ('TWITTER', '1da1f2'), ('REDDIT', 'ff4500')
 
 # 10 options
 L = Loader('LoadOptionsTextures')
-L.add('backdrop', *FULL, 'options screen background', 'OPTIONS')
+# The slider bars are not drawn by the game: the backdrop shows their grooves and
+# names, and the title stays above the lines the key bindings write over it.
+L.add('backdrop', *FULL, 'options screen background', 'OPTIONS', 'style=options')
 L.add('knob', 32, 32, 'slider knob (the three sliders)')
-for t in ('BACK', 'DEFAULTS', 'RESET PROGRESS', 'WINDOWED', 'FITTED WINDOW', 'BORDERLESS', 'STRETCHED'):
-    L.add('button', 256, 64, 'options button ' + t.lower(), t)
-for t in ('OPTION 1 ON', 'OPTION 1 OFF', 'OPTION 2 ON', 'OPTION 2 OFF', 'OPTION 3 ON', 'OPTION 3 OFF', 'OPTION 4 OFF', 'OPTION 4 ON'):
-    L.add('button', 256, 64, 'options toggle ' + t.lower(), t, 'on=%d' % (' ON' in t))
-L.add('button', 256, 64, 'options button key bindings', 'KEY BINDINGS')
+# Back sits at x 0.93: narrow enough to stay whole on the screen.
+L.add('button', 160, 56, 'options button back', 'BACK')
+for t in ('DEFAULTS', 'RESET PROGRESS'):
+    L.add('button', 256, 56, 'options button ' + t.lower(), t)
+# The two rows of mode buttons are 36 pixels apart: each button is less tall, so
+# no two overlap and a click lands on one only.
+for t, shows in (('WINDOWED', 'windowed'), ('FITTED WINDOW', 'fitted window'), ('FULL SCREEN', 'full screen'),
+                 ('UNSCALED', 'full screen unscaled')):
+    L.add('button', 240, 32, 'options button ' + shows, t, 'textsize=60')
+# The switches' rows are 60 to 64 pixels apart; each says what it switches.
+for t, on in (('SKIP HINTS: ON', 1), ('SKIP HINTS: OFF', 0), ('HIDE TOOLTIPS: ON', 1), ('HIDE TOOLTIPS: OFF', 0),
+              ('NO COLOUR SHIFT: ON', 1), ('NO COLOUR SHIFT: OFF', 0), ('NO SOUND PANNING: OFF', 0),
+              ('NO SOUND PANNING: ON', 1)):
+    L.add('button', 288, 52, 'options toggle ' + t.lower().replace(':', ''), t, 'on=%d' % on)
+L.add('button', 256, 56, 'options button key bindings', 'KEY BINDINGS')
 
 # 11 achievements
 L = Loader('LoadAchievementTextures')
@@ -717,8 +729,9 @@ L.add('frame', *FULL, 'victims list overlay picture', '-', 'style=victims')
 for i in range(50):
     L.add('endingscene', 320, 128, 'ending picture %d' % i, '-', 'index=%d' % i)
 L = Loader('LoadConfirmDialogTextures')
-L.add('panel', 640, 192, 'confirm dialog reset question', 'RESET ALL PROGRESS?')
-L.add('panel', 640, 192, 'confirm dialog second question', 'REALLY?')
+# Yes and No stand inside the question's plate, below its words.
+L.add('panel', 640, 256, 'confirm dialog reset question', 'RESET ALL PROGRESS?', 'style=question;body=reset')
+L.add('panel', 640, 256, 'confirm dialog second question', 'ARE YOU SURE?', 'style=question;body=plain')
 L.add('button', 192, 64, 'confirm dialog yes', 'YES')
 L.add('button', 192, 64, 'confirm dialog no', 'NO')
 L = Loader('LoadLaboratoryTextures')

@@ -417,9 +417,12 @@ Image PaintButton(const PictureRow& r) {
   img.fillRoundRect(5, 4, w - 5, h * 0.45f, h * 0.18f, WithAlpha(kWhite, 50));
   // A '|' in the label breaks it into two lines.
   const size_t bar = r.label.find('|');
+  // Words of a size in hundredths of the button's height (the low, wide
+  // buttons take larger ones).
+  const float px = h * float(r.param("textsize", 42)) / 100.0f;
   if (bar == std::string::npos) {
-    img.textCentred(w / 2 + 1, h / 2 + 1, r.label, h * 0.42f, {0, 0, 0, 150}, w - 16);
-    img.textCentred(w / 2, h / 2, r.label, h * 0.42f, kWhite, w - 16);
+    img.textCentred(w / 2 + 1, h / 2 + 1, r.label, px, {0, 0, 0, 150}, w - 16);
+    img.textCentred(w / 2, h / 2, r.label, px, kWhite, w - 16);
   } else {
     const std::string lines[2] = {r.label.substr(0, bar), r.label.substr(bar + 1)};
     const float px = h * 0.3f;
@@ -609,7 +612,21 @@ Image PaintPanel(const PictureRow& r) {
   else if (style == "lesson") PaintShopLessonPanel(img, r);
   else if (style == "offerhint") PaintOfferHintPanel(img, r);
   else if (style == "labtable") PaintLabTable(img, r.paramText("report", "0") == "1");
-  else {
+  else if (style == "question") {
+    // A yes/no question: the question on the heading, what it means below it;
+    // the dialog's Yes and No buttons are drawn over the plate's lower part.
+    Rgba c = Hue(r, 210);
+    DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 240);
+    const float bar = 48;
+    img.fillRoundRect(4, 4, w - 4, 4 + bar, 8, Shade(c, 0.7f));
+    img.textCentred(w / 2, 4 + bar / 2, r.label, bar * 0.62f, kWhite, w - 16);
+    const std::vector<std::string> body =
+        r.paramText("body", "plain") == "reset"
+            ? std::vector<std::string>{"Your saved trip, achievements, finished cars,",
+                                       "kill counts and picture cards will be erased."}
+            : std::vector<std::string>{"This cannot be undone."};
+    TextLinesCentred(img, w / 2, 4 + bar + 44, body, 22, 30, kUiText, w - 40, false);
+  } else {
     Rgba c = Hue(r, 210);
     DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 230);
     float bar = std::min(h * 0.3f, 48.0f);
@@ -1014,6 +1031,33 @@ Image PaintBackdrop(const PictureRow& r) {
     // report, its sheet where the table does not cover it.
     ShadowedTitle(img, w * 0.55f, h * 0.13f, r.label, h * 0.07f, w * 0.6f);
     if (style == "labreport") PaintLabSheet(img, {0.0f, 0.0f, 1.0f, 1.0f});
+  } else if (style == "options") {
+    // The title high up, above the lines the key bindings write over this
+    // screen; the grooves of the three sliders (the game draws only their
+    // knobs) with their names at their left; the display modes' caption at the
+    // left of their two rows. The lower part is shaded under the buttons.
+    const float s = w / 1280;
+    DarkBand(img, h * 0.14f, 0, 150);
+    DarkBand(img, h * 0.45f, h * 0.56f, 120);
+    for (int y = int(h * 0.56f); y < int(h); ++y)
+      for (int x = 0; x < int(w); ++x) img.blend(x, y, {0, 0, 0, 120});
+    ShadowedTitle(img, w / 2, h * 0.075f, r.label, 64 * s, w * 0.6f);
+    const float x0 = w * 0.28f, x1 = w * (0.28f + 0.1671875f);
+    const std::pair<float, const char*> sliders[3] = {{0.635f, "BRIGHTNESS"}, {0.708f, "SOUND"}, {0.78f, "MUSIC"}};
+    for (const auto& [row, name] : sliders) {
+      const float cy = h * row;
+      img.fillRoundRect(x0 - 4 * s, cy - 6 * s, x1 + 4 * s, cy + 6 * s, 6 * s, {10, 10, 14, 230});
+      img.strokeRoundRect(x0 - 4 * s, cy - 6 * s, x1 + 4 * s, cy + 6 * s, 6 * s, 1.5f * s, {150, 160, 180, 255});
+      img.fillRoundRect(x0, cy - 2 * s, x1, cy + 2 * s, 2 * s, kUiGold);
+      const float px = 24 * s;
+      const float tw = img.textWidth(name, px, true);
+      img.text(x0 - 28 * s - tw + 1.5f * s, cy + px * 0.35f + 1.5f * s, name, px, {0, 0, 0, 170}, true);
+      img.text(x0 - 28 * s - tw, cy + px * 0.35f, name, px, kUiText, true);
+    }
+    const float px = 20 * s, cy = h * 0.8775f;
+    const char* caption = "DISPLAY";
+    const float tw = img.textWidth(caption, px, true);
+    img.text(w * 0.4f - 136 * s - tw, cy + px * 0.35f, caption, px, kUiText, true);
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left
     // of the seat-module offers, clear of the shelf panel below it.

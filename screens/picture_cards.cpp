@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/store/settings.h"
 #include "screens/prompt_pictures.h"
 #include "world/trip_end.h"
 
@@ -68,13 +69,16 @@ void DrawCentred(TextureRecord* picture, float white) {
 }  // namespace
 
 // ---- The collection ----
-// The mask lives with the options, which copy it from the settings file when it
-// is read and back into the record before it is written.
+// The mask lives in the options' store; the options' copy to and from the
+// settings record runs the two copies below.
 int GetCardsSeenMask() { return CurrentOptions.cardsSeenMask & kAllPictureCardsSeen; }
 
 void SetCardsSeenMask(int mask) {
   CurrentOptions.cardsSeenMask = (CurrentOptions.cardsSeenMask & ~kAllPictureCardsSeen) | (mask & kAllPictureCardsSeen);
 }
+
+void ReadCardsFromSettings(const Settings& settings) { CurrentOptions.cardsSeenMask = settings.cardsSeenMask; }
+void WriteCardsToSettings(Settings& settings) { settings.cardsSeenMask = CurrentOptions.cardsSeenMask; }
 
 bool IsCardSeen(int card) { return IsCard(card) && ((GetCardsSeenMask() >> card) & 1) != 0; }
 

@@ -16,6 +16,11 @@ inline constexpr int kAllPictureCardsSeen = (1 << kPictureCardCount) - 1;  // 0x
 int GetCardsSeenMask();
 void SetCardsSeenMask(int mask);
 bool IsCardSeen(int card);
+// The whole mask, stray bits included, from a loaded settings record and into
+// the record about to be saved (the options' copy runs them).
+struct Settings;
+void ReadCardsFromSettings(const Settings& settings);
+void WriteCardsToSettings(Settings& settings);
 
 // DrawUnseenCard: a random card not seen yet, flagged as seen; -1 (nothing
 // flagged) when all fourteen are. AreAllCardsSeen: the perk shop stops offering

@@ -225,6 +225,7 @@ void SetCarFinished() {
 }
 double GetPlayTime() { return CurrentRun.playTime; }
 void AddPlayTime(double seconds) { CurrentRun.playTime += seconds; }
+void ClearPlayTime() { CurrentRun.playTime = 0.0; }
 
 float GetDifficultyFactor() {
   if (CurrentTrip.difficulty == 0) return 1.0f;

@@ -126,6 +126,8 @@ int GetFinishedCarMaskHigh();
 void SetCarFinished();
 double GetPlayTime();
 void AddPlayTime(double seconds);
+// The progress reset: the play time summed so far starts again from nothing.
+void ClearPlayTime();
 
 float GetDifficultyFactor();
 float GetTripFraction();

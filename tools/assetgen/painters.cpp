@@ -1014,6 +1014,9 @@ Image PaintBackdrop(const PictureRow& r) {
     // report, its sheet where the table does not cover it.
     ShadowedTitle(img, w * 0.55f, h * 0.13f, r.label, h * 0.07f, w * 0.6f);
     if (style == "labreport") PaintLabSheet(img, {0.0f, 0.0f, 1.0f, 1.0f});
+  } else if (style == "roulette") {
+    // The title at the top centre, above the revolver's cylinder.
+    ShadowedTitle(img, w / 2, h * 0.1f, r.label, h * 0.1f, w * 0.5f);
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left
     // of the seat-module offers, clear of the shelf panel below it.

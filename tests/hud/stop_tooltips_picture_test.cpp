@@ -329,7 +329,28 @@ TEST_F(StopTooltipPicture, TheFadeStartsAgainOnAnotherWidget) {
   ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(20));
   const double half = Ink(frame_);
   ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
-  EXPECT_NEAR(half / Ink(frame_), 20.0 * 1.5 * kDt, 0.06);
+  const double full = Ink(frame_);
+  EXPECT_NEAR(half / full, 20.0 * 1.5 * kDt, 0.06);
+  // While the left button is held nothing is drawn and nothing changes: on a
+  // third slot the fade is still full when the button is let go.
+  auto tooltipOnly = [this](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      BeginFrame();
+      ClearTargetBlack();
+      DrawShopTooltip();
+    }
+    frame_ = rt::ReadScene();
+  };
+  SetMouseButtonState(0, true);
+  GetShopScreenState().cursorX = w.shelf[7].x;
+  GetShopScreenState().cursorY = w.shelf[7].y;
+  tooltipOnly(10);
+  EXPECT_EQ(Ink(frame_), 0.0);
+  GetShopScreenState().cursorX = w.shelf[5].x;
+  GetShopScreenState().cursorY = w.shelf[5].y;
+  SetMouseButtonState(0, false);
+  tooltipOnly(1);
+  EXPECT_NEAR(Ink(frame_) / full, 1.0, 0.02);
 }
 
 // A seat-module offer at the right edge has its tooltip on its left.

@@ -80,6 +80,7 @@
 #include "tuning/tuning.h"
 #include "world/encounter_director.h"
 #include "world/encounter_state.h"
+#include "world/kill_register.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
@@ -410,6 +411,27 @@ bool SetUpShop() {
   return EnterScreen(ScreenState::Shop);
 }
 
+// A stop reached from the road past the first stages, as a fork would reach it.
+bool SetUpStop(int state) {
+  if (GetScreenState() == state) return true;
+  if (!SetUpRoad()) return false;
+  CurrentTrip.stageNumber = 5;
+  CurrentTrip.stageOver = false;
+  return EnterScreen(state);
+}
+bool SetUpSlotMachine() { return SetUpStop(ScreenState::SlotMachine); }
+bool SetUpRoulette() { return SetUpStop(ScreenState::RussianRoulette); }
+bool SetUpSwStop() { return SetUpStop(ScreenState::SwStop); }
+bool SetUpWsStop() { return SetUpStop(ScreenState::WsStop); }
+bool SetUpLaboratory() { return SetUpStop(ScreenState::Laboratory); }
+
+// The perk shop before a trip, with credits enough for every offer so it stays open.
+bool SetUpTripStartShop() {
+  if (GetScreenState() == ScreenState::TripStartShop) return true;
+  SetKillCredits(100000);
+  return EnterScreen(ScreenState::TripStartShop);
+}
+
 bool SetUpMainMenu() { return EnterScreen(ScreenState::MainMenu); }
 bool SetUpModeSelection() { return EnterScreen(ScreenState::ModeSelection); }
 bool SetUpCarSelection() { return EnterScreen(ScreenState::CarSelection); }
@@ -429,6 +451,12 @@ const Screen kScreens[] = {
     {"driving_fork", ScreenState::Driving, SetUpFork, HoldFork},
     {"victims_list", ScreenState::VictimsList, SetUpVictims, nullptr},
     {"shop", ScreenState::Shop, SetUpShop, nullptr},
+    {"slot_machine", ScreenState::SlotMachine, SetUpSlotMachine, nullptr},
+    {"roulette", ScreenState::RussianRoulette, SetUpRoulette, nullptr},
+    {"sw_stop", ScreenState::SwStop, SetUpSwStop, nullptr},
+    {"ws_stop", ScreenState::WsStop, SetUpWsStop, nullptr},
+    {"laboratory", ScreenState::Laboratory, SetUpLaboratory, nullptr},
+    {"trip_start_shop", ScreenState::TripStartShop, SetUpTripStartShop, nullptr},
 };
 
 // The window's frame as a PNG under test-output/ (once per screen and program run).

@@ -1,10 +1,14 @@
 // The trip-start perk's luck at the slot machine: set or cleared when a trip
 // starts, read by the machine.
+#include "engine/core/state_records.h"
 #include "world/trip_start_neighbours.h"
 
 namespace {
-bool g_slotMachineLuck = false;
+struct SlotMachineLuckState {
+  bool luck = false;
+};
+StateRecord<SlotMachineLuckState> g_slotMachineLuck;
 }  // namespace
 
-void SetSlotMachineLuck(bool luck) { g_slotMachineLuck = luck; }
-bool HasSlotMachineLuck() { return g_slotMachineLuck; }
+void SetSlotMachineLuck(bool luck) { g_slotMachineLuck.luck = luck; }
+bool HasSlotMachineLuck() { return g_slotMachineLuck.luck; }

@@ -16,7 +16,7 @@
 #include "engine/imports/game_state.h"
 #include "entities/enemy_car.h"
 #include "entities/neighbours.h"
-#include "stops/minimal_arcade_crew_kill.h"
+#include "stops/stop_tooltips.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
@@ -248,7 +248,7 @@ TEST_F(CarDamage, ArcadeKillsAndTheExplodingCrewOfModel37) {
   SetUpDamageCar(enemy, 37, 0.5f, 0.5f);
   enemy.crew[0].health = 1.0f;
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
-  EXPECT_EQ(GetMinimalArcadeCrewKillCount(), 1);
+  EXPECT_EQ(GetArcadeCrewKillCallCount(), 1);
   EXPECT_EQ(GetMinimalEffectCounts().explosions, 1);
 }
 

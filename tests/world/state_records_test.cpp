@@ -110,13 +110,14 @@ TEST(StateRecords, TheUnitsStateIsFreshAfterTheGameReset) {
   EXPECT_EQ(GetBeamFrame(), 0);
 }
 
-// The shop, the arcade seat rewards and the ending screens register their own
-// resets: the game's reset reaches them without naming them.
+// The shop, the arcade seat rewards, the slot machine's luck and the ending
+// screens register their own resets: the game's reset reaches them without naming them.
 TEST(StateRecords, TheShopRewardsAndEndingStateAreFreshAfterTheGameReset) {
   GetShopScreenState().mask = kShopMaskAll;
   GetShopScreenState().dragIndex = 5;
   SetPendingSeatItem(2, EncodePendingItem(17));
   SetSeatWalkEnding(17);
+  SetSlotMachineLuck(true);
 
   ResetGameState();
 
@@ -124,6 +125,7 @@ TEST(StateRecords, TheShopRewardsAndEndingStateAreFreshAfterTheGameReset) {
   EXPECT_EQ(GetShopScreenState().dragIndex, 0);
   EXPECT_EQ(GetPendingSeatItem(2), -1);  // empty
   EXPECT_EQ(GetSeatWalkEnding(), 16);
+  EXPECT_FALSE(HasSlotMachineLuck());
 }
 
 // A place left from the last trip would start the next list under the old

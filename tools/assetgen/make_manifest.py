@@ -672,7 +672,7 @@ L.add('reel', 128, 896, 'slot machine reel strip of seven symbols')
 L.add('slotskull', *FULL, 'slot machine skull flash over the whole machine')
 L.add('flash', 256, 256, 'slot machine win flash', '-', 'colour=ffd000')
 L = Loader('LoadRouletteTextures')
-L.add('backdrop', *FULL, 'roulette background', 'R.R.!')
+L.add('backdrop', *FULL, 'roulette background', 'R.R.!', 'style=roulette')
 # The action panels are centred at x 0.191 of the screen: 480 px wide keeps them whole.
 L.add('panel', 480, 128, 'roulette panel: pull', 'PULL')
 L.add('panel', 480, 128, 'roulette panel: choose', 'CHOOSE')

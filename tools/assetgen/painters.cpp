@@ -1058,6 +1058,9 @@ Image PaintBackdrop(const PictureRow& r) {
     const char* caption = "DISPLAY";
     const float tw = img.textWidth(caption, px, true);
     img.text(w * 0.4f - 136 * s - tw, cy + px * 0.35f, caption, px, kUiText, true);
+  } else if (style == "roulette") {
+    // The title at the top centre, above the revolver's cylinder.
+    ShadowedTitle(img, w / 2, h * 0.1f, r.label, h * 0.1f, w * 0.5f);
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left
     // of the seat-module offers, clear of the shelf panel below it.

@@ -1,0 +1,604 @@
+// The stops' tooltips and the tutorial's ghost hints drawn headless from the
+// generated pack's pictures, written under the build folder's test-output/
+// (names ending _base in the base edition): the shop's primary weapons with the
+// cursor on seat 3's weapon and its bonus line, a seat-module offer at the
+// right edge with its tooltip on its left, the S.W.! and W.S! stops with their
+// tooltips, and a ghost hint half way. Each frame is checked where a fault would
+// show: the tooltip hidden by the option while its fade runs on, the fade
+// starting again on another widget, the ghost's place, strength and tint, and
+// which hint draws under which condition.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/core/frame_timer.h"
+#include "engine/edition.h"
+#include "engine/imports/game_state.h"
+#include "engine/imports/screens.h"
+#include "engine/imports/stops.h"
+#include "engine/input/input.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/paint_surface.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "entities/vehicle_texture_bank.h"
+#include "screens/name_tables.h"
+#include "stops/shop_catalogue.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stock.h"
+#include "stops/stop_tooltips.h"
+#include "stops/sw_stop.h"
+#include "stops/ws_stop.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/render/render_test_support.h"
+#include "tools/common/png_write.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+using hudtest::HudScene;
+
+// The first rows of the loaders drawn from, in the asset directory.
+constexpr int kTooltipFirstRow = 1;
+constexpr int kVehicleFirstRow = 1913;
+constexpr int kHudFirstRow = 2803;
+constexpr int kShopFirstRow = 3846;
+constexpr int kWsFirstRow = 4390;
+constexpr int kSwStopRow = 4434;
+
+constexpr float kDt = 1.0f / 60.0f;
+// Frames that take the fade from 0 to 1 (1.5 a second).
+constexpr int kFullFade = 45;
+
+// The game clock at `seconds` (a multiple of 1/32 s).
+void SetGameClock(float seconds) {
+  InitFrameTimer();
+  UseFixedFrameSteps(1.0f / 32.0f);
+  for (int i = 0; i < static_cast<int>(seconds * 32.0f + 0.5f); ++i) TickFrameTimer();
+  UseFixedFrameSteps(0.0f);
+  SetFrameDelta(kDt);
+}
+
+// The sum of every channel of every pixel: the ink on a black frame.
+double Ink(const rt::Frame& f) {
+  double sum = 0.0;
+  for (uint32_t c : f.pixels) sum += rt::R(c) + rt::G(c) + rt::B(c);
+  return sum;
+}
+
+class StopTooltipPicture : public HudScene {
+ protected:
+  static void SetUpTestSuite() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) return;
+    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
+    if (!std::filesystem::exists(pack)) return;
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    if (!RendererUsable) return;
+    started_ = true;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(pack.string());
+    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!IsAssetPackLoaded()) return;
+    HudPictures = HudTextureTables();
+    while (GetNextAssetRow() < kTooltipFirstRow) RegisterTexture("filler", 0, 0);
+    LoadTooltipTextures();
+    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+    LoadVehicleTextures();
+    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    LoadHudTextures();
+    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    LoadShopTextures();
+    while (GetNextAssetRow() < kWsFirstRow) RegisterTexture("filler", 0, 0);
+    LoadWsStopTextures();
+    while (GetNextAssetRow() < kSwStopRow) RegisterTexture("filler", 0, 0);
+    LoadSwStopTextures();
+    LoadFonts();
+    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+    real_ = HudPictures;
+    ready_ = GetPendingTextureCount() == 0 && GetTooltipTexture(0) != nullptr && GetTooltipTexture(240) == nullptr;
+  }
+  static void TearDownTestSuite() {
+    if (started_) rt::StopRenderer();
+    started_ = false;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+  static inline bool started_ = false;
+  static inline bool ready_ = false;
+  static inline HudTextureTables real_;
+
+  void SetUp() override {
+    HudScene::SetUp();
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
+      GTEST_SKIP() << "no generated pack";
+    ASSERT_TRUE(started_) << GetRenderErrorText();
+    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+    out_ = std::filesystem::path(binary) / "test-output";
+    std::filesystem::create_directories(out_);
+    HudPictures = real_;
+    ResetShopScreen();
+    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
+    SetPriceFactors(1.0f, 1.0f);
+    SetStageNumber(2);
+    SetMoney(4270);
+    SetGameClock(0.25f);
+    SetUpCrew();
+  }
+  void TearDown() override {
+    CurrentOptions.hideStatBoxes = 0;
+    PlayerCarObject.lookSurface = nullptr;
+    ResetShopScreen();
+    GetSwStopState() = SwStopState{};
+    GetWsStopState() = WsStopState{};
+    ApplyBakedTuningValues();
+    HudScene::TearDown();
+  }
+
+  // Four named members; seat 3's weapon carries three damage steps.
+  static void SetUpCrew() {
+    PlayerCar& car = PlayerCarObject;
+    car.model = 1;
+    const int characters[4] = {0, 5, 17, 9};
+    const int weapons[4] = {3, 12, 21, 6};
+    const char* names[4] = {"Ada", "Bram", "Cleo", "Dex"};
+    for (int s = 0; s < 4; ++s) {
+      Seat(car, s, characters[s], 100.0f);
+      car.seat[s] = &car.crew[s];
+      Passenger& m = car.crew[s];
+      m.weapon = weapons[s];
+      m.spareWeapon = kNoWeapon;
+      m.upgradeLevel = 0;
+      m.item57Flag = 0;
+      for (int32_t& st : m.stats) st = 1;
+      m.namePrefix = nullptr;
+      m.firstName = names[s];
+      m.secondName = nullptr;
+      car.seatModule[s] = 0;
+    }
+    car.crew[3].upgradeLevel = 3;
+    car.crew[1].spareWeapon = 37;
+    const int shelf[9] = {0, 6, 22, 37, 17, 22, 12, 24, 4};
+    for (int k = 0; k < 9; ++k) SetShelfItem(k, shelf[k]);
+    SetServiceSlot(0, 1);
+    SetServiceSlot(1, 5);
+    SetServiceSlot(2, 6);
+    for (int k = 0; k < 3; ++k) SetSeatModuleOffer(k, 10 + k);
+    NoteShopOfferAtEntry();
+    SaveShopState();
+  }
+
+  static void ShopFrame() {
+    UpdateShopScreen();
+    ClearFrameInput();
+  }
+  // The whole shop screen, `frames` times (the tooltip's fade grows with each).
+  void DrawShop(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ShopFrame();
+      BeginFrame();
+      DrawShopScreen();
+    }
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+  }
+  // The shop's tooltip alone on a black frame.
+  void DrawShopTooltipAlone(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ShopFrame();
+      BeginFrame();
+      ClearTargetBlack();
+      DrawShopTooltip();
+    }
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+  }
+
+  void Save(const char* name) const {
+    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
+    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
+      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
+      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
+      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
+      rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
+    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
+    std::ofstream(out_ / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // The share of pixels of a box (screen units) that differ from another frame.
+  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
+    int n = 0, hit = 0;
+    const int w = frame_.width, h = frame_.height;
+    for (int y = std::max(0, static_cast<int>(y0 * h)); y < std::min(h, static_cast<int>(y1 * h)); ++y)
+      for (int x = std::max(0, static_cast<int>(x0 * w)); x < std::min(w, static_cast<int>(x1 * w)); ++x) {
+        ++n;
+        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
+      }
+    return n ? static_cast<double>(hit) / n : 0.0;
+  }
+  // Pixels of a box near a colour (0..1 channels).
+  int Near(float x0, float y0, float x1, float y1, float r, float g, float b) const {
+    const uint32_t c = 0xFF000000u | static_cast<uint32_t>(r * 255.0f) << 16 | static_cast<uint32_t>(g * 255.0f) << 8 |
+                       static_cast<uint32_t>(b * 255.0f);
+    int n = 0;
+    const int w = frame_.width, h = frame_.height;
+    for (int y = std::max(0, static_cast<int>(y0 * h)); y < std::min(h, static_cast<int>(y1 * h)); ++y)
+      for (int x = std::max(0, static_cast<int>(x0 * w)); x < std::min(w, static_cast<int>(x1 * w)); ++x)
+        n += rt::Near(frame_.At(x, y), c, 40);
+    return n;
+  }
+  // The centre of the drawn pixels of a black frame (screen units).
+  bool InkCentre(float* x, float* y) const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!frame_.Bounds(0xFF000000u, x0, y0, x1, y1)) return false;
+    *x = (static_cast<float>(x0 + x1) + 1.0f) * 0.5f / static_cast<float>(frame_.width);
+    *y = (static_cast<float>(y0 + y1) + 1.0f) * 0.5f / static_cast<float>(frame_.height);
+    return true;
+  }
+
+  std::filesystem::path out_;
+  rt::Frame frame_;
+};
+
+// The primary weapons' page, the cursor on seat 3's weapon: its tooltip right
+// of seat 3's card and under it the bonus line "Damage +15%".
+TEST_F(StopTooltipPicture, SeatThreesWeaponWithItsBonusLine) {
+  SetShopCategoryMask(0x10);
+  SetCursorPosition(0.3f, 0.97f);
+  ASSERT_NO_FATAL_FAILURE(DrawShop(2));
+  const rt::Frame away = frame_;
+  const ShopWidgets& w = GetShopScreenState().w;
+  SetCursorPosition(w.primaryBadge[3].x, w.primaryBadge[3].y);
+  ASSERT_NO_FATAL_FAILURE(DrawShop(kFullFade));
+  Save("tooltip_shop_bonus_line");
+  const TextureRecord* tip = GetTooltipTexture(150 + 6);
+  ASSERT_NE(tip, nullptr);
+  float x = 0.0f, y = 0.0f;
+  PlaceTooltip(w.seatCard[3], tip->scaledWidth, tip->scaledHeight, &x, &y);
+  EXPECT_GT(x, w.seatCard[3].box.right) << "right of the card";
+  EXPECT_GT(Changed(away, x - 0.1f, y - 0.05f, x + 0.1f, y + 0.05f), 0.5) << "the tooltip";
+  const float lx = x + kBonusTextOffsetX(), ly = y + kBonusTextOffsetY();
+  const float blue[3] = {kUpgradedCardColourRed(), kUpgradedCardColourGreen(), kUpgradedCardColourBlue()};
+  EXPECT_GT(Near(lx, ly - 0.01f, lx + 0.2f, ly + 0.05f, blue[0], blue[1], blue[2]), 40) << "the bonus line";
+  // Without steps, no line.
+  PlayerCarObject.crew[3].upgradeLevel = 0;
+  ASSERT_NO_FATAL_FAILURE(DrawShop(1));
+  EXPECT_EQ(Near(lx, ly - 0.01f, lx + 0.2f, ly + 0.05f, blue[0], blue[1], blue[2]), 0);
+}
+
+// With the option that hides them no tooltip is drawn, but the fade runs on:
+// the option turned off, the tooltip shows at once at full strength.
+TEST_F(StopTooltipPicture, HiddenTooltipsFadeInAllTheSame) {
+  SetShopCategoryMask(0x10);
+  ShopFrame();
+  const ShopWidgets& w = GetShopScreenState().w;
+  const BoxedSprite card = w.seatCard[1];
+  SetCursorPosition(card.x, card.y);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  const double full = Ink(frame_);
+  ASSERT_GT(full, 0.0);
+  SetCursorPosition(0.3f, 0.97f);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(1));
+  CurrentOptions.hideStatBoxes = 1;
+  SetCursorPosition(card.x, card.y);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  EXPECT_EQ(Ink(frame_), 0.0) << "nothing drawn";
+  // Also no bonus line over a weapon badge.
+  SetCursorPosition(w.primaryBadge[3].x, w.primaryBadge[3].y);
+  PlayerCarObject.crew[3].upgradeLevel = 3;
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  EXPECT_EQ(Ink(frame_), 0.0) << "nothing drawn";
+  SetCursorPosition(card.x, card.y);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  CurrentOptions.hideStatBoxes = 0;
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(1));
+  EXPECT_NEAR(Ink(frame_) / full, 1.0, 0.02) << "the fade ran while hidden";
+}
+
+// Another widget with the same picture starts the fade again: nothing on the
+// first frame, about half after a third of a second.
+TEST_F(StopTooltipPicture, TheFadeStartsAgainOnAnotherWidget) {
+  SetShopCategoryMask(0x10);
+  ShopFrame();
+  const ShopWidgets& w = GetShopScreenState().w;
+  ASSERT_EQ(GetShelfItem(2), GetShelfItem(5));
+  SetCursorPosition(w.shelf[2].x, w.shelf[2].y);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  ASSERT_GT(Ink(frame_), 0.0);
+  SetCursorPosition(w.shelf[5].x, w.shelf[5].y);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(1));
+  EXPECT_EQ(Ink(frame_), 0.0) << "the fade starts at 0";
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(20));
+  const double half = Ink(frame_);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  const double full = Ink(frame_);
+  EXPECT_NEAR(half / full, 20.0 * 1.5 * kDt, 0.06);
+  // While the left button is held nothing is drawn and nothing changes: on a
+  // third slot the fade is still full when the button is let go.
+  auto tooltipOnly = [this](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      BeginFrame();
+      ClearTargetBlack();
+      DrawShopTooltip();
+    }
+    frame_ = rt::ReadScene();
+  };
+  SetMouseButtonState(0, true);
+  GetShopScreenState().cursorX = w.shelf[7].x;
+  GetShopScreenState().cursorY = w.shelf[7].y;
+  tooltipOnly(10);
+  EXPECT_EQ(Ink(frame_), 0.0);
+  GetShopScreenState().cursorX = w.shelf[5].x;
+  GetShopScreenState().cursorY = w.shelf[5].y;
+  SetMouseButtonState(0, false);
+  tooltipOnly(1);
+  EXPECT_NEAR(Ink(frame_) / full, 1.0, 0.02);
+}
+
+// A seat-module offer at the right edge has its tooltip on its left.
+TEST_F(StopTooltipPicture, AModuleOffersTooltipOnTheLeft) {
+  SetShopCategoryMask(0x02);
+  ASSERT_NO_FATAL_FAILURE(DrawShop(1));
+  const BoxedSprite offer = GetShopScreenState().w.moduleOffer[1];
+  SetCursorPosition(offer.x, offer.y);
+  ASSERT_NO_FATAL_FAILURE(DrawShopTooltipAlone(kFullFade));
+  float cx = 0.0f, cy = 0.0f;
+  ASSERT_TRUE(InkCentre(&cx, &cy));
+  const TextureRecord* tip = GetTooltipTexture(101 + 11);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_NEAR(cx, offer.box.left - 0.55f * tip->scaledWidth, 0.01f);
+  EXPECT_NEAR(cy, offer.y, 0.01f);
+  ASSERT_NO_FATAL_FAILURE(DrawShop(1));
+  Save("tooltip_shop_module_offer_left");
+}
+
+// The S.W.! stop: the tooltip of the offer under the cursor.
+TEST_F(StopTooltipPicture, TheSwStopsOfferTooltip) {
+  SetScreenStateForTest(ScreenState::SwStop, ScreenState::SwStop, 1.0f);
+  const int offers[kSwOfferCount] = {70, 73, 75};
+  for (int k = 0; k < kSwOfferCount; ++k) SetSwOffer(k, offers[k]);
+  TakeSwSnapshot();
+  auto frames = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      UpdateSwStop();
+      ClearFrameInput();
+      BeginFrame();
+      DrawSwStop();
+    }
+    frame_ = rt::ReadScene();
+  };
+  SetCursorPosition(0.5f, 0.02f);
+  frames(2);
+  const rt::Frame away = frame_;
+  const BoxedSprite offer = GetSwStopState().w.offer[1];
+  SetCursorPosition(offer.x, offer.y);
+  frames(kFullFade);
+  Save("tooltip_sw_stop");
+  const TextureRecord* tip = GetTooltipTexture(18 + 73);
+  ASSERT_NE(tip, nullptr);
+  float x = 0.0f, y = 0.0f;
+  PlaceTooltip(offer, tip->scaledWidth, tip->scaledHeight, &x, &y);
+  EXPECT_GT(Changed(away, x - 0.1f, y - 0.05f, x + 0.1f, y + 0.05f), 0.5) << "the tooltip";
+}
+
+// The W.S! stop: the tooltip of the seat card under the cursor, over the
+// shop's seat column.
+TEST_F(StopTooltipPicture, TheWsStopsSeatCardTooltip) {
+  SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 1.0f);
+  EnterWsStop();
+  auto frames = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      UpdateWsStop();
+      ClearFrameInput();
+      BeginFrame();
+      DrawWsStop();
+    }
+    frame_ = rt::ReadScene();
+  };
+  SetCursorPosition(0.5f, 0.3f);
+  frames(2);
+  const rt::Frame away = frame_;
+  const BoxedSprite card = GetShopScreenState().w.seatCard[1];
+  SetCursorPosition(card.x, card.y + 0.04f);
+  frames(kFullFade);
+  Save("tooltip_ws_stop");
+  const TextureRecord* tip = GetTooltipTexture(216 + 5);
+  ASSERT_NE(tip, nullptr);
+  float x = 0.0f, y = 0.0f;
+  PlaceTooltip(card, tip->scaledWidth, tip->scaledHeight, &x, &y);
+  EXPECT_GT(Changed(away, x - 0.1f, y - 0.05f, x + 0.1f, y + 0.05f), 0.5) << "the tooltip";
+}
+
+// Half way through its second the car-upgrade ghost is half way from shelf
+// slot 0 to the car picture, at half strength, tinted red.
+TEST_F(StopTooltipPicture, AGhostHintHalfWay) {
+  PaintSurface body;
+  body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
+  PlayerCarObject.lookSurface = &body;
+  SetShopCategoryMask(0x08);
+  ASSERT_NO_FATAL_FAILURE(DrawShop(1));
+  const ShopWidgets& w = GetShopScreenState().w;
+  const BoxedSprite from = w.shelf[0], to = w.carPicture;
+  ASSERT_NE(from.texture, nullptr);
+  auto ghostAlone = [this] {
+    BeginFrame();
+    ClearTargetBlack();
+    DrawCarUpgradeLessonHint();
+    frame_ = rt::ReadScene();
+  };
+  SetGameClock(1.0f);
+  ghostAlone();
+  const double whole = Ink(frame_);
+  float x = 0.0f, y = 0.0f;
+  ASSERT_TRUE(InkCentre(&x, &y));
+  EXPECT_NEAR(x, from.x, 0.01f);
+  EXPECT_NEAR(y, from.y, 0.01f);
+  SetGameClock(1.5f);
+  ghostAlone();
+  ASSERT_TRUE(InkCentre(&x, &y));
+  EXPECT_NEAR(x, (from.x + to.x) / 2.0f, 0.01f);
+  EXPECT_NEAR(y, (from.y + to.y) / 2.0f, 0.01f);
+  EXPECT_NEAR(Ink(frame_) / whole, 0.5, 0.05) << "alpha 1 - t";
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ASSERT_TRUE(frame_.Bounds(0xFF000000u, x0, y0, x1, y1));
+  const uint32_t mid = frame_.At((x0 + x1) / 2, (y0 + y1) / 2);
+  EXPECT_GT(rt::R(mid), 2 * (rt::G(mid) + rt::B(mid)) + 20) << "red: " << rt::Hex(mid);
+  // On the screen, over the car page.
+  DrawShop(1);
+  DrawCarUpgradeLessonHint();
+  frame_ = rt::ReadScene();
+  Save("tooltip_ghost_hint_half_way");
+  PlayerCarObject.lookSurface = nullptr;
+}
+
+// Which hint draws when, from which widget toward which: every widget a plain
+// grey square on its own place, each hint drawn alone half way through the
+// second; the ghost's centre tells source and target, its red which tint (the
+// added glow makes grey 0.25 into 0.75 red, the colour tint into 0.5).
+TEST_F(StopTooltipPicture, EachHintsConditionSourceAndTarget) {
+  TextureRecord* grey = rt::MakePicture(24, 24, 0xFF404040u);
+  ShopScreenState& sh = GetShopScreenState();
+  ShopWidgets& w = sh.w;
+  auto place = [grey](BoxedSprite& b, float x, float y) {
+    b.texture = grey;
+    b.x = x;
+    b.y = y;
+    b.FitBoxToTexture();
+  };
+  PlayerCar& car = PlayerCarObject;
+  auto reset = [&] {
+    for (int s = 0; s < 4; ++s) {
+      const float y = 0.12f + 0.22f * static_cast<float>(s);
+      place(w.seatCard[s], 0.08f, y);
+      place(w.primaryBadge[s], 0.2f, y);
+      place(w.moduleBadge[s], 0.3f, y);
+      car.crew[s].character = 5 + s;
+      car.crew[s].weapon = 3;
+      car.crew[s].spareWeapon = 37;
+      car.seatModule[s] = 0;
+    }
+    for (int k = 0; k < 3; ++k) {
+      place(w.shelf[k], 0.45f + 0.1f * static_cast<float>(k), 0.2f);
+      place(w.service[k], 0.65f, 0.3f + 0.15f * static_cast<float>(k));
+      place(w.moduleOffer[k], 0.85f, 0.3f + 0.15f * static_cast<float>(k));
+    }
+    place(w.offerCard, 0.7f, 0.85f);
+    place(w.carPicture, 0.3f, 0.9f);
+  };
+  using Pt = std::pair<float, float>;
+  const Pt none{-1.0f, -1.0f};
+  auto at = [](const BoxedSprite& b) { return Pt{b.x, b.y}; };
+  auto badgeToCard1 = [&] { return Pt{w.primaryBadge[1].x, w.seatCard[1].y}; };
+  struct Case {
+    const char* what;
+    void (*hint)();
+    int mask;
+    std::function<void()> change;
+    std::function<Pt()> from, to;  // from none: nothing drawn
+    bool glow;
+  };
+  const Case cases[] = {
+      {"car upgrade", DrawCarUpgradeLessonHint, 0x08, [] {}, [&] { return at(w.shelf[0]); }, [&] { return at(w.carPicture); }, true},
+      {"car upgrade, other page", DrawCarUpgradeLessonHint, 0x01, [] {}, [&] { return none; }, {}, true},
+      {"offer A", DrawOfferLessonHintA, 0x01, [] {}, [&] { return at(w.offerCard); }, [&] { return at(w.seatCard[1]); }, true},
+      {"offer A, no offer", DrawOfferLessonHintA, 0x01, [&] { w.offerCard.texture = nullptr; }, [&] { return none; }, {}, true},
+      {"offer A, other page", DrawOfferLessonHintA, 0x02, [] {}, [&] { return none; }, {}, true},
+      {"service, first", DrawServiceLessonHint, 0x08, [] {}, [&] { return at(w.service[0]); }, [&] { return at(w.carPicture); }, true},
+      {"service, first with a picture", DrawServiceLessonHint, 0x08, [&] { w.service[0].texture = w.service[1].texture = nullptr; },
+       [&] { return at(w.service[2]); }, [&] { return at(w.carPicture); }, true},
+      {"service, other page", DrawServiceLessonHint, 0x40, [] {}, [&] { return none; }, {}, true},
+      {"to seat card", DrawLessonHintToSeatCard, 0x40, [] {}, [&] { return at(w.primaryBadge[0]); }, badgeToCard1, false},
+      {"to seat card, car page", DrawLessonHintToSeatCard, 0x08, [] {}, [&] { return none; }, {}, false},
+      {"module A", DrawSeatModuleHintA, 0x02, [] {}, [&] { return at(w.moduleOffer[0]); }, [&] { return at(w.moduleBadge[1]); }, false},
+      {"module A, seat 1 has one", DrawSeatModuleHintA, 0x02, [&] { car.seatModule[1] = 4; }, [&] { return none; }, {}, false},
+      {"seat cards", DrawLessonHintSeatCards, 0x40, [] {}, [&] { return at(w.seatCard[1]); }, [&] { return at(w.seatCard[0]); }, true},
+      {"seat cards, first with a picture", DrawLessonHintSeatCards, 0x40, [&] { w.seatCard[1].texture = nullptr; },
+       [&] { return at(w.seatCard[2]); }, [&] { return at(w.seatCard[0]); }, true},
+      {"seat cards, no offer", DrawLessonHintSeatCards, 0x40, [&] { w.offerCard.texture = nullptr; }, [&] { return none; }, {}, true},
+      {"swap, the driver is the player", DrawSeatSwapHint, 0x40, [&] { car.crew[0].character = 0; },
+       [&] { return at(w.seatCard[0]); }, [&] { return at(w.seatCard[1]); }, true},
+      {"swap, seat 2 is the player", DrawSeatSwapHint, 0x40, [&] { car.crew[2].character = 0; },
+       [&] { return at(w.seatCard[2]); }, [&] { return at(w.seatCard[1]); }, true},
+      {"swap, the driver's lesson weapon", DrawSeatSwapHint, 0x40, [&] { car.crew[0].weapon = 8; },
+       [&] { return at(w.primaryBadge[0]); }, badgeToCard1, false},
+      {"swap, seat 2's lesson weapon", DrawSeatSwapHint, 0x40, [&] { car.crew[2].weapon = 8; },
+       [&] { return at(w.primaryBadge[2]); }, badgeToCard1, false},
+      {"swap, nothing to swap", DrawSeatSwapHint, 0x40, [] {}, [&] { return none; }, {}, true},
+      {"offer B", DrawOfferLessonHintB, 0x01, [] {}, [&] { return at(w.offerCard); }, [&] { return at(w.seatCard[2]); }, true},
+      {"offer B, offer taken", DrawOfferLessonHintB, 0x01, [&] { w.offerCard.texture = nullptr; },
+       [&] { return at(w.seatCard[2]); }, [&] { return at(w.seatCard[2]); }, true},
+      {"offer B, other page", DrawOfferLessonHintB, 0x10, [] {}, [&] { return none; }, {}, true},
+      {"primary, seat 2 armed: seat 3", DrawPrimaryWeaponHint, 0x10, [] {}, [&] { return at(w.shelf[0]); },
+       [&] { return at(w.seatCard[3]); }, true},
+      {"primary, seat 2 unarmed", DrawPrimaryWeaponHint, 0x10, [&] { car.crew[2].weapon = kNoWeapon; },
+       [&] { return at(w.shelf[0]); }, [&] { return at(w.seatCard[2]); }, true},
+      {"primary, seat 1 unarmed", DrawPrimaryWeaponHint, 0x10, [&] { car.crew[1].weapon = kNoWeapon; },
+       [&] { return at(w.shelf[0]); }, [&] { return at(w.seatCard[1]); }, true},
+      {"primary, menu", DrawPrimaryWeaponHint, 0x40, [] {}, [&] { return none; }, {}, true},
+      {"second, slot 0 empty", DrawSecondWeaponHint, 0x20,
+       [&] {
+         w.shelf[0].texture = nullptr;
+         car.crew[2].spareWeapon = kNoWeapon;
+       },
+       [&] { return at(w.shelf[1]); }, [&] { return at(w.seatCard[2]); }, true},
+      {"second, car page", DrawSecondWeaponHint, 0x08, [] {}, [&] { return none; }, {}, true},
+      {"module B: seat 0 first", DrawSeatModuleHintB, 0x02, [] {}, [&] { return at(w.moduleOffer[0]); },
+       [&] { return at(w.moduleBadge[0]); }, false},
+      {"module B: the first seat without one", DrawSeatModuleHintB, 0x02,
+       [&] {
+         car.seatModule[0] = 3;
+         car.seatModule[1] = 3;
+       },
+       [&] { return at(w.moduleOffer[0]); }, [&] { return at(w.moduleBadge[2]); }, false},
+      {"module B: seat 1 when none", DrawSeatModuleHintB, 0x02,
+       [&] {
+         car.seatModule[0] = car.seatModule[1] = 3;
+         w.seatCard[2].texture = w.seatCard[3].texture = nullptr;
+       },
+       [&] { return at(w.moduleOffer[0]); }, [&] { return at(w.moduleBadge[1]); }, false},
+      {"module B: seat 3 has one", DrawSeatModuleHintB, 0x02, [&] { car.seatModule[3] = 3; }, [&] { return none; }, {}, false},
+  };
+  SetGameClock(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    sh.mask = c.mask;
+    c.change();
+    BeginFrame();
+    ClearTargetBlack();
+    c.hint();
+    frame_ = rt::ReadScene();
+    const Pt from = c.from();
+    float x = 0.0f, y = 0.0f;
+    if (from == none) {
+      EXPECT_FALSE(InkCentre(&x, &y)) << "nothing drawn";
+      continue;
+    }
+    ASSERT_TRUE(InkCentre(&x, &y));
+    const Pt to = c.to();
+    EXPECT_NEAR(x, (from.first + to.first) / 2.0f, 0.005f);
+    EXPECT_NEAR(y, (from.second + to.second) / 2.0f, 0.005f);
+    const uint32_t mid = frame_.At(static_cast<int>(x * frame_.width), static_cast<int>(y * frame_.height));
+    EXPECT_NEAR(rt::R(mid), c.glow ? 96 : 64, 8) << rt::Hex(mid);
+  }
+}
+
+}  // namespace

@@ -32,8 +32,9 @@
 namespace {
 
 constexpr int kLeftButton = 0;
-// The space between the tier number and the tops of its buttons.
-constexpr float kTierTextGap = 0.01f;
+// How far the tier number's top stands above its buttons' tops: the digits'
+// height and a small gap.
+constexpr float kTierTextLift = 0.085f;
 constexpr const char kCreatureName[] = "Quillo";
 
 // The loader's four pictures: the background and the table, each plain and with
@@ -514,15 +515,12 @@ void DrawLaboratory() {
       Draw(*b);
     }
     // The tier stands centred over the gap between its two buttons, clear of
-    // both: no higher than its set line, and above the buttons' tops.
+    // both: no lower than its set line allows, and above the buttons' tops.
     char tier[16];
     std::snprintf(tier, sizeof tier, "%d", lab.tier);
-    const BitmapFont& font = GetBitmapFont(PixelHiResFont);
-    const float designHeight = static_cast<float>(GetDesignWidth()) * 0.625f;
-    const float height = 2.0f * font.glyphs['0' - ' '].dv * static_cast<float>(font.sheetHeight) / designHeight;
     const float top = std::min(w.tierUp.box.top, w.tierDown.box.top);
     const float x = (w.tierUp.x + w.tierDown.x) * 0.5f - TextWidthPixelHiRes(tier) * 0.5f;
-    const float y = std::min(kLabTierTextY(), top - height - kTierTextGap);
+    const float y = std::min(kLabTierTextY(), top - kTierTextLift);
     DrawTextPixelHiRes(x, y, tier, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   }
   // 5. The leave button, the table and the subject on it.

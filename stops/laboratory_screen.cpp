@@ -32,6 +32,9 @@
 namespace {
 
 constexpr int kLeftButton = 0;
+// How far the tier number's top stands above its buttons' tops: the digits'
+// height and a small gap.
+constexpr float kTierTextLift = 0.085f;
 constexpr const char kCreatureName[] = "Quillo";
 
 // The loader's four pictures: the background and the table, each plain and with
@@ -511,9 +514,14 @@ void DrawLaboratory() {
       if (UnderCursor(*b)) Highlight(*b);
       Draw(*b);
     }
+    // The tier stands centred over the gap between its two buttons, clear of
+    // both: no lower than its set line allows, and above the buttons' tops.
     char tier[16];
     std::snprintf(tier, sizeof tier, "%d", lab.tier);
-    DrawTextPixelHiRes(kLabTierTextX(), kLabTierTextY(), tier, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    const float top = std::min(w.tierUp.box.top, w.tierDown.box.top);
+    const float x = (w.tierUp.x + w.tierDown.x) * 0.5f - TextWidthPixelHiRes(tier) * 0.5f;
+    const float y = std::min(kLabTierTextY(), top - kTierTextLift);
+    DrawTextPixelHiRes(x, y, tier, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   }
   // 5. The leave button, the table and the subject on it.
   Draw(w.leave);

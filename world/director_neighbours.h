@@ -1,9 +1,8 @@
 // What the encounter director and the fork plan need from units around them
 // that are built elsewhere: the laboratory's occupancy and its return count-down,
 // the milestone picture of the picture screen, the re-roll flag of the car
-// re-roll stop. The laboratory is stops/laboratory_state.cpp's and the picture
-// screens/picture_screen_state.cpp's; until the re-roll stop is built,
-// world/minimal_director_neighbours.cpp keeps the least of the rest.
+// re-roll stop. The laboratory is stops/laboratory_state.cpp's, the picture
+// screens/picture_screen_state.cpp's and the re-roll flag stops/reroll_stop.cpp's.
 #pragma once
 
 #include "ai/enemy_driver.h"                // IsPursuitPattern

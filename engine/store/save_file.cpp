@@ -368,6 +368,7 @@ void SaveTripOnQuit() {
     case ScreenState::RussianRoulette:
     case ScreenState::Laboratory:
     case ScreenState::SwStop:
+    case ScreenState::RerollStop:
       EnterDriving();
       SwitchScreenNow(ScreenState::Driving, false);
       RequestScreen(ScreenState::DrivingResume);

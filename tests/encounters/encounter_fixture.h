@@ -18,7 +18,6 @@
 #include "world/car_model_decks.h"
 #include "world/encounter_director.h"
 #include "world/encounter_state.h"
-#include "world/minimal_director_neighbours.h"
 #include "world/shuffle_bags.h"
 #include "world/trip_state.h"
 #include "world/waves.h"

@@ -228,12 +228,12 @@ TEST_F(ForkPlan, MilestonesOncePerQuarter) {
   AtFraction(0.8f);
   CurrentEncounter.repeatCount = 2;
   ASSERT_TRUE(CheckTripMilestone());
-  EXPECT_EQ(GetMinimalMilestonePicture(), 0);
+  EXPECT_EQ(GetMilestonePicture(), 0);
   EXPECT_EQ(GetRepeatCount(), 0);
   ASSERT_TRUE(CheckTripMilestone());
-  EXPECT_EQ(GetMinimalMilestonePicture(), 1);
+  EXPECT_EQ(GetMilestonePicture(), 1);
   ASSERT_TRUE(CheckTripMilestone());
-  EXPECT_EQ(GetMinimalMilestonePicture(), 2);
+  EXPECT_EQ(GetMilestonePicture(), 2);
   EXPECT_FALSE(CheckTripMilestone());
   EXPECT_EQ(GetRouteFlags() & 0xE00, 0xE00);
 }

@@ -22,6 +22,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
+#include "stops/slot_machine.h"
 #include "tuning/tuning.h"
 #include "engine/imports/game_state.h"
 #include "world/trip_state.h"
@@ -449,6 +450,46 @@ TEST_F(Laboratory, AnExperimentedMembersCardShowsTheNamePrefix) {
   m.experimented = 1;
   FormatSeatCardName(&m, name, sizeof name);
   EXPECT_STREQ(name, "Super Ada Quill");
+}
+
+}  // namespace
+
+namespace {
+
+// The tier buttons count the tier down and up one a click, never below 1 nor
+// above 8, however often they are clicked past either end.
+TEST_F(Laboratory, TheTierButtonsKeepTheTierFromOneToEight) {
+  TextureRecord minus = MakeTexture(0.05f, 0.06f), plus = MakeTexture(0.05f, 0.06f);
+  SetSlotMachinePictureForTest(kSlotMinusPicture, &minus);
+  SetSlotMachinePictureForTest(kSlotPlusPicture, &plus);
+  struct Case {
+    int start;
+    const char* clicks;  // d: the tier-down button, u: the tier-up button
+    int tier;
+  } const cases[] = {
+      {1, "d", 1},     {3, "dddddd", 1},     {8, "u", 8},          {5, "uuuuuuu", 8},
+      {4, "ud", 4},    {2, "ddddduuu", 4},   {7, "uuuuuddddd", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " " + c.clicks);
+    EnterLaboratory();
+    Frame();
+    GetLabState().tier = c.start;
+    for (const char* k = c.clicks; *k != '\0'; ++k) {
+      const BoxedSprite& b = *k == 'u' ? W().tierUp : W().tierDown;
+      SetCursorPosition(b.x, b.y);
+      Frame();
+      SetMouseButtonState(0, true);
+      Frame();
+      SetMouseButtonState(0, false);
+      Frame();
+      EXPECT_GE(GetLabState().tier, 1);
+      EXPECT_LE(GetLabState().tier, 8);
+    }
+    EXPECT_EQ(GetLabState().tier, c.tier);
+  }
+  SetSlotMachinePictureForTest(kSlotMinusPicture, nullptr);
+  SetSlotMachinePictureForTest(kSlotPlusPicture, nullptr);
 }
 
 }  // namespace

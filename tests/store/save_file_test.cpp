@@ -470,7 +470,7 @@ TEST_F(SaveFileTest, SaveAtExitSavesOnlyOnTheRoadAndAtStops) {
       {ScreenState::SlotMachine, true}, {ScreenState::RussianRoulette, true},
       {ScreenState::Laboratory, true},  {ScreenState::SwStop, true},       {ScreenState::WsStop, true},
       {ScreenState::MainMenu, false},   {ScreenState::Credits, false},     {ScreenState::Options, false},
-      {ScreenState::TripStartShop, false}, {ScreenState::RerollStop, false},
+      {ScreenState::TripStartShop, false}, {ScreenState::RerollStop, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);

@@ -16,7 +16,6 @@
 #include "world/car_model_decks.h"
 #include "world/encounter_director.h"
 #include "world/encounter_state.h"
-#include "world/minimal_director_neighbours.h"
 #include "world/world_lists.h"
 #include "stops/laboratory_state.h"
 

@@ -12,10 +12,10 @@
 #include "entities/neighbours.h"
 #include "screens/hud_state.h"
 #include "world/director_neighbours.h"
-#include "world/minimal_director_neighbours.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
 #include "stops/laboratory_state.h"
+#include "stops/reroll_stop.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ TEST(TripState, ANewTripClearsTheStopsTheLaboratoryAndTheTutorial) {
   SetSlotMachineLuck(true);
   SetHealUpgradeAlways(1);
   SetHealUpgradeChance(1);
-  SetMinimalRerolledForTest(true);
+  SetCarRerolledForTest(true);
   SetLabForTest(true, 3);
   GameSrand(11);
   StartNewRun();

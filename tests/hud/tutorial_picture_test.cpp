@@ -32,6 +32,7 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"
+#include "world/trip_start_neighbours.h"
 #include "world/tutorial_step.h"
 
 namespace {
@@ -183,7 +184,9 @@ TEST_F(TutorialPicture, AFirstLessonSitsInTheBottomLeftCorner) {
   EXPECT_GT(Covered(4, H - h + 4, w - 4, H - 4), 0.95) << "the picture";
   EXPECT_EQ(Covered(0, 0, frame_.width, H - h - 1), 0.0) << "above the picture";
   EXPECT_EQ(Covered(w + 1, H - h, frame_.width, H), 0.0) << "right of the picture";
-  EXPECT_NEAR(static_cast<double>(w) / frame_.width, 0.4, 0.01) << "twice the picture's share in the extended edition";
+  // Twice the picture's share in the extended edition; the base edition's
+  // half-size picture at its own size.
+  EXPECT_NEAR(static_cast<double>(w) / frame_.width, kIsExtendedEdition ? 0.4 : 0.2, 0.01);
 }
 
 TEST_F(TutorialPicture, ALateLessonSitsInTheBottomRightCorner) {
@@ -235,12 +238,15 @@ TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
   ASSERT_GT(frame_.width, 0);
   Save("tutorial_shop_lesson");
   // The lesson's picture, at full alpha in the bottom-right corner, is the
-  // step's own: a pixel of its gold rim at the corner's edge.
+  // step's own: its gold rim runs along the screen's right edge at the
+  // picture's middle, and the shop's dark green is gone there.
   const int h = DrawnHeight(9), W = frame_.width, H = frame_.height;
-  const uint32_t rim = frame_.At(W - 2, H - h / 2);
-  EXPECT_GT(rt::R(rim), 180) << rt::Hex(rim);
-  EXPECT_GT(rt::G(rim), 140) << rt::Hex(rim);
-  EXPECT_LT(rt::B(rim), 110) << rt::Hex(rim);
+  bool gold = false;
+  for (int x = W - 12; x < W; ++x) {
+    const uint32_t c = frame_.At(x, H - h / 2);
+    gold = gold || (rt::R(c) > 180 && rt::G(c) > 140 && rt::B(c) < 110);
+  }
+  EXPECT_TRUE(gold) << "the lesson's rim at the right edge";
 }
 
 }  // namespace

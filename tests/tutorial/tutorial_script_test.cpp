@@ -4,6 +4,7 @@
 // shop's re-entry behave as the lesson needs; the hand-outs keep it completable.
 #include <gtest/gtest.h>
 
+#include "engine/imports/stops.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
 namespace {
@@ -369,6 +370,28 @@ TEST_F(TutorialScript, NoBanterDuringAnEncounterWhilePausedOrWithoutBothSpeakers
     EXPECT_EQ(GetLastClipRequestForTest(), kNoClip);
     TearDown();
   }
+}
+
+}  // namespace
+
+namespace {
+
+using tuttest::TutorialScene;
+
+class TutorialJoints : public TutorialScene {};
+
+// The SHOP! screen's draw runs the tutorial's shop lessons: drawing the shop
+// moves a shop step on.
+TEST_F(TutorialJoints, TheShopsDrawRunsTheShopLessons) {
+  Ready();
+  InShop();
+  At(8);
+  for (int i = 0; i < 100 && GetTutorialStep() == 8; ++i) {
+    TickFrameTimer();
+    DrawShopScreen();
+  }
+  EXPECT_EQ(GetTutorialStep(), 9);
+  EXPECT_EQ(GetLastClipRequestForTest(), 12);
 }
 
 }  // namespace

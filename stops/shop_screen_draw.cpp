@@ -23,6 +23,7 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "stops/stop_tooltips.h"
+#include "world/tutorial_step.h"
 #include "tuning/tuning.h"
 #include "world/encounter_director.h"
 #include "world/trip_state.h"
@@ -547,4 +548,6 @@ void DrawShopScreen() {
     if (GetStageNumber() <= 1) DrawShopLesson();
     if (!IsScreenChangePending()) DrawShopTooltip();
   }
+  // 17. The tutorial's step over the shop.
+  UpdateTutorial();
 }

@@ -103,5 +103,9 @@ void SetEmbeddedSoundsForTest(const uint8_t* data, uint32_t size);
 void SetBuiltInMusicForTest(const uint8_t* data, uint32_t size);
 // Ends the clip at once, as its stream does when it has played to its end.
 void EndClipForTest();
+// The last clip asked for (kNoClip for none since the log was reset), whether
+// or not audio plays.
+ClipId GetLastClipRequestForTest();
+void ResetClipLogForTest();
 // True while the four audio threads run.
 bool AreAudioThreadsRunning();

@@ -560,7 +560,10 @@ MusicTrack GetPlaylistTrack() { return g_playlistTrack.load(); }
 
 // ---- Clip requests ----
 
+static std::atomic<int> g_lastClipRequest{kNoClip};  // the tests read it
+
 void PlayClip(ClipId clip) {
+  g_lastClipRequest = clip;
   std::lock_guard<std::mutex> lock(ClipRequestLock);
   ClipStopRequest = true;
   g_clip = clip;
@@ -574,6 +577,9 @@ void StopClip() {
 }
 
 bool IsClipPlaying() { return ClipBusy.load(); }
+
+ClipId GetLastClipRequestForTest() { return g_lastClipRequest.load(); }
+void ResetClipLogForTest() { g_lastClipRequest = kNoClip; }
 
 void EndClipForTest() {
   std::lock_guard<std::mutex> lock(ClipRequestLock);

@@ -425,8 +425,34 @@ for i in range(247):
     L.add(kind, w, h, what, label, params)
 L.add('versus', 640, 400, 'named banner picture 1 (car model 40 on odd stages)', 'VADEV EVORAV', 'part=boss;index=247;boss=1')
 L.add('versus', 640, 400, 'named banner picture 2 (car model 39 on odd stages)', 'VELMARO', 'part=boss;index=248;boss=1')
+# The tutorial's step pictures: what each step of the lesson asks, in a corner
+# of the road or the shop (drawn at twice their size).
+TUTORIAL_STEPS = [
+    'Welcome aboard!|Listen to your driver', 'Steer with the|arrow keys', 'An enemy car|is coming',
+    'Watch the enemy|car ahead', 'Get ready|to ram it', 'Ram the enemy|car with yours',
+    'Ramming hurts|both cars', 'Destroy the|enemy car', 'Stage won!|On to the shop',
+    "Drag the upgrade|onto your car", 'Back on the road|Good luck', 'Another enemy|car ahead',
+    'Let your crew|shoot at it', 'Destroy the|enemy car', 'Stage won!|Shop again',
+    'Drag the passenger|onto a free seat', 'Your car is|damaged', 'Repairs are|car services',
+    'Drag the repair|onto your car', 'Buy the repair|for your car', "Drag the driver's gun|onto your card",
+    'Seat modules|help your crew', 'Drag a module|onto your seat', 'Crew members can|change seats',
+    'Drag a crew card|onto another seat', 'Move yourself and|the gun to a side seat',
+    'Back on the road|Wait for the enemy', 'Side seats|shoot sideways', 'Aim at the|enemy car',
+    'Destroy the|enemy car', 'Well done!|Stage won', 'Drive on to|the next shop',
+    'A new passenger|wants a ride', 'Drag the passenger|onto a seat', 'Now the|weapons',
+    'Primary weapons|are on the shelf', 'Drag the weapon|onto a gunner', 'Second weapons|are on the shelf',
+    'Drag both onto|your gunners', 'Buy both|second weapons', 'Give every crew|member a module',
+    'Back on|the road', 'Second weapons|have specials', 'Use a seat|special now',
+    'Specials cost|money', 'Wrecked cars|pay money', 'The repair kit|mends the car',
+    'Switch the repair|special on', 'The hull is|being mended', 'Now switch|it off again',
+    'Switch the repair|special off', 'Enemies come|from behind too', 'Watch the top|of the road',
+    'An enemy car|is coming', 'Wait for it|to arrive', 'A spare weapon|for a gunner',
+    'Use everything|you learned', 'Destroy the|enemy car', 'Lesson over|Well driven!',
+    'The road is|yours now', 'Good luck|on the road',
+]
+assert len(TUTORIAL_STEPS) == 61
 for i in range(61):
-    L.add('panel', 512, 256, 'tutorial step %d picture' % i, 'LESSON %d' % i)
+    L.add('panel', 256, 96, 'tutorial step %d picture' % i, TUTORIAL_STEPS[i], 'style=tutorial;step=%d' % i)
 
 # 12e effects
 L = Loader('LoadEffectTextures', 'InitDrivingTextures')

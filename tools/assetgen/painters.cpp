@@ -553,6 +553,26 @@ void PaintShopLessonPanel(Image& img, const PictureRow& r) {
   TextLinesCentred(img, w / 2, top + ph * 0.62f, kSteps[step], ph * 0.14f, ph * 0.2f, kUiText, w - 40, true);
 }
 
+// A tutorial step's picture: the lesson's number in a gold bar, then what the
+// step asks in one or two lines (a '|' in the label breaks them).
+void PaintTutorialStepPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
+  DrawPlate(img, 0, 0, w, h, 10, kUiGold, 235);
+  const float bar = h * 0.26f;
+  img.fillRoundRect(5, 5, w - 5, 5 + bar, 7, {60, 44, 10, 255});
+  img.textCentred(w / 2, 5 + bar / 2, "LESSON " + std::to_string(r.param("step", 0)), bar * 0.66f, kUiGold, w - 20);
+  std::vector<std::string> lines;
+  const size_t cut = r.label.find('|');
+  if (cut == std::string::npos)
+    lines = {r.label};
+  else
+    lines = {r.label.substr(0, cut), r.label.substr(cut + 1)};
+  const float body = h - bar - 5;
+  const float px = body * 0.3f, lineStep = body * 0.38f;
+  const float first = 5 + bar + body * 0.5f - lineStep * 0.5f * static_cast<float>(lines.size() - 1);
+  TextLinesCentred(img, w / 2, first + px * 0.35f, lines, px, lineStep, kWhite, w - 18, true);
+}
+
 // The pulsing hint over the passengers' page: a passenger waits to be hired.
 void PaintOfferHintPanel(Image& img, const PictureRow& r) {
   float w = r.width, h = r.height;
@@ -611,6 +631,7 @@ Image PaintPanel(const PictureRow& r) {
   else if (style == "prompt") PaintPromptPanel(img, r);
   else if (style == "lesson") PaintShopLessonPanel(img, r);
   else if (style == "offerhint") PaintOfferHintPanel(img, r);
+  else if (style == "tutorial") PaintTutorialStepPanel(img, r);
   else if (style == "labtable") PaintLabTable(img, r.paramText("report", "0") == "1");
   else if (style == "question") {
     // A yes/no question: the question on the heading, what it means below it;

@@ -1,0 +1,251 @@
+// The tutorial car played through the real shell, headless, in each edition, by
+// input alone: the tutorial car chosen on the car selection, the trip-start
+// shop left; on the road the car steered aside when asked to move, then into
+// the enemy car until the ramming lesson is over; the first stage beaten and the
+// left sign clicked to SHOP!, where the car upgrade on the shelf is dragged onto
+// the car and the back button leaves; the picture page passed; and the second
+// stage's first lesson on the road.
+//
+// The script beats the stage by wrecking its enemies once the lesson asks for
+// that, so that the run does not hang on the dice; everything the player does
+// is posted to the window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/app/win_main.h"
+#include "engine/edition.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/screen_table.h"
+#include "engine/imports/screens.h"
+#include "entities/global_objects.h"
+#include "entities/neighbours.h"
+#include "screens/hud_state.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stock.h"
+#include "stops/trip_start_shop.h"
+#include "tests/app/app_test_support.h"
+#include "tests/app/trip_script.h"
+#include "world/trip_start_neighbours.h"
+#include "world/trip_state.h"
+
+namespace {
+
+using namespace tripscript;
+
+constexpr int kTutorialCarEntry = 31;
+constexpr int kKeyDown = 0x28;
+
+enum class Phase { Menus, TripStartShop, Road, ChooseShop, Shop, Leaving, SecondStage, Done };
+
+struct Run {
+  Phase phase = Phase::Menus;
+  int roadFrames = 0;
+  int heldSide = 0;  // -1 left, 1 right, 0 none
+  bool heldUp = false, heldDown = false;
+  bool moveQueued = false;
+  bool dragQueued = false;
+  bool leaveQueued = false;
+  int stageAtShop = -1;
+  bool reachedSecondStage = false;
+} g_run;
+
+apptest::MenuWalk g_walk;
+
+ShopWidgets& W() { return GetShopScreenState().w; }
+PlayerCar& Car() { return PlayerCarObject; }
+
+// Holds the arrow keys toward a direction (side -1 left, 1 right; up or down).
+void Hold(int side, bool up, bool down) {
+  if (side != g_run.heldSide) {
+    if (g_run.heldSide < 0) apptest::PostKeyUp(apptest::kKeyLeft);
+    if (g_run.heldSide > 0) apptest::PostKeyUp(apptest::kKeyRight);
+    if (side < 0) apptest::PostKeyDown(apptest::kKeyLeft);
+    if (side > 0) apptest::PostKeyDown(apptest::kKeyRight);
+    g_run.heldSide = side;
+  }
+  if (up != g_run.heldUp) {
+    up ? apptest::PostKeyDown(apptest::kKeyUp) : apptest::PostKeyUp(apptest::kKeyUp);
+    g_run.heldUp = up;
+  }
+  if (down != g_run.heldDown) {
+    down ? apptest::PostKeyDown(kKeyDown) : apptest::PostKeyUp(kKeyDown);
+    g_run.heldDown = down;
+  }
+}
+
+// On the road of the first stage: the lessons' input by step.
+void DriveFirstStage() {
+  const int step = GetTutorialStep();
+  if (step <= 1) {
+    // Asked to move: a short steer to the side and back.
+    if (step == 1 && !g_run.moveQueued && StepsDone()) {
+      g_run.moveQueued = true;
+      Queue([] { Hold(1, false, false); });
+      QueueWait(20);
+      Queue([] { Hold(0, false, false); });
+    }
+    return;
+  }
+  if (step >= 4 && step <= 6) {
+    // The ramming lesson: into the enemy car.
+    const EnnemyCar* enemy = GetCurrentEnemyCar();
+    const float dx = enemy->widget.x - Car().widget.x;
+    const float dy = (enemy->widget.y + GetRoadScroll()) - Car().widget.y;
+    const int side = std::fabs(dx) < 0.005f ? 0 : (dx < 0.0f ? -1 : 1);
+    Hold(side, dy < 0.0f, dy > 0.05f);
+    return;
+  }
+  Hold(0, false, false);
+  if (step >= 7) {
+    BeatStage(kForkShop);
+    if (SignsReady()) {
+      QueueClick([]() -> const BoxedSprite& { return RouteSigns.board[0]; });
+      g_run.phase = Phase::ChooseShop;
+    }
+  }
+}
+
+void Hook(int frame) {
+  PlayNextStep();
+  const int state = GetScreenState();
+  static Phase lastPhase = Phase::Done;
+  static int lastState = -1, lastStep = -2;
+  if (g_run.phase != lastPhase || state != lastState || GetTutorialStep() != lastStep) {
+    std::fprintf(stderr, "frame %d: phase %d, screen %d, tutorial step %d, stage %d\n", frame,
+                 static_cast<int>(g_run.phase), state, GetTutorialStep(), GetStageNumber());
+    lastPhase = g_run.phase;
+    lastState = state;
+    lastStep = GetTutorialStep();
+  }
+  const bool settled = !IsScreenChangePending() && GetFadeLevel() >= 1.0f;
+  switch (g_run.phase) {
+    case Phase::Menus:
+      if (state == ScreenState::TripStartShop && settled) {
+        Check(Car().model == 75, "the tutorial car was chosen");
+        QueueClick([]() -> const BoxedSprite& { return GetTripStartShopState().leaveButton; });
+        g_run.phase = Phase::TripStartShop;
+        return;
+      }
+      // The tutorial car goes from its picture pages straight to the road.
+      if (IsRoadScreen(state) && !IsScreenChangePending()) {
+        Check(Car().model == 75, "the tutorial car was chosen");
+        g_run.phase = Phase::Road;
+        return;
+      }
+      if (settled && frame % 4 == 3) g_walk.Step();
+      return;
+    case Phase::TripStartShop:
+      if (IsRoadScreen(state) && !IsScreenChangePending()) g_run.phase = Phase::Road;
+      return;
+    case Phase::Road:
+      if (!IsRoadScreen(state)) return;
+      DriveFirstStage();
+      return;
+    case Phase::ChooseShop:
+      // The shop's picture page first: a key, a moment after it is in.
+      if (state == ScreenState::PictureSequence && settled && StepsDone()) {
+        QueueWait(30);
+        QueueKey(apptest::kKeySpace);
+        return;
+      }
+      if (state != ScreenState::Shop || !settled || !StepsDone()) return;
+      g_run.stageAtShop = GetStageNumber();
+      g_run.phase = Phase::Shop;
+      return;
+    case Phase::Shop: {
+      if (state != ScreenState::Shop) {
+        Fail("the shop stays open until the lesson lets the player go");
+        return;
+      }
+      const int step = GetTutorialStep();
+      if (step == 9 && !g_run.dragQueued && StepsDone()) {
+        g_run.dragQueued = true;
+        Check(GetShelfItem(0) != 77, "the lesson's upgrade is on the shelf");
+        QueueDrag([]() -> const BoxedSprite& { return W().shelf[0]; },
+                  []() -> const BoxedSprite& { return W().carPicture; });
+      }
+      if (step == 10 && !g_run.leaveQueued && StepsDone()) {
+        g_run.leaveQueued = true;
+        Check(GetShelfItem(0) == 77, "the upgrade was bought");
+        QueueClick([]() -> const BoxedSprite& { return W().backButton; });
+        g_run.phase = Phase::Leaving;
+      }
+      return;
+    }
+    case Phase::Leaving:
+      // Out of the lesson's category to the menu, then its leave button.
+      if (state == ScreenState::Shop && settled && StepsDone()) {
+        if (GetShopCategoryMask() == kShopMaskMenu)
+          QueueClick([]() -> const BoxedSprite& { return W().leaveButton; });
+        else
+          QueueClick([]() -> const BoxedSprite& { return W().backButton; });
+        QueueWait(10);
+        return;
+      }
+      if (state == ScreenState::PictureSequence && settled && StepsDone()) {
+        QueueWait(30);
+        QueueKey(apptest::kKeySpace);
+        return;
+      }
+      if (IsRoadScreen(state) && !IsScreenChangePending() && StepsDone()) g_run.phase = Phase::SecondStage;
+      return;
+    case Phase::SecondStage:
+      if (!IsRoadScreen(state)) return;
+      // The road's part of step 10 ends into the second enemy car's lesson.
+      if (GetTutorialStep() >= 11) {
+        Check(GetStageNumber() == g_run.stageAtShop, "the second stage is on");
+        g_run.reachedSecondStage = true;
+        g_run.phase = Phase::Done;
+        RequestQuit();
+      }
+      return;
+    case Phase::Done: return;
+  }
+}
+
+int TutorialTripScenario() {
+  if (!EnterGameFolder()) return kNoPack;
+  g_run = Run{};
+  ClearSteps();
+  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
+  char* argv[] = {name.data(), nullptr};
+  constexpr int kSafetyFrames = 6000;
+  SetShellFrameHook(Hook);
+  SetShellFrameLimit(kSafetyFrames);
+  apptest::UseShellTestClock();
+  g_walk = apptest::MenuWalk({.button = kNewTripButton, .carEntry = kTutorialCarEntry});
+  const int code = GameMain(1, argv);
+  if (code != 0) return code;
+  if (!Failure().empty()) return kChecksFailed;
+  if (GetShellFramesDrawn() >= kSafetyFrames) {
+    std::fprintf(stderr, "frame limit hit in phase %d, step %d, screen %d\n", static_cast<int>(g_run.phase),
+                 GetTutorialStep(), GetScreenState());
+    return kFrameLimitHit;
+  }
+  return g_run.reachedSecondStage ? 0 : kChecksFailed;
+}
+
+class TutorialTripRunTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  std::string folder_;
+};
+
+TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLeadToTheSecondStage) {
+  if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
+  EXPECT_EXIT(std::exit(TutorialTripScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

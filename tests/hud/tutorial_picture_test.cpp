@@ -1,0 +1,252 @@
+// The tutorial's step pictures drawn headless from the generated pack through
+// the tutorial's per-frame step and written under the build folder's
+// test-output/ (names ending _base in the base edition): a first lesson's
+// picture over the road in the bottom-left corner, a late lesson's in the
+// bottom-right corner, one fading out during its wait, and the shop's first
+// lesson over the SHOP! screen. Each frame is also checked where a fault would
+// show: the picture flush with its corner and nothing drawn past it.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/asset_directory_data.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/edition.h"
+#include "engine/imports/stops.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "entities/vehicle_texture_bank.h"
+#include "screens/tutorial.h"
+#include "screens/tutorial_state.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_stock.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/render/render_test_support.h"
+#include "tools/common/png_write.h"
+#include "world/trip_start_neighbours.h"
+#include "world/tutorial_step.h"
+
+namespace {
+
+using hudtest::HudScene;
+
+constexpr int kVehicleFirstRow = 1913;
+constexpr int kHudFirstRow = 2803;
+constexpr int kShopFirstRow = 3846;
+constexpr uint32_t kRoad = 0xFF3A3C3Fu;
+
+uint32_t RoadPixel(int, int) { return kRoad; }
+
+class TutorialPicture : public HudScene {
+ protected:
+  static void SetUpTestSuite() {
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) return;
+    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
+    if (!std::filesystem::exists(pack)) return;
+    rt::EnsureWindow(kDesignWidth, kDesignHeight);
+    rt::StartRenderer();
+    if (!RendererUsable) return;
+    started_ = true;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
+    StartAssetPackLoaderFrom(pack.string());
+    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!IsAssetPackLoaded()) return;
+    HudPictures = HudTextureTables();
+    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+    LoadVehicleTextures();
+    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    LoadHudTextures();  // the tutorial's pictures among them
+    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    LoadShopTextures();
+    LoadFonts();
+    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
+    real_ = HudPictures;
+    ready_ = GetPendingTextureCount() == 0;
+  }
+  static void TearDownTestSuite() {
+    if (started_) rt::StopRenderer();
+    started_ = false;
+    ResetAssetPackForTest();
+    SetAssetDirectoryForTest(nullptr, 0, 0);
+  }
+  static inline bool started_ = false;
+  static inline bool ready_ = false;
+  static inline HudTextureTables real_;
+
+  void SetUp() override {
+    HudScene::SetUp();
+    const char* binary = std::getenv("GV_BINARY_DIR");
+    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
+    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
+      GTEST_SKIP() << "no generated pack";
+    ASSERT_TRUE(started_) << GetRenderErrorText();
+    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+    out_ = std::filesystem::path(binary) / "test-output";
+    std::filesystem::create_directories(out_);
+    HudPictures = real_;
+    road_ = rt::MakePicture(kDesignWidth, kDesignHeight, RoadPixel);
+    road_->scaledWidth = road_->scaledHeight = 1.0f;
+    UseFixedFrameSteps(1.0f / 60.0f);
+    TickFrameTimer();
+    PlayerCar& car = PlayerCarObject;
+    car.model = kTutorialCarModel;
+    Seat(car, 0, 17, 100.0f);
+    Seat(car, 1, 0, 100.0f);
+    for (int s = 2; s < 4; ++s) {
+      car.crew[s].active = 0;
+      car.crew[s].character = kEmptySeatCharacter;
+    }
+    for (int s = 0; s < 4; ++s) car.seat[s] = &car.crew[s];
+    SetStageNumber(1);
+    // A narration clip plays: the steps hold still while they are drawn.
+    PlayClip(6);
+  }
+  void TearDown() override {
+    EndClipForTest();
+    UseFixedFrameSteps(0.0f);
+    ResetShopScreen();
+    HudScene::TearDown();
+  }
+
+  // The road, then the tutorial's step at `step` with its fade and timer.
+  void DrawRoadStep(int step, float fade, float timer) {
+    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    Tutorial.step = step;
+    Tutorial.fade = fade;
+    Tutorial.stepTimer = timer;
+    BeginFrame();
+    Sprite s;
+    s.texture = road_;
+    s.x = 0.5f;
+    s.y = 0.5f;
+    DrawSprites(&s, 1, 0.0f, 0.0f);
+    UpdateTutorial();
+    ASSERT_EQ(GetTutorialStep(), step) << "the step holds while its clip plays";
+    frame_ = rt::ReadScene();
+    ASSERT_GT(frame_.width, 0);
+  }
+  void Save(const char* name) {
+    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
+    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
+      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
+      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
+      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
+      rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
+    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
+    std::ofstream(out_ / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // The step picture's drawn size in pixels: twice its texture in the extended
+  // edition, its texture size in the base.
+  int DrawnWidth(int step) const {
+    const TextureRecord* t = GetTutorialStepPicture(step);
+    return static_cast<int>(std::lround(t->scaledWidth * (kIsExtendedEdition ? 2.0f : 1.0f) * frame_.width));
+  }
+  int DrawnHeight(int step) const {
+    const TextureRecord* t = GetTutorialStepPicture(step);
+    return static_cast<int>(std::lround(t->scaledHeight * (kIsExtendedEdition ? 2.0f : 1.0f) * frame_.height));
+  }
+  // The share of pixels of a pixel box that differ from the road.
+  double Covered(int x0, int y0, int x1, int y1) const {
+    int n = 0, hit = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, frame_.height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, frame_.width); ++x) {
+        ++n;
+        hit += !rt::Near(frame_.At(x, y), kRoad, 6);
+      }
+    return n ? static_cast<double>(hit) / n : 0.0;
+  }
+
+  std::filesystem::path out_;
+  TextureRecord* road_ = nullptr;
+  rt::Frame frame_;
+};
+
+TEST_F(TutorialPicture, AFirstLessonSitsInTheBottomLeftCorner) {
+  DrawRoadStep(3, 1.0f, 0.0f);
+  Save("tutorial_step_bottom_left");
+  const int w = DrawnWidth(3), h = DrawnHeight(3), H = frame_.height;
+  // The plate fills its box up to the corner; nothing beyond it.
+  EXPECT_GT(Covered(4, H - h + 4, w - 4, H - 4), 0.95) << "the picture";
+  EXPECT_EQ(Covered(0, 0, frame_.width, H - h - 1), 0.0) << "above the picture";
+  EXPECT_EQ(Covered(w + 1, H - h, frame_.width, H), 0.0) << "right of the picture";
+  // Twice the picture's share in the extended edition; the base edition's
+  // half-size picture at its own size.
+  EXPECT_NEAR(static_cast<double>(w) / frame_.width, kIsExtendedEdition ? 0.4 : 0.2, 0.01);
+}
+
+TEST_F(TutorialPicture, ALateLessonSitsInTheBottomRightCorner) {
+  DrawRoadStep(45, 1.0f, 0.0f);
+  Save("tutorial_step_bottom_right");
+  const int w = DrawnWidth(45), h = DrawnHeight(45), W = frame_.width, H = frame_.height;
+  EXPECT_GT(Covered(W - w + 4, H - h + 4, W - 4, H - 4), 0.95);
+  EXPECT_EQ(Covered(0, 0, W, H - h - 1), 0.0);
+  EXPECT_EQ(Covered(0, H - h, W - w - 1, H), 0.0);
+}
+
+TEST_F(TutorialPicture, APictureFadesOutDuringItsWait) {
+  DrawRoadStep(5, 1.0f, 0.0f);
+  const rt::Frame full = frame_;
+  // Fade 1 less twice 0.3 s of wait: alpha 0.4.
+  DrawRoadStep(5, 1.0f, 0.3f);
+  Save("tutorial_step_fading");
+  const int w = DrawnWidth(5), h = DrawnHeight(5), H = frame_.height;
+  double error = 0.0;
+  int n = 0;
+  for (int y = H - h + 2; y < H - 2; y += 3)
+    for (int x = 2; x < w - 2; x += 3) {
+      const uint32_t a = full.At(x, y), b = frame_.At(x, y);
+      const int chans[3][2] = {{rt::R(a), rt::R(kRoad)}, {rt::G(a), rt::G(kRoad)}, {rt::B(a), rt::B(kRoad)}};
+      const int got[3] = {rt::R(b), rt::G(b), rt::B(b)};
+      for (int c = 0; c < 3; ++c) {
+        error += std::fabs(0.4 * chans[c][0] + 0.6 * chans[c][1] - got[c]);
+        ++n;
+      }
+    }
+  EXPECT_LT(error / n, 3.0) << "the picture is blended at 0.4 over the road";
+  // Its wait over, the picture is gone.
+  DrawRoadStep(5, 1.0f, 0.5f);
+  EXPECT_EQ(Covered(0, 0, frame_.width, H), 0.0);
+}
+
+TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
+  SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
+  ResetShopScreen();
+  SetMoney(300);
+  SetShelfItem(0, 6);
+  SetShopCategoryMask(kShopMaskMenu);
+  Tutorial.step = 9;
+  Tutorial.fade = 1.0f;
+  BeginFrame();
+  DrawShopScreen();
+  ASSERT_EQ(GetTutorialStep(), 9);
+  frame_ = rt::ReadScene();
+  ASSERT_GT(frame_.width, 0);
+  Save("tutorial_shop_lesson");
+  // The lesson's picture, at full alpha in the bottom-right corner, is the
+  // step's own: its gold rim runs along the screen's right edge at the
+  // picture's middle, and the shop's dark green is gone there.
+  const int h = DrawnHeight(9), W = frame_.width, H = frame_.height;
+  bool gold = false;
+  for (int x = W - 12; x < W; ++x) {
+    const uint32_t c = frame_.At(x, H - h / 2);
+    gold = gold || (rt::R(c) > 180 && rt::G(c) > 140 && rt::B(c) < 110);
+  }
+  EXPECT_TRUE(gold) << "the lesson's rim at the right edge";
+}
+
+}  // namespace

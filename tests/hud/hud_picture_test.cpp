@@ -6,16 +6,11 @@
 // deal of rewards waiting for the seats. Each frame is also checked where a
 // fault would show.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_directory_data.h"
 #include "engine/core/game_random.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
@@ -28,7 +23,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -5,16 +5,11 @@
 // at the right edge, the badge on the staked card, the stranger's mirrored
 // muzzle flash and the banner). Each frame is also checked where a fault would
 // show.
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -28,7 +23,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"

@@ -6,16 +6,11 @@
 // of the six category pages after the lesson, and the first visit's lesson at
 // stage 0, and the car view's extras under the car's body. Each frame is also
 // checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -32,7 +27,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {

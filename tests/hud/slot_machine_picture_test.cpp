@@ -3,18 +3,13 @@
 // edition): the reels stopped on three sevens with the win flash at its
 // brightest, a bet of 25 and 1234 in money; and three skulls with the skull
 // flash half faded. Each frame is also checked where a fault would show.
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 #include <string>
-#include <thread>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/loader_rows.h"
 #include "engine/core/frame_timer.h"
@@ -27,7 +22,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -5,17 +5,12 @@
 // offer under the cursor, and more money than the counter shows; then the same
 // stop in the middle of dragging an offer onto a crew member. Each frame is
 // also checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "engine/imports/stops.h"
@@ -29,7 +24,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -3,16 +3,11 @@
 // edition): six cards on the table, one of them more than the credits cover,
 // two bought cards on the car, the hovered card's price and its ghost half way
 // to the car, and the credits. The frame is also checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -25,7 +20,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "world/kill_register.h"
 
 namespace {

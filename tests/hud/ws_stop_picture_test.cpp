@@ -4,16 +4,11 @@
 // their six preview lines, the upgrade button ready), then the same bench after
 // the upgrade (the main weapon's bonus picture, the storage and the preview
 // empty, the button dimmed). Each frame is also checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "engine/imports/stops.h"
@@ -29,7 +24,6 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -13,13 +13,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,15 +42,14 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/trip_script.h"
 #include "tests/store/temp_folder.h"
 #include "tests/support/test_pictures.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kChecksFailed = 3;
-constexpr int kFrameLimitHit = 4;
-constexpr int kNoPack = 5;
+using namespace tripscript;
 
 // The screen the window is closed on.
 enum class Target { Milestone, NewPassenger, Obituary };
@@ -125,35 +122,16 @@ struct TripMark {
   }
 };
 
-std::string g_failure;
-
-void Fail(const std::string& what) {
-  if (g_failure.empty()) g_failure = what;
-  RequestQuit();
-}
-
-// The mouse as the window reports it, at a point of the screen (0..1 units).
-intptr_t Where(float x, float y) {
-  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
-  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
-  return static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
-}
-void PostMouseMove(float x, float y) { plat::PostMessage({plat::kMsgMouseMove, 0, Where(x, y)}); }
+// The mouse as the window reports it, at a point of the screen (0..1 units):
+// a press or a release comes with a move to its point.
+void PostMouseMove(float x, float y) { PostMove(x, y); }
 void PostMouseDown(float x, float y) {
-  PostMouseMove(x, y);
-  plat::PostMessage({plat::kMsgLButtonDown, 1, Where(x, y)});
+  PostMove(x, y);
+  PostDown(x, y);
 }
 void PostMouseUp(float x, float y) {
-  PostMouseMove(x, y);
-  plat::PostMessage({plat::kMsgLButtonUp, 0, Where(x, y)});
-}
-
-void PushWindowClose() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
-  SDL_PushEvent(&e);
+  PostMove(x, y);
+  PostUp(x, y);
 }
 
 // The money the trip carries when the window goes, set just before: not what a
@@ -184,12 +162,9 @@ struct Run {
   TripMark resumedMark;
 } g_run;
 
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-  if (g_walk.PressedMenuButton()) g_run.continueOffered = IsSavedGameValid();
+// The menus; the press on the route's button notes whether Continue was offered.
+void WalkMenus(int frame) {
+  if (StepMenus(frame) && Walk().PressedMenuButton()) g_run.continueOffered = IsSavedGameValid();
 }
 
 void NextStep(Step s) {
@@ -364,7 +339,7 @@ void FirstRunHook(int frame) {
         NextStep(Step::Road);
         RoadStep();
       } else {
-        StepMenus(frame);
+        WalkMenus(frame);
       }
       break;
     case Step::Road: RoadStep(); break;
@@ -380,40 +355,13 @@ void FirstRunHook(int frame) {
 void ContinueHook(int frame) {
   const int state = GetScreenState();
   if (!g_run.continueOffered || !OnRoad()) {
-    StepMenus(frame);
+    WalkMenus(frame);
     return;
   }
   g_run.resumed = true;
   g_run.resumedState = state;
   g_run.resumedMark = TripMark::Now();
   RequestQuit();
-}
-
-bool EnterGameFolder() {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) return false;
-  const std::string game = std::string(binary) + "/game";
-  return apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) == 0;
-}
-
-int RunGame(void (*hook)(int), int safetyFrames, int button) {
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(hook);
-  SetShellFrameLimit(safetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = button});
-  const int code = GameMain(1, argv);
-  if (code != 0) return code;
-  if (GetShellFramesDrawn() >= safetyFrames) {
-    std::fprintf(stderr, "the frame limit was hit (%s)\n", g_failure.c_str());
-    return kFrameLimitHit;
-  }
-  if (!g_failure.empty()) {
-    std::fprintf(stderr, "check failed: %s\n", g_failure.c_str());
-    return kChecksFailed;
-  }
-  return 0;
 }
 
 // The trip at the close goes to the next start through a file of the user
@@ -447,11 +395,10 @@ bool ReadMark(TripMark& m) {
 
 // New trip -> the case's screen -> the window closed: a loadable save is left.
 int CloseScenario(Target target) {
-  if (!EnterGameFolder()) return kNoPack;
   apptest::RemoveFile(GetSaveFilePath());
   g_run = Run{};
   g_run.target = target;
-  const int code = RunGame(FirstRunHook, 20000, kNewTripButton);
+  const int code = RunTripScenario(FirstRunHook, {.button = kNewTripButton}, 20000, PhaseOf(g_run.step));
   if (code != 0) return code;
   if (g_run.step != Step::Closed) {
     std::fprintf(stderr, "the window was not closed on the %s\n", TargetName(target));
@@ -469,14 +416,13 @@ int CloseScenario(Target target) {
 // The next start: the main menu offers Continue, and Continue resumes the trip
 // on the road as it was at the close.
 int ContinueScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   TripMark closed;
   if (!ReadMark(closed)) {
     std::fprintf(stderr, "no trip noted at the close\n");
     return kChecksFailed;
   }
   g_run = Run{};
-  const int code = RunGame(ContinueHook, 6000, kContinueButton);
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 6000);
   if (code != 0) return code;
   std::fprintf(stderr, "at the close: %s\nresumed:      %s (state %d)\n", closed.Describe().c_str(),
                g_run.resumedMark.Describe().c_str(), g_run.resumedState);
@@ -488,42 +434,9 @@ int ContinueScenario() {
   return g_run.resumedMark == closed ? 0 : kChecksFailed;
 }
 
-// The children of one test share its user folder (a death-test child runs the
-// test's set-up again): the first set-up names it in the environment, which the
-// children inherit, and the test removes it at the end.
-constexpr const char* kSharedFolderVariable = "GV_CLOSED_WINDOW_TEST_FOLDER";
-
-class ClosedWindowRunTest : public ::testing::TestWithParam<Target> {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override {
-    folder_ = apptest::UseTemporaryUserFolder();
-    if (const char* shared = std::getenv(kSharedFolderVariable)) {
-      std::filesystem::remove(folder_);
-      folder_ = shared;
-      ::setenv("APPDATA", shared, 1);
-      return;
-    }
-    ::setenv(kSharedFolderVariable, folder_.c_str(), 1);
-    owner_ = true;
-  }
-  void TearDown() override {
-    if (!owner_) return;
-    ::unsetenv(kSharedFolderVariable);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  void SkipWithoutPack() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary || !apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName))
-      GTEST_SKIP() << "no generated asset pack";
-  }
-  bool owner_ = false;
-  std::string folder_;
-};
+class ClosedWindowRunTest : public ScenarioFixture<::testing::TestWithParam<Target>> {};
 
 TEST_P(ClosedWindowRunTest, TheClosedWindowKeepsTheTripAndContinueResumesItOnTheRoad) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(CloseScenario(GetParam())), ::testing::ExitedWithCode(0), "");
   // The second start reads the files the first one wrote (the same user folder).
   EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,21 +76,12 @@ struct Run {
   bool continued = false;
 } g_run;
 
-apptest::MenuWalk g_walk;
 
 void WriteFrame(const std::string& name) {
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
   if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
   test_pictures::SaveFrame("lab_" + name + (kIsExtendedEdition ? "" : "_base") + ".png", argb, width, height);
-}
-
-void PushWindowClose() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
-  SDL_PushEvent(&e);
 }
 
 bool LabOnSigns() {
@@ -213,14 +203,7 @@ void CheckContinued() {
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
-  static Phase lastPhase = Phase::Done;
-  static int lastState = -1;
-  if (g_run.phase != lastPhase || state != lastState) {
-    std::fprintf(stderr, "frame %d: phase %d, screen %d, stage %d\n", frame, static_cast<int>(g_run.phase), state,
-                 GetStageNumber());
-    lastPhase = g_run.phase;
-    lastState = state;
-  }
+  TracePhase(frame, static_cast<int>(g_run.phase));
   switch (g_run.phase) {
     case Phase::Menus:
       if (IsRoadScreen(state) && !IsScreenChangePending()) {
@@ -232,7 +215,7 @@ void Hook(int frame) {
         g_run.roadFrames = 0;
         return;
       }
-      if (!IsScreenChangePending() && frame % 4 == 3 && GetFadeLevel() >= 1.0f) g_walk.Step();
+      StepMenus(frame);
       return;
     case Phase::BeatStage:
       if (!IsRoadScreen(state)) return;
@@ -295,7 +278,6 @@ void Hook(int frame) {
 }
 
 int RunGame(Plan plan) {
-  if (!EnterGameFolder()) return kNoPack;
   const std::string subjectName = g_run.subjectName;
   const int32_t subjectSerial = g_run.subjectSerial;
   g_run = Run{};
@@ -304,22 +286,8 @@ int RunGame(Plan plan) {
     g_run.subjectName = subjectName;
     g_run.subjectSerial = subjectSerial;
   }
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 12000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = plan == Plan::Continue ? kContinueButton : kNewTripButton});
-  const int code = GameMain(1, argv);
-  if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
-  return 0;
+  const int button = plan == Plan::Continue ? kContinueButton : kNewTripButton;
+  return RunTripScenario(Hook, {.button = button}, 12000, PhaseOf(g_run.phase));
 }
 
 int ExperimentScenario() {
@@ -361,45 +329,13 @@ int ContinueScenario() {
   return g_run.continued ? 0 : kChecksFailed;
 }
 
-// The children of one test share its user folder (a death-test child runs the
-// test's set-up again): the first set-up names it in the environment, which the
-// children inherit, and the test removes it at the end.
-constexpr const char* kSharedFolderVariable = "GV_LAB_TRIP_TEST_FOLDER";
-
-class LabTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override {
-    folder_ = apptest::UseTemporaryUserFolder();
-    if (const char* shared = std::getenv(kSharedFolderVariable)) {
-      std::filesystem::remove(folder_);
-      folder_ = shared;
-      ::setenv("APPDATA", shared, 1);
-      return;
-    }
-    ::setenv(kSharedFolderVariable, folder_.c_str(), 1);
-    owner_ = true;
-  }
-  void TearDown() override {
-    if (!owner_) return;
-    ::unsetenv(kSharedFolderVariable);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  static void SkipWithoutPack() {
-    if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
-  }
-  std::string folder_;
-  bool owner_ = false;
-};
+class LabTripRunTest : public ScenarioTest {};
 
 TEST_F(LabTripRunTest, AMemberLeftOnTheTableComesBackFromTheExperimentWhenDraggedToHisSeat) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(ExperimentScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LabTripRunTest, ClosingTheWindowInsideTheLaboratoryKeepsTheSubjectForContinue) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(CloseInsideScenario()), ::testing::ExitedWithCode(0), "");
   // The second start reads the file the first one wrote (same user folder).
   EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");

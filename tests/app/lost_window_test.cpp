@@ -41,6 +41,7 @@
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/trip_script.h"
 #include "tests/store/temp_folder.h"
 #include "world/trip_state.h"
 
@@ -55,8 +56,8 @@ namespace {
 constexpr const char* kDisplayVariable = "GV_TEST_XVFB_DISPLAY";
 constexpr const char* kFolderVariable = "GV_TEST_XVFB_FOLDER";
 
-constexpr int kChecksFailed = 3;
-constexpr int kFrameLimitHit = 4;
+using tripscript::kChecksFailed;
+using tripscript::kFrameLimitHit;
 constexpr int kDestroyFrame = 10;
 
 std::string FindOnPath(const char* program) {
@@ -262,18 +263,8 @@ TEST_F(LostWindowTest, WindowDestroyedBetweenFramesEndsTheGameLikeAClose) {
 
 // ---- Lost on the driving screen ----
 
-// The game's pack is read from the working folder: the generated one.
-bool EnterGameFolder() {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) return false;
-  const std::string game = std::string(binary) + "/game";
-  return apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) == 0;
-}
-
-bool HasGeneratedPack() {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  return binary && apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName);
-}
+// The game's pack is read from the working folder: the generated one (the
+// scenario runner enters the build's game folder).
 
 // The trip the run leaves on the road: its money and its car's place, made
 // recognisable before the window goes.
@@ -291,12 +282,9 @@ struct RoadRun {
 
 // Menus by keys, one every fourth frame once a screen has faded in: New trip on
 // Medium with the first car, or Continue.
-apptest::MenuWalk g_walk;
-
 void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-  if (g_walk.PressedMenuButton()) g_road.continueOffered = IsSavedGameValid();
+  if (tripscript::StepMenus(frame) && tripscript::Walk().PressedMenuButton())
+    g_road.continueOffered = IsSavedGameValid();
 }
 
 // A new trip; on the road the car drives left for half a second, the trip's
@@ -318,21 +306,14 @@ void LoseOnRoadHook(int frame) {
 
 int LoseOnRoadScenario(const std::string& display, const std::string& errFile) {
   if (!UseXServer(display, errFile)) return kChecksFailed;
-  if (!EnterGameFolder()) return kChecksFailed;
   apptest::RemoveFile(GetSaveFilePath());
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(LoseOnRoadHook);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = g_road.continueTrip ? kContinueButton : kNewTripButton});
-  SetShellFrameLimit(6000);
-  const int code = GameMain(1, argv);
+  const int button = g_road.continueTrip ? kContinueButton : kNewTripButton;
+  const int code = tripscript::RunTripScenario(LoseOnRoadHook, {.button = button}, 6000);
   if (code != 0) return code;
   if (!g_destroyed) {
     std::fprintf(stderr, "the window was not destroyed on the road (%d road frames)\n", g_road.roadFrames);
     return kChecksFailed;
   }
-  if (GetShellFramesDrawn() >= 6000) return kFrameLimitHit;
   const std::vector<uint8_t> file = TempAppData::ReadBytes(GetSaveFilePath());
   if (file.size() != kSaveFileSize || !IsSaveImageValid(file.data())) {
     std::fprintf(stderr, "no loadable save: %zu bytes at %s\n", file.size(), GetSaveFilePath().c_str());
@@ -359,7 +340,6 @@ void ContinueHook(int frame) {
 }
 
 int ContinueScenario() {
-  if (!EnterGameFolder()) return kChecksFailed;
   float savedX = -2.0f;
   if (std::FILE* place = std::fopen((std::string(std::getenv(kFolderVariable)) + "/place.txt").c_str(), "r")) {
     if (std::fscanf(place, "%f", &savedX) != 1) savedX = -2.0f;
@@ -367,15 +347,8 @@ int ContinueScenario() {
   }
   g_road = RoadRun{};
   g_road.continueTrip = true;
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(ContinueHook);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = g_road.continueTrip ? kContinueButton : kNewTripButton});
-  SetShellFrameLimit(4000);
-  const int code = GameMain(1, argv);
+  const int code = tripscript::RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000);
   if (code != 0) return code;
-  if (GetShellFramesDrawn() >= 4000) return kFrameLimitHit;
   std::fprintf(stderr, "continue offered %d, resumed paused %d, money %d, car x %.3f (saved at %.3f)\n",
                g_road.continueOffered ? 1 : 0, g_road.resumedPaused ? 1 : 0, g_road.resumedMoney, g_road.resumedX,
                savedX);
@@ -388,7 +361,7 @@ int ContinueScenario() {
 }
 
 TEST_F(LostWindowTest, WindowLostOnTheRoadSavesTheTripAndTheNextStartContinuesIt) {
-  if (!HasGeneratedPack()) GTEST_SKIP() << "no generated asset pack";
+  if (!tripscript::HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   const std::string err = StandardErrorFile();
   EXPECT_EXIT(std::exit(LoseOnRoadScenario(display_, err)), ::testing::ExitedWithCode(0), "")
       << "the game's standard error:\n" << StandardErrorText();

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/screen_state.h"
@@ -52,13 +51,6 @@ struct Run {
   bool won = false;
   bool stageChecked = false;
 } g_run;
-
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-}
 
 // The passenger to stake: the first living one behind the driver, else the
 // driver.
@@ -179,39 +171,15 @@ void Hook(int frame) {
 }
 
 int RouletteTripScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 6000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kNewTripButton});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 6000, PhaseOf(g_run.phase));
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
   return g_run.won && g_run.stageChecked ? 0 : kChecksFailed;
 }
 
-class RouletteTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string folder_;
-};
+class RouletteTripRunTest : public ScenarioTest {};
 
 TEST_F(RouletteTripRunTest, AForkToTheRouletteAWonGameByInputAloneAndTheNextStageWithTheRaisedStats) {
-  if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   EXPECT_EXIT(std::exit(RouletteTripScenario()), ::testing::ExitedWithCode(0), "");
 }
 

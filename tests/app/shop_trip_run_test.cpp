@@ -13,11 +13,9 @@
 // not hang on the dice; everything the player does is posted to the window.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,13 +91,6 @@ struct Run {
   bool sawNewPassenger = false;  // the hire's picture on the way out
   bool thirdStageChecked = false;
 } g_run;
-
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-}
 
 // What the script stocks at entry: a weapon on the first shelf slot and a
 // passenger on offer (the lesson's visit keeps its shelf empty and always
@@ -334,44 +325,19 @@ void Hook(int frame) {
 }
 
 int ShopTripScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 6000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kNewTripButton});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 6000, [] {
+    return "phase " + std::to_string(static_cast<int>(g_run.phase)) + ", visit " + std::to_string(g_run.visit) +
+           ", lesson step " + std::to_string(GetShopLessonStep());
+  });
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, visit %d, lesson step %d, screen %d\n",
-                 static_cast<int>(g_run.phase), g_run.visit, GetShopLessonStep(), GetScreenState());
-    return kFrameLimitHit;
-  }
   if (!g_run.lessonEnded) return kChecksFailed;
   return g_run.thirdStageChecked ? 0 : kChecksFailed;
 }
 
-class ShopTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  static void SkipWithoutPack() {
-    if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
-  }
-  std::string folder_;
-};
+class ShopTripRunTest : public ScenarioTest {};
 
 TEST_F(ShopTripRunTest, TheFirstVisitsLessonAndASecondVisitsPurchasesByInputAloneCarryIntoTheNextStages) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(ShopTripScenario()), ::testing::ExitedWithCode(0), "");
 }
 

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/screen_state.h"
@@ -60,13 +59,6 @@ struct Run {
   bool checked = false;
 } g_run;
 
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-}
-
 // The bet raised to 5 by four clicks on plus; the arrow keys put the cursor on
 // the spin button; a spin, stopped by the next click on three sevens; the focus
 // down onto leave, and out.
@@ -103,14 +95,7 @@ void QueuePlay() {
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
-  static Phase lastPhase = Phase::Done;
-  static int lastState = -1;
-  if (g_run.phase != lastPhase || state != lastState) {
-    std::fprintf(stderr, "frame %d: phase %d, screen %d, stage %d\n", frame, static_cast<int>(g_run.phase), state,
-                 GetStageNumber());
-    lastPhase = g_run.phase;
-    lastState = state;
-  }
+  TracePhase(frame, static_cast<int>(g_run.phase));
   switch (g_run.phase) {
     case Phase::Menus:
       if (state == ScreenState::Driving && !IsScreenChangePending()) {
@@ -161,39 +146,15 @@ void Hook(int frame) {
 }
 
 int SlotTripScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 6000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kNewTripButton});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 6000, PhaseOf(g_run.phase));
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
   return g_run.checked ? 0 : kChecksFailed;
 }
 
-class SlotMachineTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string folder_;
-};
+class SlotMachineTripRunTest : public ScenarioTest {};
 
 TEST_F(SlotMachineTripRunTest, ASpinOnAnOddStagesForkByMouseAndKeysPaysIntoTheNextStage) {
-  if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   EXPECT_EXIT(std::exit(SlotTripScenario()), ::testing::ExitedWithCode(0), "");
 }
 

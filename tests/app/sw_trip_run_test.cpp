@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/screen_state.h"
@@ -64,13 +63,6 @@ struct Run {
   bool nextStageChecked = false;
 } g_run;
 
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-}
-
 // On the stop: the first offer onto the driver's card, then the leave button.
 void QueuePurchase() {
   g_run.offer = GetSwOffer(0);
@@ -104,14 +96,7 @@ void CheckNextStage() {
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
-  static Phase lastPhase = Phase::Done;
-  static int lastState = -1;
-  if (g_run.phase != lastPhase || state != lastState) {
-    std::fprintf(stderr, "frame %d: phase %d, screen %d, stage %d\n", frame, static_cast<int>(g_run.phase), state,
-                 GetStageNumber());
-    lastPhase = g_run.phase;
-    lastState = state;
-  }
+  TracePhase(frame, static_cast<int>(g_run.phase));
   switch (g_run.phase) {
     case Phase::Menus:
       if (state == ScreenState::Driving && !IsScreenChangePending()) {
@@ -171,42 +156,15 @@ void Hook(int frame) {
 }
 
 int SwTripScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 4000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kNewTripButton});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 4000, PhaseOf(g_run.phase));
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
   return g_run.sawStop && g_run.nextStageChecked ? 0 : kChecksFailed;
 }
 
-class SwTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  static void SkipWithoutPack() {
-    if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
-  }
-  std::string folder_;
-};
+class SwTripRunTest : public ScenarioTest {};
 
 TEST_F(SwTripRunTest, AForkOnAFourthStageLeadsToSwWhereADraggedSpecialWeaponRidesIntoTheNextStage) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(SwTripScenario()), ::testing::ExitedWithCode(0), "");
 }
 

@@ -6,12 +6,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +31,7 @@
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/trip_script.h"
 #include "tests/store/temp_folder.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
@@ -40,36 +39,15 @@
 
 namespace {
 
-constexpr int kChecksFailed = 3;
-constexpr int kFrameLimitHit = 4;
-constexpr int kNoPack = 5;
-
-std::string g_failure;
-
-// A failed check ends the run at the end of the frame.
-void Fail(const std::string& what) {
-  if (g_failure.empty()) g_failure = what;
-  RequestQuit();
-}
+using namespace tripscript;
 
 using apptest::PostKey;
 
-// A left click at a point of the screen (0..1 units).
+// A left click at a point of the screen (0..1 units), all in one frame.
 void PostClick(float x, float y) {
-  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
-  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
-  const intptr_t where = static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
-  plat::PostMessage({plat::kMsgMouseMove, 0, where});
-  plat::PostMessage({plat::kMsgLButtonDown, 1, where});
-  plat::PostMessage({plat::kMsgLButtonUp, 0, where});
-}
-
-void PushWindowClose() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
-  SDL_PushEvent(&e);
+  PostMove(x, y);
+  PostDown(x, y);
+  PostUp(x, y);
 }
 
 uint32_t Word(const uint8_t* p) {
@@ -147,12 +125,9 @@ struct Run {
 } g_run;
 
 // Menus: through a new trip on Medium with the first car, or Continue.
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-  if (g_walk.PressedMenuButton() && g_run.continueFirst && !IsSavedGameValid()) Fail("the main menu offers Continue");
+void WalkMenus(int frame) {
+  if (StepMenus(frame) && Walk().PressedMenuButton() && g_run.continueFirst && !IsSavedGameValid())
+    Fail("the main menu offers Continue");
 }
 
 // Saves the trip again right after Continue loaded it and compares the stream
@@ -205,10 +180,10 @@ void RoadHook(int frame) {
       std::fprintf(stderr, "saved on quit: %s\n",
                    g_run.saved.size() == kSaveFileSize ? DescribeStream(g_run.saved.data()).c_str() : "no file");
       g_run.continueFirst = true;
-      g_walk.SetRoute({.button = kContinueButton});
+      Walk().SetRoute({.button = kContinueButton});
       g_run.phase = 4;
     }
-    StepMenus(frame);
+    WalkMenus(frame);
     return;
   }
   if (g_run.phase == 4) {
@@ -253,29 +228,14 @@ void RoadHook(int frame) {
   g_run.phase = 3;
 }
 
-bool EnterGameFolder() {
-  const char* binary = std::getenv("GV_BINARY_DIR");
-  if (!binary) return false;
-  const std::string game = std::string(binary) + "/game";
-  return apptest::FileExists(game + "/" + kAssetPackFileName) && ::chdir(game.c_str()) == 0;
-}
-
 int RunGame(int safetyFrames) {
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(RoadHook);
-  SetShellFrameLimit(safetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = g_run.continueFirst ? kContinueButton : kNewTripButton});
-  const int code = GameMain(1, argv);
-  if (code != 0) return code;
-  if (GetShellFramesDrawn() >= safetyFrames) return kFrameLimitHit;
-  return 0;
+  const int button = g_run.continueFirst ? kContinueButton : kNewTripButton;
+  return RunTripScenario(RoadHook, {.button = button}, safetyFrames, PhaseOf(g_run.phase));
 }
 
 int Finish(int code) {
-  if (code == 0 && !g_failure.empty()) {
-    std::fprintf(stderr, "check failed: %s\n", g_failure.c_str());
+  if (code == 0 && !Failure().empty()) {
+    std::fprintf(stderr, "check failed: %s\n", Failure().c_str());
     return kChecksFailed;
   }
   return code;
@@ -284,7 +244,6 @@ int Finish(int code) {
 // New trip -> every pool full -> pause -> Quit -> the menu offers Continue ->
 // Continue -> the same trip.
 int QuitAndContinueScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
   g_run.leave = Leave::PauseQuit;
   const int code = RunGame(20000);
@@ -295,7 +254,6 @@ int QuitAndContinueScenario() {
 // New trip -> every pool full -> the window closed on the road: the file holds
 // the trip.
 int CloseScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
   g_run.leave = Leave::WindowClose;
   const int code = RunGame(20000);
@@ -310,7 +268,6 @@ int CloseScenario() {
 // The next start of the game: the menu offers the trip the close saved, and
 // Continue brings it back.
 int ContinueAfterCloseScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
   g_run.continueFirst = true;
   g_run.savedPaused = false;
@@ -325,47 +282,13 @@ int ContinueAfterCloseScenario() {
   return Finish(code);
 }
 
-// The children of one test share its user folder (a death-test child runs the
-// test's set-up again): the first set-up names it in the environment, which the
-// children inherit, and the test removes it at the end.
-constexpr const char* kSharedFolderVariable = "GV_TRIP_SAVE_TEST_FOLDER";
-
-class TripSaveRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override {
-    folder_ = apptest::UseTemporaryUserFolder();
-    if (const char* shared = std::getenv(kSharedFolderVariable)) {
-      std::filesystem::remove(folder_);
-      folder_ = shared;
-      ::setenv("APPDATA", shared, 1);
-      return;
-    }
-    ::setenv(kSharedFolderVariable, folder_.c_str(), 1);
-    owner_ = true;
-  }
-  void TearDown() override {
-    if (!owner_) return;
-    ::unsetenv(kSharedFolderVariable);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  bool owner_ = false;
-  void SkipWithoutPack() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary || !apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName))
-      GTEST_SKIP() << "no generated asset pack";
-  }
-  std::string folder_;
-};
+class TripSaveRunTest : public ScenarioTest {};
 
 TEST_F(TripSaveRunTest, QuitFromThePausePanelWithEveryPoolFullSavesAndContinueResumesIt) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(QuitAndContinueScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TripSaveRunTest, ClosingTheWindowOnTheRoadWithEveryPoolFullSavesAndTheNextStartContinuesIt) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(CloseScenario()), ::testing::ExitedWithCode(0), "");
   // The second start reads the file the first one wrote (same user folder).
   EXPECT_EXIT(std::exit(ContinueAfterCloseScenario()), ::testing::ExitedWithCode(0), "");

@@ -1,10 +1,12 @@
 #include "tests/app/trip_script.h"
 
+#include <SDL2/SDL.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/app/screen_state.h"
@@ -25,6 +27,12 @@ namespace {
 std::string g_failure;
 std::vector<std::function<void()>> g_steps;
 size_t g_nextStep = 0;
+apptest::MenuWalk g_walk;
+int g_tracedPhase = -1;
+int g_tracedState = -1;
+
+// Names the user folder of the running test to its death-test children.
+constexpr const char* kSharedFolderVariable = "GV_TRIP_SCENARIO_FOLDER";
 
 intptr_t Where(float x, float y) {
   const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
@@ -57,6 +65,7 @@ void PostUp(float x, float y) { plat::PostMessage({plat::kMsgLButtonUp, 0, Where
 
 void ClearSteps() {
   g_failure.clear();
+  g_tracedPhase = g_tracedState = -1;
   g_steps.clear();
   g_nextStep = 0;
 }
@@ -116,5 +125,68 @@ bool HasGamePack() {
 }
 
 bool EnterGameFolder() { return HasGamePack() && ::chdir(GameFolder().c_str()) == 0; }
+
+void PushWindowClose() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
+  SDL_PushEvent(&e);
+}
+
+void TracePhase(int frame, int phase) {
+  const int state = GetScreenState();
+  if (phase == g_tracedPhase && state == g_tracedState) return;
+  std::fprintf(stderr, "frame %d: phase %d, screen %d, stage %d\n", frame, phase, state, GetStageNumber());
+  g_tracedPhase = phase;
+  g_tracedState = state;
+}
+
+apptest::MenuWalk& Walk() { return g_walk; }
+
+bool StepMenus(int frame) {
+  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return false;
+  g_walk.Step();
+  return true;
+}
+
+int RunTripScenario(void (*frameHook)(int), apptest::MenuRoute route, int safetyFrames,
+                    const std::function<std::string()>& describe) {
+  if (!EnterGameFolder()) return kNoPack;
+  ClearSteps();
+  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
+  char* argv[] = {name.data(), nullptr};
+  SetShellFrameHook(frameHook);
+  SetShellFrameLimit(safetyFrames);
+  apptest::UseShellTestClock();
+  g_walk = apptest::MenuWalk(route);
+  const int code = GameMain(1, argv);
+  if (code != 0) return code;
+  if (!Failure().empty()) return kChecksFailed;
+  if (GetShellFramesDrawn() >= safetyFrames) {
+    const std::string where = describe ? describe() + ", " : std::string();
+    std::fprintf(stderr, "frame limit hit in %sscreen %d\n", where.c_str(), GetScreenState());
+    return kFrameLimitHit;
+  }
+  return 0;
+}
+
+bool UseScenarioUserFolder(std::string& folder) {
+  folder = apptest::UseTemporaryUserFolder();
+  if (const char* shared = std::getenv(kSharedFolderVariable)) {
+    std::filesystem::remove(folder);
+    folder = shared;
+    ::setenv("APPDATA", shared, 1);
+    return false;
+  }
+  ::setenv(kSharedFolderVariable, folder.c_str(), 1);
+  return true;
+}
+
+void ReleaseScenarioUserFolder(const std::string& folder) {
+  ::unsetenv(kSharedFolderVariable);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
 
 }  // namespace tripscript

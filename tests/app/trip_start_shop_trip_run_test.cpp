@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/screen_state.h"
@@ -41,7 +40,6 @@ struct Run {
   bool checked = false;
 } g_run;
 
-apptest::MenuWalk g_walk;
 
 TripStartShopState& P() { return GetTripStartShopState(); }
 
@@ -76,7 +74,7 @@ void Hook(int frame) {
         g_run.phase = Phase::Shop;
         return;
       }
-      if (!IsScreenChangePending() && frame % 4 == 3 && GetFadeLevel() >= 1.0f) g_walk.Step();
+      StepMenus(frame);
       return;
     case Phase::Shop:
       if (state != ScreenState::TripStartShop) {
@@ -103,39 +101,15 @@ void Hook(int frame) {
 }
 
 int PerkShopScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 4000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kNewTripButton});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 4000, PhaseOf(g_run.phase));
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
   return g_run.checked ? 0 : kChecksFailed;
 }
 
-class PerkShopTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string folder_;
-};
+class PerkShopTripRunTest : public ScenarioTest {};
 
 TEST_F(PerkShopTripRunTest, PerksBoughtByMouseAndKeysApplyToTheNewTrip) {
-  if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   EXPECT_EXIT(std::exit(PerkShopScenario()), ::testing::ExitedWithCode(0), "");
 }
 

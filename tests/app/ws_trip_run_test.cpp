@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,21 +81,6 @@ struct Run {
   bool checked = false;
 } g_run;
 
-apptest::MenuWalk g_walk;
-
-void StepMenus(int frame) {
-  if (IsScreenChangePending() || frame % 4 != 3 || GetFadeLevel() < 1.0f) return;
-  g_walk.Step();
-}
-
-void PushWindowClose() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
-  SDL_PushEvent(&e);
-}
-
 // The driver and a living second passenger, each with a weapon that carries a
 // bonus.
 void ArmFirstTwoSeats() {
@@ -144,14 +128,7 @@ void QueueUpgradeAndLeave() {
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
-  static Phase lastPhase = Phase::Done;
-  static int lastState = -1;
-  if (g_run.phase != lastPhase || state != lastState) {
-    std::fprintf(stderr, "frame %d: phase %d, screen %d, stage %d\n", frame, static_cast<int>(g_run.phase), state,
-                 GetStageNumber());
-    lastPhase = g_run.phase;
-    lastState = state;
-  }
+  TracePhase(frame, static_cast<int>(g_run.phase));
   switch (g_run.phase) {
     case Phase::Menus:
       if (state == ScreenState::Driving && !IsScreenChangePending()) {
@@ -228,28 +205,9 @@ void ContinueHook(int frame) {
   RequestQuit();
 }
 
-int RunGame(void (*hook)(int), int button, int safetyFrames) {
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(hook);
-  SetShellFrameLimit(safetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = button});
-  const int code = GameMain(1, argv);
-  if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= safetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
-  return 0;
-}
-
 int BenchAndLeaveScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  const int code = RunGame(Hook, kNewTripButton, 6000);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 6000, PhaseOf(g_run.phase));
   if (code != 0) return code;
   return g_run.checked ? 0 : kChecksFailed;
 }
@@ -260,11 +218,9 @@ bool IsLoadableSaveFile() {
 }
 
 int CloseOnTheBenchScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
   g_run.ending = Ending::CloseWindow;
-  ClearSteps();
-  const int code = RunGame(Hook, kNewTripButton, 6000);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton}, 6000, PhaseOf(g_run.phase));
   if (code != 0) return code;
   if (g_run.phase != Phase::Closing) return kChecksFailed;
   if (!IsLoadableSaveFile()) {
@@ -275,53 +231,19 @@ int CloseOnTheBenchScenario() {
 }
 
 int ContinueScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  const int code = RunGame(ContinueHook, kContinueButton, 4000);
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000, PhaseOf(g_run.phase));
   if (code != 0) return code;
   return g_run.checked ? 0 : kChecksFailed;
 }
 
-// The children of one test share its user folder (a death-test child runs the
-// test's set-up again): the first set-up names it in the environment, which the
-// children inherit, and the test removes it at the end.
-constexpr const char* kSharedFolderVariable = "GV_WS_TRIP_TEST_FOLDER";
-
-class WsTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override {
-    folder_ = apptest::UseTemporaryUserFolder();
-    if (const char* shared = std::getenv(kSharedFolderVariable)) {
-      std::filesystem::remove(folder_);
-      folder_ = shared;
-      ::setenv("APPDATA", shared, 1);
-      return;
-    }
-    ::setenv(kSharedFolderVariable, folder_.c_str(), 1);
-    owner_ = true;
-  }
-  void TearDown() override {
-    if (!owner_) return;
-    ::unsetenv(kSharedFolderVariable);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  static void SkipWithoutPack() {
-    if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
-  }
-  bool owner_ = false;
-  std::string folder_;
-};
+class WsTripRunTest : public ScenarioTest {};
 
 TEST_F(WsTripRunTest, AForkToTheBenchIsPlayedByInputAndTheUpgradedWeaponRidesOn) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(BenchAndLeaveScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WsTripRunTest, QuittingOnTheBenchSavesTheWeaponsOnTheirSeatsAndContinueBringsThemBack) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(CloseOnTheBenchScenario()), ::testing::ExitedWithCode(0), "");
   // The next start reads the file the first one wrote (same user folder).
   EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");

@@ -6,16 +6,11 @@
 // deal of rewards waiting for the seats. Each frame is also checked where a
 // fault would show.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_directory_data.h"
 #include "engine/core/game_random.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
@@ -26,8 +21,8 @@
 #include "entities/pending_seat_items.h"
 #include "screens/name_tables.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -50,25 +45,11 @@ uint32_t RoadPixel(int x, int y) {
 // edition shows the same road as the extended one.
 uint32_t DesignRoadPixel(int x, int y) { return RoadPixel(x * 1280 / kDesignWidth, y * 800 / kDesignHeight); }
 
-class HudPicture : public HudScene {
- protected:
+class HudPicture : public stoppicture::StopPicture<HudPicture> {
+ public:
   // The pack is read, and the HUD's and the shop's pictures made from it, once
   // for all the pictures.
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    HudPictures = HudTextureTables();
+  static void LoadRows() {
     // The rows before the HUD's and between the HUD's and the shop's are passed
     // over, not registered: only the pictures drawn here are made (the hint's
     // among them), which spares decoding some four thousand others.
@@ -79,35 +60,14 @@ class HudPicture : public HudScene {
         AdvanceAssetRow();
     }
     LoadHudTextures();
-    while (GetNextAssetRow() < kShopFirstRow) AdvanceAssetRow();
+    SkipRowsUpTo(kShopFirstRow);
     LoadShopTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    real_ = HudPictures;
-    ready_ = GetPendingTextureCount() == 0;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
-  }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
-  static inline HudTextureTables real_;
+
+ protected:
   static inline TextureRecord* hint_ = nullptr;
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    HudPictures = real_;
+  void SetUpStop() override {
     road_ = rt::MakePicture(kDesignWidth, kDesignHeight, DesignRoadPixel);
     road_->scaledWidth = road_->scaledHeight = 1.0f;
     SetUpTrip();
@@ -152,19 +112,7 @@ class HudPicture : public HudScene {
     }
     SetHudDrawRecording(true);
     DrawHudOverlay();
-    frame_ = rt::ReadScene();
-    ASSERT_GT(frame_.width, 0);
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SaveFrame(name);
   }
 
   // The share of pixels in a box (screen units) that differ from the road.
@@ -179,9 +127,7 @@ class HudPicture : public HudScene {
     return n ? static_cast<double>(hit) / n : 0.0;
   }
 
-  std::filesystem::path out_;
   TextureRecord* road_ = nullptr;
-  rt::Frame frame_;
 };
 
 TEST_F(HudPicture, TheWholeHudWithABossAndItsGauges) {

@@ -5,16 +5,11 @@
 // at the right edge, the badge on the staked card, the stranger's mirrored
 // muzzle flash and the banner). Each frame is also checked where a fault would
 // show.
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -26,8 +21,8 @@
 #include "stops/russian_roulette.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
@@ -45,59 +40,30 @@ constexpr int kHudFirstRow = 2803;
 constexpr int kShopFirstRow = 3846;
 constexpr int kRouletteFirstRow = 4235;
 
-class RouletteScreenPicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    HudPictures = HudTextureTables();
-    while (GetNextAssetRow() < kBannerFirstRow) RegisterTexture("filler", 0, 0);
+class RouletteScreenPicture : public stoppicture::StopPicture<RouletteScreenPicture> {
+ public:
+  static void LoadRows() {
+    FillRowsUpTo(kBannerFirstRow);
     for (int i = 0; i < kBannerCount; ++i) banners_[i] = RegisterTextureHighlighted("banner", 0, 0);
-    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kVehicleFirstRow);
     LoadVehicleTextures();
-    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kHudFirstRow);
     LoadHudTextures();
-    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kShopFirstRow);
     LoadShopTextures();
-    while (GetNextAssetRow() < kRouletteFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kRouletteFirstRow);
     LoadRouletteTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    real_ = HudPictures;
-    ready_ = GetPendingTextureCount() == 0;
   }
+
+ protected:
   static void TearDownTestSuite() {
     for (int i = 0; i < kBannerCount; ++i) SetDrivingTextureForTest(kBannerFirstTexture + i, nullptr);
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
+    StopPicture::TearDownTestSuite();
   }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
-  static inline HudTextureTables real_;
   static inline TextureRecord* banners_[kBannerCount] = {};
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    HudPictures = real_;
+
+  void SetUpStop() override {
     for (int i = 0; i < kBannerCount; ++i) SetDrivingTextureForTest(kBannerFirstTexture + i, banners_[i]);
     ResetShopScreen();
     SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
@@ -145,40 +111,12 @@ class RouletteScreenPicture : public HudScene {
   void DrawFrame(const char* name) {
     BeginFrame();
     DrawRussianRouletteStop();
-    frame_ = rt::ReadScene();
-    ASSERT_GT(frame_.width, 0);
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::filesystem::path out = std::filesystem::path(std::getenv("GV_BINARY_DIR")) / "test-output";
-    std::filesystem::create_directories(out);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SaveFrame(name);
   }
   uint32_t Pixel(float x, float y) const {
     return frame_.At(static_cast<int>(x * static_cast<float>(frame_.width)),
                      static_cast<int>(y * static_cast<float>(frame_.height)));
   }
-  // How much a box (screen units) of this frame differs from the same box of
-  // another frame.
-  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
-    int n = 0, hit = 0;
-    const int w = frame_.width, h = frame_.height;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
-        ++n;
-        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
-      }
-    return n ? static_cast<double>(hit) / n : 0.0;
-  }
-
-  rt::Frame frame_;
 };
 
 TEST_F(RouletteScreenPicture, TheStakeMadeWithTheRevolverLitAndSixPulls) {

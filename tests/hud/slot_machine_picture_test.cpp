@@ -3,18 +3,13 @@
 // edition): the reels stopped on three sevens with the win flash at its
 // brightest, a bet of 25 and 1234 in money; and three skulls with the skull
 // flash half faded. Each frame is also checked where a fault would show.
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 #include <string>
-#include <thread>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/loader_rows.h"
 #include "engine/core/frame_timer.h"
@@ -25,8 +20,8 @@
 #include "engine/render/renderer.h"
 #include "stops/slot_machine.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -39,46 +34,17 @@ int FirstSlotMachineRow() {
   return -1;
 }
 
-class SlotMachinePicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
+class SlotMachinePicture : public stoppicture::StopPicture<SlotMachinePicture> {
+ public:
+  static constexpr bool kDrawsHudPictures = false;
+  static void LoadRows() {
     const int first = FirstSlotMachineRow();
-    while (GetNextAssetRow() < first) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(first);
     LoadSlotMachineTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    ready_ = GetPendingTextureCount() == 0;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
-  }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
+ protected:
+  void SetUpStop() override {
     SetScreenStateForTest(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
     SetCursorPosition(0.6f, 0.7f);
   }
@@ -100,35 +66,8 @@ class SlotMachinePicture : public HudScene {
     ClearFrameInput();
     BeginFrame();
     DrawSlotMachineScreen();
-    frame_ = rt::ReadScene();
-    ASSERT_GT(frame_.width, 0);
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::filesystem::path out = std::filesystem::path(std::getenv("GV_BINARY_DIR")) / "test-output";
-    std::filesystem::create_directories(out);
-    std::ofstream(out / (name + (kIsExtendedEdition ? ".png" : "_base.png")), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SaveFrame(name);
   }
-
-  // The share of a box (screen units) whose pixels differ from another frame's.
-  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
-    int n = 0, hit = 0;
-    const int w = frame_.width, h = frame_.height;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
-        ++n;
-        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
-      }
-    return n ? static_cast<double>(hit) / n : 0.0;
-  }
-
-  rt::Frame frame_;
 };
 
 TEST_F(SlotMachinePicture, ThreeSevensWithTheWinFlash) {

@@ -5,17 +5,12 @@
 // offer under the cursor, and more money than the counter shows; then the same
 // stop in the middle of dragging an offer onto a crew member. Each frame is
 // also checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "engine/imports/stops.h"
@@ -27,8 +22,8 @@
 #include "stops/stop_cursors.h"
 #include "stops/sw_stop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -53,57 +48,22 @@ void SetTuningFloat(const char* name, const char* index, float value) {
   FAIL() << "no tuning value " << name << " " << index;
 }
 
-class SwStopPicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    HudPictures = HudTextureTables();
+class SwStopPicture : public stoppicture::StopPicture<SwStopPicture> {
+ public:
+  static void LoadRows() {
     // Only the rows drawn here are made: the HUD's (portraits and badges), the
     // shop's (icons, panels, buttons) and the stop's background.
-    while (GetNextAssetRow() < kHudFirstRow) AdvanceAssetRow();
+    SkipRowsUpTo(kHudFirstRow);
     LoadHudTextures();
-    while (GetNextAssetRow() < kShopFirstRow) AdvanceAssetRow();
+    SkipRowsUpTo(kShopFirstRow);
     LoadShopTextures();
-    while (GetNextAssetRow() < kSwStopRow) AdvanceAssetRow();
+    SkipRowsUpTo(kSwStopRow);
     LoadSwStopTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    real_ = HudPictures;
-    ready_ = GetPendingTextureCount() == 0 && GetSwBackgroundTexture() != nullptr;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
-  }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
-  static inline HudTextureTables real_;
+  static bool PicturesMade() { return GetSwBackgroundTexture() != nullptr; }
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    HudPictures = real_;
+ protected:
+  void SetUpStop() override {
     GetSwStopState() = SwStopState{};
     SetScreenStateForTest(ScreenState::SwStop, ScreenState::SwStop, 1.0f);
     SetPriceFactors(1.0f, 1.0f);
@@ -167,19 +127,7 @@ class SwStopPicture : public HudScene {
       else
         DrawSprites(&s, 1, 0.0f, 0.0f);
     }
-    frame_ = rt::ReadScene();
-    ASSERT_GT(frame_.width, 0);
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SaveFrame(name);
   }
 
   // The mean brightness (0..255 per channel) of a box (screen units).
@@ -205,9 +153,6 @@ class SwStopPicture : public HudScene {
       }
     return n ? static_cast<double>(hit) / n : 0.0;
   }
-
-  std::filesystem::path out_;
-  rt::Frame frame_;
 };
 
 TEST_F(SwStopPicture, ThreeOffersOneTooDearThePriceAndMoreMoneyThanTheCounterShows) {

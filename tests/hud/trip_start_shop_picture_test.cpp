@@ -3,16 +3,11 @@
 // edition): six cards on the table, one of them more than the credits cover,
 // two bought cards on the car, the hovered card's price and its ghost half way
 // to the car, and the credits. The frame is also checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
-#include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -23,8 +18,8 @@
 #include "engine/render/sprite.h"
 #include "stops/trip_start_shop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "world/kill_register.h"
 
 namespace {
@@ -33,47 +28,16 @@ using hudtest::HudScene;
 
 constexpr int kTripShopFirstRow = 4268;
 
-class TripStartShopPicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    while (GetNextAssetRow() < kTripShopFirstRow) AdvanceAssetRow();
+class TripStartShopPicture : public stoppicture::StopPicture<TripStartShopPicture> {
+ public:
+  static constexpr bool kDrawsHudPictures = false;
+  static void LoadRows() {
+    SkipRowsUpTo(kTripShopFirstRow);
     LoadTripStartShopTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    ready_ = GetPendingTextureCount() == 0;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
-  }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
+ protected:
+  void SetUpStop() override {
     SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 1.0f);
   }
 
@@ -85,36 +49,8 @@ class TripStartShopPicture : public HudScene {
   void DrawFrame(const char* name) {
     BeginFrame();
     DrawTripStartShop();
-    frame_ = rt::ReadScene();
-    ASSERT_GT(frame_.width, 0);
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SaveFrame(name);
   }
-
-  // How much a box (screen units) of this frame differs from the same box of
-  // another frame.
-  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
-    int n = 0, hit = 0;
-    const int w = frame_.width, h = frame_.height;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
-        ++n;
-        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
-      }
-    return n ? static_cast<double>(hit) / n : 0.0;
-  }
-
-  std::filesystem::path out_;
-  rt::Frame frame_;
 };
 
 TEST_F(TripStartShopPicture, SixCardsOneUnaffordableTwoBoughtAndTheHoveredPrice) {

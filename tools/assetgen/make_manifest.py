@@ -170,7 +170,7 @@ def tooltip(n):
     if n == 147:
         return ('YOUR CAR', 'Drop repairs on it', 'Upgrades go on the badge'), 'car'
     if n == 148:
-        return ('CREW SEAT', 'One of your car\'s seats', 'Drag crew to swap seats'), 'seat'
+        return ('CREW SEAT', 'One of your car\'s seats', 'Drop crew and items on it'), 'seat'
     if n == 149:
         return CHARM, 'item'
     if n < 216:

@@ -601,4 +601,39 @@ TEST_F(StopTooltipPicture, EachHintsConditionSourceAndTarget) {
   }
 }
 
+// A sheet of a dozen tooltip pictures of different kinds (a character, car and
+// crew upgrades, a gun, a melee weapon, the lucky charm, a heal, a repair, two
+// seat modules, a seat card and the seat-module tab), as the stops draw them at
+// their own size: each with light words in its title bar and in its lines below.
+TEST_F(StopTooltipPicture, AContactSheetOfTooltipKinds) {
+  const int kSheet[12] = {5, 18 + 4, 18 + 10, 150 + 2, 150 + 24, 18 + 57, 95 + 1, 95 + 4, 101 + 14, 101 + 41, 216 + 8, 234};
+  BeginFrame();
+  ClearTargetBlack();
+  struct Place {
+    float x, y, w, h;
+  };
+  std::vector<Place> places;
+  for (int i = 0; i < 12; ++i) {
+    TextureRecord* tip = GetTooltipTexture(kSheet[i]);
+    ASSERT_NE(tip, nullptr) << kSheet[i];
+    Sprite s;
+    s.texture = tip;
+    s.x = 0.17f + 0.33f * static_cast<float>(i % 3);
+    s.y = 0.11f + 0.2f * static_cast<float>(i / 3) + 0.05f;
+    s.colour[0] = s.colour[1] = s.colour[2] = s.colour[3] = 1.0f;
+    DrawSprites(&s, 1, 0.0f, 0.0f);
+    places.push_back({s.x, s.y, tip->scaledWidth, tip->scaledHeight});
+  }
+  frame_ = rt::ReadScene();
+  ASSERT_GT(frame_.width, 0);
+  Save("tooltip_contact_sheet");
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE("tooltip " + std::to_string(kSheet[i]));
+    const Place& p = places[i];
+    const float l = p.x - p.w / 2, t = p.y - p.h / 2;
+    EXPECT_GT(Near(l, t, l + p.w, t + p.h * 0.33f, 1.0f, 1.0f, 1.0f), 40) << "the title";
+    EXPECT_GT(Near(l, t + p.h * 0.36f, l + p.w, t + p.h, 0.92f, 0.92f, 0.9f), 40) << "the lines";
+  }
+}
+
 }  // namespace

@@ -41,10 +41,152 @@ L = Loader('LoadSplash25Texture')
 # Drawn from the top-left corner; the continue prompt blinks in the bottom-right corner.
 L.add('ending', 1280, 800, 'post-ending splash picture', 'THE ROAD GOES ON', 'look=post;layer=titled', size='stated')
 
+# The characters by CharacterId 0..17.
+CHARACTER_NAMES = ('YOU', 'THE BLACK METAL HEAD', 'THE WRESTLER', 'THE PUNK', 'THE EMO', 'THE GOTH', 'THE HORSE',
+                   'THE HIPPIE', 'THE BEAR', 'THE GIMP', 'THE VETERAN', 'THE HOBO', 'THE ROAD WARRIOR',
+                   'THE TERMINAL PATIENT', 'THE STREET WORKER', 'THE ALIEN', 'THE RAGER', 'THE MACHINE')
+
 # 2 tooltips (241 registrations, six of them with empty names)
+# Tooltip n describes the thing the cursor rests on in a shop or stop screen:
+# 0..17 a character (the offered passenger's card), 18 + item a shelf or offer
+# item, 95 + kind a service, 101 + kind a seat module, 146..149 the car badge,
+# the car picture, a seat tile and the extra-item badge, 150 + weapon a weapon
+# badge, 216 + character a seat card, 234 the seat-module tab (the other five
+# tabs and the show-all button have no picture). Each label is
+# "TITLE|line|line"; 'tip' picks the title bar's colour.
+CREW_STAT = ('BLOCKING', 'AIM', 'STRENGTH', 'TOUGHNESS')
+CREW_STAT_DOES = ('Takes less harm from blows', 'Shots do more damage', 'Blows do more damage',
+                  'Takes less harm from shots')
+TRAITS = ((0, 0, 0, 0), (1, 0, 0, -1), (0, -1, 1, 0), (0, 0, 1, -1), (-1, 0, 0, 1), (1, -1, 1, -1),
+          (0, 0, 0, 0), (1, -1, -1, 1), (1, 1, 1, -1), (1, 1, -1, -1), (-1, 1, -1, 1), (-1, -1, 1, 1),
+          (0, 1, -1, 0), (-1, -1, -1, -1), (-1, 1, 1, -1), (1, 1, 1, 1), (1, -1, -1, -1), (-1, -1, -1, -1))
+
+
+def character_tip(c):
+    good = [CREW_STAT[t].lower() for t in range(4) if TRAITS[c][t] > 0]
+    poor = [CREW_STAT[t].lower() for t in range(4) if TRAITS[c][t] < 0]
+    if not good and not poor:
+        return (CHARACTER_NAMES[c], 'No strong or weak points', 'An all-rounder')
+    if len(good) == 4 or len(poor) == 4:
+        return (CHARACTER_NAMES[c], ('Good' if good else 'Poor') + ' at blocking and aim,', 'strength and toughness')
+    return (CHARACTER_NAMES[c], 'Good: ' + (', '.join(good) or 'nothing'), 'Poor: ' + (', '.join(poor) or 'nothing'))
+
+
+CAR_STAT = ('ARMOUR', 'STEERING', 'BRAKES', 'SPEED')
+CAR_STAT_DOES = ('A stronger hull', 'Moves sideways faster', 'Drops back faster', 'Moves forward faster')
+CAR_ITEM_STATS = ((3,), (0,), (2,), (1,), (3, 1), (2, 0))
+CREW_ITEM_STATS = {6: (1,), 7: (3,), 8: (0,), 9: (2,), 10: (3, 0), 11: (1, 2), 12: (1,), 13: (3,), 14: (0,), 15: (2,)}
+# The primary weapons 0..7: how each fires; 8..15 strike cars alongside.
+GUNS = (('PISTOL', 'Single aimed shots'), ('MACHINE GUN', 'Rapid fire, light shots'),
+        ('SHOTGUN', '8 to 15 pellets a shot'), ('RIFLE', 'Hard shots, dead straight'),
+        ('FLAME THROWER', 'A stream of fire'), ('CANNON', 'Heavy shots, kicks the car'),
+        ('HEAVY RIFLE', 'Huge shots, dead straight'), ('SPRAY GUN', 'Wild spray of light shots'))
+MELEE_SWING = (8, 10, 11, 12)
+
+
+def weapon_tip(w):
+    if w <= 31:
+        improved = w >= 16
+        base = w % 16
+        if base < 8:
+            name, does = GUNS[base]
+            if base == 5 and improved:
+                does = 'Heavy shots, no kick'
+        else:
+            name = 'MELEE WEAPON %d' % (base - 7)
+            does = 'Swings at a car alongside' if base in MELEE_SWING else 'Grinds a car alongside'
+        if improved:
+            return ('IMPROVED ' + name, 'Primary weapon, better make', does)
+        return (name, 'Primary weapon', does)
+    if w <= 52:
+        return ('SECOND WEAPON %d' % (w - 31), 'Spare weapon of a crew member', 'Fired in place of the primary')
+    if w <= 60:
+        kind = 'Shoots at the enemy' if w <= 57 else 'Strikes a car alongside'
+        return ('SPECIAL WEAPON %d' % (w - 52), 'Sold only at S.W.! stops', kind)
+    return ('MOUNTED WEAPON %d' % (w - 60), 'Built into a vehicle', 'Fires at the enemy')
+
+
+ITEM_WEAPON = [68] * 16 + [32, 35, 33, 34] + [8, 9, 10, 1, 0, 3, 2, 11, 4, 5, 6, 7, 12, 13, 14, 15] + \
+              [24, 25, 26, 17, 16, 19, 18, 27, 20, 21, 22, 23, 28, 29, 30, 31] + \
+              [36, 37, 38, 39, 40, 68, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 51] + list(range(53, 61))
+CHARM = ('LUCKY CHARM', 'Carried by one crew member', 'All survivors need one at the end')
+
+
+def item_tip(i):
+    if i <= 5:
+        st = CAR_ITEM_STATS[i]
+        if len(st) == 1:
+            return ('CAR: ' + CAR_STAT[st[0]] + ' +1', CAR_STAT_DOES[st[0]], 'Drop it on your car')
+        return ('CAR: %s +1, %s +1' % (CAR_STAT[st[0]], CAR_STAT[st[1]]), 'Two car upgrades in one',
+                'Drop it on your car')
+    if i <= 15:
+        st = CREW_ITEM_STATS[i]
+        if len(st) == 2:
+            return ('%s +1, %s +1' % (CREW_STAT[st[0]], CREW_STAT[st[1]]), 'Two crew upgrades in one',
+                    'Drop it on a crew member')
+        return ('%s +%d' % (CREW_STAT[st[0]], 2 if i >= 12 else 1), CREW_STAT_DOES[st[0]], 'Drop it on a crew member')
+    if i == 57:
+        return CHARM
+    return weapon_tip(ITEM_WEAPON[i])
+
+
+SERVICES = (('HEAL 10%', 'Heals a crew member', 'by a tenth of full health'),
+            ('FULL HEAL', 'Heals a crew member', 'back to full health'),
+            ('HEAL 25%', 'Heals a crew member', 'by a quarter of full health'),
+            ('HEAL 50%', 'Heals a crew member', 'by half of full health'),
+            ('REPAIR 25%', 'Mends armour and hull', 'by a quarter; drop on the car'),
+            ('REPAIR 50%', 'Mends armour and hull', 'by half; drop on the car'))
+# Seat modules: eleven types of four levels each, paying money when their event
+# happens (the reward of each level from the money tuning group).
+MODULE_TYPES = (('RAM BOUNTY', 'An enemy car run off the road'), ('WRECKER', 'An enemy car part destroyed'),
+                ('BRUISER', 'A car part smashed in melee'), ('GUNNER', 'A car part shot to pieces'),
+                ('BLAST BONUS', 'Something blows up'), ('ESCORT HUNTER', 'An escort car part destroyed'),
+                ('HEADHUNTER', 'An enemy crew member killed'), ('BRAWLER', 'An enemy killed in melee'),
+                ('MARKSMAN', 'An enemy shot dead'), ('BODY COUNT', 'Any kill at all'),
+                ('STAGE BONUS', 'The end of every stage'))
+MODULE_PAY = (125, 150, 165, 175, 100, 125, 145, 165, 150, 175, 185, 200, 150, 175, 185, 200, 25, 50, 65, 80,
+              150, 175, 200, 225, 25, 50, 65, 75, 33, 60, 75, 80, 33, 60, 75, 80, 4, 8, 12, 16, 75, 100, 125, 150)
+
+
+def module_tip(k):
+    if k == 0:
+        return ('NO SEAT MODULE', 'This seat has no module', 'Buy one under SEAT MODULES')
+    t, level = (k - 1) // 4, (k - 1) % 4 + 1
+    name, event = MODULE_TYPES[t]
+    return ('%s  LEVEL %d' % (name, level), 'Pays $%d for:' % MODULE_PAY[k - 1], event)
+
+
+def tooltip(n):
+    if n < 18:
+        return character_tip(n), 'character'
+    if n < 95:
+        return item_tip(n - 18), 'item'
+    if n < 101:
+        return SERVICES[n - 95], 'service'
+    if n < 146:
+        return module_tip(n - 101), 'module'
+    if n == 146:
+        return ('YOUR CAR', 'Drop car upgrades here', 'Repairs work here too'), 'car'
+    if n == 147:
+        return ('YOUR CAR', 'Drop repairs on it', 'Upgrades go on the badge'), 'car'
+    if n == 148:
+        return ('CREW SEAT', 'One of your car\'s seats', 'Drop crew and items on it'), 'seat'
+    if n == 149:
+        return CHARM, 'item'
+    if n < 216:
+        return weapon_tip(n - 150), 'weapon'
+    if n < 234:
+        return character_tip(n - 216), 'character'
+    return ('SEAT MODULES', 'Modules that pay money', 'for deeds on the road'), 'tab'
+
+
+TIP_HUES = {'character': 30, 'item': 200, 'service': 0, 'module': 280, 'car': 220, 'seat': 160, 'weapon': 100,
+            'tab': 50}
 L = Loader('LoadTooltipTextures')
 for i in range(235):
-    L.add('panel', 384, 128, 'shop tooltip panel %d' % i, 'TIP %d' % i, 'hue=%d' % (i * 37 % 360))
+    (title, a, b), kind = tooltip(i)
+    L.add('panel', 384, 128, 'shop tooltip panel %d: %s' % (i, kind), '|'.join((title, a, b)),
+          'style=tooltip;hue=%d' % TIP_HUES[kind])
 
 # 3, 4 logo and title: pictures built into the program, no row
 Loader('LoadLogoTextures')
@@ -594,9 +736,6 @@ L.add('panel', 320, 48, 'continue prompt', 'CLICK OR PRESS A KEY', 'style=prompt
 L.add('frame', *FULL, 'picture screen frame', '-', 'style=screen')
 # The new-passenger picture is drawn centred over the shop inside the frame,
 # clear of the prompt's corner: a card that says who joins the crew.
-CHARACTER_NAMES = ('YOU', 'THE BLACK METAL HEAD', 'THE WRESTLER', 'THE PUNK', 'THE EMO', 'THE GOTH', 'THE HORSE',
-                   'THE HIPPIE', 'THE BEAR', 'THE GIMP', 'THE VETERAN', 'THE HOBO', 'THE ROAD WARRIOR',
-                   'THE TERMINAL PATIENT', 'THE STREET WORKER', 'THE ALIEN', 'THE RAGER', 'THE MACHINE')
 for c in range(1, 17):
     L.add('newpassenger', 640, 480, 'passenger picture of character %d' % c, CHARACTER_NAMES[c],
           'hue=%d;seed=%d' % (c * 21 % 360, c))

@@ -619,6 +619,33 @@ void PaintLabTable(Image& img, bool report) {
   if (report) PaintLabSheet(img, kLabTableOnScreen);
 }
 
+// A tooltip: what the hovered thing is and does. The label holds the title and
+// up to two lines ("TITLE|line|line"); the picture is fully opaque, its title
+// on a bar in the row's colour. The game writes a weapon's bonus line below the
+// picture, so nothing is kept free inside it.
+void PaintTooltipPanel(Image& img, const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t bar = r.label.find('|', at);
+    parts.push_back(r.label.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  const Rgba c = Hsv(float(r.param("hue", 210)), 0.55f, 0.55f);
+  img.fillRect(0, 0, w, h, Shade(c, 0.45f));
+  img.fillRect(3, 3, w - 3, h - 3, {22, 26, 32, 255});
+  const float titleBar = h * 0.32f;
+  img.fillRect(3, 3, w - 3, 3 + titleBar, c);
+  img.textCentred(w / 2, 3 + titleBar / 2, parts[0], titleBar * 0.66f, kWhite, w - 20, true);
+  const size_t n = parts.size() - 1;
+  const float top = 3 + titleBar, room = h - 3 - top;
+  for (size_t i = 0; i < n; ++i) {
+    const float cy = top + room * (float(i) + 0.5f) / float(n);
+    img.textCentred(w / 2, cy, parts[i + 1], h * 0.17f, kUiText, w - 20, true);
+  }
+}
+
 Image PaintPanel(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -633,6 +660,7 @@ Image PaintPanel(const PictureRow& r) {
   else if (style == "offerhint") PaintOfferHintPanel(img, r);
   else if (style == "tutorial") PaintTutorialStepPanel(img, r);
   else if (style == "labtable") PaintLabTable(img, r.paramText("report", "0") == "1");
+  else if (style == "tooltip") PaintTooltipPanel(img, r);
   else if (style == "question") {
     // A yes/no question: the question on the heading, what it means below it;
     // the dialog's Yes and No buttons are drawn over the plate's lower part.

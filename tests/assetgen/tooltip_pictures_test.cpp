@@ -1,0 +1,145 @@
+// The shop and stop tooltips' pictures: each says what the hovered thing is (a
+// title and one or two lines, from the game's own tables), no placeholder
+// label reaches the player, the numbers land on the right things, and every
+// picture is opaque with its words drawn in the title bar and below it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/assetgen/assetgen_test_support.h"
+#include "tests/assetgen/screen_layout_support.h"
+
+namespace {
+
+using assetgen_test::TheManifest;
+
+constexpr int kTooltipPictures = 235;
+
+std::vector<std::string> Split(const std::string& label) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  for (;;) {
+    const size_t bar = label.find('|', at);
+    parts.push_back(label.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) return parts;
+    at = bar + 1;
+  }
+}
+
+// The manifest's tooltip rows in tooltip-number order.
+std::vector<const assetgen::PictureRow*> TooltipRows() {
+  std::vector<const assetgen::PictureRow*> rows;
+  for (const assetgen::PictureRow& r : TheManifest().pictures)
+    if (r.loader == "LoadTooltipTextures") rows.push_back(&r);
+  return rows;
+}
+
+// A label a developer would put in to number a picture: a word followed by
+// nothing but digits ("TIP 156", "PANEL 3").
+bool IsNumberingLabel(const std::string& s) {
+  const size_t space = s.rfind(' ');
+  if (space == std::string::npos || space + 1 >= s.size()) return false;
+  for (size_t i = space + 1; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  const std::string word = s.substr(0, space);
+  return word == "TIP" || word == "TOOLTIP" || word == "PANEL";
+}
+
+TEST(TooltipPictures, EveryRowHasATitleAndOneOrTwoLines) {
+  const auto rows = TooltipRows();
+  ASSERT_EQ(static_cast<int>(rows.size()), kTooltipPictures);
+  for (int n = 0; n < kTooltipPictures; ++n) {
+    const assetgen::PictureRow& r = *rows[n];
+    SCOPED_TRACE("tooltip " + std::to_string(n) + ": " + r.label);
+    EXPECT_EQ(r.place, n);
+    EXPECT_EQ(r.paramText("style", ""), "tooltip");
+    const std::vector<std::string> parts = Split(r.label);
+    ASSERT_GE(parts.size(), 2u);
+    ASSERT_LE(parts.size(), 3u);
+    for (const std::string& p : parts) {
+      EXPECT_FALSE(p.empty());
+      EXPECT_FALSE(IsNumberingLabel(p));
+      EXPECT_EQ(p.find("TIP "), std::string::npos);
+      // Short enough to stay readable on the picture without shrinking far.
+      EXPECT_LE(p.size(), 34u);
+    }
+  }
+}
+
+// The numbers the stops use pick the right picture: characters, shelf items,
+// services, seat modules, the car, the seat tile, weapons, seat cards and the
+// seat-module tab.
+TEST(TooltipPictures, NumbersNameTheirThings) {
+  struct Case {
+    int n;
+    const char* title;
+    const char* line;  // a line that must appear, or nullptr
+  };
+  const Case kCases[] = {
+      {0, "YOU", nullptr},
+      {17, "THE MACHINE", "Poor at blocking and aim,"},
+      {18 + 0, "CAR: SPEED +1", "Moves forward faster"},
+      {18 + 1, "CAR: ARMOUR +1", nullptr},
+      {18 + 6, "AIM +1", "Shots do more damage"},
+      {18 + 12, "AIM +2", nullptr},
+      {18 + 26, "SHOTGUN", "8 to 15 pellets a shot"},
+      {18 + 57, "LUCKY CHARM", nullptr},
+      {18 + 69, "SPECIAL WEAPON 1", "Sold only at S.W.! stops"},
+      {95 + 1, "FULL HEAL", nullptr},
+      {95 + 5, "REPAIR 50%", nullptr},
+      {101 + 0, "NO SEAT MODULE", nullptr},
+      {101 + 37, "BODY COUNT  LEVEL 1", "Pays $4 for:"},
+      {101 + 44, "STAGE BONUS  LEVEL 4", "Pays $150 for:"},
+      {146, "YOUR CAR", "Drop car upgrades here"},
+      {148, "CREW SEAT", nullptr},
+      {149, "LUCKY CHARM", nullptr},
+      {150 + 2, "SHOTGUN", nullptr},
+      {150 + 18, "IMPROVED SHOTGUN", nullptr},
+      {150 + 32, "SECOND WEAPON 1", nullptr},
+      {216 + 0, "YOU", nullptr},
+      {216 + 17, "THE MACHINE", nullptr},
+      {234, "SEAT MODULES", nullptr},
+  };
+  const auto rows = TooltipRows();
+  ASSERT_EQ(static_cast<int>(rows.size()), kTooltipPictures);
+  for (const Case& c : kCases) {
+    const std::vector<std::string> parts = Split(rows[c.n]->label);
+    EXPECT_EQ(parts[0], c.title) << "tooltip " << c.n;
+    if (c.line) {
+      bool found = false;
+      for (size_t i = 1; i < parts.size(); ++i) found = found || parts[i] == c.line;
+      EXPECT_TRUE(found) << "tooltip " << c.n << ": " << rows[c.n]->label;
+    }
+  }
+}
+
+// Light pixels (text) in a band of the picture, rows y0..y1 as shares of its height.
+int LightPixels(const layout_test::Picture& p, float y0, float y1) {
+  int n = 0;
+  for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const uint8_t* px = p.At(x, y);
+      n += px[0] > 190 && px[1] > 190 && px[2] > 190;
+    }
+  return n;
+}
+
+TEST(TooltipPictures, EveryPictureIsOpaqueWithItsWordsDrawn) {
+  const int first = layout_test::FirstRowOf("LoadTooltipTextures");
+  ASSERT_GE(first, 0);
+  for (int n = 0; n < kTooltipPictures; ++n) {
+    const layout_test::Picture p = layout_test::PackPicture(first + n);
+    if (!p.Valid()) GTEST_SKIP() << "no generated pack";
+    SCOPED_TRACE("tooltip " + std::to_string(n));
+    int seeThrough = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) seeThrough += p.At(x, y)[3] < 250;
+    EXPECT_EQ(seeThrough, 0);
+    EXPECT_GT(LightPixels(p, 0.05f, 0.33f), layout_test::Pixels(300)) << "the title";
+    EXPECT_GT(LightPixels(p, 0.36f, 0.97f), layout_test::Pixels(300)) << "the lines";
+  }
+}
+
+}  // namespace

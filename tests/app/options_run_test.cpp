@@ -7,13 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
-#include "engine/app/win_main.h"
-#include "engine/edition.h"
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
 #include "platform/platform.h"
@@ -30,8 +27,6 @@ struct Run {
   int clicksChecked = 0;
   bool backAtMenu = false;
 } g_run;
-
-apptest::MenuWalk g_walk;
 
 // The window as mode `mode` makes it: the geometry the mode computes, centred
 // on the desktop.
@@ -83,27 +78,15 @@ void Hook(int frame) {
     return;
   }
   if (state == ScreenState::Options && g_run.onOptions) return;
-  if (frame % 4 == 3) g_walk.Step();
+  StepMenus(frame);
 }
 
 int OptionsScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 3000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kOptionsButton});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kOptionsButton}, 3000, [] {
+    return "the options with " + std::to_string(g_run.clicksChecked) + " of 10 clicks checked";
+  });
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit on screen %d after %d clicks\n", GetScreenState(), g_run.clicksChecked);
-    return kFrameLimitHit;
-  }
   if (g_run.clicksChecked != 10) {
     std::fprintf(stderr, "%d of 10 clicks checked\n", g_run.clicksChecked);
     return kChecksFailed;
@@ -111,19 +94,9 @@ int OptionsScenario() {
   return g_run.backAtMenu ? 0 : kChecksFailed;
 }
 
-class OptionsRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string folder_;
-};
+class OptionsRunTest : public ScenarioTest {};
 
 TEST_F(OptionsRunTest, EachDisplayModeButtonSwitchesTheWindowOnceToItsMode) {
-  if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   EXPECT_EXIT(std::exit(OptionsScenario()), ::testing::ExitedWithCode(0), "");
 }
 

@@ -10,20 +10,16 @@
 //
 // The script beats the stage by wrecking the enemies and sets the stage number
 // before the fork is chosen; everything the player does is posted to the window.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <utility>
 #include <string>
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
-#include "engine/app/win_main.h"
 #include "engine/audio/audio.h"
-#include "engine/edition.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
@@ -80,16 +76,6 @@ struct Run {
   bool continued = false;
   Kept kept;
 } g_run;
-
-apptest::MenuWalk g_walk;
-
-void PushWindowClose() {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(MainWindow));
-  SDL_PushEvent(&e);
-}
 
 bool OnStop() {
   return GetScreenState() == ScreenState::RerollStop && !IsScreenChangePending() && GetFadeLevel() >= 1.0f &&
@@ -171,14 +157,7 @@ void CheckContinued() {
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
-  static Phase lastPhase = Phase::Done;
-  static int lastState = -1;
-  if (g_run.phase != lastPhase || state != lastState) {
-    std::fprintf(stderr, "frame %d: phase %d, screen %d, stage %d\n", frame, static_cast<int>(g_run.phase), state,
-                 GetStageNumber());
-    lastPhase = g_run.phase;
-    lastState = state;
-  }
+  TracePhase(frame, static_cast<int>(g_run.phase));
   switch (g_run.phase) {
     case Phase::Menus:
       if (IsRoadScreen(state) && !IsScreenChangePending()) {
@@ -190,7 +169,7 @@ void Hook(int frame) {
         g_run.roadFrames = 0;
         return;
       }
-      if (!IsScreenChangePending() && frame % 4 == 3 && GetFadeLevel() >= 1.0f) g_walk.Step();
+      StepMenus(frame);
       return;
     case Phase::BeatStage:
       if (!IsRoadScreen(state)) return;
@@ -283,25 +262,10 @@ void Hook(int frame) {
 }
 
 int RunGame(Plan plan) {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
   g_run.plan = plan;
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 9000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = plan == Plan::Continue ? kContinueButton : kNewTripButton});
-  const int code = GameMain(1, argv);
-  if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, screen %d\n", static_cast<int>(g_run.phase), GetScreenState());
-    return kFrameLimitHit;
-  }
-  return 0;
+  const int button = plan == Plan::Continue ? kContinueButton : kNewTripButton;
+  return RunTripScenario(Hook, {.button = button}, 9000, PhaseOf(g_run.phase));
 }
 
 int RollAndCloseScenario() {
@@ -316,40 +280,9 @@ int ContinueScenario() {
   return g_run.continued ? 0 : kChecksFailed;
 }
 
-// The children of one test share its user folder (a death-test child runs the
-// test's set-up again): the first set-up names it in the environment, which the
-// children inherit, and the test removes it at the end.
-constexpr const char* kSharedFolderVariable = "GV_REROLL_TRIP_TEST_FOLDER";
-
-class RerollTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override {
-    folder_ = apptest::UseTemporaryUserFolder();
-    if (const char* shared = std::getenv(kSharedFolderVariable)) {
-      std::filesystem::remove(folder_);
-      folder_ = shared;
-      ::setenv("APPDATA", shared, 1);
-      return;
-    }
-    ::setenv(kSharedFolderVariable, folder_.c_str(), 1);
-    owner_ = true;
-  }
-  void TearDown() override {
-    if (!owner_) return;
-    ::unsetenv(kSharedFolderVariable);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  static void SkipWithoutPack() {
-    if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
-  }
-  std::string folder_;
-  bool owner_ = false;
-};
+class RerollTripRunTest : public ScenarioTest {};
 
 TEST_F(RerollTripRunTest, AForkToTheStopARollADragTheRoadAndAWindowClosedThereKeepsTheRerolledCar) {
-  SkipWithoutPack();
   EXPECT_EXIT(std::exit(RollAndCloseScenario()), ::testing::ExitedWithCode(0), "");
   // The second start reads the file the first one wrote (same user folder).
   EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");

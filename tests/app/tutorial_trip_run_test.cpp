@@ -14,13 +14,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
-#include "engine/app/win_main.h"
-#include "engine/edition.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
@@ -55,8 +52,6 @@ struct Run {
   int stageAtShop = -1;
   bool reachedSecondStage = false;
 } g_run;
-
-apptest::MenuWalk g_walk;
 
 ShopWidgets& W() { return GetShopScreenState().w; }
 PlayerCar& Car() { return PlayerCarObject; }
@@ -112,18 +107,19 @@ void DriveFirstStage() {
   }
 }
 
+// Notes on stderr each step the tutorial takes, beside the script's phases.
+void TraceTutorialStep(int frame) {
+  static int lastStep = -2;
+  if (GetTutorialStep() == lastStep) return;
+  lastStep = GetTutorialStep();
+  std::fprintf(stderr, "frame %d: tutorial step %d\n", frame, lastStep);
+}
+
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
-  static Phase lastPhase = Phase::Done;
-  static int lastState = -1, lastStep = -2;
-  if (g_run.phase != lastPhase || state != lastState || GetTutorialStep() != lastStep) {
-    std::fprintf(stderr, "frame %d: phase %d, screen %d, tutorial step %d, stage %d\n", frame,
-                 static_cast<int>(g_run.phase), state, GetTutorialStep(), GetStageNumber());
-    lastPhase = g_run.phase;
-    lastState = state;
-    lastStep = GetTutorialStep();
-  }
+  TracePhase(frame, static_cast<int>(g_run.phase));
+  TraceTutorialStep(frame);
   const bool settled = !IsScreenChangePending() && GetFadeLevel() >= 1.0f;
   switch (g_run.phase) {
     case Phase::Menus:
@@ -139,7 +135,7 @@ void Hook(int frame) {
         g_run.phase = Phase::Road;
         return;
       }
-      if (settled && frame % 4 == 3) g_walk.Step();
+      StepMenus(frame);
       return;
     case Phase::TripStartShop:
       if (IsRoadScreen(state) && !IsScreenChangePending()) g_run.phase = Phase::Road;
@@ -211,40 +207,17 @@ void Hook(int frame) {
 }
 
 int TutorialTripScenario() {
-  if (!EnterGameFolder()) return kNoPack;
   g_run = Run{};
-  ClearSteps();
-  std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
-  char* argv[] = {name.data(), nullptr};
-  constexpr int kSafetyFrames = 6000;
-  SetShellFrameHook(Hook);
-  SetShellFrameLimit(kSafetyFrames);
-  apptest::UseShellTestClock();
-  g_walk = apptest::MenuWalk({.button = kNewTripButton, .carEntry = kTutorialCarEntry});
-  const int code = GameMain(1, argv);
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton, .carEntry = kTutorialCarEntry}, 6000, [] {
+    return "phase " + std::to_string(static_cast<int>(g_run.phase)) + ", step " + std::to_string(GetTutorialStep());
+  });
   if (code != 0) return code;
-  if (!Failure().empty()) return kChecksFailed;
-  if (GetShellFramesDrawn() >= kSafetyFrames) {
-    std::fprintf(stderr, "frame limit hit in phase %d, step %d, screen %d\n", static_cast<int>(g_run.phase),
-                 GetTutorialStep(), GetScreenState());
-    return kFrameLimitHit;
-  }
   return g_run.reachedSecondStage ? 0 : kChecksFailed;
 }
 
-class TutorialTripRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string folder_;
-};
+class TutorialTripRunTest : public ScenarioTest {};
 
 TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLeadToTheSecondStage) {
-  if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
   EXPECT_EXIT(std::exit(TutorialTripScenario()), ::testing::ExitedWithCode(0), "");
 }
 

@@ -4,12 +4,9 @@
 // the re-roll button), halfway through the roll's three seconds with the noise
 // over the screen, and after the roll with the new car and crew and the button
 // dimmed. Each frame is also checked where a fault would show.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
@@ -29,15 +26,13 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 #include "world/director_neighbours.h"
 #include "world/trip_state.h"
 
 namespace {
-
-using hudtest::HudScene;
 
 // The first rows of the loaders drawn from, in the asset directory.
 constexpr int kVehicleFirstRow = 1913;
@@ -46,61 +41,28 @@ constexpr int kShopFirstRow = 3846;
 constexpr int kRerollStopRow = 4435;
 constexpr float kStep = 1.0f / 60.0f;
 
-class RerollStopPicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    HudPictures = HudTextureTables();
-    // The vehicle bank (the new car's looks), the HUD's portraits and badges,
-    // the shop's icons and buttons, and the stop's two pictures.
-    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
+ public:
+  // The vehicle bank (the new car's looks), the HUD's portraits and badges,
+  // the shop's icons and buttons, the stop's two pictures and the noise the
+  // roll lays over the screen.
+  static void LoadRows() {
+    FillRowsUpTo(kVehicleFirstRow);
     LoadVehicleTextures();
-    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kHudFirstRow);
     LoadHudTextures();
-    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kShopFirstRow);
     LoadShopTextures();
-    while (GetNextAssetRow() < kRerollStopRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kRerollStopRow);
     LoadRerollStopTextures();
-    LoadFonts();
     TransitionSprite();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    real_ = HudPictures;
-    ready_ = GetPendingTextureCount() == 0 && GetRerollBackgroundTexture() != nullptr &&
-             GetRerollButtonTexture() != nullptr;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
+  static bool PicturesMade() {
+    return GetRerollBackgroundTexture() != nullptr && GetRerollButtonTexture() != nullptr;
   }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
-  static inline HudTextureTables real_;
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    HudPictures = real_;
+ protected:
+  void SetUpStop() override {
     ResetShopScreen();
     SetScreenStateForTest(ScreenState::RerollStop, ScreenState::RerollStop, 1.0f);
     UseFixedFrameSteps(kStep);
@@ -156,19 +118,7 @@ class RerollStopPicture : public HudScene {
   void DrawFrame(const char* name) {
     BeginFrame();
     DrawScreens();
-    frame_ = rt::ReadScene();
-    ASSERT_GT(frame_.width, 0);
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SaveFrame(name);
   }
 
   // The mean brightness (0..255 per channel) of a box (screen units).
@@ -183,19 +133,6 @@ class RerollStopPicture : public HudScene {
       }
     return n ? sum / n : 0.0;
   }
-  // The share of pixels of a box that differ from another frame.
-  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * frame_.height); y < static_cast<int>(y1 * frame_.height); ++y)
-      for (int x = static_cast<int>(x0 * frame_.width); x < static_cast<int>(x1 * frame_.width); ++x) {
-        ++n;
-        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
-      }
-    return n ? static_cast<double>(hit) / n : 0.0;
-  }
-
-  std::filesystem::path out_;
-  rt::Frame frame_;
 };
 
 TEST_F(RerollStopPicture, BeforeHalfwayThroughAndAfterTheRoll) {

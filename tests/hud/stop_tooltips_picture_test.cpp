@@ -8,14 +8,11 @@
 // starting again on another widget, the ghost's place, strength and tint, and
 // which hint draws under which condition.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,13 +38,11 @@
 #include "stops/sw_stop.h"
 #include "stops/ws_stop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "tuning/tuning.h"
 
 namespace {
-
-using hudtest::HudScene;
 
 // The first rows of the loaders drawn from, in the asset directory.
 constexpr int kTooltipFirstRow = 1;
@@ -77,61 +72,27 @@ double Ink(const rt::Frame& f) {
   return sum;
 }
 
-class StopTooltipPicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    HudPictures = HudTextureTables();
-    while (GetNextAssetRow() < kTooltipFirstRow) RegisterTexture("filler", 0, 0);
+class StopTooltipPicture : public stoppicture::StopPicture<StopTooltipPicture> {
+ public:
+  static void LoadRows() {
+    FillRowsUpTo(kTooltipFirstRow);
     LoadTooltipTextures();
-    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kVehicleFirstRow);
     LoadVehicleTextures();
-    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kHudFirstRow);
     LoadHudTextures();
-    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kShopFirstRow);
     LoadShopTextures();
-    while (GetNextAssetRow() < kWsFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kWsFirstRow);
     LoadWsStopTextures();
-    while (GetNextAssetRow() < kSwStopRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kSwStopRow);
     LoadSwStopTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    real_ = HudPictures;
-    ready_ = GetPendingTextureCount() == 0 && GetTooltipTexture(0) != nullptr && GetTooltipTexture(240) == nullptr;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
-  }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
-  static inline HudTextureTables real_;
+  // The first tooltip picture made, and none past the table's end.
+  static bool PicturesMade() { return GetTooltipTexture(0) != nullptr && GetTooltipTexture(240) == nullptr; }
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    HudPictures = real_;
+ protected:
+  void SetUpStop() override {
     ResetShopScreen();
     SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
     SetPriceFactors(1.0f, 1.0f);
@@ -209,31 +170,6 @@ class StopTooltipPicture : public HudScene {
     ASSERT_GT(frame_.width, 0);
   }
 
-  void Save(const char* name) const {
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
-
-  // The share of pixels of a box (screen units) that differ from another frame.
-  double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
-    int n = 0, hit = 0;
-    const int w = frame_.width, h = frame_.height;
-    for (int y = std::max(0, static_cast<int>(y0 * h)); y < std::min(h, static_cast<int>(y1 * h)); ++y)
-      for (int x = std::max(0, static_cast<int>(x0 * w)); x < std::min(w, static_cast<int>(x1 * w)); ++x) {
-        ++n;
-        hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
-      }
-    return n ? static_cast<double>(hit) / n : 0.0;
-  }
   // Pixels of a box near a colour (0..1 channels).
   int Near(float x0, float y0, float x1, float y1, float r, float g, float b) const {
     const uint32_t c = 0xFF000000u | static_cast<uint32_t>(r * 255.0f) << 16 | static_cast<uint32_t>(g * 255.0f) << 8 |
@@ -253,9 +189,6 @@ class StopTooltipPicture : public HudScene {
     *y = (static_cast<float>(y0 + y1) + 1.0f) * 0.5f / static_cast<float>(frame_.height);
     return true;
   }
-
-  std::filesystem::path out_;
-  rt::Frame frame_;
 };
 
 // The primary weapons' page, the cursor on seat 3's weapon: its tooltip right
@@ -268,7 +201,7 @@ TEST_F(StopTooltipPicture, SeatThreesWeaponWithItsBonusLine) {
   const ShopWidgets& w = GetShopScreenState().w;
   SetCursorPosition(w.primaryBadge[3].x, w.primaryBadge[3].y);
   ASSERT_NO_FATAL_FAILURE(DrawShop(kFullFade));
-  Save("tooltip_shop_bonus_line");
+  SaveFrame("tooltip_shop_bonus_line");
   const TextureRecord* tip = GetTooltipTexture(150 + 6);
   ASSERT_NE(tip, nullptr);
   float x = 0.0f, y = 0.0f;
@@ -367,7 +300,7 @@ TEST_F(StopTooltipPicture, AModuleOffersTooltipOnTheLeft) {
   EXPECT_NEAR(cx, offer.box.left - 0.55f * tip->scaledWidth, 0.01f);
   EXPECT_NEAR(cy, offer.y, 0.01f);
   ASSERT_NO_FATAL_FAILURE(DrawShop(1));
-  Save("tooltip_shop_module_offer_left");
+  SaveFrame("tooltip_shop_module_offer_left");
 }
 
 // The S.W.! stop: the tooltip of the offer under the cursor.
@@ -391,7 +324,7 @@ TEST_F(StopTooltipPicture, TheSwStopsOfferTooltip) {
   const BoxedSprite offer = GetSwStopState().w.offer[1];
   SetCursorPosition(offer.x, offer.y);
   frames(kFullFade);
-  Save("tooltip_sw_stop");
+  SaveFrame("tooltip_sw_stop");
   const TextureRecord* tip = GetTooltipTexture(18 + 73);
   ASSERT_NE(tip, nullptr);
   float x = 0.0f, y = 0.0f;
@@ -419,7 +352,7 @@ TEST_F(StopTooltipPicture, TheWsStopsSeatCardTooltip) {
   const BoxedSprite card = GetShopScreenState().w.seatCard[1];
   SetCursorPosition(card.x, card.y + 0.04f);
   frames(kFullFade);
-  Save("tooltip_ws_stop");
+  SaveFrame("tooltip_ws_stop");
   const TextureRecord* tip = GetTooltipTexture(216 + 5);
   ASSERT_NE(tip, nullptr);
   float x = 0.0f, y = 0.0f;
@@ -465,7 +398,7 @@ TEST_F(StopTooltipPicture, AGhostHintHalfWay) {
   DrawShop(1);
   DrawCarUpgradeLessonHint();
   frame_ = rt::ReadScene();
-  Save("tooltip_ghost_hint_half_way");
+  SaveFrame("tooltip_ghost_hint_half_way");
   PlayerCarObject.lookSurface = nullptr;
 }
 

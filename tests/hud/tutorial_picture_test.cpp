@@ -5,13 +5,10 @@
 // bottom-right corner, one fading out during its wait, and the shop's first
 // lesson over the SHOP! screen. Each frame is also checked where a fault would
 // show: the picture flush with its corner and nothing drawn past it.
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/screen_state.h"
@@ -30,14 +27,12 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "tools/common/png_write.h"
 #include "world/trip_start_neighbours.h"
 #include "world/tutorial_step.h"
 
 namespace {
-
-using hudtest::HudScene;
 
 constexpr int kVehicleFirstRow = 1913;
 constexpr int kHudFirstRow = 2803;
@@ -46,55 +41,19 @@ constexpr uint32_t kRoad = 0xFF3A3C3Fu;
 
 uint32_t RoadPixel(int, int) { return kRoad; }
 
-class TutorialPicture : public HudScene {
- protected:
-  static void SetUpTestSuite() {
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) return;
-    const std::filesystem::path pack = std::filesystem::path(binary) / "game" / kAssetPackFileName;
-    if (!std::filesystem::exists(pack)) return;
-    rt::EnsureWindow(kDesignWidth, kDesignHeight);
-    rt::StartRenderer();
-    if (!RendererUsable) return;
-    started_ = true;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(kAssetDirectoryTable, kAssetDirectoryRowCount, kAssetPictureRowCount);
-    StartAssetPackLoaderFrom(pack.string());
-    for (int i = 0; i < 1200 && !IsAssetPackLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!IsAssetPackLoaded()) return;
-    HudPictures = HudTextureTables();
-    while (GetNextAssetRow() < kVehicleFirstRow) RegisterTexture("filler", 0, 0);
+class TutorialPicture : public stoppicture::StopPicture<TutorialPicture> {
+ public:
+  static void LoadRows() {
+    FillRowsUpTo(kVehicleFirstRow);
     LoadVehicleTextures();
-    while (GetNextAssetRow() < kHudFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kHudFirstRow);
     LoadHudTextures();  // the tutorial's pictures among them
-    while (GetNextAssetRow() < kShopFirstRow) RegisterTexture("filler", 0, 0);
+    FillRowsUpTo(kShopFirstRow);
     LoadShopTextures();
-    LoadFonts();
-    for (int i = 0; i < 20000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
-    real_ = HudPictures;
-    ready_ = GetPendingTextureCount() == 0;
   }
-  static void TearDownTestSuite() {
-    if (started_) rt::StopRenderer();
-    started_ = false;
-    ResetAssetPackForTest();
-    SetAssetDirectoryForTest(nullptr, 0, 0);
-  }
-  static inline bool started_ = false;
-  static inline bool ready_ = false;
-  static inline HudTextureTables real_;
 
-  void SetUp() override {
-    HudScene::SetUp();
-    const char* binary = std::getenv("GV_BINARY_DIR");
-    if (!binary) GTEST_SKIP() << "GV_BINARY_DIR not set";
-    if (!std::filesystem::exists(std::filesystem::path(binary) / "game" / kAssetPackFileName))
-      GTEST_SKIP() << "no generated pack";
-    ASSERT_TRUE(started_) << GetRenderErrorText();
-    ASSERT_TRUE(ready_) << "the pack's pictures were not made";
-    out_ = std::filesystem::path(binary) / "test-output";
-    std::filesystem::create_directories(out_);
-    HudPictures = real_;
+ protected:
+  void SetUpStop() override {
     road_ = rt::MakePicture(kDesignWidth, kDesignHeight, RoadPixel);
     road_->scaledWidth = road_->scaledHeight = 1.0f;
     UseFixedFrameSteps(1.0f / 60.0f);
@@ -136,20 +95,6 @@ class TutorialPicture : public HudScene {
     frame_ = rt::ReadScene();
     ASSERT_GT(frame_.width, 0);
   }
-  void Save(const char* name) {
-    std::vector<uint8_t> rgba(frame_.pixels.size() * 4);
-    for (size_t i = 0; i < frame_.pixels.size(); ++i) {
-      rgba[i * 4 + 0] = static_cast<uint8_t>(frame_.pixels[i] >> 16);
-      rgba[i * 4 + 1] = static_cast<uint8_t>(frame_.pixels[i] >> 8);
-      rgba[i * 4 + 2] = static_cast<uint8_t>(frame_.pixels[i]);
-      rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = tools::EncodePng(rgba, frame_.width, frame_.height, false);
-    const std::string file = std::string(name) + (kIsExtendedEdition ? "" : "_base") + ".png";
-    std::ofstream(out_ / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
-
   // The step picture's drawn size in pixels: twice its texture in the extended
   // edition, its texture size in the base.
   int DrawnWidth(int step) const {
@@ -171,14 +116,12 @@ class TutorialPicture : public HudScene {
     return n ? static_cast<double>(hit) / n : 0.0;
   }
 
-  std::filesystem::path out_;
   TextureRecord* road_ = nullptr;
-  rt::Frame frame_;
 };
 
 TEST_F(TutorialPicture, AFirstLessonSitsInTheBottomLeftCorner) {
   DrawRoadStep(3, 1.0f, 0.0f);
-  Save("tutorial_step_bottom_left");
+  SaveFrame("tutorial_step_bottom_left");
   const int w = DrawnWidth(3), h = DrawnHeight(3), H = frame_.height;
   // The plate fills its box up to the corner; nothing beyond it.
   EXPECT_GT(Covered(4, H - h + 4, w - 4, H - 4), 0.95) << "the picture";
@@ -191,7 +134,7 @@ TEST_F(TutorialPicture, AFirstLessonSitsInTheBottomLeftCorner) {
 
 TEST_F(TutorialPicture, ALateLessonSitsInTheBottomRightCorner) {
   DrawRoadStep(45, 1.0f, 0.0f);
-  Save("tutorial_step_bottom_right");
+  SaveFrame("tutorial_step_bottom_right");
   const int w = DrawnWidth(45), h = DrawnHeight(45), W = frame_.width, H = frame_.height;
   EXPECT_GT(Covered(W - w + 4, H - h + 4, W - 4, H - 4), 0.95);
   EXPECT_EQ(Covered(0, 0, W, H - h - 1), 0.0);
@@ -203,7 +146,7 @@ TEST_F(TutorialPicture, APictureFadesOutDuringItsWait) {
   const rt::Frame full = frame_;
   // Fade 1 less twice 0.3 s of wait: alpha 0.4.
   DrawRoadStep(5, 1.0f, 0.3f);
-  Save("tutorial_step_fading");
+  SaveFrame("tutorial_step_fading");
   const int w = DrawnWidth(5), h = DrawnHeight(5), H = frame_.height;
   double error = 0.0;
   int n = 0;
@@ -236,7 +179,7 @@ TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
   ASSERT_EQ(GetTutorialStep(), 9);
   frame_ = rt::ReadScene();
   ASSERT_GT(frame_.width, 0);
-  Save("tutorial_shop_lesson");
+  SaveFrame("tutorial_shop_lesson");
   // The lesson's picture, at full alpha in the bottom-right corner, is the
   // step's own: its gold rim runs along the screen's right edge at the
   // picture's middle, and the shop's dark green is gone there.

@@ -133,7 +133,7 @@ class Laboratory : public ::testing::Test {
   }
 
   TextureRecord card_, tile_, icon_, button_, table_;
-  TextureRecord* icons_[128] = {};
+  TextureRecord* icons_[kShopIconCount] = {};
 };
 
 // ---- The rolls ----

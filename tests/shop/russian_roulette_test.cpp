@@ -175,7 +175,7 @@ class Roulette : public ::testing::Test {
   }
 
   TextureRecord card_, tile_, icon_, panel_, revolver_, button_, small_;
-  TextureRecord* icons_[90] = {};
+  TextureRecord* icons_[kShopIconCount] = {};
 };
 
 TEST_F(Roulette, EntryDealsSixPullsAndShufflesOneCartridgeIntoTheSixChambers) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -121,12 +122,13 @@ class StopPicture : public hudtest::HudScene {
   }
 
   // How much a box (screen units) of this frame differs from the same box of
-  // another frame: the share of its pixels that are not near.
+  // another frame: the share of its pixels that are not near. A box reaching
+  // past the screen's edge counts only its pixels on the screen.
   double Changed(const rt::Frame& other, float x0, float y0, float x1, float y1) const {
     int n = 0, hit = 0;
     const int w = frame_.width, h = frame_.height;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+    for (int y = std::max(0, static_cast<int>(y0 * h)); y < std::min(h, static_cast<int>(y1 * h)); ++y)
+      for (int x = std::max(0, static_cast<int>(x0 * w)); x < std::min(w, static_cast<int>(x1 * w)); ++x) {
         ++n;
         hit += !rt::Near(frame_.At(x, y), other.At(x, y), 12);
       }

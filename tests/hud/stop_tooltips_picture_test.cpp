@@ -557,9 +557,7 @@ TEST_F(StopTooltipPicture, AContactSheetOfTooltipKinds) {
     DrawSprites(&s, 1, 0.0f, 0.0f);
     places.push_back({s.x, s.y, tip->scaledWidth, tip->scaledHeight});
   }
-  frame_ = rt::ReadScene();
-  ASSERT_GT(frame_.width, 0);
-  Save("tooltip_contact_sheet");
+  SaveFrame("tooltip_contact_sheet");
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE("tooltip " + std::to_string(kSheet[i]));
     const Place& p = places[i];

@@ -23,60 +23,26 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
 #include "stops/slot_machine.h"
+#include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "engine/imports/game_state.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
+using namespace stoptest;
 
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
+// Every stat of the laboratory's members.
+constexpr int kMemberStat = 1;
 
-void SeatMember(int s, int character) {
-  PlayerCar& car = PlayerCarObject;
-  Passenger& m = car.crew[s];
-  m.active = character != kEmptySeatCharacter;
-  m.dead = 0;
-  m.health = m.maxHealth = 100.0f;
-  m.character = character;
-  m.weapon = m.spareWeapon = kNoWeapon;
-  m.upgradeLevel = 0;
-  m.item57Flag = 0;
-  m.experimented = 0;
-  for (int32_t& st : m.stats) st = 1;
-  car.seat[s] = &m;
-  car.seatModule[s] = 0;
-}
-
-class Laboratory : public ::testing::Test {
+class Laboratory : public StopTest {
  protected:
   void SetUp() override {
     ResetGameState();
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    button_ = MakeTexture(0.06f, 0.05f);
-    table_ = MakeTexture(0.3f, 0.2f);
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
+    UseShopIcons();
     SetShopTextureForTest(181, &button_);
     SetLabTexturesForTest(&table_, &table_, &table_, &table_);
-    PlayerCarObject.model = kFourSeatCar;
-    SeatMember(0, 0);
-    SeatMember(1, 4);
-    SeatMember(2, 5);
-    SeatMember(3, kEmptySeatCharacter);
+    SeatCrew(kStopCrew, kMemberStat);
     PlayerCarObject.crew[0].weapon = 3;
     PlayerCarObject.crew[1].weapon = 7;
     PlayerCarObject.crew[1].spareWeapon = 40;
@@ -88,10 +54,9 @@ class Laboratory : public ::testing::Test {
   }
   void TearDown() override {
     ClearInput();
-    SetShopIconsForTest(nullptr);
+    ClearShopIcons();
     SetShopTextureForTest(181, nullptr);
     SetLabTexturesForTest(nullptr, nullptr, nullptr, nullptr);
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
     ResetScreenStateForTest();
     ResetGameState();
   }
@@ -101,27 +66,11 @@ class Laboratory : public ::testing::Test {
     ClearFrameInput();
   }
   // Presses at one point, moves to another and lets go there.
-  static void Drag(float fx, float fy, float tx, float ty) {
-    SetCursorPosition(fx, fy);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetCursorPosition(tx, ty);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void Drag(float fx, float fy, float tx, float ty) { DragAcross(Frame, fx, fy, tx, ty); }
   static const LabWidgets& W() { return GetLabState().w; }
   static void DragSeatToTable(int s) { Drag(W().seatCard[s].x, W().seatCard[s].y, kLabTableX(), kLabTableY()); }
   static void DragTableToSeat(int s) { Drag(kLabTableX(), kLabTableY(), W().seatCard[s].x, W().seatCard[s].y); }
-  static void ClickLeave() {
-    SetCursorPosition(W().leave.x, W().leave.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void ClickLeave() { ClickOn(Frame, W().leave.x, W().leave.y); }
   // A first visit that leaves seat s's member on the table with this tier.
   void LeaveOnTable(int s, int tier) {
     EnterLaboratory();
@@ -132,8 +81,7 @@ class Laboratory : public ::testing::Test {
     SetScreenStateForTest(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
   }
 
-  TextureRecord card_, tile_, icon_, button_, table_;
-  TextureRecord* icons_[kShopIconCount] = {};
+  TextureRecord table_ = MakeTexture(0.3f, 0.2f);
 };
 
 // ---- The rolls ----
@@ -315,8 +263,8 @@ TEST_F(Laboratory, AMemberLeftPastItsReturnIsLost) {
 TEST_F(Laboratory, AMoneyOutcomeIsChargedOnlyForASubjectTakenBack) {
   for (const bool takeBack : {false, true}) {
     SCOPED_TRACE(takeBack ? "taken back" : "left on the table");
-    SeatMember(1, 4);
-    SeatMember(2, 5);
+    SeatMember(1, 4, kMemberStat);
+    SeatMember(2, 5, kMemberStat);
     SetLabForTest(false, 1);
     LeaveOnTable(2, 1);
     CountDownLabReturn();
@@ -352,7 +300,7 @@ TEST_F(Laboratory, TakingTheSubjectBackIntoAnOccupiedSeatLeavesThatMemberBehind)
 
 TEST_F(Laboratory, AnEmptyDriverSeatIsRefilledFromTheSeatsBehind) {
   PlayerCar& car = PlayerCarObject;
-  SeatMember(1, kEmptySeatCharacter);
+  SeatMember(1, kEmptySeatCharacter, kMemberStat);
   EnterLaboratory();
   DragSeatToTable(0);
   EXPECT_EQ(LabSubject.character, 0) << "the driver is on the table";

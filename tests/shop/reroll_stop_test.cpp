@@ -29,6 +29,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_stop.h"
 #include "stops/stop_cursors.h"
+#include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/director_neighbours.h"
 #include "world/encounter_director.h"
@@ -36,17 +37,9 @@
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
-constexpr float kStep = 1.0f / 60.0f;
+using namespace stoptest;
 
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
+constexpr float kStep = 1.0f / 60.0f;
 
 PlayerCar& Car() { return PlayerCarObject; }
 
@@ -61,26 +54,11 @@ int StatSum(const int32_t (&stats)[4]) { return stats[0] + stats[1] + stats[2] +
 // would go with it).
 void SetUpCrew(const int (&carLevels)[4], const int (&gunnerStats)[4], bool resetGame = true) {
   if (resetGame) ResetGameState();
+  SeatCrew(kStopCrew);
   PlayerCar& car = Car();
-  car.model = kFourSeatCar;
-  for (int s = 0; s < 4; ++s) {
-    Passenger& m = car.crew[s];
-    m.active = 1;
-    m.dead = 0;
-    m.health = m.maxHealth = 100.0f;
-    m.character = s == 0 ? 0 : s + 3;
-    m.weapon = m.spareWeapon = kNoWeapon;
-    m.upgradeLevel = 0;
-    m.item57Flag = 0;
-    m.holdSpare = 0;
-    for (int k = 0; k < 4; ++k) m.stats[k] = s == 0 ? 0 : gunnerStats[k];
-    car.seat[s] = &m;
-    car.seatModule[s] = 0;
-  }
-  car.crew[3].character = kEmptySeatCharacter;
-  car.crew[3].active = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int k = 0; k < 4; ++k) car.crew[s].stats[k] = gunnerStats[k];
   car.crew[3].dead = 1;
-  for (int32_t& st : car.crew[3].stats) st = 0;
   car.crew[0].weapon = 3;
   car.crew[2].weapon = 5;
   car.seatModule[1] = 7;
@@ -254,27 +232,15 @@ TEST_F(RerollRoll, TheFlagIsReadAndClearedByTheOpeningStageAndClearedByANewTrip)
 
 // ---- The screen ----
 
-class RerollStop : public ::testing::Test {
+class RerollStop : public StopTest {
  protected:
   void SetUp() override {
     const int levels[4] = {1, 2, 0, 1};
     const int stats[4] = {2, 1, 1, 0};
     SetUpCrew(levels, stats);
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    badge_ = MakeTexture(0.03f, 0.04f);
-    button_ = MakeTexture(0.2f, 0.08f);
-    background_ = MakeTexture(1.0f, 1.0f);
-    leave_ = MakeTexture(0.06f, 0.05f);
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.icons) t = &badge_;
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
+    UseShopIcons(&badge_);
     SetShopTextureForTest(181, &leave_);
-    SetRerollPicturesForTest(&background_, &button_);
+    SetRerollPicturesForTest(&background_, &rollButton_);
     SetMoney(5000);
     SetStageNumber(2);
     SetScreenStateForTest(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
@@ -286,10 +252,8 @@ class RerollStop : public ::testing::Test {
   void TearDown() override {
     ClearInput();
     UseFixedFrameSteps(0.0f);
-    SetShopIconsForTest(nullptr);
+    ClearShopIcons();
     SetShopTextureForTest(181, nullptr);
-    for (TextureRecord*& t : HudPictures.icons) t = nullptr;
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
     ResetScreenStateForTest();
     SetRerollPicturesForTest(nullptr, nullptr);
     ClearSeatModules();
@@ -304,28 +268,13 @@ class RerollStop : public ::testing::Test {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  static void Click(const BoxedSprite& w) {
-    SetCursorPosition(w.x, w.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
-  static void DragTo(const BoxedSprite& from, const BoxedSprite& to) {
-    SetCursorPosition(from.x, from.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetCursorPosition(to.x, to.y);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
+  static void DragTo(const BoxedSprite& from, const BoxedSprite& to) { DragAcross(Frame, from.x, from.y, to.x, to.y); }
   static RerollStopState& Rr() { return GetRerollStopState(); }
 
-  TextureRecord card_, tile_, icon_, badge_, button_, background_, leave_;
-  TextureRecord* icons_[kShopIconCount] = {};
+  TextureRecord rollButton_ = MakeTexture(0.2f, 0.08f);
+  TextureRecord background_ = MakeTexture(1.0f, 1.0f);
+  TextureRecord leave_ = MakeTexture(0.06f, 0.05f);
 };
 
 TEST_F(RerollStop, TheEntryDealsNoShopVisitPlaysItsMusicAndClearsADeadMembersModule) {

@@ -29,68 +29,40 @@
 #include "stops/russian_roulette.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
+#include "tests/shop/stop_fixture.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
+using namespace stoptest;
+
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39, kKeyEnter = 13;
 
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
-
-class Roulette : public ::testing::Test {
+class Roulette : public StopTest {
  protected:
   void SetUp() override {
     ResetGameState();
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    panel_ = MakeTexture(0.3f, 0.08f);
-    revolver_ = MakeTexture(0.3f, 0.48f);
-    button_ = MakeTexture(0.15f, 0.08f);
-    small_ = MakeTexture(0.05f, 0.08f);
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.icons) t = &small_;
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
+    UseShopIcons(&small_);
     for (TextureRecord*& t : HudPictures.banner) t = &card_;
     for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTextureForTest(i, &small_);
     for (int i : {kRoulettePanelPull, kRoulettePanelChoose, kRoulettePanelSpin, kRoulettePanelLost, kRoulettePanelWon})
-      SetRouletteTextureForTest(i, &panel_);
+      SetRouletteTextureForTest(i, &prompt_);
     for (int i : {kRouletteRevolverPulled, kRouletteRevolverAtRest, kRouletteSpinningCylinder})
       SetRouletteTextureForTest(i, &revolver_);
-    SetRouletteTextureForTest(kRouletteLeaveButton, &button_);
+    SetRouletteTextureForTest(kRouletteLeaveButton, &leaveButton_);
 
     PlayerCar& car = PlayerCarObject;
-    car.model = kFourSeatCar;
     car.maxZoneHealth = 100.0f;
     for (float& z : car.zoneHealth) z = 100.0f;
+    SeatCrew({3, 4, 5, kEmptySeatCharacter}, 1);
     static const char* const kFirst[4] = {"Ada", "Bram", "Cleo", nullptr};
     static const char* const kLast[4] = {"Lark", "Stoker", "Vance", nullptr};
     for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s + 3;
-      m.firstName = kFirst[s];
-      m.secondName = kLast[s];
-      for (int32_t& st : m.stats) st = 1;
-      car.seat[s] = &m;
+      car.crew[s].firstName = kFirst[s];
+      car.crew[s].secondName = kLast[s];
     }
-    car.crew[3].character = kEmptySeatCharacter;
-    car.crew[3].active = 0;
     car.crew[3].health = 0.0f;
     SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 0.0f);
     SetFrameDelta(kDt);
@@ -101,10 +73,8 @@ class Roulette : public ::testing::Test {
   }
   void TearDown() override {
     ClearInput();
-    SetShopIconsForTest(nullptr);
+    ClearShopIcons();
     for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTextureForTest(i, nullptr);
-    for (TextureRecord*& t : HudPictures.icons) t = nullptr;
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
     for (TextureRecord*& t : HudPictures.banner) t = nullptr;
     ResetScreenStateForTest();
     ResetGameState();
@@ -174,8 +144,10 @@ class Roulette : public ::testing::Test {
     }
   }
 
-  TextureRecord card_, tile_, icon_, panel_, revolver_, button_, small_;
-  TextureRecord* icons_[kShopIconCount] = {};
+  TextureRecord prompt_ = MakeTexture(0.3f, 0.08f);
+  TextureRecord revolver_ = MakeTexture(0.3f, 0.48f);
+  TextureRecord leaveButton_ = MakeTexture(0.15f, 0.08f);
+  TextureRecord small_ = MakeTexture(0.05f, 0.08f);
 };
 
 TEST_F(Roulette, EntryDealsSixPullsAndShufflesOneCartridgeIntoTheSixChambers) {

@@ -17,11 +17,12 @@
 #include "stops/shop_effects.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
+#include "tests/shop/stop_fixture.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
+using namespace stoptest;
 
 void SetRegion(int region) { SetRegionFlags(region == 0 ? 0 : 1 << (region - 1)); }
 
@@ -36,18 +37,7 @@ class ShopEffects : public ::testing::Test {
     for (float& z : car.zoneHealth) z = 100.0f;
     car.maxArmour = 40.0f;
     car.armour = 40.0f;
-    for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s;
-      m.weapon = m.spareWeapon = kNoWeapon;
-      m.upgradeLevel = 0;
-      m.item57Flag = 0;
-      for (int32_t& st : m.stats) st = 0;
-      car.seat[s] = &m;
-    }
+    for (int s = 0; s < 4; ++s) SeatMember(s, s);
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(10000);
     // Purchases are made on the shop screen.

@@ -19,114 +19,38 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
 #include "stops/shop_stock.h"
+#include "tests/shop/stop_fixture.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
+using namespace stoptest;
 
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
-
-class ShopScreen : public ::testing::Test {
+class ShopScreen : public StopTest {
  protected:
   void SetUp() override {
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    badge_ = MakeTexture(0.03f, 0.04f);
-    panel_ = MakeTexture(0.2f, 0.1f);
-    button_ = MakeTexture(0.06f, 0.05f);
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[26] = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.icons) t = &badge_;
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
-    for (int r = 8; r <= 19; ++r) SetShopTextureForTest(r, &button_);
-    SetShopTextureForTest(17, &panel_);
-    SetShopTextureForTest(18, &panel_);
-    SetShopTextureForTest(181, &button_);
-    SetShopTextureForTest(182, &button_);
-
     PlayerCar& car = PlayerCarObject;
-    car.model = kFourSeatCar;
     for (int32_t& s : car.stats) s = 0;
     car.maxZoneHealth = 100.0f;
     car.quarterZoneHealth = 25.0f;
     for (float& z : car.zoneHealth) z = 60.0f;
     car.maxArmour = car.armour = 40.0f;
-    for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s == 0 ? 0 : s + 3;
-      m.weapon = m.spareWeapon = kNoWeapon;
-      m.upgradeLevel = 0;
-      m.item57Flag = 0;
-      for (int32_t& st : m.stats) st = 0;
-      car.seat[s] = &m;
-      car.seatModule[s] = 0;
-    }
-    car.crew[3].character = kEmptySeatCharacter;
-    car.crew[3].active = 0;
+    SeatCrew(kStopCrew);
     car.crew[0].weapon = 3;
     car.crew[2].weapon = 5;
     ClearShopOffers();
-    SetPriceFactors(1.0f, 1.0f);
-    SetMoney(5000);
-    SetStageNumber(2);
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
-    ClearInput();
-    ResetShopScreen();
-    NoteShopOfferAtEntry();
-    SaveShopState();
-    Frame();
+    OpenShopScreen();
   }
-  void TearDown() override {
-    ClearInput();
-    SetShopIconsForTest(nullptr);
-    for (int r = 8; r <= 182; ++r)
-      if (r < 20 || r > 164) SetShopTextureForTest(r, nullptr);
-    for (TextureRecord*& t : HudPictures.icons) t = nullptr;
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
-    ResetScreenStateForTest();
-    ResetShopScreen();
-  }
+  void TearDown() override { CloseShopScreen(); }
 
   static void Frame() {
     UpdateShopScreen();
     ClearFrameInput();
   }
-  static void MoveTo(const BoxedSprite& w) { SetCursorPosition(w.x, w.y); }
   // Presses over one widget, moves onto another and lets go there.
-  static void DragTo(const BoxedSprite& from, float x, float y) {
-    SetCursorPosition(from.x, from.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetCursorPosition(x, y);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void DragTo(const BoxedSprite& from, float x, float y) { DragAcross(Frame, from.x, from.y, x, y); }
   static void Drag(const BoxedSprite& from, const BoxedSprite& to) { DragTo(from, to.x, to.y); }
-  static void Click(const BoxedSprite& w) {
-    MoveTo(w);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
   static ShopWidgets& W() { return GetShopScreenState().w; }
   static PlayerCar& Car() { return PlayerCarObject; }
   static void OfferPassenger(int character) {
@@ -140,8 +64,6 @@ class ShopScreen : public ::testing::Test {
     NoteShopOfferAtEntry();
   }
 
-  TextureRecord card_, tile_, icon_, badge_, panel_, button_;
-  TextureRecord* icons_[kShopIconCount] = {};
 };
 
 // ---- Pick-up and drop ----

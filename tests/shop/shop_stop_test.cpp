@@ -18,6 +18,7 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "stops/shop_stop.h"
+#include "tests/shop/stop_fixture.h"
 #include "world/trip_state.h"
 
 namespace {
@@ -27,15 +28,8 @@ class ShopStop : public ::testing::Test {
   void SetUp() override {
     GameSrand(1234);
     PlayerCar& car = PlayerCarObject;
-    car.model = 1;
-    for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s + 1;
-      car.seat[s] = &m;
-    }
+    car.model = stoptest::kFourSeatCar;
+    for (int s = 0; s < 4; ++s) stoptest::SeatMember(s, s + 1);
     SetStageNumber(2);
     SetGameType(0);
     CurrentOptions.skipHints = 0;

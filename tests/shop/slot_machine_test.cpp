@@ -22,6 +22,7 @@
 #include "screens/obituary_notice.h"
 #include "screens/victims_list.h"
 #include "stops/slot_machine.h"
+#include "tests/shop/stop_fixture.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
@@ -104,14 +105,7 @@ class SlotMachine : public ::testing::Test {
     ClearFrameInput();
   }
   static SlotMachineState& S() { return GetSlotMachineState(); }
-  static void Click(const BoxedSprite& b) {
-    SetCursorPosition(b.x, b.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void Click(const BoxedSprite& b) { stoptest::ClickOn(Frame, b.x, b.y); }
   static void ClickSpin() { Click(S().buttons.spin); }
   // A spin started, then its reels set to stop on these symbols.
   static void SpinTo(int a, int b, int c) {

@@ -31,21 +31,13 @@
 #include "stops/shop_stock.h"
 #include "stops/stop_tooltips.h"
 #include "stops/sw_stop.h"
+#include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
-
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
+using namespace stoptest;
 
 void Box(BoxedSprite& w, TextureRecord* t, float x, float y) {
   w.texture = t;
@@ -54,47 +46,15 @@ void Box(BoxedSprite& w, TextureRecord* t, float x, float y) {
   w.FitBoxToTexture();
 }
 
-class StopTooltips : public ::testing::Test {
+class StopTooltips : public StopTest {
  protected:
   void SetUp() override {
     ResetGameState();
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    badge_ = MakeTexture(0.03f, 0.04f);
-    panel_ = MakeTexture(0.2f, 0.1f);
-    button_ = MakeTexture(0.06f, 0.05f);
-    body_ = MakeTexture(0.025f, 0.05f);  // 32 by 40 pixels: a small car
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.icons) t = &badge_;
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
-    for (int r = 8; r <= 19; ++r) SetShopTextureForTest(r, &button_);
-    SetShopTextureForTest(17, &panel_);
-    SetShopTextureForTest(18, &panel_);
-    SetShopTextureForTest(181, &button_);
-    SetShopTextureForTest(182, &button_);
-
     PlayerCar& car = PlayerCarObject;
-    car.model = kFourSeatCar;
     car.lookSurface = nullptr;
-    const int characters[4] = {0, 4, 17, 9};
+    SeatCrew({0, 4, 17, 9});
     const int weapons[4] = {3, kNoWeapon, 5, 9};
-    for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = characters[s];
-      m.weapon = weapons[s];
-      m.spareWeapon = kNoWeapon;
-      m.upgradeLevel = 0;
-      m.item57Flag = 0;
-      car.seat[s] = &m;
-      car.seatModule[s] = 0;
-    }
+    for (int s = 0; s < 4; ++s) car.crew[s].weapon = weapons[s];
     car.crew[1].item57Flag = 1;
     car.crew[2].spareWeapon = 37;
     car.crew[3].upgradeLevel = 3;  // three damage steps
@@ -113,27 +73,12 @@ class StopTooltips : public ::testing::Test {
     SetSeatModuleOffer(0, 0);
     SetSeatModuleOffer(1, 11);
     SetSeatModuleOffer(2, 12);
-    SetPriceFactors(1.0f, 1.0f);
-    SetMoney(5000);
-    SetStageNumber(2);
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
-    ClearInput();
-    ResetShopScreen();
-    NoteShopOfferAtEntry();
-    SaveShopState();
-    Frame();
+    OpenShopScreen();
   }
   void TearDown() override {
-    ClearInput();
-    SetShopIconsForTest(nullptr);
-    for (int r = 8; r <= 182; ++r)
-      if (r < 20 || r > 164) SetShopTextureForTest(r, nullptr);
-    for (TextureRecord*& t : HudPictures.icons) t = nullptr;
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
+    CloseShopScreen();
     PlayerCarObject.lookSurface = nullptr;
     ShopOfferedPassenger.active = 0;
-    ResetScreenStateForTest();
-    ResetShopScreen();
     ResetGameState();
   }
 
@@ -150,8 +95,8 @@ class StopTooltips : public ::testing::Test {
   }
   static ShopWidgets& W() { return GetShopScreenState().w; }
 
-  TextureRecord card_, tile_, icon_, badge_, panel_, button_, body_;
-  TextureRecord* icons_[kShopIconCount] = {};
+  // 32 by 40 pixels: a small car.
+  TextureRecord body_ = MakeTexture(0.025f, 0.05f);
   PaintSurface look_;
 };
 

@@ -22,60 +22,25 @@
 #include "stops/shop_catalogue.h"
 #include "stops/stop_cursors.h"
 #include "stops/sw_stop.h"
+#include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
+using namespace stoptest;
 
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
-
-class SwStop : public ::testing::Test {
+class SwStop : public StopTest {
  protected:
   void SetUp() override {
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    badge_ = MakeTexture(0.03f, 0.04f);
-    panel_ = MakeTexture(0.2f, 0.1f);
-    button_ = MakeTexture(0.06f, 0.05f);
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.icons) t = &badge_;
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
+    UseShopIcons(&badge_);
     SetShopTextureForTest(17, &panel_);
     SetShopTextureForTest(18, &panel_);
     SetShopTextureForTest(19, &button_);
     SetShopTextureForTest(181, &button_);
 
+    SeatCrew(kStopCrew);
     PlayerCar& car = PlayerCarObject;
-    car.model = kFourSeatCar;
-    for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s == 0 ? 0 : s + 3;
-      m.weapon = m.spareWeapon = kNoWeapon;
-      m.upgradeLevel = 0;
-      m.item57Flag = 0;
-      m.holdSpare = 0;
-      for (int32_t& st : m.stats) st = 0;
-      car.seat[s] = &m;
-      car.seatModule[s] = 0;
-    }
-    car.crew[3].character = kEmptySeatCharacter;
-    car.crew[3].active = 0;
     car.crew[0].weapon = 3;
     car.crew[2].weapon = 5;
     car.seatModule[1] = 7;
@@ -93,10 +58,8 @@ class SwStop : public ::testing::Test {
   }
   void TearDown() override {
     ClearInput();
-    SetShopIconsForTest(nullptr);
+    ClearShopIcons();
     for (int r : {17, 18, 19, 181}) SetShopTextureForTest(r, nullptr);
-    for (TextureRecord*& t : HudPictures.icons) t = nullptr;
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
     ResetScreenStateForTest();
     GetSwStopState() = SwStopState{};
   }
@@ -106,30 +69,11 @@ class SwStop : public ::testing::Test {
     ClearFrameInput();
   }
   // Presses over one point, moves to another and lets go there.
-  static void DragTo(const BoxedSprite& from, float x, float y) {
-    SetCursorPosition(from.x, from.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetCursorPosition(x, y);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void DragTo(const BoxedSprite& from, float x, float y) { DragAcross(Frame, from.x, from.y, x, y); }
   static void Drag(const BoxedSprite& from, const BoxedSprite& to) { DragTo(from, to.x, to.y); }
-  static void Click(const BoxedSprite& w) {
-    SetCursorPosition(w.x, w.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
   static SwWidgets& W() { return GetSwStopState().w; }
   static PlayerCar& Car() { return PlayerCarObject; }
-
-  TextureRecord card_, tile_, icon_, badge_, panel_, button_;
-  TextureRecord* icons_[kShopIconCount] = {};
 };
 
 // ---- Offers and entry ----

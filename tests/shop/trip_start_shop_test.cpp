@@ -29,23 +29,17 @@
 #include "screens/picture_sequence.h"
 #include "stops/stop_cursors.h"
 #include "stops/trip_start_shop.h"
+#include "tests/shop/stop_fixture.h"
 #include "world/kill_register.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
 
 namespace {
 
+using namespace stoptest;
+
 constexpr int kEnter = 13, kEscape = 27, kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27;
 constexpr uint32_t kFirstModes = 0x8Bu;  // modes 0, 1, 3 and 7
-
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
 
 class TripStartShop : public ::testing::Test {
  protected:
@@ -65,17 +59,10 @@ class TripStartShop : public ::testing::Test {
     for (uint8_t& p : car.perks) p = 0;
     for (int32_t& s : car.stats) s = 0;
     car.fireRateFactor = 1.0f;
+    const int characters[4] = {0, 5, kEmptySeatCharacter, kEmptySeatCharacter};
     for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = s < 2 ? 1 : 0;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s == 0 ? 0 : (s == 1 ? 5 : kEmptySeatCharacter);
-      m.weapon = m.spareWeapon = kNoWeapon;
-      m.item57Flag = 0;
-      m.faceVariant = 0;
-      for (int32_t& st : m.stats) st = 0;
-      car.seat[s] = &m;
+      SeatMember(s, characters[s]);
+      car.crew[s].faceVariant = 0;
     }
     car.crew[0].weapon = 5;
     CurrentOptions.cardsSeenMask = 0;
@@ -113,16 +100,7 @@ class TripStartShop : public ::testing::Test {
     SetKeyState(key, false);
     Frame();
   }
-  static void MouseDrag(float fx, float fy, float tx, float ty) {
-    SetCursorPosition(fx, fy);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetCursorPosition(tx, ty);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void MouseDrag(float fx, float fy, float tx, float ty) { DragAcross(Frame, fx, fy, tx, ty); }
   static void DragOfferToCar(int i) {
     const BoxedSprite& c = P().offerCards[i];
     MouseDrag(c.x, c.y, P().dropZone.x, P().dropZone.y);
@@ -133,14 +111,7 @@ class TripStartShop : public ::testing::Test {
     return s.killCredits;
   }
   // The leave button clicked.
-  static void ClickLeave() {
-    SetCursorPosition(P().leaveButton.x, P().leaveButton.y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void ClickLeave() { ClickOn(Frame, P().leaveButton.x, P().leaveButton.y); }
 
   TextureRecord zone_, leave_, card_;
   uint32_t savedModes_ = 0;

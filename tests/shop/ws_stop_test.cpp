@@ -20,61 +20,31 @@
 #include "stops/shop_stock.h"
 #include "stops/stop_cursors.h"
 #include "stops/ws_stop.h"
+#include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 
 namespace {
 
-constexpr int kFourSeatCar = 1;
-constexpr int kRefused = 77, kPickUp = 76, kMoved = 78, kUpgrade = 204, kButton = 2;
+using namespace stoptest;
 
-TextureRecord MakeTexture(float w, float h) {
-  TextureRecord t;
-  t.width = static_cast<int>(w * 1280.0f);
-  t.height = static_cast<int>(h * 800.0f);
-  t.scaledWidth = w;
-  t.scaledHeight = h;
-  return t;
-}
+constexpr int kRefused = 77, kPickUp = 76, kMoved = 78, kUpgrade = 204, kButton = 2;
 
 // Where the player presses for each part of the bench.
 constexpr float kMainX = 0.70f, kMainY = 0.66f;
 constexpr float kStorageEmptyX = 0.84f, kStorageEmptyY = 0.95f;  // in the zone, off the icons
 
-class WsStop : public ::testing::Test {
+class WsStop : public StopTest {
  protected:
   void SetUp() override {
-    card_ = MakeTexture(0.1f, 0.15f);
-    tile_ = MakeTexture(0.11f, 0.17f);
-    icon_ = MakeTexture(0.06f, 0.08f);
-    weapon_ = MakeTexture(0.0375f, 0.06f);
-    button_ = MakeTexture(0.15f, 0.08f);
-    frame_ = MakeTexture(0.2f, 0.32f);
-    bonus_ = MakeTexture(0.2f, 0.16f);
-    for (TextureRecord*& t : icons_) t = &icon_;
-    icons_[27] = icons_[28] = &tile_;
-    icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
-    for (TextureRecord*& t : HudPictures.icons) t = &weapon_;
-    for (TextureRecord*& t : HudPictures.portraits) t = &card_;
+    UseShopIcons(&weapon_);
     SetWsTextureForTest(1, &frame_);
-    SetWsTextureForTest(2, &button_);
-    SetWsTextureForTest(3, &button_);
+    SetWsTextureForTest(2, &wsButton_);
+    SetWsTextureForTest(3, &wsButton_);
     for (int r = 4; r < kWsTextureCount; ++r) SetWsTextureForTest(r, &bonus_);
 
+    SeatCrew({0, 4, 5, 6});
     PlayerCar& car = PlayerCarObject;
-    car.model = kFourSeatCar;
-    for (int s = 0; s < 4; ++s) {
-      Passenger& m = car.crew[s];
-      m.active = 1;
-      m.dead = 0;
-      m.health = m.maxHealth = 100.0f;
-      m.character = s == 0 ? 0 : s + 3;
-      m.weapon = m.spareWeapon = kNoWeapon;
-      m.upgradeLevel = 0;
-      car.seat[s] = &m;
-      car.seatModule[s] = 0;
-    }
     car.crew[0].weapon = 3;
     car.crew[1].weapon = 29;
     car.crew[2].weapon = 25;
@@ -89,10 +59,8 @@ class WsStop : public ::testing::Test {
   }
   void TearDown() override {
     ClearInput();
-    SetShopIconsForTest(nullptr);
+    ClearShopIcons();
     for (int r = 0; r < kWsTextureCount; ++r) SetWsTextureForTest(r, nullptr);
-    for (TextureRecord*& t : HudPictures.icons) t = nullptr;
-    for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
     ResetScreenStateForTest();
     ResetShopScreen();
     GetWsStopState() = WsStopState{};
@@ -103,25 +71,8 @@ class WsStop : public ::testing::Test {
     ClearFrameInput();
   }
   // Presses at one point, moves to another and lets go there.
-  static void DragTo(float x0, float y0, float x1, float y1) {
-    SetCursorPosition(x0, y0);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetCursorPosition(x1, y1);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
-  static void Click(const BoxedSprite& w) {
-    const float x = w.x, y = w.y;
-    SetCursorPosition(x, y);
-    Frame();
-    SetMouseButtonState(0, true);
-    Frame();
-    SetMouseButtonState(0, false);
-    Frame();
-  }
+  static void DragTo(float x0, float y0, float x1, float y1) { DragAcross(Frame, x0, y0, x1, y1); }
+  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
   static const BoxedSprite& Card(int s) { return GetWsStopState().w.seatCard[s]; }
   static WsSlot& Slot(int k) { return GetWsStopState().slots[k]; }
   static Passenger& Member(int s) { return PlayerCarObject.crew[s]; }
@@ -130,8 +81,10 @@ class WsStop : public ::testing::Test {
   static void SeatToStorage(int s) { DragTo(Card(s).x, Card(s).y, kStorageEmptyX, kStorageEmptyY); }
   static void ClickUpgrade() { Click(GetWsStopState().w.upgradeButton); }
 
-  TextureRecord card_, tile_, icon_, weapon_, button_, frame_, bonus_;
-  TextureRecord* icons_[kShopIconCount] = {};
+  TextureRecord weapon_ = MakeTexture(0.0375f, 0.06f);
+  TextureRecord wsButton_ = MakeTexture(0.15f, 0.08f);
+  TextureRecord frame_ = MakeTexture(0.2f, 0.32f);
+  TextureRecord bonus_ = MakeTexture(0.2f, 0.16f);
 };
 
 TEST(WsBonusTable, StepsByWeaponAndNoneOutsideTheTable) {

@@ -35,7 +35,7 @@ using namespace stoptest;
 // Every stat of the laboratory's members.
 constexpr int kMemberStat = 1;
 
-class Laboratory : public StopTest {
+class Laboratory : public StopScreenTest<UpdateLaboratory> {
  protected:
   void SetUp() override {
     ResetGameState();
@@ -61,10 +61,6 @@ class Laboratory : public StopTest {
     ResetGameState();
   }
 
-  static void Frame() {
-    UpdateLaboratory();
-    ClearFrameInput();
-  }
   // Presses at one point, moves to another and lets go there.
   static void Drag(float fx, float fy, float tx, float ty) { DragAcross(Frame, fx, fy, tx, ty); }
   static const LabWidgets& W() { return GetLabState().w; }

@@ -26,7 +26,7 @@ namespace {
 
 using namespace stoptest;
 
-class ShopScreen : public StopTest {
+class ShopScreen : public StopScreenTest<UpdateShopScreen> {
  protected:
   void SetUp() override {
     PlayerCar& car = PlayerCarObject;
@@ -43,14 +43,6 @@ class ShopScreen : public StopTest {
   }
   void TearDown() override { CloseShopScreen(); }
 
-  static void Frame() {
-    UpdateShopScreen();
-    ClearFrameInput();
-  }
-  // Presses over one widget, moves onto another and lets go there.
-  static void DragTo(const BoxedSprite& from, float x, float y) { DragAcross(Frame, from.x, from.y, x, y); }
-  static void Drag(const BoxedSprite& from, const BoxedSprite& to) { DragTo(from, to.x, to.y); }
-  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
   static ShopWidgets& W() { return GetShopScreenState().w; }
   static PlayerCar& Car() { return PlayerCarObject; }
   static void OfferPassenger(int character) {

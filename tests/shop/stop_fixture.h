@@ -8,6 +8,8 @@
 // and ClearShopIcons() in its tear-down (or OpenShopScreen() and
 // CloseShopScreen() for the shop screen), and wraps the gestures with its own
 // frame: `static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }`.
+// A stop whose frame is only its update derives from StopScreenTest<its update>
+// and has Frame(), DragTo(), Drag() and Click() from it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -153,6 +155,21 @@ class StopTest : public ::testing::Test {
   TextureRecord panel_ = MakeTexture(0.2f, 0.1f);
   TextureRecord button_ = MakeTexture(0.06f, 0.05f);
   TextureRecord* icons_[kShopIconCount] = {};
+};
+
+// The fixture of a stop whose frame is its update and then the frame's input
+// gone, with the gestures over its widgets.
+template <void (*Update)()>
+class StopScreenTest : public StopTest {
+ protected:
+  static void Frame() {
+    Update();
+    ClearFrameInput();
+  }
+  // Presses over one widget, moves to (x, y) or onto another and lets go there.
+  static void DragTo(const BoxedSprite& from, float x, float y) { DragAcross(Frame, from.x, from.y, x, y); }
+  static void Drag(const BoxedSprite& from, const BoxedSprite& to) { DragTo(from, to.x, to.y); }
+  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
 };
 
 }  // namespace stoptest

@@ -46,7 +46,7 @@ void Box(BoxedSprite& w, TextureRecord* t, float x, float y) {
   w.FitBoxToTexture();
 }
 
-class StopTooltips : public StopTest {
+class StopTooltips : public StopScreenTest<UpdateShopScreen> {
  protected:
   void SetUp() override {
     ResetGameState();
@@ -82,10 +82,6 @@ class StopTooltips : public StopTest {
     ResetGameState();
   }
 
-  static void Frame() {
-    UpdateShopScreen();
-    ClearFrameInput();
-  }
   // The cursor on (x, y) for a frame, then the mask: the widgets laid out for it.
   static void At(int mask, float x, float y) {
     SetShopCategoryMask(mask);

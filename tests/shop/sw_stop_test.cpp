@@ -30,7 +30,7 @@ namespace {
 
 using namespace stoptest;
 
-class SwStop : public StopTest {
+class SwStop : public StopScreenTest<UpdateSwStop> {
  protected:
   void SetUp() override {
     UseShopIcons(&badge_);
@@ -64,14 +64,6 @@ class SwStop : public StopTest {
     GetSwStopState() = SwStopState{};
   }
 
-  static void Frame() {
-    UpdateSwStop();
-    ClearFrameInput();
-  }
-  // Presses over one point, moves to another and lets go there.
-  static void DragTo(const BoxedSprite& from, float x, float y) { DragAcross(Frame, from.x, from.y, x, y); }
-  static void Drag(const BoxedSprite& from, const BoxedSprite& to) { DragTo(from, to.x, to.y); }
-  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
   static SwWidgets& W() { return GetSwStopState().w; }
   static PlayerCar& Car() { return PlayerCarObject; }
 };

@@ -41,7 +41,7 @@ using namespace stoptest;
 constexpr int kEnter = 13, kEscape = 27, kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27;
 constexpr uint32_t kFirstModes = 0x8Bu;  // modes 0, 1, 3 and 7
 
-class TripStartShop : public ::testing::Test {
+class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
  protected:
   void SetUp() override {
     ResetStateRecords();
@@ -84,10 +84,6 @@ class TripStartShop : public ::testing::Test {
   }
 
   static TripStartShopState& P() { return GetTripStartShopState(); }
-  static void Frame() {
-    UpdateTripStartShop();
-    ClearFrameInput();
-  }
   // Enters with these offers on the table (the deal's own are replaced).
   static void EnterWith(std::initializer_list<int> offers) {
     EnterTripStartShop();
@@ -113,6 +109,7 @@ class TripStartShop : public ::testing::Test {
   // The leave button clicked.
   static void ClickLeave() { ClickOn(Frame, P().leaveButton.x, P().leaveButton.y); }
 
+  // The perk card, in place of the shop's seat card.
   TextureRecord zone_, leave_, card_;
   uint32_t savedModes_ = 0;
 };

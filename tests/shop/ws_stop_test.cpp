@@ -34,7 +34,7 @@ constexpr int kRefused = 77, kPickUp = 76, kMoved = 78, kUpgrade = 204, kButton 
 constexpr float kMainX = 0.70f, kMainY = 0.66f;
 constexpr float kStorageEmptyX = 0.84f, kStorageEmptyY = 0.95f;  // in the zone, off the icons
 
-class WsStop : public StopTest {
+class WsStop : public StopScreenTest<UpdateWsStop> {
  protected:
   void SetUp() override {
     UseShopIcons(&weapon_);
@@ -66,13 +66,8 @@ class WsStop : public StopTest {
     GetWsStopState() = WsStopState{};
   }
 
-  static void Frame() {
-    UpdateWsStop();
-    ClearFrameInput();
-  }
   // Presses at one point, moves to another and lets go there.
   static void DragTo(float x0, float y0, float x1, float y1) { DragAcross(Frame, x0, y0, x1, y1); }
-  static void Click(const BoxedSprite& w) { ClickOn(Frame, w.x, w.y); }
   static const BoxedSprite& Card(int s) { return GetWsStopState().w.seatCard[s]; }
   static WsSlot& Slot(int k) { return GetWsStopState().slots[k]; }
   static Passenger& Member(int s) { return PlayerCarObject.crew[s]; }

@@ -21,6 +21,7 @@
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "screens/hud_state.h"
+#include "stops/crew_records.h"
 #include "stops/laboratory.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
@@ -47,8 +48,7 @@ TextureRecord* g_textures[kTexCount] = {};
 // into the car's per-seat buffers, which the next save refills seat by seat
 // from those pointers, so two records exchanged between seats would both save
 // one name.
-constexpr int kNameBytes = 64;
-char g_pinnedNames[5][2][kNameBytes];
+PinnedNameSlot g_pinnedNames[5];
 
 LabState& Lab() { return GetLabState(); }
 PlayerCar& Car() { return PlayerCarObject; }
@@ -61,35 +61,7 @@ bool HasSubject() { return LabSubject.character != kEmptySeatCharacter; }
 
 void PinNames() {
   Passenger* records[5] = {&Car().crew[0], &Car().crew[1], &Car().crew[2], &Car().crew[3], &LabSubject};
-  char copies[5][2][kNameBytes] = {};
-  for (int i = 0; i < 5; ++i) {
-    const char* names[2] = {records[i]->firstName, records[i]->secondName};
-    for (int n = 0; n < 2; ++n)
-      if (names[n] != nullptr) std::strncpy(copies[i][n], names[n], kNameBytes - 1);
-  }
-  for (int i = 0; i < 5; ++i) {
-    const char** names[2] = {&records[i]->firstName, &records[i]->secondName};
-    for (int n = 0; n < 2; ++n) {
-      if (*names[n] == nullptr) continue;
-      std::memcpy(g_pinnedNames[i][n], copies[i][n], kNameBytes);
-      *names[n] = g_pinnedNames[i][n];
-    }
-  }
-}
-
-// Copies a crew record over another, the target keeping its place in the AI
-// table and its seat number.
-void AssignRecord(Passenger& dst, const Passenger& src) {
-  const int32_t index = dst.tableIndex;
-  const int32_t seatNumber = dst.seatNumber;
-  dst = src;
-  dst.tableIndex = index;
-  dst.seatNumber = seatNumber;
-}
-void SwapRecords(Passenger& a, Passenger& b) {
-  const Passenger copy = a;
-  AssignRecord(a, b);
-  AssignRecord(b, copy);
+  PinRecordNames(records, 5, g_pinnedNames);
 }
 
 void Place(BoxedSprite& w, TextureRecord* texture, float x, float y) {
@@ -127,7 +99,7 @@ void TableToSeat(Passenger& seat) {
   Passenger& subject = LabSubject;
   const int32_t weapon = seat.weapon, spare = seat.spareWeapon, upgrade = seat.upgradeLevel;
   const uint8_t extra = seat.item57Flag;
-  SwapRecords(seat, subject);
+  SwapCrewRecords(seat, subject);
   seat.weapon = weapon;
   seat.spareWeapon = spare;
   seat.upgradeLevel = upgrade;
@@ -150,11 +122,11 @@ void SeatToTable(Passenger& member) {
   member.spareWeapon = kNoWeapon;
   member.upgradeLevel = 0;
   member.item57Flag = 0;
-  SwapRecords(member, subject);
+  SwapCrewRecords(member, subject);
 }
 
 void SwapSeats(int a, int b) {
-  SwapRecords(*Member(a), *Member(b));
+  SwapCrewRecords(*Member(a), *Member(b));
   std::swap(Car().seatModule[a], Car().seatModule[b]);
 }
 

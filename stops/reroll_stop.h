@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
+#include "stops/seat_column.h"
 #include "stops/stop_tooltips.h"
 
 struct TextureRecord;
@@ -23,7 +24,7 @@ inline constexpr int kRerollEndSound = 87;
 inline constexpr int kCrewlessModelA = 68, kCrewlessModelB = 69;
 
 // What is being dragged; the index is the seat.
-enum class RerollDrag { None, SeatCard, Primary, Second, Extra, Module };
+using RerollDrag = SeatColumnDrag;
 
 // The stop's whole state; nothing of it is saved. The flag outlives the visit
 // (the next stage's opening reads it) until a new trip or a load resets it.

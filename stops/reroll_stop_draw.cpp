@@ -13,6 +13,7 @@
 #include "entities/passenger.h"
 #include "screens/hud_state.h"
 #include "stops/reroll_stop.h"
+#include "stops/seat_column.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen_draw.h"
 #include "stops/stop_tooltips.h"
@@ -20,83 +21,16 @@
 
 namespace {
 
-constexpr int kIconPip = 80, kIconTraitPlus = 81, kIconTraitMinus = 82;
-// A name longer than this is cut and ends in a full stop.
-constexpr size_t kLongestName = 21;
 // The re-roll button's grey once it has been pressed.
 constexpr float kSpentButtonGrey = 0.25f;
-
-bool IsAlive(const Passenger* m) { return m != nullptr && m->active && !m->dead && m->health > 0.0f; }
 
 void Draw(Sprite& s) {
   if (s.texture != nullptr) DrawSprites(&s, 1, 0.0f, 0.0f);
 }
-void DrawAt(TextureRecord* t, float x, float y) {
-  if (t == nullptr) return;
-  Sprite s;
-  s.texture = t;
-  s.x = x;
-  s.y = y;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
-void DrawSeat(int s) {
-  SeatColumnWidgets& w = GetRerollStopState().seats;
-  PlayerCar& car = PlayerCarObject;
-  const Passenger* m = car.seat[s];
-  if (!car.HasSeat(s) || m == nullptr) {
-    // Model 17's missing seats and model 58's fourth show nothing at all.
-    if (car.model != 17 && !(car.model == 58 && s == 3)) DrawAt(GetNoSeatPlateTexture(), w.seatCard[s].x, w.seatCard[s].y);
-    return;
-  }
-  const BoxedSprite& tile = w.seatTile[s];
-  Draw(w.seatTile[s]);
-  Draw(w.seatCard[s]);
-  DrawAt(GetHudIcon(s), w.seatCard[s].x + 0.04f, w.seatCard[s].y - 0.06f);
-  BoxedSprite primary = w.primaryBadge[s];
-  if (m->upgradeLevel != 0) {
-    const bool special = IsUpgradedWeaponId(m->weapon);
-    primary.colour[0] = special ? kUpgradedSpecialCardColourRed() : kUpgradedCardColourRed();
-    primary.colour[1] = special ? kUpgradedSpecialCardColourGreen() : kUpgradedCardColourGreen();
-    primary.colour[2] = special ? kUpgradedSpecialCardColourBlue() : kUpgradedCardColourBlue();
-  }
-  if (!IsAlive(m)) {
-    if (m->weapon != kNoWeapon) Draw(primary);
-    if (m->spareWeapon != kNoWeapon) Draw(w.secondBadge[s]);
-    return;
-  }
-  DrawCrewHealthBar(w.seatCard[s].x, w.seatCard[s].y, s);
-  if (m->weapon != kNoWeapon) Draw(primary);
-  if (m->spareWeapon != kNoWeapon) Draw(w.secondBadge[s]);
-  if (m->item57Flag) Draw(w.extraBadge[s]);
-  for (int stat = 0; stat < 4; ++stat) {
-    const float y = tile.y + kCardStatPipOffsetY() + kCardStatRowStepY() * static_cast<float>(stat);
-    const int pips = std::clamp(static_cast<int>(m->stats[stat]), 0, 4);
-    for (int k = 0; k < pips; ++k)
-      DrawAt(GetShopIcon(kIconPip), tile.x + kCardStatPipOffsetX() + kCardStatPipStepX() * static_cast<float>(k), y);
-    const int trait = GetCharacterTrait(m->character, stat);
-    if (trait != 0)
-      DrawAt(GetShopIcon(trait > 0 ? kIconTraitPlus : kIconTraitMinus),
-             tile.x + 4.0f * kCardStatPipStepX() + kCardTraitPipOffsetX(),
-             tile.y + kCardTraitPipOffsetY() + kCardStatRowStepY() * static_cast<float>(stat));
-  }
-  Sprite module = w.moduleBadge[s];
-  if (module.texture != nullptr) DrawSpritesScaled(&module, 1, 0.5f);
-  char name[160];
-  FormatSeatCardName(m, name, sizeof name);
-  if (std::strlen(name) > kLongestName) {
-    name[kLongestName - 1] = '.';
-    name[kLongestName] = '\0';
-  }
-  DrawTextBold(w.seatCard[s].x + kCardNameOffsetX(), w.seatCard[s].y + kCardNameOffsetY(), name, 1.0f, 1.0f, 1.0f,
-               1.0f, 1.0f);
-}
 
 }  // namespace
 
-void DrawRerollSeatColumn() {
-  for (int s = 0; s < 4; ++s) DrawSeat(s);
-}
+void DrawRerollSeatColumn() { DrawSeatColumn(GetRerollStopState().seats); }
 
 void DrawRerollStop() {
   RerollStopState& rr = GetRerollStopState();

@@ -24,6 +24,7 @@
 #include "entities/passenger.h"
 #include "screens/hud_state.h"
 #include "screens/picture_sequence.h"
+#include "stops/crew_records.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_effects.h"
 #include "stops/shop_stock.h"
@@ -62,55 +63,20 @@ bool InState14() { return GetScreenState() == ScreenState::Shop; }
 bool LessonRunning() { return g_shop.lessonStep < kShopLessonOver; }
 bool IsTutorialCar() { return Car().model == kTutorialModel; }
 
-// Copies a crew record over another, the target keeping its place in the AI
-// table and its seat number: records move between seats and the offer by value.
-void AssignRecord(Passenger& dst, const Passenger& src) {
-  const int32_t index = dst.tableIndex;
-  const int32_t seatNumber = dst.seatNumber;
-  dst = src;
-  dst.tableIndex = index;
-  dst.seatNumber = seatNumber;
-}
-void SwapRecords(Passenger& a, Passenger& b) {
-  const Passenger copy = a;
-  AssignRecord(a, b);
-  AssignRecord(b, copy);
-}
+// Records move between seats and the offer by value. Each record the shop moves
+// (the four crew records and the offer, and their undo copies) reads its names
+// from the shop's own storage.
+PinnedNameSlot g_pinnedNames[10];
 
-// Each record the shop moves (the four crew records and the offer, and their
-// undo copies) reads its names from its own storage. After a load the names
-// point into the car's per-seat buffers, which the next save refills seat by
-// seat from those pointers: two records exchanged between seats would then both
-// save one name. Storage outlives the shop's resets, as the records do.
-constexpr int kPinnedRecords = 10;
-constexpr int kPinnedNameBytes = 64;
-char g_pinnedNames[kPinnedRecords][2][kPinnedNameBytes];
-
-void PinNames(Passenger* const* records, int first, int count) {
-  char copies[kPinnedRecords][2][kPinnedNameBytes] = {};
-  for (int i = 0; i < count; ++i) {
-    const char* names[2] = {records[i]->firstName, records[i]->secondName};
-    for (int n = 0; n < 2; ++n)
-      if (names[n] != nullptr) std::strncpy(copies[i][n], names[n], kPinnedNameBytes - 1);
-  }
-  for (int i = 0; i < count; ++i) {
-    const char** names[2] = {&records[i]->firstName, &records[i]->secondName};
-    for (int n = 0; n < 2; ++n) {
-      if (*names[n] == nullptr) continue;
-      std::memcpy(g_pinnedNames[first + i][n], copies[i][n], kPinnedNameBytes);
-      *names[n] = g_pinnedNames[first + i][n];
-    }
-  }
-}
 void PinLiveNames() {
   PlayerCar& car = PlayerCarObject;
   Passenger* live[5] = {&car.crew[0], &car.crew[1], &car.crew[2], &car.crew[3], &ShopOfferedPassenger};
-  PinNames(live, 0, 5);
+  PinRecordNames(live, 5, g_pinnedNames);
 }
 void PinUndoNames() {
   Passenger* undo[5] = {&ShopPassengers[0], &ShopPassengers[1], &ShopPassengers[2], &ShopPassengers[3],
                         &ShopSecondPassenger};
-  PinNames(undo, 5, 5);
+  PinRecordNames(undo, 5, g_pinnedNames + 5);
 }
 
 void Place(BoxedSprite& w, TextureRecord* texture, float x, float y) {
@@ -308,7 +274,7 @@ bool OverCar(const BoxedSprite& probe, bool pictureToo) {
 void HireInto(int s) {
   Passenger& m = *Member(s);
   Passenger& offer = ShopOfferedPassenger;
-  SwapRecords(m, offer);
+  SwapCrewRecords(m, offer);
   // The seat keeps its weapons, extra item and upgrade level.
   std::swap(m.weapon, offer.weapon);
   std::swap(m.spareWeapon, offer.spareWeapon);
@@ -339,7 +305,7 @@ int ApplyDrop() {
       return kShopCrewMovedSound;
     case ShopDrag::SeatCard:
       if (seat < 0) return 0;
-      SwapRecords(*Member(a), *Member(seat));
+      SwapCrewRecords(*Member(a), *Member(seat));
       std::swap(car.seatModule[a], car.seatModule[seat]);
       PinLiveNames();
       return kShopCrewMovedSound;
@@ -884,9 +850,9 @@ void SaveShopState() {
   for (int k = 0; k < kShelfSlotCount; ++k) u.shelf[k] = GetShelfItem(k);
   for (int k = 0; k < kServiceSlotCount; ++k) u.services[k] = GetServiceSlot(k);
   for (int k = 0; k < kSeatModuleOfferCount; ++k) u.modules[k] = GetSeatModuleOffer(k);
-  AssignRecord(ShopSecondPassenger, ShopOfferedPassenger);
+  AssignCrewRecord(ShopSecondPassenger, ShopOfferedPassenger);
   for (int s = 0; s < 4; ++s) {
-    AssignRecord(ShopPassengers[s], car.crew[s]);
+    AssignCrewRecord(ShopPassengers[s], car.crew[s]);
     u.seatModule[s] = car.seatModule[s];
     u.zoneHealth[s] = car.zoneHealth[s];
     u.carStats[s] = car.stats[s];
@@ -907,9 +873,9 @@ void RestoreShopState() {
   for (int k = 0; k < kShelfSlotCount; ++k) SetShelfItem(k, u.shelf[k]);
   for (int k = 0; k < kServiceSlotCount; ++k) SetServiceSlot(k, u.services[k]);
   for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, u.modules[k]);
-  AssignRecord(ShopOfferedPassenger, ShopSecondPassenger);
+  AssignCrewRecord(ShopOfferedPassenger, ShopSecondPassenger);
   for (int s = 0; s < 4; ++s) {
-    AssignRecord(car.crew[s], ShopPassengers[s]);
+    AssignCrewRecord(car.crew[s], ShopPassengers[s]);
     car.seatModule[s] = u.seatModule[s];
     car.zoneHealth[s] = u.zoneHealth[s];
     car.stats[s] = u.carStats[s];

@@ -20,6 +20,7 @@
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "screens/hud_state.h"
+#include "stops/seat_column.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/stop_cursors.h"
@@ -38,213 +39,94 @@ SwStopPictures g_pictures;
 
 constexpr int kLeftButton = 0;
 // Icon table entries.
-constexpr int kIconOccupiedTile = 27, kIconEmptyTile = 28, kIconNoPortrait = 78, kIconNoModule = 84;
+constexpr int kIconNoModule = 84;
 // Sounds.
-constexpr int kButtonSound = 2, kSaleSound = 75, kPickUpSound = 76, kRefusedSound = 77, kCrewMovedSound = 78,
-              kWeaponMovedSound = 79, kModuleMovedSound = 129;
+constexpr int kButtonSound = 2, kSaleSound = 75;
 
 PlayerCar& Car() { return PlayerCarObject; }
-Passenger* Member(int s) { return s >= 0 && s < 4 ? Car().seat[s] : nullptr; }
-bool SeatExists(int s) { return s >= 0 && s < 4 && Car().HasSeat(s) && Car().seat[s] != nullptr; }
-bool IsAlive(const Passenger* m) { return m != nullptr && m->active && !m->dead && m->health > 0.0f; }
-bool SeatAlive(int s) { return SeatExists(s) && IsAlive(Member(s)); }
+Passenger* Member(int s) { return SeatMember(s); }
 
 bool InState31() { return GetScreenState() == ScreenState::SwStop; }
 bool UnderCursor(const BoxedSprite& w) { return w.ContainsPoint(g_sw.cursorX, g_sw.cursorY, 0.0f, 0.0f); }
-float Pulse() { return std::fabs(std::sin(GetGameTime() * kUiPulseRate() * 4.0f)); }
 
 bool HoldsItem(int k) { return k >= 0 && k < kSwOfferCount && IsShopItemId(g_sw.offers[k]); }
 
+// The seat column's part of a drag (none for an offer).
+SeatColumnDrag ColumnPart(SwDrag kind) {
+  switch (kind) {
+    case SwDrag::SeatCard: return SeatColumnDrag::SeatCard;
+    case SwDrag::Primary: return SeatColumnDrag::Primary;
+    case SwDrag::Second: return SeatColumnDrag::Second;
+    case SwDrag::Extra: return SeatColumnDrag::Extra;
+    case SwDrag::Module: return SeatColumnDrag::Module;
+    case SwDrag::Offer:
+    case SwDrag::None: break;
+  }
+  return SeatColumnDrag::None;
+}
+SwDrag FromColumnPart(SeatColumnDrag kind) {
+  switch (kind) {
+    case SeatColumnDrag::SeatCard: return SwDrag::SeatCard;
+    case SeatColumnDrag::Primary: return SwDrag::Primary;
+    case SeatColumnDrag::Second: return SwDrag::Second;
+    case SeatColumnDrag::Extra: return SwDrag::Extra;
+    case SeatColumnDrag::Module: return SwDrag::Module;
+    case SeatColumnDrag::None: break;
+  }
+  return SwDrag::None;
+}
+
 // ---- Crew records ----
 
-// Copies a crew record over another, the target keeping its place in the AI
-// table and its seat number: records move between seats and the undo copies by
-// value.
-void AssignRecord(Passenger& dst, const Passenger& src) {
-  const int32_t index = dst.tableIndex;
-  const int32_t seatNumber = dst.seatNumber;
-  dst = src;
-  dst.tableIndex = index;
-  dst.seatNumber = seatNumber;
-}
-void SwapRecords(Passenger& a, Passenger& b) {
-  const Passenger copy = a;
-  AssignRecord(a, b);
-  AssignRecord(b, copy);
-}
+// Each undo copy reads its names from its own storage, as the crew's records do
+// from the seat column's (a load leaves them pointing into buffers the next save
+// refills seat by seat). The storage outlives the game's resets.
+PinnedNameSlot g_snapshotNames[4];
 
-// Each crew record the stop moves, and each undo copy, reads its names from its
-// own storage. After a load the names point into the car's per-seat buffers,
-// which the next save refills seat by seat from those pointers: two members
-// exchanged between seats would then both save one name. The storage outlives
-// the game's resets, as the records do.
-constexpr int kPinnedRecords = 8;
-constexpr int kPinnedNameBytes = 64;
-char g_pinnedNames[kPinnedRecords][2][kPinnedNameBytes];
-
-void PinNames(Passenger* const* records, int first) {
-  // Copied out first: a record may already read from the slot it is given.
-  char copies[4][2][kPinnedNameBytes] = {};
-  for (int i = 0; i < 4; ++i) {
-    const char* names[2] = {records[i]->firstName, records[i]->secondName};
-    for (int n = 0; n < 2; ++n)
-      if (names[n] != nullptr) std::strncpy(copies[i][n], names[n], kPinnedNameBytes - 1);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const char** names[2] = {&records[i]->firstName, &records[i]->secondName};
-    for (int n = 0; n < 2; ++n) {
-      if (*names[n] == nullptr) continue;
-      std::memcpy(g_pinnedNames[first + i][n], copies[i][n], kPinnedNameBytes);
-      *names[n] = g_pinnedNames[first + i][n];
-    }
-  }
-}
-void PinCrewNames() {
-  PlayerCar& car = Car();
-  Passenger* crew[4] = {&car.crew[0], &car.crew[1], &car.crew[2], &car.crew[3]};
-  PinNames(crew, 0);
-}
 void PinSnapshotNames() {
   Passenger* copies[4] = {&SwStopPassengers[0], &SwStopPassengers[1], &SwStopPassengers[2], &SwStopPassengers[3]};
-  PinNames(copies, 4);
+  PinRecordNames(copies, 4, g_snapshotNames);
 }
 
 // ---- Widgets ----
 
 BoxedSprite* DragWidget(SwDrag kind, int i) {
-  SwWidgets& w = g_sw.w;
-  switch (kind) {
-    case SwDrag::SeatCard: return &w.seatCard[i];
-    case SwDrag::Primary: return &w.primaryBadge[i];
-    case SwDrag::Second: return &w.secondBadge[i];
-    case SwDrag::Extra: return &w.extraBadge[i];
-    case SwDrag::Module: return &w.moduleBadge[i];
-    case SwDrag::Offer: return &w.offer[i];
-    case SwDrag::None: break;
-  }
-  return nullptr;
+  if (kind == SwDrag::Offer) return &g_sw.w.offer[i];
+  return SeatColumnWidget(g_sw.w, ColumnPart(kind), i);
 }
-
-void Place(BoxedSprite& w, TextureRecord* texture, float x, float y) {
-  w.texture = texture;
-  w.x = x;
-  w.y = y;
-  w.FitBoxToTexture();
-}
-
-void SetColour(BoxedSprite& w, float r, float g, float b) {
-  w.colour[0] = r;
-  w.colour[1] = g;
-  w.colour[2] = b;
-}
-void SetAdd(BoxedSprite& w, float r, float g, float b) {
-  w.addColour[0] = r;
-  w.addColour[1] = g;
-  w.addColour[2] = b;
-}
-// The red pulse as an add-colour at a quarter strength, and as a colour.
-void AddPulse(BoxedSprite& w, float p) {
-  SetAdd(w, kPulseTintRed() * 0.25f * p, kPulseTintGreen() * 0.25f * p, kPulseTintBlue() * 0.25f * p);
-}
-void ColourPulse(BoxedSprite& w, float p) {
-  SetColour(w, kPulseTintRed() * p, kPulseTintGreen() * p, kPulseTintBlue() * p);
-}
-void AddChosen(BoxedSprite& w) { SetAdd(w, 0.25f, 0.25f, 0.25f); }
-void Highlight(BoxedSprite& w) { SetColour(w, kHighlightColourRed(), kHighlightColourGreen(), kHighlightColourBlue()); }
 
 void ResetColours() {
   SwWidgets& w = g_sw.w;
-  auto reset = [](BoxedSprite& s) {
-    for (int c = 0; c < 4; ++c) {
-      s.colour[c] = 1.0f;
-      s.addColour[c] = 0.0f;
-    }
-  };
-  BoxedSprite* groups[] = {w.seatCard, w.seatTile, w.primaryBadge, w.secondBadge, w.extraBadge, w.moduleBadge};
-  for (BoxedSprite* g : groups)
-    for (int s = 0; s < 4; ++s) reset(g[s]);
-  for (BoxedSprite& o : w.offer) reset(o);
-  reset(w.counterPanel);
-  reset(w.shelfPanel);
+  ResetSeatColumnColours(w);
+  for (BoxedSprite& o : w.offer) ResetWidgetColour(o);
+  ResetWidgetColour(w.counterPanel);
+  ResetWidgetColour(w.shelfPanel);
   if (BoxedSprite* d = DragWidget(g_sw.drag, g_sw.dragIndex)) d->colour[3] = 0.5f;
 }
 
 // The widgets under the cursor pulse, while no button is held.
 void HighlightHover() {
-  if (IsMouseButtonDown(0) || IsMouseButtonDown(1) || IsMouseButtonDown(2)) return;
+  if (AnyMouseButtonDown()) return;
   SwWidgets& w = g_sw.w;
-  const float p = Pulse();
+  const float p = StopPulse();
   for (int k = 0; k < kSwOfferCount; ++k) {
     if (!UnderCursor(w.offer[k])) continue;
-    if (HoldsItem(k)) AddPulse(w.offer[k], p);
+    if (HoldsItem(k)) AddWidgetPulse(w.offer[k], p);
     break;
   }
-  bool badge = false;
-  for (int s = 0; s < 4; ++s) {
-    const Passenger* m = Member(s);
-    if (m == nullptr) continue;
-    if (m->weapon != kNoWeapon && UnderCursor(w.primaryBadge[s])) {
-      ColourPulse(w.primaryBadge[s], p);
-      badge = true;
-    }
-    if (m->spareWeapon != kNoWeapon && UnderCursor(w.secondBadge[s])) {
-      ColourPulse(w.secondBadge[s], p);
-      badge = true;
-    }
-    if (!m->dead && m->item57Flag && UnderCursor(w.extraBadge[s])) {
-      ColourPulse(w.extraBadge[s], p);
-      badge = true;
-    }
-  }
-  if (!badge) {
-    for (int s = 0; s < 4; ++s) {
-      const Passenger* m = Member(s);
-      if (m != nullptr && m->character != kEmptySeatCharacter && UnderCursor(w.seatCard[s])) AddPulse(w.seatCard[s], p);
-    }
-  }
-  for (int s = 0; s < 4; ++s) {
-    const Passenger* m = Member(s);
-    if (m == nullptr || m->dead || !UnderCursor(w.moduleBadge[s])) continue;
-    if (Car().seatModule[s] != 0) ColourPulse(w.moduleBadge[s], p);
-    break;
-  }
-}
-
-void LayOutSeat(int s) {
-  SwWidgets& w = g_sw.w;
-  const Passenger* m = Member(s);
-  const float step = kSeatCardStepY() * static_cast<float>(s);
-  const float cardX = kSeatCardX(), cardY = kSeatCardY() + step;
-  TextureRecord* portrait = m != nullptr ? GetCrewHealthIcon(m, false) : nullptr;
-  Place(w.seatCard[s], portrait != nullptr ? portrait : GetShopIcon(kIconNoPortrait), cardX, cardY);
-  const bool empty = m == nullptr || m->character == kEmptySeatCharacter;
-  Place(w.seatTile[s], GetShopIcon(empty ? kIconEmptyTile : kIconOccupiedTile), cardX + kSeatCardFrameOffsetX(),
-        cardY + kSeatCardFrameOffsetY());
-  const float py = kSeatWeaponIconY() + step, sy = kSeatSecondWeaponIconY() + step;
-  Place(w.primaryBadge[s], m != nullptr ? GetWeaponIconOf(m) : nullptr, kSeatWeaponIconX(), py);
-  if (m != nullptr && IsUpgradedWeaponId(m->weapon)) {
-    w.primaryBadge[s].colour[1] *= 0.8671875f;
-    w.primaryBadge[s].colour[2] = 0.0f;
-  }
-  Place(w.secondBadge[s], m != nullptr ? GetSecondItemIcon(m) : nullptr, kSeatSecondWeaponIconX(), sy);
-  Place(w.extraBadge[s], GetPlaceholderTexture(), kSeatWeaponIconX() - 0.01f, (py + sy) * 0.5f);
-  BoxedSprite& module = w.moduleBadge[s];
-  module.texture = GetSeatModuleBadgeIcon(Car().seatModule[s]);
-  module.x = cardX + kCardSeatModuleOffsetX();
-  module.y = cardY + kCardSeatModuleOffsetY();
-  module.FitBoxToTextureScaled(0.5f, 0.5f);
+  HighlightSeatColumnHover(w, g_sw.cursorX, g_sw.cursorY);
 }
 
 void LayOut() {
   SwWidgets& w = g_sw.w;
-  for (int s = 0; s < 4; ++s) LayOutSeat(s);
+  LayOutSeatColumn(w);
   for (int k = 0; k < kSwOfferCount; ++k)
-    Place(w.offer[k], GetItemIcon(g_sw.offers[k]), kShelfGridX() + kShelfGridStepX(),
-          kShelfGridY() + kShelfGridStepY() * static_cast<float>(k));
-  Place(w.counterPanel, GetCounterPanelTexture(), kShopCategoryCaptionX(), kShopCategoryCaptionY());
-  Place(w.shelfPanel, GetShelfPanelTexture(), kShopCategoryCaption2X(), kShopCategoryCaption2Y());
-  Place(w.undoButton, GetShopUndoTexture(), kShopUndoButtonX(), kShopUndoButtonY());
-  Place(w.leaveButton, GetStopLeaveTexture(), kStopButtonX(), kStopButtonY());
+    PlaceWidget(w.offer[k], GetItemIcon(g_sw.offers[k]), kShelfGridX() + kShelfGridStepX(),
+                kShelfGridY() + kShelfGridStepY() * static_cast<float>(k));
+  PlaceWidget(w.counterPanel, GetCounterPanelTexture(), kShopCategoryCaptionX(), kShopCategoryCaptionY());
+  PlaceWidget(w.shelfPanel, GetShelfPanelTexture(), kShopCategoryCaption2X(), kShopCategoryCaption2Y());
+  PlaceWidget(w.undoButton, GetShopUndoTexture(), kShopUndoButtonX(), kShopUndoButtonY());
+  PlaceWidget(w.leaveButton, GetStopLeaveTexture(), kStopButtonX(), kStopButtonY());
 }
 
 // ---- Drag ----
@@ -253,7 +135,7 @@ void StartDrag(SwDrag kind, int i) {
   g_sw.drag = kind;
   g_sw.dragIndex = i;
   if (BoxedSprite* w = DragWidget(kind, i)) w->colour[3] = 0.5f;
-  PlayUiSound(kPickUpSound);
+  PlayUiSound(kSeatPickUpSound);
 }
 
 void EndDrag() {
@@ -269,29 +151,18 @@ void PickUp() {
   SwStopState& sw = g_sw;
   if (!InState31() || !IsMouseButtonDown(kLeftButton) || sw.leftWasDown || sw.drag != SwDrag::None) return;
   SwWidgets& w = sw.w;
-  SwDrag kind = SwDrag::None;
+  SeatColumnDrag part = SeatColumnDrag::None;
   int index = 0;
-  auto hit = [&](SwDrag k, int i) {
-    kind = k;
-    index = i;
-  };
-  for (int s = 0; s < 4; ++s)
-    if (SeatAlive(s) && UnderCursor(w.seatCard[s])) hit(SwDrag::SeatCard, s);
-  for (int s = 0; s < 4; ++s) {
-    if (!SeatExists(s)) continue;
-    const Passenger* m = Member(s);
-    if (m->weapon != kNoWeapon && UnderCursor(w.primaryBadge[s])) hit(SwDrag::Primary, s);
-    if (m->spareWeapon != kNoWeapon && UnderCursor(w.secondBadge[s])) hit(SwDrag::Second, s);
-    if (m->item57Flag && UnderCursor(w.extraBadge[s])) hit(SwDrag::Extra, s);
-    if (IsAlive(m) && Car().seatModule[s] != 0 && UnderCursor(w.moduleBadge[s])) hit(SwDrag::Module, s);
-  }
+  FindSeatColumnPickUp(w, sw.cursorX, sw.cursorY, &part, &index);
+  SwDrag kind = FromColumnPart(part);
   for (int k = 0; k < kSwOfferCount; ++k) {
     if (!HoldsItem(k) || !UnderCursor(w.offer[k])) continue;
     if (GetItemPrice(sw.offers[k]) > GetMoney()) {
-      PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
+      PlayOwnedSound(kSeatRefusedSound, &Car(), false, 1.0f, 1.0f);
       return;
     }
-    hit(SwDrag::Offer, k);
+    kind = SwDrag::Offer;
+    index = k;
     break;
   }
   if (kind != SwDrag::None) StartDrag(kind, index);
@@ -299,38 +170,19 @@ void PickUp() {
 
 // The dragged widget's copy at the cursor, its box refitted.
 BoxedSprite Probe() {
-  BoxedSprite p;
-  if (const BoxedSprite* w = DragWidget(g_sw.drag, g_sw.dragIndex)) p = *w;
-  p.x = g_sw.cursorX;
-  p.y = g_sw.cursorY;
-  if (g_sw.drag == SwDrag::Module)
-    p.FitBoxToTextureScaled(0.5f, 0.5f);
-  else
-    p.FitBoxToTexture();
-  return p;
+  return SeatColumnProbe(DragWidget(g_sw.drag, g_sw.dragIndex), g_sw.drag == SwDrag::Module, g_sw.cursorX,
+                         g_sw.cursorY);
 }
 
 // Whether seat b is a target of the dragged widget (the drop then picks the
-// nearest of those under the dragged box).
+// nearest of those under the dragged box). A weapon is bought for a crew
+// member: an empty seat or a dead member takes none.
 bool AcceptsSeat(int b) {
-  switch (g_sw.drag) {
-    case SwDrag::SeatCard: return SeatExists(b) && (g_sw.dragIndex != 0 || SeatAlive(b));
-    case SwDrag::Primary:
-    case SwDrag::Second:
-    case SwDrag::Extra: return SeatExists(b);
-    // A weapon is bought for a crew member: an empty seat or a dead member
-    // takes none.
-    case SwDrag::Offer: return SeatAlive(b);
-    case SwDrag::Module: return SeatAlive(b);
-    case SwDrag::None: break;
-  }
-  return false;
+  if (g_sw.drag == SwDrag::Offer) return SeatAlive(b);
+  return SeatColumnAccepts(ColumnPart(g_sw.drag), g_sw.dragIndex, b);
 }
-
-bool SeatHit(const BoxedSprite& probe, int s) {
-  const SwWidgets& w = g_sw.w;
-  if (g_sw.drag == SwDrag::Module) return probe.Overlaps(w.moduleBadge[s]) || probe.Overlaps(w.seatTile[s]);
-  return probe.Overlaps(w.seatCard[s]) || probe.Overlaps(w.seatTile[s]);
+void AcceptingSeats(bool accepts[4]) {
+  for (int s = 0; s < 4; ++s) accepts[s] = AcceptsSeat(s);
 }
 
 bool IsWeaponDrag() { return g_sw.drag == SwDrag::Primary || g_sw.drag == SwDrag::Second; }
@@ -338,35 +190,21 @@ bool IsWeaponDrag() { return g_sw.drag == SwDrag::Primary || g_sw.drag == SwDrag
 void LightDropTargets() {
   if (g_sw.drag == SwDrag::None) return;
   SwWidgets& w = g_sw.w;
-  const float p = Pulse();
   const BoxedSprite probe = Probe();
   if (g_sw.drag == SwDrag::Module) {
-    const float f = (p + 1.0f) * 0.5f;
-    for (int s = 0; s < 4; ++s) {
-      if (!SeatAlive(s)) continue;
-      BoxedSprite& b = w.moduleBadge[s];
-      if (probe.Overlaps(b)) {
-        ColourPulse(b, 1.0f);
-        b.colour[3] = 1.0f;
-      } else {
-        ColourPulse(b, f);
-        b.colour[3] = f;
-      }
-    }
+    LightSeatModuleTargets(w, probe);
     return;
   }
-  for (int s = 0; s < 4; ++s) {
-    if (!AcceptsSeat(s)) continue;
-    AddPulse(w.seatCard[s], p);
-  }
-  const int chosen = FindSwDropSeat();
-  if (chosen >= 0) AddChosen(w.seatCard[chosen]);
+  bool accepts[4];
+  AcceptingSeats(accepts);
+  LightSeatCardTargets(w, accepts, FindSwDropSeat());
   if (IsWeaponDrag()) {
+    const float p = StopPulse();
     for (BoxedSprite* panel : {&w.counterPanel, &w.shelfPanel}) {
       if (probe.Overlaps(*panel))
-        AddChosen(*panel);
+        AddWidgetChosen(*panel);
       else
-        AddPulse(*panel, p);
+        AddWidgetPulse(*panel, p);
     }
   }
 }
@@ -381,69 +219,41 @@ void SellWeapon(Passenger& m, bool primary) {
 // Applies the drop of the dragged widget; the sound of what it did, 0 when it
 // changed nothing.
 int ApplyDrop() {
-  PlayerCar& car = Car();
   const BoxedSprite probe = Probe();
   const int a = g_sw.dragIndex;
   const int seat = FindSwDropSeat();
-  switch (g_sw.drag) {
-    case SwDrag::SeatCard:
-      if (seat < 0 || seat == a) return 0;
-      SwapRecords(*Member(a), *Member(seat));
-      std::swap(car.seatModule[a], car.seatModule[seat]);
-      PinCrewNames();
-      return kCrewMovedSound;
-    case SwDrag::Primary:
-    case SwDrag::Second: {
-      const bool primary = g_sw.drag == SwDrag::Primary;
-      Passenger& from = *Member(a);
-      // One action per drop: over a sale panel (one or both) the weapon is
-      // sold once, and not exchanged with a seat.
-      if (probe.Overlaps(g_sw.w.counterPanel) || probe.Overlaps(g_sw.w.shelfPanel)) {
-        if ((primary ? from.weapon : from.spareWeapon) == kNoWeapon) return 0;
-        SellWeapon(from, primary);
-        return kSaleSound;
-      }
-      if (seat < 0 || seat == a) return 0;
-      Passenger& to = *Member(seat);
-      if (primary) {
-        std::swap(from.weapon, to.weapon);
-        std::swap(from.upgradeLevel, to.upgradeLevel);
-      } else {
-        std::swap(from.spareWeapon, to.spareWeapon);
-      }
-      return kWeaponMovedSound;
-    }
-    case SwDrag::Extra:
-      if (seat < 0 || seat == a) return 0;
-      std::swap(Member(a)->item57Flag, Member(seat)->item57Flag);
-      return kWeaponMovedSound;
-    case SwDrag::Offer: {
-      const int item = g_sw.offers[a];
-      if (seat < 0 || !IsShopItemId(item) || item < kFirstSpecialItem) return 0;
-      const int price = GetItemPrice(item);
-      if (GetMoney() < price) return 0;
-      Passenger& m = *Member(seat);
-      // The weapon in hand is sold first; the new one carries no bonus.
-      if (m.weapon != kNoWeapon) AddMoney(GetWeaponSaleValue(m.weapon), false);
-      m.weapon = kFirstSpecialWeapon + (item - kFirstSpecialItem);
-      m.upgradeLevel = 0;
-      AddMoney(-price, false);
-      g_sw.offers[a] = kSwEmptyOffer;
+  if (IsWeaponDrag()) {
+    const bool primary = g_sw.drag == SwDrag::Primary;
+    Passenger& from = *Member(a);
+    // One action per drop: over a sale panel (one or both) the weapon is sold
+    // once, and not exchanged with a seat.
+    if (probe.Overlaps(g_sw.w.counterPanel) || probe.Overlaps(g_sw.w.shelfPanel)) {
+      if ((primary ? from.weapon : from.spareWeapon) == kNoWeapon) return 0;
+      SellWeapon(from, primary);
       return kSaleSound;
     }
-    case SwDrag::Module:
-      if (seat < 0 || seat == a) return 0;
-      std::swap(car.seatModule[a], car.seatModule[seat]);
-      return kModuleMovedSound;
-    case SwDrag::None: break;
   }
-  return 0;
+  if (g_sw.drag == SwDrag::Offer) {
+    const int item = g_sw.offers[a];
+    if (seat < 0 || !IsShopItemId(item) || item < kFirstSpecialItem) return 0;
+    const int price = GetItemPrice(item);
+    if (GetMoney() < price) return 0;
+    Passenger& m = *Member(seat);
+    // The weapon in hand is sold first; the new one carries no bonus.
+    if (m.weapon != kNoWeapon) AddMoney(GetWeaponSaleValue(m.weapon), false);
+    m.weapon = kFirstSpecialWeapon + (item - kFirstSpecialItem);
+    m.upgradeLevel = 0;
+    AddMoney(-price, false);
+    g_sw.offers[a] = kSwEmptyOffer;
+    return kSaleSound;
+  }
+  return MoveSeatColumnPart(ColumnPart(g_sw.drag), a, seat);
 }
 
 void Drop() {
   if (!InState31() || g_sw.drag == SwDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = ApplyDrop();
-  PlayUiSound(sound != 0 ? sound : kRefusedSound);
+  PlayUiSound(sound != 0 ? sound : kSeatRefusedSound);
   EndDrag();
 }
 
@@ -475,7 +285,7 @@ void TakeSwSnapshot() {
   for (int k = 0; k < kSwOfferCount; ++k) u.offers[k] = g_sw.offers[k];
   for (int s = 0; s < 4; ++s) {
     u.seatModule[s] = car.seatModule[s];
-    AssignRecord(SwStopPassengers[s], car.crew[s]);
+    AssignCrewRecord(SwStopPassengers[s], car.crew[s]);
   }
   u.taken = true;
   PinSnapshotNames();
@@ -489,28 +299,16 @@ void RestoreSwSnapshot() {
   for (int k = 0; k < kSwOfferCount; ++k) g_sw.offers[k] = u.offers[k];
   for (int s = 0; s < 4; ++s) {
     car.seatModule[s] = u.seatModule[s];
-    AssignRecord(car.crew[s], SwStopPassengers[s]);
+    AssignCrewRecord(car.crew[s], SwStopPassengers[s]);
   }
   PinCrewNames();
 }
 
 int FindSwDropSeat() {
   if (g_sw.drag == SwDrag::None) return -1;
-  const BoxedSprite probe = Probe();
-  int best = -1;
-  float bestDistance = 0.0f;
-  for (int s = 0; s < 4; ++s) {
-    if (!AcceptsSeat(s) || !SeatHit(probe, s)) continue;
-    // Modules measure from the tile, everything else from the card.
-    const BoxedSprite& ref = g_sw.drag == SwDrag::Module ? g_sw.w.seatTile[s] : g_sw.w.seatCard[s];
-    const float dx = ref.x - g_sw.cursorX, dy = ref.y - g_sw.cursorY;
-    const float d = dx * dx + dy * dy;
-    if (best < 0 || d < bestDistance) {
-      best = s;
-      bestDistance = d;
-    }
-  }
-  return best;
+  bool accepts[4];
+  AcceptingSeats(accepts);
+  return FindSeatColumnDropSeat(g_sw.w, Probe(), g_sw.drag == SwDrag::Module, accepts, g_sw.cursorX, g_sw.cursorY);
 }
 
 TextureRecord* GetSwDraggedTexture() {
@@ -562,25 +360,15 @@ void UpdateSwStop() {
   if (!IsScreenChangePending()) {
     const bool click = InState31() && WasMouseButtonClicked(kLeftButton) && sw.drag == SwDrag::None;
     if (UnderCursor(w.undoButton)) {
-      Highlight(w.undoButton);
+      HighlightWidget(w.undoButton);
       if (click) {
         PlayUiSound(kButtonSound);
         RestoreSwSnapshot();
       }
     } else {
-      SetColour(w.undoButton, 1.0f, 1.0f, 1.0f);
+      SetWidgetColour(w.undoButton, 1.0f, 1.0f, 1.0f);
     }
-    if (UnderCursor(w.leaveButton)) {
-      Highlight(w.leaveButton);
-      for (int s = 0; s < 4; ++s)
-        if (Passenger* m = Member(s)) m->holdSpare = 0;
-      if (click) {
-        PlayUiSound(kButtonSound);
-        LeaveStop();
-      }
-    } else {
-      SetColour(w.leaveButton, 1.0f, 1.0f, 1.0f);
-    }
+    if (AnswerLeaveButton(w.leaveButton, UnderCursor(w.leaveButton), click)) LeaveStop();
   }
   // 6. The drop targets, the drop, a new pick-up.
   LightDropTargets();

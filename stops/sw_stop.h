@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "engine/render/sprite.h"
+#include "stops/stop_tooltips.h"
 
 struct TextureRecord;
 
@@ -26,9 +27,9 @@ inline constexpr int kSwStopMusic = 52;
 // What is being dragged; the index is the seat, or the offer slot for Offer.
 enum class SwDrag { None, SeatCard, Primary, Second, Extra, Module, Offer };
 
-// The widgets, laid out every frame.
-struct SwWidgets {
-  BoxedSprite seatCard[4], seatTile[4], primaryBadge[4], secondBadge[4], extraBadge[4], moduleBadge[4];
+// The widgets, laid out every frame: the seat column, and around it the offers,
+// the two sale panels and the buttons.
+struct SwWidgets : SeatColumnWidgets {
   BoxedSprite offer[kSwOfferCount];
   BoxedSprite counterPanel, shelfPanel, undoButton, leaveButton;
 };

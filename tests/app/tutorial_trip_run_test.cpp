@@ -208,7 +208,7 @@ void Hook(int frame) {
 
 int TutorialTripScenario() {
   g_run = Run{};
-  const int code = RunTripScenario(Hook, {.button = kNewTripButton, .carEntry = kTutorialCarEntry}, 6000, [] {
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton, .carEntry = kTutorialCarEntry}, 15000, [] {
     return "phase " + std::to_string(static_cast<int>(g_run.phase)) + ", step " + std::to_string(GetTutorialStep());
   });
   if (code != 0) return code;

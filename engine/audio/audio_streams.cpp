@@ -62,6 +62,16 @@ std::atomic<int> g_clip{kNoClip};
 std::atomic<bool> ClipStopRequest{false};
 std::atomic<bool> ClipBusy{false};
 
+// On the fixed-step clock the game must play the same whatever the machine's
+// speed, so whether a clip still plays is read from the steps taken, not from the
+// device: a clip asked for then lasts its decoded length in clock time. The
+// device still plays it; only the answer to IsClipPlaying changes. Main thread.
+struct SteppedClip {
+  double endSeconds = 0.0;  // clock time the current clip ends at
+  float lengths[kNoClip];   // decoded length per clip, -1 until measured
+  SteppedClip() { std::fill(std::begin(lengths), std::end(lengths), -1.0f); }
+} g_steppedClip;
+
 // The sources of the three streams (made by their threads); 0 until made.
 std::atomic<ALuint> g_musicSource{0};
 std::atomic<ALuint> g_playlistSource{0};
@@ -469,6 +479,7 @@ void audio_internal::ResetStreamWords() {
     ClipStopRequest = false;
     ClipBusy = false;
   }
+  g_steppedClip = SteppedClip{};  // a new start may read another pack
 }
 
 // ---- Music requests ----
@@ -562,8 +573,39 @@ MusicTrack GetPlaylistTrack() { return g_playlistTrack.load(); }
 
 static std::atomic<int> g_lastClipRequest{kNoClip};  // the tests read it
 
+namespace {
+
+double SteppedClockSeconds() { return static_cast<double>(GetClockMilliseconds()) / 1000.0; }
+
+// A clip's length in seconds as its stream would play it; 0 for one that cannot
+// be played (audio off, the row not read yet, or bytes the decoder refuses),
+// which the clip thread likewise ends at once.
+float ClipLengthSeconds(ClipId clip) {
+  if (!Ready() || clip < 0 || clip >= kNoClip) return 0.0f;
+  float& known = g_steppedClip.lengths[clip];
+  if (known >= 0.0f) return known;
+  const uint8_t* pack = GetAssetPackData();
+  const uint32_t offset = GetAssetOffset(clip + kClipRowBase);
+  const uint32_t length = GetAssetLength(clip + kClipRowBase);
+  if (pack == nullptr || length == 0 || !IsAssetPackRangeLoaded(offset, length)) return 0.0f;
+  MemoryReader reader;
+  reader.position = reader.start = pack + offset;
+  reader.length = length;
+  OggVorbis_File vf;
+  if (Decoder.ov_open_callbacks(&reader, &vf, nullptr, 0, MemoryReaderCallbacks()) != 0) return known = 0.0f;
+  const vorbis_info* info = Decoder.ov_info(&vf, -1);
+  const int64_t frames = Decoder.ov_pcm_total(&vf, -1);
+  known = info != nullptr && info->rate > 0 && frames > 0 ? static_cast<float>(frames) / static_cast<float>(info->rate)
+                                                           : 0.0f;
+  Decoder.ov_clear(&vf);
+  return known;
+}
+
+}  // namespace
+
 void PlayClip(ClipId clip) {
   g_lastClipRequest = clip;
+  if (UsesFixedFrameSteps()) g_steppedClip.endSeconds = SteppedClockSeconds() + ClipLengthSeconds(clip);
   std::lock_guard<std::mutex> lock(ClipRequestLock);
   ClipStopRequest = true;
   g_clip = clip;
@@ -571,17 +613,22 @@ void PlayClip(ClipId clip) {
 }
 
 void StopClip() {
+  g_steppedClip.endSeconds = 0.0;
   std::lock_guard<std::mutex> lock(ClipRequestLock);
   g_clip = kNoClip;
   ClipStopRequest = true;
 }
 
-bool IsClipPlaying() { return ClipBusy.load(); }
+bool IsClipPlaying() {
+  if (UsesFixedFrameSteps()) return SteppedClockSeconds() < g_steppedClip.endSeconds;
+  return ClipBusy.load();
+}
 
 ClipId GetLastClipRequestForTest() { return g_lastClipRequest.load(); }
 void ResetClipLogForTest() { g_lastClipRequest = kNoClip; }
 
 void EndClipForTest() {
+  g_steppedClip.endSeconds = 0.0;
   std::lock_guard<std::mutex> lock(ClipRequestLock);
   g_clip = kNoClip;
   ClipStopRequest = true;

@@ -92,7 +92,9 @@ void DriveFirstStage() {
     // The ramming lesson: into the enemy car.
     const EnnemyCar* enemy = GetCurrentEnemyCar();
     const float dx = enemy->widget.x - Car().widget.x;
-    const float dy = (enemy->widget.y + GetRoadScroll()) - Car().widget.y;
+    // An arrived car keeps screen y; one still waiting keeps world y.
+    const float enemyY = enemy->widget.y + (HasEnemyArrived(GetCurrentEnemyIndex()) ? 0.0f : GetRoadScroll());
+    const float dy = enemyY - Car().widget.y;
     const int side = std::fabs(dx) < 0.005f ? 0 : (dx < 0.0f ? -1 : 1);
     Hold(side, dy < 0.0f, dy > 0.05f);
     return;
@@ -141,6 +143,11 @@ void Hook(int frame) {
       if (IsRoadScreen(state) && !IsScreenChangePending()) g_run.phase = Phase::Road;
       return;
     case Phase::Road:
+      if (state == ScreenState::VictimsList) {
+        Fail("the car was wrecked during the first stage's lessons");
+        RequestQuit();
+        return;
+      }
       if (!IsRoadScreen(state)) return;
       DriveFirstStage();
       return;

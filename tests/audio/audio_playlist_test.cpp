@@ -16,6 +16,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_internal.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/imports/entities.h"
@@ -421,6 +422,56 @@ TEST(PackStreams, AClipIsBusyWithoutABreakFromTheRequestOn) {
     }
   }
   StopClip();
+  ShutDownAudio();
+  ResetAssetPackForTest();
+  SetAssetDirectoryForTest(nullptr, 0, 0);
+}
+
+// On the fixed-step clock a clip plays for its decoded length in clock time, so a
+// caller that waits on it (the tutorial) takes the same number of frames however
+// fast the machine draws them; a stop ends it at once.
+TEST(PackStreams, OnFixedStepsAClipLastsItsLengthInSteps) {
+  ScopedEnv driver("ALSOFT_DRIVERS", "null");
+  TempDir dir;
+  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+  const uint32_t n = kMusicTrack0.size;
+  rows[kFirstClipRow] = {0, n, n, n};
+  const std::string path = dir.path() + "/clip.pack";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
+  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
+  StartAssetPackLoaderFrom(path);
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  StartAudio();
+  ASSERT_TRUE(IsAudioReady());
+
+  // The clip's length as the decoder reads it.
+  audio_internal::MemoryReader reader;
+  reader.position = reader.start = kMusicTrack0.data;
+  reader.length = n;
+  OggVorbis_File vf;
+  ASSERT_EQ(audio_internal::Decoder.ov_open_callbacks(&reader, &vf, nullptr, 0, audio_internal::MemoryReaderCallbacks()), 0);
+  const double seconds = static_cast<double>(audio_internal::Decoder.ov_pcm_total(&vf, -1)) /
+                         static_cast<double>(audio_internal::Decoder.ov_info(&vf, -1)->rate);
+  audio_internal::Decoder.ov_clear(&vf);
+  ASSERT_GT(seconds, 1.0);
+
+  constexpr float kStep = 1.0f / 60.0f;
+  UseFixedFrameSteps(kStep);
+  const int steps = static_cast<int>(seconds / kStep);
+  PlayClip(0);
+  for (int i = 0; i < steps - 1; ++i) TickFrameTimer();
+  EXPECT_TRUE(IsClipPlaying()) << "one step before its end";
+  TickFrameTimer();
+  TickFrameTimer();
+  EXPECT_FALSE(IsClipPlaying()) << "one step past its end";
+
+  PlayClip(0);
+  TickFrameTimer();
+  EXPECT_TRUE(IsClipPlaying());
+  StopClip();
+  EXPECT_FALSE(IsClipPlaying()) << "a stopped clip is over at once";
+
+  UseFixedFrameSteps(0.0f);
   ShutDownAudio();
   ResetAssetPackForTest();
   SetAssetDirectoryForTest(nullptr, 0, 0);

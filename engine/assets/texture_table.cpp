@@ -59,6 +59,9 @@ int (*g_screenState)() = GameScreenState;
 bool (*g_rendererUsable)() = GameRendererUsable;
 
 constexpr float kCreationBudgetSeconds = 1.0f / 32.0f;
+// On the fixed-step clock the budget is counted in pictures instead, so which
+// pictures a frame makes does not depend on how fast the machine makes them.
+constexpr int kFixedStepPicturesPerFrame = 32;
 
 enum class Variant { Plain, Highlighted, Hidden, Backdrop };
 
@@ -336,6 +339,8 @@ void CreatePendingTextures() {
   // At most one embedded image per frame, and then no pack picture in that frame.
   if (CreateNextDeferredTexture()) return;
   const bool logoScreen = g_screenState() == ScreenState::Logo;
+  const bool counted = UsesFixedFrameSteps();
+  int made = 0;
   for (int i = g_firstPending; i < g_pendingCount; ++i) {
     TextureRecord* record = g_pending[i];
     if (!record) {
@@ -348,7 +353,9 @@ void CreatePendingTextures() {
     ++g_createdCount;
     g_pending[i] = nullptr;
     if (i == g_firstPending) ++g_firstPending;
-    if (logoScreen || GetSecondsSinceTick() > kCreationBudgetSeconds) break;
+    ++made;
+    if (logoScreen) break;
+    if (counted ? made >= kFixedStepPicturesPerFrame : GetSecondsSinceTick() > kCreationBudgetSeconds) break;
   }
 }
 

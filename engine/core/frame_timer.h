@@ -50,8 +50,8 @@ bool GetFrameTimerNoVsync();
 // picture tests) gives every tick exactly `stepSeconds` whatever the machine's
 // speed: the steps never depend on the counter, neither the limiter nor the
 // -novsync switch sleeps, and the dated readings below start from a fixed date
-// and advance by the steps taken. Only the frame's texture-creation budget
-// (GetSecondsSinceTick) still measures real time: it bounds real work per frame. The same
+// and advance by the steps taken. The frame's texture-creation budget counts
+// pictures instead of time, and a voice clip lasts its length in steps. The same
 // input then plays the same game, as fast as the machine can draw it.
 // The setting outlives InitFrameTimer (a test chooses it before the shell starts);
 // each call starts the step count again. A step of 0 or less returns to real time.

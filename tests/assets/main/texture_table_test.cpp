@@ -203,6 +203,28 @@ TEST_F(AssetTest, OtherScreensCreateUntilAThirtySecondOfTheFrameHasPassed) {
   EXPECT_EQ(GetPendingTextureCount(), 0);
 }
 
+TEST_F(AssetTest, OnFixedStepsEachFrameMakesThirtyTwoPicturesHoweverLongTheyTake) {
+  FixturePack pack = SmallPack(40);
+  SetAssetDirectoryForTest(pack.rows.data(), 40, 40);
+  for (int i = 0; i < 40; ++i) RegisterTexture("gvx", 0, 0);
+  LoadPack(pack);
+  // Every counter reading is 10 ms later than the one before: a timed budget
+  // would stop after four pictures.
+  static uint64_t now = 0;
+  now = 5'000'000;
+  plat::SetCounterOverride([] { return now += plat::CounterFrequency() / 100; });
+  UseFixedFrameSteps(1.0f / 60.0f);
+  InitFrameTimer();
+  TickFrameTimer();
+  assettest::g_screenState = 3;
+  CreatePendingTextures();
+  EXPECT_EQ(GetPendingTextureCount(), 40 - 32);
+  TickFrameTimer();
+  CreatePendingTextures();
+  EXPECT_EQ(GetPendingTextureCount(), 0);
+  UseFixedFrameSteps(0.0f);
+}
+
 TEST_F(AssetTest, PicturesWhoseBytesHaveNotArrivedAreSkipped) {
   FixturePack pack = SmallPack(3);
   SetAssetDirectoryForTest(pack.rows.data(), 3, 3);

@@ -65,7 +65,8 @@ std::atomic<bool> ClipBusy{false};
 // On the fixed-step clock the game must play the same whatever the machine's
 // speed, so whether a clip still plays is read from the steps taken, not from the
 // device: a clip asked for then lasts its decoded length in clock time. The
-// device still plays it; only the answer to IsClipPlaying changes. Main thread.
+// device still plays it; only the answer to IsClipPlaying changes. Without a
+// running device the busy word answers, as on the real clock. Main thread.
 struct SteppedClip {
   double endSeconds = 0.0;  // clock time the current clip ends at
   float lengths[kNoClip];   // decoded length per clip, -1 until measured
@@ -620,7 +621,7 @@ void StopClip() {
 }
 
 bool IsClipPlaying() {
-  if (UsesFixedFrameSteps()) return SteppedClockSeconds() < g_steppedClip.endSeconds;
+  if (UsesFixedFrameSteps() && Ready()) return SteppedClockSeconds() < g_steppedClip.endSeconds;
   return ClipBusy.load();
 }
 

@@ -307,6 +307,65 @@ TEST_F(PostProcess, FlatLightPicturesAreNotReadAndTheFrameIsTheSame) {
   }
 }
 
+// A composite whose alpha is at least 1 everywhere (the light pictures'
+// smallest alphas add up to half or more) is drawn without blending: over the
+// cleared back buffer blending would change nothing. The same frame with one
+// overlay texel of alpha 0 in the bottom-right corner, where the scene is bright
+// (so it must blend), must give the same pixels, bit for bit, everywhere but
+// near that corner; with and
+// without the channel shift, glow drawn or not, plain and hazard layouts.
+uint32_t OpaqueOverlay(int x, int y) { return 0xFF000000u | (OverlayRamp(x, y) & 0xFFFFFFu); }
+uint32_t OpaqueOverlayButTheCorner(int x, int y) {
+  return x == 1279 && y == 799 ? 0x00C0A080u : OpaqueOverlay(x, y);
+}
+uint32_t FaintScanLines(int x, int y) { return 0x10000000u | (ScanRamp(x, y) & 0xFFFFFFu); }
+
+TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  TextureRecord* scan = rt::MakePicture(64, 64, FaintScanLines);
+  TextureRecord* overlays[2] = {rt::MakePicture(1280, 800, OpaqueOverlay),
+                                rt::MakePicture(1280, 800, OpaqueOverlayButTheCorner)};
+  struct Case {
+    bool noChroma;
+    int layout;
+    float brightness;
+    bool glow;
+  };
+  const Case cases[] = {
+      {false, 48, 1.0f, false}, {false, 2, 0.7f, true}, {true, 48, 1.3f, true}, {true, 2, 1.0f, false}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + ", layout " +
+                             std::to_string(c.layout) + (c.glow ? ", glow" : "");
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    CurrentTrip.roadLayoutCode = c.layout;
+    SetPostBrightness(c.brightness);
+    rt::Frame frames[2];
+    for (int blended = 0; blended < 2; ++blended) {
+      SetPostPicturesForTest(overlays[blended], scan, overlays[blended], scan);
+      SetScanLinePhaseForTest(0.4f);
+      BeginFrame();
+      Fill(scene);
+      if (c.glow) {
+        SelectGlowTarget();
+        Fill(glow);
+      }
+      EndFrame();
+      frames[blended] = rt::ReadBack();
+    }
+    ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size()) << name;
+    size_t differing = 0, nearCorner = 0;
+    for (int y = 0; y < frames[0].height; ++y)
+      for (int x = 0; x < frames[0].width; ++x) {
+        if (frames[0].At(x, y) == frames[1].At(x, y)) continue;
+        if (x >= 1276 && y >= 796) ++nearCorner; else ++differing;
+      }
+    EXPECT_EQ(differing, 0u) << name;
+    // The corner itself blends its texel's zero alpha: the two frames do differ there.
+    EXPECT_GT(nearCorner, 0u) << name;
+  }
+}
+
 // The game's own plain pictures (kept as image files) are the flat pair: the
 // option's frames leave the light out.
 TEST_F(PostProcess, TheBuiltInPlainPicturesLeaveTheLightOut) {

@@ -11,7 +11,7 @@
 //   fill_ms      the fill unit (median of its samples)
 //   frame_fu     the frame in fill units
 //   draws, quads, uploads   the device's draw calls, quads and picture uploads
-//                per frame
+//                per frame; row_uploads the uploads of changed rows only
 // FillUnit times the unit itself; FillUnit/blended the same quad with blending
 // on, FillUnit/clear one clear of the back buffer, both in fill units (time_fu).
 // PostPass/glow_clear and PostPass/glow_read time the post pass alone, in fill
@@ -513,6 +513,7 @@ void RunScreen(benchmark::State& state, int index, bool byPass) {
   state.counters["draws"] = static_cast<double>(after.draws - before.draws) / frames;
   state.counters["quads"] = static_cast<double>(after.quads - before.quads) / frames;
   state.counters["uploads"] = static_cast<double>(after.textureUploads - before.textureUploads) / frames;
+  state.counters["row_uploads"] = static_cast<double>(after.partialUploads - before.partialUploads) / frames;
   const double frame = total / frames;
   const double fill = MeasureFillUnit();
   state.counters["frame_ms"] = frame * 1e3;

@@ -105,8 +105,9 @@ void Finish();
 // Textures. Stages 0..3.
 inline constexpr int kStageCount = 4;
 // Binds a picture, uploading its CPU side (owned or borrowed level 0) first when
-// the device copy is missing or older than the picture's generation. Null unbinds
-// the stage.
+// the device copy is missing or older than the picture's generation: only the
+// rows the picture noted as changed since the device copy (Texture::
+// NoteRowsChanged), or all of it. Null unbinds the stage.
 Result BindTexture(int stage, Texture* texture);
 Result BindTargetTexture(int stage, RenderTarget* target);
 // Drops the device copy of a picture (its CPU side stays).
@@ -241,7 +242,8 @@ struct Counters {
   uint64_t pictureSlotsRead = 0;
   // Batches (of one quad or more) drawn with a lean twin.
   uint64_t leanBatches = 0;
-  uint64_t textureUploads = 0;
+  uint64_t textureUploads = 0;  // whole pictures and changed rows alike
+  uint64_t partialUploads = 0;  // uploads of a picture's changed rows only
   uint64_t programChanges = 0;
   uint64_t presents = 0;
 };

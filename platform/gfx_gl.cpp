@@ -319,9 +319,44 @@ size_t CompressedSize(const Texture& t) {
   return bw * bh * (t.format == PixelFormat::DXT1 ? 8u : 16u);
 }
 
+// True when the device copy can be brought up to date by the picture's noted
+// rows alone: it is this device's, of the generation the rows count from, of
+// the same size and format, and the rows are all that changed since.
+bool RowsBringUpToDate(const Texture* t) {
+  return IsCurrentName(t->deviceName) && !IsBlockCompressed(t->format) && !t->borrowedFile &&
+         t->changedSince != 0 && t->changedSince == t->deviceGeneration && t->changedUntil == t->generation &&
+         t->deviceWidth == t->width && t->deviceHeight == t->height && t->deviceFormat == t->format &&
+         t->changedTop >= 0 && t->changedBottom <= t->height &&
+         t->DataSize() >= static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+}
+
 // Uploads on the upload unit; the caller then binds the picture where it wants it.
 Result Upload(Texture* t) {
   if (t->width <= 0 || t->height <= 0) return kFailInvalidCall;
+  if (RowsBringUpToDate(t)) {
+    // Only the changed rows go to the device; with none changed, nothing does.
+    if (t->changedTop < t->changedBottom) {
+      FlushQueue();  // queued quads may show the rows about to change
+      const GLuint name = RawName(t->deviceName);
+      ActiveUnit(kUploadUnit);
+      glBindTexture(GL_TEXTURE_2D, name);
+      g_boundTexture[kUploadUnit] = name;
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      const size_t rowBytes = static_cast<size_t>(t->width) * 4;
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t->changedTop, t->width, t->changedBottom - t->changedTop, GL_BGRA,
+                      GL_UNSIGNED_BYTE, t->Data() + static_cast<size_t>(t->changedTop) * rowBytes);
+      if (glGetError() == GL_NO_ERROR) {
+        ++g_counters.textureUploads;
+        ++g_counters.partialUploads;
+        t->deviceGeneration = t->generation;
+        return kOk;
+      }
+      // Refused: the whole picture below, as if no rows were noted.
+    } else {
+      t->deviceGeneration = t->generation;
+      return kOk;
+    }
+  }
   // Queued quads may show this picture's present device copy; a picture without
   // one cannot be in them.
   if (IsCurrentName(t->deviceName)) FlushQueue();
@@ -390,6 +425,9 @@ Result Upload(Texture* t) {
   }
   t->deviceName = TagName(name);
   t->deviceGeneration = t->generation;
+  t->deviceWidth = t->width;
+  t->deviceHeight = t->height;
+  t->deviceFormat = t->format;
   ++g_counters.textureUploads;
   return kOk;
 }

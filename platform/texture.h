@@ -43,10 +43,47 @@ struct Texture {
   bool borrowedFile = false;
   // Bumped every time the pixels change; the device re-uploads when its copy is older.
   uint32_t generation = 1;
-  // Device side, owned by the graphics device (0 = not uploaded).
+  // Device side, owned by the graphics device (0 = not uploaded), with the size
+  // and format the device copy was made with.
   uint32_t deviceName = 0;
   uint32_t deviceGeneration = 0;
+  int deviceWidth = 0;
+  int deviceHeight = 0;
+  PixelFormat deviceFormat = PixelFormat::A8R8G8B8;
   bool locked = false;
+  // Rows [changedTop, changedBottom) hold every change made from generation
+  // changedSince to changedUntil (0: none noted). A device copy of generation
+  // changedSince, while changedUntil is still the picture's generation, is
+  // brought up to date by uploading those rows alone.
+  uint32_t changedSince = 0;
+  uint32_t changedUntil = 0;
+  int changedTop = 0;
+  int changedBottom = 0;
+
+  // Bumps the generation after a change confined to rows [top, bottom) of a
+  // 32-bit picture. A change of the generation made any other way ends the run
+  // of noted rows, so the device then uploads the whole picture again.
+  void NoteRowsChanged(int top, int bottom) {
+    top = top < 0 ? 0 : top;
+    bottom = bottom > height ? height : bottom;
+    // A run goes on while the device copy stays behind; once the device has
+    // caught up (or the run was broken) a new one starts here.
+    if (changedSince != 0 && changedUntil == generation && deviceGeneration != generation) {
+      if (top < bottom && changedTop >= changedBottom) {
+        changedTop = top;
+        changedBottom = bottom;
+      } else if (top < bottom) {
+        changedTop = top < changedTop ? top : changedTop;
+        changedBottom = bottom > changedBottom ? bottom : changedBottom;
+      }
+    } else {
+      changedSince = generation;
+      changedTop = top < bottom ? top : 0;
+      changedBottom = top < bottom ? bottom : 0;
+    }
+    ++generation;
+    changedUntil = generation;
+  }
 
   int Pitch() const { return width * 4; }  // valid for the 32-bit formats
 

@@ -175,6 +175,12 @@ void UnlockTexture(TextureRecord* record) {
   ++record->texture->generation;  // the device uploads the new pixels before the next draw
 }
 
+void UnlockTextureRows(TextureRecord* record, int top, int bottom) {
+  if (!record || !record->texture || !record->texture->locked) return;
+  record->texture->locked = false;
+  if (top < bottom) record->texture->NoteRowsChanged(top, bottom);
+}
+
 void UploadPaintSurfaces() {
   bool uploaded = false;
   for (int i = 0; i < PaintSurfaceRegistry.count; ++i) {
@@ -187,14 +193,22 @@ void UploadPaintSurfaces() {
     const int width = std::min({s->backTexture->width, t->width, s->pixelWidth});
     const int height = std::min({s->backTexture->height, t->height, s->pixelHeight});
     if (width > 0 && height > 0 && pitch > 0) {
+      // Only the rows that differ from what the back texture holds are written,
+      // and only they go to the device: a surface painted in a few rows uploads
+      // those rows, one whose pixels match its back texture uploads nothing.
+      int top = height, bottom = 0;
       for (int r = 0; r < height; ++r) {
-        std::memcpy(dst + static_cast<size_t>(r) * pitch, s->pixels + static_cast<size_t>(r) * s->pixelWidth,
-                    static_cast<size_t>(width) * 4);
+        uint32_t* to = dst + static_cast<size_t>(r) * pitch;
+        const uint32_t* from = s->pixels + static_cast<size_t>(r) * s->pixelWidth;
+        if (std::memcmp(to, from, static_cast<size_t>(width) * 4) == 0) continue;
+        std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        top = std::min(top, r);
+        bottom = r + 1;
       }
       uploaded = true;
       s->dirty = 0;
       std::swap(s->texture, s->backTexture);
-      UnlockTexture(s->texture);  // the record just written, now in front
+      UnlockTextureRows(s->texture, top, bottom);  // the record just written, now in front
     } else {
       UnlockTexture(s->backTexture);
     }

@@ -69,6 +69,9 @@ int GetSpeckleListCount();
 // already locked. The pitch comes back in pixels.
 uint32_t* LockTexture(TextureRecord* record, int* pitchInPixels);
 void UnlockTexture(TextureRecord* record);
+// The same after writing only rows [top, bottom) (none when top >= bottom): the
+// device then uploads only those rows, or nothing.
+void UnlockTextureRows(TextureRecord* record, int top, int bottom);
 
 // End of frame: uploads every changed surface into its back texture and swaps
 // the two, then runs the speckle step. Called by EndFrame before present.

@@ -1,14 +1,18 @@
 // The post-processing pass and the glow list's silhouette replay.
 #include "engine/render/post_process.h"
 
+#include <cstring>
+
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
+#include "platform/image_decode.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/screen_table.h"
 #include "tuning/tuning.h"
@@ -44,6 +48,103 @@ void BindPicture(int stage, TextureRecord* record) {
   SetTextureStage(stage, record);
 }
 
+// What the composite needs to know of a light picture: whether every texel
+// holds one colour (0xAARRGGBB, alpha 0xFF for a picture without alpha) and the
+// smallest alpha of its texels. Pictures whose bytes are borrowed never change
+// (a picture kept as its image file is decoded into a copy, as the upload
+// does); the answer is kept per picture, its bytes and generation, for a few
+// pictures.
+struct PictureFacts {
+  const plat::Texture* texture = nullptr;
+  const uint8_t* bytes = nullptr;
+  size_t size = 0;
+  uint32_t generation = 0;
+  int width = 0, height = 0;
+  bool readable = false;
+  bool flat = false;
+  uint32_t colour = 0;
+  uint32_t minAlpha = 0;
+};
+struct PictureFactsCache {
+  PictureFacts entries[4];
+  int next = 0;
+};
+StateRecord<PictureFactsCache> g_pictureFacts;
+
+void ReadFacts(const uint8_t* bytes, size_t count, bool opaque, PictureFacts& f) {
+  const uint32_t alpha = opaque ? 0xFF000000u : 0u;
+  uint32_t first = 0;
+  std::memcpy(&first, bytes, 4);
+  first |= alpha;
+  f.flat = true;
+  f.minAlpha = first >> 24;
+  for (size_t i = 1; i < count; ++i) {
+    uint32_t p = 0;
+    std::memcpy(&p, bytes + i * 4, 4);
+    p |= alpha;
+    if (p != first) f.flat = false;
+    if ((p >> 24) < f.minAlpha) f.minAlpha = p >> 24;
+  }
+  f.colour = first;
+  f.readable = true;
+}
+
+const PictureFacts* Facts(const TextureRecord* record) {
+  if (!record || !record->texture) return nullptr;
+  const plat::Texture& t = *record->texture;
+  if (t.width <= 0 || t.height <= 0 || plat::IsBlockCompressed(t.format)) return nullptr;
+  const uint8_t* bytes = t.IsBorrowed() ? t.borrowed : t.pixels.data();
+  const size_t size = t.IsBorrowed() ? t.borrowedSize : t.pixels.size();
+  for (const PictureFacts& f : g_pictureFacts.entries) {
+    if (f.texture == &t && f.bytes == bytes && f.size == size && f.generation == t.generation &&
+        f.width == t.width && f.height == t.height)
+      return f.readable ? &f : nullptr;
+  }
+  PictureFacts& f = g_pictureFacts.entries[g_pictureFacts.next];
+  g_pictureFacts.next = (g_pictureFacts.next + 1) % 4;
+  f = PictureFacts{&t, bytes, size, t.generation, t.width, t.height};
+  const size_t count = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+  const bool opaque = t.format == plat::PixelFormat::X8R8G8B8;
+  if (!t.borrowedFile) {
+    if (t.DataSize() >= count * 4) ReadFacts(t.Data(), count, opaque, f);
+  } else {
+    plat::Texture copy;
+    copy.width = t.width;
+    copy.height = t.height;
+    copy.format = t.format;
+    copy.borrowed = t.borrowed;
+    copy.borrowedSize = t.borrowedSize;
+    copy.borrowedFile = true;
+    if (plat::EnsureLevel0(copy) && copy.DataSize() >= count * 4) ReadFacts(copy.Data(), count, opaque, f);
+  }
+  return f.readable ? &f : nullptr;
+}
+
+// True when the light the composite multiplies by is exactly 1 in red, green and
+// blue and at least 1 in alpha wherever it is sampled: both light pictures are
+// flat, each colour channel is full in one and empty in the other, and one of
+// them has full alpha. (Filtering a flat picture gives its colour exactly, and
+// 1.0 + 0.0 is exactly 1.)
+bool LightIsOne(const PictureFacts* overlay, const PictureFacts* scanLines) {
+  if (!overlay || !scanLines || !overlay->flat || !scanLines->flat) return false;
+  const uint32_t a = overlay->colour, b = scanLines->colour;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    if (!((ca == 0xFF && cb == 0) || (ca == 0 && cb == 0xFF))) return false;
+  }
+  return (a >> 24) == 0xFF || (b >> 24) == 0xFF;
+}
+
+// True when the composite's alpha is at least 1 wherever it is drawn, so it is
+// stored as 1 and blending it over the cleared back buffer gives the colour
+// itself: the alpha is (glow strength x 1 + 1) x the light's alpha, at least
+// twice the light's alpha, and the light's alpha (the two pictures' alphas
+// added, each filtered between its own texels) is at least 128/255 > 1/2 when
+// their smallest alphas add up to 128.
+bool CompositeIsOpaque(const PictureFacts* overlay, const PictureFacts* scanLines) {
+  return overlay && scanLines && overlay->minAlpha + scanLines->minAlpha >= 128;
+}
+
 }  // namespace
 
 void SetPostBrightness(float value) { g_postBrightness = value; }
@@ -71,16 +172,25 @@ void PostProcessPass() {
   SetLinearFiltering(1);
 
   gfx::BindTargetTexture(0, GetSceneTarget());
-  if (GetNoChromaShiftOption()) {
-    BindPicture(1, GetPostWhiteTexture());
-    BindPicture(2, GetPostBlackTexture());
-  } else {
-    BindPicture(1, GetPostOverlayTexture());
-    BindPicture(2, GetPostScanLinesTexture());
-  }
+  TextureRecord* overlay = GetNoChromaShiftOption() ? GetPostWhiteTexture() : GetPostOverlayTexture();
+  TextureRecord* scanLines = GetNoChromaShiftOption() ? GetPostBlackTexture() : GetPostScanLinesTexture();
+  BindPicture(1, overlay);
+  BindPicture(2, scanLines);
   gfx::BindTargetTexture(3, GetGlowTarget());
 
-  PostProcessShader.Select(IsGlowTargetClear() ? PostProcessShaderProgram::kGlowTargetClear : 0);
+  int skips = IsGlowTargetClear() ? PostProcessShaderProgram::kGlowTargetClear : 0;
+  // The bound pictures are what the frame reads (a picture that failed to
+  // upload reads black, so only pictures on their stages count).
+  const bool bound = gfx::IsTextureOnStage(1, overlay ? overlay->texture : nullptr) &&
+                     gfx::IsTextureOnStage(2, scanLines ? scanLines->texture : nullptr);
+  const PictureFacts* overlayFacts = bound ? Facts(overlay) : nullptr;
+  const PictureFacts* scanFacts = bound ? Facts(scanLines) : nullptr;
+  if (LightIsOne(overlayFacts, scanFacts)) skips |= PostProcessShaderProgram::kConstantLight;
+  // An opaque composite is written as it is: blending it over black would
+  // change nothing, and an unblended draw costs less (and lets the software
+  // rasteriser drop the back buffer's clear under it).
+  if (CompositeIsOpaque(overlayFacts, scanFacts)) gfx::SetAlphaBlend(false);
+  PostProcessShader.Select(skips);
 
   const int state = GetScreenState();
   const float b = g_postBrightness;
@@ -105,6 +215,7 @@ void PostProcessPass() {
   g_lastOffset[1] = PostProcessShader.chromaY;
 
   gfx::DrawQuad();
+  SetAlphaBlending();
 
   gfx::BindTexture(1, nullptr);
   SetPointFiltering(-1);

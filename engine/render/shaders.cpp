@@ -208,7 +208,9 @@ void main() {
                      sModulate.b * texture(sTexture0, uv).b,
                      1.0);
 #endif
+#ifndef CONSTANT_LIGHT
   vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + texture(sTexture1, uv);
+#endif
 #ifdef GLOW_TARGET_CLEAR
   // Nothing was drawn into the glow target since its clear to opaque black, so
   // every texel of it reads as this: the same sum without the fetch.
@@ -216,7 +218,14 @@ void main() {
 #else
   vec4 glow = texture(sTexture3, uv);
 #endif
+#ifdef CONSTANT_LIGHT
+  // Both light pictures are one flat colour whose sum is exactly 1 in red, green
+  // and blue and at least 1 in alpha: the product would leave the colour as it
+  // is, and the alpha, at least 1 either way, is stored as 1.
+  outColor = sGlowModulate * glow + colour;
+#else
   outColor = (sGlowModulate * glow + colour) * light;
+#endif
 }
 )";
 
@@ -479,7 +488,9 @@ void PostProcessShaderProgram::LookUpConstants() {
 void PostProcessShaderProgram::BuildTwins(const char* pixelSource) {
   if (!program || !vertexShader) return;
   for (int k = 1; k < kVariants; ++k) {
+    if (!IsBuiltVariant(k)) continue;
     std::string pixel = pixelSource;
+    if (k & kConstantLight) pixel = "#define CONSTANT_LIGHT 1\n" + pixel;
     if (k & kGlowTargetClear) pixel = "#define GLOW_TARGET_CLEAR 1\n" + pixel;
     if (k & kNoChannelShift) pixel = "#define NO_CHANNEL_SHIFT 1\n" + pixel;
     std::string errors;
@@ -512,6 +523,8 @@ void PostProcessShaderProgram::Select(int skips) {
   // within the frame (the transition's random offsets are not written then).
   if (GetNoChromaShiftOption()) skips |= kNoChannelShift;
   skips &= kVariants - 1;
+  // A missing twin leaves its saving out; the constant light goes first.
+  if (programs_[skips] == nullptr) skips &= ~kConstantLight;
   const int k = programs_[skips] != nullptr ? skips : 0;
   if (k == 0 ? !Use() : gfx::UseProgram(programs_[k]) < 0) return;
   selected_ = k;

@@ -81,11 +81,16 @@ struct TilingShaderProgram : ShaderProgram {
 struct PostProcessShaderProgram : ShaderProgram {
   // Twins of the composite for frames that let it skip work and still give the
   // same pixels: a glow target that holds only its clear (its value is known,
-  // not read) and no channel shift (the scene is read once, not three times).
-  // Built after the main program; a twin that did not build leaves its frames
-  // to the main program.
-  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2 };
-  static constexpr int kVariants = 4;
+  // not read), no channel shift (the scene is read once, not three times) and
+  // light pictures that multiply by exactly one (neither is read). Built after
+  // the main program; a twin that did not build leaves its frames to the main
+  // program. Constant light is only built with no channel shift: only the
+  // option's plain pictures give it.
+  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2, kConstantLight = 4 };
+  static constexpr int kVariants = 8;
+  static constexpr bool IsBuiltVariant(int skips) {
+    return skips > 0 && skips < kVariants && (!(skips & kConstantLight) || (skips & kNoChannelShift));
+  }
   void BuildTwins(const char* pixelSource);
   void ReleaseTwins();
   bool HasTwin(int skips) const { return skips > 0 && skips < kVariants && programs_[skips] != nullptr; }

@@ -146,6 +146,54 @@ TEST_F(PaintSurfaces, UploadWritesTheBackTextureSwapsAndAlternatesEveryEditedFra
   EXPECT_EQ(s.texture, &a.record);
 }
 
+// The upload writes only the rows that differ from what the back texture
+// holds and notes just those for the device; a surface marked dirty whose
+// pixels its back texture already holds leaves the picture's generation alone
+// (nothing to send). It still swaps, as every upload does.
+TEST_F(PaintSurfaces, UploadNotesOnlyTheRowsThatDifferFromTheBackTexture) {
+  TestPicture a(4, 6), b(4, 6);
+  PaintSurface s;
+  s.Attach(&a.record, &b.record);
+  PaintSurface::FillWhite(&s);
+  UploadPaintSurfaces();  // b white
+  UploadPaintSurfaces();  // not dirty: nothing
+  s.dirty = 1;
+  UploadPaintSurfaces();  // a white
+  // Both textures hold the pixels; the device has caught up with both.
+  for (TestPicture* p : {&a, &b}) p->texture.deviceGeneration = p->texture.generation;
+  struct Case {
+    const char* name;
+    int top, bottom;            // rows painted (none when equal)
+    int noteTop, noteBottom;    // rows noted for the device (none when equal)
+  } cases[] = {
+      {"rows 2 and 3", 2, 4, 2, 4},
+      {"rows 2 and 3 again, into the other texture", 2, 4, 2, 4},
+      {"nothing painted: last time's rows still differ", 0, 0, 2, 4},
+      {"nothing painted again", 0, 0, 0, 0},
+      {"the last row", 5, 6, 5, 6},
+  };
+  uint32_t colour = 0xFF102030u;
+  for (const Case& c : cases) {
+    for (int y = c.top; y < c.bottom; ++y) s.pixels[y * 4 + 1] = colour;
+    colour += 0x00010101u;
+    s.dirty = 1;
+    plat::Texture& written = s.backTexture->texture[0];
+    const uint32_t generation = written.generation;
+    UploadPaintSurfaces();
+    EXPECT_EQ(s.texture->texture, &written) << c.name;
+    const bool noted = c.noteTop < c.noteBottom;
+    EXPECT_EQ(written.generation != generation, noted) << c.name;
+    if (noted) {
+      EXPECT_EQ(written.changedSince, generation) << c.name;
+      EXPECT_EQ(written.changedUntil, written.generation) << c.name;
+      EXPECT_EQ(written.changedTop, c.noteTop) << c.name;
+      EXPECT_EQ(written.changedBottom, c.noteBottom) << c.name;
+    }
+    EXPECT_EQ(std::memcmp(written.pixels.data(), s.pixels, 4 * 6 * 4), 0) << c.name;
+    written.deviceGeneration = written.generation;  // drawn this frame
+  }
+}
+
 TEST_F(PaintSurfaces, ASurfaceWhoseBackTextureCannotBeLockedStaysDirtyForARetry) {
   TestPicture a(2, 2), compressed(2, 2, plat::PixelFormat::DXT5);
   PaintSurface s;

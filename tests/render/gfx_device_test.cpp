@@ -3,7 +3,10 @@
 // sampler defaults, and bad input refused without a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -145,6 +148,99 @@ TEST_F(GfxDevice, ChangedPixelsUploadAgainOnlyWhenTheGenerationMoves) {
   EXPECT_EQ(gfx::GetCounters().textureUploads, before + 2);
   gfx::ReleaseTexture(p->texture);
   EXPECT_EQ(p->texture->deviceName, 0u);
+}
+
+// A picture whose device copy is brought up to date by its noted rows alone
+// must draw exactly what a fresh upload of the pixels the device should hold
+// draws (read back, bit for bit). A row edited on the CPU side without a note
+// stays as the device had it while only noted rows go (the proof that only
+// they are sent); a generation bumped any other way, or a device copy
+// released, sends the whole picture again.
+TEST_F(GfxDevice, APictureUploadsOnlyTheRowsItNotedAndDrawsTheSame) {
+  constexpr int kW = 64, kH = 40;
+  using Pixels = std::vector<uint8_t>;
+  // Rows [top, bottom) of `to` become those of `from`.
+  auto copyRows = [](Pixels& to, const Pixels& from, int top, int bottom) {
+    std::copy(from.begin() + top * kW * 4, from.begin() + bottom * kW * 4, to.begin() + top * kW * 4);
+  };
+  struct Case {
+    const char* name;
+    // Edits the picture after its first upload; returns the pixels the device
+    // copy must hold afterwards (`old` is the uploaded picture, `fresh` other
+    // pixels to edit with).
+    std::function<Pixels(plat::Texture&, const Pixels& old, const Pixels& fresh)> edit;
+  };
+  const Case cases[] = {
+      {"rows 5 to 9 noted",
+       [&](plat::Texture& t, const Pixels&, const Pixels& fresh) {
+         copyRows(t.pixels, fresh, 5, 10);
+         t.NoteRowsChanged(5, 10);
+         return t.pixels;
+       }},
+      {"two notes far apart",
+       [&](plat::Texture& t, const Pixels&, const Pixels& fresh) {
+         copyRows(t.pixels, fresh, 2, 4);
+         t.NoteRowsChanged(2, 4);
+         copyRows(t.pixels, fresh, 30, 40);
+         t.NoteRowsChanged(30, 40);
+         return t.pixels;
+       }},
+      {"a note of no rows sends nothing",
+       [&](plat::Texture& t, const Pixels& old, const Pixels& fresh) {
+         copyRows(t.pixels, fresh, 3, 4);
+         t.NoteRowsChanged(7, 7);
+         return old;
+       }},
+      {"an unnoted row stays as it was",
+       [&](plat::Texture& t, const Pixels& old, const Pixels& fresh) {
+         copyRows(t.pixels, fresh, 0, 1);
+         copyRows(t.pixels, fresh, 12, 14);
+         t.NoteRowsChanged(12, 14);
+         Pixels device = t.pixels;
+         copyRows(device, old, 0, 1);
+         return device;
+       }},
+      {"a plain generation bump before the note",
+       [&](plat::Texture& t, const Pixels&, const Pixels& fresh) {
+         copyRows(t.pixels, fresh, 0, 1);
+         ++t.generation;
+         copyRows(t.pixels, fresh, 12, 14);
+         t.NoteRowsChanged(12, 14);
+         return t.pixels;
+       }},
+      {"a released device copy",
+       [&](plat::Texture& t, const Pixels&, const Pixels& fresh) {
+         copyRows(t.pixels, fresh, 0, 1);
+         gfx::ReleaseTexture(&t);
+         copyRows(t.pixels, fresh, 12, 14);
+         t.NoteRowsChanged(12, 14);
+         return t.pixels;
+       }},
+  };
+  auto draw = [](TextureRecord* picture) {
+    BeginFrame();
+    Sprite s;
+    s.texture = picture;
+    s.x = 0.5f;
+    s.y = 0.5f;
+    DrawSprites(&s, 1, 0, 0);
+    return rt::ReadScene();
+  };
+  uint32_t seed = 11;
+  for (const Case& c : cases) {
+    TextureRecord* picture = rt::SeededPicture(kW, kH, seed++, 4);
+    const Pixels old = picture->texture->pixels;
+    const Pixels fresh = rt::SeededPicture(kW, kH, seed++, 4)->texture->pixels;
+    draw(picture);  // the first upload
+    const Pixels device = c.edit(*picture->texture, old, fresh);
+    const rt::Frame edited = draw(picture);
+    TextureRecord* reference = rt::MakePicture(kW, kH, 0u);
+    reference->texture->pixels = device;
+    ++reference->texture->generation;
+    const rt::Frame expected = draw(reference);
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(edited, expected, &first), 0) << c.name << ": " << first;
+  }
 }
 
 }  // namespace

@@ -238,6 +238,154 @@ TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame
   }
 }
 
+// With the no-chroma-shift option the two light pictures are flat white and
+// flat black: their sum multiplies by exactly one, and the composite leaves
+// both out. Each pair of light pictures is drawn with the option on (the
+// twin that reads the scene once, and leaves the light out when the pair
+// allows it) and with the option off, the shift set to zero and the same
+// pictures as overlay and scan lines (the main program, which reads
+// everything): the frames must be the same, bit for bit, with the glow target
+// clear and with glow drawn, on plain and hazard layouts.
+uint32_t WhiteButOneGrey(int x, int y) { return x == 5 && y == 7 ? 0xFFF0F0F0u : kWhite; }
+
+TEST_F(PostProcess, FlatLightPicturesAreNotReadAndTheFrameIsTheSame) {
+  using P = PostProcessShaderProgram;
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift | P::kConstantLight));
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift | P::kConstantLight | P::kGlowTargetClear));
+  ScopedTuningFloat shiftX("kChromaOffsetX", 0.0f), shiftY("kChromaOffsetY", 0.0f);
+  ASSERT_TRUE(shiftX.Found() && shiftY.Found());
+  struct Case {
+    const char* name;
+    TextureRecord* overlay;
+    TextureRecord* scan;
+    bool constant;
+  };
+  const Case cases[] = {
+      {"white over black", white_, black_, true},
+      {"black over white", black_, white_, true},
+      {"opaque white over clear black", white_, rt::MakePicture(8, 8, 0x00000000u), true},
+      {"each channel from either picture", rt::MakePicture(16, 4, 0xFFFF00FFu), rt::MakePicture(4, 16, 0x0000FF00u),
+       true},
+      {"a channel from both", rt::MakePicture(16, 16, 0xFFFFFFFFu), rt::MakePicture(16, 16, 0xFF000100u), false},
+      {"half alpha each", rt::MakePicture(16, 16, 0x80FFFFFFu), rt::MakePicture(16, 16, 0x7F000000u), false},
+      {"half grey each", rt::MakePicture(16, 16, 0xFF808080u), rt::MakePicture(16, 16, 0xFF7F7F7Fu), false},
+      {"one texel not white", rt::MakePicture(16, 16, WhiteButOneGrey), black_, false},
+  };
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  for (const Case& c : cases) {
+    for (int layout : {48, 2}) {
+      for (int readGlow = 0; readGlow < 2; ++readGlow) {
+        const std::string name =
+            std::string(c.name) + ", layout " + std::to_string(layout) + (readGlow ? ", glow" : ", no glow");
+        SetPostPicturesForTest(c.overlay, c.scan, c.overlay, c.scan);
+        CurrentTrip.roadLayoutCode = layout;
+        SetPostBrightness(layout == 2 ? 1.2f : 0.8f);
+        rt::Frame frames[2];
+        for (int option = 0; option < 2; ++option) {
+          CurrentOptions.noChromaShift = option;
+          SetScanLinePhaseForTest(0.7f);
+          BeginFrame();
+          Fill(scene);
+          if (readGlow) {
+            SelectGlowTarget();
+            Fill(glow);
+          }
+          EndFrame();
+          const int expected = (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear) |
+                               (option && c.constant ? P::kConstantLight : 0);
+          EXPECT_EQ(PostProcessShader.SelectedVariant(), expected) << name << ", option " << option;
+          frames[option] = rt::ReadBack();
+        }
+        ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size()) << name;
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].pixels.size(); ++i)
+          differing += frames[0].pixels[i] != frames[1].pixels[i];
+        EXPECT_EQ(differing, 0u) << name;
+      }
+    }
+  }
+}
+
+// A composite whose alpha is at least 1 everywhere (the light pictures'
+// smallest alphas add up to half or more) is drawn without blending: over the
+// cleared back buffer blending would change nothing. The same frame with one
+// overlay texel of alpha 0 in the bottom-right corner, where the scene is bright
+// (so it must blend), must give the same pixels, bit for bit, everywhere but
+// near that corner; with and
+// without the channel shift, glow drawn or not, plain and hazard layouts.
+uint32_t OpaqueOverlay(int x, int y) { return 0xFF000000u | (OverlayRamp(x, y) & 0xFFFFFFu); }
+uint32_t OpaqueOverlayButTheCorner(int x, int y) {
+  return x == 1279 && y == 799 ? 0x00C0A080u : OpaqueOverlay(x, y);
+}
+uint32_t FaintScanLines(int x, int y) { return 0x10000000u | (ScanRamp(x, y) & 0xFFFFFFu); }
+
+TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  TextureRecord* scan = rt::MakePicture(64, 64, FaintScanLines);
+  TextureRecord* overlays[2] = {rt::MakePicture(1280, 800, OpaqueOverlay),
+                                rt::MakePicture(1280, 800, OpaqueOverlayButTheCorner)};
+  struct Case {
+    bool noChroma;
+    int layout;
+    float brightness;
+    bool glow;
+  };
+  const Case cases[] = {
+      {false, 48, 1.0f, false}, {false, 2, 0.7f, true}, {true, 48, 1.3f, true}, {true, 2, 1.0f, false}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + ", layout " +
+                             std::to_string(c.layout) + (c.glow ? ", glow" : "");
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    CurrentTrip.roadLayoutCode = c.layout;
+    SetPostBrightness(c.brightness);
+    rt::Frame frames[2];
+    for (int blended = 0; blended < 2; ++blended) {
+      SetPostPicturesForTest(overlays[blended], scan, overlays[blended], scan);
+      SetScanLinePhaseForTest(0.4f);
+      BeginFrame();
+      Fill(scene);
+      if (c.glow) {
+        SelectGlowTarget();
+        Fill(glow);
+      }
+      EndFrame();
+      frames[blended] = rt::ReadBack();
+    }
+    ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size()) << name;
+    size_t differing = 0, nearCorner = 0;
+    for (int y = 0; y < frames[0].height; ++y)
+      for (int x = 0; x < frames[0].width; ++x) {
+        if (frames[0].At(x, y) == frames[1].At(x, y)) continue;
+        if (x >= 1276 && y >= 796) ++nearCorner; else ++differing;
+      }
+    EXPECT_EQ(differing, 0u) << name;
+    // The corner itself blends its texel's zero alpha: the two frames do differ there.
+    EXPECT_GT(nearCorner, 0u) << name;
+  }
+}
+
+// The game's own plain pictures (kept as image files) are the flat pair: the
+// option's frames leave the light out.
+TEST_F(PostProcess, TheBuiltInPlainPicturesLeaveTheLightOut) {
+  using P = PostProcessShaderProgram;
+  rt::StartRenderer();
+  ASSERT_TRUE(RendererUsable);
+  SetScreenStateForTest(ScreenState::Logo, ScreenState::Logo, 1.0f);
+  for (int i = 0; i < 8; ++i) CreatePendingTextures();
+  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  ASSERT_NE(GetPostWhiteTexture(), nullptr);
+  ASSERT_NE(GetPostBlackTexture(), nullptr);
+  for (int option = 0; option < 2; ++option) {
+    CurrentOptions.noChromaShift = option;
+    BeginFrame();
+    EndFrame();
+    EXPECT_EQ(PostProcessShader.SelectedVariant() & P::kConstantLight, option ? P::kConstantLight : 0)
+        << "option " << option;
+  }
+}
+
 // Glow drawn on one frame is gone on the next that draws none: the frame's
 // start clears the target once, and it stays clear, unread, after that.
 TEST_F(PostProcess, GlowDrawnOnceIsClearedOnceAndStaysClear) {

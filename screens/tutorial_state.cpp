@@ -12,7 +12,7 @@
 #include "entities/neighbours.h"
 #include "world/trip_start_neighbours.h"
 
-StateRecord<TutorialState> Tutorial;
+TripRecord<TutorialState> Tutorial;
 
 // A new trip puts the tutorial back before its first step, its first wait drawn
 // as 5 to 10 seconds (the draw keeps the trip's random stream as the steps will

@@ -47,7 +47,7 @@ struct TutorialState {
   float firstWait = 0.0f;
 };
 
-extern StateRecord<TutorialState> Tutorial;
+extern TripRecord<TutorialState> Tutorial;
 
 // The step change: the next step, its clip, the fade and the timer from 0.
 void ChangeTutorialStep(int next, int clip);

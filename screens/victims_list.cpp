@@ -63,7 +63,7 @@ struct VictimsListState {
   float killCountdown = 0.0f;
   int picture = 0;
 };
-StateRecord<VictimsListState> g_victims;
+TripRecord<VictimsListState> g_victims;
 
 // The pictures, registered at start-up; the game's reset keeps them.
 struct VictimsListPictures {

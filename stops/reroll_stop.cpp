@@ -192,16 +192,24 @@ RerollStopState& GetRerollStopState() { return g_rr; }
 
 bool IsCrewlessModel(int model) { return model == kCrewlessModelA || model == kCrewlessModelB; }
 
-bool WasCarRerolled() { return g_rr.rerolled; }
-void ClearRerollFlag() { g_rr.rerolled = false; }
-void SetCarRerolledForTest(bool rerolled) { g_rr.rerolled = rerolled; }
+namespace {
+// A roll happened and the next stage's opening has not seen it yet.
+struct RerollTripFlag {
+  bool rerolled = false;
+};
+TripRecord<RerollTripFlag> g_rerollFlag;
+}  // namespace
+
+bool WasCarRerolled() { return g_rerollFlag.rerolled; }
+void ClearRerollFlag() { g_rerollFlag.rerolled = false; }
+void SetCarRerolledForTest(bool rerolled) { g_rerollFlag.rerolled = rerolled; }
 
 bool IsRerollAnimating() { return Animating(); }
 
 void RerollCrew() {
   PlayerCar& car = Car();
   // 1. and 2. The flag; the money between 0.2 and 1.2 times what it was.
-  g_rr.rerolled = true;
+  g_rerollFlag.rerolled = true;
   SetMoney(Truncate(static_cast<double>(GetMoney()) * (static_cast<double>(Random01()) + 0.2)));
   // 3. to 5. The deck, and the totals of the car and of the living crew.
   CrewCharacterDeck::Shuffle();

@@ -26,8 +26,9 @@ inline constexpr int kCrewlessModelA = 68, kCrewlessModelB = 69;
 // What is being dragged; the index is the seat.
 using RerollDrag = SeatColumnDrag;
 
-// The stop's whole state; nothing of it is saved. The flag outlives the visit
-// (the next stage's opening reads it) until a new trip or a load resets it.
+// The stop's visit state; nothing of it is saved. The re-roll flag, which
+// outlives the visit (the next stage's opening reads it) until a new trip or a
+// load resets it, is a trip record of its own (WasCarRerolled).
 struct RerollStopState {
   SeatColumnWidgets seats;
   BoxedSprite leaveButton, rerollButton;
@@ -38,7 +39,6 @@ struct RerollStopState {
   bool rolling = false;  // the button was pressed at this visit
   float timer = 0.0f;    // seconds since the press
   int soundCount = 0;    // random sounds played in this roll
-  bool rerolled = false; // a roll happened and the opening stage has not seen it
 };
 
 // The stop's state (the draw and the tests read it).

@@ -37,10 +37,16 @@ struct ShopOffersState {
   int services[kServiceSlotCount] = {kNoService, kNoService, kNoService};
   int seatModuleOffers[kSeatModuleOfferCount] = {0, 0, 0};
   int offeredCharacter = kEmptySeatCharacter;
+};
+ShopOffersState g_offers;
+
+// The trip-start perks that better the shop's healing services, for the rest
+// of the trip.
+struct HealUpgrades {
   uint8_t healUpgradeChance = 0;
   uint8_t healUpgradeAlways = 0;
 };
-ShopOffersState g_offers;
+TripRecord<HealUpgrades> g_healUpgrades;
 
 int ClampRegion(int r) { return r < 0 ? 0 : (r >= kRegionCount ? kRegionCount - 1 : r); }
 
@@ -183,10 +189,10 @@ int GetShelfCandidate(int position) {
 
 // ---- Heal upgrades ----
 
-void SetHealUpgradeAlways(uint8_t on) { g_offers.healUpgradeAlways = on; }
-void SetHealUpgradeChance(uint8_t on) { g_offers.healUpgradeChance = on; }
-uint8_t GetHealUpgradeAlways() { return g_offers.healUpgradeAlways; }
-uint8_t GetHealUpgradeChance() { return g_offers.healUpgradeChance; }
+void SetHealUpgradeAlways(uint8_t on) { g_healUpgrades.healUpgradeAlways = on; }
+void SetHealUpgradeChance(uint8_t on) { g_healUpgrades.healUpgradeChance = on; }
+uint8_t GetHealUpgradeAlways() { return g_healUpgrades.healUpgradeAlways; }
+uint8_t GetHealUpgradeChance() { return g_healUpgrades.healUpgradeChance; }
 
 // ---- The deals ----
 
@@ -271,9 +277,9 @@ void RollShopVisit() {
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = kNoService;
   if (model == kHealerCarModel)
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = s[i] == 4 ? 2 : s[i] == 5 ? 3 : s[i];
-  if (g_offers.healUpgradeChance && Random01() <= 0.2f)
+  if (g_healUpgrades.healUpgradeChance && Random01() <= 0.2f)
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = (s[i] == 0 || s[i] == 2) ? 3 : s[i] == 3 ? 1 : s[i];
-  if (g_offers.healUpgradeAlways)
+  if (g_healUpgrades.healUpgradeAlways)
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = s[i] == 0 ? 2 : s[i] == 2 ? 3 : s[i] == 3 ? 1 : s[i];
 
   ClearShopDamageLookRefresh();
@@ -299,11 +305,7 @@ void ClearShopOffers() {
   ShopOfferedPassenger.character = kEmptySeatCharacter;
 }
 
-void ResetShopOffers() {
-  ClearShopOffers();
-  g_offers.healUpgradeChance = 0;
-  g_offers.healUpgradeAlways = 0;
-}
+void ResetShopOffers() { ClearShopOffers(); }
 
 // The game's state reset runs this unit's reset with every other registered one.
 namespace {

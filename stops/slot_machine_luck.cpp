@@ -7,7 +7,7 @@ namespace {
 struct SlotMachineLuckState {
   bool luck = false;
 };
-StateRecord<SlotMachineLuckState> g_slotMachineLuck;
+TripRecord<SlotMachineLuckState> g_slotMachineLuck;
 }  // namespace
 
 void SetSlotMachineLuck(bool luck) { g_slotMachineLuck.luck = luck; }

@@ -66,14 +66,18 @@ struct WorldObjectList {
   int32_t count = 0;
   AI* items[kWorldObjectCapacity] = {};
 };
-// The screen's own state: its pause buttons, the objects it updates this frame,
-// and whether the next entry resumes a loaded stage.
+// The screen's own state: its pause buttons and the objects it updates this frame.
 struct DrivingScreenState {
   BoxedSprite pauseButtons[2];
   WorldObjectList world{};
-  bool resumeLoadedStage = false;
 };
 StateRecord<DrivingScreenState> g_driving;
+// Whether the next entry resumes a loaded stage: a load sets it; it belongs to
+// the trip, so a new trip starts without it.
+struct LoadedStageResume {
+  bool resumeLoadedStage = false;
+};
+TripRecord<LoadedStageResume> g_loadedStage;
 
 constexpr float kTilePeriod = 2.0f;
 
@@ -289,8 +293,8 @@ void InitDrivingTextures() {
 
 // ---- Stage entry ----
 
-void MarkLoadedStageForResume(bool resume) { g_driving.resumeLoadedStage = resume; }
-bool IsLoadedStageResumePending() { return g_driving.resumeLoadedStage; }
+void MarkLoadedStageForResume(bool resume) { g_loadedStage.resumeLoadedStage = resume; }
+bool IsLoadedStageResumePending() { return g_loadedStage.resumeLoadedStage; }
 
 void ResetPlayEntry() {
   ScrollDust(CurrentTrip.roadScroll - CurrentRun.roadTilePhase);
@@ -317,8 +321,8 @@ void EnterDriving() {
   // A trip just loaded from a save already has its stage set up: the entry that
   // follows the load resumes it (paused, with its saved clocks and cars) rather
   // than setting up the stage after it.
-  if (g_driving.resumeLoadedStage) {
-    g_driving.resumeLoadedStage = false;
+  if (g_loadedStage.resumeLoadedStage) {
+    g_loadedStage.resumeLoadedStage = false;
     CurrentRun.currentEnemyIndex = 0;
     NoteDrivingStep("resume");
     // The paused frames that follow draw these lists: the road and the world as

@@ -26,8 +26,18 @@ struct KillRegisterState {
   int32_t killCredits = 0;
   int32_t killTickSlot = 0;
   int32_t heldCredits = -1;  // written to the settings in place of killCredits
+
+  // A new trip clears the trip's kills; the lifetime count and the credits
+  // belong to the settings and outlive every trip, and the tick sound goes on
+  // round its slots.
+  void KeepOverNewTrip(const KillRegisterState& last) {
+    lifetimeKills = last.lifetimeKills;
+    killCredits = last.killCredits;
+    heldCredits = last.heldCredits;
+    killTickSlot = last.killTickSlot;
+  }
 };
-StateRecord<KillRegisterState> g_kills;
+TripRecord<KillRegisterState> g_kills;
 
 // The money-reward seat modules 37..40 (each pays its kSeatModuleMoneyReward).
 constexpr int kFirstRewardModule = 37;

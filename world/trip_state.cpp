@@ -32,8 +32,8 @@
 #include "world/trip_end_neighbours.h"
 #include "world/trip_start_neighbours.h"
 
-StateRecord<TripState> CurrentTrip;
-StateRecord<RunState> CurrentRun;
+TripRecord<TripState> CurrentTrip;
+TripRecord<RunState> CurrentRun;
 
 namespace {
 int32_t Saturate(int64_t v) {
@@ -294,32 +294,21 @@ Passenger* ResetPlayerCarAsNew() {
 }
 
 void StartNewRun() {
-  // The stops' flags of the last trip.
-  ClearRerollFlag();
-  SetSlotMachineLuck(false);
-  SetHealUpgradeAlways(0);
-  SetHealUpgradeChance(0);
+  // Nothing of the last trip carries over: every trip record goes back to its
+  // start values (the run, the stops' trip flags, the trip's kills, its victims
+  // and the tutorial's progress), keeping only what outlives a trip (the trip
+  // settings the mode selection chose, the progress over all trips).
+  ResetTripRecords();
+
+  // The start values the trip's rules give.
   CurrentRun.tripStartTime = static_cast<int32_t>(static_cast<uint32_t>(GetClockDateSeconds()));
   CurrentRun.currentRoadTile = RoadTiles[0][0];
   CurrentRun.nextRoadTile = RoadTiles[0][0];
-  CurrentRun.currentTileRegion = 0;
-  CurrentRun.nextTileRegion = 0;
-  CurrentRun.currentRoadOverlay = nullptr;
-  CurrentRun.nextRoadOverlay = nullptr;
-  CurrentRun.roadTilePhase = 0.0f;
-  CurrentTrip.roadScroll = 0.0f;
-  CurrentTrip.stageNumber = 0;
-
   int money = CurrentTrip.gameType == 2 ? kBossModeStartMoney() : kStartMoney();
   if (CurrentTrip.difficulty == 2) money = static_cast<int>(static_cast<float>(money) * 1.5f);
   CurrentRun.money = money;
   CurrentRun.moneyChanged = 1;
-  // The last trip's escape does not block the new trip's money.
-  CurrentRun.stageEscaped = 0;
-
   CurrentTrip.kmLeft = kTripKm;
-  CurrentRun.specialRunWon = 0;
-  CurrentRun.moneyFactor = 1.0f;
 
   // A load starts a new trip before reading the save; a refused load gets this
   // fresh car back from the snapshot it takes right after.
@@ -327,13 +316,12 @@ void StartNewRun() {
 
   CrewCharacterDeck::Shuffle();
   ResetLaboratory();
-  ClearRunKills();
   ShufflePlaylist();
   DealPendingSeatItems(1);
-  CurrentRun.upgradedItemMask = 0;
-  MarkLoadedStageForResume(false);
+  // The list opens with its title line for the new trip's victims.
   ClearVictimsList();
   MakePlaceNames(true);
+  // The tutorial's first wait is drawn as the trip starts.
   ResetTutorialTrip();
 }
 

@@ -65,9 +65,22 @@ struct RunState {
   int32_t carContactMaskB[9] = {};
   int32_t carContactWord = 0;
   uint8_t carPairFlag = 0;
+
+  // A new trip starts every field fresh but these: the progress summed over all
+  // trips (achievements, play time, finished cars), the endurance variant the
+  // mode selection chose before the trip starts, and the enemy slot the car
+  // code works on (the slots' cars themselves outlive the trip).
+  void KeepOverNewTrip(const RunState& last) {
+    achievementMask = last.achievementMask;
+    playTime = last.playTime;
+    finishedCarMask[0] = last.finishedCarMask[0];
+    finishedCarMask[1] = last.finishedCarMask[1];
+    enduranceFlag = last.enduranceFlag;
+    currentEnemyIndex = last.currentEnemyIndex;
+  }
 };
 
-extern StateRecord<RunState> CurrentRun;
+extern TripRecord<RunState> CurrentRun;
 
 // Puts CurrentRun back to its program-start values (tests and the game's state reset).
 void ResetRunState();

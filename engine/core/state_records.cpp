@@ -7,7 +7,9 @@ namespace {
 struct StateReset {
   void* record;
   StateResetFn reset;
+  StateResetFn tripReset;
   void (*plain)();
+  StateScope scope;
 };
 
 // Built on first use: records in other files register during their own static
@@ -18,13 +20,13 @@ std::vector<StateReset>& Resets() {
 }
 }  // namespace
 
-bool RegisterStateReset(void* record, StateResetFn reset) {
-  Resets().push_back({record, reset, nullptr});
+bool RegisterStateReset(void* record, StateResetFn reset, StateScope scope, StateResetFn tripReset) {
+  Resets().push_back({record, reset, tripReset, nullptr, scope});
   return true;
 }
 
-bool RegisterStateReset(void (*reset)()) {
-  Resets().push_back({nullptr, nullptr, reset});
+bool RegisterStateReset(void (*reset)(), StateScope scope) {
+  Resets().push_back({nullptr, nullptr, nullptr, reset, scope});
   return true;
 }
 
@@ -37,6 +39,15 @@ void UnregisterStateReset(void* record) {
 void ResetStateRecords() {
   for (const StateReset& r : Resets()) {
     if (r.plain) r.plain();
+    else r.reset(r.record);
+  }
+}
+
+void ResetTripRecords() {
+  for (const StateReset& r : Resets()) {
+    if (r.scope != StateScope::Trip) continue;
+    if (r.plain) r.plain();
+    else if (r.tripReset) r.tripReset(r.record);
     else r.reset(r.record);
   }
 }

@@ -26,6 +26,15 @@ struct TripState {
   float playerCarX = 0.5f;
   float playerCarWorldY = 0.75f;
   float roadScroll = 0.0f;
+
+  // A new trip starts every field fresh but the window's focus and the trip
+  // settings the mode selection chose before the trip starts.
+  void KeepOverNewTrip(const TripState& last) {
+    hasFocus = last.hasFocus;
+    difficulty = last.difficulty;
+    turbo = last.turbo;
+    gameType = last.gameType;
+  }
 };
 
 // The options, with their values when no settings file was read.
@@ -41,8 +50,9 @@ struct OptionsState {
   int cardsSeenMask = 0;       // picture cards seen, one bit per card
 };
 
-// Both are registered records: the game's state reset gives each a fresh value.
-extern StateRecord<TripState> CurrentTrip;
+// Both are registered records: the game's state reset gives each a fresh value,
+// and a new trip gives the trip its own.
+extern TripRecord<TripState> CurrentTrip;
 extern StateRecord<OptionsState> CurrentOptions;
 
 // Puts every part of the game's own state back to its start values, as in a fresh

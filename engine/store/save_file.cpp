@@ -107,6 +107,9 @@ void RestoreImageFromFile() {
 bool LoadFromImage(bool headerChecked = false) {
   g_restoredFromSnapshot = false;
   ClearSpriteBatch();
+  // A new trip first: its trip records go back to their start values, so
+  // nothing of the trip that ran before survives in a field the save does not
+  // carry, while the program's own records (options, progress) stay.
   StartNewRun();
   // The direction is "loading" from here on, whether or not the image holds a
   // loadable trip; it keeps that value until the next stream.

@@ -12,6 +12,11 @@
 // five times slower, and Mesa's software rasteriser, whose shader compiler is
 // LLVM, ends the process with a double free inside libLLVM at exit under
 // AddressSanitizer.
+// GV_FUZZ_BASES=<folder> makes the inputs patch lists over the files in that
+// folder (whole streams, or one section's fields for a section target), held in
+// memory: libFuzzer then mutates a few dozen bytes instead of a section of up to
+// several hundred kilobytes, which it copies, hashes and reshuffles on every
+// run. The list's format is ApplyPatchList's.
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).
@@ -19,6 +24,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/app/shell.h"
@@ -32,6 +42,69 @@
 namespace {
 int g_section = -1;
 constexpr int kFramesAfterALoad = 3;
+
+// The base inputs of the patch mode, in file-name order (empty: inputs are raw).
+std::vector<std::vector<uint8_t>> g_bases;
+
+bool ReadBases(const char* folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  if (ec) return false;
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::ifstream f(path, std::ios::binary);
+    g_bases.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  return !g_bases.empty();
+}
+
+uint32_t Read24(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
+
+// A patch list: one byte picks the base (modulo their number), then operations
+// of an op byte h and a 24-bit little-endian offset (modulo the length + 1):
+//   h >> 6 == 0: overwrite with the (h & 63) + 1 bytes that follow (the input's
+//                end cuts them short; past the end they lengthen the input),
+//   h >> 6 == 1: cut the input at the offset,
+//   h >> 6 == 2: insert the (h & 63) + 1 bytes that follow,
+//   h >> 6 == 3: erase (h & 63) + 1 bytes.
+// An operation cut short by the list's end is dropped.
+void ApplyPatchList(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+  out.clear();
+  if (size == 0) return;
+  const std::vector<uint8_t>& base = g_bases[data[0] % g_bases.size()];
+  out.assign(base.begin(), base.end());
+  size_t at = 1;
+  while (at + 4 <= size) {
+    const uint8_t h = data[at];
+    const size_t offset = Read24(data + at + 1) % (out.size() + 1);
+    at += 4;
+    const size_t n = (h & 63u) + 1;
+    switch (h >> 6) {
+      case 0: {
+        const size_t m = std::min(n, size - at);
+        if (offset + m > out.size()) out.resize(offset + m);
+        std::copy(data + at, data + at + m, out.begin() + static_cast<std::ptrdiff_t>(offset));
+        at += m;
+        break;
+      }
+      case 1:
+        out.resize(offset);
+        break;
+      case 2: {
+        const size_t m = std::min(n, size - at);
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(offset), data + at, data + at + m);
+        at += m;
+        break;
+      }
+      default:
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(offset),
+                  out.begin() + static_cast<std::ptrdiff_t>(std::min(offset + n, out.size())));
+        break;
+    }
+  }
+}
 
 // [0] header, [1 + k] refused in section k, [1 + 17] refused on the stream's
 // length, [2 + 17] loaded whole.
@@ -61,6 +134,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       std::exit(2);
     }
   }
+  const char* bases = std::getenv("GV_FUZZ_BASES");
+  if (bases != nullptr && *bases != 0 && !ReadBases(bases)) {
+    std::fprintf(stderr, "GV_FUZZ_BASES=%s holds no base input\n", bases);
+    std::exit(2);
+  }
   ApplyBakedTuningValues();
   GameSrand(1);
   InitFrameTimer();
@@ -73,6 +151,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> stream;
+  static std::vector<uint8_t> patched;
+  if (!g_bases.empty()) {
+    ApplyPatchList(data, size, patched);
+    data = patched.data();
+    size = patched.size();
+  }
   // Every input meets the same game: the same random numbers from here on.
   GameSrand(1);
   bool loaded;

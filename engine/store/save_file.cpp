@@ -133,9 +133,18 @@ bool LoadFromImage(bool headerChecked = false) {
 
 }  // namespace
 
+// The checksum loop and the per-field copy give a fuzzer no useful coverage (the
+// copy's only branches are the bounds check, met by every field of every
+// section) and dominate its time; the sections' own checks keep theirs.
+#if defined(__clang__)
+#define GV_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define GV_NO_COVERAGE
+#endif
+
 const SaveSection* GetSaveSections() { return kSections; }
 
-void SerializeBytes(void* variable, int32_t n) {
+GV_NO_COVERAGE void SerializeBytes(void* variable, int32_t n) {
   if (g_failed) return;
   if (g_stream == nullptr || n < 0 || g_offset + n > static_cast<int64_t>(kSaveImageSize)) {
     g_overran = g_stream != nullptr && n >= 0;
@@ -225,13 +234,6 @@ void StreamSaveSections() {
     g_offset = 0;
   }
 }
-
-// The checksum loop gives a fuzzer no useful coverage and dominates its time.
-#if defined(__clang__)
-#define GV_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
-#else
-#define GV_NO_COVERAGE
-#endif
 
 GV_NO_COVERAGE uint32_t ComputeSaveChecksum(const uint8_t* image) {
   // The XOR of the 32-bit words, taken eight bytes at a time and folded.

@@ -16,7 +16,7 @@
 // folder (whole streams, or one section's fields for a section target), held in
 // memory: libFuzzer then mutates a few dozen bytes instead of a section of up to
 // several hundred kilobytes, which it copies, hashes and reshuffles on every
-// run. The list's format is ApplyPatchList's.
+// run. The list's format is ApplyPatchList's (fuzz/fuzz_common.h).
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).
@@ -58,52 +58,6 @@ bool ReadBases(const char* folder) {
     g_bases.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   return !g_bases.empty();
-}
-
-uint32_t Read24(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
-
-// A patch list: one byte picks the base (modulo their number), then operations
-// of an op byte h and a 24-bit little-endian offset (modulo the length + 1):
-//   h >> 6 == 0: overwrite with the (h & 63) + 1 bytes that follow (the input's
-//                end cuts them short; past the end they lengthen the input),
-//   h >> 6 == 1: cut the input at the offset,
-//   h >> 6 == 2: insert the (h & 63) + 1 bytes that follow,
-//   h >> 6 == 3: erase (h & 63) + 1 bytes.
-// An operation cut short by the list's end is dropped.
-void ApplyPatchList(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
-  out.clear();
-  if (size == 0) return;
-  const std::vector<uint8_t>& base = g_bases[data[0] % g_bases.size()];
-  out.assign(base.begin(), base.end());
-  size_t at = 1;
-  while (at + 4 <= size) {
-    const uint8_t h = data[at];
-    const size_t offset = Read24(data + at + 1) % (out.size() + 1);
-    at += 4;
-    const size_t n = (h & 63u) + 1;
-    switch (h >> 6) {
-      case 0: {
-        const size_t m = std::min(n, size - at);
-        if (offset + m > out.size()) out.resize(offset + m);
-        std::copy(data + at, data + at + m, out.begin() + static_cast<std::ptrdiff_t>(offset));
-        at += m;
-        break;
-      }
-      case 1:
-        out.resize(offset);
-        break;
-      case 2: {
-        const size_t m = std::min(n, size - at);
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(offset), data + at, data + at + m);
-        at += m;
-        break;
-      }
-      default:
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(offset),
-                  out.begin() + static_cast<std::ptrdiff_t>(std::min(offset + n, out.size())));
-        break;
-    }
-  }
 }
 
 // [0] header, [1 + k] refused in section k, [1 + 17] refused on the stream's
@@ -153,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> stream;
   static std::vector<uint8_t> patched;
   if (!g_bases.empty()) {
-    ApplyPatchList(data, size, patched);
+    ApplyPatchList(g_bases, data, size, patched);
     data = patched.data();
     size = patched.size();
   }

@@ -44,7 +44,7 @@ section_of() { if [ "$1" = whole ]; then echo ""; else echo "$1"; fi; }
 is_patch() { [[ "$patch_targets" == *" $1 "* ]]; }
 bases_of() { if is_patch "$1"; then echo "$work/bases_$1"; else echo ""; fi; }
 corpus_of() { if is_patch "$1"; then echo "$work/corpus_patch_$1"; else seeds_of "$1"; fi; }
-max_len_of() { if is_patch "$1"; then echo "-max_len=512 -len_control=0"; else echo "-max_len=4194304"; fi; }
+max_len_of() { if is_patch "$1"; then echo "-max_len=256 -len_control=0"; else echo "-max_len=4194304"; fi; }
 for t in $targets; do
   if is_patch "$t"; then
     # The seeds move out of the corpus folder so that libFuzzer does not add to them.

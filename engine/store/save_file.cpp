@@ -79,6 +79,13 @@ uint32_t ReadWord(const uint8_t* p) {
 }
 void WriteWord(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
+template <size_t N>
+inline void CopyFixed(uint8_t* to, const uint8_t* from) {
+  uint8_t v[N];
+  std::memcpy(v, from, N);
+  std::memcpy(to, v, N);
+}
+
 void ZeroImage() {
   if (g_image) std::memset(g_image.get(), 0, kSaveImageSize);
 }
@@ -153,10 +160,17 @@ GV_NO_COVERAGE void SerializeBytes(void* variable, int32_t n) {
   }
   if (n > 0) {
     uint8_t* at = g_stream + g_offset;
-    if (g_loading) {
-      std::memcpy(variable, at, static_cast<size_t>(n));
+    uint8_t* to = g_loading ? static_cast<uint8_t*>(variable) : at;
+    const uint8_t* from = g_loading ? at : static_cast<const uint8_t*>(variable);
+    // Most fields are one word: copied as a word, which the compiler makes a
+    // plain load and store, cheaper than a call (and, under the address
+    // sanitizer, checked over the same bytes).
+    if (n == 4) {
+      CopyFixed<4>(to, from);
+    } else if (n == 8) {
+      CopyFixed<8>(to, from);
     } else {
-      std::memcpy(at, variable, static_cast<size_t>(n));
+      std::memcpy(to, from, static_cast<size_t>(n));
     }
   }
   g_offset += n;

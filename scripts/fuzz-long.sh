@@ -3,9 +3,9 @@
 # save section (GV_FUZZ_SECTION), each for GV_FUZZ_SECONDS (default 600). The
 # targets are dealt out over the cores in GV_FUZZ_CORES (default "7"); each core
 # runs its share one target after another. Prints per target the inputs run,
-# inputs per second, coverage and features, the corpus size and how much of its
-# corpus loads whole, then the total number of inputs and the sections the
-# grown corpora reach.
+# inputs per second (and per CPU second), coverage and features, the corpus size
+# and how much of its corpus loads whole, then the total number of inputs and
+# the sections the grown whole-stream corpus reaches.
 # GV_FUZZ_TARGETS picks targets ("whole" and section tags, default all of them).
 # The targets in GV_FUZZ_PATCH_TARGETS (default: the whole stream and the
 # sections whose seeds run to kilobytes) take patch lists over their seeds held
@@ -60,10 +60,14 @@ run_share() {
   local core=$1
   shift
   for t in "$@"; do
+    # The CPU seconds the target got go to $t.cpu: on a shared machine its core
+    # is not its own, and inputs per CPU second is its one-core speed.
+    local TIMEFORMAT='%U %S'
     # shellcheck disable=SC2046
-    (cd "$work" && GV_FUZZ_SECTION="$(section_of "$t")" GV_FUZZ_BASES="$(bases_of "$t")" taskset -c "$core" \
-        "$fuzz_dir/fuzz_save_loader" -max_total_time="$seconds" $(max_len_of "$t") -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-        -dict="$dict" "$(corpus_of "$t")" >"$work/logs/$t.log" 2>&1) || { echo "$t" >"$work/logs/$t.found"; return 1; }
+    { time (cd "$work" && GV_FUZZ_SECTION="$(section_of "$t")" GV_FUZZ_BASES="$(bases_of "$t")" taskset -c "$core" \
+        "$fuzz_dir/fuzz_save_loader" -max_total_time="$seconds" $(max_len_of "$t") -timeout=20 -rss_limit_mb=4096 \
+        -print_final_stats=1 -dict="$dict" "$(corpus_of "$t")" >"$work/logs/$t.log" 2>&1); } 2>"$work/logs/$t.cpu" ||
+      { echo "$t" >"$work/logs/$t.found"; return 1; }
   done
 }
 
@@ -91,7 +95,7 @@ if [ "$failed" -ne 0 ]; then
 fi
 
 total=0
-printf '%-6s %8s %10s %8s %7s %8s %7s %12s\n' target seconds inputs exec/s cov ft corpus "loads whole"
+printf '%-6s %8s %10s %8s %8s %7s %8s %7s %12s\n' target seconds inputs exec/s "per cpu" cov ft corpus "loads whole"
 for t in $targets; do
   log="$work/logs/$t.log"
   corpus=$(corpus_of "$t")
@@ -105,7 +109,9 @@ for t in $targets; do
   (cd "$work" && GV_FUZZ_SECTION="$(section_of "$t")" GV_FUZZ_BASES="$(bases_of "$t")" GV_FUZZ_TALLY=1 \
       "$fuzz_dir/fuzz_save_loader" -runs=0 $(max_len_of "$t") "$corpus" >"$work/logs/$t.tally" 2>&1)
   tally=$(sed -n 's/^tally: .* inputs, \([0-9]*\) loaded whole/\1/p' "$work/logs/$t.tally")
-  printf '%-6s %8s %10s %8s %7s %8s %7s %12s\n' "$t" "$seconds" "$runs" "$speed" "$cov" "$ft" "$files" "$tally"
+  per_cpu=$(awk -v n="$runs" '{ c = $1 + $2; if (c > 0) printf "%.0f", n / c }' "$work/logs/$t.cpu")
+  printf '%-6s %8s %10s %8s %8s %7s %8s %7s %12s\n' "$t" "$seconds" "$runs" "$speed" "$per_cpu" "$cov" "$ft" "$files" \
+    "$tally"
   total=$((total + runs))
 done
 if [ -f "$work/logs/whole.tally" ]; then

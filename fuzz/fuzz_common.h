@@ -2,6 +2,7 @@
 // input becomes a section stream, and what runs after a load the game accepts.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,4 +43,51 @@ inline int FindSaveSection(const char* name) {
   for (int i = 0; i < kSaveSectionCount; ++i)
     if (std::strcmp(GetSaveSections()[i].name, name) == 0) return i;
   return -1;
+}
+
+// A patch list over base inputs held in memory (the save fuzzer's GV_FUZZ_BASES
+// mode): one byte picks the base (modulo their number), then operations of an
+// op byte h and a 24-bit little-endian offset (modulo the length + 1):
+//   h >> 6 == 0: overwrite with the (h & 63) + 1 bytes that follow (the list's
+//                end cuts them short; past the end they lengthen the input),
+//   h >> 6 == 1: cut the input at the offset,
+//   h >> 6 == 2: insert the (h & 63) + 1 bytes that follow (cut short alike),
+//   h >> 6 == 3: erase (h & 63) + 1 bytes (fewer at the end).
+// An operation whose offset the list's end cuts short is dropped. An empty list
+// gives an empty input; `bases` must not be empty.
+inline void ApplyPatchList(const std::vector<std::vector<uint8_t>>& bases, const uint8_t* data, size_t size,
+                           std::vector<uint8_t>& out) {
+  out.clear();
+  if (size == 0) return;
+  const std::vector<uint8_t>& base = bases[data[0] % bases.size()];
+  out.assign(base.begin(), base.end());
+  size_t at = 1;
+  while (at + 4 <= size) {
+    const uint8_t h = data[at];
+    const size_t offset = (data[at + 1] | (data[at + 2] << 8) | (data[at + 3] << 16)) % (out.size() + 1);
+    at += 4;
+    const size_t n = (h & 63u) + 1;
+    const auto where = [&out](size_t i) { return out.begin() + static_cast<std::ptrdiff_t>(i); };
+    switch (h >> 6) {
+      case 0: {
+        const size_t m = std::min(n, size - at);
+        if (offset + m > out.size()) out.resize(offset + m);
+        std::copy(data + at, data + at + m, where(offset));
+        at += m;
+        break;
+      }
+      case 1:
+        out.resize(offset);
+        break;
+      case 2: {
+        const size_t m = std::min(n, size - at);
+        out.insert(where(offset), data + at, data + at + m);
+        at += m;
+        break;
+      }
+      default:
+        out.erase(where(offset), where(std::min(offset + n, out.size())));
+        break;
+    }
+  }
 }

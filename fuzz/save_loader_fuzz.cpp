@@ -12,6 +12,11 @@
 // five times slower, and Mesa's software rasteriser, whose shader compiler is
 // LLVM, ends the process with a double free inside libLLVM at exit under
 // AddressSanitizer.
+// GV_FUZZ_BASES=<folder> makes the inputs patch lists over the files in that
+// folder (whole streams, or one section's fields for a section target), held in
+// memory: libFuzzer then mutates a few dozen bytes instead of a section of up to
+// several hundred kilobytes, which it copies, hashes and reshuffles on every
+// run. The list's format is ApplyPatchList's (fuzz/fuzz_common.h).
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).
@@ -19,6 +24,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/app/shell.h"
@@ -32,6 +42,23 @@
 namespace {
 int g_section = -1;
 constexpr int kFramesAfterALoad = 3;
+
+// The base inputs of the patch mode, in file-name order (empty: inputs are raw).
+std::vector<std::vector<uint8_t>> g_bases;
+
+bool ReadBases(const char* folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  if (ec) return false;
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::ifstream f(path, std::ios::binary);
+    g_bases.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  return !g_bases.empty();
+}
 
 // [0] header, [1 + k] refused in section k, [1 + 17] refused on the stream's
 // length, [2 + 17] loaded whole.
@@ -61,6 +88,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       std::exit(2);
     }
   }
+  const char* bases = std::getenv("GV_FUZZ_BASES");
+  if (bases != nullptr && *bases != 0 && !ReadBases(bases)) {
+    std::fprintf(stderr, "GV_FUZZ_BASES=%s holds no base input\n", bases);
+    std::exit(2);
+  }
   ApplyBakedTuningValues();
   GameSrand(1);
   InitFrameTimer();
@@ -73,6 +105,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> stream;
+  static std::vector<uint8_t> patched;
+  if (!g_bases.empty()) {
+    ApplyPatchList(g_bases, data, size, patched);
+    data = patched.data();
+    size = patched.size();
+  }
   // Every input meets the same game: the same random numbers from here on.
   GameSrand(1);
   bool loaded;

@@ -79,6 +79,13 @@ uint32_t ReadWord(const uint8_t* p) {
 }
 void WriteWord(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
+template <size_t N>
+inline void CopyFixed(uint8_t* to, const uint8_t* from) {
+  uint8_t v[N];
+  std::memcpy(v, from, N);
+  std::memcpy(to, v, N);
+}
+
 void ZeroImage() {
   if (g_image) std::memset(g_image.get(), 0, kSaveImageSize);
 }
@@ -136,9 +143,18 @@ bool LoadFromImage(bool headerChecked = false) {
 
 }  // namespace
 
+// The checksum loop and the per-field copy give a fuzzer no useful coverage (the
+// copy's only branches are the bounds check, met by every field of every
+// section) and dominate its time; the sections' own checks keep theirs.
+#if defined(__clang__)
+#define GV_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define GV_NO_COVERAGE
+#endif
+
 const SaveSection* GetSaveSections() { return kSections; }
 
-void SerializeBytes(void* variable, int32_t n) {
+GV_NO_COVERAGE void SerializeBytes(void* variable, int32_t n) {
   if (g_failed) return;
   if (g_stream == nullptr || n < 0 || g_offset + n > static_cast<int64_t>(kSaveImageSize)) {
     g_overran = g_stream != nullptr && n >= 0;
@@ -147,10 +163,17 @@ void SerializeBytes(void* variable, int32_t n) {
   }
   if (n > 0) {
     uint8_t* at = g_stream + g_offset;
-    if (g_loading) {
-      std::memcpy(variable, at, static_cast<size_t>(n));
+    uint8_t* to = g_loading ? static_cast<uint8_t*>(variable) : at;
+    const uint8_t* from = g_loading ? at : static_cast<const uint8_t*>(variable);
+    // Most fields are one word: copied as a word, which the compiler makes a
+    // plain load and store, cheaper than a call (and, under the address
+    // sanitizer, checked over the same bytes).
+    if (n == 4) {
+      CopyFixed<4>(to, from);
+    } else if (n == 8) {
+      CopyFixed<8>(to, from);
     } else {
-      std::memcpy(at, variable, static_cast<size_t>(n));
+      std::memcpy(to, from, static_cast<size_t>(n));
     }
   }
   g_offset += n;
@@ -228,13 +251,6 @@ void StreamSaveSections() {
     g_offset = 0;
   }
 }
-
-// The checksum loop gives a fuzzer no useful coverage and dominates its time.
-#if defined(__clang__)
-#define GV_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
-#else
-#define GV_NO_COVERAGE
-#endif
 
 GV_NO_COVERAGE uint32_t ComputeSaveChecksum(const uint8_t* image) {
   // The XOR of the 32-bit words, taken eight bytes at a time and folded.

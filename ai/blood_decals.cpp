@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/effect_spawn_tally.h"
+#include "ai/spawner_notes.h"
 #include "ai/effects.h"
-#include "ai/minimal_effect_spawners.h"
+#include "ai/effects_internal.h"
 #include "ai/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
@@ -16,7 +16,6 @@
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
-#include "entities/minimal_effect_calls.h"
 #include "entities/neighbours.h"
 #include "world/driving_neighbours.h"
 
@@ -119,7 +118,7 @@ void LoadBloodTextures() {
 // ---- Spawners ----
 
 void SpawnBloodSplat(float x, float y) {
-  ++RoadEffectSpawnTally().bloodSplats;
+  NoteEffectRequest("BloodSplat", x, y);
   for (Sprite& s : BloodSplats.sprites) {
     if (s.texture != nullptr) continue;
     s = Sprite{};
@@ -131,15 +130,15 @@ void SpawnBloodSplat(float x, float y) {
   }
 }
 void SpawnBloodDrop(float x, float y, float vx, float vy) {
-  ++RoadEffectSpawnTally().bloodDrops;
+  NoteEffectRequest("BloodDrop", x, y, vx, vy);
   Spray(0, 4.0f, x, y, vx, vy);
 }
 void SpawnBloodBurstA(float x, float y, float vx, float vy) {
-  ++EffectSpawnTally().bloodBurstsA;
+  NoteEffectRequest("BloodBurstA", x, y, vx, vy);
   Spray(0, 8.0f, x, y, vx, vy);
 }
 void SpawnBloodBurstB(float x, float y, float vx, float vy) {
-  ++EffectSpawnTally().bloodBurstsB;
+  NoteEffectRequest("BloodBurstB", x, y, vx, vy);
   Spray(1, 8.0f, x, y, vx, vy);
 }
 void SpawnBloodBurstC(float x, float y, float vx, float vy) { Spray(2, 8.0f, x, y, vx, vy); }
@@ -188,7 +187,7 @@ int CountLiveAnimatedBlood() {
   for (const AnimatedBloodSprite& b : AnimatedBlood) n += b.sprite.texture != nullptr;
   return n;
 }
-void ClearBloodForTest() {
+void ClearBlood() {
   for (Sprite& s : BloodSplats.sprites) s.texture = nullptr;
   for (AnimatedBloodSprite& b : AnimatedBlood) {
     b = AnimatedBloodSprite{};
@@ -210,8 +209,8 @@ void SerializeBloodDecals() {
   }
 }
 
-void ResetBloodTexturesForTest() { g_loaded = false; }
-void SetBloodTexturesForTest(TextureRecord* all) {
+void ResetBloodTextures() { g_loaded = false; }
+void SetBloodTextures(TextureRecord* all) {
   for (TextureRecord*& t : g_textures) t = all;
   g_loaded = true;
 }

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "ai/enemy_driver.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/core/state_records.h"
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
@@ -20,12 +20,6 @@
 #include "world/trip_state.h"
 
 namespace {
-struct GunnerCounts {
-  int shots = 0;
-  int updates = 0;
-};
-StateRecord<GunnerCounts> g_gunnerCounts;
-
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 void Alternate(CrewGunner* g) {
@@ -165,7 +159,7 @@ void CrewGunner::WrapAngles(CrewGunner*, EnnemyCar* car, Passenger* m, float dt)
 }
 
 void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFire) {
-  ++g_gunnerCounts.updates;
+  NoteGameEvent("GunnerUpdate");
   if (car == nullptr || member == nullptr) return;
   // 1. Model 98 draws a new pattern every 5 s.
   if (car->model == 98) {
@@ -204,7 +198,7 @@ void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFir
   if (!canFire || !fireAllowed) return;
   member->weaponTimer = 0.0f;
   if (SelectEnemyFireRoutine(car->model, car->bossPhase, member->weapon, aimPattern).routine != CrewFireRoutine::kNone)
-    ++g_gunnerCounts.shots;
+    NoteGameEvent("GunnerShot");
   car->FireEnemyCrewWeapon(member, dt, aimPattern);
 }
 
@@ -246,12 +240,3 @@ bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat) {
 bool IsLeadGunnerFlagSet() { return EnnemyCars[0].gunner[1].fireAllowed != 0; }
 bool IsLeadGunnerAimPattern89() { return EnnemyCars[0].gunner[1].aimPattern == 89; }
 
-void SetEnemyBurstGateForTest(int slot, int seat, bool closed) {
-  if (slot < 0 || slot >= 8 || seat < 0 || seat >= 4) return;
-  CrewGunner& g = EnnemyCars[slot].gunner[seat];
-  g.fireAllowed = closed ? 0 : 1;
-}
-
-int GetGunnerShotCount() { return g_gunnerCounts.shots; }
-int GetGunnerUpdateCount() { return g_gunnerCounts.updates; }
-void ResetGunnerCountsForTest() { g_gunnerCounts.Reset(); }

@@ -78,11 +78,3 @@ bool IsLeadGunnerAimPattern89();
 // The enter function of a pattern (after the reset and the store) and its update.
 void EnterAimPattern(CrewGunner* gunner, int pattern);
 AimPatternUpdate GetAimPatternUpdate(int pattern);
-
-// ---- Tests ----
-// Shots the gunners fired and steps they ran since the last reset.
-int GetGunnerShotCount();
-int GetGunnerUpdateCount();
-void ResetGunnerCountsForTest();
-// Closes or opens the burst gate of one seat of enemy slot 0..7.
-void SetEnemyBurstGateForTest(int slot, int seat, bool closed);

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/effect_spawn_tally.h"
+#include "ai/spawner_notes.h"
 #include "ai/effects.h"
+#include "ai/effects_internal.h"
 #include "ai/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
@@ -18,7 +19,6 @@
 #include "engine/store/save_file.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
-#include "entities/minimal_car_effects.h"
 #include "entities/neighbours.h"
 #include "world/driving_neighbours.h"
 
@@ -80,7 +80,7 @@ DustParticle::DustParticle() {
 }
 
 TextureRecord* GetDustTexture(int look, int frame) { return Texture(look, frame); }
-void SetDustLayerSplitForTest(int split) { g_split.splitOverride = split; }
+void SetDustLayerSplit(int split) { g_split.splitOverride = split; }
 
 namespace {
 // When the texture table frees its records the dust lets go of its pictures and
@@ -102,11 +102,7 @@ void LoadDustTextures() {
 }
 
 void SpawnDust(float x, float y, float vx, float vy, int variant) {
-  MinimalCarEffectCounts& tally = CarEffectSpawnTally();
-  ++tally.dust;
-  tally.lastDustVx = vx;
-  tally.lastDustVy = vy;
-  tally.lastDustVariant = variant;
+  NoteEffectRequest("Dust", x, y, vx, vy, 0.0f, variant);
   if (IsTutorialTrip()) variant = 1;
   const int code = GetRoadLayoutCode();
   const bool layoutLook = code == 10 || code == 11;
@@ -179,7 +175,7 @@ int CountLiveDust() {
   for (const DustParticle& d : DustPool) n += d.sprite.texture != nullptr;
   return n;
 }
-void ClearDustForTest() {
+void ClearDust() {
   for (DustParticle& d : DustPool) d = DustParticle{};
   g_split.splitOverride = -1;
 }
@@ -198,8 +194,8 @@ void SerializeDust() {
   }
 }
 
-void ResetDustTexturesForTest() { g_loaded = false; }
-void SetDustTexturesForTest(TextureRecord* all) {
+void ResetDustTextures() { g_loaded = false; }
+void SetDustTextures(TextureRecord* all) {
   for (auto& row : g_textures)
     for (TextureRecord*& t : row) t = all;
   g_loaded = true;

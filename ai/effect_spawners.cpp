@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/effect_spawn_tally.h"
+#include "ai/spawner_notes.h"
 #include "ai/effects.h"
-#include "ai/minimal_effect_spawners.h"
-#include "ai/minimal_enemy_car_effects.h"
-#include "ai/spawn_log.h"
 #include "engine/audio/audio.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
@@ -19,9 +16,6 @@
 #include "tuning/tuning.h"
 #include "entities/car_behaviour.h"
 #include "entities/cars.h"
-#include "entities/minimal_car_drawing_neighbours.h"
-#include "entities/minimal_car_effects.h"
-#include "entities/minimal_effect_calls.h"
 #include "entities/neighbours.h"
 #include "entities/vehicle_texture_bank.h"
 #include "world/driving_neighbours.h"
@@ -184,11 +178,11 @@ void Shard(CarTemplate* car, float dx, float dy, int onScreen, bool flicker) {
 // ---- Explosions, blasts, puffs ----
 
 void SpawnExplosion(float x, float y, float vx, float vy) {
-  ++EffectSpawnTally().explosions;
+  NoteEffectRequest("Explosion", x, y, vx, vy);
   Free(Start(0, x, y), x, y, vx, vy, RandomAngle());
 }
 void SpawnBlast(float x, float y, float vx, float vy) {
-  RecordSpawn("Blast", x, y, vx, vy, 0, 0, nullptr, nullptr);
+  NoteSpawnerCall("Blast", x, y, vx, vy, 0, 0, nullptr, nullptr);
   Free(Start(1, x, y), x, y, vx, vy, RandomAngle());
 }
 void SpawnExplosionB(float x, float y, float vx, float vy) {
@@ -198,24 +192,24 @@ void SpawnExplosionC(float x, float y, float vx, float vy) {
   Free(Start(0, x, y, 4.0f, 6.0f), x, y, vx, vy, RandomAngle());
 }
 void SpawnTrailPuff(float x, float y, float vx, float vy) {
-  ++CarEffectSpawnTally().trailPuffs;
+  NoteEffectRequest("TrailPuff", x, y, vx, vy);
   Free(Start(2, x, y), x, y, vx, vy, RandomAngle());
 }
 void SpawnSparks(float x, float y) {
-  ++EffectSpawnTally().sparks;
-  RecordSpawn("Sparks", x, y, 0, 0, 0, 0, nullptr, nullptr);
+  NoteEffectRequest("Sparks", x, y);
+  NoteSpawnerCall("Sparks", x, y, 0, 0, 0, 0, nullptr, nullptr);
   Free(Start(3, x, y), x, y, 0.0f, 0.0f, RandomAngle());
 }
 void SpawnSmokePuff(float x, float y) {
-  ++EffectSpawnTally().smokePuffs;
+  NoteEffectRequest("SmokePuff", x, y);
   Free(Start(4, x, y), x, y, 0.0f, 0.0f, RandomAngle());
 }
 void SpawnJammedEffect(float x, float y) {
-  ++CarEffectSpawnTally().jammedEffects;
+  NoteEffectRequest("JammedEffect", x, y);
   Free(Start(16, x, y), x, y, 0.0f, 0.0f, RandomAngle());
 }
 void SpawnFirePuff(float x, float y) {
-  ++CarEffectSpawnTally().firePuffs;
+  NoteEffectRequest("FirePuff", x, y);
   Free(Start(17, x, y), x, y, 0.0f, 0.0f, RandomAngle());
 }
 void SpawnAirburst(float x, float y) { Free(Start(24, x, y), x, y, 0.0f, 0.0f, RandomAngle()); }
@@ -223,19 +217,12 @@ void SpawnAmbientParticle(float x, float y) {
   Free(Start(34, x, y, 4.0f, 16.0f), x, y, -kAmbientDriftX(), kAmbientDriftY(), RandomAngle());
 }
 void SpawnZoneDamageEffect(CarTemplate*, float x, float y, float vx, float vy) {
-  ++CarEffectSpawnTally().zoneDamageEffects;
+  NoteEffectRequest("ZoneDamageEffect", x, y, vx, vy);
   EffectParticle* e = Start(33, x, y, 8.0f, 32.0f, kListFlicker);
   Free(e, x, y, vx, vy, RandomAngle());
 }
 void SpawnRearExhaust(CarTemplate*, float x, float y) {
-  CarDrawingEffectLog& log = MutableCarDrawingEffectLog();
-  if (log.rearExhausts < 2) {
-    log.exhaustX[log.rearExhausts] = x;
-    log.exhaustY[log.rearExhausts] = y;
-  }
-  ++log.rearExhausts;
-  log.lastX = x;
-  log.lastY = y;
+  NoteEffectRequest("RearExhaust", x, y);
   Free(Start(19, x, y, 4.0f, 16.0f), x, y, 0.0f, -0.8f, RandomAngle());
 }
 void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle) {
@@ -247,7 +234,7 @@ void SpawnPatternFlashB(AI* owner) {
   PlayCarSound(140, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
 }
 void SpawnEffectSet31(float x, float y, float vx, float vy, CarTemplate* ignoredCar) {
-  RecordSpawn("EffectSet31", x, y, vx, vy, 0, 0, ignoredCar, nullptr);
+  NoteSpawnerCall("EffectSet31", x, y, vx, vy, 0, 0, ignoredCar, nullptr);
   EffectParticle* e = Start(31, x, y, 6.0f, 8.0f, kList0to5);
   if (e == nullptr) return;
   Free(e, x, y, vx, vy, RandomAngle());
@@ -260,22 +247,19 @@ void SpawnShopSeatEffect(float x, float y, bool flipped) {
 // ---- Shards, debris and pieces ----
 
 void SpawnHullShard(CarTemplate* car, float dx, float dy, int onScreen) {
-  ++EffectSpawnTally().hullShards;
+  NoteEffectRequest("HullShard", dx, dy, 0.0f, 0.0f, 0.0f, onScreen, car);
   Shard(car, dx, dy, onScreen, false);
 }
 void SpawnHullShardB(CarTemplate* car, float dx, float dy, int onScreen) { Shard(car, dx, dy, onScreen, true); }
 void SpawnCarPartDebris(float x, float y) {
-  CarDrawingEffectLog& log = MutableCarDrawingEffectLog();
-  ++log.carPartDebris;
-  log.lastX = x;
-  log.lastY = y;
+  NoteEffectRequest("CarPartDebris", x, y);
   EffectParticle* e = StartFixed(GetFlyingPartTexture(), x, y, 4.0f, 1.0f);
   if (e == nullptr) return;
   Free(e, x, y, 0.0f, 0.0f, RandomAngle());
   e->spin = (Random01() - 0.5f) * 20.0f;
 }
 void SpawnFlyingPiece(TextureRecord* texture, float x, float y, bool playerSide, float chromaU, float chromaV) {
-  CountEffectPiece();
+  NoteEffectRequest("FlyingPiece", x, y, 0.0f, 0.0f, 0.0f, playerSide ? 1 : 0, nullptr, nullptr, 0.0f, texture);
   EffectParticle* e = StartFixed(texture, x, y, 4.0f, 1.0f);
   if (e == nullptr) return;
   Piece(e, x, y, playerSide);
@@ -284,18 +268,17 @@ void SpawnFlyingPiece(TextureRecord* texture, float x, float y, bool playerSide,
   e->sprite.chromaV = chromaV;
 }
 void SpawnCrewDebrisPart(float x, float y, int part, bool playerSide) {
-  CountEffectPiece();
+  NoteEffectRequest("CrewDebrisPart", x, y, 0.0f, 0.0f, 0.0f, part);
   EffectParticle* e = DebrisPart(x, y, part);
   Piece(e, x, y, playerSide);
   if (e) e->sprite.flags |= kSpriteEffectTag;
 }
 void SpawnDebrisPart(float x, float y, int part, bool playerSide) {
-  CountEffectPiece();
-  ++EffectSpawnTally().debrisParts;
+  NoteEffectRequest("DebrisPart", x, y, 0.0f, 0.0f, 0.0f, part);
   Piece(DebrisPart(x, y, part), x, y, playerSide);
 }
 void SpawnDebrisPartSlow(float x, float y, int part, bool playerSide) {
-  CountEffectPiece();
+  NoteEffectRequest("DebrisPartSlow", x, y, 0.0f, 0.0f, 0.0f, part);
   EffectParticle* e = DebrisPart(x, y, part);
   Piece(e, x, y, playerSide);
   if (e) {
@@ -307,7 +290,7 @@ void SpawnDebrisPartSlow(float x, float y, int part, bool playerSide) {
 // ---- Effects that follow an object ----
 
 void SpawnBulletImpact(AI* owner, float dx, float dy, bool onScreen, bool variant) {
-  ++EnemyCarEffectSpawnTally().bulletImpacts;
+  NoteEffectRequest("BulletImpact", dx, dy, 0.0f, 0.0f, 0.0f, variant ? 1 : 0, owner);
   if (owner == nullptr) return;
   EffectParticle* e = Start(variant ? 21 : 9, 0.0f, 0.0f, 4.0f, 16.0f);
   if (e == nullptr) return;
@@ -316,7 +299,7 @@ void SpawnBulletImpact(AI* owner, float dx, float dy, bool onScreen, bool varian
 }
 
 void SpawnRpgMuzzleFlash(float x, float y, float angle) {
-  ++RoadEffectSpawnTally().rpgFlashes;
+  NoteEffectRequest("RpgMuzzleFlash", x, y, 0.0f, 0.0f, angle);
   EffectParticle* e = Start(6, x, y);
   Free(e, x, y, 0.0f, 0.0f, angle);
   if (e) e->withCars = 1;
@@ -324,7 +307,7 @@ void SpawnRpgMuzzleFlash(float x, float y, float angle) {
 
 #define GV_LOGGED_FLASH(n, set, pivot, ...)                                  \
   void SpawnMuzzleFlash##n(AI* owner, float angle, float dx, float dy) {     \
-    RecordSpawn("MuzzleFlash" #n, dx, dy, 0, 0, angle, 0, owner, nullptr);   \
+    NoteSpawnerCall("MuzzleFlash" #n, dx, dy, 0, 0, angle, 0, owner, nullptr);   \
     Flash(set, owner, angle, dx, dy, pivot __VA_OPT__(, ) __VA_ARGS__);      \
   }
 GV_LOGGED_FLASH(1, 5, 0.4f)
@@ -342,19 +325,19 @@ GV_LOGGED_FLASH(12, 13, 0.4f, 3.0f, 16.0f, kList012)
 #undef GV_LOGGED_FLASH
 
 void SpawnPuffOnSprite(AI* object) {
-  RecordSpawn("PuffOnSprite", 0, 0, 0, 0, 0, 0, object, nullptr);
+  NoteSpawnerCall("PuffOnSprite", 0, 0, 0, 0, 0, 0, object, nullptr);
   PuffOn(14, object);
 }
 // The medic's puff: the point is not read, the puff lands at a random point of
 // the sprite like every other.
 void SpawnPuffOnSprite(AI* object, float, float) {
-  ++EnemyCarEffectSpawnTally().puffs;
+  NoteEffectRequest("PuffOnSpriteAt", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, object);
   PuffOn(14, object);
 }
 
 void SpawnSeatBurst(CarTemplate* car, const Rect& r) {
-  ++EffectSpawnTally().seatBursts;
-  RecordSpawn("SeatBurst", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr);
+  NoteEffectRequest("SeatBurst", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0.0f, 0.0f, 0.0f, 0, car);
+  NoteSpawnerCall("SeatBurst", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr);
   if (car == nullptr) return;
   const float x = (r.left + r.right) * 0.5f + (Random01() - 0.5f) * (r.right - r.left) * 0.75f;
   const float y = (r.top + r.bottom) * 0.5f + (Random01() - 0.5f) * (r.bottom - r.top) * 0.75f;
@@ -366,17 +349,17 @@ void SpawnSeatBurst(CarTemplate* car, const Rect& r) {
 }
 
 void SpawnMeleeSparksA(AI* car, const Rect& r, bool rightEdge, bool atEdge, float angle) {
-  RecordSpawn("MeleeSparksA", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, angle, 0, car, nullptr,
+  NoteSpawnerCall("MeleeSparksA", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, angle, 0, car, nullptr,
               rightEdge, atEdge);
   Melee(3, 8.0f, car, r, rightEdge, atEdge, angle);
 }
 void SpawnMeleeSparksB(AI* car, const Rect& r, bool rightEdge, bool atEdge) {
-  RecordSpawn("MeleeSparksB", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr,
+  NoteSpawnerCall("MeleeSparksB", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr,
               rightEdge, atEdge);
   Melee(3, 8.0f, car, r, rightEdge, atEdge, 0.0f);
 }
 void SpawnMeleeHitEffect(AI* car, const Rect& r, bool rightEdge, bool atEdge) {
-  RecordSpawn("MeleeHitEffect", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr,
+  NoteSpawnerCall("MeleeHitEffect", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr,
               rightEdge, atEdge);
   Melee(18, 16.0f, car, r, rightEdge, atEdge, 0.0f);
 }
@@ -392,12 +375,12 @@ void SpawnGibChunk(AI* owner, bool onScreen) {
 }
 // The loot burst's chunks.
 void SpawnChunkEffect(AI* entity, bool fromCorner) {
-  CountEffectPiece();
+  NoteEffectRequest("ChunkEffect", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, fromCorner ? 1 : 0, entity);
   SpawnGibChunk(entity, fromCorner);
 }
 
 void SpawnBigExplosion(AI* object, int onScreen) {
-  ++CarEffectSpawnTally().bigExplosions;
+  NoteEffectRequest("BigExplosion", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, onScreen, object);
   if (object == nullptr) return;
   EffectParticle* e = Start(26, 0.0f, 0.0f, 9.0f, 8.0f, kList0to8);
   if (e == nullptr) return;
@@ -405,7 +388,7 @@ void SpawnBigExplosion(AI* object, int onScreen) {
   e->sprite.rotation = RandomAngle();
 }
 void SpawnExplosionFlash(AI* object, int onScreen) {
-  ++CarEffectSpawnTally().explosionFlashes;
+  NoteEffectRequest("ExplosionFlash", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, onScreen, object);
   if (object == nullptr) return;
   EffectParticle* e = Start(27, 0.0f, 0.0f, 7.0f, 32.0f, kList0to6);
   if (e == nullptr) return;
@@ -413,7 +396,7 @@ void SpawnExplosionFlash(AI* object, int onScreen) {
   e->sprite.rotation = RandomAngle();
 }
 void SpawnCrewKilledEffect(AI* member) {
-  CountEffectPiece();
+  NoteEffectRequest("CrewKilledEffect", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, member);
   if (member == nullptr) return;
   EffectParticle* e = Start(28, 0.0f, 0.0f);
   if (e == nullptr) return;

@@ -3,6 +3,7 @@
 // per-frame update (animation, attachment, the kinds that act on the cars), the
 // five draw passes and the save section FX.
 #include "ai/effects.h"
+#include "ai/effects_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,7 +318,7 @@ int CountLiveEffects() {
   return n;
 }
 
-void ClearEffectsForTest() {
+void ClearEffects() {
   for (EffectParticle& e : Effects.items) e = EffectParticle{};
 }
 
@@ -450,11 +451,11 @@ void SerializeEffects() {
   }
 }
 
-void ResetEffectTexturesForTest() {
+void ResetEffectTextures() {
   g_tableLoaded = false;
   EnsureTable();
 }
-void SetEffectTexturesForTest(TextureRecord* all) {
+void SetEffectTextures(TextureRecord* all) {
   for (int i = 0; i < kEffectTableSize; ++i) g_table[i] = kTable.setOf[i] < 0 ? nullptr : all;
   g_tableLoaded = true;
 }

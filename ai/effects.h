@@ -95,7 +95,7 @@ const uint8_t* EffectFrameList(int offset);
 
 int CountLiveEffects();
 // Frees every slot (the stage reset does not; tests and the game-state reset do).
-void ClearEffectsForTest();
+void ClearEffects();
 
 // ---- Blood decals ----
 inline constexpr int kBloodPoolSize = 256;
@@ -117,7 +117,7 @@ TextureRecord* GetBloodTexture(int i);  // 0..12
 void SpawnBloodBurstC(float x, float y, float vx, float vy);
 int CountLiveBloodSplats();
 int CountLiveAnimatedBlood();
-void ClearBloodForTest();
+void ClearBlood();
 
 // ---- Dust ----
 inline constexpr int kDustPoolSize = 512;
@@ -137,10 +137,7 @@ TextureRecord* GetDustTexture(int look, int frame);
 // front layer the rest. A split below 1 leaves the back layer empty.
 bool IsDustInBackLayer(const DustParticle& d);
 int CountLiveDust();
-void ClearDustForTest();
-// The layer split in force (the tuning value unless a test overrides it; -1
-// puts the tuning value back).
-void SetDustLayerSplitForTest(int split);
+void ClearDust();
 
 // ---- Tyre tracks and the sprite batch ----
 extern DecalPool TyreTracks;
@@ -149,7 +146,7 @@ TextureRecord* GetTyreTrackTexture(int i);  // 0..1
 // Queues one ground sprite; returns its entry, or 256 when the batch is full.
 int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 int CountLiveTyreTracks();
-void ClearTyreTracksForTest();
+void ClearTyreTracks();
 
 // ---- The driving frame's steps and draws of the effects, blood, dust, tyre
 // tracks and the sprite batch, in no particular order ----
@@ -185,18 +182,6 @@ void SpawnAirburst(float x, float y);
 void SpawnGibChunk(AI* owner, bool onScreen);
 void SpawnShopSeatEffect(float x, float y, bool flipped);
 
-// Puts the effect, blood, dust and track tables back to their blank records
-// (tests that registered the textures into a table they then reset).
-void ResetEffectTexturesForTest();
-// Points every entry of a table at one picture (tests that draw the layers).
-void SetEffectTexturesForTest(TextureRecord* all);
-void SetBloodTexturesForTest(TextureRecord* all);
-void SetDustTexturesForTest(TextureRecord* all);
-void SetTyreTrackTexturesForTest(TextureRecord* all);
-void ResetBloodTexturesForTest();
-void ResetDustTexturesForTest();
-void ResetTyreTrackTexturesForTest();
-
 // Frees every slot of the effect, blood, dust and track pools and empties the
 // batch (the game-state reset).
-void ResetEffectPoolsForTest();
+void ResetEffectPools();

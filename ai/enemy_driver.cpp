@@ -6,6 +6,7 @@
 
 #include "ai/drive_patterns.h"
 #include "ai/enemy_driver.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
@@ -33,12 +34,6 @@ constexpr float kEdgeRetreatTime = 1.0f;
 constexpr float kMinePeriod = 1.0f;
 constexpr float kScreenReturnSpeed = 0.1f;
 constexpr float kDeadDriverRollSpeed = 0.125f;
-
-// Lane steps per slot, for the tests of the car code.
-struct LaneStepCounts {
-  int laneSteps[8] = {};
-};
-StateRecord<LaneStepCounts> g_lanes;
 
 bool IsAliveAndPresent(const Passenger* p) { return p != nullptr && p->active && !p->dead; }
 
@@ -390,7 +385,7 @@ void AIDriver::SteerToLaneTarget(EnnemyCar* car, float dt) {
 void SteerToLaneTarget(EnnemyCar* car, float dt) {
   if (car == nullptr) return;
   const int s = SlotOf(car);
-  if (s >= 0) ++g_lanes.laneSteps[s];
+  if (s >= 0) NoteGameEvent("LaneStep", s);
   car->aiDriver.SteerToLaneTarget(car, dt);
 }
 
@@ -499,29 +494,7 @@ float GetLeadDriverStepClock() { return EnnemyCars[0].aiDriver.patternClock; }
 // ---------------------------------------------------------------------------
 // Test hooks
 
-void SetEnemyDriverForTest(int slot, int pattern, float level) {
-  if (slot < 0 || slot >= 8) return;
-  EnnemyCars[slot].aiDriver.pattern = pattern;
-  EnnemyCars[slot].aiDriver.weaponSwapBlend = level;
-}
-
-void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float discExtents[4], int subState,
-                                    float clock) {
-  if (slot < 0 || slot >= 8) return;
-  AIDriver& d = EnnemyCars[slot].aiDriver;
-  d.bossWear = secondLevel;
-  for (int i = 0; i < 4; ++i) d.mountExtension[i] = discExtents ? discExtents[i] : 0.0f;
-  d.subState = subState;
-  d.patternClock = clock;
-}
-
-void SetEnemyForcedTargetForTest(int slot, bool forced) {
-  if (slot >= 0 && slot < 8) EnnemyCars[slot].aiDriver.flags[kDriverFlagFlash] = forced ? 1 : 0;
-}
-int GetLaneStepCountForTest(int slot) { return (slot >= 0 && slot < 8) ? g_lanes.laneSteps[slot] : 0; }
-
-void ResetEnemyDriversForTest() {
-  g_lanes.Reset();
+void ResetEnemyDrivers() {
   ResetDrivePatternBags();
   for (EnnemyCar& car : EnnemyCars) {
     car.aiDriver = AIDriver{};
@@ -532,11 +505,7 @@ void ResetEnemyDriversForTest() {
 
 // The drawing state of every slot's driver back to zero (drawing tests start
 // from a plain car).
-void ResetEnemyDriverDrawStateForTest() {
-  for (int i = 0; i < 8; ++i) SetEnemyDriverDrawStateForTest(i, 0.0f, nullptr, 0, 0.0f);
-}
-
 // The game's state reset runs this unit's reset with every other registered one.
 namespace {
-const bool kResetEnemyDriversForTestRegistered = RegisterStateReset(&ResetEnemyDriversForTest);
+const bool kResetEnemyDriversRegistered = RegisterStateReset(&ResetEnemyDrivers);
 }  // namespace

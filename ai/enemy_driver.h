@@ -137,14 +137,7 @@ inline constexpr float kLaneX[4] = {0.262449f, 0.423862f, 0.58263f, 0.741302f};
 int GetLeadDriverStep();
 float GetLeadDriverStepClock();
 
-// ---- Tests ----
-void SetEnemyDriverForTest(int slot, int pattern, float level);
-void ResetEnemyDriversForTest();
-// The drivers' forced-target flag (the player's crew aims at that car) and the
-// count of lane steps each slot's driver took since the last reset.
-void SetEnemyForcedTargetForTest(int slot, bool forced);
-int GetLaneStepCountForTest(int slot);
-// The drawing state of the driver of enemy slot 0..7 (all zero after a reset).
-void SetEnemyDriverDrawStateForTest(int slot, float secondLevel, const float discExtents[4], int subState, float clock);
-void ResetEnemyDriverDrawStateForTest();
+// Every driver back to a fresh one and the pattern bags refilled (the game's
+// state reset).
+void ResetEnemyDrivers();
 

@@ -1,19 +1,17 @@
 // The projectile spawners: one small function per kind of shot picks the
 // BulletType, the texture and the damage scale, sets up the animation where the
 // type has one and plays the shot's sound. A full pool spawns nothing and plays
-// nothing. Every call is also noted in the spawn trace (ai/spawn_log.h).
+// nothing. Every call is also told to the game's observer (ai/spawner_notes.h).
 #include <cmath>
 
 #include "ai/projectiles.h"
-#include "ai/spawn_log.h"
+#include "ai/spawner_notes.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "entities/car_template.h"
 #include "entities/global_objects.h"
-#include "entities/minimal_car_drawing_neighbours.h"
-#include "entities/minimal_effect_calls.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
 #include "world/driving_neighbours.h"
@@ -73,31 +71,31 @@ void BurstSounds(AI* owner, AI* shooter, int startSound, int loopSound, bool sto
 
 }  // namespace
 
-void ResetProjectileSpawnerStateForTest() { g_spawners.Reset(); }
+void ResetProjectileSpawnerState() { g_spawners.Reset(); }
 
 void SpawnBulletType0(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType0", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType0", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 0, 0)) PlayProjectileSound(118, b);
 }
 
 void SpawnBulletType0Silent(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType0Silent", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType0Silent", x, y, vx, vy, a, side, owner, shooter);
   Simple(x, y, vx, vy, a, side, owner, shooter, 0, 0);
 }
 
 void SpawnBulletType22(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType22", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType22", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 22, 0)) PlayProjectileSound(118, b);
 }
 
 void SpawnBulletType1(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
-  RecordSpawn("BulletType1", x, y, vx, vy, a, side, owner, shooter, upgraded);
+  NoteSpawnerCall("BulletType1", x, y, vx, vy, a, side, owner, shooter, upgraded);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 1, 1)) PlayProjectileSound(upgraded ? 208 : 116, b);
 }
 
 void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded,
                       bool quiet) {
-  RecordSpawn("BulletType2", x, y, vx, vy, a, side, owner, shooter, upgraded, quiet);
+  NoteSpawnerCall("BulletType2", x, y, vx, vy, a, side, owner, shooter, upgraded, quiet);
   Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 2, 2);
   if (b == nullptr) return;
   if (quiet)
@@ -107,24 +105,24 @@ void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, A
 }
 
 void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType2Quiet", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType2Quiet", x, y, vx, vy, a, side, owner, shooter);
   if (Simple(x, y, vx, vy, a, side, owner, shooter, 2, 2)) PlayProjectileOwnedSound(215, owner, true);
 }
 
 void SpawnBulletType3(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType3", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType3", x, y, vx, vy, a, side, owner, shooter);
   Simple(x, y, vx, vy, a, side, owner, shooter, 3, 3);
 }
 
 void SpawnBulletType4(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
-  RecordSpawn("BulletType4", x, y, vx, vy, a, side, owner, shooter, upgraded);
+  NoteSpawnerCall("BulletType4", x, y, vx, vy, a, side, owner, shooter, upgraded);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 4, 4, upgraded ? 1.2f : 1.0f))
     PlayProjectileSound(upgraded ? 209 : 117, b);
 }
 
 #define GV_THROWN(n)                                                                                            \
   void SpawnBulletType##n(float x, float y, float vx, float vy, float a, int enemyFlag, AI* owner, AI* shooter) { \
-    RecordSpawn("BulletType" #n, x, y, vx, vy, a, enemyFlag, owner, shooter);                                   \
+    NoteSpawnerCall("BulletType" #n, x, y, vx, vy, a, enemyFlag, owner, shooter);                                   \
     Simple(x, y, vx, vy, a, enemyFlag, owner, shooter, n, n);                                                   \
   }
 GV_THROWN(5)
@@ -134,12 +132,12 @@ GV_THROWN(12)
 #undef GV_THROWN
 
 void SpawnBulletType7(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
-  RecordSpawn("BulletType7", x, y, vx, vy, a, side, owner, shooter, upgraded);
+  NoteSpawnerCall("BulletType7", x, y, vx, vy, a, side, owner, shooter, upgraded);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 7, 7)) PlayProjectileSound(upgraded ? 210 : 119, b);
 }
 
 void SpawnBulletType8(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool flag) {
-  RecordSpawn("BulletType8", x, y, vx, vy, a, side, owner, shooter, flag);
+  NoteSpawnerCall("BulletType8", x, y, vx, vy, a, side, owner, shooter, flag);
   Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 8, 8, flag ? 0.75f : 1.0f);
   if (b == nullptr) return;
   // A whole volley in one driving frame sounds once.
@@ -150,18 +148,18 @@ void SpawnBulletType8(float x, float y, float vx, float vy, float a, int side, A
 }
 
 void SpawnBulletType9(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
-  RecordSpawn("BulletType9", x, y, vx, vy, a, side, owner, shooter, upgraded);
+  NoteSpawnerCall("BulletType9", x, y, vx, vy, a, side, owner, shooter, upgraded);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 9, 9, upgraded ? 0.75f : 1.0f))
     PlayProjectileSound(upgraded ? 211 : 120, b);
 }
 
 void SpawnBulletType10(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType10", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType10", x, y, vx, vy, a, side, owner, shooter);
   if (Simple(x, y, vx, vy, a, side, owner, shooter, 10, 10)) PlayProjectileOwnedSound(125, owner, true);
 }
 
 void SpawnBulletType13(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, int option) {
-  RecordSpawn("BulletType13", x, y, vx, vy, a, side, owner, shooter, option);
+  NoteSpawnerCall("BulletType13", x, y, vx, vy, a, side, owner, shooter, option);
   Bullets* b = Animated(x, y, vx, vy, side, owner, shooter, 13, 16.0f, 4, 1.0f);
   if (b == nullptr) return;
   RandomHeading(b);
@@ -170,7 +168,7 @@ void SpawnBulletType13(float x, float y, float vx, float vy, float a, int side, 
 
 void SpawnBulletType13Looped(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
                              int option) {
-  RecordSpawn("BulletType13Looped", x, y, vx, vy, a, side, owner, shooter, option);
+  NoteSpawnerCall("BulletType13Looped", x, y, vx, vy, a, side, owner, shooter, option);
   Bullets* b = Animated(x, y, vx, vy, side, owner, shooter, 13, 16.0f, 4, 0.5f);
   if (b == nullptr) return;
   RandomHeading(b);
@@ -187,7 +185,7 @@ void SpawnBulletType13Looped(float x, float y, float vx, float vy, float a, int 
 
 void SpawnBulletType13Silent(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
                              int option) {
-  RecordSpawn("BulletType13Silent", x, y, vx, vy, a, side, owner, shooter, option);
+  NoteSpawnerCall("BulletType13Silent", x, y, vx, vy, a, side, owner, shooter, option);
   Bullets* b = Animated(x, y, vx, vy, side, owner, shooter, 13, 16.0f, 4, 1.0f);
   if (b == nullptr) return;
   RandomHeading(b);
@@ -196,7 +194,7 @@ void SpawnBulletType13Silent(float x, float y, float vx, float vy, float a, int 
 }
 
 void SpawnBulletType14(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType14", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType14", x, y, vx, vy, a, side, owner, shooter);
   Simple(x, y, vx, vy, a, side, owner, shooter, 14, 11);
 }
 
@@ -207,17 +205,17 @@ void SpawnBulletType15(float x, float y, float vx, float vy, float a, int mode, 
 
 // The burning drops that a car leaves behind (its own shots, no shooter).
 void SpawnBulletType15(float x, float y, float vx, float vy, float a, int side, CarTemplate* car) {
-  NoteCarDrawingBullet15(x, y);
+  NoteEffectRequest("BulletType15", x, y, vx, vy, a, side, car);
   SpawnBulletType15(x, y, vx, vy, a, side, car, nullptr);
 }
 
 void SpawnBulletType16(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType16", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType16", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 16, 11)) PlayProjectileSound(241, b);
 }
 
 void SpawnBulletType21(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, int frame) {
-  RecordSpawn("BulletType21", x, y, vx, vy, a, side, owner, shooter, frame);
+  NoteSpawnerCall("BulletType21", x, y, vx, vy, a, side, owner, shooter, frame);
   // The beam's picture is 21 plus the frame it names, kept inside the group 21-34.
   int texture = 21 + frame;
   if (texture < 21 || texture > 34) texture = 21;
@@ -228,49 +226,49 @@ void SpawnBulletType21(float x, float y, float vx, float vy, float a, int side, 
 }
 
 void SpawnBulletType24(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType24", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType24", x, y, vx, vy, a, side, owner, shooter);
   SpawnBullet(x, y, vx, vy, a, side, owner, 24, GetFxTexture20(0), shooter, 1.0f);
 }
 
 void SpawnBulletType25(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType25", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType25", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 25, 25)) PlayProjectileSound(122, b);
 }
 
 void SpawnBulletType26(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
                        float strength) {
-  RecordSpawn("BulletType26", x, y, vx, vy, a, side, owner, shooter, 0, 0, strength);
+  NoteSpawnerCall("BulletType26", x, y, vx, vy, a, side, owner, shooter, 0, 0, strength);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 26, 26)) b->widget.colour[3] = strength;
 }
 
 void SpawnBulletType27(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
                        float opacity) {
-  NoteRoadShot(27, x, y, vx, vy, a, owner, shooter, opacity);
+  NoteEffectRequest("BulletType27", x, y, vx, vy, a, 0, owner, shooter, opacity);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 27, 27)) b->widget.colour[3] = opacity;
 }
 
 void SpawnBulletType28(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  NoteRoadShot(28, x, y, vx, vy, a, owner, shooter, 1.0f);
+  NoteEffectRequest("BulletType28", x, y, vx, vy, a, 0, owner, shooter, 1.0f);
   Simple(x, y, vx, vy, a, side, owner, shooter, 28, 28);
 }
 
 void SpawnBulletType29(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  NoteRoadShot(29, x, y, vx, vy, a, owner, shooter, 1.0f);
+  NoteEffectRequest("BulletType29", x, y, vx, vy, a, 0, owner, shooter, 1.0f);
   Simple(x, y, vx, vy, a, side, owner, shooter, 29, 29);
 }
 
 void SpawnBulletType30(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType30", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType30", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 30, 30)) PlayProjectileSound(222, b);
 }
 
 void SpawnBulletType31(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType31", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType31", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 31, 31)) PlayProjectileSound(228, b);
 }
 
 void SpawnBulletType32(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType32", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType32", x, y, vx, vy, a, side, owner, shooter);
   Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 32, 32);
   if (b != nullptr && Random01() < 0.25f) PlayProjectileSound(229 + GameRand() % 3, b);
 }
@@ -280,12 +278,12 @@ void SpawnBulletType33(float x, float y) {
 }
 
 void SpawnBulletType34(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType34", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType34", x, y, vx, vy, a, side, owner, shooter);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 34, 34)) PlayProjectileSound(239, b);
 }
 
 void SpawnBulletType35(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType35", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType35", x, y, vx, vy, a, side, owner, shooter);
   Bullets* b = Animated(x, y, vx, vy, side, owner, shooter, 35, kBulletType35Param(), 6, 1.0f);
   if (b == nullptr) return;
   RandomHeading(b);
@@ -295,7 +293,7 @@ void SpawnBulletType35(float x, float y, float vx, float vy, float a, int side, 
 }
 
 void SpawnBulletType41(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
-  RecordSpawn("BulletType41", x, y, vx, vy, a, side, owner, shooter);
+  NoteSpawnerCall("BulletType41", x, y, vx, vy, a, side, owner, shooter);
   Bullets* b = Animated(x, y, vx, vy, side, owner, shooter, 41, kBulletType41Param(), 5, 1.0f);
   if (b != nullptr) b->widget.rotation = a;
 }

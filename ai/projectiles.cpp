@@ -11,6 +11,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
@@ -29,7 +30,6 @@ TextureRecord* g_shot[kBulletTextureCount] = {};
 TextureRecord* g_glow[kBulletTextureCount] = {};
 struct ProjectileState {
   bool beamFlag = false;
-  int soundCounts[kSoundCount] = {};
 };
 StateRecord<ProjectileState> g_projectiles;
 
@@ -463,15 +463,14 @@ void HitRoadside(AI& e, Bullets& b, float dt) {
 // ---- Sounds ----
 
 void PlayProjectileSound(int id, AI* owner) {
-  if (id >= 0 && id < kSoundCount) ++g_projectiles.soundCounts[id];
+  NoteGameEvent("ProjectileSound", id);
   PlaySound(id, owner);
 }
 void PlayProjectileOwnedSound(int id, AI* owner, bool loop) {
-  if (id >= 0 && id < kSoundCount) ++g_projectiles.soundCounts[id];
+  NoteGameEvent("ProjectileSound", id);
   PlayOwnedSound(id, owner, loop, 1.0f, 1.0f);
 }
 void StopProjectileOwnedSound(int id, AI* owner) { StopOwnedSound(id, owner); }
-int GetProjectileSoundCount(int id) { return id >= 0 && id < kSoundCount ? g_projectiles.soundCounts[id] : 0; }
 
 // ---- The damage table ----
 
@@ -869,24 +868,24 @@ void SerializeBullets() {
 
 // ---- Tests ----
 
-void SetBulletTexturesForTest(TextureRecord* const* shots, TextureRecord* const* glows) {
+void SetBulletTextures(TextureRecord* const* shots, TextureRecord* const* glows) {
   for (int i = 0; i < kBulletTextureCount; ++i) {
     g_shot[i] = shots ? shots[i] : nullptr;
     g_glow[i] = glows ? glows[i] : nullptr;
   }
 }
 
-void ResetProjectilesForTest() {
+void ResetProjectiles() {
   for (int i = 0; i < kBulletPoolSize; ++i) {
     Bullets& b = Pool()[i];
     Free(b);
     b.ownerCar = b.shooter = nullptr;
   }
   g_projectiles.Reset();
-  ResetProjectileSpawnerStateForTest();
+  ResetProjectileSpawnerState();
 }
 
 // The game's state reset runs this unit's reset with every other registered one.
 namespace {
-const bool kResetProjectilesForTestRegistered = RegisterStateReset(&ResetProjectilesForTest);
+const bool kResetProjectilesRegistered = RegisterStateReset(&ResetProjectiles);
 }  // namespace

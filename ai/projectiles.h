@@ -66,15 +66,12 @@ struct BulletHitRule {
 // with the lead enemy car (slot 0) of `leadModel`.
 BulletHitRule GetBulletHitRule(int type, BulletTarget target, int mode, float damageScale, int leadModel);
 
-// ---- Tests ----
-// Puts the projectile textures in place (null entries allowed).
-void SetBulletTexturesForTest(TextureRecord* const* shots, TextureRecord* const* glows);
-// Frees every slot and clears the beam flag, the sound counts and the
-// once-per-frame sound marker (the game state reset).
-void ResetProjectilesForTest();
-// How many times the projectile code asked for a sound since the last reset
-// (whether or not audio plays).
-int GetProjectileSoundCount(int soundId);
+// Puts the projectile textures in place of the registered ones (null entries
+// allowed).
+void SetBulletTextures(TextureRecord* const* shots, TextureRecord* const* glows);
+// Frees every slot and clears the beam flag and the once-per-frame sound
+// marker (the game state reset).
+void ResetProjectiles();
 
 // The spawners the driving frame calls directly: the type-15 shot of a mode and
 // the type-33 shot.
@@ -83,10 +80,10 @@ void SpawnBulletType33(float x, float y);
 // The bounce shard's own spawner (the bounce itself calls SpawnBullet).
 void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
 // Back to "no type-8 sound yet" (the game state reset).
-void ResetProjectileSpawnerStateForTest();
+void ResetProjectileSpawnerState();
 
 // ---- Shared with the spawners ----
-// PlaySound / PlayOwnedSound, counted for the tests.
+// PlaySound / PlayOwnedSound; each request is told to the game's observer.
 void PlayProjectileSound(int soundId, AI* owner);
 void PlayProjectileOwnedSound(int soundId, AI* owner, bool loop);
 void StopProjectileOwnedSound(int soundId, AI* owner);

@@ -4,9 +4,9 @@
 // one call under everything else on the road).
 #include <algorithm>
 
-#include "ai/effect_spawn_tally.h"
+#include "ai/spawner_notes.h"
 #include "ai/effects.h"
-#include "ai/minimal_effect_spawners.h"
+#include "ai/effects_internal.h"
 #include "ai/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/state_records.h"
@@ -14,7 +14,6 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
-#include "entities/minimal_car_effects.h"
 #include "entities/neighbours.h"
 #include "world/driving_neighbours.h"
 
@@ -66,11 +65,7 @@ void LoadTyreTrackTextures() {
 }
 
 void SpawnTyreTrack(float x, float y, int second) {
-  MinimalCarEffectCounts& tally = CarEffectSpawnTally();
-  ++tally.tyreTracks;
-  tally.lastTrackX = x;
-  tally.lastTrackY = y;
-  tally.lastTrackVariant = second;
+  NoteEffectRequest("TyreTrack", x, y, 0.0f, 0.0f, 0.0f, second);
   for (Sprite& s : TyreTracks.sprites) {
     if (s.texture != nullptr) continue;
     // Only texture and position change: the rest of the slot stays as it was.
@@ -99,7 +94,7 @@ int CountLiveTyreTracks() {
   for (const Sprite& s : TyreTracks.sprites) n += s.texture != nullptr;
   return n;
 }
-void ClearTyreTracksForTest() {
+void ClearTyreTracks() {
   for (Sprite& s : TyreTracks.sprites) s = Sprite{}, s.texture = nullptr;
   TyreTracks.count = 0;
 }
@@ -116,12 +111,7 @@ void SerializeTyreTracks() {
 void ClearSpriteBatch() { SpriteBatch.count = 0; }
 
 int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle) {
-  MinimalEffectCounts& tally = EffectSpawnTally();
-  ++tally.spriteBatch;
-  tally.lastBatchTexture = texture;
-  tally.lastBatchX = x;
-  tally.lastBatchY = y;
-  tally.lastBatchAngle = angle;
+  NoteEffectRequest("SpriteBatch", x, y, 0.0f, 0.0f, angle, 0, nullptr, nullptr, 0.0f, texture);
   if (SpriteBatch.count >= 256 || SpriteBatch.count < 0) return 256;
   const int i = SpriteBatch.count;
   Sprite& s = SpriteBatch.sprites[i];
@@ -141,21 +131,21 @@ void DrawSpriteBatch(float dx, float dy) {
 
 // ---- The game-state reset ----
 
-void ResetEffectPoolsForTest() {
-  ClearEffectsForTest();
-  ClearBloodForTest();
-  ClearDustForTest();
-  ClearTyreTracksForTest();
+void ResetEffectPools() {
+  ClearEffects();
+  ClearBlood();
+  ClearDust();
+  ClearTyreTracks();
   ClearSpriteBatch();
 }
 
-void ResetTyreTrackTexturesForTest() { g_loaded = false; }
-void SetTyreTrackTexturesForTest(TextureRecord* all) {
+void ResetTyreTrackTextures() { g_loaded = false; }
+void SetTyreTrackTextures(TextureRecord* all) {
   g_textures[0] = g_textures[1] = all;
   g_loaded = true;
 }
 
 // The game's state reset runs this unit's reset with every other registered one.
 namespace {
-const bool kResetEffectPoolsForTestRegistered = RegisterStateReset(&ResetEffectPoolsForTest);
+const bool kResetEffectPoolsRegistered = RegisterStateReset(&ResetEffectPools);
 }  // namespace

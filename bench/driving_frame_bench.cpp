@@ -294,7 +294,7 @@ void FillProjectiles() {
   if (!textures) {
     TextureRecord* shots[kBulletTextureCount];
     for (TextureRecord*& t : shots) t = &shell->record;
-    SetBulletTexturesForTest(shots, shots);
+    SetBulletTextures(shots, shots);
     textures = true;
   }
   for (int i = 0; i < kBulletPoolSize; ++i) {
@@ -337,7 +337,7 @@ void BM_UpdateDrivingFullPool(benchmark::State& state) {
   state.counters["us_bullet_motion"] = motion / n * 1e6;
   state.counters["hit_share_pct"] = total > 0.0 ? 100.0 * hits / total : 0.0;
   state.counters["live_shots"] = CountLiveBullets();
-  ResetProjectilesForTest();
+  ResetProjectiles();
 }
 
 // The same frame with the effect, blood and dust pools full over the nine cars:
@@ -360,7 +360,7 @@ void GiveCarsSurfaces() {
 }
 
 void FillEffectPools() {
-  ResetEffectPoolsForTest();
+  ResetEffectPools();
   for (int i = 0; i < kEffectPoolSize; ++i) {
     CarTemplate* car = GetCarSlot(i % 9);
     const float x = car->widget.x + (Unit() - 0.5f) * 0.05f;
@@ -418,7 +418,7 @@ void BM_UpdateDrivingFullEffects(benchmark::State& state) {
     s->pixelWidth = s->pixelHeight = 0;
     GetCarSlot(slot)->hitSurface = nullptr;
   }
-  ResetEffectPoolsForTest();
+  ResetEffectPools();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "world/trip_state.h"
 #include "world/waves.h"
 #include "world/world_lists.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void StartTrip(unsigned seed) {
       records.push_back(&r);
     }
   }
-  SetRoadObjectTexturesForTest(records.data());
+  SetRoadObjectTextures(records.data());
   GameSrand(seed);
   BuildCarModelDeckContents();
   ResetEncounterState();

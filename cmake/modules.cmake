@@ -213,7 +213,10 @@ function(gv_test_support_objects)
   target_compile_definitions(gv_test_environment PRIVATE
     GV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_link_libraries(gv_test_environment PRIVATE GTest::gtest GTest::gmock gv_options)
-  add_library(gv_test_game_reset OBJECT ${PROJECT_SOURCE_DIR}/tests/support/game_state_reset.cpp)
+  # Every game test program starts each test from the game's start state and
+  # installs the recorder that hears the game's observer hooks.
+  add_library(gv_test_game_reset OBJECT ${PROJECT_SOURCE_DIR}/tests/support/game_state_reset.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/recording_observer.cpp)
   target_link_libraries(gv_test_game_reset PRIVATE GTest::gtest GTest::gmock gv_options)
   foreach(t gv_test_environment gv_test_game_reset)
     target_compile_definitions(${t} PRIVATE _REENTRANT)

@@ -371,7 +371,7 @@ void SetCarSlotWreckedForTest(int slot, bool wrecked) {
   if (slot >= 0 && slot < 8) g_enemyCars.slotWreckedOverride[slot] = wrecked;
 }
 
-void ResetEnemyCarsForTest() {
+void ResetEnemyCars() {
   g_enemyCars.hitSpots = HitSpotState{};
   for (float& z : g_enemyCars.model99ZoneHealth) z = 0.0f;
   ResetEnemyLaunchStockStage();
@@ -381,8 +381,8 @@ void ResetEnemyCarsForTest() {
 }
 
 // The game's state reset: the record above is fresh by itself; the cars built
-// at start-up get their hulls back as ResetEnemyCarsForTest gives them.
+// at start-up get their hulls back as ResetEnemyCars gives them.
 namespace {
-void ResetEnemyCarState() { ResetEnemyCarsForTest(); }
+void ResetEnemyCarState() { ResetEnemyCars(); }
 const bool kEnemyCarRegistered = RegisterStateReset(&ResetEnemyCarState);
 }  // namespace

@@ -8,6 +8,6 @@
 // ai/crew_gunner.h).
 #include "ai/enemy_driver.h"
 
-void ResetEnemyCarsForTest();
+void ResetEnemyCars();
 // Forgets the stage of the lead car's last launch-stock roll (a new run).
 void ResetEnemyLaunchStockStage();

@@ -67,7 +67,6 @@ void OnArcadeCrewKill();
 // ---- Screens (screens/) ----
 // The tutorial's current step number.
 int GetTutorialStepB();
-void SetTutorialStepBForTest(int step);
 
 // ---- Effects (ai/) ----
 void SpawnFlyingPiece(TextureRecord* texture, float x, float y, bool playerCar, float chromaU, float chromaV);

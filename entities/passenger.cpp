@@ -13,6 +13,7 @@
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
 #include "world/driving_neighbours.h"
+#include "entities/pictures_internal.h"
 
 const int32_t kCrewFrameTables[3][4] = {{0, 1, 1, 1}, {1, 2, 3, 3}, {0, 1, 2, 2}};
 
@@ -389,7 +390,7 @@ TextureRecord* GetCrewPropTexture(int i) { return (i >= 0 && i < 15) ? CrewPictu
 TextureRecord* GetCrewBlankTexture() { return CrewPictures.blank; }
 TextureRecord* GetCrewFallbackTexture() { return CrewPictures.fallback; }
 
-void SetCharacterSpriteForTest(int character, int pose, TextureRecord* texture) {
+void SetCharacterSprite(int character, int pose, TextureRecord* texture) {
   if (character < 0 || character >= kCharacterCount || pose < 0 || pose >= kCrewPoseCount) return;
   CrewPictures.sprites[character * kCrewPoseCount + pose] = texture;
 }

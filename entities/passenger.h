@@ -123,9 +123,6 @@ void RollCharacterName(const char** first, const char** second);
 // value names. The fallback texture outside the table or where no picture exists.
 TextureRecord* GetCharacterSprite(int pose, int character, const Passenger* member);
 bool CharacterHasPose(int character, int pose);
-// Tests: the picture of one pose of a character in place of the registered one
-// (null takes it out again).
-void SetCharacterSpriteForTest(int character, int pose, TextureRecord* texture);
 TextureRecord* GetCrewPropTexture(int i);
 TextureRecord* GetCrewBlankTexture();
 TextureRecord* GetCrewFallbackTexture();

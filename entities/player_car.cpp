@@ -817,17 +817,17 @@ bool PlayerCarHasGunner() { return PlayerCarObject.HasGunner(); }
 
 // ---- Test setters (the engine's tests set the car's state through these) ----
 
-void SetPlayerCarTimersForTest(float weaponJamTimer, float fireTimer, bool boost) {
+void SetPlayerCarTimers(float weaponJamTimer, float fireTimer, bool boost) {
   PlayerCarObject.weaponJamTimer = weaponJamTimer;
   PlayerCarObject.fireTimer = fireTimer;
   PlayerCarObject.boost = boost ? 1 : 0;
 }
 
-void SetPlayerCarModelForTest(int carModel) { PlayerCarObject.model = std::clamp(carModel, 0, kCarModelCount - 1); }
+void SetPlayerCarModel(int carModel) { PlayerCarObject.model = std::clamp(carModel, 0, kCarModelCount - 1); }
 
 // Every zone at the fraction of the maximum (the ordinary hull when the car has
 // no maximum yet).
-void SetPlayerCarHealthFractionForTest(float fraction) {
+void SetPlayerCarHealthFraction(float fraction) {
   PlayerCar& car = PlayerCarObject;
   if (!(car.maxZoneHealth > 0.0f)) car.maxZoneHealth = kCarHullHealth();
   for (float& z : car.zoneHealth) z = fraction * car.maxZoneHealth;
@@ -837,9 +837,9 @@ void SetPlayerCarHealthFractionForTest(float fraction) {
 // start-up) and goes back to model 0 with a whole hull, its gun's timers clear.
 namespace {
 void ResetPlayerCarState() {
-  SetPlayerCarTimersForTest(0.0f, 0.0f, false);
-  SetPlayerCarModelForTest(0);
-  SetPlayerCarHealthFractionForTest(1.0f);
+  SetPlayerCarTimers(0.0f, 0.0f, false);
+  SetPlayerCarModel(0);
+  SetPlayerCarHealthFraction(1.0f);
 }
 const bool kPlayerCarRegistered = RegisterStateReset(&ResetPlayerCarState);
 }  // namespace

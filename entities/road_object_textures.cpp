@@ -6,6 +6,7 @@
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "entities/road_objects.h"
+#include "entities/pictures_internal.h"
 
 namespace road_textures {
 namespace {
@@ -125,6 +126,6 @@ void Gyro::LoadTextures() {
 TextureRecord* GetMotoShadowTexture() { return At(kMotoFirst + 1); }
 TextureRecord* GetTruckLook16Texture() { return TruckEntry(16); }
 TextureRecord* GetRoadObjectTexture(int position) { return At(position); }
-void SetRoadObjectTexturesForTest(TextureRecord* const* records) {
+void SetRoadObjectTextures(TextureRecord* const* records) {
   for (int i = 0; i < kRoadObjectTextureCount; ++i) g_textures[i] = records ? records[i] : nullptr;
 }

@@ -224,5 +224,3 @@ TextureRecord* GetTruckLook16Texture();
 // Gyro 2 (null before the loaders ran).
 inline constexpr int kRoadObjectTextureCount = 148;
 TextureRecord* GetRoadObjectTexture(int position);
-// Tests: puts records in place of the loaded ones, in registration order.
-void SetRoadObjectTexturesForTest(TextureRecord* const* records);

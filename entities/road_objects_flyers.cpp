@@ -16,7 +16,7 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "entities/road_object_common.h"
-#include "entities/road_object_spawn_log.h"
+#include "entities/road_object_spawn_notes.h"
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
 #include "tuning/tuning.h"

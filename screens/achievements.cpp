@@ -25,6 +25,7 @@
 #include "world/kill_register.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ float GetBannerClock() { return g_achievements.bannerClock; }
 float GetBannerPosition() { return g_achievements.bannerPosition; }
 int GetPendingModeBanner() { return g_achievements.pendingModeBanner; }
 int GetAchievementFocus() { return g_achievements.focus; }
-void SetAchievementPicturesForTest(TextureRecord* background, TextureRecord* bannerPanel, TextureRecord* modePanel,
+void SetAchievementPictures(TextureRecord* background, TextureRecord* bannerPanel, TextureRecord* modePanel,
                                    TextureRecord* icon) {
   g_pictures.background = background;
   g_pictures.bannerPanel = bannerPanel;

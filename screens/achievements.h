@@ -32,7 +32,3 @@ float GetBannerPosition();
 int GetPendingModeBanner();
 // The game-pad focus of the achievements screen, 0..29.
 int GetAchievementFocus();
-// Tests hand in the screen's pictures (one icon picture stands for all 30).
-struct TextureRecord;
-void SetAchievementPicturesForTest(TextureRecord* background, TextureRecord* bannerPanel, TextureRecord* modePanel,
-                                   TextureRecord* icon);

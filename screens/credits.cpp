@@ -17,6 +17,7 @@
 #include "engine/render/sprite.h"
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ float GetCreditsBlinkPhase() { return g_credits.blinkPhase; }
 int GetCreditsBlinkChoice() { return g_credits.blinkChoice; }
 void SetCreditsScrollForTest(float scroll) { g_credits.scroll = scroll; }
 
-void SetCreditsPicturesForTest(TextureRecord* background, TextureRecord* second) {
+void SetCreditsPictures(TextureRecord* background, TextureRecord* second) {
   g_pictures.background = background;
   g_pictures.second = second;
 }

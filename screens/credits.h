@@ -27,8 +27,6 @@ int GetCreditsBlinkChoice();
 // Tests set the roll's scroll (as if it had rolled that far).
 void SetCreditsScrollForTest(float scroll);
 
-// Tests hand in the two pictures.
-void SetCreditsPicturesForTest(TextureRecord* background, TextureRecord* second);
 
 // Back to a fresh process. Pictures stay registered.
 void ResetCreditsState();

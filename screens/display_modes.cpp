@@ -71,10 +71,10 @@ DisplayMetrics ReadDisplayMetrics() {
 void SetDisplayMetricsForTest(const DisplayMetrics* metrics) {
   g_metricsOverridden = metrics != nullptr;
   if (metrics) g_testMetrics = *metrics;
-  ResetDisplayGeometryForTest();
+  ResetDisplayGeometry();
 }
 
-void ResetDisplayGeometryForTest() {
+void ResetDisplayGeometry() {
   g_windowWidth = 1280;
   g_windowHeight = 800;
   g_viewportScaleX = 1.0f;

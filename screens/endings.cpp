@@ -25,6 +25,7 @@
 #include "screens/texture_loaders.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -237,13 +238,13 @@ bool IsEndingWaitOver(int state) {
 float GetGoodEndingSlide() { return g_state.slide; }
 float GetPostEndingSplashClock() { return g_state.splashClock; }
 
-void SetEndingPicturesForTest(int state, TextureRecord* base, TextureRecord* overlay) {
+void SetEndingPictures(int state, TextureRecord* base, TextureRecord* overlay) {
   const int i = IndexOf(state);
   if (i < 0) return;
   g_pictures.base[i] = base;
   g_pictures.overlay[i] = overlay;
 }
-void SetPostEndingSplashPictureForTest(TextureRecord* picture) { g_pictures.splash = picture; }
+void SetPostEndingSplashPicture(TextureRecord* picture) { g_pictures.splash = picture; }
 
 void ResetEndingsState() { g_state = EndingsState{}; }
 

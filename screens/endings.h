@@ -34,9 +34,6 @@ bool IsEndingWaitOver(int state);
 float GetGoodEndingSlide();
 float GetPostEndingSplashClock();
 
-// Tests hand in the pictures: base and overlay of ending 16..19, and the splash.
-void SetEndingPicturesForTest(int state, TextureRecord* base, TextureRecord* overlay);
-void SetPostEndingSplashPictureForTest(TextureRecord* picture);
 
 // Back to a fresh process: every clock at zero. Pictures stay registered.
 void ResetEndingsState();

@@ -654,7 +654,7 @@ void DrawHudOverlay() {
   DrawBossGauges();
 }
 
-void ResetHudOverlayForTest() {
+void ResetHudOverlay() {
   g_overlay.count = 0;
   for (BoxedSprite& b : g_lootIcon) b = BoxedSprite();
 }

@@ -187,15 +187,15 @@ TextureRecord* RollRouletteOpponent(const char** first, const char** surname) {
 
 int GetLastRouletteFace() { return g_hudLog.lastRouletteFace; }
 
-void ResetHudStateForTest() {
+void ResetHudState() {
   HudState = HudOverlayState();
   RouteSigns = RouteSignState();
   VersusBanner = VersusBannerState();
   g_hudLog.Reset();
-  ResetHudOverlayForTest();
+  ResetHudOverlay();
 }
 
 // The game's state reset runs this unit's reset with every other registered one.
 namespace {
-const bool kResetHudStateForTestRegistered = RegisterStateReset(&ResetHudStateForTest);
+const bool kResetHudStateRegistered = RegisterStateReset(&ResetHudState);
 }  // namespace

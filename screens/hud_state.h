@@ -81,9 +81,9 @@ extern VersusBannerState VersusBanner;
 
 // Every HUD, sign and banner field back to its program-start value (the
 // textures stay registered).
-void ResetHudStateForTest();
+void ResetHudState();
 // The overlay's queued sprites and loot icons back to empty (run by the above).
-void ResetHudOverlayForTest();
+void ResetHudOverlay();
 
 // ---- HUD overlay ----
 void ResetCrewPanels();

@@ -23,6 +23,7 @@
 #include "screens/prompt_pictures.h"
 #include "tuning/tuning.h"
 #include "world/trip_end.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ int GetObituaryCharacter() { return g_notice.current.character; }
 int GetObituaryWaitingCount() { return g_notice.waitingCount; }
 float GetObituaryClock() { return g_notice.clock; }
 float GetObituaryFlash() { return g_notice.flash; }
-void SetObituaryPortraitForTest(int character, TextureRecord* portrait) {
+void SetObituaryPortrait(int character, TextureRecord* portrait) {
   if (character >= 0 && character < kObituaryPortraitCount) g_pictures.portraits[character] = portrait;
 }
 

@@ -36,7 +36,6 @@ int GetObituaryCharacter();      // the notice shown; -1 none
 int GetObituaryWaitingCount();   // notices still to show after it
 float GetObituaryClock();
 float GetObituaryFlash();
-void SetObituaryPortraitForTest(int character, TextureRecord* portrait);
 
 // Back to a fresh process: no notice, nothing waiting, back to the road.
 void ResetObituaryNotice();

@@ -8,5 +8,3 @@ TextureRecord* GetPictureCardThumbnail(int card);
 TextureRecord* GetLockedCardThumbnail();
 TextureRecord* GetPictureCardPicture(int card);
 
-void SetPictureCardPicturesForTest(int card, TextureRecord* thumbnail, TextureRecord* picture);
-void SetLockedCardThumbnailForTest(TextureRecord* thumbnail);

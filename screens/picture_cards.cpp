@@ -20,6 +20,7 @@
 #include "engine/store/settings.h"
 #include "screens/prompt_pictures.h"
 #include "world/trip_end.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -111,12 +112,12 @@ TextureRecord* GetPictureCardPicture(int card) { return IsCard(card) ? g_picture
 TextureRecord* GetPictureCardThumbnail(int card) { return IsCard(card) ? g_pictures.thumbnails[card] : nullptr; }
 TextureRecord* GetLockedCardThumbnail() { return g_pictures.locked; }
 
-void SetPictureCardPicturesForTest(int card, TextureRecord* thumbnail, TextureRecord* picture) {
+void SetPictureCardPictures(int card, TextureRecord* thumbnail, TextureRecord* picture) {
   if (!IsCard(card)) return;
   g_pictures.thumbnails[card] = thumbnail;
   g_pictures.pictures[card] = picture;
 }
-void SetLockedCardThumbnailForTest(TextureRecord* thumbnail) { g_pictures.locked = thumbnail; }
+void SetLockedCardThumbnail(TextureRecord* thumbnail) { g_pictures.locked = thumbnail; }
 
 // ---- The reveal (state 24) ----
 void EnterPictureCardReveal() {

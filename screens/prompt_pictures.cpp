@@ -4,6 +4,7 @@
 #include "screens/prompt_pictures.h"
 
 #include "engine/assets/texture_table.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 struct PromptPictures {
@@ -29,7 +30,7 @@ void RegisterPromptPictures() {
   g_pictures.frame = RegisterTextureHighlighted("screen frame", 0, 0);
 }
 
-void SetPromptPicturesForTest(TextureRecord* prompt, TextureRecord* frame) {
+void SetPromptPictures(TextureRecord* prompt, TextureRecord* frame) {
   g_pictures.prompt = prompt;
   g_pictures.frame = frame;
 }

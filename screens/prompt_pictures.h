@@ -12,4 +12,3 @@ TextureRecord* GetPauseFramePicture();
 // highlight flag).
 void RegisterPromptPictures();
 
-void SetPromptPicturesForTest(TextureRecord* prompt, TextureRecord* frame);

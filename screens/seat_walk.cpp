@@ -20,6 +20,7 @@
 #include "screens/texture_loaders.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int GetSeatWalkSeat() { return g_walk.seat; }
 float GetSeatWalkClock() { return g_walk.clock; }
 float GetSeatWalkFlash() { return g_walk.flash; }
 
-void SetSeatWalkPortraitForTest(int character, TextureRecord* portrait) {
+void SetSeatWalkPortrait(int character, TextureRecord* portrait) {
   if (HasPortrait(character)) {
     g_portraits[character - 1] = portrait;
   } else {

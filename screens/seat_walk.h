@@ -26,8 +26,6 @@ int GetSeatWalkSeat();
 float GetSeatWalkClock();
 float GetSeatWalkFlash();
 
-// Tests hand in the portrait of character 1..17 (null for all: none).
-void SetSeatWalkPortraitForTest(int character, TextureRecord* portrait);
 
 // Back to a fresh process. Pictures stay registered.
 void ResetSeatWalkState();

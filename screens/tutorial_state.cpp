@@ -28,7 +28,6 @@ bool IsTutorialActive() { return Tutorial.active != 0 && GetPlayerCarModel() == 
 void SetTutorialActiveForTest(bool active) { Tutorial.active = active ? 1 : 0; }
 
 int GetTutorialStepB() { return Tutorial.step; }
-void SetTutorialStepBForTest(int step) { Tutorial.step = step; }
 
 void ChangeTutorialStep(int next, int clip) {
   Tutorial.step = next;

@@ -29,6 +29,7 @@
 #include "world/kill_register.h"
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ float GetVictimsListClock() { return g_victims.clock; }
 float GetKillCountdown() { return g_victims.killCountdown; }
 bool IsVictimsListPaused() { return g_victims.paused; }
 int GetVictimsListPicture() { return g_victims.picture; }
-void SetVictimsListPicturesForTest(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
+void SetVictimsListPictures(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
                                    TextureRecord* endingPicture) {
   g_pictures.creditsPanel = creditsPanel;
   g_pictures.kmPanel = kmPanel;

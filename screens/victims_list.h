@@ -51,7 +51,3 @@ const char* GetLastVictimFirstName();  // "" when none
 const char* GetLastVictimSurname();    // "" when none
 int GetLastVictimKind();               // -1 when none
 void ResetRecordedVictimsForTest();
-// Tests hand in the screen's pictures (the ending picture stands for all 50).
-struct TextureRecord;
-void SetVictimsListPicturesForTest(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
-                                   TextureRecord* endingPicture);

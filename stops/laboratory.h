@@ -82,6 +82,3 @@ struct LabReportLines {
 LabReportLines BuildLabReportLines();
 // Whether the record on the table is still the one of the entry.
 bool IsLabEntrySubjectOnTable();
-// Tests: the laboratory's four pictures in place of the registered ones.
-void SetLabTexturesForTest(TextureRecord* background, TextureRecord* backgroundReport, TextureRecord* table,
-                           TextureRecord* tableReport);

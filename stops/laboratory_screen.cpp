@@ -29,6 +29,7 @@
 #include "stops/texture_loaders.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ void LoadLaboratoryTextures() {
   for (TextureRecord*& t : g_textures) t = RegisterTextureHighlighted("gvx", 0, 0);
 }
 
-void SetLabTexturesForTest(TextureRecord* background, TextureRecord* backgroundReport, TextureRecord* table,
+void SetLabTextures(TextureRecord* background, TextureRecord* backgroundReport, TextureRecord* table,
                            TextureRecord* tableReport) {
   g_textures[kTexBackground] = background;
   g_textures[kTexBackgroundReport] = backgroundReport;

@@ -35,6 +35,7 @@
 #include "tuning/tuning.h"
 #include "world/director_neighbours.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ const SeatColumnWidgets& GetRerollSeatColumn() { return g_rr.seats; }
 
 TextureRecord* GetRerollBackgroundTexture() { return g_pictures.background; }
 TextureRecord* GetRerollButtonTexture() { return g_pictures.button; }
-void SetRerollPicturesForTest(TextureRecord* background, TextureRecord* button) {
+void SetRerollPictures(TextureRecord* background, TextureRecord* button) {
   g_pictures.background = background;
   g_pictures.button = button;
 }

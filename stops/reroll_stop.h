@@ -59,7 +59,5 @@ bool IsCrewlessModel(int model);
 // The four seats as the stop shows them: tiles, cards, badges, pips and names.
 void DrawRerollSeatColumn();
 
-// Tests: sets or clears the re-roll flag; the two pictures in place of the
-// loader's (null takes them out again).
+// Tests: sets or clears the re-roll flag.
 void SetCarRerolledForTest(bool rerolled);
-void SetRerollPicturesForTest(TextureRecord* background, TextureRecord* button);

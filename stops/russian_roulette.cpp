@@ -28,6 +28,7 @@
 #include "tuning/tuning.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ TextureRecord* GetRouletteTexture(int index) {
   return index >= 0 && index < kRouletteTextureCount ? g_pictures.textures[index] : nullptr;
 }
 
-void SetRouletteTextureForTest(int index, TextureRecord* texture) {
+void SetRouletteTexture(int index, TextureRecord* texture) {
   if (index >= 0 && index < kRouletteTextureCount) g_pictures.textures[index] = texture;
 }
 

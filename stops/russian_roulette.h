@@ -91,8 +91,6 @@ struct RouletteState {
 RouletteState& GetRouletteState();
 // A loader picture (null before the loader ran or outside 0..15).
 TextureRecord* GetRouletteTexture(int index);
-// Tests hand in a loader picture.
-void SetRouletteTextureForTest(int index, TextureRecord* texture);
 // Game-pad focus: a released direction moves the focus and puts the cursor on
 // the target's centre.
 void MoveRouletteFocus();

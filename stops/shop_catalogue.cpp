@@ -12,6 +12,7 @@
 #include "stops/texture_loaders.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -258,8 +259,8 @@ void LoadShopTextures() {
   ShuffleShopPlaylist();
 }
 
-void SetShopIconsForTest(TextureRecord** icons) { g_state.testIcons = icons; }
-void SetShopTextureForTest(int registration, TextureRecord* texture) {
+void SetShopIcons(TextureRecord** icons) { g_state.testIcons = icons; }
+void SetShopTexture(int registration, TextureRecord* texture) {
   if (registration >= 0 && registration < kShopTextureCount) g_textures[registration] = texture;
 }
 void ResetShopCatalogue() { g_state = ShopCatalogueState{}; }

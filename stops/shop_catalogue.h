@@ -101,10 +101,6 @@ TextureRecord* GetShopTexture(int registration);
 // screen's widgets take their pictures and the shop playlist is shuffled.
 void LoadShopTextures();
 
-// Tests: the icon table read from a test's 145 textures (null: the loaded ones).
-// A test's picture in place of registration 0..182 (the icon table aside).
-void SetShopTextureForTest(int registration, TextureRecord* texture);
-void SetShopIconsForTest(TextureRecord** icons);
 // Both factors back to 1.0 and the test icons dropped, as at program start (the
 // loaded pictures stay: they live for the program).
 void ResetShopCatalogue();

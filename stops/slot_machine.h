@@ -73,8 +73,6 @@ SlotMachineState& GetSlotMachineState();
 // The loader's picture (GetSlotBetButtonTextures, for the laboratory, is
 // declared with the loaders in stops/texture_loaders.h).
 TextureRecord* GetSlotMachinePicture(int picture);
-// Tests hand in pictures of their own (null gives the loader's back).
-void SetSlotMachinePictureForTest(int picture, TextureRecord* texture);
 
 // Places the four buttons and fits their boxes to their pictures.
 void LayOutSlotButtons();

@@ -15,6 +15,7 @@
 #include "tuning/tuning.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TextureRecord* GetSlotMachinePicture(int picture) {
   return g_pictures.forTest[picture] != nullptr ? g_pictures.forTest[picture] : g_pictures.loaded[picture];
 }
 
-void SetSlotMachinePictureForTest(int picture, TextureRecord* texture) {
+void SetSlotMachinePicture(int picture, TextureRecord* texture) {
   if (picture >= 0 && picture < kSlotPictureCount) g_pictures.forTest[picture] = texture;
 }
 

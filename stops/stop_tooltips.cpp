@@ -9,6 +9,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
@@ -44,7 +45,6 @@ struct TooltipMemory {
 
 struct StopTooltipState {
   TooltipMemory shop, sw, reroll;
-  int arcadeCrewKills = 0;
 };
 StateRecord<StopTooltipState> g_tips;
 
@@ -322,5 +322,4 @@ void DrawRerollTooltip() {
 
 // ---- The arcade crew-kill hook ----
 
-void OnArcadeCrewKill() { ++g_tips.arcadeCrewKills; }
-int GetArcadeCrewKillCallCount() { return g_tips.arcadeCrewKills; }
+void OnArcadeCrewKill() { NoteGameEvent("ArcadeCrewKill"); }

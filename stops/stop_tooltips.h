@@ -83,9 +83,6 @@ void FormatWeaponBonusLine(int32_t upgradeLevel, char* out, size_t size);
 
 // Called in the arcade game type when an enemy crew member dies; gives nothing.
 void OnArcadeCrewKill();
-// How often the arcade crew-kill hook has been reached since the last reset
-// (it gives nothing; the tests see that the kill reached it).
-int GetArcadeCrewKillCallCount();
 
 // The tutorial's ghost hints over the shop: each, when its condition holds,
 // glides a faded copy of one shop widget toward the widget the lesson wants it

@@ -95,7 +95,3 @@ TextureRecord* GetTripShopDropZoneTexture();
 TextureRecord* GetTripShopLeaveTexture();
 TextureRecord* GetPerkCardTexture(int perk);
 
-// Tests hand in the pictures: one card picture stands for all 29 (null leaves
-// the loader's pictures out).
-void SetTripShopTexturesForTest(TextureRecord* background, TextureRecord* dropZone, TextureRecord* leave,
-                                TextureRecord* card);

@@ -15,6 +15,7 @@
 #include "stops/trip_start_shop.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void DrawTripStartShop() {
                 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void SetTripShopTexturesForTest(TextureRecord* background, TextureRecord* dropZone, TextureRecord* leave,
+void SetTripShopTextures(TextureRecord* background, TextureRecord* dropZone, TextureRecord* leave,
                                 TextureRecord* card) {
   g_pictures.background = background;
   g_pictures.dropZone = dropZone;

@@ -84,5 +84,3 @@ void LayOutWsWidgets();
 TextureRecord* GetWsBonusIcon(int weapon);
 // One of the loader's 44 registrations, 0-based; null outside.
 TextureRecord* GetWsTexture(int registration);
-// A test's picture in place of registration 0..43.
-void SetWsTextureForTest(int registration, TextureRecord* texture);

@@ -16,6 +16,7 @@
 #include "stops/texture_loaders.h"
 #include "stops/ws_stop.h"
 #include "tuning/tuning.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool UnderCursor(const BoxedSprite& w) {
 TextureRecord* GetWsTexture(int registration) {
   return registration >= 0 && registration < kWsTextureCount ? g_textures[registration] : nullptr;
 }
-void SetWsTextureForTest(int registration, TextureRecord* texture) {
+void SetWsTexture(int registration, TextureRecord* texture) {
   if (registration >= 0 && registration < kWsTextureCount) g_textures[registration] = texture;
 }
 

@@ -7,9 +7,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "entities/car_behaviour.h"
@@ -26,19 +26,9 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 
-// ---- The rule trace ----
-constexpr int kTraceCapacity = 256;
-// Off until a trace is started; the game's state reset stops it.
-struct ContactTrace {
-  const char* trace[kTraceCapacity] = {};
-  int traceCount = 0;
-  bool tracing = false;
-};
-StateRecord<ContactTrace> g_contactTrace;
+// Each special rule whose gate held tells the game's observer its name.
 void Trace(const char* rule) {
-  if (!g_contactTrace.tracing) return;
-  if (g_contactTrace.traceCount < kTraceCapacity) g_contactTrace.trace[g_contactTrace.traceCount] = rule;
-  ++g_contactTrace.traceCount;
+  if (GameObserver* o = ActiveGameObserver()) o->OnRuleApplied(rule);
 }
 
 // ---- Geometry ----
@@ -542,10 +532,3 @@ void ResolveEnemyPairs(float dt, bool enabled) {
     }
   }
 }
-
-void StartContactTraceForTest() {
-  g_contactTrace.traceCount = 0;
-  g_contactTrace.tracing = true;
-}
-int GetContactTraceCount() { return std::min(g_contactTrace.traceCount, kTraceCapacity); }
-const char* GetContactTraceEntry(int i) { return i >= 0 && i < GetContactTraceCount() ? g_contactTrace.trace[i] : ""; }

@@ -12,10 +12,6 @@ void ResolvePlayerEnemyContact(float dt);
 void ResolveEnemyEnemyContact(float dt, EnnemyCar* other);
 void ResolveEnemyPairs(float dt, bool enabled);
 
-// A trace of the special rules whose gate held, in the order they ran (tests):
-// "E1".."E9", "E4B" (the mirrored E4 of enemy-against-enemy), "P1".."P4". Off
-// until a test starts it.
-void StartContactTraceForTest();
-int GetContactTraceCount();
-const char* GetContactTraceEntry(int i);
+// Each special rule whose gate held is told to the game's observer as it runs:
+// "E1".."E9", "E4B" (the mirrored E4 of enemy-against-enemy), "P1".."P4".
 

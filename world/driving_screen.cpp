@@ -27,6 +27,7 @@
 #include "world/texture_loaders.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
+#include "world/pictures_internal.h"
 
 TextureRecord* DrivingTextures[kDrivingTextureCount];
 
@@ -44,7 +45,7 @@ TextureRecord* GetDrivingTexture(int index) {
   return g_pictureStandIns.testPictures[index] ? g_pictureStandIns.testPictures[index] : DrivingTextures[index];
 }
 
-void SetDrivingTextureForTest(int index, TextureRecord* texture) {
+void SetDrivingTexture(int index, TextureRecord* texture) {
   if (index >= 0 && index < kDrivingTextureCount) g_pictureStandIns.testPictures[index] = texture;
 }
 TextureRecord* RoadTiles[kRoadRegionCount][kRoadTilesPerRegion];

@@ -21,8 +21,6 @@ inline constexpr int kRoadTopPieceCount = 10;
 inline constexpr int kNoOverlay = -1;
 
 extern TextureRecord* DrivingTextures[kDrivingTextureCount];
-// Tests: a picture read by index in place of the registered one (null: none).
-void SetDrivingTextureForTest(int index, TextureRecord* texture);
 extern TextureRecord* RoadTiles[kRoadRegionCount][kRoadTilesPerRegion];
 extern TextureRecord* RoadOverlayPieces[kRoadOverlayPieceCount];
 extern TextureRecord* RoadTopPieces[kRoadTopPieceCount];

@@ -9,6 +9,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/edition.h"
 #include "engine/input/input.h"
@@ -32,7 +33,6 @@ TextureRecord* g_transitionPicture = nullptr;
 // picture until start-up makes it again.
 void ForgetTransitionPicture() { ForgetTextureRecord(g_transitionPicture); }
 const bool kTransitionPictureHeld = RegisterTextureHolder(&ForgetTransitionPicture);
-int g_transitionDraws = 0;
 
 // Tests may replace the callbacks of single states.
 bool g_hasOverride[ScreenState::LastState + 1] = {};
@@ -70,7 +70,7 @@ void Run(ScreenCallback f) {
 }
 
 void DrawTransitionAt(float x) {
-  ++g_transitionDraws;
+  NoteGameEvent("TransitionDrawn");
   if (!g_transitionPicture) return;
   // Its size is its texture size in screen units, its top-left corner at (x, 0).
   Sprite sprite;
@@ -275,10 +275,8 @@ void ResetScreenStateForTest() {
   g_fadeLevel = 0.0f;
   g_callbacks = {nullptr, nullptr, nullptr};
   for (int i = 0; i <= ScreenState::LastState; ++i) g_hasOverride[i] = false;
-  g_transitionDraws = 0;
 }
 
-int GetTransitionDrawCountForTest() { return g_transitionDraws; }
 
 void SetScreenStateForTest(int32_t current, int32_t requested, float fadeLevel) {
   g_current = current;

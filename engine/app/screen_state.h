@@ -78,5 +78,3 @@ void SetScreenCallbacksForTest(int32_t state, const ScreenCallbacks* callbacks);
 void ResetScreenStateForTest();
 // Sets the current and requested state and the fade level directly.
 void SetScreenStateForTest(int32_t current, int32_t requested, float fadeLevel);
-// How many times the transition picture was drawn since the last reset.
-int GetTransitionDrawCountForTest();

@@ -66,12 +66,3 @@ void SetShellFrameHook(ShellFrameHook hook);
 // The shell's globals back to their start values: GameMain starts with it, so a
 // second run in one process (the shell tests) starts as the first did.
 void ResetShellState();
-// What DrawMouseCursor drew last: how many cursor draws so far, the texture, the
-// anchor, and the scale (0 for a plain draw).
-struct CursorDrawForTest {
-  int count;
-  TextureRecord* texture;
-  bool centred;
-  float scale;
-};
-CursorDrawForTest GetCursorDrawForTest();

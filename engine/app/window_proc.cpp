@@ -5,6 +5,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
+#include "engine/core/game_observer.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
@@ -64,11 +65,6 @@ int RemapKey(uintptr_t wparam) {
 
 namespace {
 
-int g_cursorDraws = 0;
-TextureRecord* g_lastCursorTexture = nullptr;
-bool g_lastCursorCentred = false;
-float g_lastCursorScale = 0.0f;
-
 void ReleaseMouseForFrame() {
   if (IsPadActive()) return;
   SetMouseWheel(0);
@@ -87,10 +83,7 @@ void DrawCursorPicture(TextureRecord* texture, bool centred, float scale) {
   } else {
     sprite.flags = static_cast<uint8_t>(sprite.flags & ~kSpriteCentred);
   }
-  ++g_cursorDraws;
-  g_lastCursorTexture = texture;
-  g_lastCursorCentred = centred;
-  g_lastCursorScale = scale;
+  if (GameObserver* o = ActiveGameObserver()) o->OnCursorDrawn(texture, centred, scale);
   if (scale != 0.0f) {
     DrawSpritesScaled(&sprite, 1, scale);
   } else {
@@ -230,6 +223,3 @@ void DrawMouseCursor() {
   DrawCursorPicture(cursor.texture, cursor.centred, cursor.scale);
 }
 
-CursorDrawForTest GetCursorDrawForTest() {
-  return {g_cursorDraws, g_lastCursorTexture, g_lastCursorCentred, g_lastCursorScale};
-}

@@ -78,11 +78,6 @@ struct SoundSlotView {
   bool sourcePlaying;
 };
 SoundSlotView GetSoundSlotForTest(int slot);
-// The last interface sound asked for (-1 for none) and how many were asked for,
-// whether or not audio plays.
-SoundId GetLastUiSoundForTest();
-int GetUiSoundRequestCountForTest();
-void ResetUiSoundLogForTest();
 // The OpenAL source of a stream (0 music, 1 playlist, 2 clip); 0 while it has none.
 uint32_t GetStreamSourceForTest(int stream);
 // True once the buffer of `id` has been filled (sounds 0..4 before the first frame,
@@ -103,9 +98,5 @@ void SetEmbeddedSoundsForTest(const uint8_t* data, uint32_t size);
 void SetBuiltInMusicForTest(const uint8_t* data, uint32_t size);
 // Ends the clip at once, as its stream does when it has played to its end.
 void EndClipForTest();
-// The last clip asked for (kNoClip for none since the log was reset), whether
-// or not audio plays.
-ClipId GetLastClipRequestForTest();
-void ResetClipLogForTest();
 // True while the four audio threads run.
 bool AreAudioThreadsRunning();

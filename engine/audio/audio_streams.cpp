@@ -11,6 +11,7 @@
 #include "engine/audio/audio_device_list.h"
 #include "engine/audio/audio_internal.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "platform/platform.h"
 #include "engine/imports/screens.h"
@@ -572,8 +573,6 @@ MusicTrack GetPlaylistTrack() { return g_playlistTrack.load(); }
 
 // ---- Clip requests ----
 
-static std::atomic<int> g_lastClipRequest{kNoClip};  // the tests read it
-
 namespace {
 
 double SteppedClockSeconds() { return static_cast<double>(GetClockMilliseconds()) / 1000.0; }
@@ -605,7 +604,7 @@ float ClipLengthSeconds(ClipId clip) {
 }  // namespace
 
 void PlayClip(ClipId clip) {
-  g_lastClipRequest = clip;
+  if (GameObserver* o = ActiveGameObserver()) o->OnClipRequest(clip);
   if (UsesFixedFrameSteps()) g_steppedClip.endSeconds = SteppedClockSeconds() + ClipLengthSeconds(clip);
   std::lock_guard<std::mutex> lock(ClipRequestLock);
   ClipStopRequest = true;
@@ -625,8 +624,6 @@ bool IsClipPlaying() {
   return ClipBusy.load();
 }
 
-ClipId GetLastClipRequestForTest() { return g_lastClipRequest.load(); }
-void ResetClipLogForTest() { g_lastClipRequest = kNoClip; }
 
 void EndClipForTest() {
   g_steppedClip.endSeconds = 0.0;

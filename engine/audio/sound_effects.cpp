@@ -12,7 +12,7 @@
 #include "engine/audio/audio_internal.h"
 #include "engine/core/file_helpers.h"
 #include "engine/core/frame_timer.h"
-#include "engine/core/state_records.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/string_helpers.h"
 #include "engine/input/input.h"
 #include "engine/imports/entities.h"
@@ -444,22 +444,8 @@ bool IsOwnedSoundPlaying(SoundId id, AI* owner) {
   return s != nullptr && IsSourcePlaying(s->source);
 }
 
-namespace {
-// The interface sounds asked for, for the screen tests (audio may be off).
-SoundId g_lastUiSound = -1;
-int g_uiSoundRequests = 0;
-}  // namespace
-
-SoundId GetLastUiSoundForTest() { return g_lastUiSound; }
-int GetUiSoundRequestCountForTest() { return g_uiSoundRequests; }
-void ResetUiSoundLogForTest() {
-  g_lastUiSound = -1;
-  g_uiSoundRequests = 0;
-}
-
 void PlayUiSound(SoundId id) {
-  g_lastUiSound = id;
-  ++g_uiSoundRequests;
+  if (GameObserver* o = ActiveGameObserver()) o->OnUiSoundRequest(id);
   if (!CanPlay(id)) return;
   SoundSlot* slot = ChooseSource();
   if (slot == nullptr) return;
@@ -551,8 +537,3 @@ const uint8_t* audio_internal::BuiltInMusicData() {
   return g_testMusicData != nullptr ? g_testMusicData : kMusicTrack0.data;
 }
 uint32_t audio_internal::BuiltInMusicSize() { return g_testMusicData != nullptr ? g_testMusicSize : kMusicTrack0.size; }
-
-// The game's state reset runs this unit's reset with every other registered one.
-namespace {
-const bool kResetUiSoundLogForTestRegistered = RegisterStateReset(&ResetUiSoundLogForTest);
-}  // namespace

@@ -67,4 +67,5 @@ DisplayMetrics ReadDisplayMetrics();
 // Tests: replace the system's values (nullptr goes back to the system) and reset
 // the stored geometry to its start values.
 void SetDisplayMetricsForTest(const DisplayMetrics* metrics);
-void ResetDisplayGeometryForTest();
+// The stored window and display geometry back to its start values.
+void ResetDisplayGeometry();

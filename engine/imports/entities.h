@@ -10,15 +10,15 @@ float GetPlayerCarWeaponJamTimer();
 float GetPlayerCarFireTimer();
 bool IsPlayerCarBoosting();
 
-// Test setters of the player car's state.
-void SetPlayerCarTimersForTest(float weaponJamTimer, float fireTimer, bool boost);
+// Sets the player car's timers and boost (the game's state reset clears them).
+void SetPlayerCarTimers(float weaponJamTimer, float fireTimer, bool boost);
 
 // The player car's CarModel and its health fraction (lowest hull zone health over
 // the maximum zone health), read by the car speed factors (GetTuningByKind, entities/car_speed.h).
 int GetPlayerCarModel();
 float GetPlayerCarHealthFraction();
-void SetPlayerCarModelForTest(int carModel);
-void SetPlayerCarHealthFractionForTest(float fraction);
+void SetPlayerCarModel(int carModel);
+void SetPlayerCarHealthFraction(float fraction);
 
 // The player car has a gunner (the aim cursor shows it).
 bool PlayerCarHasGunner();

@@ -4,6 +4,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
 #include "engine/render/sprite.h"
+#include "engine/render/pictures_internal.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void LoadFonts() {
 
 const BitmapFont& GetBitmapFont(int font) { return g_fonts[font & 3]; }
 
-void SetFontSheetForTest(int font, TextureRecord* sheet) { g_fonts[font & 3].sheet = sheet; }
+void SetFontSheet(int font, TextureRecord* sheet) { g_fonts[font & 3].sheet = sheet; }
 
 void DrawTextPlain(float x, float y, const char* t, float s, float r, float g, float b, float a) {
   DrawText(PlainFont, x, y, t, s, r, g, b, a);

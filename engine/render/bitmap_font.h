@@ -25,8 +25,6 @@ struct BitmapFont {
 // the working glyph tables and base factors. Start-up only.
 void LoadFonts();
 const BitmapFont& GetBitmapFont(int font);
-// Tests draw with a picture of their own in place of a font's sheet.
-void SetFontSheetForTest(int font, TextureRecord* sheet);
 
 // x, y: top-left corner of the first glyph in screen units; scale multiplies the
 // size; r, g, b, a multiplies the sheet's colour. No line breaks; bytes below 32

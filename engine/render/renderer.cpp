@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/driving.h"
+#include "engine/render/pictures_internal.h"
 
 namespace gfx = plat::gfx;
 
@@ -425,7 +426,7 @@ TextureRecord* GetPostWhiteTexture() { return g_postWhite; }
 TextureRecord* GetPostBlackTexture() { return g_postBlack; }
 bool IsDeviceResetPending() { return g_resetPending; }
 
-void SetPostPicturesForTest(TextureRecord* overlay, TextureRecord* scanLines, TextureRecord* white,
+void SetPostPictures(TextureRecord* overlay, TextureRecord* scanLines, TextureRecord* white,
                             TextureRecord* black) {
   g_postOverlay = overlay;
   g_postScanLines = scanLines;

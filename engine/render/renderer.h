@@ -99,9 +99,6 @@ bool IsDeviceResetPending();
 // usable (ReleaseRenderer does nothing once drawing is off), so a test can start
 // the renderer again.
 void DestroyRendererObjects();
-// Replaces the four post-processing pictures (overlay, scan lines, white, black).
-void SetPostPicturesForTest(TextureRecord* overlay, TextureRecord* scanLines, TextureRecord* white,
-                            TextureRecord* black);
 // Reads the scene target, the glow target or the back buffer as 0xAARRGGBB words,
 // top row first.
 bool ReadSceneTarget(std::vector<uint32_t>& pixels, int& width, int& height);

@@ -120,7 +120,7 @@ TEST_F(DisplayModesTest, ShiftForTaskbarMovesLeftByHalfTheWidthAllowance) {
 
 TEST_F(DisplayModesTest, StartValuesBeforeAnyGeometryCall) {
   SetDisplayMetricsForTest(nullptr);
-  ResetDisplayGeometryForTest();
+  ResetDisplayGeometry();
   int w = 0, h = 0;
   GetWindowSize(&w, &h);
   EXPECT_EQ(w, 1280);

@@ -18,7 +18,7 @@ TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   CurrentOptions.brightness = 0.9f;
   CurrentOptions.displayMode = 0;
   CurrentOptions.cardsSeenMask = 0x55;
-  SetPlayerCarModelForTest(75);
+  SetPlayerCarModel(75);
   SetTutorialActiveForTest(true);
   SetEndingStateForTest(16);
   SetCarSlotWreckedForTest(0, true);

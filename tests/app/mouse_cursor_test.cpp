@@ -5,6 +5,7 @@
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
 #include "stops/shop_screen.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
   };
   for (const Case& c : cases) {
     SetScreenStateForTest(c.state, c.state, 1.0f);
-    const int before = GetCursorDrawForTest().count;
+    const int before = ObservedCursorDraw().count;
     DrawMouseCursor();
-    const CursorDrawForTest d = GetCursorDrawForTest();
+    const CursorDraw d = ObservedCursorDraw();
     EXPECT_EQ(d.count, before + 1) << c.state;
     EXPECT_EQ(d.texture, c.texture) << c.state;
     EXPECT_EQ(d.centred, c.centred) << c.state;
@@ -54,8 +55,8 @@ TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
   SetShopCategoryMask(0x10);
   SetScreenStateForTest(14, 14, 1.0f);
   DrawMouseCursor();
-  EXPECT_EQ(GetCursorDrawForTest().texture, &g_hand);
-  EXPECT_FALSE(GetCursorDrawForTest().centred);
+  EXPECT_EQ(ObservedCursorDraw().texture, &g_hand);
+  EXPECT_FALSE(ObservedCursorDraw().centred);
   ResetShopScreen();
 }
 
@@ -75,9 +76,9 @@ TEST_F(MouseCursorTest, NothingDrawnOnLogoTitleDuringChangesOrWhenThePointerLeft
   for (const Case& c : cases) {
     SetScreenStateForTest(c.current, c.requested, 1.0f);
     CursorShown = c.shown;
-    const int before = GetCursorDrawForTest().count;
+    const int before = ObservedCursorDraw().count;
     DrawMouseCursor();
-    EXPECT_EQ(GetCursorDrawForTest().count, before) << c.what;
+    EXPECT_EQ(ObservedCursorDraw().count, before) << c.what;
   }
 }
 

@@ -34,6 +34,7 @@
 #include "tests/app/trip_script.h"
 #include "world/director_neighbours.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -122,13 +123,13 @@ void QueueArrangement() {
               [other]() -> const BoxedSprite& { return GetRerollSeatColumn().seatCard[other]; });
     Queue([other] {
       Check(Car().seat[other]->character == 0, "the driver's card moved to seat " + std::to_string(other));
-      Check(GetLastUiSoundForTest() == 78, "the move's sound");
+      Check(ObservedLastUiSound() == 78, "the move's sound");
     });
   } else {
     // The driver alone: his card dropped back on his own seat changes nothing.
     QueueDrag([]() -> const BoxedSprite& { return GetRerollSeatColumn().seatCard[0]; },
               []() -> const BoxedSprite& { return GetRerollSeatColumn().seatCard[0]; });
-    Queue([] { Check(GetLastUiSoundForTest() == 77, "the refused drop's sound"); });
+    Queue([] { Check(ObservedLastUiSound() == 77, "the refused drop's sound"); });
   }
   QueueClick([]() -> const BoxedSprite& { return Rr().leaveButton; });
 }

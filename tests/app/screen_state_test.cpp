@@ -16,6 +16,7 @@
 #include "tests/app/app_test_support.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/driving.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class ScreenStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetScreenStateForTest();
+    ResetObservedEvents();
     for (Counts& c : g_counts) c = Counts{};
     g_log.clear();
     const ScreenCallbacks table[] = {Callbacks<1>(), Callbacks<2>(), Callbacks<3>(), Callbacks<4>(),
@@ -137,14 +139,14 @@ TEST_F(ScreenStateTest, RoadPairSwitchesAtOnceWithoutTransitionAndRunsEnter) {
     SetScreenStateForTest(pair.first, pair.first, 1.0f);
     RequestScreen(pair.second);
     DrawScreens();  // a request made during the update: no transition picture for this pair
-    EXPECT_EQ(GetTransitionDrawCountForTest(), 0);
+    EXPECT_EQ(ObservedEventCount("TransitionDrawn"), 0);
     UpdateScreens();
     EXPECT_EQ(GetScreenState(), pair.second);
     EXPECT_EQ(GetPreviousScreenState(), pair.first);
     EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f);
     EXPECT_EQ(g_counts[pair.second].enter, 1);
     DrawScreens();
-    EXPECT_EQ(GetTransitionDrawCountForTest(), 0);
+    EXPECT_EQ(ObservedEventCount("TransitionDrawn"), 0);
   }
 }
 
@@ -195,15 +197,15 @@ TEST_F(ScreenStateTest, PictureBrightnessFollowsTheOptionAndTheFade) {
 TEST_F(ScreenStateTest, TransitionPictureOnlyWhileFadingOut) {
   SetScreenStateForTest(3, 3, 1.0f);
   DrawScreens();
-  EXPECT_EQ(GetTransitionDrawCountForTest(), 0);
+  EXPECT_EQ(ObservedEventCount("TransitionDrawn"), 0);
   RequestScreen(4);
   DrawScreens();
-  EXPECT_EQ(GetTransitionDrawCountForTest(), 1) << "drawn in the frame of the request";
+  EXPECT_EQ(ObservedEventCount("TransitionDrawn"), 1) << "drawn in the frame of the request";
   while (GetScreenState() != 4) Frame();
-  const int afterSwitch = GetTransitionDrawCountForTest();
+  const int afterSwitch = ObservedEventCount("TransitionDrawn");
   Frame();
   Frame();
-  EXPECT_EQ(GetTransitionDrawCountForTest(), afterSwitch) << "not drawn while fading in";
+  EXPECT_EQ(ObservedEventCount("TransitionDrawn"), afterSwitch) << "not drawn while fading in";
 }
 
 TEST_F(ScreenStateTest, SwitchScreenNowRunsNoEnterAndKeepsTheFade) {

@@ -105,7 +105,7 @@ class Streams : public ::testing::Test {
     driver_ = std::make_unique<ScopedEnv>("ALSOFT_DRIVERS", "null");
     pack_ = std::make_unique<ShortTrackPack>(dir_.path());
     ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
-    SetPlayerCarModelForTest(0);
+    SetPlayerCarModel(0);
     CurrentTrip.stageNumber = 0;
     SetTutorialActiveForTest(false);
     StartAudio();
@@ -117,7 +117,7 @@ class Streams : public ::testing::Test {
     StopMusic();
     StopClip();
     pack_.reset();
-    SetPlayerCarModelForTest(0);
+    SetPlayerCarModel(0);
     CurrentTrip.stageNumber = 0;
     SetTutorialActiveForTest(false);
     SetCarSlotWreckedForTest(0, false);
@@ -181,7 +181,7 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
     // Drop the track of the previous case before changing the game state.
     PausePlaylistAndSkip();
     ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
-    SetPlayerCarModelForTest(c.model);
+    SetPlayerCarModel(c.model);
     CurrentTrip.stageNumber = c.stage;
     SetScreenStateForTest(c.screen, c.screen, 0.0f);
     SetCarSlotWreckedForTest(0, c.wrecked);
@@ -258,7 +258,7 @@ TEST_F(Streams, TheTutorialEasesTheMusicAndDucksItUnderANarration) {
   SetPlaylistVolume(0.3f);
   EXPECT_FLOAT_EQ(SourceGain(1), 0.3f);
   // In the tutorial it moves toward the level at 4 x frame time per call...
-  SetPlayerCarModelForTest(75);
+  SetPlayerCarModel(75);
   SetTutorialActiveForTest(true);
   SetMusicVolume(1.0f);
   EXPECT_NEAR(SourceGain(0), 0.55f + (1.0f - 0.55f) * 4 * dt, 1e-5f);

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
+#include "ai/enemy_driver.h"
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
@@ -18,13 +19,13 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "entities/car_drawing.h"
-#include "entities/minimal_car_drawing_neighbours.h"
 #include "entities/enemy_car.h"
 #include "entities/neighbours.h"
 #include "entities/vehicle_texture_bank.h"
 #include "platform/platform.h"
 #include "tests/entities/damage_fixture.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/enemy_state.h"
 
 namespace cdt {
 
@@ -65,10 +66,10 @@ class CarDrawing : public ::testing::Test {
     SelectEnemyCar(kSlot);
     SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
     SetUpDamageCar(player, 0, 0.5f, 0.7f, true);
-    ResetEnemyDriversForTest();
-    ResetEnemyDriverDrawStateForTest();
-    ResetCarDrawingEffectLog();
-    ResetMinimalEffectsForTest();
+    ResetEnemyDrivers();
+    ResetEnemyDriverDrawState();
+    ResetObservedCarDrawingEffects();
+    ResetObservedEffects();
     HitSpotList::SetCount(0);
     ClearPaused();
     SetGameClock(0.1);
@@ -92,8 +93,8 @@ class CarDrawing : public ::testing::Test {
     ReleaseDamageCar(player);
     player.model = 0;
     enemy.model = 0;
-    ResetEnemyDriversForTest();
-    ResetEnemyDriverDrawStateForTest();
+    ResetEnemyDrivers();
+    ResetEnemyDriverDrawState();
     test_pictures::ResetTextureTableAndPack();
   }
 

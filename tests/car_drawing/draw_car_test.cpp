@@ -6,6 +6,8 @@
 #include "engine/app/screen_state.h"
 #include "engine/core/math_helpers.h"
 #include "tests/car_drawing/car_drawing_fixture.h"
+#include "tests/support/recording_observer.h"
+#include "tests/support/enemy_state.h"
 
 namespace {
 
@@ -81,8 +83,8 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
   for (const ShedCase& c : cases) {
     SCOPED_TRACE(c.what);
     Model(enemy, 78);
-    ResetCarDrawingEffectLog();
-    ResetMinimalEffectsForTest();
+    ResetObservedCarDrawingEffects();
+    ResetObservedEffects();
     enemy.mountType[2] = 4;  // pair 1, left
     enemy.mountHealth[2] = c.health;
     for (int frame = 0; frame < 3; ++frame) {
@@ -90,12 +92,12 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
       enemy.DrawCar();
       for (const CarDrawCall& call : rec.calls) EXPECT_NE(call.sprite.texture, GetFlyingPartTexture());
     }
-    EXPECT_EQ(GetCarDrawingEffectLog().carPartDebris, c.debris);
-    EXPECT_EQ(GetMinimalEffectCounts().sparks, c.sparks);
+    EXPECT_EQ(ObservedCarDrawingEffects().carPartDebris, c.debris);
+    EXPECT_EQ(ObservedEffects().sparks, c.sparks);
     if (c.debris) {
       EXPECT_FLOAT_EQ(enemy.mountHealth[2], -1024.0f);
-      EXPECT_NEAR(GetCarDrawingEffectLog().lastX, 0.46f, 1e-6f);
-      EXPECT_NEAR(GetCarDrawingEffectLog().lastY, 0.65f - GetRoadScroll(), 1e-6f);
+      EXPECT_NEAR(ObservedCarDrawingEffects().lastX, 0.46f, 1e-6f);
+      EXPECT_NEAR(ObservedCarDrawingEffects().lastY, 0.65f - GetRoadScroll(), 1e-6f);
     }
   }
 }
@@ -219,18 +221,18 @@ TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {
   // Model 9: half the frames, none while paused or on the victims list.
   Model(enemy, 9);
   for (int f = 0; f < 400; ++f) enemy.DrawCar();
-  const int shots = GetCarDrawingEffectLog().bullets15;
+  const int shots = ObservedCarDrawingEffects().bullets15;
   EXPECT_GT(shots, 140);
   EXPECT_LT(shots, 260);
-  EXPECT_NEAR(GetCarDrawingEffectLog().bullet15Y[0], 0.5f - GetRoadScroll() + 0.19f, 1e-6f);
-  ResetCarDrawingEffectLog();
+  EXPECT_NEAR(ObservedCarDrawingEffects().bullet15Y[0], 0.5f - GetRoadScroll() + 0.19f, 1e-6f);
+  ResetObservedCarDrawingEffects();
   SetPaused();
   for (int f = 0; f < 50; ++f) enemy.DrawCar();
   ClearPaused();
   SetScreenStateForTest(11, 11, 1.0f);
   for (int f = 0; f < 50; ++f) enemy.DrawCar();
   SetScreenStateForTest(0, 0, 1.0f);
-  EXPECT_EQ(GetCarDrawingEffectLog().bullets15, 0);
+  EXPECT_EQ(ObservedCarDrawingEffects().bullets15, 0);
 
   // Model 103 by health: the centre only when fit, all three below a half.
   struct Case {
@@ -244,9 +246,9 @@ TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {
     for (float& z : enemy.zoneHealth) z = c.health;
     int centre = 0, left = 0, right = 0;
     for (int f = 0; f < 200; ++f) {
-      ResetCarDrawingEffectLog();
+      ResetObservedCarDrawingEffects();
       enemy.DrawCar();
-      const CarDrawingEffectLog& log = GetCarDrawingEffectLog();
+      const CarDrawingEffectLog& log = ObservedCarDrawingEffects();
       for (int i = 0; i < std::min(log.bullets15, 8); ++i) {
         const float dx = log.bullet15X[i] - 0.5f;
         if (std::fabs(dx) < 1e-6f) {
@@ -274,7 +276,7 @@ TEST_F(CarDrawing, Model100And102DiscsFollowTheirExtents) {
   SelectEnemyCar(kSlot);
   Model(enemy, 102);
   const float extents[4] = {0.4f, 0.5f, 1.0f, 0.0f};
-  SetEnemyDriverDrawStateForTest(kSlot, 0.0f, extents, 0, 0.0f);
+  SetEnemyDriverDrawState(kSlot, 0.0f, extents, 0, 0.0f);
   enemy.DrawCar();
   // Pairs 1 and 2 are out: four discs, then the body.
   ASSERT_EQ(rec.calls.size(), 5u);
@@ -290,7 +292,7 @@ TEST_F(CarDrawing, Model100And102DiscsFollowTheirExtents) {
   enemy.DrawCar();
   EXPECT_FLOAT_EQ(rec.calls[0].sprite.rotation, 0.0f);
   Model(enemy, 100);
-  SetEnemyDriverDrawStateForTest(kSlot, 0.5f, extents, 0, 0.0f);
+  SetEnemyDriverDrawState(kSlot, 0.5f, extents, 0, 0.0f);
   enemy.DrawCar();
   ASSERT_EQ(rec.calls.size(), 6u);
   EXPECT_AT(rec.calls[0], Bank(842), 0.5f, 0.5f + enemy.widget.texture->scaledHeight * 0.25f, 0.0f);
@@ -315,8 +317,8 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
   enemy.DrawCrew(-1);
   enemy.DrawOverlays();
   enemy.DrawTopLayer();
-  EXPECT_EQ(GetCarDrawingEffectLog().carPartDebris, 1);
-  EXPECT_EQ(GetCarDrawingEffectLog().rearExhausts, 2);
+  EXPECT_EQ(ObservedCarDrawingEffects().carPartDebris, 1);
+  EXPECT_EQ(ObservedCarDrawingEffects().rearExhausts, 2);
   EXPECT_FLOAT_EQ(enemy.mountHealth[1], -1024.0f);
   EXPECT_TRUE(rec.calls.empty());
   SetCarSpriteSink(&rec);

@@ -8,6 +8,8 @@
 #include "engine/core/math_helpers.h"
 #include "engine/input/input.h"
 #include "tests/car_drawing/car_drawing_fixture.h"
+#include "tests/support/recording_observer.h"
+#include "tests/support/enemy_state.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST_F(CarDrawing, BossHeadsTakeTheirLookAndTurnWithTheirGunner) {
     Model(enemy, c.model);
     enemy.lookVariant = c.look;
     enemy.seat[1]->SetHeading(0.8f);
-    SetEnemyBurstGateForTest(kSlot, 1, c.gateClosed);
+    SetEnemyBurstGate(kSlot, 1, c.gateClosed);
     enemy.DrawOverlays();
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_AT(rec.calls[0], Bank(c.tex), 0.5f, 0.5f, 0.8f);
@@ -135,12 +137,12 @@ TEST_F(CarDrawing, Model30ShowsItsShieldWhileTheGateIsClosed) {
   Model(enemy, 30);
   enemy.seat[1]->SetHeading(1.1f);
   // The seat-1 gunner may fire: no shield (a reset gunner holds fire, which shields).
-  SetEnemyBurstGateForTest(kSlot, 1, false);
+  SetEnemyBurstGate(kSlot, 1, false);
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 2u);
   EXPECT_AT(rec.calls[0], Bank(587), 0.5f, 0.5f, 0.0f);
   EXPECT_AT(rec.calls[1], Bank(586), 0.5f, 0.5f, 1.1f);
-  SetEnemyBurstGateForTest(kSlot, 1, true);
+  SetEnemyBurstGate(kSlot, 1, true);
   rec.calls.clear();
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 3u);
@@ -204,7 +206,7 @@ TEST_F(CarDrawing, Model34ShowsItsFrameInItsScriptSteps) {
     SCOPED_TRACE(sub);
     Model(enemy, 34);
     enemy.seat[2]->health = 0.0f;
-    SetEnemyDriverDrawStateForTest(kSlot, 0.0f, nullptr, sub, 0.0f);
+    SetEnemyDriverDrawState(kSlot, 0.0f, nullptr, sub, 0.0f);
     enemy.DrawOverlays();
     const bool on = (sub >= 1 && sub <= 4) || sub == 8;
     ASSERT_EQ(rec.calls.size(), on ? 3u : 0u);
@@ -272,7 +274,7 @@ TEST_F(CarDrawing, BoostPuffsTwoExhaustsLeftFirst) {
   Model(player, 0);
   player.boost = 1;
   player.DrawOverlays();
-  const CarDrawingEffectLog& log = GetCarDrawingEffectLog();
+  const CarDrawingEffectLog& log = ObservedCarDrawingEffects();
   ASSERT_EQ(log.rearExhausts, 2);
   const float w = player.widget.texture->scaledWidth, h = player.widget.texture->scaledHeight;
   EXPECT_NEAR(log.exhaustX[0], 0.5f - w * 0.325f, 1e-6f);
@@ -432,7 +434,7 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   }
   // Model 100: arms by the seat-2 weapon, retracted by 1 - level; body and top by damage.
   Model(enemy, 100);
-  SetEnemyDriverForTest(kSlot, 0, 0.5f);
+  SetEnemyDriver(kSlot, 0, 0.5f);
   enemy.seat[2]->weapon = 36;
   enemy.seat[1]->SetHeading(0.0f);
   enemy.zoneHealth[0] = 45.0f;  // level 2
@@ -455,7 +457,7 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   EXPECT_EQ(rec.calls[0].sprite.texture, Bank(847));
   // Model 102: emitters, level at least 0.5; game time 0.1: int(1.2) = 1 is odd.
   Model(enemy, 102);
-  SetEnemyDriverForTest(kSlot, 0, 0.0f);
+  SetEnemyDriver(kSlot, 0, 0.0f);
   enemy.seat[2]->weapon = 65;
   enemy.DrawTopLayer();
   ASSERT_EQ(rec.calls.size(), 2u);
@@ -479,7 +481,7 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   for (float clock : {3.4f, 3.5625f, 3.8f}) {
     SCOPED_TRACE(clock);
     Model(enemy, 107);
-    SetEnemyDriverDrawStateForTest(kSlot, 0.0f, nullptr, 0, clock);
+    SetEnemyDriverDrawState(kSlot, 0.0f, nullptr, 0, clock);
     enemy.DrawTopLayer();
     const bool on = clock >= 3.5f && clock <= 3.75f;
     ASSERT_EQ(rec.calls.size(), on ? 1u : 0u);

@@ -37,7 +37,7 @@ class FrameTimerTest : public ::testing::Test {
     ShowScreen(ScreenState::MainMenu);
     CurrentTrip.difficulty = 1;
     CurrentTrip.turbo = false;
-    SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+    SetPlayerCarTimers(0.0f, 0.0f, false);
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
     InitFrameTimer();
@@ -47,7 +47,7 @@ class FrameTimerTest : public ::testing::Test {
     plat::SetCounterOverride(nullptr);
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
-    SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+    SetPlayerCarTimers(0.0f, 0.0f, false);
     ResetScreenStateForTest();
     CurrentTrip.difficulty = 1;
     CurrentTrip.turbo = false;
@@ -182,7 +182,7 @@ TEST_F(FrameTimerTest, PlayerCarFactors) {
     ShowScreen(c.road ? ScreenState::Driving : ScreenState::Options);
     CurrentTrip.difficulty = 0;
     CurrentTrip.turbo = false;
-    SetPlayerCarTimersForTest(c.jam, c.fire, c.boost);
+    SetPlayerCarTimers(c.jam, c.fire, c.boost);
     InitFrameTimer();
     Frame(0.015);
     const float raw = GetRawFrameTime();

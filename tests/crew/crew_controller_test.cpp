@@ -14,13 +14,15 @@
 #include "tests/crew/crew_test_support.h"
 #include "world/money_log.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "screens/tutorial_state.h"
 
 namespace {
 
 class CrewController : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     CurrentTrip.roadScroll = 0.0f;
     SelectEnemyCar(3);
     SetUpCar(EnnemyCars[3], 1, 0.5f);
@@ -185,7 +187,7 @@ TEST_F(CrewController, AWeaponIdOutsideTheTableDoesNothing) {
     enemy_.UpdateCrew(0.016f, false);
     EXPECT_EQ(enemy_.crew[1].widget.texture, &pose.record) << w;
   }
-  EXPECT_EQ(GetSpawnLogCount(), 0);
+  EXPECT_EQ(ObservedSpawnCount(), 0);
 }
 
 TEST_F(CrewController, TheBeamFiresFromItsHolder) {
@@ -199,7 +201,7 @@ TEST_F(CrewController, Weapon36DropsTheSpareAndFiresOnlyForThePlayer) {
   enemy_.crew[1].spareWeapon = 45;
   enemy_.UpdateCrew(0.016f, false);
   EXPECT_EQ(enemy_.crew[1].spareWeapon, 68);
-  EXPECT_EQ(GetSpawnLogCount(), 0);
+  EXPECT_EQ(ObservedSpawnCount(), 0);
   player_.crew[1].weapon = 36;
   player_.crew[1].spareWeapon = 45;
   player_.UpdateCrew(0.016f, true);
@@ -248,7 +250,7 @@ TEST_F(CrewController, RepairKitsRepairEveryZoneUpToTheMaximumOnThePlayersSideOn
     player_.zoneHealth[0] = 40.0f;
     player_.crew[1].spareWeapon = 45;
     player_.crew[1].holdSpare = 1;
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     player_.UpdateCrew(0.016f, true);
     EXPECT_FLOAT_EQ(player_.zoneHealth[0], 65.0f);
     for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(player_.zoneHealth[z], 100.0f) << z;
@@ -330,14 +332,14 @@ TEST_F(Repairman, ChargesOncePerFiveSecondsAndRepairsTheWorstZoneAtSixPerSecond)
 }
 
 TEST_F(Repairman, TutorialStep47SpeedsTheZoneButNotTheArmour) {
-  SetPlayerCarModelForTest(75);
+  SetPlayerCarModel(75);
   SetTutorialActiveForTest(true);
-  SetTutorialStepBForTest(47);
+  Tutorial.step = 47;
   ASSERT_TRUE(IsTutorialActive());
   Run(0.5f);
   EXPECT_NEAR(player_.zoneHealth[1], 50.0f + 48.0f * 0.5f, 1e-3f);
   EXPECT_NEAR(player_.armour, 3.0f, 1e-3f);
-  SetTutorialStepBForTest(46);
+  Tutorial.step = 46;
   const float before = player_.zoneHealth[1];
   Run(0.5f);
   EXPECT_NEAR(player_.zoneHealth[1], before + 3.0f, 1e-3f);

@@ -16,6 +16,7 @@
 #include "entities/crew_weapons.h"
 #include "entities/global_objects.h"
 #include "tests/crew/crew_test_support.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using R = CrewFireRoutine;
 class CrewFire : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     CurrentTrip.roadScroll = 2.0f;
     car_ = &EnnemyCars[2];
     car_->model = 1;
@@ -184,7 +185,7 @@ TEST_F(CrewFire, EachWeaponSpawnsItsProjectileAndFlashCadence) {
     m_->shotCounter = 0;
     int flashes = 0;
     for (int call = 1; call <= 12; ++call) {
-      ResetMinimalEffectsForTest();
+      ResetObservedEffects();
       if (r.player)
         car_->FirePlayerCrewWeapon(m_, 1.0f / 60.0f, r.weapon);
       else
@@ -222,7 +223,7 @@ TEST_F(CrewFire, Weapon2PelletCountsCoverTheirRangesAndOnlyTheFirstPelletFlashes
   for (const bool upgraded : {false, true}) {
     std::set<int> counts;
     for (int i = 0; i < 400; ++i) {
-      ResetMinimalEffectsForTest();
+      ResetObservedEffects();
       car_->FireWeapon2(m_, 0.016f, upgraded);
       counts.insert(CountCalls("BulletType3"));
       ASSERT_EQ(Flashes().size(), 1u);
@@ -253,7 +254,7 @@ TEST_F(CrewFire, SpreadOfEachWeaponStaysWithinItsWidthAndUsesIt) {
     SCOPED_TRACE("weapon " + std::to_string(r.weapon) + (r.upgraded ? " upgraded" : ""));
     float widest = 0.0f;
     for (int i = 0; i < 300; ++i) {
-      ResetMinimalEffectsForTest();
+      ResetObservedEffects();
       car_->FirePlayerCrewWeapon(m_, 0.016f, r.weapon + (r.upgraded ? 16 : 0));
       const std::vector<SpawnCall> shots = Shots();
       ASSERT_EQ(shots.size(), 1u);
@@ -297,7 +298,7 @@ TEST_F(CrewFire, Weapon62NeverFiresTheSameBarrelTwiceInOneCall) {
   std::set<std::pair<int, int>> pairs;
   m_->SetHeading(0.3f);
   for (int i = 0; i < 500; ++i) {
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     car_->FireWeapon62(m_, 0.016f);
     const std::vector<SpawnCall> shots = Shots();
     ASSERT_EQ(shots.size(), 2u);
@@ -316,7 +317,7 @@ TEST_F(CrewFire, Weapon63AlternatesBarrelThreeAndBarrelZero) {
   float fx, fy;
   AngleToVector(&fx, &fy, 0.375f);
   EXPECT_NEAR(Shots()[0].x, 0.4f + 0.055f * fx, 1e-6f);
-  ResetMinimalEffectsForTest();
+  ResetObservedEffects();
   car_->FireWeapon63(m_, 0.016f);  // toggle becomes 1: barrel 0 (g = -0.375)
   EXPECT_EQ(m_->stateByte2, 1);
   AngleToVector(&fx, &fy, -0.375f);
@@ -329,7 +330,7 @@ TEST_F(CrewFire, Model109GunnersFireNothingInPhaseFive) {
   car_->bossPhase = 5;
   m_->weapon = 0;
   car_->FireEnemyCrewWeapon(m_, 0.016f, 0);
-  EXPECT_EQ(GetSpawnLogCount(), 0);
+  EXPECT_EQ(ObservedSpawnCount(), 0);
   car_->bossPhase = 1;
   car_->FireEnemyCrewWeapon(m_, 0.016f, 0);
   EXPECT_EQ(CountCalls("BulletType13"), 3);
@@ -340,7 +341,7 @@ TEST_F(CrewFire, EnemyMembersWithUpgradedTwinsFireNothing) {
     m_->weapon = w;
     car_->FireEnemyCrewWeapon(m_, 0.016f, 0);
   }
-  EXPECT_EQ(GetSpawnLogCount(), 0);
+  EXPECT_EQ(ObservedSpawnCount(), 0);
 }
 
 TEST_F(CrewFire, Model83FiresChargedSpotsAndKeepsTheOthersInOrder) {
@@ -361,7 +362,7 @@ TEST_F(CrewFire, Model83FiresChargedSpotsAndKeepsTheOthersInOrder) {
   EXPECT_EQ(spots[1].spare, 0.9f);
   EXPECT_EQ(spots[2].spare, 0.0f);
   // Nothing charged: nothing fired, the list kept.
-  ResetMinimalEffectsForTest();
+  ResetObservedEffects();
   car_->FireWeapon2Model83(m_, 0.016f);
   EXPECT_EQ(Shots().size(), 0u);
   EXPECT_EQ(HitSpotList::Count(), 3);
@@ -415,7 +416,7 @@ TEST_F(CrewFire, Weapon66FiresSidewaysByTheSideFlag) {
     car_->sideFlag = flagged ? 1 : 0;
     int total = 0;
     for (int i = 0; i < 50; ++i) {
-      ResetMinimalEffectsForTest();
+      ResetObservedEffects();
       car_->FireWeapon66(m_, 0.016f);
       for (const SpawnCall& s : Shots()) {
         EXPECT_STREQ(s.name, "BulletType10");
@@ -443,7 +444,7 @@ TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
   car_->mountHealth[2] = 0.0f;
   int shots = 0;
   for (int frame = 0; frame < 600; ++frame) {
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     car_->FireMountVolleys(1.0f / 60.0f);
     for (const SpawnCall& s : Shots()) {
       EXPECT_STREQ(s.name, "BulletType35");
@@ -468,7 +469,7 @@ TEST_F(CrewFire, RetaliationBurstAnswersEachTenthOfTheHull) {
   car_->zoneRect[0] = Rect{0.4f, -1.6f, 0.5f, -1.4f};
   car_->mountTimer[0] = -9.9f;
   car_->FireMountVolleys(0.016f);
-  EXPECT_EQ(GetSpawnLogCount(), 0);
+  EXPECT_EQ(ObservedSpawnCount(), 0);
   car_->mountTimer[0] = -10.5f;
   car_->FireMountVolleys(0.016f);
   EXPECT_NEAR(car_->mountTimer[0], -0.5f, 1e-5f);
@@ -529,7 +530,7 @@ TEST_F(CrewFire, OtherEntryPointsSpawnTheirProjectilesAndFlashes) {
   };
   for (const EntryRow& r : rows) {
     SCOPED_TRACE(r.label);
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     car_->model = r.model;
     r.fire(car_, m_);
     EXPECT_EQ(CountCalls(r.projectile), r.shots);

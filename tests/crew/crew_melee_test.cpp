@@ -14,6 +14,7 @@
 #include "tests/crew/crew_test_support.h"
 #include "tests/entities/damage_fixture.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ float ZoneSum(const CarTemplate& car) {
 class CrewMelee : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     CurrentTrip.roadScroll = 0.0f;
     // Slots 0..2 are far away and touch nothing.
     for (int k = 0; k < 3; ++k) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/assets/texture_table.h"
 
 // The logged calls, in order.
 inline std::vector<SpawnCall> SpawnCalls() {
   std::vector<SpawnCall> out;
-  const int n = std::min(GetSpawnLogCount(), kSpawnLogCapacity);
-  for (int i = 0; i < n; ++i) out.push_back(GetSpawnCall(i));
+  const int n = std::min(ObservedSpawnCount(), kSpawnLogCapacity);
+  for (int i = 0; i < n; ++i) out.push_back(ObservedSpawn(i));
   return out;
 }
 

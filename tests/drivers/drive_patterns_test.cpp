@@ -13,11 +13,12 @@
 
 #include "ai/projectiles.h"
 #include "engine/imports/driving.h"
-#include "entities/minimal_car_effects.h"
+#include "tests/support/recording_observer.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tests/support/test_pictures.h"
 #include "world/driving_screen.h"
 #include "world/world_lists.h"
+#include "entities/pictures_internal.h"
 
 using namespace driver_test;
 
@@ -33,7 +34,7 @@ struct RoadThing {
 void BuildRoad(const std::vector<RoadThing>& things) {
   std::vector<TextureRecord*> records;
   for (TestRecord& r : RoadObjectPictures()) records.push_back(&r.record);
-  SetRoadObjectTexturesForTest(records.data());
+  SetRoadObjectTextures(records.data());
   ResetWorldLists();
   ClearDrivingLists();
   for (const RoadThing& t : things) {
@@ -256,18 +257,18 @@ TEST_F(DrivePatterns, Pattern35TargetsTheLeftClampAndPattern13ItsLeftDash) {
 TEST_F(DrivePatterns, Pattern67BombersComeAfterTheClockPassesOneThenEverySecond) {
   EnnemyCar& car = MakeCar(107, 67, 0.5f, 0.2f);
   ASSERT_EQ(car.aiDriver.patternClock, -1.0f);
-  ResetSpawnLog();
+  ResetObservedSpawns();
   std::vector<int> bomberFrames;
   int shotsAt4_5 = -1;
   for (int f = 1; f <= 9 * 60; ++f) {
     const int before = SuicideBomberPool.used;
-    const int logBefore = GetSpawnLogCount();
+    const int logBefore = ObservedSpawnCount();
     Frame(car);
     if (SuicideBomberPool.used > before) bomberFrames.push_back(f);
     if (f == 331) {  // clock 4.5 s
       shotsAt4_5 = 0;
-      for (int i = logBefore; i < GetSpawnLogCount(); ++i)
-        shotsAt4_5 += std::string(GetSpawnCall(i).name) == "BulletType35" ? 1 : 0;
+      for (int i = logBefore; i < ObservedSpawnCount(); ++i)
+        shotsAt4_5 += std::string(ObservedSpawn(i).name) == "BulletType35" ? 1 : 0;
     }
   }
   // The clock starts at -1: the first bomber once it passes 1.0 (2 s in), the
@@ -288,10 +289,10 @@ TEST_F(DrivePatterns, Pattern67BombersComeAfterTheClockPassesOneThenEverySecond)
 // and how many of the player's shots found no slot.
 TEST_F(DrivePatterns, Pattern67FlameBurstsAgainstThePlayersShots) {
   EnnemyCar& car = MakeCar(107, 67, 0.5f, 0.2f);
-  ResetProjectilesForTest();
+  ResetProjectiles();
   TextureRecord* shots[kBulletTextureCount];
   for (TextureRecord*& t : shots) t = &DriverCarPicture();
-  SetBulletTexturesForTest(shots, shots);
+  SetBulletTextures(shots, shots);
   int most = 0, playerShots = 0, playerRefused = 0;
   for (int f = 1; f <= 9 * 60; ++f) {
     Frame(car);
@@ -302,7 +303,7 @@ TEST_F(DrivePatterns, Pattern67FlameBurstsAgainstThePlayersShots) {
     UpdateBullets(kFrame, GetRoadScroll());
     most = std::max(most, CountLiveBullets());
   }
-  SetBulletTexturesForTest(nullptr, nullptr);
+  SetBulletTextures(nullptr, nullptr);
   RecordProperty("most_live_shots", most);
   RecordProperty("player_shots_refused", playerRefused);
   std::printf("pattern 67: at most %d live shots; %d of %d player shots found no slot\n", most, playerRefused,
@@ -315,7 +316,7 @@ TEST_F(DrivePatterns, Boss63HitToQuarterHealthGoesStraightToTheBlades) {
   EnnemyCar& car = MakeCar(100, 63, 0.5f, 0.2f);
   car.seat[2]->weapon = 0;
   car.seat[3]->weapon = 0;
-  ResetMinimalCarEffectsForTest();
+  ResetObservedCarEffects();
   Frame(car);
   EXPECT_EQ(car.aiDriver.subState, 0);
   SetHealth(car, 0.24f);

@@ -11,7 +11,6 @@
 #include "ai/drive_patterns.h"
 #include "ai/driver_neighbours.h"
 #include "ai/enemy_driver.h"
-#include "ai/spawn_log.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "entities/car_speed.h"

@@ -46,7 +46,7 @@ class EnemyFire : public DrivingPictureTest {
     test_pictures::StartRowsOnPackDirectory();
     test_pictures::LoadCrewAndVehiclePictures();
     shots_.assign(kBulletTextureCount, rt::MakePicture(12, 12, kShot));
-    SetBulletTexturesForTest(shots_.data(), nullptr);
+    SetBulletTextures(shots_.data(), nullptr);
     TextureRecord* road = rt::MakePicture(1280, 1600, kRoad);
     for (auto& region : RoadTiles)
       for (TextureRecord*& t : region) t = road;
@@ -56,8 +56,8 @@ class EnemyFire : public DrivingPictureTest {
     SetRegionFlags(0);
   }
   void TearDown() override {
-    ResetProjectilesForTest();
-    SetBulletTexturesForTest(nullptr, nullptr);
+    ResetProjectiles();
+    SetBulletTextures(nullptr, nullptr);
     pack_.Detach();
     DrivingPictureTest::TearDown();
     // The crew's registrations moved the row cursor.
@@ -133,7 +133,7 @@ TEST_F(EnemyFire, AnArmedGunnerFiresShotsThatFlyAndStrikeThePlayer) {
   };
   for (const GunnerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectilesForTest();
+    ResetProjectiles();
     PlacePlayer();
     EnnemyCar& car = SetUpGunnerCar(c.model, c.weapon, c.aim, 7);
     ASSERT_EQ(car.seat[1]->weapon, c.weapon);

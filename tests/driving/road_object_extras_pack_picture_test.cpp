@@ -32,6 +32,7 @@
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ class RoadObjectExtrasPackPicture : public DrivingPictureTest {
     clear_ = rt::MakePicture(4, 4, 0u);
   }
   void TearDown() override {
-    SetRoadObjectTexturesForTest(nullptr);
-    for (const Rider& r : riders_) SetCharacterSpriteForTest(r.character, r.pose, nullptr);
+    SetRoadObjectTextures(nullptr);
+    for (const Rider& r : riders_) SetCharacterSprite(r.character, r.pose, nullptr);
     pack_.Detach();
     DrivingPictureTest::TearDown();
     // The registrations moved the row cursor and filled the table.
@@ -118,12 +119,12 @@ class RoadObjectExtrasPackPicture : public DrivingPictureTest {
       table[kTruckFirst + 23] = clear_;  // the turret (entry 21, registered after the shadows)
       table[kTruckFirst + 24] = clear_;  // the wheels (entry 22)
     }
-    SetRoadObjectTexturesForTest(table.data());
+    SetRoadObjectTextures(table.data());
     HideRiders(hide);
   }
   // The riders' poses see-through, or their registered pictures back.
   void HideRiders(bool hide) {
-    for (const Rider& r : riders_) SetCharacterSpriteForTest(r.character, r.pose, hide ? clear_ : r.registered);
+    for (const Rider& r : riders_) SetCharacterSprite(r.character, r.pose, hide ? clear_ : r.registered);
   }
 
   // The scene from the same draws each time: the road of region 0, the player's

@@ -26,6 +26,7 @@
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -75,21 +76,21 @@ class RoadObjectExtras : public DrivingPictureTest {
     pictures[kTruckFirst + 24] = rt::MakePicture(24, 24, WheelPixel);  // entry 22
     for (int frame = 0; frame < 3; ++frame) pictures[kBomberFirst + frame] = rt::MakePicture(20, 30, kBomber);
     pictures[kBomberFirst + 5] = pictures[kBomberFirst + 6] = rt::MakePicture(44, 44, VestPixel);
-    SetRoadObjectTexturesForTest(pictures.data());
+    SetRoadObjectTextures(pictures.data());
 
     // The pilot is character 21, the bike's rider and gunner character 18; the
     // overlays (pose 15) are see-through here.
-    SetCharacterSpriteForTest(21, 11, rt::MakePicture(16, 16, kPilot));
-    SetCharacterSpriteForTest(18, 11, rt::MakePicture(14, 14, kRider));
-    SetCharacterSpriteForTest(18, 19, rt::MakePicture(14, 14, kGunner));
-    SetCharacterSpriteForTest(21, 15, clear);
-    SetCharacterSpriteForTest(18, 15, clear);
+    SetCharacterSprite(21, 11, rt::MakePicture(16, 16, kPilot));
+    SetCharacterSprite(18, 11, rt::MakePicture(14, 14, kRider));
+    SetCharacterSprite(18, 19, rt::MakePicture(14, 14, kGunner));
+    SetCharacterSprite(21, 15, clear);
+    SetCharacterSprite(18, 15, clear);
   }
   void TearDown() override {
-    SetRoadObjectTexturesForTest(nullptr);
+    SetRoadObjectTextures(nullptr);
     for (int pose : {11, 15, 19}) {
-      SetCharacterSpriteForTest(18, pose, nullptr);
-      SetCharacterSpriteForTest(21, pose, nullptr);
+      SetCharacterSprite(18, pose, nullptr);
+      SetCharacterSprite(21, pose, nullptr);
     }
     DrivingPictureTest::TearDown();
   }

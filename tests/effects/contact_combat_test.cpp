@@ -7,6 +7,7 @@
 #include "entities/road_object_common.h"
 #include "entities/vehicle_texture_bank.h"
 #include "tests/effects/effects_fixture.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -123,13 +124,13 @@ TEST_F(Contact, ACarWhollyOffScreenTakesNoContactNotEvenSpecials) {
       p.zoneRect[z] = Rect{0.45f, y - 0.05f, 0.55f, y + 0.05f};
       e.zoneRect[z] = p.zoneRect[z];
     }
-    StartContactTraceForTest();
+    ResetObservedRules();
     ResolvePlayerEnemyContact(1.0f);
     for (int z = 0; z < 4; ++z) {
       EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f);
       EXPECT_FLOAT_EQ(e.zoneHealth[z], 100.0f);
     }
-    EXPECT_EQ(GetContactTraceCount(), 0);
+    EXPECT_EQ(ObservedRuleCount(), 0);
   }
 }
 
@@ -318,10 +319,10 @@ TEST_F(Contact, TheSpecialRulesRunInTheirOrder) {
   p.mountType[3] = 4, p.mountHealth[3] = 10.0f;  // P4
   Scatter(p, 10.0f);
   Scatter(e, 20.0f);
-  StartContactTraceForTest();
+  ResetObservedRules();
   ResolvePlayerEnemyContact(0.01f);
   std::string order;
-  for (int i = 0; i < GetContactTraceCount(); ++i) order += std::string(GetContactTraceEntry(i)) + " ";
+  for (int i = 0; i < ObservedRuleCount(); ++i) order += std::string(ObservedRule(i)) + " ";
   EXPECT_EQ(order, "E3 P3 E6 P4 ");
 }
 
@@ -338,10 +339,10 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   a.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
   b.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
   b.zoneHealth[0] = 0.001f;
-  StartContactTraceForTest();
+  ResetObservedRules();
   ResolveEnemyPairs(0.5f, true);
   std::string order;
-  for (int i = 0; i < GetContactTraceCount(); ++i) order += std::string(GetContactTraceEntry(i)) + " ";
+  for (int i = 0; i < ObservedRuleCount(); ++i) order += std::string(ObservedRule(i)) + " ";
   // Both sides of the pair, A = slot 0 first: A's E3, B's P3, A's E6, B's P4.
   EXPECT_EQ(order, "E3 P3 E6 P4 E3 P3 E6 P4 ");
   EXPECT_EQ(GetMoneyLogCount(), 0);
@@ -351,10 +352,10 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   // Two cars of models 85-97 return at once.
   a.model = 85;
   b.model = 97;
-  StartContactTraceForTest();
+  ResetObservedRules();
   const float before = a.zoneHealth[0];
   ResolveEnemyPairs(0.5f, true);
-  EXPECT_EQ(GetContactTraceCount(), 0);
+  EXPECT_EQ(ObservedRuleCount(), 0);
   EXPECT_FLOAT_EQ(a.zoneHealth[0], before);
 }
 

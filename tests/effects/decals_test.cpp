@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ai/effects_internal.h"
 #include "engine/imports/effects.h"
 #include "engine/store/save_file.h"
 #include "entities/neighbours.h"
@@ -69,7 +70,7 @@ TEST_F(Decals, LayoutsTenAndElevenUseLookCAndNeverScuff) {
     SCOPED_TRACE(layout);
     Player(1, 0.5f, 0.5f);
     PlayerCarObject.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
-    ClearDustForTest();
+    ClearDust();
     CurrentTrip.roadLayoutCode = layout;
     SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 1);
     EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(2, 0));
@@ -84,7 +85,7 @@ TEST_F(Decals, LayoutsTenAndElevenUseLookCAndNeverScuff) {
   }
   // On an ordinary road the later frames scuff the car.
   CurrentTrip.roadLayoutCode = 48;
-  ClearDustForTest();
+  ClearDust();
   SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 0);
   EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(0, 0));
   UpdateDust(0.125f, 0.0f);
@@ -115,7 +116,7 @@ TEST_F(Decals, LayerSplitZeroEmptiesTheBackLayer) {
   DustPool[1].animation.clock = 3.5f;
   EXPECT_TRUE(IsDustInBackLayer(DustPool[0]));
   EXPECT_FALSE(IsDustInBackLayer(DustPool[1]));
-  SetDustLayerSplitForTest(0);
+  SetDustLayerSplit(0);
   EXPECT_FALSE(IsDustInBackLayer(DustPool[0]));
   EXPECT_FALSE(IsDustInBackLayer(DustPool[1]));
 }
@@ -208,7 +209,7 @@ TEST_F(DecalSections, RoundTripsAreByteForByte) {
     const std::vector<uint8_t> first = h.Save(stream);
     ASSERT_TRUE(h.LastSaveOk());
     const int blood = CountLiveAnimatedBlood(), dust = CountLiveDust(), tracks = CountLiveTyreTracks();
-    ResetEffectPoolsForTest();
+    ResetEffectPools();
     ASSERT_TRUE(h.Load(stream, first));
     const std::vector<uint8_t> second = h.Save(stream);
     EXPECT_EQ(FirstDifference(first, second), -1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/effects.h"
+#include "ai/effects_internal.h"
 #include "ai/texture_loaders.h"
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
@@ -43,10 +44,10 @@ inline void RegisterEffectTexturesForTest() {
   LoadDustTextures();
 }
 inline void ReleaseEffectTexturesForTest() {
-  ResetEffectTexturesForTest();
-  ResetBloodTexturesForTest();
-  ResetDustTexturesForTest();
-  ResetTyreTrackTexturesForTest();
+  ResetEffectTextures();
+  ResetBloodTextures();
+  ResetDustTextures();
+  ResetTyreTrackTextures();
   test_pictures::ResetTextureTableAndPack();
 }
 

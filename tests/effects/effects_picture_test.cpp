@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/effects.h"
+#include "ai/effects_internal.h"
 #include "ai/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
@@ -81,11 +82,11 @@ uint32_t RoadPixel(int x, int y) {
 class FightPicture : public DrivingPictureTest {
  protected:
   void TearDown() override {
-    ResetEffectTexturesForTest();
-    ResetBloodTexturesForTest();
-    ResetDustTexturesForTest();
-    ResetTyreTrackTexturesForTest();
-    ResetEffectPoolsForTest();
+    ResetEffectTextures();
+    ResetBloodTextures();
+    ResetDustTextures();
+    ResetTyreTrackTextures();
+    ResetEffectPools();
     DrivingPictureTest::TearDown();
   }
 };
@@ -110,10 +111,10 @@ TEST_F(FightPicture, EveryPassDrawsItsEffectsInItsLayer) {
   CurrentRun.enemyArrived[0] = 1;
   CurrentRun.versusBannerStarted = 1;
 
-  SetEffectTexturesForTest(rt::MakePicture(24, 24, kFx));
-  SetBloodTexturesForTest(rt::MakePicture(32, 32, kBlood));
-  SetDustTexturesForTest(rt::MakePicture(32, 32, kDust));
-  SetTyreTrackTexturesForTest(rt::MakePicture(12, 40, kTrack));
+  SetEffectTextures(rt::MakePicture(24, 24, kFx));
+  SetBloodTextures(rt::MakePicture(32, 32, kBlood));
+  SetDustTextures(rt::MakePicture(32, 32, kDust));
+  SetTyreTrackTextures(rt::MakePicture(12, 40, kTrack));
 
   // Under the player car and beside it: tracks, a blood splat, dust (frame 0:
   // the back layer). Over it: a loose spark. Beside the enemy: an attached flash.

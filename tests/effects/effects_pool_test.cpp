@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "ai/minimal_effect_spawners.h"
+#include "ai/effects_internal.h"
 #include "ai/texture_loaders.h"
 #include "engine/imports/effects.h"
 #include "engine/assets/asset_directory_data.h"
@@ -82,7 +82,7 @@ TEST(EffectTable, TheLoaderTakes249RowsAndFillsTheTableByTheOrder) {
   EXPECT_EQ(GetEffectTableEntry(229), nullptr);
   EXPECT_EQ(GetFxTexture20(2), GetEffectTableEntry(128));
   EXPECT_EQ(GetFxTexture29(8), GetEffectTableEntry(201));
-  ResetEffectTexturesForTest();
+  ResetEffectTextures();
   ResetTexturesForTest(nullptr, nullptr);
   ResetAssetPackForTest();
 }
@@ -198,7 +198,7 @@ TEST_F(Debris, AShockWaveNeverPushesItsIgnoredCar) {
   EXPECT_NEAR(EnnemyCars[0].pushC[2], 3.0f * (0.1f + 0.85f) * 0.66f, 1e-5f);
   EXPECT_NEAR(Effects.items[0].offsetX, 0.15f, 1e-5f) << "the wave keeps 0.75 of its x speed";
 
-  ClearEffectsForTest();
+  ClearEffects();
   EnnemyCars[0].pushC[0] = 0.0f;
   SpawnEffectSet31(0.5f, 0.5f, 0.2f, 0.1f, &EnnemyCars[0]);
   UpdateEffects(0.01f, 0.0f);
@@ -270,7 +270,7 @@ TEST_F(FxSection, ARoundTripIsByteForByte) {
   Fill();
   SaveHarness h;
   const std::vector<uint8_t> first = h.Save(StreamEffects);
-  ClearEffectsForTest();
+  ClearEffects();
   ASSERT_TRUE(h.Load(StreamEffects, first));
   EXPECT_EQ(Effects.items[0].owner, &PlayerCarObject);
   EXPECT_EQ(Effects.items[7].owner, &EnnemyCars[0]);

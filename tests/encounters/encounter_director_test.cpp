@@ -8,6 +8,7 @@
 
 #include "tests/encounters/encounter_fixture.h"
 #include "tuning/tuning.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ TEST_F(Director, TheEscortOfLead89HasTheLeadsHull) {
 
 TEST_F(Director, TutorialStage3WithBombersOfNoHeightEnds) {
   // Bombers without a picture have no height: the gauntlet stops at its row cap.
-  SetRoadObjectTexturesForTest(nullptr);
+  SetRoadObjectTextures(nullptr);
   PlayerCarObject.model = 75;
   CurrentTrip.stageNumber = 3;
   EncounterDirector();

@@ -23,6 +23,7 @@
 #include "world/waves.h"
 #include "world/world_lists.h"
 #include "entities/neighbours.h"
+#include "entities/pictures_internal.h"
 
 // Region number -> region bits.
 inline int RegionBits(int region) {
@@ -39,7 +40,7 @@ class EncounterTrip : public ::testing::Test {
     ResetGameState();
     std::vector<TextureRecord*> records;
     for (TestRecord& r : RoadObjectPictures()) records.push_back(&r.record);
-    SetRoadObjectTexturesForTest(records.data());
+    SetRoadObjectTextures(records.data());
     GameSrand(seed);
     BuildCarModelDeckContents();
     ResetEncounterState();

@@ -16,6 +16,7 @@
 #include "entities/vehicle_texture_bank.h"
 #include "tests/encounters/encounter_fixture.h"
 #include "tests/support/test_pictures.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class EncounterPictures : public EncounterTrip {
     for (int i = 0; i < kRoadObjectTextureCount; ++i) real_.push_back(GetRoadObjectTexture(i));
   }
   void TearDown() override {
-    SetRoadObjectTexturesForTest(nullptr);
+    SetRoadObjectTextures(nullptr);
     pack_.Release();
   }
 

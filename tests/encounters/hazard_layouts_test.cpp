@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/encounters/encounter_fixture.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -240,10 +241,10 @@ TEST_F(Layouts, PedestriansDrawTheirLooksUnlessALayoutForcesTheFifth) {
 
 TEST_F(Layouts, FullPoolsAndMissingPicturesStillEnd) {
   // No pictures: every object has no height, so only the row caps end the loops.
-  SetRoadObjectTexturesForTest(nullptr);
+  SetRoadObjectTextures(nullptr);
   for (int n = 0; n < kHazardLayoutCount; ++n) {
     StartTrip(5);
-    SetRoadObjectTexturesForTest(nullptr);
+    SetRoadObjectTextures(nullptr);
     RunHazardLayout(n, true);
     EXPECT_LE(GetLastHazardLayoutRows(), GetHazardLayoutRowCap(n)) << "layout " << n;
   }

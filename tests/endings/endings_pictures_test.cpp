@@ -26,6 +26,7 @@
 #include "screens/texture_loaders.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/test_pictures.h"
+#include "screens/pictures_internal.h"
 
 namespace S = ScreenState;
 
@@ -92,7 +93,7 @@ class EndingPictures : public ::testing::Test {
     Load("LoadSplash25Texture", LoadSplash25Texture);
     TextureRecord* prompt = Row(test_pictures::FirstLoaderRow("LoadPictureScreenTextures"));
     TextureRecord* frame = Row(test_pictures::FirstLoaderRow("LoadPictureScreenTextures") + 1);
-    SetPromptPicturesForTest(prompt, frame);
+    SetPromptPictures(prompt, frame);
     Load("LoadCreditsTextures", LoadCreditsTextures);
     Load("LoadBadEndingTextures", LoadBadEndingTextures);
     Load("LoadGoodEndingTextures", LoadGoodEndingTextures);
@@ -105,11 +106,11 @@ class EndingPictures : public ::testing::Test {
     CurrentTrip.difficulty = 1;
   }
   void TearDown() override {
-    SetPromptPicturesForTest(nullptr, nullptr);
-    for (int s = S::BadEnding; s <= S::EndingSplash; ++s) SetEndingPicturesForTest(s, nullptr, nullptr);
-    SetPostEndingSplashPictureForTest(nullptr);
-    SetSeatWalkPortraitForTest(0, nullptr);
-    SetCreditsPicturesForTest(nullptr, nullptr);
+    SetPromptPictures(nullptr, nullptr);
+    for (int s = S::BadEnding; s <= S::EndingSplash; ++s) SetEndingPictures(s, nullptr, nullptr);
+    SetPostEndingSplashPicture(nullptr);
+    SetSeatWalkPortrait(0, nullptr);
+    SetCreditsPictures(nullptr, nullptr);
     ClearInput();
     StopMusic();
     EndClipForTest();

@@ -20,6 +20,7 @@
 #include "screens/endings.h"
 #include "screens/seat_walk.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
 
 namespace S = ScreenState;
 
@@ -157,7 +158,7 @@ TEST_F(Endings, EachEndingPlaysWaitsUnlocksAndLeadsOn) {
       e.update();
       const int next = route == 0 ? c.alone : route == 1 ? c.easy : c.crew;
       EXPECT_EQ(GetFinishedCarMaskLow(), 1 << 5) << "the car type is finished";
-      EXPECT_EQ(GetLastUiSoundForTest(), 2);
+      EXPECT_EQ(ObservedLastUiSound(), 2);
       if (next == S::SeatWalk) {
         EXPECT_EQ(GetScreenState(), S::SeatWalk) << "at once, without a fade";
         EXPECT_FALSE(IsScreenChangePending());
@@ -371,7 +372,7 @@ TEST_F(Endings, SplashTakesInputOnceTheClipIsOverOrAfterItsClock) {
   EXPECT_EQ(GetMusicTrack(), 6);
   EXPECT_NEAR(frames * kDt, 3.0f / 0.55f, 0.05f);
   EXPECT_EQ(GetRequestedScreenState(), S::Credits);
-  EXPECT_EQ(GetLastUiSoundForTest(), 2);
+  EXPECT_EQ(ObservedLastUiSound(), 2);
 
   ResetScreenStateForTest();
   SetScreenStateForTest(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
@@ -463,7 +464,7 @@ TEST_F(Endings, CreditsRollWheelKeysPauseAndTop) {
 TEST_F(Endings, CreditsLeaveForTheMainMenuAfterTwoSecondsWithoutASound) {
   SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
   EnterCredits();
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   int frames = 0;
   while (GetRequestedScreenState() == S::Credits && frames < 1000) {
     ReleaseKey(27);
@@ -473,7 +474,7 @@ TEST_F(Endings, CreditsLeaveForTheMainMenuAfterTwoSecondsWithoutASound) {
   }
   EXPECT_NEAR(frames * kDt, 2.0f, 0.05f);
   EXPECT_EQ(GetRequestedScreenState(), S::MainMenu);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 0);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 0);
   // Any other key does not leave.
   ResetScreenStateForTest();
   SetScreenStateForTest(S::Credits, S::Credits, 1.0f);

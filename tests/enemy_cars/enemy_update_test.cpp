@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ai/crew_gunner.h"
-#include "ai/minimal_enemy_car_effects.h"
+#include "tests/support/recording_observer.h"
 #include "engine/input/input.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 
@@ -36,9 +36,9 @@ TEST(EnemyShootCrew, StaggersOnlyWhenEveryServedTimerIsZero) {
     car.gunner[k].burstGating = 0;
   }
   car.crew[3].weapon = 5;
-  ResetGunnerCountsForTest();
+  ResetObservedEvents();
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetGunnerShotCount(), 3);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 3);
   EXPECT_GE(car.crew[1].weaponTimer, 0.0f);
   EXPECT_LT(car.crew[1].weaponTimer, 0.5f);
   EXPECT_GT(car.crew[1].weaponTimer + car.crew[2].weaponTimer, 0.0f);
@@ -66,28 +66,28 @@ TEST(EnemyShootCrew, HoldsFireTooCloseOrAboveTheScreen) {
     car.crew[k].weaponTimer = 1.0f;
     car.gunner[k].burstGating = 0;
   }
-  ResetGunnerCountsForTest();
+  ResetObservedEvents();
   PlayerCarObject.widget.y = 0.25f;  // distance squared 0.0025
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetGunnerShotCount(), 0);
-  EXPECT_EQ(GetGunnerUpdateCount(), 3);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 0);
+  EXPECT_EQ(ObservedEventCount("GunnerUpdate"), 3);
   PlayerCarObject.widget.y = 0.8f;
   car.widget.y = -0.2f;
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetGunnerShotCount(), 0);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 0);
   car.widget.y = -0.1f;
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetGunnerShotCount(), 3);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 3);
   // Dead or absent members are not served; the convoy's driver is.
   car.crew[2].dead = 1;
   car.crew[3].active = 0;
-  ResetGunnerCountsForTest();
+  ResetObservedEvents();
   car.ShootCrew(0.016f);
-  EXPECT_EQ(GetGunnerUpdateCount(), 1);
+  EXPECT_EQ(ObservedEventCount("GunnerUpdate"), 1);
   EnnemyCar& convoy = ShooterCar(95);
-  ResetGunnerCountsForTest();
+  ResetObservedEvents();
   convoy.ShootCrew(0.016f);
-  EXPECT_EQ(GetGunnerUpdateCount(), 4);
+  EXPECT_EQ(ObservedEventCount("GunnerUpdate"), 4);
 }
 
 TEST(EnemyModel35, RevivesOneMemberPerDeadSeatPerFrameWhileStockLasts) {
@@ -103,7 +103,7 @@ TEST(EnemyModel35, RevivesOneMemberPerDeadSeatPerFrameWhileStockLasts) {
     car.seat[k]->dead = 1;
     car.seat[k]->health = 0.0f;
   }
-  ResetMinimalEnemyCarEffectsForTest();
+  ResetObservedEnemyCarEffects();
   car.UpdateModel35(0.016f);
   EXPECT_EQ(car.launchStock, 8);
   EXPECT_FALSE(car.seat[1]->dead);
@@ -111,7 +111,7 @@ TEST(EnemyModel35, RevivesOneMemberPerDeadSeatPerFrameWhileStockLasts) {
   EXPECT_FLOAT_EQ(car.seat[1]->health, car.seat[1]->maxHealth);
   EXPECT_LT(car.seat[1]->character, 24);
   EXPECT_GE(car.seat[3]->weaponTimer, 0.66f);
-  EXPECT_EQ(GetMinimalEnemyCarEffects().blasts, 2);
+  EXPECT_EQ(ObservedEnemyCarEffects().blasts, 2);
   // A live crew takes nothing.
   car.UpdateModel35(0.016f);
   EXPECT_EQ(car.launchStock, 8);
@@ -316,31 +316,31 @@ TEST(EnemySpecials, ConvoyWagonsFollowTheCarAheadAnd93FiresSideways) {
   wagon.model = 93;
   EnnemyCar& second = SetUpWave(wagon);
   second.convoyTimer = -0.01f;
-  ResetMinimalEnemyCarEffectsForTest();
+  ResetObservedEnemyCarEffects();
   second.UpdateConvoyCar();
   EXPECT_FLOAT_EQ(second.widget.x, 0.4f);
   const float h = first.widget.texture ? first.widget.texture->scaledHeight : 0.0f;
   EXPECT_FLOAT_EQ(second.widget.y, 0.1f + 0.6f * h);
-  EXPECT_EQ(GetMinimalEnemyCarEffects().type13Silent, 1);
+  EXPECT_EQ(ObservedEnemyCarEffects().type13Silent, 1);
   EXPECT_GT(second.convoyTimer, 0.0f);
-  EXPECT_NEAR(GetMinimalEnemyCarEffects().last13[3], -1.1f, 0.2f);
+  EXPECT_NEAR(ObservedEnemyCarEffects().last13[3], -1.1f, 0.2f);
   second.UpdateConvoyCar();
-  EXPECT_EQ(GetMinimalEnemyCarEffects().type13Silent, 2);
+  EXPECT_EQ(ObservedEnemyCarEffects().type13Silent, 2);
 }
 
 TEST(EnemySpecials, Weapon66OfModel102FiresFourBeamsAndFlashesEveryFifth) {
   Wave w;
   w.model = 102;
   EnnemyCar& car = SetUpWave(w);
-  ResetMinimalEnemyCarEffectsForTest();
+  ResetObservedEnemyCarEffects();
   Passenger* m = car.seat[2];
   m->shotCounter = 0;
   car.FireWeapon66Model102(m, 0.016f);
-  EXPECT_EQ(GetMinimalEnemyCarEffects().type10, 4);
-  EXPECT_EQ(GetMinimalEnemyCarEffects().muzzleFlash5, 0);
+  EXPECT_EQ(ObservedEnemyCarEffects().type10, 4);
+  EXPECT_EQ(ObservedEnemyCarEffects().muzzleFlash5, 0);
   EXPECT_EQ(m->shotCounter, 4);
   car.FireWeapon66Model102(m, 0.016f);
-  EXPECT_EQ(GetMinimalEnemyCarEffects().muzzleFlash5, 1);
+  EXPECT_EQ(ObservedEnemyCarEffects().muzzleFlash5, 1);
   EXPECT_EQ(m->shotCounter, 3);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ai/minimal_enemy_car_effects.h"
+#include "tests/support/recording_observer.h"
 #include "engine/imports/entities.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 #include "tests/entities/save_harness.h"
@@ -27,7 +27,7 @@ TEST(HitSpots, FillThenOverwriteInRingOrder) {
   EnnemyCars[3].widget.x = 0.5f;
   EnnemyCars[3].widget.y = 0.25f;
   CurrentTrip.roadScroll = 10.0f;
-  ResetMinimalEnemyCarEffectsForTest();
+  ResetObservedEnemyCarEffects();
   AddAt(0.6f, -9.5f);
   ASSERT_EQ(HitSpotList::Count(), 1);
   const HitSpot& s = HitSpotList::GetItems()[0];
@@ -35,7 +35,7 @@ TEST(HitSpots, FillThenOverwriteInRingOrder) {
   EXPECT_NEAR(s.y, 0.25f, 1e-5f);  // -9.5 - (0.25 - 10)
   EXPECT_GE(s.size, 1.0f);
   EXPECT_LT(s.size, 4.0f);
-  EXPECT_EQ(GetMinimalEnemyCarEffects().bulletImpacts, 1);
+  EXPECT_EQ(ObservedEnemyCarEffects().bulletImpacts, 1);
   for (int i = 1; i < 130; ++i) AddAt(0.5f + i * 0.001f, -9.75f);
   EXPECT_EQ(HitSpotList::Count(), 128);
   EXPECT_EQ(HitSpotList::GetRingPosition(), 2);

@@ -5,13 +5,12 @@
 
 #include <cmath>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/game_state.h"
 #include "entities/car_behaviour.h"
 #include "entities/car_speed.h"
 #include "entities/enemy_car.h"
-#include "entities/minimal_car_effects.h"
 #include "entities/enemy_car.h"
 #include "entities/neighbours.h"
 #include "tests/entities/damage_fixture.h"
@@ -173,12 +172,12 @@ TEST_F(CarBehaviour, Model99EnginePitchFollowsTheHeightAndModel0IsSilentForChara
   EXPECT_EQ(CountCarSoundStops(187, &Car()), 1);
   // The player's jam slows every engine; a boosting car revs higher.
   Car().widget.y = 0.5f;
-  SetPlayerCarTimersForTest(1.0f, 0.0f, false);
+  SetPlayerCarTimers(1.0f, 0.0f, false);
   Car().boost = 1;
   Car().UpdateEngineSound();
   EXPECT_FLOAT_EQ(FindLastCarSoundPlay(187, &Car())->pitch, 0.25f * kBoostSoundPitch());
   Car().boost = 0;
-  SetPlayerCarTimersForTest(0.0f, 0.0f, false);
+  SetPlayerCarTimers(0.0f, 0.0f, false);
 
   for (int character : {34, 35}) {
     ResetCarSoundLog();
@@ -226,14 +225,14 @@ TEST_F(CarBehaviour, FireRunsDownAndTheSharedLoopEndsOnlyWhenFireAndJamAreBothOu
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
   Car().fireTimer = 0.05f;
   Car().UpdateDamageEffects(0.02f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().firePuffs, kFirePuffCount());
+  EXPECT_EQ(ObservedCarEffects().firePuffs, kFirePuffCount());
   EXPECT_EQ(CountCarSoundPlays(113, &Car()), 1);
   EXPECT_EQ(CountCarSoundStops(113, &Car()), 0);  // no jam: the fire's loop goes on
   Car().weaponJamTimer = 0.05f;
   for (int i = 0; i < 3; ++i) Car().UpdateDamageEffects(0.02f);
   EXPECT_EQ(Car().fireTimer, 0.0f);
   EXPECT_EQ(CountCarSoundStops(113, &Car()), 0);  // the jam keeps it
-  EXPECT_EQ(GetMinimalCarEffectCounts().jammedEffects, 3 * kSmokePuffCount());
+  EXPECT_EQ(ObservedCarEffects().jammedEffects, 3 * kSmokePuffCount());
   Car().UpdateDamageEffects(0.02f);
   EXPECT_EQ(Car().weaponJamTimer, 0.0f);
   EXPECT_EQ(CountCarSoundStops(113, &Car()), 1);
@@ -255,16 +254,16 @@ TEST_F(CarBehaviour, DamagedZonesSmokeOnlyWithTheirLatchAndBelowTheirShare) {
   Car().smokeLatchA = 1;
   Car().smokeLatchB = 0;
   for (int i = 0; i < 200; ++i) Car().UpdateDamageEffects(0.01f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().zoneDamageEffects, 0);  // full health
+  EXPECT_EQ(ObservedCarEffects().zoneDamageEffects, 0);  // full health
   Car().zoneHealth[1] = 0.15f * Car().maxZoneHealth;
   for (int i = 0; i < 300; ++i) Car().UpdateDamageEffects(0.01f);
-  EXPECT_GT(GetMinimalCarEffectCounts().zoneDamageEffects, 50);
-  EXPECT_LT(GetMinimalCarEffectCounts().zoneDamageEffects, 150);
+  EXPECT_GT(ObservedCarEffects().zoneDamageEffects, 50);
+  EXPECT_LT(ObservedCarEffects().zoneDamageEffects, 150);
   // Model 30 shows none.
-  ResetMinimalCarEffectsForTest();
+  ResetObservedCarEffects();
   Car().model = 30;
   for (int i = 0; i < 100; ++i) Car().UpdateDamageEffects(0.01f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().zoneDamageEffects, 0);
+  EXPECT_EQ(ObservedCarEffects().zoneDamageEffects, 0);
 }
 
 // ---- Wrecks ----
@@ -275,12 +274,12 @@ TEST_F(CarBehaviour, AWreckExplodesOnceAndFallsBehindSlowerAtTheEdges) {
   Car().wreckExploded = 0;
   Car().UpdateWreck(0.1f);
   EXPECT_EQ(Car().wreckExploded, 1);
-  EXPECT_EQ(GetMinimalCarEffectCounts().explosionFlashes, 1);
-  EXPECT_EQ(GetMinimalCarEffectCounts().bigExplosions, 1);
+  EXPECT_EQ(ObservedCarEffects().explosionFlashes, 1);
+  EXPECT_EQ(ObservedCarEffects().bigExplosions, 1);
   EXPECT_NEAR(Car().widget.y, 0.56f, 1e-5f);
   for (int i = 0; i < 40; ++i) Car().UpdateWreck(0.01f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().explosionFlashes, 1);
-  const int explosions = GetMinimalEffectCounts().explosions;
+  EXPECT_EQ(ObservedCarEffects().explosionFlashes, 1);
+  const int explosions = ObservedEffects().explosions;
   EXPECT_GE(explosions, 1);
   Car().widget.x = 0.2f;
   const float y = Car().widget.y;
@@ -294,12 +293,12 @@ TEST_F(CarBehaviour, AWreckExplodesOnceAndFallsBehindSlowerAtTheEdges) {
 
 TEST_F(CarBehaviour, Model63AndACrewedModel99WreckDoNotExplode) {
   for (int model : {63, 99}) {
-    ResetMinimalCarEffectsForTest();
+    ResetObservedCarEffects();
     SetUpDamageCar(Car(), model, 0.5f, 0.5f);
     Car().wreckExploded = 0;
     Car().UpdateWreckEffects();
     EXPECT_EQ(Car().wreckExploded, 0) << model;
-    EXPECT_EQ(GetMinimalCarEffectCounts().bigExplosions, 0) << model;
+    EXPECT_EQ(ObservedCarEffects().bigExplosions, 0) << model;
   }
 }
 
@@ -356,7 +355,7 @@ TEST_F(CarBehaviour, TyreTracksByModelAndTheChainRuleOfModels85To89) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetMinimalCarEffectsForTest();
+    ResetObservedCarEffects();
     EnnemyCar& car = EnnemyCars[c.slot];
     SetUpDamageCar(car, c.model, 0.5f, 0.5f);
     if (c.slot + 1 < 8) {
@@ -370,14 +369,14 @@ TEST_F(CarBehaviour, TyreTracksByModelAndTheChainRuleOfModels85To89) {
       if (c.followerState == 1) next.zoneHealth[0] = 0.0f;
     }
     car.LeaveTyreTracks(1);
-    EXPECT_EQ(GetMinimalCarEffectCounts().tyreTracks, c.tracks);
+    EXPECT_EQ(ObservedCarEffects().tyreTracks, c.tracks);
     if (c.slot + 1 < 8) {
       EnnemyCar& next = EnnemyCars[c.slot + 1];
       next.SetHealth(kCarHullHealth(), kCrewHealth());
       for (Passenger& m : next.crew) m.dead = 0;
     }
     if (c.tracks > 0) {
-      EXPECT_EQ(GetMinimalCarEffectCounts().lastTrackVariant, 1);
+      EXPECT_EQ(ObservedCarEffects().lastTrackVariant, 1);
     }
     ReleaseDamageCar(car);
   }
@@ -388,16 +387,16 @@ TEST_F(CarBehaviour, WheelDustCarriesTheCarsMoveAndTheRegionsVariant) {
   Car().prevPosition[0] = 0.49f;
   Car().prevPosition[1] = 0.45f;
   for (int i = 0; i < 50; ++i) Car().SpawnWheelDust();
-  const MinimalCarEffectCounts& c = GetMinimalCarEffectCounts();
+  const CarEffectCounts& c = ObservedCarEffects();
   EXPECT_GT(c.dust, 20);
   EXPECT_LT(c.dust, 80);
   EXPECT_NEAR(c.lastDustVx, 0.01f * kWheelDustSpread(), 1e-5f);
   EXPECT_NEAR(c.lastDustVy, 0.05f * kWheelDustSpeedFactor(), 1e-5f);
   // Wholly above the screen: none.
-  ResetMinimalCarEffectsForTest();
+  ResetObservedCarEffects();
   Car().widget.y = -0.2f;
   for (int i = 0; i < 50; ++i) Car().SpawnWheelDust();
-  EXPECT_EQ(GetMinimalCarEffectCounts().dust, 0);
+  EXPECT_EQ(ObservedCarEffects().dust, 0);
 }
 
 // ---- Pushes and drift ----
@@ -411,7 +410,7 @@ TEST_F(CarBehaviour, APushMovesByItsVelocityTimesItsTimeAndRunsDown) {
   EXPECT_NEAR(Car().widget.x, 0.6f, 1e-6f);
   EXPECT_NEAR(Car().widget.y, 0.45f, 1e-6f);
   EXPECT_NEAR(Car().pushB[0], 0.4f, 1e-6f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().tyreTracks, 2);
+  EXPECT_EQ(ObservedCarEffects().tyreTracks, 2);
 }
 
 TEST_F(CarBehaviour, ADriverlessCarDriftsToItsSideAtItsClampedSpeedAndFallsBack) {
@@ -433,14 +432,14 @@ TEST_F(CarBehaviour, ADriverlessCarDriftsToItsSideAtItsClampedSpeedAndFallsBack)
 TEST_F(CarBehaviour, TheLaneStepSkipsCrewlessAndWreckedCars) {
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
   Car().UpdateAiDriver(0.01f);
-  EXPECT_EQ(GetLaneStepCountForTest(kSlot), 1);
+  EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
   KillCrew(Car());
   Car().UpdateAiDriver(0.01f);
-  EXPECT_EQ(GetLaneStepCountForTest(kSlot), 1);
+  EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
   Car().zoneHealth[2] = 0.0f;
   Car().UpdateAiDriver(0.01f);
-  EXPECT_EQ(GetLaneStepCountForTest(kSlot), 1);
+  EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
 }
 
 }  // namespace

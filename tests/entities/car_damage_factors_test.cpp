@@ -14,6 +14,7 @@
 #include "entities/neighbours.h"
 #include "tests/entities/damage_fixture.h"
 #include "world/money_log.h"
+#include "tests/support/enemy_state.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(CarDamageFactors, TableOfFactors) {
     SetUpDamageCar(car, c.hitModel, 0.5f, 0.5f, c.onPlayer);
     SetUpDamageCar(other, c.otherModel, 0.5f, 0.5f, !c.onPlayer);
     if (c.perk >= 0) player.perks[c.perk] = 1;
-    if (c.driverLevel >= 0.0f) SetEnemyDriverForTest(kSlot, 0, c.driverLevel);
+    if (c.driverLevel >= 0.0f) SetEnemyDriver(kSlot, 0, c.driverLevel);
     car.crew[0].spareWeapon = c.memberSpare;
     AI* source = nullptr;
     switch (c.source) {

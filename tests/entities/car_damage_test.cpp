@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
@@ -21,6 +21,7 @@
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
 #include "world/money_log.h"
+#include "tests/support/enemy_state.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   EXPECT_FALSE(GetLootLogEntry(2).fromCorner);
   // Under the mirror-car pattern nothing pays.
   SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
-  SetEnemyDriverForTest(kSlot, 62, 1.0f);
+  SetEnemyDriver(kSlot, 62, 1.0f);
   enemy.zoneHealth[0] = 1.0f;
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
   EXPECT_EQ(GetMoneyLogCount(), 3);
@@ -248,8 +249,8 @@ TEST_F(CarDamage, ArcadeKillsAndTheExplodingCrewOfModel37) {
   SetUpDamageCar(enemy, 37, 0.5f, 0.5f);
   enemy.crew[0].health = 1.0f;
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
-  EXPECT_EQ(GetArcadeCrewKillCallCount(), 1);
-  EXPECT_EQ(GetMinimalEffectCounts().explosions, 1);
+  EXPECT_EQ(ObservedEventCount("ArcadeCrewKill"), 1);
+  EXPECT_EQ(ObservedEffects().explosions, 1);
 }
 
 TEST_F(CarDamage, WoundPaintAndWoundLevels) {
@@ -320,7 +321,7 @@ TEST_F(CarDamage, TurretShieldCoversTheFrontAcrossTheAngleSeam) {
 
 TEST_F(CarDamage, AHitReflectedBetweenTheModel74CarAndTheModel30BossEnds) {
   SetUpDamageCar(enemy, 30, 0.5f, 0.5f);
-  SetEnemyBurstGateForTest(kSlot, 1, true);
+  SetEnemyBurstGate(kSlot, 1, true);
   player.model = 74;
   player.specialActive = 1;
   player.UpdateHitLayout();
@@ -353,11 +354,11 @@ TEST_F(CarDamage, IgnoredHits) {
   EXPECT_EQ(player.zoneHealth[0], 100.0f);
   EXPECT_EQ(player.crew[0].health, 100.0f);
   SetUpDamageCar(enemy, 100, 0.5f, 0.5f);
-  SetEnemyDriverForTest(kSlot, 0, 0.5f);
+  SetEnemyDriver(kSlot, 0, 0.5f);
   EXPECT_TRUE(enemy.TakeDamage(&kWholeCar, 10.0f, 0, nullptr, 1, 68));
   for (float z : enemy.zoneHealth) EXPECT_EQ(z, 100.0f);
   SetUpDamageCar(enemy, 30, 0.5f, 0.5f);
-  SetEnemyBurstGateForTest(kSlot, 1, true);
+  SetEnemyBurstGate(kSlot, 1, true);
   EXPECT_FALSE(enemy.TakeDamage(&kWholeCar, 10.0f, 1, nullptr, 1, 68));
   EXPECT_FALSE(enemy.TakeDamage(nullptr, 10.0f, 0, nullptr, 1, 68));
 }
@@ -463,16 +464,16 @@ TEST_F(CarDamage, HitLayoutOfTheFirstFamilyAndTheTurretShift) {
 TEST_F(CarDamage, ShardsBleedingHullsAndTheCrewFedModel66) {
   // Hull shards fly from about half the zones hit when effects are asked for.
   for (int k = 0; k < 100; ++k) enemy.TakeDamage(&kWholeCar, 0.01f, 0, nullptr, 1, 68);
-  const int shards = GetMinimalEffectCounts().hullShards;
+  const int shards = ObservedEffects().hullShards;
   EXPECT_GT(shards, 120);
   EXPECT_LT(shards, 280);
   enemy.TakeDamage(&kWholeCar, 0.01f, 0, nullptr, 0, 68);
-  EXPECT_EQ(GetMinimalEffectCounts().hullShards, shards);
+  EXPECT_EQ(ObservedEffects().hullShards, shards);
   // Model 107 bleeds from each zone hit instead.
   SetUpDamageCar(enemy, 107, 0.5f, 0.5f);
   enemy.TakeDamage(&kWholeCar, 1.0f, 0, nullptr, 1, 68);
-  EXPECT_EQ(GetMinimalEffectCounts().bloodBurstsB, 4);
-  EXPECT_EQ(GetMinimalEffectCounts().hullShards, shards);
+  EXPECT_EQ(ObservedEffects().bloodBurstsB, 4);
+  EXPECT_EQ(ObservedEffects().hullShards, shards);
   // Model 66's zones gain twice what its crew loses, up to the maximum.
   SetUpDamageCar(enemy, 66, 0.5f, 0.5f);
   for (float& z : enemy.zoneHealth) z = 50.0f;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/imports/game_state.h"
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "entities/global_objects.h"
@@ -133,7 +133,7 @@ TEST(CrewLoss, RegisteredOnceAndGibbedByTheRules) {
   };
   for (const LossCase& c : cases) {
     ClearRunKills();
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     EnnemyCar& car = FreshCar(c.model);
     Passenger& m = car.crew[1];
     m.character = c.character;
@@ -146,7 +146,7 @@ TEST(CrewLoss, RegisteredOnceAndGibbedByTheRules) {
     EXPECT_EQ(GetKillsByKind(3), 1) << c.what;
     car.OnCrewMemberKilled(&m);
     EXPECT_EQ(GetKillsByKind(3), 1) << c.what << ": a second blow registers nothing";
-    if (c.gibs) EXPECT_GT(GetMinimalEffectPieceCount(), 0) << c.what;
+    if (c.gibs) EXPECT_GT(ObservedEffectPieceCount(), 0) << c.what;
   }
 }
 
@@ -268,7 +268,7 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   car.widget.texture = &texture;
   car.ResetDebris();
   car.LaunchDebris(1, 4);
-  ResetMinimalEffectsForTest();
+  ResetObservedEffects();
   const float hang = car.debris[0].hangTime;
   car.UpdateDebris(hang * 0.5f);
   EXPECT_EQ(car.debris[0].fallSpeed, 0.0f);
@@ -278,7 +278,7 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
     ++steps;
   }
   EXPECT_EQ(car.debris[0].part, -1);
-  EXPECT_EQ(GetMinimalEffectPieceCount(), 1);
+  EXPECT_EQ(ObservedEffectPieceCount(), 1);
   car.widget.texture = nullptr;
 }
 

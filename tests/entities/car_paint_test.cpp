@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
@@ -298,31 +298,31 @@ TEST_F(CarPaint, SmokeSparksDebrisAndShadows) {
   car.zoneHealth[1] = 10.0f;
   car.zoneHealth[2] = 10.0f;
   for (int k = 0; k < 100; ++k) car.EmitDamageSmoke(0.016f);
-  const int smoke = GetMinimalEffectCounts().smokePuffs;
+  const int smoke = ObservedEffects().smokePuffs;
   EXPECT_GT(smoke, 50);
   EXPECT_LT(smoke, 150);
   car.model = 107;
   car.EmitDamageSmoke(0.016f);
-  EXPECT_EQ(GetMinimalEffectCounts().smokePuffs, smoke);
+  EXPECT_EQ(ObservedEffects().smokePuffs, smoke);
   car.SpawnEdgeSparks(true);
-  EXPECT_EQ(GetMinimalEffectCounts().sparks, 1);
+  EXPECT_EQ(ObservedEffects().sparks, 1);
   car.BurstDebris();
-  EXPECT_EQ(GetMinimalEffectCounts().debrisParts, 36);
+  EXPECT_EQ(ObservedEffects().debrisParts, 36);
   car.BurstDebrisTwice();
-  EXPECT_EQ(GetMinimalEffectCounts().debrisParts, 108);
+  EXPECT_EQ(ObservedEffects().debrisParts, 108);
   car.model = 34;
   car.QueueShadow();
-  EXPECT_EQ(GetMinimalEffectCounts().spriteBatch, 0);
+  EXPECT_EQ(ObservedEffects().spriteBatch, 0);
   car.model = 28;
   car.QueueShadow();
-  EXPECT_EQ(GetMinimalEffectCounts().spriteBatch, 1);
-  EXPECT_FLOAT_EQ(GetMinimalEffectCounts().lastBatchX, 0.526f);
-  EXPECT_FLOAT_EQ(GetMinimalEffectCounts().lastBatchY, 0.55f);
+  EXPECT_EQ(ObservedEffects().spriteBatch, 1);
+  EXPECT_FLOAT_EQ(ObservedEffects().lastBatchX, 0.526f);
+  EXPECT_FLOAT_EQ(ObservedEffects().lastBatchY, 0.55f);
   car.model = 33;
   car.QueueShadow();
   // The health look (when the bank has one), then the shadow of position 567.
-  EXPECT_EQ(GetMinimalEffectCounts().spriteBatch, 1 + 1 + (GetHealthLookA(true) != nullptr ? 1 : 0));
-  EXPECT_EQ(GetMinimalEffectCounts().lastBatchTexture, GetVehicleBankTexture(567));
+  EXPECT_EQ(ObservedEffects().spriteBatch, 1 + 1 + (GetHealthLookA(true) != nullptr ? 1 : 0));
+  EXPECT_EQ(ObservedEffects().lastBatchTexture, GetVehicleBankTexture(567));
 }
 
 

@@ -10,15 +10,13 @@
 #include <cstring>
 #include <vector>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "entities/car_behaviour.h"
 #include "entities/car_speed.h"
 #include "entities/enemy_car.h"
-#include "entities/minimal_car_effects.h"
-#include "ai/minimal_effect_spawners.h"
 #include "entities/crew_weapons.h"
 #include "entities/pending_seat_items.h"
 #include "entities/global_objects.h"
@@ -30,6 +28,7 @@
 #include "tuning/tuning.h"
 #include "world/money_log.h"
 #include "world/trip_state.h"
+#include "tests/support/enemy_state.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ TEST_F(PlayerCarTest, BackAtTheBottomNeitherMovesNorStartsTheBrakeSoundAndReleas
   Car().Drive(0.01f, 1.0f);
   EXPECT_EQ(Car().widget.y, 0.95f);
   EXPECT_EQ(CountCarSoundPlays(5, &Car()), 0);
-  EXPECT_EQ(GetMinimalCarEffectCounts().tyreTracks, 0);
+  EXPECT_EQ(ObservedCarEffects().tyreTracks, 0);
   // Above the bottom it backs off, brakes and leaves tracks.
   Car().widget.y = 0.5f;
   Car().Drive(0.01f, 1.0f);
@@ -119,8 +118,8 @@ TEST_F(PlayerCarTest, BackAtTheBottomNeitherMovesNorStartsTheBrakeSoundAndReleas
   ASSERT_NE(FindLastCarSoundPlay(5, &Car()), nullptr);
   EXPECT_TRUE(FindLastCarSoundPlay(5, &Car())->loop);
   EXPECT_FLOAT_EQ(FindLastCarSoundPlay(5, &Car())->pitch, 1.0f);
-  EXPECT_EQ(GetMinimalCarEffectCounts().tyreTracks, 2);
-  EXPECT_EQ(GetMinimalCarEffectCounts().lastTrackVariant, 1);
+  EXPECT_EQ(ObservedCarEffects().tyreTracks, 2);
+  EXPECT_EQ(ObservedCarEffects().lastTrackVariant, 1);
   SetKeyState(kKeyDown, false);
   Car().Drive(0.01f, 1.0f);
   EXPECT_EQ(CountCarSoundStops(5, &Car()), 1);
@@ -198,10 +197,10 @@ TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
 // ---- Crew fire ----
 
 // The shots the crew fire routines spawned, and those a member fired.
-int ShotCount() { return GetSpawnLogCount(); }
+int ShotCount() { return ObservedSpawnCount(); }
 int ShotsBy(const Passenger* member) {
   int n = 0;
-  for (int i = 0; i < std::min(GetSpawnLogCount(), kSpawnLogCapacity); ++i) n += GetSpawnCall(i).shooter == member;
+  for (int i = 0; i < std::min(ObservedSpawnCount(), kSpawnLogCapacity); ++i) n += ObservedSpawn(i).shooter == member;
   return n;
 }
 
@@ -214,7 +213,7 @@ TEST_F(PlayerCarTest, TheForcedTargetMakesTheCrewFireWithoutTheMouseAndAFullVoll
   Car().FireCrewWeapons(0.01f);
   EXPECT_EQ(ShotCount(), 0);
   for (int s = 1; s < 4; ++s) EXPECT_NEAR(Car().crew[s].weaponTimer, 1.015f, 1e-5f);
-  SetEnemyForcedTargetForTest(kEnemySlot, true);
+  SetEnemyForcedTarget(kEnemySlot, true);
   Car().FireCrewWeapons(0.01f);
   for (int i = 0; i < 3; ++i) EXPECT_GT(ShotsBy(&Car().crew[i + 1]), 0) << "seat " << i + 1;
   EXPECT_EQ(Car().shotCount, 3);
@@ -271,7 +270,7 @@ TEST_F(PlayerCarTest, FireDispatchByWeaponAndModel) {
     const CrewFireChoice choice = SelectPlayerFireRoutine(c.model, c.weapon);
     EXPECT_EQ(choice.routine, c.routine);
     EXPECT_EQ(choice.upgraded, c.upgraded);
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     SetUpCar(c.model, 0.5f, 0.8f);
     Car().crew[2].dead = Car().crew[3].dead = 1;
     Car().crew[1].weapon = c.weapon;
@@ -294,7 +293,7 @@ TEST_F(PlayerCarTest, Model62sTurretFiresAtTheForcedTargetWhenCharged) {
   EnnemyCars[kEnemySlot].widget.x = 0.5f;
   EnnemyCars[kEnemySlot].widget.y = 0.1f;
   Car().driftAngle = 0.5f;
-  SetEnemyForcedTargetForTest(kEnemySlot, true);
+  SetEnemyForcedTarget(kEnemySlot, true);
   Car().FireCrewWeapons(0.1f);
   EXPECT_EQ(ShotCount(), 0);  // still charging
   EXPECT_NEAR(Car().driftAngle, 0.5f + 0.1f * kBuiltInWeaponChargeRate(), 1e-6f);
@@ -380,8 +379,8 @@ TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
   Car().ApplyPendingSeatItem(2);
   EXPECT_FLOAT_EQ(m.health, 100.0f);
   int puffs = 0;
-  for (int i = 0; i < std::min(GetSpawnLogCount(), kSpawnLogCapacity); ++i)
-    puffs += std::string(GetSpawnCall(i).name) == "PuffOnSprite" && GetSpawnCall(i).owner == &m;
+  for (int i = 0; i < std::min(ObservedSpawnCount(), kSpawnLogCapacity); ++i)
+    puffs += std::string(ObservedSpawn(i).name) == "PuffOnSprite" && ObservedSpawn(i).owner == &m;
   EXPECT_EQ(puffs, 8);
   // The 10 % heal is delivered too.
   m.health = 50.0f;
@@ -423,8 +422,8 @@ TEST_F(PlayerCarTest, ARepairLeavesThePassiveRearSeatZonesUnclamped) {
   EXPECT_FLOAT_EQ(Car().zoneHealth[0], 100.0f);
   EXPECT_FLOAT_EQ(Car().zoneHealth[2], 150.0f);
   EXPECT_FLOAT_EQ(Car().armour, 100.0f);
-  EXPECT_GT(GetMinimalEffectCounts().seatBursts, 0);
-  EXPECT_LE(GetMinimalEffectCounts().seatBursts, 8);
+  EXPECT_GT(ObservedEffects().seatBursts, 0);
+  EXPECT_LE(ObservedEffects().seatBursts, 8);
 }
 
 TEST_F(PlayerCarTest, ArcadeWheelAndSeatKeysReachThePendingItems) {

@@ -18,7 +18,7 @@
 #include "engine/imports/entities.h"
 #include "entities/road_objects.h"
 #include "entities/vehicle_texture_bank.h"
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "tests/entities/damage_fixture.h"
 #include "save_harness.h"
 
@@ -359,7 +359,7 @@ TEST_F(VehicleBank, ShadowTableByModel) {
     car.model = c.model;
     car.QueueShadow();
     ++queued;
-    const MinimalEffectCounts& got = GetMinimalEffectCounts();
+    const EffectCounts& got = ObservedEffects();
     ASSERT_EQ(got.spriteBatch, queued);
     const void* want = c.position < 0 ? static_cast<const void*>(GetMotoShadowTexture())
                                       : static_cast<const void*>(GetVehicleBankTexture(c.position));
@@ -373,7 +373,7 @@ TEST_F(VehicleBank, ShadowTableByModel) {
   car.QueueShadow();
   const TextureRecord* t107 = GetVehicleBankTexture(908);
   ASSERT_NE(t107, nullptr);
-  EXPECT_NEAR(GetMinimalEffectCounts().lastBatchY, 0.5f - 0.002f + 0.05f - 0.25f * t107->scaledHeight, 1e-5f);
+  EXPECT_NEAR(ObservedEffects().lastBatchY, 0.5f - 0.002f + 0.05f - 0.25f * t107->scaledHeight, 1e-5f);
   ReleaseDamageCar(car);
 }
 

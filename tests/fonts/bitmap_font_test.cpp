@@ -11,6 +11,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "tests/render/render_test_support.h"
+#include "engine/render/pictures_internal.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class BitmapFonts : public ::testing::Test {
   // Draws text with a white sheet of the font's size and returns the scene.
   rt::Frame Draw(int font, float x, float y, const char* text, float scale) {
     const BitmapFont& f = GetBitmapFont(font);
-    SetFontSheetForTest(font, rt::MakePicture(f.sheetWidth, f.sheetHeight, kWhite));
+    SetFontSheet(font, rt::MakePicture(f.sheetWidth, f.sheetHeight, kWhite));
     BeginFrame();
     switch (font) {
       case PlainFont: DrawTextPlain(x, y, text, scale, 1, 1, 1, 1); break;
@@ -211,7 +212,7 @@ TEST_F(BitmapFonts, TextHasTheSameSizeInScreenUnitsInEitherEdition) {
 TEST_F(BitmapFonts, NothingIsDrawnWithoutASheetOrForAnEmptyText) {
   rt::Frame empty = Draw(BoldFont, 0.5f, 0.5f, "", 1.0f);
   EXPECT_EQ(empty.Count(kWhite), 0);
-  SetFontSheetForTest(PlainFont, nullptr);
+  SetFontSheet(PlainFont, nullptr);
   BeginFrame();
   DrawTextPlain(0.5f, 0.5f, "ABC", 1.0f, 1, 1, 1, 1);
   EXPECT_EQ(rt::ReadScene().Count(kWhite), 0);

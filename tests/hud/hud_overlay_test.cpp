@@ -8,6 +8,8 @@
 #include "engine/audio/audio.h"
 #include "tests/hud/hud_fixture.h"
 #include "tuning/tuning.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -214,7 +216,7 @@ class LootGrid : public HudScene {
       icons_[i] = hudtest::MakeRecord(64, 64);
       table_[i] = &icons_[i];
     }
-    SetShopIconsForTest(table_);
+    SetShopIcons(table_);
     EnnemyCars[0].model = 99;
     CurrentRun.enemyCarCount = 0;
     CurrentTrip.stageOver = true;
@@ -234,13 +236,13 @@ TEST_F(LootGrid, AnItemDroppedOutsideEveryFaceStaysInItsSlot) {
   PressAt(SlotX(0), SlotY(0));
   HudFrame();
   EXPECT_EQ(HudState.heldLootSlot, 0);
-  EXPECT_EQ(GetLastUiSoundForTest(), 76);
+  EXPECT_EQ(ObservedLastUiSound(), 76);
   EXPECT_EQ(GetHeldItemCursor(), table_[33]);
   ReleaseAt(0.5f, 0.95f);
-  const int uiSounds = GetUiSoundRequestCountForTest();
+  const int uiSounds = ObservedUiSoundRequestCount();
   HudFrame();
   EXPECT_EQ(HudState.heldLootSlot, -1);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), uiSounds) << "a refused drop plays the car's own sound 77";
+  EXPECT_EQ(ObservedUiSoundRequestCount(), uiSounds) << "a refused drop plays the car's own sound 77";
   EXPECT_EQ(GetShelfItem(0), 24);
   EXPECT_EQ(EnnemyCars[0].model, 99);
   EXPECT_EQ(PlayerCarObject.crew[0].weapon, 68);
@@ -258,7 +260,7 @@ TEST_F(LootGrid, AnItemGivenToACrewMemberEndsTheLootForTheStage) {
   HudFrame();
   EXPECT_EQ(PlayerCarObject.crew[0].weapon, 0);
   EXPECT_EQ(GetShelfItem(0), 26);
-  EXPECT_EQ(GetLastUiSoundForTest(), 78);
+  EXPECT_EQ(ObservedLastUiSound(), 78);
   EXPECT_EQ(EnnemyCars[0].model, 0);
   SetHudDrawRecording(true);
   HudFrame();

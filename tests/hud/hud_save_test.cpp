@@ -109,7 +109,7 @@ TEST_F(HudSave, ARoundTripRestoresEveryFieldAndTheTwoPartName) {
   MakeState();
   const std::vector<uint8_t> saved = Save();
   const RouteSignState signs = RouteSigns;
-  ResetHudStateForTest();
+  ResetHudState();
   ASSERT_TRUE(Load(saved));
   EXPECT_EQ(HudState.heldLootSlot, 2);
   EXPECT_EQ(HudState.moneyRollTimer, 0.125f);
@@ -136,7 +136,7 @@ TEST_F(HudSave, TheTextsInTheFileAreMadeAgainFromTheirWords) {
   std::vector<uint8_t> image = Save();
   // Texts without a terminator and with other words than the indexes say.
   std::memset(&image[kDataAt + 36], 'X', 512);
-  ResetHudStateForTest();
+  ResetHudState();
   ASSERT_TRUE(Load(image));
   EXPECT_EQ(std::string(RouteSigns.place[0]), std::string(PlaceNounAt(5)) + " " + PlaceSuffixAt(9));
   EXPECT_LT(std::strlen(RouteSigns.place[1]), static_cast<size_t>(kPlaceNameSize));
@@ -169,19 +169,19 @@ TEST_F(HudSave, ACorruptedSectionFailsTheLoadAndChangesNothing) {
       std::memcpy(&bad[kDataAt + c.at], &c.f, 4);
     else
       std::memcpy(&bad[kDataAt + c.at], &c.i, 4);
-    ResetHudStateForTest();
+    ResetHudState();
     RouteSigns.slide = 0.9f;
     HudState.heldLootSlot = -1;
     EXPECT_FALSE(Load(bad));
     EXPECT_EQ(RouteSigns.slide, 0.9f);
     EXPECT_EQ(HudState.heldLootSlot, -1);
   }
-  ResetHudStateForTest();
+  ResetHudState();
   EXPECT_TRUE(Load(good));
 }
 
 TEST_F(HudSave, AFreshStateWithoutPlaceNamesRoundTrips) {
-  ResetHudStateForTest();
+  ResetHudState();
   const std::vector<uint8_t> image = Save();
   EXPECT_TRUE(Load(image));
   EXPECT_STREQ(RouteSigns.place[0], "");

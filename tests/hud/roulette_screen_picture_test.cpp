@@ -26,6 +26,7 @@
 #include "tuning/tuning.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
+#include "world/pictures_internal.h"
 
 namespace {
 
@@ -57,14 +58,14 @@ class RouletteScreenPicture : public stoppicture::StopPicture<RouletteScreenPict
 
  protected:
   static void TearDownTestSuite() {
-    for (int i = 0; i < kBannerCount; ++i) SetDrivingTextureForTest(kBannerFirstTexture + i, nullptr);
+    for (int i = 0; i < kBannerCount; ++i) SetDrivingTexture(kBannerFirstTexture + i, nullptr);
     StopPicture::TearDownTestSuite();
   }
   static inline TextureRecord* banners_[kBannerCount] = {};
 
 
   void SetUpStop() override {
-    for (int i = 0; i < kBannerCount; ++i) SetDrivingTextureForTest(kBannerFirstTexture + i, banners_[i]);
+    for (int i = 0; i < kBannerCount; ++i) SetDrivingTexture(kBannerFirstTexture + i, banners_[i]);
     ResetShopScreen();
     SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
     SetUpCrew();

@@ -12,6 +12,7 @@
 #include "screens/name_tables.h"
 #include "screens/picture_sequence.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(RouteSigns_, AClickCountsFromSlide066) {
     ClearFrameInput();
     EXPECT_EQ(RouteSigns.chosen[0], slide >= 0.66f ? 1 : 0) << slide;
   }
-  EXPECT_EQ(GetLastUiSoundForTest(), 2);
+  EXPECT_EQ(ObservedLastUiSound(), 2);
   // A click beside both boards chooses nothing.
   RouteSigns.chosen[0] = 0;
   PressAt(0.5f, 0.95f);
@@ -252,7 +253,7 @@ TEST_F(RouteSigns_, AReplayedWaveShowsNoSignsAndStartsTheSameStageAgain) {
   EXPECT_EQ(GetKmLeft(), 600);
 
   // With a model 98 or 99 lead the signs are shown.
-  ResetHudStateForTest();
+  ResetHudState();
   SetHudDrawRecording(true);
   SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
   EnnemyCars[0].model = 98;

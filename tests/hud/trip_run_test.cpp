@@ -13,6 +13,7 @@
 #include "tests/hud/hud_fixture.h"
 #include "world/driving_frame.h"
 #include "world/driving_screen.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ TEST_F(TripRun, ThreeStagesEachEndAtAForkWhoseChoiceSetsUpTheNext) {
     if (f.shop) {
       ASSERT_TRUE(WaitForState(ScreenState::Shop, 200));
       // A click on the menu's leave-shop button goes back down the road.
-      SetShopTextureForTest(182, &leaveButton_);
+      SetShopTexture(182, &leaveButton_);
       Frame();
       const BoxedSprite leave = GetShopScreenState().w.leaveButton;
       PressAt(leave.x, leave.y);
       Frame();
       ReleaseAt(leave.x, leave.y);
       Frame();
-      SetShopTextureForTest(182, nullptr);
+      SetShopTexture(182, nullptr);
       CurrentOptions.skipHints = 0;
       ASSERT_TRUE(WaitForState(ScreenState::Driving, 200));
     } else {

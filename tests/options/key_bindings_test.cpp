@@ -9,6 +9,7 @@
 #include "screens/key_bindings.h"
 #include "screens/options_screen.h"
 #include "tests/options/options_fixture.h"
+#include "tests/support/recording_observer.h"
 
 namespace S = ScreenState;
 using namespace optionstest;
@@ -66,9 +67,9 @@ TEST_F(KeyBindings, TheEighthKeyLeadsBackOnTheNextFrame) {
 TEST_F(KeyBindings, KeysMenusNeedAreRefused) {
   for (int key : {13, 32, 37, 38, 39, 40}) {
     SCOPED_TRACE(key);
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     ReleaseKey(key, UpdateKeyBindings);
-    EXPECT_EQ(GetLastUiSoundForTest(), 77);
+    EXPECT_EQ(ObservedLastUiSound(), 77);
     EXPECT_EQ(GetBindingIndex(), 0);
     EXPECT_EQ(Bound(0), 0);
     EXPECT_EQ(GetScreenState(), S::KeyBindings);

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "screens/texture_loaders.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/recording_observer.h"
 
 namespace optionstest {
 
@@ -37,7 +38,7 @@ class ScreenFixture : public ::testing::Test {
     ClearInput();
     SetFrameDelta(kFrame);
     GameSrand(11);
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
   }
   void TearDown() override {
     ClearInput();

@@ -27,6 +27,7 @@
 #include "tests/render/render_test_support.h"
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
+#include "screens/pictures_internal.h"
 
 namespace S = ScreenState;
 
@@ -83,13 +84,13 @@ class OptionsPictures : public ::testing::Test {
     Load("LoadOptionsTextures", LoadOptionsTextures);
     TextureRecord* prompt = Row(test_pictures::FirstLoaderRow("LoadPictureScreenTextures"));
     TextureRecord* frame = Row(test_pictures::FirstLoaderRow("LoadPictureScreenTextures") + 1);
-    SetPromptPicturesForTest(prompt, frame);
+    SetPromptPictures(prompt, frame);
     Load("LoadConfirmDialogTextures", LoadConfirmDialogTextures);
     SetFrameDelta(1.0f / 60.0f);
     ClearInput();
   }
   void TearDown() override {
-    SetPromptPicturesForTest(nullptr, nullptr);
+    SetPromptPictures(nullptr, nullptr);
     ClearInput();
     SetAzertyLayoutForTest(false);
     ResetSettingsForTest();

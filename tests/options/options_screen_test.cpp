@@ -20,6 +20,7 @@
 #include "screens/options_screen.h"
 #include "tests/options/options_fixture.h"
 #include "tuning/tuning.h"
+#include "tests/support/recording_observer.h"
 
 namespace S = ScreenState;
 using namespace optionstest;
@@ -54,19 +55,19 @@ TEST_F(OptionsScreen, AnyKeyGoesBackToTheMainMenuWithItsSound) {
   for (int key : {int{'A'}, int{'W'}, int{'1'}, 13, 27, 32, 38, 112}) {
     SCOPED_TRACE(key);
     At(S::Options);
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     CurrentOptions.brightness = 0.3f;
     ReleaseKey(key, UpdateOptionsScreen);
     EXPECT_TRUE(IsScreenChangePending());
     EXPECT_EQ(GetRequestedScreenState(), S::MainMenu);
-    EXPECT_EQ(GetLastUiSoundForTest(), 2);
+    EXPECT_EQ(ObservedLastUiSound(), 2);
     EXPECT_FLOAT_EQ(CurrentOptions.brightness, 0.3f) << "a key changes no option";
   }
   // While the screen is already leaving, a key does nothing more.
   SetScreenStateForTest(S::Options, S::MainMenu, 0.5f);
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   ReleaseKey('A', UpdateOptionsScreen);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 0);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 0);
 }
 
 // A held button over a bar sets its level from the cursor; the first 6.66 % of
@@ -127,7 +128,7 @@ TEST_F(OptionsScreen, ClicksActOnTheirWidgets) {
       {kOptionsBack, "Back", [] {
          EXPECT_EQ(GetRequestedScreenState(), S::MainMenu);
          EXPECT_TRUE(IsScreenChangePending());
-         EXPECT_EQ(GetLastUiSoundForTest(), 2);
+         EXPECT_EQ(ObservedLastUiSound(), 2);
        }},
       {kOptionsDefaults, "Defaults", [] {
          EXPECT_FLOAT_EQ(CurrentOptions.brightness, 0.5f);
@@ -164,7 +165,7 @@ TEST_F(OptionsScreen, ClicksActOnTheirWidgets) {
     SCOPED_TRACE(c.what);
     ResetGameState();
     g_switches.clear();
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     At(S::Options);
     CurrentOptions.brightness = 0.1f;
     CurrentOptions.soundVolume = 0.2f;

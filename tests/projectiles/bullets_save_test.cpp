@@ -92,7 +92,7 @@ TEST_F(BulletSave, EveryTypeRoundTripsByteForByteAtItsOffsets) {
   EXPECT_EQ(image[kHarnessDataStart + At(1, kReflected)], 1);
   EXPECT_EQ(SaveHarness::Read<int32_t>(image, At(511, kOwner)), -1);
   // Wipe and load: every slot comes back, and saving again gives the same bytes.
-  ResetProjectilesForTest();
+  ResetProjectiles();
   ASSERT_TRUE(harness_.Load(SerializeBullets, image));
   EXPECT_EQ(CountLiveBullets(), live);
   EXPECT_EQ(GetBulletSlot(0).ownerCar, &Enemy());

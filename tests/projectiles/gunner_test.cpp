@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ai/enemy_driver.h"
-#include "ai/spawn_log.h"
+#include "tests/support/recording_observer.h"
 #include "entities/crew_weapons.h"
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
@@ -64,7 +64,7 @@ TEST_F(Gunners, Weapon6SetsTheHeadingToTheAimFirstAndFiresAtAThirdPerSecond) {
 }
 
 TEST_F(Gunners, FireGates) {
-  ResetSpawnLog();
+  ResetObservedSpawns();
   // Patterns 0 and 1 without the burst gate never fire.
   for (int p : {0, 1}) {
     CrewGunner& g = Arm(Enemy(), 0, p);
@@ -72,40 +72,40 @@ TEST_F(Gunners, FireGates) {
       Enemy().crew[1].weaponTimer = 1.0f;
       g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
     }
-    EXPECT_EQ(GetGunnerShotCount(), 0) << p;
+    EXPECT_EQ(ObservedEventCount("GunnerShot"), 0) << p;
   }
   // A pattern set after set-up fires without beats.
   CrewGunner& g = Arm(Enemy(), 0, 5);
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 1);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 1);
   EXPECT_EQ(Enemy().crew[1].weaponTimer, 0.0f);
   // The burst gate closes on an off beat; weapon 4 ignores its pattern.
   for (uint8_t& b : g.burstPattern) b = 0;
   g.burstGating = 1;
   Enemy().crew[1].weaponTimer = 1.0f;
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 1);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 1);
   EXPECT_EQ(g.fireAllowed, 0);
   Enemy().crew[1].weapon = 4;
   g.fireAllowed = 1;
   Enemy().crew[1].weaponTimer = 1.0f;
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 2);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 2);
   // The caller's mayFire and a car whose top edge is below the screen.
   Enemy().crew[1].weapon = 0;
   g.burstGating = 0;
   Enemy().crew[1].weaponTimer = 1.0f;
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, false);
-  EXPECT_EQ(GetGunnerShotCount(), 2);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 2);
   Enemy().widget.y = 1.11f;  // half height 0.1: top edge at 1.01
   Enemy().crew[1].weaponTimer = 1.0f;
   Enemy().crew[1].SetHeading(0.0f);
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 2);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 2);
   EXPECT_NE(Enemy().crew[1].GetHeading(), 0.0f);  // it still aims
   Enemy().widget.y = 1.09f;
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 3);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 3);
 }
 
 TEST_F(Gunners, SomeModelsHoldFireWhileThePlayerIsWrecked) {
@@ -115,30 +115,30 @@ TEST_F(Gunners, SomeModelsHoldFireWhileThePlayerIsWrecked) {
     bool fires;
   } cases[] = {{0, false}, {26, false}, {35, false}, {44, false}, {51, false}, {27, true}, {52, true}, {36, true}};
   for (const auto& c : cases) {
-    ResetGunnerCountsForTest();
+    ResetObservedEvents();
     Enemy().model = c.model;
     CrewGunner& g = Arm(Enemy(), 0, 5);
     g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-    EXPECT_EQ(GetGunnerShotCount(), c.fires ? 1 : 0) << c.model;
+    EXPECT_EQ(ObservedEventCount("GunnerShot"), c.fires ? 1 : 0) << c.model;
   }
 }
 
 TEST_F(Gunners, Weapon65FiresNothingAndTurretPhaseFiveNeither) {
-  ResetSpawnLog();
+  ResetObservedSpawns();
   CrewGunner& g = Arm(Enemy(), 65, 5);
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 0);
-  EXPECT_EQ(GetSpawnLogCount(), 0);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 0);
+  EXPECT_EQ(ObservedSpawnCount(), 0);
   EXPECT_EQ(Enemy().crew[1].weaponTimer, 0.0f);
   Enemy().model = 80;
   Enemy().bossPhase = 5;
   Arm(Enemy(), 0, 5);
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 0);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 0);
   Enemy().bossPhase = 0;
   Arm(Enemy(), 0, 5);
   g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
-  EXPECT_EQ(GetGunnerShotCount(), 1);
+  EXPECT_EQ(ObservedEventCount("GunnerShot"), 1);
 }
 
 TEST_F(Gunners, Model98DrawsANewPatternEveryFiveSeconds) {

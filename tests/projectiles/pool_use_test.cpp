@@ -5,6 +5,7 @@
 #include "entities/road_object_textures.h"
 #include "tests/projectiles/projectile_fixture.h"
 #include "tests/road_objects/road_object_fixture.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Measure {
   bool playerShot;
 };
 Measure Wave(int soldiers) {
-  ResetProjectilesForTest();
+  ResetProjectiles();
   for (int i = 0; i < soldiers; ++i) {
     RPG& r = RpgPool.items[i];
     r.Spawn(0.2f + 0.08f * static_cast<float>(i), 0.1f + 0.05f * static_cast<float>(i), 1);
@@ -32,7 +33,7 @@ Measure Wave(int soldiers) {
 TEST_F(PoolUse, RocketSoldiersSightLinesAgainstThePlayersShots) {
   std::vector<TextureRecord*> records;
   for (TestRecord& r : RoadObjectPictures()) records.push_back(&r.record);
-  SetRoadObjectTexturesForTest(records.data());
+  SetRoadObjectTextures(records.data());
   const Measure one = Wave(1);
   const Measure five = Wave(5);
   const Measure six = Wave(6);
@@ -49,7 +50,7 @@ TEST_F(PoolUse, RocketSoldiersSightLinesAgainstThePlayersShots) {
   EXPECT_FALSE(six.playerShot);
   DrawBulletsOverlay(0.0f, 0.0f);
   EXPECT_EQ(CountLiveBullets(), 0);
-  SetRoadObjectTexturesForTest(nullptr);
+  SetRoadObjectTextures(nullptr);
 }
 
 }  // namespace

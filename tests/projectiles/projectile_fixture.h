@@ -40,7 +40,7 @@ class ProjectileFight : public ::testing::Test {
       shots.push_back(&ProjectilePictures()[2 * i].record);
       glows.push_back(&ProjectilePictures()[2 * i + 1].record);
     }
-    SetBulletTexturesForTest(shots.data(), glows.data());
+    SetBulletTextures(shots.data(), glows.data());
     SetFrameDelta(1.0f / 60.0f);
     GameSrand(11);
     CurrentTrip.roadScroll = 0.0f;
@@ -49,8 +49,8 @@ class ProjectileFight : public ::testing::Test {
     SelectEnemyCar(0);
   }
   void TearDown() override {
-    ResetProjectilesForTest();
-    SetBulletTexturesForTest(nullptr, nullptr);
+    ResetProjectiles();
+    SetBulletTextures(nullptr, nullptr);
     ReleaseDamageCar(EnnemyCars[0]);
     ReleaseDamageCar(PlayerCarObject);
   }

@@ -43,12 +43,12 @@ class ProjectilePicture : public DrivingPictureTest {
       const uint32_t c = ShotColour(i);
       glows[i] = IsGlowless(i) ? nullptr : rt::MakePicture(40, 40, 0x60000000u | (c & 0x00FFFFFFu));
     }
-    SetBulletTexturesForTest(shots, glows);
+    SetBulletTextures(shots, glows);
     CurrentTrip.roadScroll = 0.0f;
   }
   void TearDown() override {
-    ResetProjectilesForTest();
-    SetBulletTexturesForTest(nullptr, nullptr);
+    ResetProjectiles();
+    SetBulletTextures(nullptr, nullptr);
     DrivingPictureTest::TearDown();
     // The fight's registrations moved the row cursor.
     test_pictures::ResetTextureTableAndPack();

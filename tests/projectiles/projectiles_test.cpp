@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "ai/effects.h"
-#include "ai/spawn_log.h"
 #include "engine/imports/driving.h"
 #include "entities/road_objects.h"
 #include "tests/projectiles/projectile_fixture.h"
 #include "world/driving_neighbours.h"
 #include "world/driving_screen.h"
 #include "world/world_lists.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ TEST_F(Fight, SpawnTakesTheFirstFreeSlotAndAFullPoolSpawnsNothing) {
   EXPECT_EQ(Fire(1, 0.5f, 0.5f, 0, 0, nullptr), nullptr);
   // A full pool: the spawner neither spawns nor plays its sound.
   SpawnBulletType0(0.5f, 0.5f, 0, 1, 0, 1, &Enemy(), nullptr);
-  EXPECT_EQ(GetProjectileSoundCount(118), 0);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 118), 0);
   // A flame spawned into a full pool leaves the burst sounds and latch alone.
   Passenger& gunner = Enemy().crew[1];
   SpawnBulletType13(0.5f, 0.5f, 0, 1, 0, 1, &Enemy(), &gunner, 0);
   EXPECT_EQ(gunner.stateBytes[5], 0);
-  EXPECT_EQ(GetProjectileSoundCount(106), 0);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 106), 0);
   // Slots free up in place and are reused at once, lowest first.
   GetBulletSlot(300).widget.texture = nullptr;
   GetBulletSlot(7).widget.texture = nullptr;
@@ -125,7 +125,8 @@ const SpawnerRow kSpawners[] = {
 
 TEST_F(Fight, EverySpawnerMakesItsTypeWithItsTextureScaleAndSound) {
   for (const SpawnerRow& row : kSpawners) {
-    ResetProjectilesForTest();
+    ResetProjectiles();
+    ResetObservedEvents();
     Passenger& shooter = Enemy().crew[1];
     shooter.stateBytes[5] = 0;
     row.spawn(&Enemy(), &shooter);
@@ -139,12 +140,12 @@ TEST_F(Fight, EverySpawnerMakesItsTypeWithItsTextureScaleAndSound) {
     }
     EXPECT_FLOAT_EQ(b.damageScale, row.scale) << row.name;
     int sounds = 0, expected = 0;
-    for (int id = 0; id < 271; ++id) sounds += GetProjectileSoundCount(id);
+    for (int id = 0; id < 271; ++id) sounds += ObservedEventCount("ProjectileSound", id);
     for (int id : row.sounds) {
       if (id < 0) continue;
       ++expected;
       const int times = (row.sounds[0] == row.sounds[1]) ? 2 : 1;
-      EXPECT_EQ(GetProjectileSoundCount(id), times) << row.name << " sound " << id;
+      EXPECT_EQ(ObservedEventCount("ProjectileSound", id), times) << row.name << " sound " << id;
     }
     EXPECT_EQ(sounds, expected) << row.name;
   }
@@ -187,11 +188,11 @@ TEST_F(Fight, AnimatedSpawnersSetTheirFramesAndTheAmbientShotItsModeWord) {
 TEST_F(Fight, TypeEightSoundsOncePerDrivingFrame) {
   for (int i = 0; i < 5; ++i) SpawnBulletType8(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), nullptr, false);
   EXPECT_EQ(CountLiveBullets(), 5);
-  EXPECT_EQ(GetProjectileSoundCount(121), 1);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 121), 1);
   CurrentRun.drivingFrameCount += 1;
   SpawnBulletType8(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), nullptr, false);
   SpawnBulletType8(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), nullptr, false);
-  EXPECT_EQ(GetProjectileSoundCount(121), 2);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 121), 2);
 }
 
 TEST_F(Fight, TheModel107BossFlamesDoAQuarterWhateverTheShooter) {
@@ -211,14 +212,14 @@ TEST_F(Fight, BurstSoundsStartOnTheFirstShotOfABurstOnly) {
   SpawnBulletType13(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), &m, 0);
   SpawnBulletType13(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), &m, 0);
   EXPECT_EQ(m.stateBytes[5], 1);
-  EXPECT_EQ(GetProjectileSoundCount(106), 1);
-  EXPECT_EQ(GetProjectileSoundCount(104), 2);  // the loop is asked for on every shot
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 106), 1);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 104), 2);  // the loop is asked for on every shot
   m.stateBytes[5] = 0;  // the crew code ends the burst
   SpawnBulletType13(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), &m, 0);
-  EXPECT_EQ(GetProjectileSoundCount(106), 2);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 106), 2);
   // Without a shooter no sound plays.
   SpawnBulletType35(0.5f, 0.5f, 0, 0, 0, 1, &Enemy(), nullptr);
-  EXPECT_EQ(GetProjectileSoundCount(244), 0);
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 244), 0);
 }
 
 // ---- The damage table ----
@@ -359,7 +360,8 @@ TEST_F(Fight, ABombBouncesOffThePlayerSidewaysAndOffAnEnemyBackUp) {
   EXPECT_FLOAT_EQ(bomb->vx, -0.2f);
   EXPECT_FLOAT_EQ(bomb->vy, 0.0f);
   EXPECT_EQ(bomb->widget.texture, Shot(11));
-  ResetProjectilesForTest();
+  ResetProjectiles();
+  ResetObservedEvents();
   Enemy().widget.x = 0.5f;
   Bullets* up = Fire(11, 0.5f, 0.3f, 0.4f, 2.0f, &Player(), 0, 11);
   CheckBulletHits(0.001f, false);
@@ -509,7 +511,8 @@ TEST_F(Fight, HazardLayoutsDriftShotsByStageParity) {
     float dx;
   } cases[] = {{22, 3, 0.01f}, {23, 4, -0.01f}, {41, 5, 0.01f}, {21, 3, 0.0f}, {48, 4, 0.0f}};
   for (const Case& c : cases) {
-    ResetProjectilesForTest();
+    ResetProjectiles();
+    ResetObservedEvents();
     CurrentTrip.roadLayoutCode = c.layout;
     CurrentTrip.stageNumber = c.stage;
     Bullets* b = Fire(24, 0.5f, 0.5f, 0, 0, nullptr, 1, 0);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "tests/render/render_test_support.h"
+#include "engine/render/pictures_internal.h"
 
 namespace gfx = plat::gfx;
 
@@ -327,7 +328,7 @@ uint32_t TopLeftRed(int x, int y) { return (x < 640 && y < 400) ? 0xFFFF0000u : 
 
 TEST_F(GfxDevice, TheWindowShowsTheFrameTheRightWayUp) {
   // Overlay white, scan lines black: the composite is the scene itself.
-  SetPostPicturesForTest(rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u),
+  SetPostPictures(rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u),
                          rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u));
   gfx::CapturePresentsForTest(true);
   BeginFrame();

@@ -24,6 +24,7 @@
 #include "engine/imports/driving.h"
 #include "engine/core/game_random.h"
 #include "tuning/tuning.h"
+#include "engine/render/pictures_internal.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class PostProcess : public ::testing::Test {
     rt::EnsureWindow();
     rt::ResizeWindow(1280, 800);
     SetDisplayMetricsForTest(nullptr);
-    ResetDisplayGeometryForTest();
+    ResetDisplayGeometry();
     rt::StartRenderer();
     ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
     white_ = rt::MakePicture(32, 32, kWhite);
@@ -71,14 +72,14 @@ class PostProcess : public ::testing::Test {
     CurrentTrip.roadLayoutCode = 48;
     SetCurrentEnemy(-1, false, false);
     SetDisplayMetricsForTest(nullptr);
-    ResetDisplayGeometryForTest();
+    ResetDisplayGeometry();
     SetEndingStateForTest(ScreenState::MainMenu);
     rt::StopRenderer();
     rt::ResizeWindow(1280, 800);
   }
   // Overlay and scan lines; the no-chroma pictures stay plain white and black.
   void UsePictures(TextureRecord* overlay, TextureRecord* scan) {
-    SetPostPicturesForTest(overlay, scan, white_, black_);
+    SetPostPictures(overlay, scan, white_, black_);
   }
   static void Fill(TextureRecord* picture, float x = 0.0f, float y = 0.0f) {
     Sprite s;
@@ -215,7 +216,7 @@ TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame
   TextureRecord* overlay = rt::MakePicture(1280, 800, OverlayRamp);
   TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
   // The option's plain pictures replaced by the same light pictures.
-  SetPostPicturesForTest(overlay, scan, overlay, scan);
+  SetPostPictures(overlay, scan, overlay, scan);
   CurrentTrip.roadLayoutCode = 2;
   SetPostBrightness(0.9f);
   for (int readGlow = 0; readGlow < 2; ++readGlow) {

@@ -11,6 +11,7 @@
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
+#include "engine/render/pictures_internal.h"
 
 namespace rt {
 namespace {
@@ -43,7 +44,7 @@ void StartRenderer() {
   if (!g_window) EnsureWindow();
   // The texture table frees the records it made (the built-in post pictures).
   ResetTexturesForTest(nullptr, nullptr);
-  SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+  SetPostPictures(nullptr, nullptr, nullptr, nullptr);
   InitRenderer();
   g_started = true;
 }
@@ -52,7 +53,7 @@ void StopRenderer() {
   if (g_started) DestroyRendererObjects();
   if (g_started) {
     ResetTexturesForTest(nullptr, nullptr);
-    SetPostPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+    SetPostPictures(nullptr, nullptr, nullptr, nullptr);
   }
   plat::gfx::SetDeviceStateHook(nullptr);
   plat::gfx::SetResetResultHook(nullptr);

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "tests/render/render_test_support.h"
 #include "engine/imports/driving.h"
+#include "engine/render/pictures_internal.h"
 
 namespace gfx = plat::gfx;
 
@@ -390,7 +391,7 @@ TEST_F(RendererDevice, TheFramePassProbeSeesPostUploadsAndPresentInOrder) {
   ASSERT_TRUE(RendererUsable);
   TextureRecord* white = rt::MakePicture(1280, 800, 0xFFFFFFFFu);
   // A plain light: the overlay white, the scan lines black; full brightness.
-  SetPostPicturesForTest(rt::MakePicture(32, 32, 0xFFFFFFFFu), rt::MakePicture(32, 32, 0xFF000000u),
+  SetPostPictures(rt::MakePicture(32, 32, 0xFFFFFFFFu), rt::MakePicture(32, 32, 0xFF000000u),
                          rt::MakePicture(32, 32, 0xFFFFFFFFu), rt::MakePicture(32, 32, 0xFF000000u));
   SetPostBrightness(1.0f);
   auto frame = [&] {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/core/math_helpers.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tuning/tuning.h"
@@ -40,9 +40,9 @@ TEST_F(RoadObjects, GyroFlightPatternsAndTheirOneDrop) {
   };
   for (const GyroCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetRoadEffectLog();
-    ResetMinimalEffectsForTest();
-    ResetMinimalCarEffectsForTest();
+    ResetObservedRoadEffects();
+    ResetObservedEffects();
+    ResetObservedCarEffects();
     Gyro& g = GyroPool.items[0];
     g.Spawn(c.x, 0.3f, c.pattern, false);
     EXPECT_NEAR(g.GetHeading(), c.heading, 1e-6f);
@@ -104,9 +104,9 @@ TEST_F(RoadObjects, PatternThreeGyroClimbsFromBelowDropsOnceAndDiesOffTheTop) {
 TEST_F(RoadObjects, PatternThreeWithNoSecondShotNeverDropsTheSecondKind) {
   for (int seed = 1; seed < 40; ++seed) {
     GameSrand(seed);
-    ResetRoadEffectLog();
-    ResetMinimalEffectsForTest();
-    ResetMinimalCarEffectsForTest();
+    ResetObservedRoadEffects();
+    ResetObservedEffects();
+    ResetObservedCarEffects();
     Gyro& g = GyroPool.items[2];
     g.Spawn(0.5f, 1.5f, 3, true);
     for (int i = 0; i < 200 && !g.dead; ++i) g.Update(kDt);
@@ -271,13 +271,13 @@ TEST_F(RoadObjects, StrongMineDoesFourTimesTheDamageAndActsOnce) {
 }
 
 TEST_F(RoadObjects, MineUnderATruckPushesItWithoutExplosionAndKillsABike) {
-  ResetMinimalEffectsForTest();
+  ResetObservedEffects();
   Truck& t = TruckPool.items[1];
   t.SpawnRandom(0.5f, 0.5f);
   Mine& m = MinePool.items[2];
   m.Spawn(0.5f, 0.5f, false);
   m.OnContact(&t);
-  EXPECT_EQ(GetMinimalEffectCounts().explosions, 0);
+  EXPECT_EQ(ObservedEffects().explosions, 0);
   EXPECT_LE(std::fabs(t.pushX), 0.04f);
   EXPECT_LE(std::fabs(t.pushY), 0.02f);
   EXPECT_TRUE(t.pushX != 0.0f || t.pushY != 0.0f);
@@ -287,8 +287,8 @@ TEST_F(RoadObjects, MineUnderATruckPushesItWithoutExplosionAndKillsABike) {
   m2.Spawn(0.5f, 0.4f, false);
   m2.OnContact(&bike);
   EXPECT_EQ(bike.hitPoints, 0.0f);
-  EXPECT_GE(GetMinimalEffectCounts().explosions, 1);
-  EXPECT_LE(GetMinimalEffectCounts().explosions, 4);
+  EXPECT_GE(ObservedEffects().explosions, 1);
+  EXPECT_LE(ObservedEffects().explosions, 4);
 }
 
 // ---- Oil ----
@@ -435,9 +435,9 @@ TEST_F(RoadObjects, RocketSoldierFiresOnceAfterItsDelayOnScreen) {
   const RpgCase cases[] = {{0, 0.3f, 1.5f}, {0, 0.7f, 1.5f}, {1, 0.3f, 1.0f}, {2, 0.3f, 0.5f}, {3, 0.3f, 1.0f}};
   for (const RpgCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " x " << c.x);
-    ResetRoadEffectLog();
-    ResetMinimalEffectsForTest();
-    ResetMinimalCarEffectsForTest();
+    ResetObservedRoadEffects();
+    ResetObservedEffects();
+    ResetObservedCarEffects();
     RPG& s = RpgPool.items[0];
     s.Spawn(c.x, 0.3f, c.pattern);
     EXPECT_FLOAT_EQ(s.fireDelay, c.delay);
@@ -521,7 +521,7 @@ TEST_F(RoadObjects, BomberBlastsByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetKillRegister();
-    ResetMinimalEffectsForTest();
+    ResetObservedEffects();
     CurrentTrip.roadLayoutCode = c.layout;
     EnnemyCar& e = Enemy(0.5f, 0.5f);
     SuicideBomber& b = SuicideBomberPool.items[0];
@@ -534,7 +534,7 @@ TEST_F(RoadObjects, BomberBlastsByKind) {
     ASSERT_GT(fullLoss, 0.0f);
     EXPECT_NEAR(loss / fullLoss, c.damageShare, 1e-3f);
     EXPECT_EQ(GetKillsByKind(2), c.kills);
-    EXPECT_EQ(GetMinimalEffectCounts().debrisParts, c.debris);
+    EXPECT_EQ(ObservedEffects().debrisParts, c.debris);
     EXPECT_FALSE(b.active);
     const float after = ZoneSum(e);
     b.OnContact(&e);
@@ -565,14 +565,14 @@ TEST_F(RoadObjects, LimitedBlastHoldsOnlyTheCarItHitBetweenAFifthAndAHalf) {
 }
 
 TEST_F(RoadObjects, ShotBomberDiesOnceAndCountsOneKill) {
-  ResetMinimalEffectsForTest();
+  ResetObservedEffects();
   SuicideBomber& b = SuicideBomberPool.items[2];
   b.Spawn(0.5f, 0.4f, 2, false);
   b.OnContact(&BulletPool.items[0]);
-  const int explosions = GetMinimalEffectCounts().explosions;
+  const int explosions = ObservedEffects().explosions;
   EXPECT_GE(explosions, 1);
   b.OnContact(&BulletPool.items[0]);
-  EXPECT_EQ(GetMinimalEffectCounts().explosions, explosions) << "blows up once";
+  EXPECT_EQ(ObservedEffects().explosions, explosions) << "blows up once";
   EXPECT_TRUE(b.dead);
   EXPECT_FALSE(b.widget.flags & kSpriteDrawn);
   EXPECT_EQ(GetKillsByKind(2), 1);
@@ -641,9 +641,9 @@ TEST_F(RoadObjects, TrucksSixteenToNineteenNeverMoveAndTakeNoPush) {
     EXPECT_EQ(Truck::LetsShotsPass(0x1200, &t), 0x1201);
     EnnemyCar& e = Enemy(0.45f, 0.5f);
     t.OnContact(&e);
-    ResetRoadEffectLog();
-    ResetMinimalEffectsForTest();
-    ResetMinimalCarEffectsForTest();
+    ResetObservedRoadEffects();
+    ResetObservedEffects();
+    ResetObservedCarEffects();
     ClearDrivingLists();
     for (int i = 0; i < 60; ++i) t.Update(kDt);
     EXPECT_EQ(t.widget.x, 0.5f);

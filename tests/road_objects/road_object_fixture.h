@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ai/minimal_effect_spawners.h"
-#include "entities/minimal_car_effects.h"
+#include "tests/support/recording_observer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +17,10 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
-#include "entities/minimal_effect_calls.h"
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
 #include "tests/entities/damage_fixture.h"
+#include "entities/pictures_internal.h"
 
 inline std::vector<TestRecord>& RoadObjectPictures() {
   static std::vector<TestRecord> pictures = [] {
@@ -51,7 +50,7 @@ class RoadObjects : public ::testing::Test {
     ResetGameState();
     std::vector<TextureRecord*> records;
     for (TestRecord& r : RoadObjectPictures()) records.push_back(&r.record);
-    SetRoadObjectTexturesForTest(records.data());
+    SetRoadObjectTextures(records.data());
     SetFrameDelta(1.0f / 60.0f);
     GameSrand(7);
     CurrentTrip.roadScroll = 0.0f;
@@ -59,7 +58,7 @@ class RoadObjects : public ::testing::Test {
     CurrentTrip.playerCarWorldY = 0.75f;
   }
   void TearDown() override {
-    SetRoadObjectTexturesForTest(nullptr);
+    SetRoadObjectTextures(nullptr);
     if (carsUsed_) {
       ReleaseDamageCar(EnnemyCars[3]);
       ReleaseDamageCar(PlayerCarObject);
@@ -93,10 +92,10 @@ class RoadObjects : public ::testing::Test {
   // (sight line, rocket, blood, sprite lists) merged with the shared spawner log
   // (bullets 0 and 2, flash 11, effect set 31) and the car effects (blasts).
   RoadEffectLog Effects() const {
-    RoadEffectLog e = GetRoadEffectLog();
-    const int n = std::min(GetSpawnLogCount(), kSpawnLogCapacity);
+    RoadEffectLog e = ObservedRoadEffects();
+    const int n = std::min(ObservedSpawnCount(), kSpawnLogCapacity);
     for (int i = 0; i < n; ++i) {
-      const SpawnCall& c = GetSpawnCall(i);
+      const SpawnCall& c = ObservedSpawn(i);
       const std::string name = c.name;
       const int type = name == "BulletType0" ? 0 : name == "BulletType2" ? 2 : -1;
       if (type >= 0) {
@@ -107,9 +106,9 @@ class RoadObjects : public ::testing::Test {
       e.set31 += name == "EffectSet31";
       e.muzzleFlashes += name == "MuzzleFlash11";
     }
-    e.bigExplosions += GetMinimalCarEffectCounts().bigExplosions;
-    e.explosionFlashes += GetMinimalCarEffectCounts().explosionFlashes;
-    e.dust += GetMinimalCarEffectCounts().dust;
+    e.bigExplosions += ObservedCarEffects().bigExplosions;
+    e.explosionFlashes += ObservedCarEffects().explosionFlashes;
+    e.dust += ObservedCarEffects().dust;
     return e;
   }
 

@@ -15,6 +15,7 @@
 #include "entities/road_object_textures.h"
 #include "entities/road_objects.h"
 #include "tests/support/test_pictures.h"
+#include "entities/pictures_internal.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class RoadObjectTextures : public ::testing::Test {
     test_pictures::RegisterFillersUpTo(first->firstRow);
   }
   void TearDown() override {
-    SetRoadObjectTexturesForTest(nullptr);
+    SetRoadObjectTextures(nullptr);
     test_pictures::ResetTextureTableAndPack();
   }
   void LoadAll() {

@@ -20,6 +20,7 @@
 #include "screens/front_end.h"
 #include "screens/picture_sequence.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -206,13 +207,13 @@ TEST_F(FrontEnd, ButtonsLeadToTheirScreensOnceReady) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     AtState(ScreenState::MainMenu);
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     float x, y;
     Centre(c.button, &x, &y);
     ClickAt(x, y);
     EXPECT_TRUE(IsMainMenuEnabled());
     EXPECT_TRUE(Requested(c.state));
-    EXPECT_EQ(GetLastUiSoundForTest(), 2);
+    EXPECT_EQ(ObservedLastUiSound(), 2);
   }
   EXPECT_TRUE(IsPictureSequenceHowTo());
   EXPECT_EQ(GetPictureSequencePage(), 0);
@@ -223,12 +224,12 @@ TEST_F(FrontEnd, ContinueWithoutASavedGameDoesNothing) {
   MenuReady();
   AtState(ScreenState::MainMenu);
   ASSERT_FALSE(IsSavedGameValid());
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   float x, y;
   Centre(kContinueButton, &x, &y);
   ClickAt(x, y);
   EXPECT_FALSE(IsScreenChangePending());
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 0);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 0);
 }
 
 TEST_F(FrontEnd, ShareButtonsOpenTheirFixedHttpsPages) {
@@ -251,7 +252,7 @@ TEST_F(FrontEnd, ShareButtonsOpenTheirFixedHttpsPages) {
 TEST_F(FrontEnd, HoverSoundPlaysOnceOnEnteringAButton) {
   MenuReady();
   AtState(ScreenState::MainMenu);
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   auto frameAt = [](float x, float y) {
     ClearFrameInput();
     SetCursorPosition(x, y);
@@ -265,15 +266,15 @@ TEST_F(FrontEnd, HoverSoundPlaysOnceOnEnteringAButton) {
   frameAt(x1, y1);        // onto Credits: the draw marks it hovered
   frameAt(x1, y1);        // the update now plays the sound once
   frameAt(x1, y1);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 1);
-  EXPECT_EQ(GetLastUiSoundForTest(), 3);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 1);
+  EXPECT_EQ(ObservedLastUiSound(), 3);
   frameAt(0.1f, 0.1f);    // off to empty space: no sound
   frameAt(0.1f, 0.1f);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 1);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 1);
   frameAt(x1, y1);
   frameAt(x2, y2);        // straight onto Options
   frameAt(x2, y2);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 3);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 3);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "stops/shop_stock.h"
 #include "entities/neighbours.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -130,11 +131,11 @@ TEST_F(ModeSelection, ApplyingRandomDrawsDifficultyThenTypeFromTwoNumbers) {
 TEST_F(ModeSelection, SteppingWrapsAndPlaysTheChangeSound) {
   EnterModeSelection();
   EXPECT_EQ(GetModeSelectionIndex(), 1);  // Medium at start-up
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 0);  // entering is quiet
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 0);  // entering is quiet
   Release(kUp);
   EXPECT_EQ(GetModeSelectionIndex(), 0);
   EXPECT_EQ(GetDifficulty(), 0);
-  EXPECT_EQ(GetLastUiSoundForTest(), 128);
+  EXPECT_EQ(ObservedLastUiSound(), 128);
   Release(kUp);  // back from Easy shows Random
   EXPECT_EQ(GetModeSelectionIndex(), 12);
   EXPECT_EQ(ModeDisplayOrder[GetModeSelectionIndex()], 12);
@@ -150,16 +151,16 @@ TEST_F(ModeSelection, SteppingWrapsAndPlaysTheChangeSound) {
   SetMouseWheel(120);
   UpdateModeSelection();
   EXPECT_EQ(GetModeSelectionIndex(), 0);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 5);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 5);
 }
 
 TEST_F(ModeSelection, GoOnAnUnlockedModeOpensTheCarSelection) {
   EnterModeSelection();
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   SetPendingSeatItem(2, EncodePendingItem(4));
   Release(kEnter);  // Medium, unlocked by default
   EXPECT_TRUE(Requested(ScreenState::CarSelection));
-  EXPECT_EQ(GetLastUiSoundForTest(), 2);
+  EXPECT_EQ(ObservedLastUiSound(), 2);
   EXPECT_EQ(GetPendingSeatItem(2), EncodePendingItem(4));  // not an arcade mode: nothing emptied
 }
 
@@ -171,7 +172,7 @@ TEST_F(ModeSelection, GoOnALockedModeIsRefusedAndStays) {
   SetPendingSeatItem(2, EncodePendingItem(4));
   Release(kEnter);
   EXPECT_FALSE(IsScreenChangePending());
-  EXPECT_EQ(GetLastUiSoundForTest(), 77);
+  EXPECT_EQ(ObservedLastUiSound(), 77);
   EXPECT_EQ(GetPendingSeatItem(2), EncodePendingItem(4));
 }
 

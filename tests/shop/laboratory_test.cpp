@@ -27,6 +27,7 @@
 #include "tuning/tuning.h"
 #include "engine/imports/game_state.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ class Laboratory : public StopScreenTest<UpdateLaboratory> {
   void SetUp() override {
     ResetGameState();
     UseShopIcons();
-    SetShopTextureForTest(181, &button_);
-    SetLabTexturesForTest(&table_, &table_, &table_, &table_);
+    SetShopTexture(181, &button_);
+    SetLabTextures(&table_, &table_, &table_, &table_);
     SeatCrew(kStopCrew, kMemberStat);
     PlayerCarObject.crew[0].weapon = 3;
     PlayerCarObject.crew[1].weapon = 7;
@@ -55,8 +56,8 @@ class Laboratory : public StopScreenTest<UpdateLaboratory> {
   void TearDown() override {
     ClearInput();
     ClearShopIcons();
-    SetShopTextureForTest(181, nullptr);
-    SetLabTexturesForTest(nullptr, nullptr, nullptr, nullptr);
+    SetShopTexture(181, nullptr);
+    SetLabTextures(nullptr, nullptr, nullptr, nullptr);
     ResetScreenStateForTest();
     ResetGameState();
   }
@@ -404,8 +405,8 @@ namespace {
 // above 8, however often they are clicked past either end.
 TEST_F(Laboratory, TheTierButtonsKeepTheTierFromOneToEight) {
   TextureRecord minus = MakeTexture(0.05f, 0.06f), plus = MakeTexture(0.05f, 0.06f);
-  SetSlotMachinePictureForTest(kSlotMinusPicture, &minus);
-  SetSlotMachinePictureForTest(kSlotPlusPicture, &plus);
+  SetSlotMachinePicture(kSlotMinusPicture, &minus);
+  SetSlotMachinePicture(kSlotPlusPicture, &plus);
   struct Case {
     int start;
     const char* clicks;  // d: the tier-down button, u: the tier-up button
@@ -432,8 +433,8 @@ TEST_F(Laboratory, TheTierButtonsKeepTheTierFromOneToEight) {
     }
     EXPECT_EQ(GetLabState().tier, c.tier);
   }
-  SetSlotMachinePictureForTest(kSlotMinusPicture, nullptr);
-  SetSlotMachinePictureForTest(kSlotPlusPicture, nullptr);
+  SetSlotMachinePicture(kSlotMinusPicture, nullptr);
+  SetSlotMachinePicture(kSlotPlusPicture, nullptr);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "world/director_neighbours.h"
 #include "world/encounter_director.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -239,23 +241,23 @@ class RerollStop : public StopTest {
     const int stats[4] = {2, 1, 1, 0};
     SetUpCrew(levels, stats);
     UseShopIcons(&badge_);
-    SetShopTextureForTest(181, &leave_);
-    SetRerollPicturesForTest(&background_, &rollButton_);
+    SetShopTexture(181, &leave_);
+    SetRerollPictures(&background_, &rollButton_);
     SetMoney(5000);
     SetStageNumber(2);
     SetScreenStateForTest(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
     ClearInput();
     UseFixedFrameSteps(kStep);
     InitFrameTimer();
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
   }
   void TearDown() override {
     ClearInput();
     UseFixedFrameSteps(0.0f);
     ClearShopIcons();
-    SetShopTextureForTest(181, nullptr);
+    SetShopTexture(181, nullptr);
     ResetScreenStateForTest();
-    SetRerollPicturesForTest(nullptr, nullptr);
+    SetRerollPictures(nullptr, nullptr);
     ClearSeatModules();
     ResetGameState();
   }
@@ -326,13 +328,13 @@ TEST_F(RerollStop, OneRollAVisitItsAnimationRunsThreeSecondsAndTheButtonGreys) {
   EXPECT_EQ(Rr().soundCount, 9);
   EXPECT_TRUE(IsRerollAnimating());
   // A second press changes nothing and says nothing.
-  const int sounds = GetUiSoundRequestCountForTest();
+  const int sounds = ObservedUiSoundRequestCount();
   const float timer = Rr().timer;
   Click(Rr().rerollButton);
   EXPECT_EQ(GetMoney(), rolledMoney);
   EXPECT_EQ(Car().model, model);
   EXPECT_GT(Rr().timer, timer) << "the animation goes on";
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), sounds);
+  EXPECT_EQ(ObservedUiSoundRequestCount(), sounds);
   Frames(200);
   EXPECT_FALSE(IsRerollAnimating());
   EXPECT_EQ(Rr().soundCount, 25) << "one at the start of each eighth of a second, and one as the clock reaches 3";
@@ -355,7 +357,7 @@ TEST_F(RerollStop, TheLeaveButtonWaitsForTheRollAndThenGoesBackToTheRoad) {
   Frames(200);
   Click(Rr().leaveButton);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
-  EXPECT_EQ(GetLastUiSoundForTest(), 2);
+  EXPECT_EQ(ObservedLastUiSound(), 2);
 }
 
 TEST_F(RerollStop, ACrewlessCarLeavesForTheRoadWhenTheRollEnds) {
@@ -418,7 +420,7 @@ TEST_F(RerollStop, TheSeatColumnExchangesAndRefusesByTable) {
     const int stats[4] = {2, 1, 1, 0};
     SetUpCrew(levels, stats, false);
     SetMoney(5000);
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     Car().crew[2].stats[3] = 4;
     Rr() = RerollStopState{};
     EnterRerollStop();
@@ -431,7 +433,7 @@ TEST_F(RerollStop, TheSeatColumnExchangesAndRefusesByTable) {
                               : c.kind == RerollDrag::Primary ? &w.primaryBadge[c.from]
                                                               : &w.moduleBadge[c.from];
     DragTo(*from, w.seatCard[c.to]);
-    EXPECT_EQ(GetLastUiSoundForTest(), c.sound);
+    EXPECT_EQ(ObservedLastUiSound(), c.sound);
     EXPECT_EQ(GetRerollDragTexture(), nullptr);
     if (c.sound == 77) continue;
     if (c.kind == RerollDrag::SeatCard) {

@@ -32,6 +32,8 @@
 #include "tests/shop/stop_fixture.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -46,12 +48,12 @@ class Roulette : public StopTest {
     ResetGameState();
     UseShopIcons(&small_);
     for (TextureRecord*& t : HudPictures.banner) t = &card_;
-    for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTextureForTest(i, &small_);
+    for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTexture(i, &small_);
     for (int i : {kRoulettePanelPull, kRoulettePanelChoose, kRoulettePanelSpin, kRoulettePanelLost, kRoulettePanelWon})
-      SetRouletteTextureForTest(i, &prompt_);
+      SetRouletteTexture(i, &prompt_);
     for (int i : {kRouletteRevolverPulled, kRouletteRevolverAtRest, kRouletteSpinningCylinder})
-      SetRouletteTextureForTest(i, &revolver_);
-    SetRouletteTextureForTest(kRouletteLeaveButton, &leaveButton_);
+      SetRouletteTexture(i, &revolver_);
+    SetRouletteTexture(kRouletteLeaveButton, &leaveButton_);
 
     PlayerCar& car = PlayerCarObject;
     car.maxZoneHealth = 100.0f;
@@ -74,7 +76,7 @@ class Roulette : public StopTest {
   void TearDown() override {
     ClearInput();
     ClearShopIcons();
-    for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTextureForTest(i, nullptr);
+    for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTexture(i, nullptr);
     for (TextureRecord*& t : HudPictures.banner) t = nullptr;
     ResetScreenStateForTest();
     ResetGameState();
@@ -270,10 +272,10 @@ TEST_F(Roulette, LeaveIsShutDuringTheHammerAfterTheOwnEmptyPullAndOpenInTheOppon
   ASSERT_TRUE(RunUntil(kRouletteOpponentTurn));
   Frame();  // the looks follow the phase from the next frame on
   EXPECT_TRUE(R().revolverMirrored) << "the stranger holds the revolver";
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   Click(leave);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
-  EXPECT_EQ(GetLastUiSoundForTest(), kRouletteLeaveSound);
+  EXPECT_EQ(ObservedLastUiSound(), kRouletteLeaveSound);
   EXPECT_EQ(Car().crew[1].health, 100.0f);
 }
 

@@ -19,6 +19,7 @@
 #include "stops/shop_catalogue.h"
 #include "tests/support/test_pictures.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -213,9 +214,9 @@ class ShopIcons : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < kShopIconCount; ++i) table_[i] = &records_[i];
-    SetShopIconsForTest(table_);
+    SetShopIcons(table_);
   }
-  void TearDown() override { SetShopIconsForTest(nullptr); }
+  void TearDown() override { SetShopIcons(nullptr); }
   // The entry a texture is, -1 for null.
   int Entry(const TextureRecord* t) const { return t ? static_cast<int>(t - records_) : -1; }
 

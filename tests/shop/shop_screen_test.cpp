@@ -21,6 +21,8 @@
 #include "stops/shop_stock.h"
 #include "tests/shop/stop_fixture.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST_F(ShopScreen, InTheMenuTheOfferCannotBePickedButABadgeMovesToAnotherSeat) {
   Drag(W().primaryBadge[0], W().seatCard[1]);
   EXPECT_EQ(Car().crew[0].weapon, kNoWeapon);
   EXPECT_EQ(Car().crew[1].weapon, 3);
-  EXPECT_EQ(GetLastUiSoundForTest(), kShopWeaponMovedSound);
+  EXPECT_EQ(ObservedLastUiSound(), kShopWeaponMovedSound);
 }
 
 TEST_F(ShopScreen, DropRulesByTable) {
@@ -111,7 +113,7 @@ TEST_F(ShopScreen, DropRulesByTable) {
     for (int s = 0; s < 4; ++s)
       changed = changed || Car().crew[s].character != before[s] || Car().crew[s].weapon != weapons[s];
     EXPECT_EQ(changed, c.changed);
-    EXPECT_EQ(GetLastUiSoundForTest(), c.sound);
+    EXPECT_EQ(ObservedLastUiSound(), c.sound);
     if (c.changed && c.from == ShopDrag::SeatCard) {
       EXPECT_EQ(Car().crew[c.toSeat].character, before[c.fromSeat]);
       EXPECT_EQ(Car().crew[c.fromSeat].character, before[c.toSeat]);
@@ -157,7 +159,7 @@ TEST_F(ShopScreen, AWeaponSoldOnThePanelPaysItsValueButNotDuringTheLesson) {
   Drag(W().primaryBadge[2], W().counterPanel);
   EXPECT_EQ(Car().crew[2].weapon, kNoWeapon);
   EXPECT_EQ(GetMoney(), 5000 + value);
-  EXPECT_EQ(GetLastUiSoundForTest(), kShopSaleSound);
+  EXPECT_EQ(ObservedLastUiSound(), kShopSaleSound);
 }
 
 TEST_F(ShopScreen, AnUnaffordableShelfItemCannotBePickedUp) {
@@ -421,7 +423,7 @@ TEST_F(ShopScreen, OtherStopsBorrowTheSeatWidgetsAndButtonPictures) {
   EXPECT_GT(cards[1].y, cards[0].y) << "the cards stand one under another";
   EXPECT_EQ(GetShopUndoTexture(), &button_);
   EXPECT_EQ(GetStopLeaveTexture(), &button_);
-  SetShopTextureForTest(19, nullptr);
+  SetShopTexture(19, nullptr);
   EXPECT_EQ(GetShopUndoTexture(), nullptr);
 }
 

@@ -28,6 +28,8 @@
 #include "world/kill_register.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ class SlotMachine : public ::testing::Test {
     flash_ = MakeTexture(256, 256);
     TextureRecord* pictures[kSlotPictureCount] = {&face_, &button_, &button_, &button_, &button_,
                                                   &button_, &strip_, &face_, &flash_};
-    for (int i = 0; i < kSlotPictureCount; ++i) SetSlotMachinePictureForTest(i, pictures[i]);
+    for (int i = 0; i < kSlotPictureCount; ++i) SetSlotMachinePicture(i, pictures[i]);
     SetFrameDelta(kDt);
     GameSrand(1234);
     ClearInput();
@@ -73,7 +75,7 @@ class SlotMachine : public ::testing::Test {
   }
   void TearDown() override {
     ShutDownAudio();
-    for (int i = 0; i < kSlotPictureCount; ++i) SetSlotMachinePictureForTest(i, nullptr);
+    for (int i = 0; i < kSlotPictureCount; ++i) SetSlotMachinePicture(i, nullptr);
     ClearInput();
     ResetScreenStateForTest();
     ResetGameState();
@@ -380,7 +382,7 @@ TEST_F(SlotMachine, ThreeSkullsWithNobodyAliveKillNobodyAgain) {
 
 TEST_F(SlotMachine, LeaveGoesBackToTheRoad) {
   Click(S().buttons.leave);
-  EXPECT_EQ(GetLastUiSoundForTest(), kSlotLeaveSound);
+  EXPECT_EQ(ObservedLastUiSound(), kSlotLeaveSound);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
   EXPECT_EQ(PlayerCarObject.seat[0], &PlayerCarObject.crew[0]);
 }

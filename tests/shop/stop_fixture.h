@@ -27,6 +27,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "world/trip_state.h"
+#include "stops/pictures_internal.h"
 
 namespace stoptest {
 
@@ -105,14 +106,14 @@ class StopTest : public ::testing::Test {
     for (TextureRecord*& t : icons_) t = &icon_;
     icons_[27] = icons_[28] = &tile_;
     icons_[78] = &card_;
-    SetShopIconsForTest(icons_);
+    SetShopIcons(icons_);
     if (hudIcon)
       for (TextureRecord*& t : HudPictures.icons) t = hudIcon;
     for (TextureRecord*& t : HudPictures.portraits) t = &card_;
   }
   // The shop's icon table and the HUD's icons and portraits left empty.
   static void ClearShopIcons() {
-    SetShopIconsForTest(nullptr);
+    SetShopIcons(nullptr);
     for (TextureRecord*& t : HudPictures.icons) t = nullptr;
     for (TextureRecord*& t : HudPictures.portraits) t = nullptr;
   }
@@ -122,11 +123,11 @@ class StopTest : public ::testing::Test {
   // no input, the offer noted and the undo point taken, then one frame.
   void OpenShopScreen() {
     UseShopIcons(&badge_);
-    for (int r = 8; r <= 19; ++r) SetShopTextureForTest(r, &button_);
-    SetShopTextureForTest(17, &panel_);
-    SetShopTextureForTest(18, &panel_);
-    SetShopTextureForTest(181, &button_);
-    SetShopTextureForTest(182, &button_);
+    for (int r = 8; r <= 19; ++r) SetShopTexture(r, &button_);
+    SetShopTexture(17, &panel_);
+    SetShopTexture(18, &panel_);
+    SetShopTexture(181, &button_);
+    SetShopTexture(182, &button_);
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(5000);
     SetStageNumber(2);
@@ -143,7 +144,7 @@ class StopTest : public ::testing::Test {
     ClearInput();
     ClearShopIcons();
     for (int r = 8; r <= 182; ++r)
-      if (r < 20 || r > 164) SetShopTextureForTest(r, nullptr);
+      if (r < 20 || r > 164) SetShopTexture(r, nullptr);
     ResetScreenStateForTest();
     ResetShopScreen();
   }

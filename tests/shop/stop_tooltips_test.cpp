@@ -34,6 +34,7 @@
 #include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
+#include "screens/tutorial_state.h"
 
 namespace {
 
@@ -373,14 +374,14 @@ TEST_F(StopTooltips, TheShopsHoverTints) {
   // offer, and at its step 20 the driver's weapon, wherever the cursor is.
   PlayerCarObject.model = 75;
   SetTutorialActiveForTest(true);
-  SetTutorialStepBForTest(20);
+  Tutorial.step = 20;
   At(0x10, 0.3f, 0.97f);
   EXPECT_TRUE(tinted(W().shelf[2], add, true));
   EXPECT_TRUE(tinted(W().shelf[3], add, true));
   EXPECT_TRUE(plain(W().shelf[1]));
   EXPECT_TRUE(tinted(W().moduleOffer[1], colour, false));
   EXPECT_TRUE(tinted(W().primaryBadge[0], colour, false));
-  SetTutorialStepBForTest(19);
+  Tutorial.step = 19;
   Frame();
   EXPECT_FALSE(tinted(W().primaryBadge[0], colour, false));
   // Off the shop screen the highlights do nothing.

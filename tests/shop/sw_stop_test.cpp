@@ -25,6 +25,8 @@
 #include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -34,10 +36,10 @@ class SwStop : public StopScreenTest<UpdateSwStop> {
  protected:
   void SetUp() override {
     UseShopIcons(&badge_);
-    SetShopTextureForTest(17, &panel_);
-    SetShopTextureForTest(18, &panel_);
-    SetShopTextureForTest(19, &button_);
-    SetShopTextureForTest(181, &button_);
+    SetShopTexture(17, &panel_);
+    SetShopTexture(18, &panel_);
+    SetShopTexture(19, &button_);
+    SetShopTexture(181, &button_);
 
     SeatCrew(kStopCrew);
     PlayerCar& car = PlayerCarObject;
@@ -53,13 +55,13 @@ class SwStop : public StopScreenTest<UpdateSwStop> {
     const int offers[kSwOfferCount] = {69, 72, 76};
     for (int k = 0; k < kSwOfferCount; ++k) SetSwOffer(k, offers[k]);
     TakeSwSnapshot();
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     Frame();
   }
   void TearDown() override {
     ClearInput();
     ClearShopIcons();
-    for (int r : {17, 18, 19, 181}) SetShopTextureForTest(r, nullptr);
+    for (int r : {17, 18, 19, 181}) SetShopTexture(r, nullptr);
     ResetScreenStateForTest();
     GetSwStopState() = SwStopState{};
   }
@@ -129,7 +131,7 @@ TEST_F(SwStop, BuyingOntoAnArmedSeatSellsTheOldWeaponFirst) {
   EXPECT_EQ(Car().crew[2].upgradeLevel, 0) << "the new weapon carries no bonus";
   EXPECT_EQ(GetMoney(), 5000 + value - price);
   EXPECT_EQ(GetSwOffer(1), kSwEmptyOffer);
-  EXPECT_EQ(GetLastUiSoundForTest(), 75);
+  EXPECT_EQ(ObservedLastUiSound(), 75);
   EXPECT_EQ(GetSwDragTexture(), nullptr) << "nothing is dragged after the drop";
 }
 
@@ -167,7 +169,7 @@ TEST_F(SwStop, AnOfferGoesOnlyToALivingMemberAndOnlyWhenAffordable) {
     EXPECT_EQ(GetSwOffer(0), c.bought ? kSwEmptyOffer : item);
     EXPECT_EQ(GetMoney(), c.bought ? c.money - GetItemPrice(item) : c.money);
     if (c.money >= GetItemPrice(item) && !c.bought) {
-      EXPECT_EQ(GetLastUiSoundForTest(), 77);
+      EXPECT_EQ(ObservedLastUiSound(), 77);
     }
   }
 }
@@ -211,7 +213,7 @@ TEST_F(SwStop, DropRulesByTable) {
       changed = changed || Car().crew[s].character != character[s] || Car().crew[s].weapon != weapon[s] ||
                 Car().seatModule[s] != module[s];
     EXPECT_EQ(changed, c.changed);
-    EXPECT_EQ(GetLastUiSoundForTest(), c.sound);
+    EXPECT_EQ(ObservedLastUiSound(), c.sound);
     EXPECT_EQ(GetMoney(), 5000) << "no money changes hands";
     if (!c.changed) continue;
     const int a = c.fromSeat, b = c.toSeat;
@@ -241,14 +243,14 @@ TEST_F(SwStop, AWeaponOnEitherPanelIsSoldOnce) {
   EXPECT_EQ(Car().crew[0].weapon, kNoWeapon);
   EXPECT_EQ(Car().crew[0].upgradeLevel, 0) << "the bonus goes with the weapon";
   EXPECT_EQ(GetMoney(), 5000 + primary);
-  EXPECT_EQ(GetLastUiSoundForTest(), 75);
-  const int soundsBefore = GetUiSoundRequestCountForTest();
+  EXPECT_EQ(ObservedLastUiSound(), 75);
+  const int soundsBefore = ObservedUiSoundRequestCount();
   Drag(W().secondBadge[2], W().shelfPanel);
   EXPECT_EQ(Car().crew[2].spareWeapon, kNoWeapon);
   EXPECT_EQ(Car().crew[2].weapon, 5) << "the primary weapon stays";
   EXPECT_EQ(GetMoney(), 5000 + primary + second);
   // The pick-up and the one sale.
-  EXPECT_EQ(GetUiSoundRequestCountForTest() - soundsBefore, 2);
+  EXPECT_EQ(ObservedUiSoundRequestCount() - soundsBefore, 2);
 }
 
 // A badge so large that, dropped half-way between them, it lies over both
@@ -263,12 +265,12 @@ TEST_F(SwStop, AWeaponOverBothPanelsAtOnceIsSoldOnce) {
   probe.y = y;
   probe.FitBoxToTexture();
   ASSERT_TRUE(probe.Overlaps(W().counterPanel) && probe.Overlaps(W().shelfPanel));
-  const int soundsBefore = GetUiSoundRequestCountForTest();
+  const int soundsBefore = ObservedUiSoundRequestCount();
   DragTo(W().primaryBadge[2], x, y);
   EXPECT_EQ(Car().crew[2].weapon, kNoWeapon);
   EXPECT_EQ(GetMoney(), 5000 + GetWeaponSaleValue(5));
-  EXPECT_EQ(GetLastUiSoundForTest(), 75);
-  EXPECT_EQ(GetUiSoundRequestCountForTest() - soundsBefore, 2) << "the pick-up and one sale";
+  EXPECT_EQ(ObservedLastUiSound(), 75);
+  EXPECT_EQ(ObservedUiSoundRequestCount() - soundsBefore, 2) << "the pick-up and one sale";
 }
 
 // What a player sees light up: the offer under the cursor pulses; while an
@@ -309,12 +311,12 @@ TEST_F(SwStop, TheExtraItemMovesButIsNotSold) {
   Frame();
   Drag(W().extraBadge[1], W().counterPanel);
   EXPECT_EQ(Car().crew[1].item57Flag, 1);
-  EXPECT_EQ(GetLastUiSoundForTest(), 77);
+  EXPECT_EQ(ObservedLastUiSound(), 77);
   EXPECT_EQ(GetMoney(), 5000);
   Drag(W().extraBadge[1], W().seatCard[2]);
   EXPECT_EQ(Car().crew[1].item57Flag, 0);
   EXPECT_EQ(Car().crew[2].item57Flag, 1);
-  EXPECT_EQ(GetLastUiSoundForTest(), 79);
+  EXPECT_EQ(ObservedLastUiSound(), 79);
 }
 
 // ---- Undo ----
@@ -336,7 +338,7 @@ TEST_F(SwStop, UndoRestoresMoneyOffersCrewAndModulesAsOftenAsAsked) {
     ASSERT_EQ(Car().crew[1].character, 5);
     ASSERT_EQ(Car().seatModule[2], 7);
     Click(W().undoButton);
-    EXPECT_EQ(GetLastUiSoundForTest(), 2);
+    EXPECT_EQ(ObservedLastUiSound(), 2);
     EXPECT_EQ(GetMoney(), 5000);
     for (int k = 0; k < kSwOfferCount; ++k) EXPECT_EQ(GetSwOffer(k), offers[k]);
     EXPECT_EQ(Car().crew[0].weapon, 3);
@@ -394,7 +396,7 @@ TEST_F(SwStop, TheLeaveButtonLetsGoOfTheSpareWeaponsAndGoesBackToTheRoad) {
   EXPECT_EQ(Car().crew[1].holdSpare, 0) << "pointing at the button is enough";
   EXPECT_FALSE(IsScreenChangePending());
   Click(W().leaveButton);
-  EXPECT_EQ(GetLastUiSoundForTest(), 2);
+  EXPECT_EQ(ObservedLastUiSound(), 2);
   EXPECT_TRUE(IsScreenChangePending());
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
 }

@@ -33,6 +33,8 @@
 #include "world/kill_register.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
     zone_ = MakeTexture(0.4f, 0.32f);
     leave_ = MakeTexture(0.15f, 0.08f);
     card_ = MakeTexture(0.15f, 0.17f);
-    SetTripShopTexturesForTest(nullptr, &zone_, &leave_, &card_);
+    SetTripShopTextures(nullptr, &zone_, &leave_, &card_);
     savedModes_ = GetSettings()->unlockedModes;
     GetSettings()->unlockedModes = kFirstModes;
     PlayerCar& car = PlayerCarObject;
@@ -70,13 +72,13 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
     SetMoney(0);
     SetKillCredits(5000);
     ClearInput();
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
     GameSrand(7);
   }
   void TearDown() override {
     ClearInput();
-    SetTripShopTexturesForTest(nullptr, nullptr, nullptr, nullptr);
+    SetTripShopTextures(nullptr, nullptr, nullptr, nullptr);
     GetSettings()->unlockedModes = savedModes_;
     HoldKillCreditsForSettings(-1);
     ResetScreenStateForTest();
@@ -269,12 +271,12 @@ TEST_F(TripStartShop, MouseDragBuysOnTheCarAndRefusesElsewhere) {
   Frame();
   // Dropped beside the car: the card goes back, nothing is paid.
   MouseDrag(P().offerCards[1].x, P().offerCards[1].y, 0.1f, 0.9f);
-  EXPECT_EQ(GetLastUiSoundForTest(), kPerkRefusedSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPerkRefusedSound);
   EXPECT_EQ(P().offers[1], 18);
   EXPECT_EQ(GetKillCredits(), 5000);
   // On the car: paid, taken off the table, on the car.
   DragOfferToCar(0);
-  EXPECT_EQ(GetLastUiSoundForTest(), kPerkBoughtSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPerkBoughtSound);
   EXPECT_EQ(GetKillCredits(), 4000);
   EXPECT_EQ(P().offers[0], kNoPerk);
   EXPECT_EQ(P().bought[0], 5);
@@ -288,7 +290,7 @@ TEST_F(TripStartShop, MouseDragBuysOnTheCarAndRefusesElsewhere) {
   ClickLeave();
   EXPECT_EQ(PlayerCarObject.perks[0], 1);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::RerollStop);
-  EXPECT_EQ(GetLastUiSoundForTest(), kPerkLeaveSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPerkLeaveSound);
 }
 
 TEST_F(TripStartShop, KeyboardPurchaseEndsAtTheNextEnterOnTheCar) {
@@ -299,7 +301,7 @@ TEST_F(TripStartShop, KeyboardPurchaseEndsAtTheNextEnterOnTheCar) {
   Key(kRight);
   EXPECT_FLOAT_EQ(GetCursorX(), P().offerCards[1].x);
   Key(kEnter);
-  EXPECT_EQ(GetLastUiSoundForTest(), kPerkPickUpSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPerkPickUpSound);
   EXPECT_EQ(GetTripShopDragTexture(), &card_);
   Frame();
   EXPECT_EQ(P().offers[1], 18) << "not dropped in the frame after the pick-up";
@@ -307,7 +309,7 @@ TEST_F(TripStartShop, KeyboardPurchaseEndsAtTheNextEnterOnTheCar) {
   Key(kUp);
   EXPECT_EQ(P().navIndex, kPerkFocusCar);
   Key(kEnter);
-  EXPECT_EQ(GetLastUiSoundForTest(), kPerkBoughtSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPerkBoughtSound);
   EXPECT_EQ(P().bought[0], 18);
   EXPECT_EQ(GetKillCredits(), 4994);
   EXPECT_EQ(GetTripShopDragTexture(), nullptr);
@@ -373,7 +375,7 @@ TEST_F(TripStartShop, OpeningCheck) {
   SetKillCredits(300);
   EnterWith({15, 5, 7, 8, 10, 2});
   Frame();
-  ResetUiSoundLogForTest();
+  ResetObservedUiSounds();
   SetCursorPosition(P().offerCards[0].x, P().offerCards[0].y);
   Frame();
   EXPECT_EQ(P().hoveredPrice, 500);
@@ -382,7 +384,7 @@ TEST_F(TripStartShop, OpeningCheck) {
   SetMouseButtonState(0, true);
   Frame();
   EXPECT_EQ(GetTripShopDragTexture(), nullptr);
-  EXPECT_EQ(GetUiSoundRequestCountForTest(), 0) << "no pick-up";
+  EXPECT_EQ(ObservedUiSoundRequestCount(), 0) << "no pick-up";
   SetMouseButtonState(0, false);
   Frame();
   EXPECT_EQ(GetKillCredits(), 300);

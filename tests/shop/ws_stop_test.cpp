@@ -23,6 +23,8 @@
 #include "tests/shop/stop_fixture.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
+#include "tests/support/recording_observer.h"
+#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -38,10 +40,10 @@ class WsStop : public StopScreenTest<UpdateWsStop> {
  protected:
   void SetUp() override {
     UseShopIcons(&weapon_);
-    SetWsTextureForTest(1, &frame_);
-    SetWsTextureForTest(2, &wsButton_);
-    SetWsTextureForTest(3, &wsButton_);
-    for (int r = 4; r < kWsTextureCount; ++r) SetWsTextureForTest(r, &bonus_);
+    SetWsTexture(1, &frame_);
+    SetWsTexture(2, &wsButton_);
+    SetWsTexture(3, &wsButton_);
+    for (int r = 4; r < kWsTextureCount; ++r) SetWsTexture(r, &bonus_);
 
     SeatCrew({0, 4, 5, 6});
     PlayerCar& car = PlayerCarObject;
@@ -53,14 +55,14 @@ class WsStop : public StopScreenTest<UpdateWsStop> {
     SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
     ClearInput();
     ResetShopScreen();
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     EnterWsStop();
     Frame();
   }
   void TearDown() override {
     ClearInput();
     ClearShopIcons();
-    for (int r = 0; r < kWsTextureCount; ++r) SetWsTextureForTest(r, nullptr);
+    for (int r = 0; r < kWsTextureCount; ++r) SetWsTexture(r, nullptr);
     ResetScreenStateForTest();
     ResetShopScreen();
     GetWsStopState() = WsStopState{};
@@ -148,7 +150,7 @@ TEST_F(WsStop, EntryPlaysItsMusicAndEmptiesTheBench) {
 TEST_F(WsStop, MeltingWeapon29IntoFifteenDamageStepsGivesTwenty) {
   Member(0).upgradeLevel = PackWsBonus(15, 2);
   SeatToMain(0);
-  EXPECT_EQ(GetLastUiSoundForTest(), kMoved);
+  EXPECT_EQ(ObservedLastUiSound(), kMoved);
   EXPECT_EQ(Slot(0).weapon, 3);
   EXPECT_EQ(Slot(0).origin, 0);
   EXPECT_EQ(Member(0).weapon, kNoWeapon);
@@ -157,7 +159,7 @@ TEST_F(WsStop, MeltingWeapon29IntoFifteenDamageStepsGivesTwenty) {
   EXPECT_EQ(Member(1).weapon, kNoWeapon);
   EXPECT_EQ(GetWsStopState().w.upgradeButton.colour[3], 1.0f);
   ClickUpgrade();
-  EXPECT_EQ(GetLastUiSoundForTest(), kUpgrade);
+  EXPECT_EQ(ObservedLastUiSound(), kUpgrade);
   EXPECT_EQ(GetWsDamageSteps(Slot(0).bonus), 20);
   EXPECT_EQ(GetWsSpeedSteps(Slot(0).bonus), 7);
   EXPECT_EQ(Slot(1).weapon, kNoWeapon);
@@ -190,15 +192,15 @@ TEST_F(WsStop, TheUpgradeIsRefusedWithoutAMainWeaponWithoutStorageOrAfterOneUse)
     if (c.storage) SeatToStorage(1);
     if (c.usedOnce) {
       ClickUpgrade();
-      ASSERT_EQ(GetLastUiSoundForTest(), kUpgrade);
+      ASSERT_EQ(ObservedLastUiSound(), kUpgrade);
       SeatToStorage(2);
       ASSERT_EQ(Slot(1).weapon, 25);
     }
     const WsStopState before = GetWsStopState();
     EXPECT_NEAR(GetWsStopState().w.upgradeButton.colour[3], 0.33f, 1e-6f);
-    ResetUiSoundLogForTest();
+    ResetObservedUiSounds();
     ClickUpgrade();
-    EXPECT_EQ(GetLastUiSoundForTest(), kRefused);
+    EXPECT_EQ(ObservedLastUiSound(), kRefused);
     for (int k = 0; k < kWsSlotCount; ++k) {
       EXPECT_EQ(Slot(k).weapon, before.slots[k].weapon) << k;
       EXPECT_EQ(Slot(k).bonus, before.slots[k].bonus) << k;
@@ -219,7 +221,7 @@ TEST_F(WsStop, EachDropRuleMovesTheWeaponsItNames) {
   // Seat to seat: weapons and bonuses change hands.
   Member(2).upgradeLevel = PackWsBonus(1, 2);
   DragTo(Card(2).x, Card(2).y, Card(3).x, Card(3).y);
-  EXPECT_EQ(GetLastUiSoundForTest(), kMoved);
+  EXPECT_EQ(ObservedLastUiSound(), kMoved);
   EXPECT_EQ(Member(3).weapon, 25);
   EXPECT_EQ(Member(3).upgradeLevel, PackWsBonus(1, 2));
   EXPECT_EQ(Member(2).weapon, 21);
@@ -243,7 +245,7 @@ TEST_F(WsStop, EachDropRuleMovesTheWeaponsItNames) {
   EXPECT_EQ(Slot(3).origin, 3);
   Member(0).weapon = 9;
   SeatToStorage(0);
-  EXPECT_EQ(GetLastUiSoundForTest(), kRefused);
+  EXPECT_EQ(ObservedLastUiSound(), kRefused);
   EXPECT_EQ(Member(0).weapon, 9);
   // A stored weapon onto another slot's icon: the two slots change places.
   const BoxedSprite icon1 = GetWsStopState().w.slotIcon[1], icon3 = GetWsStopState().w.slotIcon[3];
@@ -262,7 +264,7 @@ TEST_F(WsStop, EachDropRuleMovesTheWeaponsItNames) {
   EXPECT_EQ(Slot(1).origin, 0);
   // Dropped on nothing: refused, nothing moved.
   DragTo(Card(2).x, Card(2).y, 0.5f, 0.3f);
-  EXPECT_EQ(GetLastUiSoundForTest(), kRefused);
+  EXPECT_EQ(ObservedLastUiSound(), kRefused);
   EXPECT_EQ(GetWsStopState().dragIndex, kWsNoDrag);
 }
 
@@ -272,7 +274,7 @@ TEST_F(WsStop, PickingUpPlaysItsSoundAndTheCursorShowsTheWeapon) {
   Frame();
   SetMouseButtonState(0, true);
   Frame();
-  EXPECT_EQ(GetLastUiSoundForTest(), kPickUp);
+  EXPECT_EQ(ObservedLastUiSound(), kPickUp);
   EXPECT_EQ(GetWsStopState().dragIndex, 2);
   EXPECT_EQ(GetWsDragIcon(), GetWeaponIconOf(&Member(2)));
   SetMouseButtonState(0, false);
@@ -293,7 +295,7 @@ TEST_F(WsStop, LeavingGivesTheBenchBackToTheSeats) {
   ASSERT_EQ(Member(2).weapon, 21);
   ASSERT_EQ(Member(3).weapon, kNoWeapon);
   Click(GetWsStopState().w.leaveButton);
-  EXPECT_EQ(GetLastUiSoundForTest(), kButton);
+  EXPECT_EQ(ObservedLastUiSound(), kButton);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
   EXPECT_EQ(Member(0).weapon, 3);
   EXPECT_EQ(Member(0).upgradeLevel, PackWsBonus(4, 0));

@@ -30,6 +30,8 @@
 #include "world/driving_screen.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
+#include "world/pictures_internal.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -102,10 +104,10 @@ class CardRevealPictures : public ::testing::Test {
     tripend::SetStep(1.0f / 16.0f);
   }
   void TearDown() override {
-    SetPromptPicturesForTest(nullptr, nullptr);
-    for (int i = 0; i < kPictureCardCount; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
-    SetLockedCardThumbnailForTest(nullptr);
-    SetDrivingTextureForTest(40, nullptr);
+    SetPromptPictures(nullptr, nullptr);
+    for (int i = 0; i < kPictureCardCount; ++i) SetPictureCardPictures(i, nullptr, nullptr);
+    SetLockedCardThumbnail(nullptr);
+    SetDrivingTexture(40, nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     CurrentTrip.paused = false;
     ClearInput();
@@ -124,7 +126,7 @@ class CardRevealPictures : public ::testing::Test {
     const int screens = test_pictures::FirstLoaderRow("LoadPictureScreenTextures");
     TextureRecord* prompt = Row(screens);  // rows are taken in rising order
     TextureRecord* frame = Row(screens + 1);
-    SetPromptPicturesForTest(prompt, frame);
+    SetPromptPictures(prompt, frame);
     test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadPictureCardTextures"));
     const int before = GetTextureCount();
     LoadPictureCardTextures();
@@ -193,7 +195,7 @@ TEST_F(CardRevealPictures, TheFlashWhitensTheCardAtFirst) {
 
 TEST_F(CardRevealPictures, TheGalleryGrowsACardClearOfTheButtonsAndTheRow) {
   const int driving = test_pictures::FirstLoaderRow("InitDrivingTextures");
-  SetDrivingTextureForTest(40, Row(driving + kPausePanelPlace));
+  SetDrivingTexture(40, Row(driving + kPausePanelPlace));
   GetPauseButton(0).texture = Row(driving + kPausePanelPlace + 2);
   GetPauseButton(1).texture = Row(driving + kPausePanelPlace + 3);
   LoadPromptAndCards();

@@ -46,10 +46,13 @@
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/driving_screen.h"
 #include "world/kill_register.h"
-#include "world/minimal_trip_end_calls.h"
+#include "screens/picture_card_pictures.h"
+#include "screens/prompt_pictures.h"
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"
 #include "world/trip_state.h"
+#include "world/pictures_internal.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -117,12 +120,12 @@ class ScreenPictures : public ::testing::Test {
     tripend::SetStep(1.0f / 60.0f);
   }
   void TearDown() override {
-    SetVictimsListPicturesForTest(nullptr, nullptr, nullptr, nullptr);
-    SetPromptPicturesForTest(nullptr, nullptr);
-    for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
-    SetLockedCardThumbnailForTest(nullptr);
-    SetDrivingTextureForTest(40, nullptr);
-    SetAchievementPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+    SetVictimsListPictures(nullptr, nullptr, nullptr, nullptr);
+    SetPromptPictures(nullptr, nullptr);
+    for (int i = 0; i < 14; ++i) SetPictureCardPictures(i, nullptr, nullptr);
+    SetLockedCardThumbnail(nullptr);
+    SetDrivingTexture(40, nullptr);
+    SetAchievementPictures(nullptr, nullptr, nullptr, nullptr);
     ResetPictureScreens();
     ResetObituaryNotice();
     PlayerCarObject.model = 0;
@@ -228,16 +231,16 @@ TEST_F(ScreenPictures, ModeSelectionWithItsFrameFadedIn) {
 TEST_F(ScreenPictures, PausePanel) {
   // The driving screen's own rows: the pause panel, then two rows on its buttons.
   const int driving = test_pictures::FirstLoaderRow("InitDrivingTextures");
-  SetDrivingTextureForTest(40, Row(driving + kPausePanelPlace));
+  SetDrivingTexture(40, Row(driving + kPausePanelPlace));
   GetPauseButton(0).texture = Row(driving + kPausePanelPlace + 2);
   GetPauseButton(1).texture = Row(driving + kPausePanelPlace + 3);
   TextureRecord* prompt = LoaderRow("LoadPictureScreenTextures", 0);
-  SetPromptPicturesForTest(prompt, LoaderRow("LoadPictureScreenTextures", 1));
+  SetPromptPictures(prompt, LoaderRow("LoadPictureScreenTextures", 1));
   const int cards = test_pictures::FirstLoaderRow("LoadPictureCardTextures");
   TextureRecord* pictures[14];
   for (int i = 0; i < 14; ++i) pictures[i] = Row(cards + i);
-  for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, Row(cards + 14 + i), pictures[i]);
-  SetLockedCardThumbnailForTest(Row(cards + 28));
+  for (int i = 0; i < 14; ++i) SetPictureCardPictures(i, Row(cards + 14 + i), pictures[i]);
+  SetLockedCardThumbnail(Row(cards + 28));
   CurrentOptions.cardsSeenMask = 0x0F3B;
   CurrentTrip.paused = true;
   SetCursorPosition(0.3f, 0.3f);
@@ -258,7 +261,7 @@ TEST_F(ScreenPictures, PausePanel) {
 
 TEST_F(ScreenPictures, VictimsListAfterThreeSeconds) {
   TextureRecord* prompt = LoaderRow("LoadPictureScreenTextures", 0);
-  SetPromptPicturesForTest(prompt, nullptr);
+  SetPromptPictures(prompt, nullptr);
   test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadVictimsListTextures"));
   const int before = GetTextureCount();
   LoadVictimsListTextures();
@@ -341,8 +344,8 @@ TEST_F(ScreenPictures, CarSelectionWithAFinishedCar) {
 
 TEST_F(ScreenPictures, WreckedBannerWithItsPrompt) {
   const int driving = test_pictures::FirstLoaderRow("InitDrivingTextures");
-  SetDrivingTextureForTest(36, Row(driving + kPausePanelPlace - 4));
-  SetPromptPicturesForTest(LoaderRow("LoadPictureScreenTextures", 0), nullptr);
+  SetDrivingTexture(36, Row(driving + kPausePanelPlace - 4));
+  SetPromptPictures(LoaderRow("LoadPictureScreenTextures", 0), nullptr);
   CurrentRun.playerWrecked = 1;
   CurrentRun.bannerTime = CurrentRun.wreckPromptTime = 0.0f;
   SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
@@ -356,7 +359,7 @@ TEST_F(ScreenPictures, WreckedBannerWithItsPrompt) {
   DrawDrivingWreckBanner();
   const rt::Frame f = rt::ReadScene();
   CurrentRun.playerWrecked = 0;
-  SetDrivingTextureForTest(36, nullptr);
+  SetDrivingTexture(36, nullptr);
   Save(f, "screen_wrecked_banner");
   EXPECT_GT(WhiteIn(f, 0.3f, 0.3f, 0.7f, 0.45f), 300) << "WRECKED";
   EXPECT_GT(WhiteIn(f, 0.75f, 0.92f, 0.98f, 0.98f), 50) << "the continue prompt";

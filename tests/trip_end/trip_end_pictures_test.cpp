@@ -26,10 +26,14 @@
 #include "tests/support/test_pictures.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/driving_screen.h"
-#include "world/minimal_trip_end_calls.h"
+#include "screens/obituary_notice.h"
+#include "screens/picture_card_pictures.h"
+#include "screens/prompt_pictures.h"
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"
 #include "world/trip_state.h"
+#include "world/pictures_internal.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -73,16 +77,16 @@ class TripEndPictures : public ::testing::Test {
     SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
     LoadFonts();
     road_ = Picture(1280, 800, Road);
-    SetPromptPicturesForTest(Picture(160, 40, Prompt), Picture(1280, 800, Frame));
+    SetPromptPictures(Picture(160, 40, Prompt), Picture(1280, 800, Frame));
     tripend::SetStep(1.0f / 60.0f);
   }
   void TearDown() override {
     // The pictures handed in die with the renderer below.
-    SetPromptPicturesForTest(nullptr, nullptr);
-    for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
-    SetLockedCardThumbnailForTest(nullptr);
-    SetVictimsListPicturesForTest(nullptr, nullptr, nullptr, nullptr);
-    SetAchievementPicturesForTest(nullptr, nullptr, nullptr, nullptr);
+    SetPromptPictures(nullptr, nullptr);
+    for (int i = 0; i < 14; ++i) SetPictureCardPictures(i, nullptr, nullptr);
+    SetLockedCardThumbnail(nullptr);
+    SetVictimsListPictures(nullptr, nullptr, nullptr, nullptr);
+    SetAchievementPictures(nullptr, nullptr, nullptr, nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     ClearInput();
     ResetScreenStateForTest();
@@ -110,7 +114,7 @@ int CountBright(const rt::Frame& f, int x0, int y0, int x1, int y1) {
 }
 
 TEST_F(TripEndPictures, VictimsListOverTheRoad) {
-  SetVictimsListPicturesForTest(Picture(300, 160, Panel), Picture(200, 90, Panel), Picture(1280, 800, Overlay),
+  SetVictimsListPictures(Picture(300, 160, Panel), Picture(200, 90, Panel), Picture(1280, 800, Overlay),
                                 Picture(180, 120, Ending));
   ClearVictimsList();
   SetVictimPlace("Rusty", "Bonefield", "Road");
@@ -142,7 +146,7 @@ TEST_F(TripEndPictures, VictimsListOverTheRoad) {
 }
 
 TEST_F(TripEndPictures, AchievementsScreenWithOneHovered) {
-  SetAchievementPicturesForTest(Picture(1280, 800, Background), Picture(420, 150, Banner), Picture(420, 150, Banner),
+  SetAchievementPictures(Picture(1280, 800, Background), Picture(420, 150, Banner), Picture(420, 150, Banner),
                                 Picture(64, 64, Icon));
   CurrentTrip.difficulty = 1;
   for (int id : {1, 2, 7, 12, 14, 23, 29}) UnlockAchievement(id);
@@ -168,7 +172,7 @@ TEST_F(TripEndPictures, AchievementsScreenWithOneHovered) {
 }
 
 TEST_F(TripEndPictures, AchievementBannerAtRest) {
-  SetAchievementPicturesForTest(nullptr, Picture(420, 150, Banner), Picture(420, 150, Banner), Picture(64, 64, Icon));
+  SetAchievementPictures(nullptr, Picture(420, 150, Banner), Picture(420, 150, Banner), Picture(64, 64, Icon));
   CurrentTrip.difficulty = 1;
   UnlockAchievement(8);
   for (int f = 0; f < 120; ++f) DrawAchievementBanners();
@@ -186,9 +190,9 @@ TEST_F(TripEndPictures, AchievementBannerAtRest) {
 }
 
 TEST_F(TripEndPictures, PausePanelWithAHoveredCard) {
-  for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, Picture(64, 64, Card), Picture(480, 360, Card));
-  SetLockedCardThumbnailForTest(Picture(64, 64, Locked));
-  SetDrivingTextureForTest(40, Picture(600, 420, Panel));
+  for (int i = 0; i < 14; ++i) SetPictureCardPictures(i, Picture(64, 64, Card), Picture(480, 360, Card));
+  SetLockedCardThumbnail(Picture(64, 64, Locked));
+  SetDrivingTexture(40, Picture(600, 420, Panel));
   GetPauseButton(0).texture = Picture(140, 50, Button);
   GetPauseButton(1).texture = Picture(140, 50, Button);
   CurrentOptions.cardsSeenMask = 0x0F3B;
@@ -212,7 +216,7 @@ TEST_F(TripEndPictures, PausePanelWithAHoveredCard) {
 }
 
 TEST_F(TripEndPictures, WreckedBannerShrinksToItsSize) {
-  SetDrivingTextureForTest(36, Picture(500, 120, Wreck));
+  SetDrivingTexture(36, Picture(500, 120, Wreck));
   CurrentRun.playerWrecked = 1;
   for (int f = 0; f < 420; ++f) {
     BeginFrame();

@@ -21,12 +21,15 @@
 #include "world/world_lists.h"
 #include "screens/victims_list.h"
 #include "tests/trip_end/trip_end_test_support.h"
-#include "world/minimal_trip_end_calls.h"
+#include "screens/obituary_notice.h"
+#include "screens/picture_card_pictures.h"
+#include "screens/prompt_pictures.h"
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 #include "entities/road_objects.h"
+#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -380,10 +383,10 @@ class PausePanel : public ::testing::Test {
     for (int i = 0; i < 14; ++i) {
       thumbs_[i].scaledWidth = thumbs_[i].scaledHeight = 0.05f;
       pictures_[i].scaledWidth = pictures_[i].scaledHeight = 0.4f;
-      SetPictureCardPicturesForTest(i, &thumbs_[i], &pictures_[i]);
+      SetPictureCardPictures(i, &thumbs_[i], &pictures_[i]);
     }
     locked_.scaledWidth = locked_.scaledHeight = 0.05f;
-    SetLockedCardThumbnailForTest(&locked_);
+    SetLockedCardThumbnail(&locked_);
     buttons_[0].scaledWidth = buttons_[1].scaledWidth = 0.1f;
     buttons_[0].scaledHeight = buttons_[1].scaledHeight = 0.05f;
     GetPauseButton(0).texture = &buttons_[0];
@@ -392,8 +395,8 @@ class PausePanel : public ::testing::Test {
   }
   void TearDown() override {
     // The fixture's pictures die with it.
-    for (int i = 0; i < 14; ++i) SetPictureCardPicturesForTest(i, nullptr, nullptr);
-    SetLockedCardThumbnailForTest(nullptr);
+    for (int i = 0; i < 14; ++i) SetPictureCardPictures(i, nullptr, nullptr);
+    SetLockedCardThumbnail(nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     ClearInput();
     ResetScreenStateForTest();

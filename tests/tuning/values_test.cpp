@@ -128,8 +128,8 @@ TEST(TuningValues, QuotedValuesReadBackThroughAccessors) {
 // The speed factors by CarModel, as the speed-factor table states them.
 TEST(TuningSpeedFactors, AllModelsThroughGetTuningByKind) {
   ApplyBakedTuningValues();
-  SetPlayerCarModelForTest(0);
-  SetPlayerCarHealthFractionForTest(1.0f);
+  SetPlayerCarModel(0);
+  SetPlayerCarHealthFraction(1.0f);
   struct Range {
     int first, last;
     float value;
@@ -163,29 +163,29 @@ TEST(TuningSpeedFactors, Model63FollowsThePlayerCarHealth) {
   const Case cases[] = {
       {1.0f, 0.5f}, {0.5f, 0.25f}, {0.02f, 0.01f}, {0.01f, 0.01f}, {0.0f, 0.01f}, {-0.5f, 0.01f},
   };
-  SetPlayerCarModelForTest(3);
+  SetPlayerCarModel(3);
   for (const Case& c : cases) {
-    SetPlayerCarHealthFractionForTest(c.health);
+    SetPlayerCarHealthFraction(c.health);
     EXPECT_FLOAT_EQ(GetTuningByKind(63), c.expected) << "health fraction " << c.health;
   }
   // At 1 % the product is 0.005, floored to 0.01; just above the floor it is kept.
-  SetPlayerCarHealthFractionForTest(0.03f);
+  SetPlayerCarHealthFraction(0.03f);
   EXPECT_FLOAT_EQ(GetTuningByKind(63), 0.015f);
   // Other models ignore the player car's health.
-  SetPlayerCarHealthFractionForTest(0.0f);
+  SetPlayerCarHealthFraction(0.0f);
   EXPECT_FLOAT_EQ(GetTuningByKind(62), 0.5f);
-  SetPlayerCarHealthFractionForTest(1.0f);
+  SetPlayerCarHealthFraction(1.0f);
 }
 
 TEST(TuningSpeedFactors, Model41IsSlowedWhileThePlayerDrivesModel75) {
   ApplyBakedTuningValues();
-  SetPlayerCarHealthFractionForTest(1.0f);
-  SetPlayerCarModelForTest(75);
+  SetPlayerCarHealthFraction(1.0f);
+  SetPlayerCarModel(75);
   EXPECT_FLOAT_EQ(GetTuningByKind(41), 0.33f);
   EXPECT_FLOAT_EQ(GetTuningByKind(40), 0.5f);
-  SetPlayerCarModelForTest(74);
+  SetPlayerCarModel(74);
   EXPECT_FLOAT_EQ(GetTuningByKind(41), 0.5f);
-  SetPlayerCarModelForTest(0);
+  SetPlayerCarModel(0);
 }
 
 TEST(TuningFamilies, MembersAreRegisteredInTheCatalogueOrder) {

@@ -25,6 +25,7 @@
 #include "world/trip_state.h"
 #include "world/trip_start_neighbours.h"
 #include "world/tutorial_step.h"
+#include "tests/support/recording_observer.h"
 
 namespace tuttest {
 
@@ -38,7 +39,7 @@ class TutorialScene : public ::testing::Test {
     UseFixedFrameSteps(kDt);
     TickFrameTimer();
     EndClipForTest();
-    ResetClipLogForTest();
+    ResetObservedClips();
     PlayerCar& car = PlayerCarObject;
     car.model = kTutorialCarModel;
     car.widget.x = 0.5f;
@@ -104,7 +105,7 @@ class TutorialScene : public ::testing::Test {
 
   // Puts the tutorial at a step with a fresh wait.
   static void At(int step) {
-    SetTutorialStepBForTest(step);
+    Tutorial.step = step;
     Tutorial.stepTimer = 0.0f;
     Tutorial.fade = 0.0f;
   }

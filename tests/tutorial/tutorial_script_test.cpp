@@ -6,6 +6,7 @@
 
 #include "engine/imports/stops.h"
 #include "tests/tutorial/tutorial_fixture.h"
+#include "tests/support/recording_observer.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(TutorialScript, EveryStepEndsIntoTheNextWithItsClip) {
     // Step 47 runs its timer at a quarter of the frame time.
     RunUntilStepChanges(e.step == 47 ? 400 : 100);
     EXPECT_EQ(GetTutorialStep(), e.step + 1);
-    EXPECT_EQ(GetLastClipRequestForTest(), e.clip);
+    EXPECT_EQ(ObservedLastClip(), e.clip);
     EXPECT_TRUE(IsTutorialActive());
     TearDown();
   }
@@ -64,7 +65,7 @@ TEST_F(TutorialScript, AWaitLastsPastTheClipAndAQuarterSecondMore) {
   EXPECT_EQ(GetTutorialStep(), 3);
   RunUntilStepChanges(3);
   EXPECT_EQ(GetTutorialStep(), 4);
-  EXPECT_EQ(GetLastClipRequestForTest(), 38);
+  EXPECT_EQ(ObservedLastClip(), 38);
   EXPECT_FLOAT_EQ(Tutorial.stepTimer, 0.0f);
   EXPECT_FLOAT_EQ(Tutorial.fade, 0.0f);
 }
@@ -169,7 +170,7 @@ TEST_F(TutorialScript, ATripInAnyOtherCarNeverMovesTheStep) {
     }
   }
   EXPECT_EQ(GetTutorialStep(), -1);
-  EXPECT_EQ(GetLastClipRequestForTest(), kNoClip);
+  EXPECT_EQ(ObservedLastClip(), kNoClip);
   EXPECT_FALSE(IsTutorialActive());
 }
 
@@ -240,14 +241,14 @@ TEST_F(TutorialScript, ReenteringTheShopAfterTheSecondStagePlaysItsClipOnce) {
   At(31);
   for (int i = 0; i < 200; ++i) Frame();
   EXPECT_EQ(GetTutorialStep(), 31);
-  EXPECT_EQ(GetLastClipRequestForTest(), kNoClip);
+  EXPECT_EQ(ObservedLastClip(), kNoClip);
   InShop();
   Frame();
   EXPECT_EQ(GetTutorialStep(), 32);
-  EXPECT_EQ(GetLastClipRequestForTest(), 27);
-  ResetClipLogForTest();
+  EXPECT_EQ(ObservedLastClip(), 27);
+  ResetObservedClips();
   for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_EQ(GetLastClipRequestForTest(), kNoClip) << "the clip plays once";
+  EXPECT_EQ(ObservedLastClip(), kNoClip) << "the clip plays once";
   EXPECT_EQ(GetTutorialStep(), 32);
 }
 
@@ -278,13 +279,13 @@ TEST_F(TutorialScript, TheWeaponLessonsGiveWhatIsMissingToLivingGunnersOnly) {
   EXPECT_EQ(Member(3).spareWeapon, 37);
   EXPECT_EQ(Member(1).spareWeapon, kNoWeapon);
   // Step 40 asks a module of the living seats only: 0 and 3 (seat 2 is dead).
-  ResetClipLogForTest();
+  ResetObservedClips();
   PlayerCarObject.seatModule[0] = 4;
   PlayerCarObject.seatModule[3] = 6;
   EndClipForTest();
   RunUntilStepChanges(100);
   EXPECT_EQ(GetTutorialStep(), 41);
-  EXPECT_EQ(GetLastClipRequestForTest(), 53);
+  EXPECT_EQ(ObservedLastClip(), 53);
 }
 
 TEST_F(TutorialScript, BackOnTheRoadTheGunMovesFromTheDriverToAGunner) {
@@ -309,7 +310,7 @@ TEST_F(TutorialScript, TheRoadLessonAfterTheShopCompletesTheWeaponsAndPaysForThe
   At(35);
   Frame();
   EXPECT_EQ(GetTutorialStep(), 42);
-  EXPECT_EQ(GetLastClipRequestForTest(), 30);
+  EXPECT_EQ(ObservedLastClip(), 30);
   EXPECT_EQ(Member(1).weapon, 8);
   EXPECT_EQ(Member(2).weapon, 0);
   EXPECT_EQ(Member(1).spareWeapon, 34);
@@ -334,17 +335,17 @@ TEST_F(TutorialScript, BanterPlaysBetweenEncountersAfterTheThirdStage) {
   SetStageNumber(4);
   CurrentTrip.stageOver = true;
   Frame();
-  const int banter = GetLastClipRequestForTest();
+  const int banter = ObservedLastClip();
   EXPECT_GE(banter, 66);
   EXPECT_LE(banter, 95);
   EXPECT_EQ(GetTutorialStep(), -1) << "no lesson after the third stage";
   for (int i = 0; i < 100; ++i) Frame();
-  EXPECT_EQ(GetLastClipRequestForTest(), banter) << "the reply waits for the clip";
+  EXPECT_EQ(ObservedLastClip(), banter) << "the reply waits for the clip";
   EndClipForTest();
   for (int i = 0; i < 74; ++i) Frame();
-  EXPECT_EQ(GetLastClipRequestForTest(), banter);
+  EXPECT_EQ(ObservedLastClip(), banter);
   for (int i = 0; i < 3; ++i) Frame();
-  const int reply = GetLastClipRequestForTest();
+  const int reply = ObservedLastClip();
   EXPECT_GE(reply, 96);
   EXPECT_LE(reply, 115);
   EXPECT_EQ(Tutorial.banterPhase, 1);
@@ -367,7 +368,7 @@ TEST_F(TutorialScript, NoBanterDuringAnEncounterWhilePausedOrWithoutBothSpeakers
     CurrentTrip.stageOver = true;
     c.spoil();
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_EQ(GetLastClipRequestForTest(), kNoClip);
+    EXPECT_EQ(ObservedLastClip(), kNoClip);
     TearDown();
   }
 }
@@ -391,7 +392,7 @@ TEST_F(TutorialJoints, TheShopsDrawRunsTheShopLessons) {
     DrawShopScreen();
   }
   EXPECT_EQ(GetTutorialStep(), 9);
-  EXPECT_EQ(GetLastClipRequestForTest(), 12);
+  EXPECT_EQ(ObservedLastClip(), 12);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ai/minimal_effect_spawners.h"
+#include "tests/support/recording_observer.h"
 #include "engine/app/screen_state.h"
 #include "engine/imports/driving.h"
 #include "engine/store/settings.h"
@@ -55,12 +55,12 @@ TEST(KillRegister, RewardSeatsPayEachKillTwiceForMotos) {
   SeatModules modules(37, 40, 12, 39);
   RegisterKill(0, nullptr);
   EXPECT_EQ(GetMoney(), 4 + 16 + 12);
-  ResetMinimalEffectsForTest();
+  ResetObservedEffects();
   RegisterKill(4, &EnnemyCars[1]);
   EXPECT_EQ(GetMoney(), 3 * (4 + 16 + 12));
   // One loot burst per paying seat, 9..16 chunks each for a car.
-  EXPECT_GE(GetMinimalEffectPieceCount(), 3 * 9);
-  EXPECT_LE(GetMinimalEffectPieceCount(), 3 * 16);
+  EXPECT_GE(ObservedEffectPieceCount(), 3 * 9);
+  EXPECT_LE(ObservedEffectPieceCount(), 3 * 16);
   for (int s : {0, 1, 3}) {
     EXPECT_GE(PlayerCarObject.seatModuleTimer[s], 0.0f);
     EXPECT_LT(PlayerCarObject.seatModuleTimer[s], 0.5f);

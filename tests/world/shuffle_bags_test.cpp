@@ -138,9 +138,9 @@ TEST(ShuffleBags, ABadPositionRestartsThePass) {
 
 TEST(ShuffleBags, BossCarModelZeroOnlyAgainstModelZero) {
   GameSrand(5);
-  SetPlayerCarModelForTest(5);
+  SetPlayerCarModel(5);
   for (int i = 0; i < 2000; ++i) ASSERT_NE(DrawBossCarModel(), 0);
-  SetPlayerCarModelForTest(0);
+  SetPlayerCarModel(0);
   int zeros = 0;
   for (int i = 0; i < 14 * 400; ++i)
     if (DrawBossCarModel() == 0) ++zeros;

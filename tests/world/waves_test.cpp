@@ -5,7 +5,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "entities/global_objects.h"
-#include "entities/road_object_spawn_log.h"
+#include "tests/support/recording_observer.h"
 #include "entities/neighbours.h"
 #include "entities/road_objects.h"
 #include "world/encounter_state.h"
@@ -65,18 +65,18 @@ TEST(Waves, LimitedKindsStopAtThirtyScreens) {
                      {kSpawnPotHole, false},   {kSpawnGyro, false},  {kSpawnTruck, false}};
   for (const Case& c : cases) {
     ClearWorldPools();
-    ResetMinimalSpawnsForTest();
+    ResetObservedRoadObjectSpawns();
     WaveDescription d = PlainWave(100);
     d.startDistance = 5.0f;
     d.slots[0].kind = c.kind;
     d.slots[0].xPattern[0] = 0.45f;
     SpawnWave(d, false);
     // Textures are not loaded here: each step is 1 screen (the gap's addend).
-    const int placed = GetMinimalSpawnCount();
+    const int placed = ObservedRoadObjectSpawnCount();
     EXPECT_EQ(placed, c.limited ? 26 : 100) << c.kind;
     for (int i = 0; i < placed; ++i) {
-      EXPECT_FLOAT_EQ(GetMinimalSpawn(i).y, -(5.0f + i)) << c.kind;
-      ASSERT_LE(-GetMinimalSpawn(i).y, c.limited ? 30.0f : 1000.0f);
+      EXPECT_FLOAT_EQ(ObservedRoadObjectSpawn(i).y, -(5.0f + i)) << c.kind;
+      ASSERT_LE(-ObservedRoadObjectSpawn(i).y, c.limited ? 30.0f : 1000.0f);
     }
     EXPECT_EQ(GetWorldListACount() + GetWorldListBCount(), placed) << c.kind;
   }
@@ -89,13 +89,13 @@ TEST(Waves, TrucksSnapToALaneAndMarkTheWave) {
                {0.6f, 0.58263f},   {0.9f, 0.741302f}};
   for (const auto& c : cases) {
     ClearWorldPools();
-    ResetMinimalSpawnsForTest();
+    ResetObservedRoadObjectSpawns();
     WaveDescription d = PlainWave(1);
     d.slots[2].kind = kSpawnTruck;
     d.slots[2].xPattern[0] = c.x;
     SpawnWave(d, false);
-    ASSERT_EQ(GetMinimalSpawnCount(), 1);
-    EXPECT_FLOAT_EQ(GetMinimalSpawn(0).x, c.lane) << c.x;
+    ASSERT_EQ(ObservedRoadObjectSpawnCount(), 1);
+    EXPECT_FLOAT_EQ(ObservedRoadObjectSpawn(0).x, c.lane) << c.x;
     EXPECT_TRUE(IsTruckWave());
   }
   // A full truck pool still marks the wave.
@@ -111,13 +111,13 @@ TEST(Waves, TrucksSnapToALaneAndMarkTheWave) {
 TEST(Waves, SoldiersStandAtTheRoadsideOfTheirHalf) {
   for (float x : {0.5f, 0.2f}) {
     ClearWorldPools();
-    ResetMinimalSpawnsForTest();
+    ResetObservedRoadObjectSpawns();
     WaveDescription d = PlainWave(1);
     d.slots[0].kind = kSpawnRpg;
     d.slots[0].xPattern[0] = x;
     SpawnWave(d, false);
-    ASSERT_EQ(GetMinimalSpawnCount(), 1);
-    const float placed = GetMinimalSpawn(0).x;
+    ASSERT_EQ(ObservedRoadObjectSpawnCount(), 1);
+    const float placed = ObservedRoadObjectSpawn(0).x;
     if (x >= 0.5f) {
       EXPECT_GE(placed, 0.80f);
       EXPECT_LE(placed, 0.85f);
@@ -185,14 +185,14 @@ TEST(Waves, RandomisedDescriptionsStayInRange) {
 
 TEST(SingleSpawns, MotorbikesAlternateFromTheRightLane) {
   ClearWorldPools();
-  ResetMinimalSpawnsForTest();
+  ResetObservedRoadObjectSpawns();
   CurrentTrip.roadScroll = 0.5f;
   for (int i = 0; i < 3; ++i) SpawnMotoAhead();
-  ASSERT_EQ(GetMinimalSpawnCount(), 3);
-  EXPECT_FLOAT_EQ(GetMinimalSpawn(0).x, 0.75f);
-  EXPECT_FLOAT_EQ(GetMinimalSpawn(1).x, 0.25f);
-  EXPECT_FLOAT_EQ(GetMinimalSpawn(2).x, 0.75f);
-  EXPECT_FLOAT_EQ(GetMinimalSpawn(0).y, -1.5f);
+  ASSERT_EQ(ObservedRoadObjectSpawnCount(), 3);
+  EXPECT_FLOAT_EQ(ObservedRoadObjectSpawn(0).x, 0.75f);
+  EXPECT_FLOAT_EQ(ObservedRoadObjectSpawn(1).x, 0.25f);
+  EXPECT_FLOAT_EQ(ObservedRoadObjectSpawn(2).x, 0.75f);
+  EXPECT_FLOAT_EQ(ObservedRoadObjectSpawn(0).y, -1.5f);
   EXPECT_EQ(GetWorldListACount(), 3);
 }
 
@@ -210,7 +210,7 @@ TEST(SingleSpawns, OilMinesAndBombersGoToTheirLists) {
   EXPECT_EQ(GetWorldListACount(), 1);
   EXPECT_EQ(GetWorldListAItem(0), &SuicideBomberPool.items[0]);
   EXPECT_FLOAT_EQ(SuicideBomberPool.items[0].widget.y, -4.0f);
-  const int runType = GetMinimalSpawn(2).variant;
+  const int runType = ObservedRoadObjectSpawn(2).variant;
   EXPECT_TRUE(runType == 1 || runType == 2);
 }
 
@@ -241,9 +241,9 @@ TEST(SingleSpawns, ExplosionsThrowBlastJunk) {
   EXPECT_GT(pieces, 50 * 4 * 0.35);
   EXPECT_LT(pieces, 50 * 4 * 0.65);
   EXPECT_EQ(GetWorldListACount(), pieces);
-  for (int i = 0; i < GetMinimalSpawnCount(); ++i) {
-    EXPECT_GE(GetMinimalSpawn(i).variant, 12);
-    EXPECT_LE(GetMinimalSpawn(i).variant, 15);
+  for (int i = 0; i < ObservedRoadObjectSpawnCount(); ++i) {
+    EXPECT_GE(ObservedRoadObjectSpawn(i).variant, 12);
+    EXPECT_LE(ObservedRoadObjectSpawn(i).variant, 15);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "world/money_log.h"
 #include "world/world_collisions.h"
 #include "world/world_lists.h"
+#include "tests/support/enemy_state.h"
 
 namespace {
 
@@ -237,12 +238,12 @@ TEST_F(OffscreenWear, ACarFinishedOffScreenPaysTheSeatModulesItMay) {
     CurrentRun.carPairFlag = c.pushed ? 1 : 0;
     PlayerCarObject.seatModule[0] = 1;
     PlayerCarObject.seatModule[1] = 5;
-    SetEnemyDriverForTest(slot, c.pattern, 1.0f);
+    SetEnemyDriver(slot, c.pattern, 1.0f);
     SetCurrentEnemyIndex(slot);
     UpdateEnemyOffscreen();
     EXPECT_EQ(GetMoneyLogCount(), c.expectedPayments) << c.name;
     EXPECT_EQ(CurrentRun.carPairFlag, 0) << c.name;
-    ResetEnemyDriversForTest();
+    ResetEnemyDrivers();
   }
 }
 

@@ -1,0 +1,24 @@
+// Pictures put in place of the registered ones, for drawing the road stops
+// without a loaded pack.
+#pragma once
+
+struct TextureRecord;
+
+// One of the roulette loader's pictures.
+void SetRouletteTexture(int index, TextureRecord* texture);
+// A picture in place of registration 0..43.
+void SetWsTexture(int registration, TextureRecord* texture);
+// One card picture stands for all 29 (null leaves the loader's pictures out).
+void SetTripShopTextures(TextureRecord* background, TextureRecord* dropZone, TextureRecord* leave,
+                         TextureRecord* card);
+// A picture in place of registration 0..182 (the icon table aside).
+void SetShopTexture(int registration, TextureRecord* texture);
+// The icon table read from 145 given textures (null: the loaded ones).
+void SetShopIcons(TextureRecord** icons);
+// The laboratory's four pictures.
+void SetLabTextures(TextureRecord* background, TextureRecord* backgroundReport, TextureRecord* table,
+                    TextureRecord* tableReport);
+// The re-roll stop's two pictures (null takes them out again).
+void SetRerollPictures(TextureRecord* background, TextureRecord* button);
+// Pictures of the slot machine (null gives the loader's back).
+void SetSlotMachinePicture(int picture, TextureRecord* texture);

@@ -279,7 +279,7 @@ TEST_F(PostProcess, FlatLightPicturesAreNotReadAndTheFrameIsTheSame) {
       for (int readGlow = 0; readGlow < 2; ++readGlow) {
         const std::string name =
             std::string(c.name) + ", layout " + std::to_string(layout) + (readGlow ? ", glow" : ", no glow");
-        SetPostPicturesForTest(c.overlay, c.scan, c.overlay, c.scan);
+        SetPostPictures(c.overlay, c.scan, c.overlay, c.scan);
         CurrentTrip.roadLayoutCode = layout;
         SetPostBrightness(layout == 2 ? 1.2f : 0.8f);
         rt::Frame frames[2];
@@ -343,7 +343,7 @@ TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
     SetPostBrightness(c.brightness);
     rt::Frame frames[2];
     for (int blended = 0; blended < 2; ++blended) {
-      SetPostPicturesForTest(overlays[blended], scan, overlays[blended], scan);
+      SetPostPictures(overlays[blended], scan, overlays[blended], scan);
       SetScanLinePhaseForTest(0.4f);
       BeginFrame();
       Fill(scene);

@@ -389,20 +389,26 @@ TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
   SetAssetDirectoryForTest(nullptr, 0, 0);
 }
 
-TEST(PackStreams, AClipIsBusyWithoutABreakFromTheRequestOn) {
-  ScopedEnv driver("ALSOFT_DRIVERS", "null");
-  TempDir dir;
-  // Clip 0 is the long menu track.
-  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+// A pack in `folder` whose clip 0 is the long menu track, read in whole, with
+// audio started on it.
+static void StartAudioOnAClipPack(const std::string& folder) {
+  static std::vector<AssetDirectoryRow> rows;
+  rows.assign(kAssetDirectoryRowCount, AssetDirectoryRow{});
   const uint32_t n = kMusicTrack0.size;
   rows[kFirstClipRow] = {0, n, n, n};
-  const std::string path = dir.path() + "/clip.pack";
+  const std::string path = folder + "/clip.pack";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
   SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
   StartAssetPackLoaderFrom(path);
   ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
   StartAudio();
   ASSERT_TRUE(IsAudioReady());
+}
+
+TEST(PackStreams, AClipIsBusyWithoutABreakFromTheRequestOn) {
+  ScopedEnv driver("ALSOFT_DRIVERS", "null");
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(StartAudioOnAClipPack(dir.path()));
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     StopClip();
@@ -433,16 +439,8 @@ TEST(PackStreams, AClipIsBusyWithoutABreakFromTheRequestOn) {
 TEST(PackStreams, OnFixedStepsAClipLastsItsLengthInSteps) {
   ScopedEnv driver("ALSOFT_DRIVERS", "null");
   TempDir dir;
-  std::vector<AssetDirectoryRow> rows(kAssetDirectoryRowCount);
+  ASSERT_NO_FATAL_FAILURE(StartAudioOnAClipPack(dir.path()));
   const uint32_t n = kMusicTrack0.size;
-  rows[kFirstClipRow] = {0, n, n, n};
-  const std::string path = dir.path() + "/clip.pack";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
-  SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
-  StartAssetPackLoaderFrom(path);
-  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
-  StartAudio();
-  ASSERT_TRUE(IsAudioReady());
 
   // The clip's length as the decoder reads it.
   audio_internal::MemoryReader reader;

@@ -218,27 +218,18 @@ TEST_F(GfxDevice, APictureUploadsOnlyTheRowsItNotedAndDrawsTheSame) {
          return t.pixels;
        }},
   };
-  auto draw = [](TextureRecord* picture) {
-    BeginFrame();
-    Sprite s;
-    s.texture = picture;
-    s.x = 0.5f;
-    s.y = 0.5f;
-    DrawSprites(&s, 1, 0, 0);
-    return rt::ReadScene();
-  };
   uint32_t seed = 11;
   for (const Case& c : cases) {
     TextureRecord* picture = rt::SeededPicture(kW, kH, seed++, 4);
     const Pixels old = picture->texture->pixels;
     const Pixels fresh = rt::SeededPicture(kW, kH, seed++, 4)->texture->pixels;
-    draw(picture);  // the first upload
+    rt::DrawAtCentre(picture);  // the first upload
     const Pixels device = c.edit(*picture->texture, old, fresh);
-    const rt::Frame edited = draw(picture);
+    const rt::Frame edited = rt::DrawAtCentre(picture);
     TextureRecord* reference = rt::MakePicture(kW, kH, 0u);
     reference->texture->pixels = device;
     ++reference->texture->generation;
-    const rt::Frame expected = draw(reference);
+    const rt::Frame expected = rt::DrawAtCentre(reference);
     std::string first;
     EXPECT_EQ(rt::CountDifferences(edited, expected, &first), 0) << c.name << ": " << first;
   }

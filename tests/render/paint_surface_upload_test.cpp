@@ -31,16 +31,6 @@ class PaintSurfaceUpload : public ::testing::Test {
   }
 };
 
-rt::Frame Draw(TextureRecord* picture) {
-  BeginFrame();
-  Sprite s;
-  s.texture = picture;
-  s.x = 0.5f;
-  s.y = 0.5f;
-  DrawSprites(&s, 1, 0, 0);
-  return rt::ReadScene();
-}
-
 TEST_F(PaintSurfaceUpload, EverySurfaceFrameDrawsAsAFreshPictureOfItsPixels) {
   constexpr int kW = 48, kH = 32;
   GameSrand(7);
@@ -74,12 +64,12 @@ TEST_F(PaintSurfaceUpload, EverySurfaceFrameDrawsAsAFreshPictureOfItsPixels) {
     step.paint();
     UploadPaintSurfaces();
     ASSERT_EQ(s.dirty, 0) << step.name;
-    const rt::Frame drawn = Draw(s.texture);
+    const rt::Frame drawn = rt::DrawAtCentre(s.texture);
     TextureRecord* reference = rt::MakePicture(kW, kH, 0u);
     std::memcpy(reference->texture->pixels.data(), s.pixels, static_cast<size_t>(kW) * kH * 4);
     ++reference->texture->generation;
     std::string first;
-    EXPECT_EQ(rt::CountDifferences(drawn, Draw(reference), &first), 0) << step.name << ": " << first;
+    EXPECT_EQ(rt::CountDifferences(drawn, rt::DrawAtCentre(reference), &first), 0) << step.name << ": " << first;
   }
 }
 

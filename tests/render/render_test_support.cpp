@@ -7,6 +7,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
+#include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
@@ -147,6 +148,15 @@ Frame ReadScene() {
   Frame f;
   ReadSceneTarget(f.pixels, f.width, f.height);
   return f;
+}
+Frame DrawAtCentre(TextureRecord* picture) {
+  BeginFrame();
+  Sprite s;
+  s.texture = picture;
+  s.x = 0.5f;
+  s.y = 0.5f;
+  DrawSprites(&s, 1, 0, 0);
+  return ReadScene();
 }
 Frame ReadGlow() {
   Frame f;

@@ -49,6 +49,8 @@ struct Frame {
   int Count(uint32_t argb) const;
 };
 Frame ReadScene();
+// A new frame with `picture` drawn once at the screen's centre, read back.
+Frame DrawAtCentre(TextureRecord* picture);
 Frame ReadGlow();
 Frame ReadBack();
 

@@ -23,6 +23,7 @@
 #include "entities/vehicle_texture_bank.h"
 #include "engine/render/paint_surface.h"
 #include "screens/name_tables.h"
+#include "screens/tutorial_state.h"
 #include "tuning/tuning.h"
 #include "screens/victims_list.h"
 #include "world/kill_register.h"
@@ -83,7 +84,8 @@ bool IsStageOver() { return CurrentTrip.stageOver; }
 bool IsPlayerOffscreen() { return CurrentTrip.playerOffscreen; }
 // The tutorial trip (the player's car is model 75 and the stage below 2) is kept
 // in the record by whoever chooses the car; tests write it directly.
-bool IsTutorialTrip() { return CurrentTrip.tutorialTrip; }
+// The tutorial trip: the tutorial car on its first two stages.
+bool IsTutorialTrip() { return PlayerCarObject.model == kTutorialCarModel && CurrentTrip.stageNumber < 2; }
 int GetGameType() { return CurrentTrip.gameType; }
 void SetGameType(int gameType) { CurrentTrip.gameType = gameType; }
 float GetPlayerCarX() { return CurrentTrip.playerCarX; }

@@ -19,7 +19,6 @@ struct TripState {
   int roadLayoutCode = 48;     // 0..47 hazard layouts, 48 ordinary waves
   bool stageOver = false;
   bool playerOffscreen = false;
-  bool tutorialTrip = false;
   int gameType = 0;            // 0 normal, 1 arcade, 2 boss mode
   // The player car's centre x (screen units) and its y less the road scroll, and
   // the distance the road has scrolled (a car's screen y is its world y plus it).

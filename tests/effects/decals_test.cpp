@@ -92,11 +92,21 @@ TEST_F(Decals, LayoutsTenAndElevenUseLookCAndNeverScuff) {
   EXPECT_EQ(PlayerCarObject.hitSurface->dirty, 1);
 }
 
+// The tutorial trip is the tutorial car's first two stages; its dust always
+// takes look B, and any other trip's dust keeps the look asked for.
 TEST_F(Decals, TheTutorialTripUsesLookB) {
-  CurrentTrip.tutorialTrip = true;
-  SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 0);
-  EXPECT_EQ(DustPool[0].variant, 1);
-  EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(1, 0));
+  struct Case {
+    int model, stage, variant;
+  } const cases[] = {{75, 0, 1}, {75, 1, 1}, {75, 2, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "model " << c.model << ", stage " << c.stage);
+    ClearDust();
+    PlayerCarObject.model = c.model;
+    CurrentTrip.stageNumber = c.stage;
+    SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 0);
+    EXPECT_EQ(DustPool[0].variant, c.variant);
+    EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(c.variant, 0));
+  }
 }
 
 TEST_F(Decals, DustLivesEightFramesAndScrollsWithTheStage) {

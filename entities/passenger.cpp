@@ -157,11 +157,19 @@ void Passenger::OnContact(AI*) {}
 void Passenger::InitClocks() {
   const int speedSteps = (upgradeLevel >> 8) & 0xFF;
   const float f = 1.0f + 0.05f * static_cast<float>(speedSteps);
+  // A clock keeps its value through a new set-up, unless the value lies outside
+  // the new run from 0 to end (a clock that ran to another end before): that one
+  // starts again from 0, so the pose it reads stays inside its table and the
+  // trip it belongs to saves in a form that loads back.
   auto set = [](Clock& c, float rate, float end, const int32_t* table, bool loop) {
     c.rate = rate;
     c.end = end;
     c.table = table;
     c.loop = loop ? 1 : 0;
+    if (!(c.value >= 0.0f && c.value <= end)) {
+      c.value = 0.0f;
+      c.previous = 0.0f;
+    }
   };
   float r = Random01();
   set(clocks[0], 8.0f + (r - 0.5f) * 0.5f, 2.0f, TableA(), true);

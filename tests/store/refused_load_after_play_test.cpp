@@ -15,30 +15,18 @@
 #include "entities/passenger.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
-#include "tests/store/temp_folder.h"
+#include "tests/store/seeded_game.h"
 
 namespace {
 
-class RefusedLoadAfterPlay : public ::testing::Test {
+class RefusedLoadAfterPlay : public ::testing::Test, protected SeededGame {
  protected:
   void SetUp() override {
     GameSrand(7);
     InitFrameTimer();
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
-    StartUpGame();
-    seeds = MakeSaveSeeds();
+    Start();
   }
-  void TearDown() override {
-    StreamOnlySection(-1);
-    ResetSaveDataForTest();
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
-  }
-  static bool Load(const std::vector<uint8_t>& input) { return LoadSaveStreamForTest(input.data(), input.size()); }
-
-  TempAppData dir;
-  std::vector<SaveSeed> seeds;
+  void TearDown() override { End(); }
 };
 
 // Each crew clock of a car taken to a value past the end its set-up gives it

@@ -16,7 +16,7 @@
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
-#include "tests/store/temp_folder.h"
+#include "tests/store/seeded_game.h"
 #include "entities/global_objects.h"
 #include "world/world_lists.h"
 
@@ -25,7 +25,7 @@ namespace {
 // The seeds made without a renderer, as the seed maker and the fuzz target run
 // the game, and with one on a hidden window, where the textures take their
 // table entries and the bodies and crews their paint pixels.
-class SaveSeeds : public ::testing::TestWithParam<bool> {
+class SaveSeeds : public ::testing::TestWithParam<bool>, protected SeededGame {
  protected:
   void SetUp() override {
     GameSrand(7);
@@ -35,26 +35,9 @@ class SaveSeeds : public ::testing::TestWithParam<bool> {
     } else if (IsRendererUsable()) {
       GTEST_SKIP() << "a renderer was started by an earlier test of this process";
     }
-    // Start-up registers every picture from the directory's first row on, as
-    // in a new process: an earlier start-up's records are freed first.
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
-    StartUpGame();
-    seeds = MakeSaveSeeds();
+    Start();
   }
-  void TearDown() override {
-    StreamOnlySection(-1);
-    ResetSaveDataForTest();
-    // The records start-up registered go back with the test.
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
-  }
-
-  // Loads a fuzz input as the save fuzzer does.
-  static bool Load(const std::vector<uint8_t>& input) { return LoadSaveStreamForTest(input.data(), input.size()); }
-
-  TempAppData dir;
-  std::vector<SaveSeed> seeds;
+  void TearDown() override { End(); }
 };
 
 TEST_P(SaveSeeds, EverySeedLoadsWholeAndSavesBackTheSameStream) {

@@ -808,9 +808,6 @@ void PlayerCar::Save() {
 
 // ---- What the engine reads ----
 
-float GetPlayerCarWeaponJamTimer() { return PlayerCarObject.weaponJamTimer; }
-float GetPlayerCarFireTimer() { return PlayerCarObject.fireTimer; }
-bool IsPlayerCarBoosting() { return PlayerCarObject.boost != 0; }
 int GetPlayerCarModel() { return PlayerCarObject.model; }
 float GetPlayerCarHealthFraction() { return PlayerCarObject.GetHealthFraction(); }
 bool PlayerCarHasGunner() { return PlayerCarObject.HasGunner(); }

@@ -111,8 +111,10 @@ void SetKmLeft(int km);
 int SubtractKm(int km);
 void SetStageNumber(int stage);
 void AdvanceStage();
+int GetDifficulty();  // 0 easy, 1 medium, 2 hard
 void SetDifficulty(int difficulty);
 void SetGameType(int gameType);
+bool IsTurbo();
 void SetTurbo(bool on);
 bool IsEndurance();
 void SetEndurance(bool on);

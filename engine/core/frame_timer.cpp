@@ -3,12 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/app/screen_state.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/entities.h"
+#include "engine/imports/driving.h"
 #include "platform/platform.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
 
 namespace {
 
@@ -49,32 +46,6 @@ uint64_t Frequency() {
 
 float SecondsBetween(uint64_t from, uint64_t to) {
   return static_cast<float>(static_cast<double>(to - from) / static_cast<double>(g_frequency));
-}
-
-bool IsOnTheRoad() { return IsRoadScreen(GetScreenState()); }
-
-float GameSpeedFactor() {
-  switch (GetDifficulty()) {
-    case 0:
-      return kGameSpeedEasy();
-    case 1:
-      return IsTurbo() ? kGameSpeedMediumTurbo() : kGameSpeedMedium();
-    case 2:
-      return IsTurbo() ? kGameSpeedHardTurbo() : kGameSpeedHard();
-    default:
-      return 1.0f;
-  }
-}
-
-bool PlayerCarSlowed() { return GetPlayerCarWeaponJamTimer() > 0.0f || GetPlayerCarFireTimer() > 0.0f; }
-
-// The player car's factor shared by the game clock and the time scale (on the
-// road only): 0.5 while jammed or burning, else kBoostTimeFactor while boosting.
-float PlayerCarFactor() {
-  if (!IsOnTheRoad()) return 1.0f;
-  if (PlayerCarSlowed()) return 0.5f;
-  if (IsPlayerCarBoosting()) return kBoostTimeFactor();
-  return 1.0f;
 }
 
 void ApplyFrameStep(float dt);
@@ -122,7 +93,7 @@ void ApplyFrameStep(float dt) {
   float scale = g_timeScale.load(std::memory_order_relaxed);
   g_rawFrameDelta = dt;
   g_frameDelta = scale * dt;
-  if (IsOnTheRoad()) g_frameDelta *= GameSpeedFactor();
+  g_frameDelta *= GameSpeedFactor();
 
   if (scale < 1.0f) scale *= 1.25f;
   if (scale < 0.0f) scale = 0.0f;
@@ -136,18 +107,14 @@ void ApplyFrameStep(float dt) {
 
 float GetFrameTime() {
   const float slow = g_slowMotion ? 0.5f : 1.0f;
-  if (IsOnTheRoad()) {
-    if (PlayerCarSlowed()) return g_frameDelta * (g_slowMotion ? 0.25f : 0.5f);
-    if (IsPlayerCarBoosting()) return g_frameDelta * kBoostTimeFactor() * slow;
-  }
-  return g_frameDelta * slow;
+  return g_frameDelta * FrameTimeFactor() * slow;
 }
 
 float GetRawFrameTime() { return g_rawFrameDelta; }
 
-float GetGameTime() { return static_cast<float>(g_gameTime) * PlayerCarFactor(); }
+float GetGameTime() { return static_cast<float>(g_gameTime) * FrameTimeFactor(); }
 
-float GetTimeScale() { return g_timeScale.load(std::memory_order_relaxed) * PlayerCarFactor(); }
+float GetTimeScale() { return g_timeScale.load(std::memory_order_relaxed) * FrameTimeFactor(); }
 
 void SetTimeScale(float scale) { g_timeScale.store(scale, std::memory_order_relaxed); }
 

@@ -3,14 +3,14 @@
 // time step every update uses.
 //
 //   raw step      = frame time, capped at 1/30 s (no lower bound)
-//   FrameDelta    = raw step x TimeScale, on the road also x the game-speed factor
-//                   of the difficulty and turbo setting
-//   GetFrameTime  = FrameDelta with the player car's factors (on the road) and
-//                   halved while slow motion is on
-//   GetGameTime   = sum of every FrameDelta, with the player car's factors
+//   FrameDelta    = raw step x TimeScale x the game's speed factor
+//   GetFrameTime  = FrameDelta x the game's frame-time factor, halved while slow
+//                   motion is on
+//   GetGameTime   = sum of every FrameDelta, x the game's frame-time factor
 //
-// "On the road" means screen state 9 or 10. Everything runs on the main thread;
-// the music threads read GetTimeScale, whose inputs are single aligned words.
+// The two factors are the game's rules (GameSpeedFactor and FrameTimeFactor,
+// engine/imports/driving.h). Everything runs on the main thread; the music threads
+// read GetTimeScale, whose inputs are single aligned words.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,9 @@ void TickFrameTimer();
 float GetFrameTime();
 // The capped frame time without any factor (seconds).
 float GetRawFrameTime();
-// The game clock (seconds) with the player car's factors.
+// The game clock (seconds) with the game's frame-time factor.
 float GetGameTime();
-// TimeScale with the player car's factors (sets the pitch of sounds).
+// TimeScale with the game's frame-time factor (sets the pitch of sounds).
 float GetTimeScale();
 // Sets TimeScale (0..1); each tick then raises it by 25 % until it is back at 1.
 void SetTimeScale(float scale);

@@ -15,9 +15,15 @@ void ClearPaused();  // the pause menu's resume (and tests)
 void SetWindowFocus(bool focused);
 bool HasWindowFocus();
 
+// The game's clock rules, asked by the frame timer each frame. The speed factor
+// multiplies the frame's length before it is added to the game clock (the
+// difficulty and turbo on the road, 1 elsewhere); the frame-time factor multiplies
+// the frame time, the game clock and the time scale as the game reads them (the
+// player car jammed, burning or boosting on the road, 1 elsewhere).
+float GameSpeedFactor();
+float FrameTimeFactor();
+
 // Trip state read by the engine (the fields of CurrentTrip, engine/imports/game_state.h).
-int GetDifficulty();          // 0 easy, 1 medium, 2 hard
-bool IsTurbo();
 int GetStageNumber();
 int GetKmLeft();
 int GetRoadLayoutCode();      // 0..47 hazard layouts, 48 ordinary waves

@@ -4,12 +4,6 @@
 // behaviour true.
 #pragma once
 
-// The player car's state read by the frame timer: seconds left of a weapon jam and
-// of burning, and whether its boost runs.
-float GetPlayerCarWeaponJamTimer();
-float GetPlayerCarFireTimer();
-bool IsPlayerCarBoosting();
-
 // Sets the player car's timers and boost (the game's state reset clears them).
 void SetPlayerCarTimers(float weaponJamTimer, float fireTimer, bool boost);
 

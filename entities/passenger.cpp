@@ -7,6 +7,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "entities/global_objects.h"
@@ -45,11 +46,13 @@ CrewPicturesRecord CrewPictures;
 void ForgetCrewPictures();
 const bool kCrewPicturesHeld = RegisterTextureHolder(&ForgetCrewPictures);
 
+// The crew character deck: the order the shops offer characters 1..16 in, and
+// the next card. A new trip shuffles it; the game reset puts it back in order.
 struct CrewCharacterDeckRecord {
-  int32_t position;
-  int32_t ids[16];
+  int32_t position = 0;
+  int32_t ids[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 };
-CrewCharacterDeckRecord g_deck = {0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+StateRecord<CrewCharacterDeckRecord> g_deck;
 
 // Traits 0..3 by character; the characters not listed have all four 0.
 const int8_t kCharacterTraits[kCharacterCount][4] = {

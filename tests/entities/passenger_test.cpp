@@ -14,6 +14,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "engine/imports/game_state.h"
 #include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
 #include "platform/texture.h"
@@ -181,6 +182,18 @@ TEST(CrewDeck, ShuffleKeepsThe16CharactersAndDrawGives6WhenEmpty) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(CrewCharacterDeck::Draw(), 6);
   CrewCharacterDeck::Shuffle();
   EXPECT_NE(CrewCharacterDeck::Draw(), 0);
+}
+
+// The game reset puts the deck back in its first order with nothing drawn, so
+// what one game leaves drawn or shuffled does not carry into the next.
+TEST(CrewDeck, TheGameResetPutsTheDeckBackInOrder) {
+  GameSrand(11);
+  CrewCharacterDeck::Shuffle();
+  for (int i = 0; i < 5; ++i) CrewCharacterDeck::Draw();
+  ResetGameState();
+  EXPECT_EQ(CrewCharacterDeck::GetDrawPosition(), 0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(CrewCharacterDeck::GetEntry(i), i + 1) << i;
+  EXPECT_EQ(CrewCharacterDeck::Draw(), 1);
 }
 
 TEST(CrewTraits, TableByCharacterAndSafeOutsideIt) {

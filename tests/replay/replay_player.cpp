@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -253,8 +254,14 @@ int PlayTrace(const Trace& trace) {
     }
     if (!tripscript::Failure().empty()) code = tripscript::kChecksFailed;
   }
-  std::fprintf(stderr, "trace %s: %d frames, %.2f CPU seconds\n", trace.name.c_str(), g_player.lastFrame + 1,
-               CpuSeconds() - cpuAtStart);
+  // What the trace cost, on stderr and next to its pictures (a passing test
+  // keeps no output).
+  char cost[160];
+  std::snprintf(cost, sizeof cost, "trace %s: %d frames, %.2f CPU seconds\n", trace.name.c_str(),
+                g_player.lastFrame + 1, CpuSeconds() - cpuAtStart);
+  std::fputs(cost, stderr);
+  if (const std::filesystem::path out = test_pictures::OutputFolder(); !out.empty())
+    std::ofstream(out / ("replay_" + trace.name + EditionSuffix() + ".txt")) << cost;
   return code;
 }
 

@@ -356,6 +356,11 @@ function(gv_test name)
     if(exe MATCHES "^test_app(_base)?$")
       set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:*TripRunTest.*:*ClosedWindowRunTest.*")
     endif()
+    # The replay program's traces start the game in a child process each, as the
+    # scenarios do.
+    if(exe MATCHES "^test_replay(_base)?$")
+      set(whole_filter "--gtest_filter=-TraceRunTest.*")
+    endif()
     add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1 ${whole_filter}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set_tests_properties(${exe}.whole_program PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)

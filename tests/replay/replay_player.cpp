@@ -1,0 +1,268 @@
+#include "tests/replay/replay_player.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/app/screen_state.h"
+#include "engine/app/shell.h"
+#include "engine/assets/asset_pack.h"
+#include "engine/edition.h"
+#include "engine/imports/driving.h"
+#include "engine/render/renderer.h"
+#include "engine/store/save_file.h"
+#include "platform/pad.h"
+#include "platform/platform.h"
+#include "tests/app/app_test_support.h"
+#include "tests/app/trip_script.h"
+#include "tests/support/test_pictures.h"
+#include "tests/support/word_runs.h"
+#include "world/trip_state.h"
+
+namespace replay {
+namespace {
+
+struct Player {
+  const Trace* trace = nullptr;
+  size_t next = 0;
+  float mouseX = 0.5f, mouseY = 0.5f;
+  uint16_t padButtons = 0;
+  uint32_t padPacket = 0;
+  unsigned beatForks = 0;  // nonzero while the stage is being beaten
+  bool closed = false;
+  int lastFrame = -1;
+} g_player;
+
+std::string SourceFolder() {
+  const char* dir = std::getenv("GV_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+std::string EditionSuffix() { return kIsExtendedEdition ? "" : "_base"; }
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool ReadGolden(const std::string& name, std::vector<uint8_t>& bytes, std::string& error) {
+  const std::vector<uint8_t> encoded = ReadBytes(GoldenPath(name));
+  if (encoded.empty()) {
+    error = "no golden file " + GoldenPath(name) + " (GV_UPDATE_GOLDEN=1 writes it)";
+    return false;
+  }
+  if (!word_runs::Decode(encoded, bytes, error)) {
+    error = GoldenPath(name) + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+// The save file as the game left it against the golden one.
+void CheckSave(const TraceEvent& e) {
+  const std::vector<uint8_t> file = ReadBytes(GetSaveFilePath());
+  if (file.empty()) {
+    tripscript::Fail(Describe(e) + ": there is no save file");
+    return;
+  }
+  const char* update = std::getenv("GV_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    const std::vector<uint8_t> encoded = word_runs::Encode(file);
+    if (!WriteBytes(GoldenPath(e.name), encoded)) tripscript::Fail(Describe(e) + ": cannot write the golden file");
+    std::fprintf(stderr, "wrote %s: %zu bytes for a save of %zu\n", GoldenPath(e.name).c_str(), encoded.size(),
+                 file.size());
+    return;
+  }
+  std::vector<uint8_t> golden;
+  std::string error;
+  if (!ReadGolden(e.name, golden, error)) {
+    tripscript::Fail(Describe(e) + ": " + error);
+    return;
+  }
+  if (file == golden) return;
+  size_t first = 0;
+  size_t differing = 0;
+  const size_t common = std::min(file.size(), golden.size());
+  for (size_t i = common; i-- > 0;) {
+    if (file[i] != golden[i]) {
+      first = i;
+      ++differing;
+    }
+  }
+  // The file for a look with a hex viewer next to the decoded golden.
+  const std::string keep = "replay_" + g_player.trace->name + "_" + e.name + EditionSuffix() + ".sav";
+  WriteBytes((test_pictures::OutputFolder() / keep).string(), file);
+  tripscript::Fail(Describe(e) + ": the save file (" + std::to_string(file.size()) + " bytes) differs from the golden (" +
+                   std::to_string(golden.size()) + " bytes) in " + std::to_string(differing) +
+                   " bytes, first at byte " + std::to_string(first) + "; kept as test-output/" + keep);
+}
+
+void Shot(const TraceEvent& e) {
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  if (!ReadBackBuffer(argb, width, height) || width <= 0) {
+    tripscript::Fail(Describe(e) + ": the frame could not be read back");
+    return;
+  }
+  test_pictures::SaveFrame("replay_" + g_player.trace->name + "_" + e.name + EditionSuffix() + ".png", argb, width,
+                           height);
+}
+
+void Play(const TraceEvent& e) {
+  switch (e.op) {
+    case Op::Key:
+      e.down ? apptest::PostKeyDown(e.code) : apptest::PostKeyUp(e.code);
+      break;
+    case Op::Move:
+      g_player.mouseX = e.x;
+      g_player.mouseY = e.y;
+      tripscript::PostMove(e.x, e.y);
+      break;
+    case Op::Button:
+      e.down ? tripscript::PostDown(g_player.mouseX, g_player.mouseY)
+             : tripscript::PostUp(g_player.mouseX, g_player.mouseY);
+      break;
+    case Op::Pad:
+      if (e.down) g_player.padButtons |= static_cast<uint16_t>(e.code);
+      else g_player.padButtons &= static_cast<uint16_t>(~e.code);
+      ++g_player.padPacket;
+      break;
+    case Op::ExpectState:
+      if (GetScreenState() != e.code)
+        tripscript::Fail(Describe(e) + ": the screen state is " + std::to_string(GetScreenState()));
+      break;
+    case Op::ExpectMoney:
+      if (GetMoney() != e.code) tripscript::Fail(Describe(e) + ": the money is " + std::to_string(GetMoney()));
+      break;
+    case Op::Shot:
+      Shot(e);
+      break;
+    case Op::Save:
+      // The trip saved there and then, as the game saves it.
+      SaveGameNow();
+      CheckSave(e);
+      break;
+    case Op::BeatStage:
+      g_player.beatForks = static_cast<unsigned>(e.code);
+      break;
+    case Op::Close:
+      g_player.closed = true;
+      tripscript::PushWindowClose();
+      break;
+    case Op::ContinueFrom:
+      break;  // done before the game starts
+  }
+}
+
+void FrameHook(int frame) {
+  g_player.lastFrame = frame;
+  if (frame == 0) {
+    // Waiting for the disk, not drawing frames: no frame passes until the whole
+    // pack is in memory.
+    while (!HasAssetPackLoaderEnded()) plat::SleepMs(2);
+  }
+  if (const char* log = std::getenv("GV_REPLAY_LOG"); log && *log == '1') tripscript::TracePhase(frame, 0);
+  const std::vector<TraceEvent>& events = g_player.trace->events;
+  while (g_player.next < events.size() && events[g_player.next].frame == frame && !g_player.closed)
+    Play(events[g_player.next++]);
+  const int state = GetScreenState();
+  if (g_player.beatForks != 0) {
+    if (state == ScreenState::Driving) tripscript::BeatStage(g_player.beatForks);
+    else if (state != ScreenState::DrivingResume && IsStageOver()) g_player.beatForks = 0;
+  }
+  if (g_player.next == events.size() && !g_player.closed) RequestQuit();
+}
+
+bool PadSource(int slot, plat::PadState& out) {
+  if (slot != 0) return false;
+  out = {};
+  out.packetNumber = g_player.padPacket;
+  out.buttons = g_player.padButtons;
+  return true;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+}  // namespace
+
+std::string GoldenPath(const std::string& name) {
+  return SourceFolder() + "/tests/replay/golden/" + name + EditionSuffix() + ".gvwr";
+}
+
+bool LoadTrace(const std::string& name, Trace& trace, std::string& error) {
+  const std::string path = SourceFolder() + "/tests/replay/traces/" + name + ".trace";
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  if (bytes.empty()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  trace.name = name;
+  if (!ParseTrace(std::string(bytes.begin(), bytes.end()), trace, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+int PlayTrace(const Trace& trace) {
+  const double cpuAtStart = CpuSeconds();
+  g_player = Player{};
+  g_player.trace = &trace;
+  const std::vector<TraceEvent>& events = trace.events;
+  if (!events.empty() && events[0].op == Op::ContinueFrom) {
+    std::vector<uint8_t> golden;
+    std::string error;
+    if (!ReadGolden(events[0].name, golden, error) || !WriteBytes(GetSaveFilePath(), golden)) {
+      std::fprintf(stderr, "%s: %s\n", Describe(events[0]).c_str(), error.empty() ? "cannot write the save" : error.c_str());
+      return kTraceUnreadable;
+    }
+    g_player.next = 1;
+  }
+  bool usesPad = false;
+  for (const TraceEvent& e : events) usesPad = usesPad || e.op == Op::Pad;
+  if (usesPad) plat::SetPadStateOverride(PadSource);
+  // The frame limit only stops a trace whose game never ends.
+  const int limit = (events.empty() ? 0 : events.back().frame) + 600;
+  int code = tripscript::RunTripScenario(FrameHook, apptest::MenuRoute{}, limit);
+  if (usesPad) plat::SetPadStateOverride(nullptr);
+  // What follows the game's end checks the file it left.
+  if (code == 0 || code == tripscript::kChecksFailed) {
+    for (; g_player.next < events.size() && tripscript::Failure().empty(); ++g_player.next) {
+      const TraceEvent& e = events[g_player.next];
+      if (e.op != Op::Save) {
+        tripscript::Fail(Describe(e) + ": the game ended at frame " + std::to_string(g_player.lastFrame) +
+                         " before this line");
+        break;
+      }
+      CheckSave(e);
+    }
+    if (!tripscript::Failure().empty()) code = tripscript::kChecksFailed;
+  }
+  // What the trace cost, on stderr and next to its pictures (a passing test
+  // keeps no output).
+  char cost[160];
+  std::snprintf(cost, sizeof cost, "trace %s: %d frames, %.2f CPU seconds\n", trace.name.c_str(),
+                g_player.lastFrame + 1, CpuSeconds() - cpuAtStart);
+  std::fputs(cost, stderr);
+  if (const std::filesystem::path out = test_pictures::OutputFolder(); !out.empty())
+    std::ofstream(out / ("replay_" + trace.name + EditionSuffix() + ".txt")) << cost;
+  return code;
+}
+
+}  // namespace replay

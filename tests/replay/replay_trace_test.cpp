@@ -1,0 +1,116 @@
+// The trace reader: every event a trace may hold is read into what the player
+// posts, and every kind of bad line is refused with its line number.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/pad.h"
+#include "tests/app/trip_script.h"
+#include "tests/replay/replay_trace.h"
+
+namespace {
+
+using replay::Op;
+
+TEST(ReplayTraceTest, EveryEventIsReadWithItsFrameAndLine) {
+  const std::string text =
+      "# a comment, then a blank line\n"
+      "\n"
+      "0 expect state 1\n"
+      "3 key enter down\n"
+      "3 key f2 up\n"
+      "4 key 0x41 down\r\n"
+      "4 key s up\n"
+      "4 key 7 down\n"
+      "5 move 0.25 1\n"
+      "6 button left down\n"
+      "7 pad start down\n"
+      "7 pad lb up\n"
+      "8 expect money -40\n"
+      "9 shot road_1\n"
+      "10 beat-stage lab\n"
+      "12 close\n"
+      "12 save shop-stop\n";
+  replay::Trace trace;
+  std::string error;
+  ASSERT_TRUE(replay::ParseTrace(text, trace, error)) << error;
+  ASSERT_EQ(trace.events.size(), 15u);
+  const struct {
+    int line, frame;
+    Op op;
+    int code;
+    bool down;
+  } want[] = {
+      {3, 0, Op::ExpectState, 1, false},   {4, 3, Op::Key, 13, true},
+      {5, 3, Op::Key, 0x71, false},        {6, 4, Op::Key, 'A', true},
+      {7, 4, Op::Key, 'S', false},         {8, 4, Op::Key, '7', true},
+      {9, 5, Op::Move, 0, false},          {10, 6, Op::Button, 0, true},
+      {11, 7, Op::Pad, plat::kPadStart, true}, {12, 7, Op::Pad, plat::kPadLeftShoulder, false},
+      {13, 8, Op::ExpectMoney, -40, false}, {14, 9, Op::Shot, 0, false},
+      {15, 10, Op::BeatStage, static_cast<int>(tripscript::kForkLab), false},
+      {16, 12, Op::Close, 0, false},       {17, 12, Op::Save, 0, false},
+  };
+  for (size_t i = 0; i < trace.events.size(); ++i) {
+    const replay::TraceEvent& e = trace.events[i];
+    EXPECT_EQ(e.line, want[i].line) << i;
+    EXPECT_EQ(e.frame, want[i].frame) << i;
+    EXPECT_EQ(e.op, want[i].op) << i;
+    EXPECT_EQ(e.code, want[i].code) << i;
+    EXPECT_EQ(e.down, want[i].down) << i;
+  }
+  EXPECT_FLOAT_EQ(trace.events[6].x, 0.25f);
+  EXPECT_FLOAT_EQ(trace.events[6].y, 1.0f);
+  EXPECT_EQ(trace.events[11].name, "road_1");
+  EXPECT_EQ(trace.events[14].name, "shop-stop");
+}
+
+TEST(ReplayTraceTest, ContinueFromIsTheFirstEventAtFrameZero) {
+  replay::Trace trace;
+  std::string error;
+  ASSERT_TRUE(replay::ParseTrace("# resume\n0 continue-from shop_stop\n0 expect state 1\n", trace, error)) << error;
+  ASSERT_EQ(trace.events.size(), 2u);
+  EXPECT_EQ(trace.events[0].op, Op::ContinueFrom);
+  EXPECT_EQ(trace.events[0].name, "shop_stop");
+}
+
+TEST(ReplayTraceTest, ABadLineFailsWithItsLineNumberAndWhy) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0 expect state 1\n\n3 jump\n", "line 3: unknown event 'jump'"},
+      {"x key enter down\n", "line 1: 'x' is not a frame number"},
+      {"-1 key enter down\n", "line 1: '-1' is not a frame number"},
+      {"+5 key enter down\n", "line 1: '+5' is not a frame number"},
+      {"007 key enter down\n", "line 1: '007' is not a frame number"},
+      {"5\n", "line 1: a frame and an event are needed"},
+      {"1 key enter\n", "line 1: 'key' takes 2 words"},
+      {"1 key enter down now\n", "line 1: 'key' takes 2 words"},
+      {"1 key hyper down\n", "line 1: unknown key 'hyper'"},
+      {"1 key f13 down\n", "line 1: unknown key 'f13'"},
+      {"1 key 300 down\n", "line 1: unknown key '300'"},
+      {"1 key enter pressed\n", "line 1: a key goes down or up, not 'pressed'"},
+      {"1 move 0.5 1.5\n", "line 1: a move goes to x and y in 0..1"},
+      {"1 move 0.5 y\n", "line 1: a move goes to x and y in 0..1"},
+      {"1 button right down\n", "line 1: only the left button is traced, not 'right'"},
+      {"1 pad z down\n", "line 1: unknown pad button 'z'"},
+      {"1 expect speed 3\n", "line 1: nothing to expect called 'speed'"},
+      {"1 expect money 3k\n", "line 1: '3k' is not a whole number"},
+      {"1 shot ../up\n", "line 1: '../up' is not a file name (letters, digits, _ and -)"},
+      {"1 beat-stage casino\n", "line 1: no stop called 'casino' at the fork"},
+      {"1 close now\n", "line 1: 'close' takes 0 words"},
+      {"5 key enter down\n4 key enter up\n", "line 2: frame 4 comes before the previous line's frame 5"},
+      {"1 key enter down\n1 continue-from a\n", "line 2: continue-from is the first event, at frame 0"},
+      {"2 continue-from a\n", "line 1: continue-from is the first event, at frame 0"},
+      {"1 close\n2 key enter down\n", "line 2: only save lines follow the close"},
+  };
+  for (const auto& c : cases) {
+    replay::Trace trace;
+    std::string error;
+    EXPECT_FALSE(replay::ParseTrace(c.text, trace, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_TRUE(trace.events.empty()) << c.text;
+  }
+}
+
+}  // namespace

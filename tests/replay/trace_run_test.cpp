@@ -1,0 +1,96 @@
+// Recorded input traces replayed through the real shell, headless, in each
+// edition, from a fresh user folder on the fixed-step clock (see
+// tests/replay/replay_player.h for the trace format and the start-up):
+//   new_trip_to_road     the front end by the keyboard to the first road, each
+//                        screen state checked and photographed
+//   shop_stop_save       on to the first stop, the shop, where the window is
+//                        closed: the saved trip is the golden file, byte for byte
+//   continue_shop_stop   that golden trip as the profile's save: Continue
+//                        resumes it on the road with its money; saved at once,
+//                        it is its own golden (the load runs the road's first
+//                        update, which the save at the stop had not yet run)
+//   continue_resumed     that second golden continued in the same way: saved at
+//                        once, it gives the very same bytes
+// The goldens are tests/replay/golden/*.gvwr (word-run encoded, see
+// tests/support/word_runs.h). To rewrite them after a deliberate change of the
+// save or of the game's course, run this program with GV_UPDATE_GOLDEN=1 in the
+// environment (the traces in this file's order: each continue trace loads the golden
+// the one before it wrote), and
+// look at the difference before committing it.
+//
+// Each trace runs in a child process (a death test), as the game runs once per
+// process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/edition.h"
+#include "engine/store/save_file.h"
+#include "tests/app/trip_script.h"
+#include "tests/replay/replay_player.h"
+#include "tests/support/word_runs.h"
+
+namespace {
+
+int Replay(const char* name) {
+  replay::Trace trace;
+  std::string error;
+  if (!replay::LoadTrace(name, trace, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return replay::kTraceUnreadable;
+  }
+  return replay::PlayTrace(trace);
+}
+
+class TraceRunTest : public tripscript::ScenarioTest {};
+
+TEST_F(TraceRunTest, NewTripToTheRoad) {
+  EXPECT_EXIT(std::exit(Replay("new_trip_to_road")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, ShopStopSavesTheGoldenTrip) {
+  EXPECT_EXIT(std::exit(Replay("shop_stop_save")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, ContinuingTheStopSaveResumesItOnTheRoad) {
+  EXPECT_EXIT(std::exit(Replay("continue_shop_stop")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, ContinuingTheResumedTripSavesTheSameBytes) {
+  EXPECT_EXIT(std::exit(Replay("continue_resumed")), ::testing::ExitedWithCode(0), "");
+}
+
+// A failed check names its trace line, and the game stops there.
+TEST_F(TraceRunTest, AFailedExpectationNamesItsTraceLine) {
+  replay::Trace trace;
+  std::string error;
+  ASSERT_TRUE(replay::ParseTrace("0 expect state 1\n2 expect state 7\n3 shot never\n", trace, error)) << error;
+  trace.name = "wrong_state";
+  EXPECT_EXIT(std::exit(replay::PlayTrace(trace)), ::testing::ExitedWithCode(tripscript::kChecksFailed),
+              "line 2 \\(frame 2 expect state 7\\): the screen state is 1");
+}
+
+// The golden saves: whole loadable save files of this edition, kept in an
+// encoding that gives back the same encoded bytes after a decode.
+TEST(GoldenSaveTest, TheGoldenSavesAreLoadableFilesThatRoundTrip) {
+  for (const char* name : {"shop_stop", "shop_stop_resumed"}) {
+    std::ifstream in(replay::GoldenPath(name), std::ios::binary);
+    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(encoded.empty()) << replay::GoldenPath(name);
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(word_runs::Decode(encoded, file, error)) << name << ": " << error;
+    ASSERT_EQ(file.size(), kSaveFileSize) << name;
+    EXPECT_TRUE(IsSaveImageValid(file.data())) << name;
+    EXPECT_EQ(word_runs::Encode(file), encoded) << name;
+    // Small in the repository: the save is mostly runs of one word.
+    EXPECT_LT(encoded.size(), 1u << 20) << name;
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/store/save_file.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
 #include "entities/enemy_car.h"
@@ -32,7 +33,7 @@ bool HoldsFireOnWreckedPlayer(int model) {
 }
 }  // namespace
 
-bool IsTurretModel(int model) { return Between(model, 80, 84) || model == 92 || model == 109; }
+bool IsTurretModel(int model) { return CarModelTraitsOf(model).bossPhases; }
 
 float GetMemberAimAngle(const Passenger* m) { return m->controlA; }
 float GetMemberBodyAngle(const Passenger* m) { return m->controlC; }
@@ -162,7 +163,7 @@ void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFir
   NoteGameEvent("GunnerUpdate");
   if (car == nullptr || member == nullptr) return;
   // 1. Model 98 draws a new pattern every 5 s.
-  if (car->model == 98) {
+  if (car->model == kEscortCarModel) {
     rerollClock += dt;
     if (rerollClock > 5.0f) SetAimPattern(this, DrawAimPattern(4));
   }

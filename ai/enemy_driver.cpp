@@ -11,6 +11,7 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_speed.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -154,7 +155,7 @@ void AIDriver::Update(EnnemyCar* car, float dt) {
   const bool playerWrecked = player.CheckWrecked();
   if (playerWrecked && !flags[kDriverFlagWreckedPlayer]) {
     const int m = car->model;
-    if (!(m == 98 || Between(m, 100, 103) || m == 107)) {
+    if (!(m == kEscortCarModel || Between(m, 100, 103) || m == 107)) {
       const float gain = steeringGain;
       SetDrivePattern(this, 0);
       steeringGain = gain;
@@ -188,7 +189,7 @@ void AIDriver::ChoosePattern(EnnemyCar* car, float dt) {
   if (Between(m, 27, 35) || m == 41 || Between(m, 44, 50) || Between(m, 100, 103) || Between(m, 107, 109)) return;
   if (pattern == 49 || pattern == 62) return;
   // 1. Some models re-pick on a clock and nothing else.
-  if (Between(m, 22, 25) || m == 98 || m == 106) {
+  if (Between(m, 22, 25) || m == kEscortCarModel || m == 106) {
     kindClock += dt;
     if (kindClock > kKindRepickPeriod) {
       kindClock = 0.0f;

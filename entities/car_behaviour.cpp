@@ -18,6 +18,7 @@
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_speed.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -95,7 +96,8 @@ Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
   }
   const float x = car.widget.x, y = car.widget.y + h;
   if (car.model == 64) return {1, {x + kWheelDustOffsetLeft(), 0.0f}, y};
-  if (car.model == 73 || (car.model == 98 && !forTracks)) return {1, {x + kWheelDustOffsetRight(), 0.0f}, y};
+  if (car.model == 73 || (car.model == kEscortCarModel && !forTracks))
+    return {1, {x + kWheelDustOffsetRight(), 0.0f}, y};
   return {2, {x - w, x + w}, y};
 }
 
@@ -318,7 +320,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
   if (!CheckWrecked()) return;
   if (!IsCrewAllOut()) PaySeatKinds(1, this, true);
-  if (cm == 98) {
+  if (cm == kEscortCarModel) {
     const CarTemplate* lead = GetCarSlot(0);
     if (!(lead && lead->model == 106)) PaySeatKinds(21, current, false);
   } else {
@@ -457,7 +459,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       if (kind == kEntityEnnemyCar) {
         EnnemyCar* current = GetCurrentEnemyCar();
         const bool exempt =
-            current != nullptr && (GetEnemyDrivePattern(current) == 62 || current->model == 35 || current->model == 108);
+            current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
           PaySeatKinds(25, member, true);
@@ -525,7 +527,7 @@ void CarTemplate::UpdateWreck(float dt) {
   RegisterWreckedCrew();
   if (widget.y > (model == 107 ? 3.0f : 1.5f)) return;
   float& x = widget.x;
-  if (model == 98) {
+  if (model == kEscortCarModel) {
     model98Timer += dt;
     if (model98Timer >= 4.0f) {
       if (model98Timer >= 8.0f) {
@@ -554,7 +556,7 @@ void CarTemplate::UpdateWreckEffects() {
     SpawnBigExplosion(this, 1);
     if (m == 109 || m == 100 || m == 101) {
       BurstDebris();
-    } else if (Between(m, 27, 35) || m == 98 || m == 99 || m == 102 || m == 103) {
+    } else if (Between(m, 27, 35) || m == kEscortCarModel || m == 99 || m == 102 || m == 103) {
       // These wrecks throw nothing more.
     } else if (m == 107) {
       PaintWreckBurn();

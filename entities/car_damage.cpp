@@ -12,6 +12,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -197,7 +198,7 @@ void HitMount(CarTemplate& car, int j, float amount, bool melee) {
 
 bool HasLiveMount(const CarTemplate& car, int j) { return car.mountType[j] != 0 && car.mountHealth[j] > 0.0f; }
 
-bool IsSmallMountModel(int m) { return Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84); }
+bool IsSmallMountModel(int m) { return CarModelTraitsOf(m).smallMounts; }
 
 bool IsCurrentEnemyGate1Closed() { return IsEnemyBurstGateClosed(GetCurrentEnemyCar(), 1); }
 
@@ -306,7 +307,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   // 6. Zones and their mounts.
   if (rect == nullptr) return false;
   bool taken = false;
-  const int zoneCount = (m == 7 || m == 8 || m == 56 || m == 93) ? 2 : 4;
+  const int zoneCount = CarModelTraitsOf(m).backSeatsFaceBack ? 2 : 4;
   int zonesHit = 0;
   for (int i = 0; i < zoneCount; ++i) {
     if (!(zoneHealth[i] > 0.0f) || !RectOverlaps(zoneRect[i], *rect)) continue;
@@ -338,7 +339,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
     if (zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
       const int cm = current->model;
       const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
-      if (cm == 98) {
+      if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
         if (!(lead && lead->model == 106)) PaySeatModules(21, current, false);
       } else if (guard) {
@@ -360,9 +361,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   const bool isPlayer = IsPlayerCar();
 
   // 1. Immune crews.
-  if (m == 28 || Between(m, 30, 33) || m == 70 || Between(m, 80, 84) || m == 92 || m == 94 || m == 99 || m >= 106)
-    return;
-  if (m == 75 && GetStageNumber() < 2) amount *= 0.25f;
+  if (CarModelTraitsOf(m).crewImmune || m == 94) return;
+  if (m == kTutorialCarModel && GetStageNumber() < 2) amount *= 0.25f;
 
   // 2. Side factors.
   if (!isPlayer && ((melee && player.perks[3]) || (!melee && player.perks[2]))) amount *= 1.1f;
@@ -398,7 +398,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   if (rect == nullptr) return;
 
   // 4. Armour of the armoured models: the first seat the hit reaches decides.
-  if (Between(m, 13, 16) || m == 47 || m == 50 || m == 58 || m == 63 || m == 105) {
+  if (CarModelTraitsOf(m).armouredSeats) {
     for (int i = 0; i < 4; ++i) {
       if (!RectOverlaps(seatRect[i], *rect)) continue;
       if (armour > 0.0f) {
@@ -410,7 +410,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   }
 
   // 5. Crews that sit out of reach.
-  if (m == 25 || m == 29 || m == 38 || m == 68 || m == 69 || m == 98 || Between(m, 100, 103)) return;
+  if (m == 25 || m == 29 || m == 38 || m == 68 || m == 69 || m == kEscortCarModel || Between(m, 100, 103)) return;
 
   // 6. Each seat the hit reaches.
   const float hitCx = (rect->left + rect->right) * 0.5f, hitCy = (rect->top + rect->bottom) * 0.5f;
@@ -507,12 +507,12 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     if (member->health <= 0.0f) {
       member->dead = 1;
       if (!OnCrewMemberKilled(member)) PlaySound(80 + (GameRand() & 15), this);
-      if (kind == kEntityEnnemyCar && m != 35 && m != 108) {
+      if (kind == kEntityEnnemyCar && !CarModelTraitsOf(m).launchStock) {
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
         const bool mirror = GetEnemyDrivePattern(current) == 62;
         if (!mirror && current->model != 35) PaySeatModules(25, member, true);
-        if (!mirror && current->model != 35 && current->model != 108) PaySeatModules(melee ? 29 : 33, member, true);
+        if (!mirror && !CarModelTraitsOf(current->model).launchStock) PaySeatModules(melee ? 29 : 33, member, true);
       }
     } else if ((GameRand() & 3) == 0) {
       float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);
@@ -575,9 +575,7 @@ void CarTemplate::RegisterWreckedCrew() {
       AddVictim(member->firstName, member->secondName, 7);
     } else if (kind == kEntityEnnemyCar) {
       AddCrewVictim(member);
-      const bool noKill = model == 33 || model == 34 || model == 98 ||
-                          ((model == 30 || model == 31) && (member->seatNumber & 3) != 0);
-      if (!noKill) RegisterKill(3, member);
+      if (CrewKillScores(model, member->seatNumber)) RegisterKill(3, member);
       if (model == 38)
         for (int k = 0; k < 4; ++k) RegisterKill(3, this);
     }
@@ -647,11 +645,11 @@ void CarTemplate::PlayCrewHitSound() {
 void CarTemplate::ResetCrewPose(Passenger* member, int s) {
   if (member == nullptr) return;
   const int m = model;
-  if (Between(m, 80, 84) || m == 92 || m == 109) return;
+  if (CarModelTraitsOf(m).bossPhases) return;
   const float dt = GetFrameTime();
   const float T = GetGameTime();
   if (!IsTurretSeat(s)) {
-    const bool rearFacing = (m == 7 || m == 8 || m == 56 || m == 93) && (s == 2 || s == 3);
+    const bool rearFacing = CarModelTraitsOf(m).backSeatsFaceBack && (s == 2 || s == 3);
     member->SetHeading(rearFacing ? kPi : 0.0f);
   }
   switch (member->weapon) {

@@ -18,6 +18,7 @@
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_template.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -438,7 +439,7 @@ void CarTemplate::DrawCrew(int which) {
   const int m = model;
   if (m == 107) return;
   const float x = widget.x, y = widget.y;
-  if (Between(m, 80, 84) || m == 92 || m == 94 || m == 99 || m == 109) {
+  if (CarModelTraitsOf(m).bossPhases || m == 94 || m == 99) {
     for (Passenger* member : seat)
       if (member) {
         member->widget.x = x;
@@ -458,7 +459,7 @@ void CarTemplate::DrawCrew(int which) {
     if (!IsPresent(member)) continue;
     const int s = member->seatNumber & 3;
     float px = x, py = y;
-    if (m == 28 || m == 33 || m == 68 || m == 69 || m == 94 || m == 98 || m == 99) {
+    if (m == 28 || m == 33 || m == 68 || m == 69 || m == 94 || m == kEscortCarModel || m == 99) {
     } else if (m == 64) {
       py = y - 0.0225f;
     } else if (m == 103) {
@@ -515,14 +516,14 @@ void CarTemplate::DrawCrew(int which) {
     }
     if (turret66) seatSprite.rotation += sideFlag ? -kHalfPi : kHalfPi;
     const bool inOwnSeat = (member->seatNumber & 3) == i;
-    if ((inOwnSeat || member->dead) && m != 98 && (m != 71 || i <= 1)) drawMasked(*member, seatSprite);
+    if ((inOwnSeat || member->dead) && m != kEscortCarModel && (m != 71 || i <= 1)) drawMasked(*member, seatSprite);
 
     // The member.
     const bool alive = !member->dead && member->health > 0.0f;
     if (alive && !wrecked) {
       if (IsPassiveRearSeat(i) && !member->holdSpare && member->weapon == kNoWeapon) member->SetHeading(kPi);
       if (turret66) member->SetHeading(sideFlag ? -kHalfPi : kHalfPi);
-      if (m != 98) {
+      if (m != kEscortCarModel) {
         if (member->stateBytes[0]) {
           Sprite copy = member->widget;
           copy.x += member->aimAngles[1];
@@ -569,7 +570,7 @@ void CarTemplate::DrawCrew(int which) {
         member->widget.texture = GetCharacterSprite(10, own.character, &own);
       }
       if (turret66) member->SetHeading(sideFlag ? -kHalfPi : kHalfPi);
-      if (m != 98) drawMasked(*member, member->widget);
+      if (m != kEscortCarModel) drawMasked(*member, member->widget);
     }
     if (turret66) member->SetHeading(sideFlag ? 0.0f : -kPi);
   }
@@ -592,7 +593,7 @@ void CarTemplate::DrawOverlays() {
 
   if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 79)) {
     overlay();
-  } else if (Between(m, 17, 21) || m == 26 || m == 48 || m == 49) {
+  } else if (CarModelTraitsOf(m).turretSeat && m != 62) {
     Passenger* gunner = seat[2];
     const int weapon = m == 17 ? builtInWeapon : SeatWeapon(*this, 2);
     int index = TurretIndex(weapon, m);
@@ -685,7 +686,7 @@ void CarTemplate::DrawOverlays() {
     DrawCrew(2);
   } else if (m == 74) {
     if (specialActive) Plain(Fresh(GetVehicleBankTexture(pos::kModel74Special), x, y, 0.0f));
-  } else if (Between(m, 80, 84) || m == 92 || m == 109) {
+  } else if (CarModelTraitsOf(m).bossPhases) {
     overlay();
     const float heading = SeatHeading(*this, 1);
     if (bossPhase == 5) {
@@ -697,7 +698,7 @@ void CarTemplate::DrawOverlays() {
     Sprite s = Fresh(GetPhaseLook(bossPhase, this), x, y + kCarDrawOffsetY, heading);
     s.chromaU = widget.chromaU;
     Plain(s);
-  } else if (m == 98) {
+  } else if (m == kEscortCarModel) {
     const float h = GetHealthFraction();
     const int level = h > 0.75f ? 0 : h > 0.5f ? 1 : h > 0.25f ? 2 : 3;
     const float heading = SeatHeading(*this, 1);

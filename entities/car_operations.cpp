@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
@@ -91,7 +92,7 @@ void CarTemplate::ApplySeatLayout() {
 bool CarTemplate::IsTurretSeat(int s) const {
   if (s != 2) return false;
   const int m = model;
-  if (Between(m, 17, 21) || m == 26 || m == 48 || m == 49 || m == 62) return true;
+  if (CarModelTraitsOf(m).turretSeat) return true;
   return m == 109 && bossPhase == 5;
 }
 
@@ -201,9 +202,7 @@ bool CarTemplate::OnCrewMemberKilled(Passenger* member) {
       AddVictim(member->firstName, member->secondName, 7);
     } else {
       AddCrewVictim(member);
-      const bool noKill = model == 33 || model == 34 || model == 98 ||
-                          ((model == 30 || model == 31) && (member->seatNumber & 3) != 0);
-      if (!noKill) RegisterKill(3, member);
+      if (CrewKillScores(model, member->seatNumber)) RegisterKill(3, member);
       if (model == 38)
         for (int i = 0; i < 4; ++i) RegisterKill(3, this);
     }
@@ -225,7 +224,7 @@ bool CarTemplate::OnCrewMemberKilled(Passenger* member) {
       gib = std::fabs(member->health) > kGibOverkillHealth() && Random01() <= kGibOverkillChance();
     }
     if (Between(w, 53, 60)) gib = true;
-    if (Between(m, 80, 84) || m == 92) gib = false;
+    if (CarModelTraitsOf(m).bossPhases && m != 109) gib = false;
   }
   if (!gib) return false;
   member->gibbed = 1;

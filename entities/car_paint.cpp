@@ -15,6 +15,7 @@
 #include "engine/render/paint_surface.h"
 #include "engine/render/sprite.h"
 #include "entities/car_drawing.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_template.h"
 #include "entities/neighbours.h"
 #include "entities/road_objects.h"
@@ -174,7 +175,7 @@ constexpr ZoneCopy kZoneCopies[18][4] = {
 
 constexpr int kMountPlaces[8][2] = {{0, 0}, {64, 0}, {0, 192}, {64, 192}, {0, 64}, {64, 64}, {0, 128}, {64, 128}};
 
-bool HasMountOverlays(int m) { return Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84); }
+bool HasMountOverlays(int m) { return CarModelTraitsOf(m).smallMounts; }
 
 }  // namespace
 
@@ -243,7 +244,7 @@ bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
   for (int i = 0; i < 4; ++i)
     if (zoneHealth[i] > 0.0f && RectOverlaps(zoneRect[i], rect)) return true;
   const int m = model;
-  const bool armoured = Between(m, 13, 16) || m == 47 || m == 50 || m == 58 || m == 63 || m == 105;
+  const bool armoured = CarModelTraitsOf(m).armouredSeats;
   for (int i = 0; i < 4; ++i) {
     if (armoured && armour > 0.0f && RectOverlaps(seatRect[i], rect)) return true;
     const Passenger* member = seat[i];
@@ -254,8 +255,7 @@ bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
 
 bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
   const int m = model;
-  if (m == 28 || Between(m, 30, 33) || m == 70 || Between(m, 80, 84) || m == 92 || m == 99 || Between(m, 106, 109))
-    return false;
+  if (CarModelTraitsOf(m).crewImmune) return false;
   if (armour > 0.0f) return false;
   for (int i = 0; i < 4; ++i)
     if (seat[i] && seat[i]->active && RectOverlaps(seatRect[i], rect)) return true;
@@ -265,7 +265,7 @@ bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
 // ---- Paint operations ----
 
 void CarTemplate::PaintBulletHoles(float a, float b, bool light) {
-  if (model == 34 || model == 98) return;
+  if (model == 34 || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintCrewHoles(a, b);
   PaintSurface* s = hitSurface;
@@ -296,7 +296,7 @@ void CarTemplate::PaintCrewHoles(float a, float b) {
 }
 
 void CarTemplate::PaintExplosionHit(float a, float b) {
-  if (model == 34 || model == 98) return;
+  if (model == 34 || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintSurface* s = hitSurface;
   if (!CanPaint(s)) return;
@@ -453,7 +453,7 @@ void CarTemplate::PoseSeatMember(Passenger* member) {
 void CarTemplate::UpdateSeatPose(Passenger* member, int s) {
   if (member == nullptr) return;
   const float dt = GetFrameTime();
-  const bool rearFacing = (model == 7 || model == 8 || model == 56 || model == 93) && (s == 2 || s == 3);
+  const bool rearFacing = CarModelTraitsOf(model).backSeatsFaceBack && (s == 2 || s == 3);
   member->SetHeading(rearFacing ? member->GetHeading() * 0.9f + 0.31415927f : member->GetHeading() * 0.9f);
   switch (member->weapon) {
     case 58:

@@ -3,6 +3,7 @@
 #include "entities/car_speed.h"
 
 #include "engine/imports/entities.h"
+#include "entities/car_model_traits.h"
 #include "tuning/tuning.h"
 
 float GetTuningByKind(int carModel) {
@@ -10,6 +11,6 @@ float GetTuningByKind(int carModel) {
     const float f = GetPlayerCarHealthFraction() * CarModelSpeedFactorEntry(63);
     return f < 0.01f ? 0.01f : f;
   }
-  if (carModel == 41 && GetPlayerCarModel() == 75) return CarModelSpeedFactorEntry(41) * 0.66f;
+  if (carModel == 41 && GetPlayerCarModel() == kTutorialCarModel) return CarModelSpeedFactorEntry(41) * 0.66f;
   return CarModelSpeedFactorEntry(carModel);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "engine/imports/screens.h"
+#include "entities/car_model_traits.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -172,7 +173,7 @@ void CarTemplate::Save() {
 // ---- Predicates ----
 
 bool CarTemplate::IsModel80to84Phase5() const { return bossPhase == 5 && model >= 80 && model <= 84; }
-bool CarTemplate::IsModel90to97() const { return model >= 90 && model <= 97; }
+bool CarTemplate::IsModel90to97() const { return CarModelTraitsOf(model).convoy; }
 
 bool CarTemplate::IsModel13to16Set() const {
   switch (model) {
@@ -209,8 +210,7 @@ bool CarTemplate::AllowsCrewWeaponUpgrade() const {
 
 bool CarTemplate::AllowsCharacter33Crew() const {
   if (!CommonCrewRollAllowed(*this)) return false;
-  const int m = model;
-  return (m >= 1 && m <= 4) || (m >= 52 && m <= 55) || (m >= 76 && m <= 79);
+  return model != 0 && CarModelTraitsOf(model).smallCar;
 }
 
 bool CarTemplate::HasCrewWeapon53to60() const {
@@ -229,8 +229,7 @@ bool CarTemplate::IsTurretOrBossSeat(int s) const {
 }
 
 bool CarTemplate::IsSmallCarModel() const {
-  const int m = model;
-  return (m >= 0 && m <= 4) || (m >= 52 && m <= 55) || (m >= 76 && m <= 79);
+  return CarModelTraitsOf(model).smallCar;
 }
 
 bool CanSwapToModel5(int model) { return model >= 7 && model <= 12; }

@@ -11,6 +11,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_template.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
@@ -252,7 +253,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
     Passenger* m = seat[i];
     if (m == nullptr) continue;
     if (m->dead) {
-      if ((model == 37 || model == 41) && m->active && !m->gibbed) OnCrewMemberKilled(m);
+      if (CarModelTraitsOf(model).crewDiesWithWreck && m->active && !m->gibbed) OnCrewMemberKilled(m);
       ResetCrewPose(m, i);
       continue;
     }
@@ -278,7 +279,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
       case 5: SetPose(m, 41); break;
       case 6:
         SetPose(m, 42);
-        FireBeam(m, model == 98 ? 0.0f : 0.2f);
+        FireBeam(m, model == kEscortCarModel ? 0.0f : 0.2f);
         break;
       case 7: SetPose(m, 20); break;
       case 8:
@@ -300,7 +301,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
         if (isPlayer) UpdateMedic(*this, m, i, dt);
         break;
       case 19:
-        if (model == 68 || model == 69) break;
+        if (CarModelTraitsOf(model).gunVehicle) break;
         SetPose(m, 43);
         if (isPlayer) m->FaceDirection(m->widget.x - GetCursorX(), m->widget.y - GetCursorY());
         m->spareWeapon = kNoWeapon;

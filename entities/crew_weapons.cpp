@@ -12,6 +12,7 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_template.h"
 #include "entities/cars.h"
 #include "entities/crew_weapons.h"
@@ -140,14 +141,14 @@ void CarTemplate::FireWeapon2(Passenger* m, float, bool upgraded) {
   const float h = m->GetHeading();
   int n = 8 + (GameRand() & 7);
   if (upgraded) n *= 2;
-  const Vec mz = Muzzle(m, model == 98 ? 0.125f : kPi / 8.0f);
+  const Vec mz = Muzzle(m, model == kEscortCarModel ? 0.125f : kPi / 8.0f);
   for (int i = 0; i < n; ++i) {
     Vec v = F(h + Spread(kPi / 4.0f));
     v.x *= (Random01() + 1.0f) * 0.5f;
     v.y *= 0.75f + 0.25f * Random01();
     SpawnBulletType3(GX(m) + mz.x, GY(m) + mz.y, v.x, v.y - 1.0f, h, side, this, m);
     if (i == 0) {
-      const Vec f = model == 98 ? Vec{2.2f * mz.x, 2.2f * mz.y - 0.08f} : FlashAt(mz, 1.8f);
+      const Vec f = model == kEscortCarModel ? Vec{2.2f * mz.x, 2.2f * mz.y - 0.08f} : FlashAt(mz, 1.8f);
       SpawnMuzzleFlash7(m, h, f.x, f.y);
     }
   }
@@ -199,7 +200,7 @@ void Weapon4Shot(const CarTemplate* car, const Passenger* m, bool doubled, Vec* 
     v->x *= 2.0f;
     v->y *= 2.0f;
   }
-  if (car->model == 98) {
+  if (car->model == kEscortCarModel) {
     const Vec e = E(m, h);
     *start = Vec{1.8f * e.x, 1.8f * e.y + 0.015f};
   } else {
@@ -235,9 +236,9 @@ void CarTemplate::FireWeapon4Vehicle(Passenger* m, float) {
 void CarTemplate::FireWeapon5(Passenger* m, float, bool upgraded) {
   const float h = m->GetHeading();
   const Vec v = F(h + Spread(kPi / 16.0f));
-  const Vec mz = Muzzle(m, model == 98 ? 0.125f : kPi / 8.0f);
+  const Vec mz = Muzzle(m, model == kEscortCarModel ? 0.125f : kPi / 8.0f);
   SpawnBulletType8(GX(m) + mz.x, GY(m) + mz.y, v.x, v.y - 1.0f, h, side, this, m, upgraded);
-  const Vec f = model == 98 ? Vec{2.2f * mz.x, 2.2f * mz.y - 0.08f} : FlashAt(mz, 1.8f);
+  const Vec f = model == kEscortCarModel ? Vec{2.2f * mz.x, 2.2f * mz.y - 0.08f} : FlashAt(mz, 1.8f);
   SpawnMuzzleFlash7(m, h, f.x, f.y);
   if (!upgraded) {
     // The recoil: pushB holds time, x speed and y speed.
@@ -257,7 +258,7 @@ void CarTemplate::FireWeapon5Model34(Passenger* m, float) {
 void CarTemplate::FireWeapon6(Passenger* m, float, bool upgraded) {
   const float h = m->GetHeading();
   const Vec v = F(h);
-  const Vec mz = Muzzle(m, model == 98 ? 0.0f : kPi / 8.0f);
+  const Vec mz = Muzzle(m, model == kEscortCarModel ? 0.0f : kPi / 8.0f);
   SpawnBulletType9(GX(m) + mz.x, GY(m) + mz.y, v.x, v.y - 1.0f, h, side, this, m, upgraded);
   const Vec f = FlashAt(mz, 1.8f);
   SpawnMuzzleFlash12(m, h, f.x, f.y);
@@ -268,10 +269,10 @@ void CarTemplate::FireWeapon7(Passenger* m, float, bool upgraded) {
   float s = Spread(kPi / 4.0f);
   if (upgraded) s *= 0.5f;
   const Vec v = F(h + s);
-  const Vec mz = Muzzle(m, model == 98 ? 0.25f : kPi / 8.0f);
+  const Vec mz = Muzzle(m, model == kEscortCarModel ? 0.25f : kPi / 8.0f);
   SpawnBulletType7(GX(m) + mz.x, GY(m) + mz.y, v.x, v.y - 1.0f, h, side, this, m, upgraded);
   if (CountShot(m, 2)) {
-    const Vec f = model == 98 ? Vec{1.9f * mz.x, 1.9f * mz.y - 0.07f} : FlashAt(mz, 1.8f);
+    const Vec f = model == kEscortCarModel ? Vec{1.9f * mz.x, 1.9f * mz.y - 0.07f} : FlashAt(mz, 1.8f);
     SpawnMuzzleFlash6(m, h, f.x, f.y);
   }
 }
@@ -598,7 +599,7 @@ CrewFireChoice SelectPlayerFireRoutine(int model, int w) {
 
 CrewFireChoice SelectEnemyFireRoutine(int model, int bossPhase, int w, int aimPattern) {
   CrewFireChoice c;
-  if (Between(model, 80, 84) || model == 92 || model == 109) {
+  if (CarModelTraitsOf(model).bossPhases) {
     static constexpr CrewFireRoutine kBoss[5] = {CrewFireRoutine::kBossPhase0, CrewFireRoutine::kBossPhase1,
                                                  CrewFireRoutine::kBossPhase2, CrewFireRoutine::kBossPhase3,
                                                  CrewFireRoutine::kBossPhase4};

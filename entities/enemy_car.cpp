@@ -14,6 +14,7 @@
 #include "engine/imports/entities.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/enemy_car.h"
@@ -74,7 +75,7 @@ void EnnemyCar::RecordPlayerTrail(float dt) { aiDriver.RecordPlayerTrail(dt); }
 
 bool EnnemyCar::IsBossModel() const {
   const int m = model;
-  if (Between(m, 27, 35) || Between(m, 100, 103) || Between(m, 106, 109)) return true;
+  if (IsBossOrSpecialRunModel(m)) return true;
   return gunner[1].aimPattern == 89;  // the mirror car's seat-1 gunner
 }
 
@@ -138,7 +139,7 @@ void EnnemyCar::Update(float dt) {
   }
   // 10. Crews that die with their car.
   bool wrecked = CheckWrecked();
-  if ((model == 37 || model == 41 || crewDiesWithWreck) && wrecked) {
+  if ((CarModelTraitsOf(model).crewDiesWithWreck || crewDiesWithWreck) && wrecked) {
     for (Passenger* member : seat)
       if (IsPresent(member) && !member->gibbed) OnCrewMemberKilled(member);
   }

@@ -8,6 +8,7 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/render/paint_surface.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/enemy_car.h"
 #include "entities/global_objects.h"
@@ -333,7 +334,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   }
 
   // 7. Boss phase of the weapon-driven bosses.
-  if (Between(model, 80, 84) || model == 92 || model == 109) {
+  if (CarModelTraitsOf(model).bossPhases) {
     int phase = 0;
     switch (weapon1) {
       case 0: case 8: case 12: phase = 5; break;
@@ -419,7 +420,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
       }
     }
     if (model == 31) HitSpotList::SetCount(0);
-    if (model == 98) {
+    if (model == kEscortCarModel) {
       int w = weapon1;
       if (w == 0 || w == 1 || w == 7 || w == 15 || w > 15) w = 7;
       else if (w == 2 || w == 3 || w == 14) w = 2;
@@ -438,7 +439,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
 
   // 19. The crew records.
   const int aims[3] = {aim1, aim2, aim3};
-  const bool gatingOff = Between(model, 22, 25) || Between(model, 80, 84) || model == 92 || model == 109;
+  const bool gatingOff = Between(model, 22, 25) || CarModelTraitsOf(model).bossPhases;
   for (int k = 0; k < 4; ++k) {
     Passenger& m = car->crew[k];
     for (int i = 1; i <= 5; ++i) m.stateBytes[i] = 0;
@@ -551,7 +552,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     car->stats[1] = car->stats[2] = car->stats[3] = 16;
   }
   // 28. The convoy's driver shoots too.
-  if (model == 90 || model == 91 || Between(model, 93, 97)) {
+  if (CarModelTraitsOf(model).convoy && model != 92) {
     car->crew[0].weapon = car->crew[1].weapon;
     car->crew[0].weaponTimer = Random01() * 0.5f;
     SetAimPattern(&car->gunner[0], DrawAimPattern(0));
@@ -629,7 +630,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
   }
   // 32.
-  if (car->IsDriverCharacter34() && (model == 90 || model == 91 || Between(model, 93, 97))) {
+  if (car->IsDriverCharacter34() && CarModelTraitsOf(model).convoy && model != 92) {
     for (int k = 0; k < 4; ++k) {
       if (!car->crew[k].active) continue;
       car->crew[k].widget.chromaU = car->seatChromaU[k];

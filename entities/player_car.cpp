@@ -19,6 +19,7 @@
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "entities/car_behaviour.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_speed.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -59,7 +60,7 @@ float CrewFireRate(int w, int model) {
     case 0: case 1: case 2: case 3: case 19: case 4: case 20: case 5: case 6: case 7: case 23:
     case 36: case 64: case 53: case 54: case 55: case 56: case 62: case 66: case 63: {
       const float r = kWeaponFireRate(w);
-      return (w == 1 && (model == 68 || model == 69)) ? 8.0f * r : r;
+      return (w == 1 && CarModelTraitsOf(model).gunVehicle) ? 8.0f * r : r;
     }
     case 16: return kWeaponFireRate(0) * 1.2f;
     case 17: return kWeaponFireRate(1) * 1.2f;
@@ -144,7 +145,7 @@ void PlayerCar::ResetForTrip(bool pauseMusic) {
   driver.health = kCrewHealth();
   driver.active = 1;
   const int r = GameRand() & 3;
-  if (model == 75) driver.weapon = (r == 0 || r == 2) ? 8 : 0;
+  if (model == kTutorialCarModel) driver.weapon = (r == 0 || r == 2) ? 8 : 0;
   else driver.weapon = (r == 1 || r == 3) ? 0 : 12;
 
   for (int32_t& s : stats) s = 0;
@@ -195,13 +196,13 @@ void PlayerCar::SetHullHealth() {
   } else if (m == 68) {
     SetHealth(kPlayerHullHealth(68), crewHealth);
     shield(0, 1);
-  } else if (m == 75) {
+  } else if (m == kTutorialCarModel) {
     SetHealth(kPlayerHullHealth(75), crewHealth);
     for (float& z : zoneHealth) z *= 0.666f;
   } else if (Between(m, 80, 84) || m == 109) {
     // The elite factor multiplies the ordinary hull, as it does for the enemies.
     SetHealth(kCarHullHealth() * kEliteHealthFactor(), crewHealth);
-  } else if (m == 98) {
+  } else if (m == kEscortCarModel) {
     SetHealth(kModel98HullHealth(), crewHealth);
   } else if (m == 104 || m == 105) {
     SetHealth(kPlayerHullHealth(m), crewHealth);
@@ -272,7 +273,7 @@ void PlayerCar::ResetSeatPose(int s) {
 // ---- Queries ----
 
 bool PlayerCar::HasGunner() const {
-  if (model == 68 || model == 69) return true;
+  if (CarModelTraitsOf(model).gunVehicle) return true;
   for (int s = 1; s < 4; ++s)
     if (IsLiving(seat[s]) && IsFirearm(seat[s]->weapon)) return true;
   return IsTurretSeat(2) && IsLiving(seat[2]);
@@ -299,7 +300,7 @@ void PlayerCar::Drive(float dt, float factor) {
     return base * (1.0f + 0.25f * static_cast<float>(steps));
   };
   const float H = TextureHeight(*this);
-  const float reach = (model == 68 || model == 69) ? 0.5f : 0.25f;
+  const float reach = CarModelTraitsOf(model).gunVehicle ? 0.5f : 0.25f;
   if (IsMappedDirectionDown(kDirectionLeft)) widget.x -= speed(stats[1]) * dt;
   if (IsMappedDirectionDown(kDirectionRight)) widget.x += speed(stats[1]) * dt;
   if (IsMappedDirectionDown(kDirectionUp) && widget.y > H * reach) widget.y -= speed(stats[3]) * dt * factor;
@@ -491,7 +492,7 @@ void PlayerCar::UpdateCrewAim(float dt) {
   float tx = 0.0f, ty = 0.0f;
   CrewTarget(&tx, &ty);
   // 4. Headings.
-  const bool bigGun = model == 68 || model == 69;
+  const bool bigGun = CarModelTraitsOf(model).gunVehicle;
   for (int s = 0; s < 4; ++s) {
     Passenger* m = seat[s];
     if (m == nullptr) continue;
@@ -577,7 +578,7 @@ void PlayerCar::FireCrewWeapons(float dt) {
   // 2.
   UpdateBuiltInWeapons(dt, farEnough, trigger);
   // 3. The gunners of seats 1..3.
-  const bool bigGun = model == 68 || model == 69;
+  const bool bigGun = CarModelTraitsOf(model).gunVehicle;
   int eligible = 0, fired = 0;
   for (int s = 1; s < 4; ++s) {
     Passenger* m = seat[s];

@@ -11,6 +11,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/entities.h"
 #include "engine/render/sprite.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_template.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -407,7 +408,7 @@ void Moto::OnContact(AI* other) {
     return m.left < cx - hw && m.right > cx + hw && m.top < cy - hh && m.bottom > cy + hh;
   };
   for (EnnemyCar& car : EnnemyCars)
-    if (car.model == 98 && car.widget.IsOnScreen(0.0f) && encloses(car)) hitPoints = 0.0f;
+    if (car.model == kEscortCarModel && car.widget.IsOnScreen(0.0f) && encloses(car)) hitPoints = 0.0f;
   if (encloses(PlayerCarObject)) hitPoints = 0.0f;
   previousX = widget.x;
   previousY = widget.y;

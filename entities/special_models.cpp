@@ -11,6 +11,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -263,15 +264,16 @@ void CarTemplate::AssignTurretWeapons() {
       kept = true;
     }
   }
-  const bool turretModel = Between(m, 17, 21) || m == 26 || m == 48 || m == 49;
+  const bool turretModel = CarModelTraitsOf(m).turretSeat && m != 62;
   if (seat[2] != nullptr) {
     if (Between(m, 17, 21) || m == 26) seat[2]->weapon = 62 + GameRand() % 5;
     if (m == 48) seat[2]->weapon = 63;
     if (m == 49) seat[2]->weapon = 65;
   }
   if (kind != kEntityEnnemyCar) return;
-  if (turretModel || Between(m, 80, 84) || m == 92) {
-    CrewGunner& g = static_cast<EnnemyCar*>(this)->gunner[(Between(m, 80, 84) || m == 92) ? 1 : 2];
+  const bool phasedGunner = CarModelTraitsOf(m).bossPhases && m != 109;
+  if (turretModel || phasedGunner) {
+    CrewGunner& g = static_cast<EnnemyCar*>(this)->gunner[phasedGunner ? 1 : 2];
     if (g.aimPattern < 8) SetAimPattern(&g, DrawAimPatternBag64());
   }
 }

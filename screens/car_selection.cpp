@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
+#include "entities/car_model_traits.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "entities/vehicle_texture_bank.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kCarTypeCount = 34;
 constexpr int kTutorialCarType = 31;
-constexpr int kTutorialModel = 75;
 constexpr int kKeyEnter = 13, kKeyEscape = 27;
 constexpr int kLeftButton = 0;
 constexpr MusicTrack kCarSelectionMusic = 1;
@@ -273,7 +273,7 @@ void StartTripWithShownCar() {
   StartNewRun();
   PlayerCar& car = PlayerCarObject;
   BuildCar(car, type);
-  if (car.model == kTutorialModel && car.seat[0] != nullptr) {
+  if (car.model == kTutorialCarModel && car.seat[0] != nullptr) {
     Passenger& driver = *car.seat[0];
     driver.character = 17;
     driver.firstName = "Quillo";
@@ -285,9 +285,9 @@ void StartTripWithShownCar() {
   car.RenumberSeats();
   ResetEncounterState();
   PlayUiSound(kStartSound);
-  if (car.model == 68 || car.model == 69) {
+  if (CarModelTraitsOf(car.model).gunVehicle) {
     RequestScreen(ScreenState::Driving);
-  } else if (!GetSkipHintsOption() || car.model == kTutorialModel) {
+  } else if (!GetSkipHintsOption() || car.model == kTutorialCarModel) {
     SetPictureSequenceReturn(ScreenState::TripStartShop);
     SetPictureSequencePage(0);
     RequestScreen(ScreenState::PictureSequence);

@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
+#include "entities/car_model_traits.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "screens/hud_neighbours.h"
@@ -75,7 +76,7 @@ float TexH(const TextureRecord* t) { return t ? t->scaledHeight : 0.0f; }
 bool IsPresent(const Passenger* m) { return m && m->active; }
 
 // Models 68 and 69 carry one seat: every crew element shows seat 0 only.
-int SeatCount(const CarTemplate& car) { return car.model == 68 || car.model == 69 ? 1 : 4; }
+int SeatCount(const CarTemplate& car) { return CarModelTraitsOf(car.model).gunVehicle ? 1 : 4; }
 
 // A fill that empties from the top: its height scaled by f, its centre moved down.
 void DrawFill(TextureRecord* t, float x, float y, float f, const float* colour = nullptr) {
@@ -276,7 +277,7 @@ void DrawLaunchStock() {
   if (IsStageOver()) return;
   const EnnemyCar& car = *GetCurrentEnemyCar();
   TextureRecord* icon = car.model == 35 ? HudTexture(2) : car.model == 108 ? HudTexture(3) : nullptr;
-  if (car.model != 35 && car.model != 108) return;
+  if (!CarModelTraitsOf(car.model).launchStock) return;
   Put(icon, 0.5f, 0.05f);
   char text[16];
   std::snprintf(text, sizeof text, "%03d", std::clamp(car.launchStock, -99, 999));

@@ -16,6 +16,7 @@
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
+#include "entities/car_model_traits.h"
 #include "screens/confirm_dialog.h"
 #include "tuning/tuning.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kLeftButton = 0;
 constexpr SoundId kClickSound = 2;
-constexpr int kTutorialCarModel = 75;
 constexpr int kDuckingLeadModel = 102;
 // Levels this close to nothing are nothing.
 constexpr float kSilentLevel = 0.005f;

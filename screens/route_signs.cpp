@@ -17,6 +17,7 @@
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
+#include "entities/car_model_traits.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "screens/hud_neighbours.h"
@@ -117,7 +118,7 @@ void TakeRoute(bool left) {
     next = ScreenState::Shop;
     // The tutorial car's first fork explains the shop before it opens: the
     // picture sequence's shop page, which then goes on to the shop.
-    if (GetStageNumber() == 1 && PlayerCarObject.model == 75) {
+    if (GetStageNumber() == 1 && PlayerCarObject.model == kTutorialCarModel) {
       SetPictureSequenceReturn(ScreenState::Shop);
       SetPictureSequencePage(3);
       next = ScreenState::PictureSequence;
@@ -261,7 +262,7 @@ void DrawRouteSigns() {
   const float ft = GetFrameTime();
   // 3. A replayed stage offers no choice: after a pause the same road again.
   if (GetRepeatCount() != 0) {
-    if (leadModel != 98 && leadModel != 99) {
+    if (leadModel != kEscortCarModel && leadModel != 99) {
       r.slide += ft * 0.33f;
       if (r.slide >= 1.0f) {
         r.slide = 0.0f;

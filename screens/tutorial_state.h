@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "entities/car_model_traits.h"
 #include "engine/core/state_records.h"
 
 // Steps run from -1 (before the first) to 60 (the last).
@@ -14,8 +15,7 @@ inline constexpr int kTutorialLastStep = 60;
 inline constexpr int kTutorialPictureCount = 61;
 // A step's wait ends once its timer exceeds this many seconds.
 inline constexpr float kTutorialStepWait = 1.25f;
-// The tutorial car, and the crew it is about.
-inline constexpr int kTutorialCarModel = 75;
+// The crew the tutorial car (kTutorialCarModel) is about.
 inline constexpr int kTutorialDriverCharacter = 17;
 inline constexpr int kPlayerCharacter = 0;
 // Banter: clips 66..95, each with a reply from 96..115.

@@ -18,6 +18,7 @@
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -41,7 +42,6 @@ constexpr int kLeftButton = 0;
 constexpr int kKeyEscape = 27;
 // Function keys F1..F8 as the input layer numbers them.
 constexpr int kKeyF1 = 112;
-constexpr int kTutorialModel = 75;
 constexpr int kLessonModel = 0;
 // The repair the tutorial's car-repair lesson offers (50 %).
 constexpr int kLessonRepair = 5;
@@ -61,7 +61,7 @@ Passenger* Member(int s) { return s >= 0 && s < 4 ? Car().seat[s] : nullptr; }
 
 bool InState14() { return GetScreenState() == ScreenState::Shop; }
 bool LessonRunning() { return g_shop.lessonStep < kShopLessonOver; }
-bool IsTutorialCar() { return Car().model == kTutorialModel; }
+bool IsTutorialCar() { return Car().model == kTutorialCarModel; }
 
 // Records move between seats and the offer by value. Each record the shop moves
 // (the four crew records and the offer, and their undo copies) reads its names

@@ -6,6 +6,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
+#include "entities/car_model_traits.h"
 #include "entities/car_template.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
@@ -27,7 +28,6 @@ constexpr int kSuperDrugsFirstPosition = 34;
 constexpr int kRegionCount = 5;
 constexpr int kSeatModuleKindsPicked = 44;
 constexpr int kSeatModuleBrackets = 5;
-constexpr int kTutorialCarModel = 75;
 constexpr int kNoServiceCarModel = 61;
 constexpr int kHealerCarModel = 66;
 

@@ -9,6 +9,7 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/stops.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kTutorialModel = 75;
 constexpr MusicTrack kTutorialPlaylistTrack = 48;
 
 struct ShopMusic {
@@ -100,7 +100,7 @@ void EnterShopScreen() {
   for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, PickSeatModule());
   NoteShopOfferAtEntry();
   // 4. The tutorial's visits.
-  if (PlayerCarObject.model == kTutorialModel) StockTutorialVisit();
+  if (PlayerCarObject.model == kTutorialCarModel) StockTutorialVisit();
   // 5. The music, unless it already plays from the screen before.
   if (!g_music.startedEarly) PlayNextShopTrack();
   g_music.startedEarly = false;

@@ -14,6 +14,7 @@
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "engine/store/save_file.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "screens/picture_sequence.h"
@@ -28,7 +29,6 @@ StateRecord<TripStartShopState> g_perks;
 constexpr int kLeftButton = 0;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
-constexpr int kTutorialModel = 75;
 // The price the opening check gives the mode unlock (the picture card's).
 constexpr int kOpeningCheckUnlockPrice = 250;
 // The perks a replaced unlock or re-roll becomes, by rand() & 3.
@@ -76,12 +76,12 @@ void DealOffers() {
       if (o == kPerkMoneyFactor) o = kPerkMountsRandom;
       if (o == kPerkMoney) o = kPerkMountsType2;
     }
-  if (car.model == 72 || car.model == kTutorialModel)
+  if (car.model == 72 || car.model == kTutorialCarModel)
     for (int& o : p.offers)
       if (o == kPerkPassenger) o = 6;
   for (int& o : p.offers) {
     if (o == kPerkUnlockMode && allModes) o = kFallbackPerks[GameRand() & 3];
-    if (o == kPerkReroll && car.model == kTutorialModel) o = kFallbackPerks[GameRand() & 3];
+    if (o == kPerkReroll && car.model == kTutorialCarModel) o = kFallbackPerks[GameRand() & 3];
   }
 }
 
@@ -325,7 +325,7 @@ void UpdateTripStartShop() {
 void LeaveTripStartShop() {
   ClearSavedGame();
   PlayerCar& car = Car();
-  if (car.model == kTutorialModel) {
+  if (car.model == kTutorialCarModel) {
     SetPictureSequencePage(2);
     SetPictureSequenceReturn(ScreenState::Driving);
     RequestScreen(ScreenState::PictureSequence);

@@ -13,6 +13,7 @@
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "entities/car_behaviour.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -305,7 +306,7 @@ void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
 
 void RuleModel98Turret(Call& c, CarTemplate& a, CarTemplate& s) {
   const Passenger* m = a.seat[1];
-  if (a.model != 98 || !Alive(m) || m->weapon != 65) return;
+  if (a.model != kEscortCarModel || !Alive(m) || m->weapon != 65) return;
   float vx, vy;
   AngleToVector(&vx, &vy, Heading(m));
   const TextureRecord* u = GetTurretTexture(3, nullptr);
@@ -450,7 +451,7 @@ void PayBounty(Call& c) {
   if (!c.destroyed || e.contactBountyPaid) return;
   e.contactBountyPaid = 1;
   const int m = e.model;
-  if (m == 98) {
+  if (m == kEscortCarModel) {
     if (EnnemyCars[0].model == 106) return;
     for (int s = 0; s < 4; ++s) {
       const int k = p.seatModule[s];
@@ -500,7 +501,7 @@ void ResolvePlayerEnemyContact(float dt) {
 void ResolveEnemyEnemyContact(float dt, EnnemyCar* other) {
   EnnemyCar* enemy = GetCurrentEnemyCar();
   if (enemy == nullptr || other == nullptr || enemy == other) return;
-  if (enemy->model >= 85 && enemy->model <= 97 && other->model >= 85 && other->model <= 97) return;
+  if (CarModelTraitsOf(enemy->model).formation && CarModelTraitsOf(other->model).formation) return;
   Call c{enemy, other, false, false, dt, GetRoadScroll()};
   BodyContact(c);
   CarTemplate& a = *enemy;

@@ -21,6 +21,7 @@
 #include "engine/input/input.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
+#include "entities/car_model_traits.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "screens/achievements.h"
@@ -134,11 +135,11 @@ void Arrive(int slot) {
     Revive(car, kModel108HullHealth() * RegionFactor());
     car.widget.x = lead.widget.x;
     car.widget.y = -1.0f;
-  } else if ((L == 100 || L == 106) && car.model == 98) {
+  } else if ((L == 100 || L == 106) && car.model == kEscortCarModel) {
     Revive(car, kModel98HullHealth());
     car.widget.x = lead.widget.x;
     car.widget.y = lead.widget.y + Height(lead) * 0.5f;
-  } else if (L == 102 && car.model == 98) {
+  } else if (L == 102 && car.model == kEscortCarModel) {
     Revive(car, kModel98HullHealth() * 0.33f);
     car.widget.x = 0.5f + 0.1f * static_cast<float>(slot - 4);
     car.widget.y = 2.0f;

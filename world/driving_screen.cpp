@@ -16,6 +16,7 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "entities/car_model_traits.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "entities/texture_loaders.h"
@@ -200,7 +201,7 @@ bool IsFadeInCode(int code) {
 }
 
 bool IsTutorialRoad() {
-  if (PlayerCarObject.model != 75) return false;
+  if (PlayerCarObject.model != kTutorialCarModel) return false;
   const int stage = CurrentTrip.stageNumber;
   return stage == 0 || (stage == 1 && !EnnemyCars[0].CheckWrecked());
 }
@@ -508,18 +509,18 @@ void CrushSmallCars() {
     const Rect player = CrushBox(PlayerCarObject);
     for (int slot = 0; slot < count; ++slot) {
       EnnemyCar& car = EnnemyCars[slot];
-      if (car.model != 98 || !IsVerticallyOnScreen(car)) continue;
+      if (car.model != kEscortCarModel || !IsVerticallyOnScreen(car)) continue;
       const Rect box = CrushBox(car);
       if (RectOverlaps(player, box) && RectContains(player, box)) Crush(car);
     }
   }
   for (int slot = 0; slot < count; ++slot) {
     EnnemyCar& small = EnnemyCars[slot];
-    if (small.model != 98 || !IsVerticallyOnScreen(small)) continue;
+    if (small.model != kEscortCarModel || !IsVerticallyOnScreen(small)) continue;
     const Rect box = CrushBox(small);
     for (int other = 0; other < count; ++other) {
       const EnnemyCar& big = EnnemyCars[other];
-      if (other == slot || big.model == 98 || (big.model >= 100 && big.model <= 103)) continue;
+      if (other == slot || big.model == kEscortCarModel || (big.model >= 100 && big.model <= 103)) continue;
       if (!IsVerticallyOnScreen(big)) continue;
       const Rect cover = CrushBox(big);
       if (RectOverlaps(cover, box) && RectContains(cover, box)) {

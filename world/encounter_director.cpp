@@ -12,6 +12,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -205,9 +206,10 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
   // 7. An early special car.
   if (!replay && GetStageNumber() <= 2 && Random01() < kLayoutExtraCarChance()) {
     model = DrawEarlySpecialCar();
-    for (int tries = 0; tries < 64 && PlayerCarObject.model == 75 && (model == 75 || model == 6); ++tries)
+    const bool tutorialCar = PlayerCarObject.model == kTutorialCarModel;
+    for (int tries = 0; tries < 64 && tutorialCar && CarModelTraitsOf(model).keptFromTutorialCar; ++tries)
       model = DrawEarlySpecialCar();
-    if (model == 41 || model == 38) {
+    if (CarModelTraitsOf(model).unarmedEarlySpecial) {
       f.crew *= 0.05f;
       s.mask = 7;
       for (int& w : s.weapon) w = kNoWeaponId;
@@ -224,9 +226,9 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
   }
   if (!kind16) {
     // 9.
-    const float hull = f.hull * (model == 98 ? kModel98HullHealth() : kCarHullHealth());
+    const float hull = f.hull * (model == kEscortCarModel ? kModel98HullHealth() : kCarHullHealth());
     const float crew = kCrewHealth() * f.crew;
-    if (model == 98) d *= 1.5f;
+    if (model == kEscortCarModel) d *= 1.5f;
     if (model == 39 && (GetStageNumber() & 1)) {
       s.mask |= 1;
       s.weapon[0] = kNoWeaponId;
@@ -415,14 +417,14 @@ void EncounterDirector() {
     return;
   }
   // 6.
-  if (PlayerCarObject.model == 75 && s >= 0 && s <= 3) {
+  if (PlayerCarObject.model == kTutorialCarModel && s >= 0 && s <= 3) {
     switch (s) {
       case 0: SetUpTutorialStage0(); break;
       case 1: SetUpTutorialStage1(); break;
       case 2: SetUpTutorialStage2(); break;
       default: SetUpTutorialStage3(); break;
     }
-  } else if (PlayerCarObject.model != 75 && s == 0) {
+  } else if (PlayerCarObject.model != kTutorialCarModel && s == 0) {
     SetUpOpeningStage();
     return;
   } else {
@@ -632,10 +634,10 @@ void SpawnExtraCar(int slot, float startOffset, bool model98, int groupA, int gr
   // 4.
   const float x = WaveX(dp, false);
   float d = Random01() + startOffset + 3.0f;
-  if (model == 98) d *= 1.5f;
+  if (model == kEscortCarModel) d *= 1.5f;
   float hullFactor = f.hull * 0.75f;
   if (leadModel == 102) hullFactor *= 1.25f;
-  const float hull = (model == 98 ? 75.0f : 125.0f) * hullFactor;
+  const float hull = (model == kEscortCarModel ? 75.0f : 125.0f) * hullFactor;
   const float crew = 100.0f * f.crew * 0.75f;
   // 5.
   SetUp(slot, x, -d, hull, crew, s, dp, model);

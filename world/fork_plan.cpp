@@ -9,6 +9,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "tuning/tuning.h"
@@ -41,7 +42,7 @@ constexpr RouteEvent kRouteEvents[] = {
 
 constexpr int kForkKindOrder[9] = {1, 2, 3, 4, 5, 6, 9, 12, 13};
 
-bool NoStopsForPlayer() { return PlayerCarObject.model == 68 || PlayerCarObject.model == 69; }
+bool NoStopsForPlayer() { return CarModelTraitsOf(PlayerCarObject.model).gunVehicle; }
 
 uint8_t Bit() { return static_cast<uint8_t>(GameRand() & 1); }
 
@@ -151,7 +152,7 @@ void PlanFork(bool tutorialKinds) {
     const int lead = EnnemyCars[std::clamp(CurrentRun.currentEnemyIndex, 0, 7)].model;
     if ((lead >= 27 && lead <= 35) || lead >= 106) shop = true;
     // 7.
-    if (playerModel == 75 && (stage == 1 || stage == 2)) {
+    if (playerModel == kTutorialCarModel && (stage == 1 || stage == 2)) {
       stop[kShopLeft] = stop[kShopRight] = 1;
       slot = roulette = lab = false;
     } else {
@@ -253,7 +254,7 @@ void PlanFork(bool tutorialKinds) {
       }
     }
     // 17.
-    if (tutorialKinds && playerModel == 75) {
+    if (tutorialKinds && playerModel == kTutorialCarModel) {
       for (int32_t* side : {left, right}) {
         side[0] = kSpawnSuicideBomber;
         side[1] = side[2] = side[3] = 0;
@@ -270,7 +271,7 @@ void PlanFork(bool tutorialKinds) {
   // 20.
   if (NoStopsForPlayer()) std::fill(stop, stop + 8, 0);
   // 21. Re-rolled road kinds in the later regions.
-  if (playerModel != 75 && GetRegion(0) > 2) {
+  if (playerModel != kTutorialCarModel && GetRegion(0) > 2) {
     if (!SideHoldsEncounterKind(left) && Random01() < kForkRerollChance()) e.forkRerollFlags[0] = 1;
     if (!SideHoldsEncounterKind(right) && Random01() < kForkRerollChance()) e.forkRerollFlags[1] = 1;
   }
@@ -327,6 +328,5 @@ bool IsKnownForkEncounterCode(int32_t code) {
 }
 
 bool IsDispatchedEncounterModel(int32_t model) {
-  return model == kNoForcedEncounterCarModel || model == 0 || (model >= 27 && model <= 35) ||
-         (model >= 100 && model <= 103) || (model >= 106 && model <= 109);
+  return model == kNoForcedEncounterCarModel || model == 0 || IsBossOrSpecialRunModel(model);
 }

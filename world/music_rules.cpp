@@ -4,12 +4,12 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/screen_table.h"
+#include "entities/car_model_traits.h"
 
 namespace {
 constexpr int kFirstBossTrack = 33;
 constexpr int kLastBossTrack = 38;
 constexpr int kTutorialTrack = 48;
-constexpr int kTutorialCarModel = 75;
 }  // namespace
 
 // The boss tracks play at 1.5 times the level, except under the lead cars of

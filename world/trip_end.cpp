@@ -12,6 +12,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/game_state.h"
+#include "entities/car_model_traits.h"
 #include "entities/passenger.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -59,8 +60,7 @@ void DrawScaledCentred(TextureRecord* picture, float x, float y, float scale, fl
 float BannerGrowth(float t) { return (1.0f - t * t) * 2.0f + 1.0f; }
 
 bool LeadIsBossModel() {
-  const int m = EnnemyCars[0].model;
-  return (m >= 27 && m <= 35) || (m >= 100 && m <= 103) || (m >= 106 && m <= 109);
+  return IsBossOrSpecialRunModel(EnnemyCars[0].model);
 }
 
 // Card i's thumbnail sprite, laid out by the pause update.

@@ -9,6 +9,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
+#include "entities/car_model_traits.h"
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
@@ -117,7 +118,7 @@ void SetUpOpeningStage() {
   } else {
     Passenger* first = player.seat[0] ? player.seat[0] : &player.crew[0];
     if (first->weapon == kNone) {
-      if (player.model == 75) {
+      if (player.model == kTutorialCarModel) {
         const int r = GameRand() & 3;
         first->weapon = (r == 0 || r == 2) ? 8 : 0;
       } else if (player.model == 0 && GetSkipHintsOption() == 0) {
@@ -128,9 +129,10 @@ void SetUpOpeningStage() {
   }
   ClearRerollFlag();
   int model = DrawEarlySpecialCar();
-  for (int tries = 0; tries < 64 && player.model == 75 && (model == 75 || model == 6); ++tries)
+  const bool tutorialCar = player.model == kTutorialCarModel;
+  for (int tries = 0; tries < 64 && tutorialCar && CarModelTraitsOf(model).keptFromTutorialCar; ++tries)
     model = DrawEarlySpecialCar();
-  const bool unarmed = model == 41 || model == 38;
+  const bool unarmed = CarModelTraitsOf(model).unarmedEarlySpecial;
   Car(0, 0.5f, -6.0f, kCarHullHealth() * 0.25f, unarmed ? 5.0f : 100.0f, unarmed ? 7 : 0, 48, model);
   PlanFork(false);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
+#include "entities/car_model_traits.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "tuning/tuning.h"
@@ -64,7 +65,7 @@ bool EarlyStageRule(const CarTemplate& a, const CarTemplate& b) {
   if (stage > kEarlyStageCount()) return false;
   const CarTemplate* decider = IsOrdinaryCar(a.model) ? &a : IsOrdinaryCar(b.model) ? &b : nullptr;
   if (!decider) return false;
-  return !(decider->model == 41 && PlayerCarObject.model == 75 && stage < 2);
+  return !(decider->model == 41 && PlayerCarObject.model == kTutorialCarModel && stage < 2);
 }
 
 // The model table of step 6, for one car (w its weight, o the other's).
@@ -128,23 +129,23 @@ Weights DrawWeights(CarTemplate& A, CarTemplate& B, bool alongX, bool early) {
       const int stat = alongX ? c.stats[1] : std::max(c.stats[2], c.stats[3]);
       const int r = GameRand() % 4 + 1;
       weight = r * (c.boost ? 1 : 0) + static_cast<int>(c.GetHealthFraction() * static_cast<float>(stat));
-    } else if (c.model == 68 || c.model == 69) {
+    } else if (CarModelTraitsOf(c.model).gunVehicle) {
       weight = alongX ? 24 : (GameRand() & 3) + 3;
     }
   };
   special(A, w.a);
   special(B, w.b);
-  if (B.model == 98) w.b = w.a >> 2;
-  if (A.model == 98) w.a = w.b >> 2;
+  if (B.model == kEscortCarModel) w.b = w.a >> 2;
+  if (A.model == kEscortCarModel) w.a = w.b >> 2;
   if (Between(B.model, 100, 103) && !aPlayer) w.b = 1000;
   if (Between(A.model, 100, 103) && !bPlayer) w.a = 1000;
   ApplyModelWeight(B.model, alongX, true, w.b, w.a, w.a);
   ApplyModelWeight(A.model, alongX, false, w.a, w.b, w.b);
   if (early) {
-    if (A.model == 75 && stage == 0) {
+    if (A.model == kTutorialCarModel && stage == 0) {
       w.a = 0;
       w.b = (GameRand() & 3) == 0 ? 0 : 4;
-    } else if (B.model == 75 && stage == 0) {
+    } else if (B.model == kTutorialCarModel && stage == 0) {
       w.b = 0;
       w.a = (GameRand() & 3) == 0 ? 0 : 4;
     } else if (GameRand() & 1) {
@@ -254,11 +255,11 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
 
   int32_t* masks = alongX ? run.carContactMaskA : run.carContactMaskB;
   if (alongX) {
-    if (A.model == 98 && B.model != 98 && (masks[sA] & others)) {
+    if (A.model == kEscortCarModel && B.model != kEscortCarModel && (masks[sA] & others)) {
       for (float& z : A.zoneHealth) z = 0.0f;
       return false;
     }
-    if (B.model == 98 && A.model != 98 && (masks[sB] & others)) {
+    if (B.model == kEscortCarModel && A.model != kEscortCarModel && (masks[sB] & others)) {
       for (float& z : B.zoneHealth) z = 0.0f;
       return false;
     }
@@ -278,8 +279,8 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
     masks[sA] |= bits;
     masks[sB] |= bits;
   }
-  if (A.model != 98) masks[sA] |= bits;
-  if (B.model != 98) masks[sB] |= bits;
+  if (A.model != kEscortCarModel) masks[sA] |= bits;
+  if (B.model != kEscortCarModel) masks[sB] |= bits;
 
   if (alongX) {
     CarTemplate& L = B.widget.x <= A.widget.x ? B : A;
@@ -318,7 +319,7 @@ bool OnScreenVertically(const CarTemplate& c) {
   return c.widget.y + h * 0.5f >= 0.0f && c.widget.y - h * 0.5f <= 1.0f;
 }
 
-bool IsLinkedModel(int m) { return Between(m, 85, 97); }
+bool IsLinkedModel(int m) { return CarModelTraitsOf(m).formation; }
 
 }  // namespace
 
@@ -398,12 +399,12 @@ void UpdateEnemyOffscreen() {
     c.widget.y += 0.05f * ft;
   }
   if (!c.CheckWrecked()) return;
-  if (c.model == 98) {
+  if (c.model == kEscortCarModel) {
     if (EnnemyCars[0].model != 106) PaySeatKinds(21, &c, false);
     if (run.carPairFlag) PaySeatKinds(1, &c, true);
   } else {
     const int m = c.model;
-    const bool pays = GetEnemyDrivePattern(&c) != 62 && m != 99 && m < 106 && !Between(m, 90, 97);
+    const bool pays = GetEnemyDrivePattern(&c) != 62 && m != 99 && m < 106 && !CarModelTraitsOf(m).convoy;
     if (pays) {
       if (run.carPairFlag && !c.IsCrewAllOut()) PaySeatKinds(1, &c, true);
       PaySeatKinds(5, &c, true);

@@ -1,0 +1,50 @@
+// What the game's rules know about each car model (0..109) as a group: which
+// models are bosses, which carry boss phases, which crews cannot be hurt, and
+// so on. A rule that several places share reads its group from here, so the
+// group is written once; a rule about one model in one place keeps its number.
+#pragma once
+
+// The car a new player can learn the game in, and the escort car that bosses
+// release: both are named one by one by many rules.
+inline constexpr int kTutorialCarModel = 75;
+inline constexpr int kEscortCarModel = 98;
+
+// How an enemy crew member's death counts on the kill register.
+enum class CrewKillScore : unsigned char {
+  kAlways,       // every member killed scores
+  kNever,        // no member of this car scores
+  kAtWheelOnly,  // only the member sitting at the wheel (seat 0) scores
+};
+
+struct CarModelTraits {
+  bool smallCar = false;             // the small cars, which take special crews
+  bool smallMounts = false;          // mounts drawn with the small mount pictures
+  bool armouredSeats = false;        // seat armour stops hits before the crew
+  bool turretSeat = false;           // seat 2 is a turret firing the car's built-in weapon
+  bool backSeatsFaceBack = false;    // seats 2 and 3 face backwards; two hull zones
+  bool boss = false;                 // the boss cars
+  bool specialRun = false;           // the special-run cars
+  bool bossPhases = false;           // gunners fire by boss phase from a turret
+  bool formation = false;            // cars riding in formation never push each other
+  bool convoy = false;               // convoy cars: the crew never takes the wheel
+  bool crewImmune = false;           // the crew takes no damage from hits on the car
+  bool crewDiesWithWreck = false;    // the whole crew dies when the car is wrecked
+  bool gunVehicle = false;           // one built-in gun, no crew to buy, no stops
+  bool launchStock = false;          // launches from a stock shown on the HUD
+  bool unarmedEarlySpecial = false;  // an early special car that comes unarmed
+  bool keptFromTutorialCar = false;  // never drawn as an early special against the tutorial car
+  CrewKillScore crewKills = CrewKillScore::kAlways;
+};
+
+// The traits of a model; a number outside 0..109 has none.
+const CarModelTraits& CarModelTraitsOf(int model);
+
+// Bosses and special-run cars together: the lead cars a stage ends on.
+inline bool IsBossOrSpecialRunModel(int model) {
+  const CarModelTraits& t = CarModelTraitsOf(model);
+  return t.boss || t.specialRun;
+}
+
+// Whether killing the crew member who sits in seatNumber (0..3) of an enemy car
+// of this model scores on the kill register.
+bool CrewKillScores(int model, int seatNumber);

@@ -241,6 +241,17 @@ function(gv_test_support_objects)
     gv_test_pictures gv_test_frames)
 endfunction()
 
+# Compiles a test target's sources in batches of GV_TEST_UNITY_BATCH files (see
+# the option). Files of one batch share one translation unit: a test file keeps
+# its helpers in a namespace named after the file where their names would meet
+# another file's.
+function(gv_test_unity target)
+  if(GV_TEST_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${GV_TEST_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(gv_test name)
   cmake_parse_arguments(T "PLATFORM_ONLY" "EDITION" "DIRS;SOURCES;LIBS;DEFINES" ${ARGN})
   if(NOT T_EDITION)
@@ -303,6 +314,7 @@ function(gv_test name)
     target_link_libraries(${lib} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock gv_options)
     target_compile_definitions(${lib} PRIVATE ${T_DEFINES})
     target_precompile_headers(${lib} REUSE_FROM gv_test_pch)
+    gv_test_unity(${lib})
     set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS ${lib})
     # The shared objects see what the game's layers offer, but no edition
     # define: a source that starts to need the edition fails to compile here.
@@ -315,6 +327,7 @@ function(gv_test name)
   endforeach()
 
   add_executable(${exe} ${own})
+  gv_test_unity(${exe})
   target_compile_definitions(${exe} PRIVATE ${T_DEFINES})
   if(own)
     target_precompile_headers(${exe} REUSE_FROM gv_test_pch_program)

@@ -47,6 +47,9 @@
 #include "tests/support/test_pictures.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace closed_window_run_test {
 namespace {
 
 using namespace tripscript;
@@ -454,3 +457,4 @@ INSTANTIATE_TEST_SUITE_P(OverTheTrip, ClosedWindowRunTest,
                          });
 
 }  // namespace
+}  // namespace closed_window_run_test

@@ -5,6 +5,9 @@
 
 #include "engine/app/shell.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace command_line_test {
 namespace {
 
 TEST(CommandLine, NoVsyncIsAPlainCaseSensitiveSubstring) {
@@ -56,3 +59,4 @@ TEST(FramePacing, LimiterRunsWhenVsyncDoesNotHoldTheLoopToSixty) {
 }
 
 }  // namespace
+}  // namespace command_line_test

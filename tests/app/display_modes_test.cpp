@@ -6,6 +6,9 @@
 
 #include "engine/imports/display_modes.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace display_modes_test {
 namespace {
 
 // A desktop with a 40-pixel taskbar at the bottom, 3-pixel dialog frames and a
@@ -130,3 +133,4 @@ TEST_F(DisplayModesTest, StartValuesBeforeAnyGeometryCall) {
 }
 
 }  // namespace
+}  // namespace display_modes_test

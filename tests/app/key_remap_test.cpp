@@ -12,6 +12,9 @@
 #include "engine/input/input_internal.h"
 #include "engine/store/settings.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace key_remap_test {
 namespace {
 
 struct Case {
@@ -105,3 +108,4 @@ TEST(KeyRemapPad, AKeyWithLowBitsClearsThePadAndKeyZeroDoesNot) {
 }
 
 }  // namespace
+}  // namespace key_remap_test

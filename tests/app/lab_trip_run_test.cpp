@@ -40,6 +40,9 @@
 #include "tests/support/test_pictures.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace lab_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -342,3 +345,4 @@ TEST_F(LabTripRunTest, ClosingTheWindowInsideTheLaboratoryKeepsTheSubjectForCont
 }
 
 }  // namespace
+}  // namespace lab_trip_run_test

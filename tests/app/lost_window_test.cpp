@@ -50,6 +50,9 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace lost_window_test {
 namespace {
 
 // Handed from the test to its death-test child, which runs the test body again.
@@ -403,3 +406,4 @@ TEST_F(LostWindowTest, OtherXErrorsKeepTheirUsualHandling) {
 }
 
 }  // namespace
+}  // namespace lost_window_test

@@ -7,6 +7,9 @@
 #include "stops/shop_screen.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace mouse_cursor_test {
 namespace {
 
 TextureRecord g_arrow, g_gunner, g_plain, g_hand;
@@ -83,3 +86,4 @@ TEST_F(MouseCursorTest, NothingDrawnOnLogoTitleDuringChangesOrWhenThePointerLeft
 }
 
 }  // namespace
+}  // namespace mouse_cursor_test

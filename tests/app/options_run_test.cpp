@@ -18,6 +18,9 @@
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace options_run_test {
 namespace {
 
 using namespace tripscript;
@@ -101,3 +104,4 @@ TEST_F(OptionsRunTest, EachDisplayModeButtonSwitchesTheWindowOnceToItsMode) {
 }
 
 }  // namespace
+}  // namespace options_run_test

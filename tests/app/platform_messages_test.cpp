@@ -8,6 +8,9 @@
 #include "platform/platform.h"
 #include "tests/app/app_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace platform_messages_test {
 namespace {
 
 using plat::HighWord;
@@ -255,3 +258,4 @@ TEST_F(PlatformMessagesTest, OuterSizeIncludesTheFrameOfCaptionedWindows) {
 }
 
 }  // namespace
+}  // namespace platform_messages_test

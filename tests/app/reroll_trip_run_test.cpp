@@ -36,6 +36,9 @@
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace reroll_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -290,3 +293,4 @@ TEST_F(RerollTripRunTest, AForkToTheStopARollADragTheRoadAndAWindowClosedThereKe
 }
 
 }  // namespace
+}  // namespace reroll_trip_run_test

@@ -31,6 +31,9 @@
 #include "tests/app/trip_script.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace roulette_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -184,3 +187,4 @@ TEST_F(RouletteTripRunTest, AForkToTheRouletteAWonGameByInputAloneAndTheNextStag
 }
 
 }  // namespace
+}  // namespace roulette_trip_run_test

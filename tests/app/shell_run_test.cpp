@@ -37,6 +37,9 @@
 #include "tests/app/app_test_support.h"
 #include "tests/support/test_pictures.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shell_run_test {
 namespace {
 
 // Exit codes of the child: 0 when every check held.
@@ -553,3 +556,4 @@ TEST_F(ShellRunTest, DataFolderThatCannotBeMadeCostsOneLineAndTheGameStillRuns) 
 }
 
 }  // namespace
+}  // namespace shell_run_test

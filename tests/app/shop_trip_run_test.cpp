@@ -40,6 +40,9 @@
 #include "world/encounter_state.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -342,3 +345,4 @@ TEST_F(ShopTripRunTest, TheFirstVisitsLessonAndASecondVisitsPurchasesByInputAlon
 }
 
 }  // namespace
+}  // namespace shop_trip_run_test

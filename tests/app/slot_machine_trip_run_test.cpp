@@ -29,6 +29,9 @@
 #include "tests/app/trip_script.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace slot_machine_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -159,3 +162,4 @@ TEST_F(SlotMachineTripRunTest, ASpinOnAnOddStagesForkByMouseAndKeysPaysIntoTheNe
 }
 
 }  // namespace
+}  // namespace slot_machine_trip_run_test

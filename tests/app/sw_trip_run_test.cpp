@@ -32,6 +32,9 @@
 #include "world/encounter_state.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace sw_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -169,3 +172,4 @@ TEST_F(SwTripRunTest, AForkOnAFourthStageLeadsToSwWhereADraggedSpecialWeaponRide
 }
 
 }  // namespace
+}  // namespace sw_trip_run_test

@@ -44,6 +44,9 @@
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_restart_test {
 namespace {
 
 constexpr int kChecksFailed = 3;
@@ -442,4 +445,4 @@ TEST_F(TripRestartTest, ANewTripAfterPauseAndQuitStartsWholeAtItsStart) {
 }
 
 }  // namespace
-
+}  // namespace trip_restart_test

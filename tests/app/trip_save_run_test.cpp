@@ -37,6 +37,9 @@
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_save_run_test {
 namespace {
 
 using namespace tripscript;
@@ -295,3 +298,4 @@ TEST_F(TripSaveRunTest, ClosingTheWindowOnTheRoadWithEveryPoolFullSavesAndTheNex
 }
 
 }  // namespace
+}  // namespace trip_save_run_test

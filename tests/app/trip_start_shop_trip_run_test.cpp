@@ -21,6 +21,9 @@
 #include "tests/app/trip_script.h"
 #include "world/kill_register.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_start_shop_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -114,3 +117,4 @@ TEST_F(PerkShopTripRunTest, PerksBoughtByMouseAndKeysApplyToTheNewTrip) {
 }
 
 }  // namespace
+}  // namespace trip_start_shop_trip_run_test

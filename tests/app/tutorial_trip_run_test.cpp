@@ -32,6 +32,9 @@
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace tutorial_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -229,3 +232,4 @@ TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLe
 }
 
 }  // namespace
+}  // namespace tutorial_trip_run_test

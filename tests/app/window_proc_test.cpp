@@ -12,6 +12,9 @@
 #include "tests/app/app_test_support.h"
 #include "engine/imports/driving.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace window_proc_test {
 namespace {
 
 using plat::MakeLong;
@@ -222,3 +225,4 @@ TEST_F(WindowProcTest, RequestQuitSetsTheFlag) {
 }
 
 }  // namespace
+}  // namespace window_proc_test

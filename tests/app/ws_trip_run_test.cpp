@@ -38,6 +38,9 @@
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace ws_trip_run_test {
 namespace {
 
 using namespace tripscript;
@@ -251,3 +254,4 @@ TEST_F(WsTripRunTest, QuittingOnTheBenchSavesTheWeaponsOnTheirSeatsAndContinueBr
 }
 
 }  // namespace
+}  // namespace ws_trip_run_test

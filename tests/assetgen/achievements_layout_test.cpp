@@ -11,6 +11,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace achievements_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -62,3 +65,4 @@ TEST(AchievementsLayout, BannerPanelsHoldTheIconAndKeepTheTitleRowFree) {
 }
 
 }  // namespace
+}  // namespace achievements_layout_test

@@ -8,6 +8,9 @@
 #include "engine/edition.h"
 #include "tests/assetgen/assetgen_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace builtin_test {
 namespace {
 
 using namespace assetgen_test;
@@ -137,3 +140,4 @@ TEST(GlyphTables, FirstRowsAndEveryRectangleOnItsSheet) {
 }
 
 }  // namespace
+}  // namespace builtin_test

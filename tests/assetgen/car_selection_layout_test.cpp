@@ -7,6 +7,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_selection_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -50,3 +53,4 @@ TEST(CarSelectionLayout, TheFinishedBadgeMarksOnlyThePreviewsCorner) {
 }
 
 }  // namespace
+}  // namespace car_selection_layout_test

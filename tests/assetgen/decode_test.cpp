@@ -9,6 +9,9 @@
 #include "platform/image_decode.h"
 #include "tests/assetgen/assetgen_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace decode_test {
 namespace {
 
 using namespace assetgen_test;
@@ -96,3 +99,4 @@ TEST(BuiltinDecode, EveryBuiltInPictureDecodes) {
 }
 
 }  // namespace
+}  // namespace decode_test

@@ -7,6 +7,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace driving_hint_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -39,3 +42,4 @@ TEST(DrivingHintLayout, TheHintLeavesTheHudClearAndTheRoadOpen) {
 }
 
 }  // namespace
+}  // namespace driving_hint_layout_test

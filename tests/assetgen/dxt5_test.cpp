@@ -7,6 +7,9 @@
 
 #include "tools/assetgen/dds.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace dxt5_test {
 namespace {
 
 using Block = std::array<uint8_t, 64>;
@@ -137,3 +140,4 @@ TEST(Dxt5, MipLevelsKeepTheColourOfASpriteOnTransparency) {
 }
 
 }  // namespace
+}  // namespace dxt5_test

@@ -9,6 +9,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace endings_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -96,3 +99,4 @@ TEST(EndingsLayout, CreditsBackgroundsKeepTheRightThirdDarkForTheNames) {
 }
 
 }  // namespace
+}  // namespace endings_layout_test

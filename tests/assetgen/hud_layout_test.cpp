@@ -10,6 +10,9 @@
 
 #include "tests/assetgen/assetgen_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace hud_layout_test {
 namespace {
 
 using assetgen::PictureRow;
@@ -211,3 +214,4 @@ TEST_F(HudLayout, TheBannerLineUpCarShowsEveryFaceThroughItsWindows) {
 }
 
 }  // namespace
+}  // namespace hud_layout_test

@@ -9,6 +9,9 @@
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tools/assetgen/loader_rows.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace loader_rows_test {
 namespace {
 
 using assetgen::LoaderRange;
@@ -82,3 +85,4 @@ TEST(LoaderRows, TheHeaderGivesStartUpLoadersTheRowsOfTheLoadersTheyRun) {
 }
 
 }  // namespace
+}  // namespace loader_rows_test

@@ -8,6 +8,9 @@
 #include "data/builtin_data.h"
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace main_menu_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -71,3 +74,4 @@ TEST(MainMenuLayout, BackgroundsKeepTheirTitleOffTheButtonsAndTheFootDark) {
 }
 
 }  // namespace
+}  // namespace main_menu_layout_test

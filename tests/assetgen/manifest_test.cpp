@@ -10,6 +10,9 @@
 #include "engine/assets/asset_directory_data.h"
 #include "tests/assetgen/assetgen_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace manifest_test {
 namespace {
 
 using assetgen_test::TheManifest;
@@ -248,3 +251,4 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
 }
 
 }  // namespace
+}  // namespace manifest_test

@@ -9,6 +9,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace mode_selection_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -86,3 +89,4 @@ TEST_F(ModeSelectionLayout, TheHeadingStaysAboveTheModePictureAndGo) {
 }
 
 }  // namespace
+}  // namespace mode_selection_layout_test

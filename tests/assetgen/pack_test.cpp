@@ -10,6 +10,9 @@
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tools/assetgen/dds.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace pack_test {
 namespace {
 
 using namespace assetgen_test;
@@ -143,3 +146,4 @@ TEST(AssetPack, PaintSurfacesStartOpaqueWhite) {
 }
 
 }  // namespace
+}  // namespace pack_test

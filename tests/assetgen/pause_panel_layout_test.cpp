@@ -9,6 +9,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace pause_panel_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -54,3 +57,4 @@ TEST(PausePanelLayout, TheFrameLeavesTheMiddleAndTheHudReadable) {
 }
 
 }  // namespace
+}  // namespace pause_panel_layout_test

@@ -7,6 +7,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace picture_page_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -32,3 +35,4 @@ TEST(PicturePageLayout, EveryPageHasAHeadingAndLeavesThePromptCornerClear) {
 }
 
 }  // namespace
+}  // namespace picture_page_layout_test

@@ -20,6 +20,9 @@
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -330,3 +333,4 @@ TEST(ShopLayout, TheLessonLeavesTheTabsTheCardsAndTheCounterUncovered) {
 }
 
 }  // namespace
+}  // namespace shop_layout_test

@@ -10,6 +10,9 @@
 #include "engine/assets/asset_directory_data.h"
 #include "tests/assetgen/assetgen_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace sound_rows_test {
 namespace {
 
 using namespace assetgen_test;
@@ -64,3 +67,4 @@ TEST(SoundRows, DecodeToTheirManifestFormatAndLength) {
 }
 
 }  // namespace
+}  // namespace sound_rows_test

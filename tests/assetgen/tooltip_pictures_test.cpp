@@ -11,6 +11,9 @@
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace tooltip_pictures_test {
 namespace {
 
 using assetgen_test::TheManifest;
@@ -143,3 +146,4 @@ TEST(TooltipPictures, EveryPictureIsOpaqueWithItsWordsDrawn) {
 }
 
 }  // namespace
+}  // namespace tooltip_pictures_test

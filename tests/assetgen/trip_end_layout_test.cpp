@@ -6,6 +6,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_end_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -36,3 +39,4 @@ TEST(TripEndLayout, BannersAtRestLeaveTheHudAndThePromptClear) {
 }
 
 }  // namespace
+}  // namespace trip_end_layout_test

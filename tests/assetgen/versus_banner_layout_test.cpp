@@ -8,6 +8,9 @@
 
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace versus_banner_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -57,3 +60,4 @@ TEST(VersusBannerLayout, TheNameBoxBacksEveryLetterOfTheName) {
 }
 
 }  // namespace
+}  // namespace versus_banner_layout_test

@@ -14,6 +14,9 @@
 #include "engine/edition.h"
 #include "tests/assetgen/screen_layout_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace victims_list_layout_test {
 namespace {
 
 using namespace layout_test;
@@ -91,3 +94,4 @@ TEST_F(VictimsListLayout, TheOverlayDarkensTheNamesAndLeavesThePanelsClear) {
 }
 
 }  // namespace
+}  // namespace victims_list_layout_test

@@ -20,6 +20,9 @@ using namespace audiotest;
 #define GV_LSAN 1
 #endif
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace audio_channels_test {
 namespace {
 
 constexpr int kRate = 44100;
@@ -123,3 +126,4 @@ TEST(StreamChannels, OneTwoFourAndSixChannelsPlayWhileThreeFiveAndEightNever) {
   ASSERT_EQ(runs.size(), 4u);
   for (const SoundRun& r : runs) EXPECT_NEAR(static_cast<double>(r.length()), 0.4 * 44100, 0.02 * 44100);
 }
+}  // namespace audio_channels_test

@@ -15,6 +15,9 @@
 
 using namespace audiotest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace audio_device_list_test {
 namespace {
 
 std::string BesideTheTest(const char* file) {
@@ -131,3 +134,4 @@ TEST(DeviceList, FailuresOfTheDefaultDeviceShowSd34AndLeaveNothingOpen) {
     EXPECT_FALSE(AreAudioThreadsRunning());
   }
 }
+}  // namespace audio_device_list_test

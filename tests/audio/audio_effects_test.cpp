@@ -22,6 +22,9 @@
 
 using namespace audiotest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace audio_effects_test {
 namespace {
 
 constexpr float kVolume = 0.8f;
@@ -414,3 +417,4 @@ TEST(EffectTable, TheWalkIsBoundedAndOnlyFilledBuffersAreReady) {
   }
   SetEmbeddedSoundsForTest(nullptr, 0);
 }
+}  // namespace audio_effects_test

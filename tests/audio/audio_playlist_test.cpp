@@ -27,6 +27,9 @@
 
 using namespace audiotest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace audio_playlist_test {
 namespace {
 
 const int kOriginalOrder[46] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0,
@@ -474,3 +477,4 @@ TEST(PackStreams, OnFixedStepsAClipLastsItsLengthInSteps) {
   ResetAssetPackForTest();
   SetAssetDirectoryForTest(nullptr, 0, 0);
 }
+}  // namespace audio_playlist_test

@@ -12,6 +12,9 @@
 
 using namespace audiotest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace audio_startup_test {
 namespace {
 
 std::string Box(const char* code) {
@@ -221,3 +224,4 @@ TEST(AudioStartup, AProgramThatEndsWithoutShutDownStillJoinsTheThreads) {
       },
       ::testing::ExitedWithCode(3), "");
 }
+}  // namespace audio_startup_test

@@ -20,6 +20,9 @@
 
 using namespace audiotest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace audio_wave_output_test {
 namespace {
 
 // Sound owners are road objects: their sprite's x pans what they own.
@@ -343,3 +346,4 @@ TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {
   StopClip();
   ShutDownAudio();
 }
+}  // namespace audio_wave_output_test

@@ -10,6 +10,9 @@
 #include "engine/audio/audio_internal.h"
 #include "engine/audio/audio_library.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace builtin_sounds_test {
 namespace {
 
 struct StreamInfo {
@@ -76,3 +79,4 @@ TEST_F(BuiltInSounds, MusicTrackZeroIsStereoAt44100Hz) {
   EXPECT_EQ(s.rate, 44100);
   EXPECT_GT(s.frames, 44100 * 10) << "long enough to be heard as a menu track";
 }
+}  // namespace builtin_sounds_test

@@ -6,6 +6,9 @@
 
 using audio_internal::MemoryReader;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace memory_reader_test {
 namespace {
 
 MemoryReader Over(const uint8_t* data, size_t length, size_t at) {
@@ -57,3 +60,4 @@ TEST(MemoryReader, SeekFollowsTheOriginsAndClamps) {
   EXPECT_EQ(MemoryReader::Close(&r), 0);
   EXPECT_EQ(MemoryReader::Tell(&r), 3);
 }
+}  // namespace memory_reader_test

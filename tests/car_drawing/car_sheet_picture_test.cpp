@@ -29,6 +29,9 @@
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_sheet_picture_test {
 namespace {
 
 constexpr int kCellW = 220, kCellH = 360, kColumns = 10;
@@ -323,3 +326,4 @@ TEST_F(CarSheetPicture, EveryEnemyModelAsSetUpInOneRegion) {
 }
 
 }  // namespace
+}  // namespace car_sheet_picture_test

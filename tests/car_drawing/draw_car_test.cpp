@@ -9,6 +9,9 @@
 #include "tests/support/recording_observer.h"
 #include "tests/support/enemy_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace draw_car_test {
 namespace {
 
 using cdt::Bank;
@@ -325,3 +328,4 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
 }
 
 }  // namespace
+}  // namespace draw_car_test

@@ -6,6 +6,9 @@
 #include "engine/core/math_helpers.h"
 #include "tests/car_drawing/car_drawing_fixture.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace draw_crew_test {
 namespace {
 
 using cdt::CarDrawing;
@@ -261,3 +264,4 @@ TEST_F(CarDrawing, TheDriverSittingInAnotherSeatLeans) {
 }
 
 }  // namespace
+}  // namespace draw_crew_test

@@ -11,6 +11,9 @@
 #include "tests/support/recording_observer.h"
 #include "tests/support/enemy_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace draw_overlays_test {
 namespace {
 
 using cdt::Bank;
@@ -537,3 +540,4 @@ TEST_F(CarDrawing, ModelOverlaysOf33_69And107) {
   enemy.DrawModelOverlay();
   EXPECT_TRUE(rec.calls.empty());
 }
+}  // namespace draw_overlays_test

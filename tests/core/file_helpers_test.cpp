@@ -12,6 +12,9 @@
 #include "engine/core/file_helpers.h"
 #include "tests/core/core_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace file_helpers_test {
 namespace {
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
@@ -284,3 +287,4 @@ TEST(MemoryHelpers, FillsTouchOnlyTheirBytes) {
   FillDwordsFF(table, sizeof table);
   for (int32_t v : table) EXPECT_EQ(v, -1);
 }
+}  // namespace file_helpers_test

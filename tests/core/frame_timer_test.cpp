@@ -12,6 +12,9 @@
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace frame_timer_test {
 namespace {
 
 constexpr float kCap = 0.033333335f;  // 1/30 s as a float
@@ -407,3 +410,4 @@ TEST_F(FrameLimiterTest, AStoppedClockCannotHoldTheLoop) {
 }
 
 }  // namespace
+}  // namespace frame_timer_test

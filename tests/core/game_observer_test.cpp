@@ -11,6 +11,9 @@
 #include "engine/core/state_records.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace game_observer_test {
 namespace {
 
 struct Listener : GameObserver {
@@ -67,3 +70,4 @@ TEST(GameObserver, TheGameStateResetEmptiesTheRecorderButKeepsTheLastClip) {
 }
 
 }  // namespace
+}  // namespace game_observer_test

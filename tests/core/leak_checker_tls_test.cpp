@@ -25,6 +25,9 @@
 #define GV_LEAK_CHECKER 1
 #endif
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace leak_checker_tls_test {
 namespace {
 
 #ifdef GV_LEAK_CHECKER
@@ -126,3 +129,4 @@ TEST(LeakCheckerTls, ThreadsWithDynamicTlsBlocksAreCheckedWithoutATracerCrash) {
 #endif
 
 }  // namespace
+}  // namespace leak_checker_tls_test

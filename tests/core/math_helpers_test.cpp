@@ -6,6 +6,9 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace math_helpers_test {
 namespace {
 
 // The difference of two angles brought into (-pi, pi].
@@ -144,3 +147,4 @@ TEST(SmallMath, LerpAbsAndBitHelpers) {
   } counts[] = {{0u, 0}, {1u, 1}, {0x80000000u, 1}, {0xFFFFFFFFu, 32}, {0xF0F0u, 8}, {0x12345678u, 13}};
   for (const auto& c : counts) EXPECT_EQ(CountBits(c.v), c.bits) << std::hex << c.v;
 }
+}  // namespace math_helpers_test

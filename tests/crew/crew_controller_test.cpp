@@ -17,6 +17,9 @@
 #include "tests/support/recording_observer.h"
 #include "screens/tutorial_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace crew_controller_test {
 namespace {
 
 class CrewController : public ::testing::Test {
@@ -382,3 +385,4 @@ TEST_F(CrewController, MedicChargesPerTenSecondsAndTreatsTheWorstPatient) {
 }
 
 }  // namespace
+}  // namespace crew_controller_test

@@ -18,6 +18,9 @@
 #include "tests/crew/crew_test_support.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace crew_fire_test {
 namespace {
 
 using R = CrewFireRoutine;
@@ -563,3 +566,4 @@ TEST_F(CrewFire, Weapon4VehicleSpeedsItsEightShotsUp) {
 }
 
 }  // namespace
+}  // namespace crew_fire_test

@@ -16,6 +16,9 @@
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace crew_melee_test {
 namespace {
 
 float ZoneSum(const CarTemplate& car) {
@@ -244,3 +247,4 @@ TEST_F(Weapon58, Model74DrainsTheFourZonesDirectly) {
 }
 
 }  // namespace
+}  // namespace crew_melee_test

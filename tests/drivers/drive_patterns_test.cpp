@@ -22,6 +22,9 @@
 
 using namespace driver_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace drive_patterns_test {
 namespace {
 
 // ---- A small road scene for the lane check ----
@@ -507,3 +510,4 @@ TEST_F(DrivePatterns, TracedPathsPerGroupArePictured) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
   }
 }
+}  // namespace drive_patterns_test

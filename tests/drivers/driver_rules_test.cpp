@@ -10,6 +10,9 @@
 
 using namespace driver_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace driver_rules_test {
 namespace {
 
 // The first frame (from 1) at which the pattern changed, 0 when it never did.
@@ -434,3 +437,4 @@ TEST_F(DriverRules, ModelsFiftyTwoToFiftyFiveLayAMineEverySecond) {
     }
   }
 }
+}  // namespace driver_rules_test

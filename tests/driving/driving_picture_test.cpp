@@ -20,6 +20,9 @@
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace driving_picture_test {
 namespace {
 
 constexpr uint32_t kRoad = 0xFF505050u;
@@ -135,3 +138,4 @@ TEST_F(DrivingPicture, AFirstStageFrameShowsEachLayerWhereItBelongs) {
 }
 
 }  // namespace
+}  // namespace driving_picture_test

@@ -28,6 +28,9 @@
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace enemy_fire_test {
 namespace {
 
 constexpr uint32_t kRoad = 0xFF505050u;
@@ -217,3 +220,4 @@ TEST_F(EnemyFire, TheGunnersShotsAreDrawnInTheDrivingFrame) {
 }
 
 }  // namespace
+}  // namespace enemy_fire_test

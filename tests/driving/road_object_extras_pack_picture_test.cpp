@@ -34,6 +34,9 @@
 #include "world/world_lists.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace road_object_extras_pack_picture_test {
 namespace {
 
 // The characters riding the road objects: the gyrocopter's pilot is 21, the
@@ -240,4 +243,4 @@ TEST_F(RoadObjectExtrasPackPicture, TheRoadObjectsExtraSpritesShowWithThePacksPi
 }
 
 }  // namespace
-
+}  // namespace road_object_extras_pack_picture_test

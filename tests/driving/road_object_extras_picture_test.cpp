@@ -28,6 +28,9 @@
 #include "world/world_lists.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace road_object_extras_picture_test {
 namespace {
 
 constexpr uint32_t kRoad = 0xFF505050u;
@@ -172,3 +175,4 @@ TEST_F(RoadObjectExtras, EachRoadObjectsExtraSpritesAreDrawnWhereItPutsThem) {
 }
 
 }  // namespace
+}  // namespace road_object_extras_picture_test

@@ -9,6 +9,9 @@
 #include "tests/effects/effects_fixture.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace contact_combat_test {
 namespace {
 
 class Contact : public EffectsRoad {
@@ -360,3 +363,4 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
 }
 
 }  // namespace
+}  // namespace contact_combat_test

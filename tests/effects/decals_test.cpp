@@ -12,6 +12,9 @@
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace decals_test {
 namespace {
 
 using Decals = EffectsRoad;
@@ -277,3 +280,4 @@ TEST_F(DecalSections, CorruptedRecordsFailTheLoad) {
 }
 
 }  // namespace
+}  // namespace decals_test

@@ -25,6 +25,9 @@
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace effects_picture_test {
 namespace {
 
 // ---- The contact sheet ----
@@ -161,3 +164,4 @@ TEST_F(FightPicture, EveryPassDrawsItsEffectsInItsLayer) {
 }
 
 }  // namespace
+}  // namespace effects_picture_test

@@ -19,6 +19,9 @@
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace effects_pool_test {
 namespace {
 
 using Pool = EffectsRoad;
@@ -320,3 +323,4 @@ TEST_F(FxSection, CorruptedRecordsFailTheLoad) {
 }
 
 }  // namespace
+}  // namespace effects_pool_test

@@ -10,6 +10,9 @@
 #include "tuning/tuning.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace encounter_director_test {
 namespace {
 
 bool IsBossModel(int m) { return (m >= 27 && m <= 35) || (m >= 106 && m <= 109); }
@@ -501,3 +504,4 @@ TEST_F(Director, OrdinaryWaveAddsKind15CarsFromStage3) {
 }
 
 }  // namespace
+}  // namespace encounter_director_test

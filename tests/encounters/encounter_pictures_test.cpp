@@ -18,6 +18,9 @@
 #include "tests/support/test_pictures.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace encounter_pictures_test {
 namespace {
 
 struct Image {
@@ -244,3 +247,4 @@ TEST_F(EncounterPictures, FrameOfEachBossAsItArrives) {
 }
 
 }  // namespace
+}  // namespace encounter_pictures_test

@@ -8,6 +8,9 @@
 #include "world/director_neighbours.h"
 #include "stops/laboratory_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace fork_plan_test {
 namespace {
 
 class ForkPlan : public EncounterTrip {
@@ -265,3 +268,4 @@ TEST_F(ForkPlan, ForkKindsByRegionAndTheTutorialBombers) {
 }
 
 }  // namespace
+}  // namespace fork_plan_test

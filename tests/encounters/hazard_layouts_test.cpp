@@ -11,6 +11,9 @@
 #include "tests/encounters/encounter_fixture.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace hazard_layouts_test {
 namespace {
 
 class Layouts : public EncounterTrip {};
@@ -251,3 +254,4 @@ TEST_F(Layouts, FullPoolsAndMissingPicturesStillEnd) {
 }
 
 }  // namespace
+}  // namespace hazard_layouts_test

@@ -30,6 +30,9 @@
 
 namespace S = ScreenState;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace endings_pictures_test {
 namespace {
 
 int g_state = 0;
@@ -286,3 +289,4 @@ TEST_F(EndingPictures, CreditsRollInTheRightThird) {
 }
 
 }  // namespace
+}  // namespace endings_pictures_test

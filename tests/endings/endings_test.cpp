@@ -24,6 +24,9 @@
 
 namespace S = ScreenState;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace endings_test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -516,3 +519,4 @@ TEST_F(Endings, CreditsBackgroundPulsesEveryThreeSeconds) {
 }
 
 }  // namespace
+}  // namespace endings_test

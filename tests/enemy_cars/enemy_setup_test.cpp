@@ -12,6 +12,9 @@
 
 using namespace enemy_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace enemy_setup_test {
 namespace {
 
 bool SpecialDriver(const EnnemyCar& car) {
@@ -470,3 +473,4 @@ TEST(EnemySetUp, ModelsAndRegionsOutsideTheTablesTakeTheDefaults) {
     }
   }
 }
+}  // namespace enemy_setup_test

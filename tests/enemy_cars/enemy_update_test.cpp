@@ -11,6 +11,9 @@
 
 using namespace enemy_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace enemy_update_test {
 namespace {
 
 EnnemyCar& ShooterCar(int model) {
@@ -451,3 +454,4 @@ TEST(EnemySetUpCrew, UpgradedMembersBecomeCharacter33WithHeavyWeapons) {
   }
   EXPECT_GT(upgraded, 30);
 }
+}  // namespace enemy_update_test

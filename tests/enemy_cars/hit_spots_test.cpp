@@ -11,6 +11,9 @@
 
 using namespace enemy_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace hit_spots_test {
 namespace {
 
 void AddAt(float x, float y) {
@@ -176,3 +179,4 @@ TEST(EnemyCarRecord, RoundTripAndBadFieldsFailTheLoad) {
   SaveHarness::Write<float>(bad, at + 28, std::numeric_limits<float>::quiet_NaN());
   EXPECT_FALSE(harness.Load(SaveCar2, bad)) << "timer NaN";
 }
+}  // namespace hit_spots_test

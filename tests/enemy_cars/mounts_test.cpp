@@ -7,6 +7,9 @@
 
 using namespace enemy_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace mounts_test {
 namespace {
 
 EnnemyCar& CarForRoll(int model, float hull) {
@@ -128,3 +131,4 @@ TEST(Mounts, EliteModelsMountOnlyInSlotsZeroOneSixAndSeven) {
     for (int s : {2, 3, 4, 5}) EXPECT_EQ(car.mountType[s], 0);
   }
 }
+}  // namespace mounts_test

@@ -11,6 +11,9 @@
 #include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace ai_table_test {
 namespace {
 
 TEST(AiTableAtStart, HandsOutIndexesInConstructionOrder) {
@@ -295,3 +298,4 @@ TEST(AiRoot, HeadingsAndForwardVectors) {
 }
 
 }  // namespace
+}  // namespace ai_table_test

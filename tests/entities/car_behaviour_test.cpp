@@ -18,6 +18,9 @@
 #include "world/money_log.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_behaviour_test {
 namespace {
 
 constexpr int kSlot = 3;
@@ -443,3 +446,4 @@ TEST_F(CarBehaviour, TheLaneStepSkipsCrewlessAndWreckedCars) {
 }
 
 }  // namespace
+}  // namespace car_behaviour_test

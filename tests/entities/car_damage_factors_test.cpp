@@ -16,6 +16,9 @@
 #include "world/money_log.h"
 #include "tests/support/enemy_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_damage_factors_test {
 namespace {
 
 constexpr int kSlot = 3;
@@ -220,3 +223,4 @@ TEST_F(CarDamageFactors, ALeadModel106StopsTheModel98Payout) {
 }
 
 }  // namespace
+}  // namespace car_damage_factors_test

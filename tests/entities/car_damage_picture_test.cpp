@@ -17,6 +17,9 @@
 #include "entities/vehicle_texture_bank.h"
 #include "tests/support/test_pictures.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_damage_picture_test {
 namespace {
 
 class CarDamagePicture : public ::testing::Test {
@@ -198,3 +201,4 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
 }
 
 }  // namespace
+}  // namespace car_damage_picture_test

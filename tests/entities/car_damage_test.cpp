@@ -23,6 +23,9 @@
 #include "world/money_log.h"
 #include "tests/support/enemy_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_damage_test {
 namespace {
 
 constexpr int kSlot = 3;
@@ -484,3 +487,4 @@ TEST_F(CarDamage, ShardsBleedingHullsAndTheCrewFedModel66) {
 }
 
 }  // namespace
+}  // namespace car_damage_test

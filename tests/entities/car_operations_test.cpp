@@ -18,6 +18,9 @@
 #include "world/world_lists.h"
 #include "engine/imports/driving.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_operations_test {
 namespace {
 
 bool InTable(const char* name, const char* const* table, int size) {
@@ -356,3 +359,4 @@ TEST(CarSpecials, ResetAndFallBack) {
 }
 
 }  // namespace
+}  // namespace car_operations_test

@@ -16,6 +16,9 @@
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_paint_test {
 namespace {
 
 class CarPaint : public ::testing::Test {
@@ -463,4 +466,4 @@ TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
 }
 
 }  // namespace
-
+}  // namespace car_paint_test

@@ -11,6 +11,9 @@
 #include "save_harness.h"
 #include "engine/imports/screens.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_record_test {
 namespace {
 
 using namespace stream_offsets;
@@ -223,3 +226,4 @@ TEST(CarPredicates, ByModelAndCrew) {
 }
 
 }  // namespace
+}  // namespace car_record_test

@@ -13,6 +13,9 @@
 #include "entities/vehicle_texture_bank.h"
 #include "tests/support/test_pictures.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace contact_sheet_test {
 namespace {
 
 using test_pictures::kCoarseChecker;
@@ -66,3 +69,4 @@ TEST_F(ContactSheet, CrewSpriteTable) {
 }
 
 }  // namespace
+}  // namespace contact_sheet_test

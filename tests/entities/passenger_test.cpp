@@ -22,6 +22,9 @@
 #include "save_harness.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace passenger_test {
 namespace {
 
 using namespace stream_offsets;
@@ -416,3 +419,4 @@ TEST(CrewSurfaces, AStageEntryShowsEveryCrewUnmarkedAgain) {
 }
 
 }  // namespace
+}  // namespace passenger_test

@@ -15,6 +15,9 @@
 #include "entities/road_objects.h"
 #include "entities/vehicle_texture_bank.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace picture_tables_release_test {
 namespace {
 
 int ScreenState() { return 0; }
@@ -133,3 +136,4 @@ TEST_F(PictureTablesRelease, ALoadAfterTheTableWasEmptiedFillsTheTablesAsAtStart
 }
 
 }  // namespace
+}  // namespace picture_tables_release_test

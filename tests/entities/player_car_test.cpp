@@ -30,6 +30,9 @@
 #include "world/trip_state.h"
 #include "tests/support/enemy_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace player_car_test {
 namespace {
 
 constexpr int kEnemySlot = 3;
@@ -689,3 +692,4 @@ TEST_F(PlayerCarTest, SaveStreamsItsOwnWordsAfterTheCarAndRejectsBadOnes) {
 }
 
 }  // namespace
+}  // namespace player_car_test

@@ -22,6 +22,9 @@
 #include "tests/entities/damage_fixture.h"
 #include "save_harness.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace vehicle_bank_test {
 namespace {
 
 int ScreenState() { return 0; }
@@ -428,3 +431,4 @@ TEST_F(VehicleBank, DamageLookPicturesByModelLevelAndDriver) {
 }
 
 }  // namespace
+}  // namespace vehicle_bank_test

@@ -13,6 +13,9 @@
 #include "tests/render/render_test_support.h"
 #include "engine/render/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace bitmap_font_test {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -220,3 +223,4 @@ TEST_F(BitmapFonts, NothingIsDrawnWithoutASheetOrForAnEmptyText) {
 }
 
 }  // namespace
+}  // namespace bitmap_font_test

@@ -11,6 +11,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace hud_overlay_test {
 namespace {
 
 using hudtest::HudScene;
@@ -341,3 +344,4 @@ TEST_F(BossGauges, NoGaugesOnceTheStageIsOverOrForTheEscortBosses) {
 }
 
 }  // namespace
+}  // namespace hud_overlay_test

@@ -25,6 +25,9 @@
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace hud_picture_test {
 namespace {
 
 using hudtest::HudScene;
@@ -336,3 +339,4 @@ TEST_F(HudPicture, TheArcadeHudAfterADealOfPendingSeatItems) {
 }
 
 }  // namespace
+}  // namespace hud_picture_test

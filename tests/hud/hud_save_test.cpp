@@ -16,6 +16,9 @@
 #include "screens/name_tables.h"
 #include "tests/hud/hud_fixture.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace hud_save_test {
 namespace {
 
 using hudtest::HudScene;
@@ -230,3 +233,4 @@ TEST_F(EncounterServices, TheWelcomeLineTakesOneOrTwoNameParts) {
 }
 
 }  // namespace
+}  // namespace hud_save_test

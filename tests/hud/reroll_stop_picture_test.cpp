@@ -32,6 +32,9 @@
 #include "world/director_neighbours.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace reroll_stop_picture_test {
 namespace {
 
 // The first rows of the loaders drawn from, in the asset directory.
@@ -183,3 +186,4 @@ TEST_F(RerollStopPicture, BeforeHalfwayThroughAndAfterTheRoll) {
 }
 
 }  // namespace
+}  // namespace reroll_stop_picture_test

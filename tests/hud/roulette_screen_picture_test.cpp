@@ -28,6 +28,9 @@
 #include "world/trip_state.h"
 #include "world/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace roulette_screen_picture_test {
 namespace {
 
 using hudtest::HudScene;
@@ -210,3 +213,4 @@ TEST_F(RouletteScreenPicture, TheWonGameWithFlashBadgeMuzzleFlashAndBanner) {
 }
 
 }  // namespace
+}  // namespace roulette_screen_picture_test

@@ -14,6 +14,9 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace route_signs_test {
 namespace {
 
 using hudtest::HudScene;
@@ -386,3 +389,4 @@ TEST_F(RouteSigns_, EveryPlaceNameTheRollCanMakeIsCutToTheBoard) {
 }
 
 }  // namespace
+}  // namespace route_signs_test

@@ -29,6 +29,9 @@
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_screen_picture_test {
 namespace {
 
 using hudtest::HudScene;
@@ -289,3 +292,4 @@ TEST_F(ShopScreenPicture, TheCarViewsMountsAndTopLieUnderTheBody) {
 }
 
 }  // namespace
+}  // namespace shop_screen_picture_test

@@ -24,6 +24,9 @@
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace slot_machine_picture_test {
 namespace {
 
 using hudtest::HudScene;
@@ -114,3 +117,4 @@ TEST_F(SlotMachinePicture, ThreeSkullsWithTheSkullFlashHalfFaded) {
 }
 
 }  // namespace
+}  // namespace slot_machine_picture_test

@@ -42,6 +42,9 @@
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace stop_tooltips_picture_test {
 namespace {
 
 // The first rows of the loaders drawn from, in the asset directory.
@@ -568,3 +571,4 @@ TEST_F(StopTooltipPicture, AContactSheetOfTooltipKinds) {
 }
 
 }  // namespace
+}  // namespace stop_tooltips_picture_test

@@ -15,6 +15,9 @@
 #include "world/driving_screen.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_run_test {
 namespace {
 
 using hudtest::HudScene;
@@ -165,3 +168,4 @@ TEST_F(TripRun, AnEscapedStageStillBringsTheSigns) {
 }
 
 }  // namespace
+}  // namespace trip_run_test

@@ -22,6 +22,9 @@
 #include "tests/render/render_test_support.h"
 #include "world/kill_register.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_start_shop_picture_test {
 namespace {
 
 using hudtest::HudScene;
@@ -100,3 +103,4 @@ TEST_F(TripStartShopPicture, SixCardsOneUnaffordableTwoBoughtAndTheHoveredPrice)
 }
 
 }  // namespace
+}  // namespace trip_start_shop_picture_test

@@ -32,6 +32,9 @@
 #include "world/trip_start_neighbours.h"
 #include "world/tutorial_step.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace tutorial_picture_test {
 namespace {
 
 constexpr int kVehicleFirstRow = 1913;
@@ -193,3 +196,4 @@ TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
 }
 
 }  // namespace
+}  // namespace tutorial_picture_test

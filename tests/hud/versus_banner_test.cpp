@@ -5,6 +5,9 @@
 #include "tests/hud/hud_fixture.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace versus_banner_test {
 namespace {
 
 using hudtest::HudScene;
@@ -151,3 +154,4 @@ TEST_F(Banner, TheStageResetTurnsItOffAndDrawsAGroupPicture) {
 }
 
 }  // namespace
+}  // namespace versus_banner_test

@@ -26,6 +26,9 @@
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace ws_stop_picture_test {
 namespace {
 
 using hudtest::HudScene;
@@ -173,3 +176,4 @@ TEST_F(WsStopPicture, TheBenchBeforeAndAfterTheUpgrade) {
 }
 
 }  // namespace
+}  // namespace ws_stop_picture_test

@@ -7,6 +7,9 @@
 #include "engine/core/game_random.h"
 #include "engine/input/input.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace keys_test {
 namespace {
 
 class InputTest : public ::testing::Test {
@@ -226,3 +229,4 @@ TEST(KeyboardLayout, DetectionClearsTheTablesAndReadsThePlatformLayout) {
 }
 
 }  // namespace
+}  // namespace keys_test

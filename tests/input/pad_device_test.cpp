@@ -4,6 +4,9 @@
 
 #include "platform/pad.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace pad_device_test {
 namespace {
 
 class PadDeviceTest : public ::testing::Test {
@@ -90,3 +93,4 @@ TEST_F(PadDeviceTest, ReadingsBecomeTheStateRecordAndThePacketMovesOnChange) {
 }
 
 }  // namespace
+}  // namespace pad_device_test

@@ -14,6 +14,9 @@
 #include "platform/platform.h"
 #include "engine/imports/driving.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace pads_test {
 namespace {
 
 constexpr float kStep = 0.02f;  // the raw frame time the tests run at
@@ -399,3 +402,4 @@ TEST_F(PadTest, DisconnectedPadIsSkippedAndKeepsItsRole) {
 }
 
 }  // namespace
+}  // namespace pads_test

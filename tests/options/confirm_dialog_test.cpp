@@ -25,6 +25,9 @@
 namespace S = ScreenState;
 using namespace optionstest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace confirm_dialog_test {
 namespace {
 
 class ConfirmDialog : public ScreenFixture {
@@ -219,3 +222,4 @@ TEST_F(ConfirmDialog, TheButtonUnderTheCursorIsHighlighted) {
 }
 
 }  // namespace
+}  // namespace confirm_dialog_test

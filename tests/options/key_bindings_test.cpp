@@ -14,6 +14,9 @@
 namespace S = ScreenState;
 using namespace optionstest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace key_bindings_test {
 namespace {
 
 constexpr int kEscape = 27;
@@ -123,3 +126,4 @@ TEST_F(KeyBindings, TheOptionsButtonStartsFromTheFirstBinding) {
 }
 
 }  // namespace
+}  // namespace key_bindings_test

@@ -31,6 +31,9 @@
 
 namespace S = ScreenState;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace options_pictures_test {
 namespace {
 
 int g_state = 0;
@@ -218,3 +221,4 @@ TEST_F(OptionsPictures, TheConfirmDialogOverTheOptions) {
 }
 
 }  // namespace
+}  // namespace options_pictures_test

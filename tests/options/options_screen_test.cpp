@@ -25,6 +25,9 @@
 namespace S = ScreenState;
 using namespace optionstest;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace options_screen_test {
 namespace {
 
 std::vector<int> g_switches;
@@ -322,3 +325,4 @@ TEST(OptionsSettings, AllEightValuesOutliveTheProgram) {
 }
 
 }  // namespace
+}  // namespace options_screen_test

@@ -17,6 +17,9 @@
 #include "platform/texture.h"
 #include "engine/imports/driving.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace paint_surface_test {
 namespace {
 
 // A texture record with a CPU texture of w x h 32-bit pixels.
@@ -350,3 +353,4 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
 }
 
 }  // namespace
+}  // namespace paint_surface_test

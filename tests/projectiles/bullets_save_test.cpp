@@ -8,6 +8,9 @@
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace bullets_save_test {
 namespace {
 
 constexpr size_t kRecord = 160;
@@ -155,3 +158,4 @@ TEST_F(BulletSave, CorruptedRecordsFailTheLoad) {
 }
 
 }  // namespace
+}  // namespace bullets_save_test

@@ -8,6 +8,9 @@
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace gunner_test {
 namespace {
 
 using Gunners = ProjectileFight;
@@ -339,3 +342,4 @@ TEST(GunnerSave, RoundTrips123BytesAndRejectsBadValues) {
 }
 
 }  // namespace
+}  // namespace gunner_test

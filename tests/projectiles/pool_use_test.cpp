@@ -7,6 +7,9 @@
 #include "tests/road_objects/road_object_fixture.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace pool_use_test {
 namespace {
 
 using PoolUse = ProjectileFight;
@@ -54,3 +57,4 @@ TEST_F(PoolUse, RocketSoldiersSightLinesAgainstThePlayersShots) {
 }
 
 }  // namespace
+}  // namespace pool_use_test

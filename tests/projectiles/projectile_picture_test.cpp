@@ -21,6 +21,9 @@
 #include "world/driving_neighbours.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace projectile_picture_test {
 namespace {
 
 constexpr uint32_t kBackground = 0xFF000000u;
@@ -249,3 +252,4 @@ TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
 }
 
 }  // namespace
+}  // namespace projectile_picture_test

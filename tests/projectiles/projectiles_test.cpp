@@ -11,6 +11,9 @@
 #include "world/world_lists.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace projectiles_test {
 namespace {
 
 using Fight = ProjectileFight;
@@ -562,3 +565,4 @@ TEST_F(Fight, TrailsPuffEveryTwentiethOfASecond) {
 }
 
 }  // namespace
+}  // namespace projectiles_test

@@ -16,6 +16,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace borrowed_texture_test {
 namespace {
 
 class BorrowedPictures : public ::testing::Test {
@@ -166,3 +169,4 @@ TEST_F(BorrowedPictures, AShortBorrowedLevelZeroIsRefused) {
 }
 
 }  // namespace
+}  // namespace borrowed_texture_test

@@ -13,6 +13,9 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace boxed_sprite_save_test {
 namespace {
 
 BoxedSprite g_saved;
@@ -69,3 +72,4 @@ TEST(BoxedSpriteSave, RoundTripKeepsFieldsLowFlagBitsAndTheBox) {
 }
 
 }  // namespace
+}  // namespace boxed_sprite_save_test

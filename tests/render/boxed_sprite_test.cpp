@@ -6,6 +6,9 @@
 #include "engine/assets/texture_table.h"
 #include "engine/render/sprite.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace boxed_sprite_test {
 namespace {
 
 TEST(SpriteRecord, StartsCentredDrawnWhiteAndUnturned) {
@@ -148,3 +151,4 @@ TEST(BoxedSpriteBox, OnScreenTestsOnlyTheVerticalBandWithInclusiveLimits) {
 }
 
 }  // namespace
+}  // namespace boxed_sprite_test

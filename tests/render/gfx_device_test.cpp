@@ -16,6 +16,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace gfx_device_test {
 namespace {
 
 class GfxDevice : public ::testing::Test {
@@ -341,3 +344,4 @@ TEST_F(GfxDevice, TheWindowShowsTheFrameTheRightWayUp) {
 }
 
 }  // namespace
+}  // namespace gfx_device_test

@@ -19,6 +19,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace lean_twins_test {
 namespace {
 
 constexpr int kSide = 256;
@@ -241,3 +244,4 @@ TEST_F(LeanTwins, OnlyAMatchingLeanRecordProgramBecomesALeanTwin) {
 }
 
 }  // namespace
+}  // namespace lean_twins_test

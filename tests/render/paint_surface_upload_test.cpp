@@ -15,6 +15,9 @@
 #include "engine/render/sprite.h"
 #include "tests/render/render_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace paint_surface_upload_test {
 namespace {
 
 class PaintSurfaceUpload : public ::testing::Test {
@@ -74,3 +77,4 @@ TEST_F(PaintSurfaceUpload, EverySurfaceFrameDrawsAsAFreshPictureOfItsPixels) {
 }
 
 }  // namespace
+}  // namespace paint_surface_upload_test

@@ -16,6 +16,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace picture_slots_test {
 namespace {
 
 using rt::Lcg;
@@ -270,3 +273,4 @@ TEST_F(PictureSlots, OnlyANarrowerMatchingRecordProgramBecomesATwin) {
 }
 
 }  // namespace
+}  // namespace picture_slots_test

@@ -15,6 +15,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace platform_shutdown_test {
 namespace {
 
 int ThreadCount() {
@@ -91,3 +94,4 @@ TEST_F(PlatformShutdown, ExitWithoutShutDownEndsThemBeforeTheLeakCheck) {
 }
 
 }  // namespace
+}  // namespace platform_shutdown_test

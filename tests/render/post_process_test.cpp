@@ -26,6 +26,9 @@
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace post_process_test {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -711,3 +714,4 @@ TEST_F(PostProcess, ChromaOffsetSetterAndGlowStrengthByRoadLayout) {
 }
 
 }  // namespace
+}  // namespace post_process_test

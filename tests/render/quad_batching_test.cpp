@@ -20,6 +20,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace quad_batching_test {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -419,3 +422,4 @@ TEST_F(QuadBatching, LongRunsStreamThroughTheRingAcrossFramesUnchanged) {
 }
 
 }  // namespace
+}  // namespace quad_batching_test

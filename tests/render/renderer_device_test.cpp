@@ -25,6 +25,9 @@
 
 namespace gfx = plat::gfx;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace renderer_device_test {
 namespace {
 
 constexpr gfx::Result kInjected = static_cast<gfx::Result>(0x8876086Cu);
@@ -421,3 +424,4 @@ TEST_F(RendererDevice, TheFramePassProbeSeesPostUploadsAndPresentInOrder) {
 }
 
 }  // namespace
+}  // namespace renderer_device_test

@@ -13,6 +13,9 @@
 #include "platform/gfx.h"
 #include "tests/render/render_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace sprite_draw_test {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -431,3 +434,4 @@ TEST_F(SpriteDraw, OnlyNaturalAndSizedDrawsAreCapturedAndOnlyNaturalDrawsMakeSil
 }
 
 }  // namespace
+}  // namespace sprite_draw_test

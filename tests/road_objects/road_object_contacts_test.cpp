@@ -12,6 +12,9 @@
 #include "world/kill_register.h"
 #include "world/money_log.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace road_object_contacts_test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -687,3 +690,4 @@ TEST_F(RoadObjects, TurretTruckAimsThenSprays) {
 }
 
 }  // namespace
+}  // namespace road_object_contacts_test

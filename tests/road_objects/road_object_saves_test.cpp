@@ -12,6 +12,9 @@
 #include "tests/entities/save_harness.h"
 #include "tests/road_objects/road_object_fixture.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace road_object_saves_test {
 namespace {
 
 uint32_t BytesUsed(const std::vector<uint8_t>& image) {
@@ -211,3 +214,4 @@ TEST_F(RoadObjects, AnimationsNeverIndexPastTheirTables) {
 }
 
 }  // namespace
+}  // namespace road_object_saves_test

@@ -17,6 +17,9 @@
 #include "tests/support/test_pictures.h"
 #include "entities/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace road_object_textures_test {
 namespace {
 
 struct Loader {
@@ -142,3 +145,4 @@ TEST_F(RoadObjectTextures, SheetOfEveryLookAndFrame) {
 }
 
 }  // namespace
+}  // namespace road_object_textures_test

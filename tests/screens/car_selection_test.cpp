@@ -22,6 +22,9 @@
 #include "world/trip_end.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_selection_test {
 namespace {
 
 std::vector<int> List() {
@@ -337,3 +340,4 @@ TEST_F(CarSelection, ATripAfterAWreckedOneStartsWithTheCarOfAFreshGame) {
 }
 
 }  // namespace
+}  // namespace car_selection_test

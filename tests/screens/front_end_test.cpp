@@ -22,6 +22,9 @@
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace front_end_test {
 namespace {
 
 constexpr int kEnter = 13, kSpace = ' ';
@@ -309,3 +312,4 @@ TEST(MainMenuLoading, PercentWhileThePackIsReadThenPulsingDots) {
   EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, 1.5707964f), "Loading....");  // the peak: 4 x 1
   EXPECT_EQ(MainMenuLoadingLine(true, 1.0f, -0.6f), "Loading..");      // |sin| of a negative time
 }
+}  // namespace front_end_test

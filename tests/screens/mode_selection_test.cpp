@@ -23,6 +23,9 @@
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace mode_selection_test {
 namespace {
 
 constexpr int kEnter = 13, kEscape = 27, kUp = 0x26, kDown = 0x28;
@@ -216,3 +219,4 @@ TEST_F(ModeSelection, EscapeLeavesForTheMainMenu) {
 }
 
 }  // namespace
+}  // namespace mode_selection_test

@@ -13,6 +13,9 @@
 #include "stops/laboratory.h"
 #include "tests/entities/save_harness.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace laboratory_section_test {
 namespace {
 
 // Byte offsets in the section (from the start of its data): four words, the
@@ -143,3 +146,4 @@ TEST(LabSection, ImpossibleValuesFailTheLoad) {
 }
 
 }  // namespace
+}  // namespace laboratory_section_test

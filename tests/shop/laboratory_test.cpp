@@ -29,6 +29,9 @@
 #include "world/trip_state.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace laboratory_test {
 namespace {
 
 using namespace stoptest;
@@ -438,3 +441,4 @@ TEST_F(Laboratory, TheTierButtonsKeepTheTierFromOneToEight) {
 }
 
 }  // namespace
+}  // namespace laboratory_test

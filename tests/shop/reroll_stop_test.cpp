@@ -37,6 +37,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace reroll_stop_test {
 namespace {
 
 using namespace stoptest;
@@ -454,3 +457,4 @@ TEST_F(RerollStop, TheSeatColumnExchangesAndRefusesByTable) {
 }
 
 }  // namespace
+}  // namespace reroll_stop_test

@@ -35,6 +35,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace russian_roulette_test {
 namespace {
 
 using namespace stoptest;
@@ -438,3 +441,4 @@ TEST_F(RouletteSounds, EachMoveSoundsOnThePlayersCar) {
 }
 
 }  // namespace
+}  // namespace russian_roulette_test

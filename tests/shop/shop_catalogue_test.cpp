@@ -21,6 +21,9 @@
 #include "world/trip_state.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_catalogue_test {
 namespace {
 
 // ---- The item table ----
@@ -333,3 +336,4 @@ TEST_F(ShopLoader, TakesItsRowsInOrderWithTheEditionsVariant) {
 }
 
 }  // namespace
+}  // namespace shop_catalogue_test

@@ -20,6 +20,9 @@
 #include "tests/shop/stop_fixture.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_effects_test {
 namespace {
 
 using namespace stoptest;
@@ -461,3 +464,4 @@ TEST_F(PendingSeatItemsTest, ClearingEmptiesEveryEntry) {
 }
 
 }  // namespace
+}  // namespace shop_effects_test

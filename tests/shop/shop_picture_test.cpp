@@ -21,6 +21,9 @@
 #include "tests/support/test_pictures.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_picture_test {
 namespace {
 
 std::string Named(const char* name) { return std::string(name) + (kIsExtendedEdition ? ".png" : "_base.png"); }
@@ -157,3 +160,4 @@ TEST_F(ShopPictures, FiveSeededVisitsOnePerRegion) {
 }
 
 }  // namespace
+}  // namespace shop_picture_test

@@ -24,6 +24,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_screen_test {
 namespace {
 
 using namespace stoptest;
@@ -428,3 +431,4 @@ TEST_F(ShopScreen, OtherStopsBorrowTheSeatWidgetsAndButtonPictures) {
 }
 
 }  // namespace
+}  // namespace shop_screen_test

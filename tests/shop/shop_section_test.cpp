@@ -14,6 +14,9 @@
 #include "stops/shop_stock.h"
 #include "tests/entities/save_harness.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_section_test {
 namespace {
 
 // Byte offsets in the section (from the start of its data).
@@ -115,3 +118,4 @@ TEST(ShopSection, ImpossibleValuesFailTheLoad) {
 }
 
 }  // namespace
+}  // namespace shop_section_test

@@ -23,6 +23,9 @@
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_stock_test {
 namespace {
 
 constexpr int kSmallCar = 0;   // IsSmallCarModel holds
@@ -632,3 +635,4 @@ TEST_F(ShopStock, ClearingTheSeatRewardsEmptiesTheOffers) {
 }
 
 }  // namespace
+}  // namespace shop_stock_test

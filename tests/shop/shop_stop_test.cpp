@@ -21,6 +21,9 @@
 #include "tests/shop/stop_fixture.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shop_stop_test {
 namespace {
 
 class ShopStop : public ::testing::Test {
@@ -145,3 +148,4 @@ TEST_F(ShopStop, MusicStartedEarlyIsNotStartedAgainAndThePlaylistShufflesWhenPla
 }
 
 }  // namespace
+}  // namespace shop_stop_test

@@ -31,6 +31,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace slot_machine_test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -465,3 +468,4 @@ TEST_F(SlotMachineOdds, ForcedTriplesWithAndWithoutLuck) {
 }
 
 }  // namespace
+}  // namespace slot_machine_test

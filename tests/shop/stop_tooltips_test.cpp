@@ -36,6 +36,9 @@
 #include "world/trip_state.h"
 #include "screens/tutorial_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace stop_tooltips_test {
 namespace {
 
 using namespace stoptest;
@@ -486,3 +489,4 @@ TEST_F(TooltipVoice, CharacterSeventeensTooltipsSpeak) {
 }
 
 }  // namespace
+}  // namespace stop_tooltips_test

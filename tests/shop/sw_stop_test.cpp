@@ -28,6 +28,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace sw_stop_test {
 namespace {
 
 using namespace stoptest;
@@ -402,3 +405,4 @@ TEST_F(SwStop, TheLeaveButtonLetsGoOfTheSpareWeaponsAndGoesBackToTheRoad) {
 }
 
 }  // namespace
+}  // namespace sw_stop_test

@@ -36,6 +36,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_start_shop_test {
 namespace {
 
 using namespace stoptest;
@@ -448,3 +451,4 @@ TEST_F(TripStartShopSave, ACardLeadsThroughTheRevealIntoTheTrip) {
 }
 
 }  // namespace
+}  // namespace trip_start_shop_test

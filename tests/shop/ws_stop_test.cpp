@@ -26,6 +26,9 @@
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace ws_stop_test {
 namespace {
 
 using namespace stoptest;
@@ -332,3 +335,4 @@ TEST_F(WsStop, TheBonusLinesPreviewTheStoredWeapons) {
 }
 
 }  // namespace
+}  // namespace ws_stop_test

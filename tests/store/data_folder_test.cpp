@@ -20,6 +20,9 @@
 #include "engine/store/store_files.h"
 #include "platform/platform.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace data_folder_test {
 namespace {
 
 constexpr int kLevlSection = 10;
@@ -298,3 +301,4 @@ TEST_F(DataFolderTest, NoticeKeepsAnOddFolderNameOnOneLine) {
 }
 
 }  // namespace
+}  // namespace data_folder_test

@@ -8,6 +8,9 @@
 
 #include "fuzz/fuzz_common.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace fuzz_patch_list_test {
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
@@ -48,3 +51,4 @@ TEST(FuzzPatchList, EachOperationChangesThePickedBaseAsItsFormatSays) {
 }
 
 }  // namespace
+}  // namespace fuzz_patch_list_test

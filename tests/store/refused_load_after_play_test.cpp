@@ -17,6 +17,9 @@
 #include "fuzz/save_seeds.h"
 #include "tests/store/seeded_game.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace refused_load_after_play_test {
 namespace {
 
 class RefusedLoadAfterPlay : public ::testing::Test, protected SeededGame {
@@ -83,3 +86,4 @@ TEST_F(RefusedLoadAfterPlay, ACrewClockLoadedPastItsSetUpEndStillLetsARefusedLoa
 }
 
 }  // namespace
+}  // namespace refused_load_after_play_test

@@ -14,6 +14,9 @@
 #include "screens/obituary_notice.h"
 #include "tests/store/temp_folder.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace save_file_test {
 namespace {
 
 // ---- A test owner: a few fields of different shapes, streamed both ways ----
@@ -545,3 +548,4 @@ TEST_F(SaveFileTest, LoaderFromMemoryChecksSizeAndHeader) {
 }
 
 }  // namespace
+}  // namespace save_file_test

@@ -20,6 +20,9 @@
 #include "entities/global_objects.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace save_seeds_test {
 namespace {
 
 // The seeds made without a renderer, as the seed maker and the fuzz target run
@@ -149,3 +152,4 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutRenderer, SaveSeeds, ::testing::Bool(),
                          });
 
 }  // namespace
+}  // namespace save_seeds_test

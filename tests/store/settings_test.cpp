@@ -16,6 +16,9 @@
 #include "engine/imports/screens.h"
 #include "tests/store/temp_folder.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace settings_test {
 namespace {
 
 // An independent copy of the scrambling: seed 0x6B, mixing words 0x9E3779B1 and
@@ -419,3 +422,4 @@ TEST_F(SettingsTest, NoUserFolderMeansNothingReadOrWritten) {
 }
 
 }  // namespace
+}  // namespace settings_test

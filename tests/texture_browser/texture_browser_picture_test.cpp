@@ -32,6 +32,9 @@
 
 namespace S = ScreenState;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace texture_browser_picture_test {
 namespace {
 
 int g_state = 0;
@@ -300,3 +303,4 @@ TEST_F(BrowserFrames, TheGamesTexturesAtTheTopAndInTheMiddle) {
 }
 
 }  // namespace
+}  // namespace texture_browser_picture_test

@@ -23,6 +23,9 @@
 
 namespace S = ScreenState;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace texture_browser_test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -297,3 +300,4 @@ TEST(TextureBrowserChord, HoldingXOAndRLeadsToTheBrowserInTheExtendedEditionOnly
 }
 
 }  // namespace
+}  // namespace texture_browser_test

@@ -17,6 +17,9 @@
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace achievements_test {
 namespace {
 
 using tripend::SetStep;
@@ -270,3 +273,4 @@ TEST_F(Achievements, EnteringTheMainMenuChecksCompletion) {
 }
 
 }  // namespace
+}  // namespace achievements_test

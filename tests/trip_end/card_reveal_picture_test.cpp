@@ -33,6 +33,9 @@
 #include "world/pictures_internal.h"
 #include "screens/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace card_reveal_picture_test {
 namespace {
 
 // The pause panel's place among the driving screen's rows: after the 150 road
@@ -229,3 +232,4 @@ TEST_F(CardRevealPictures, TheGalleryGrowsACardClearOfTheButtonsAndTheRow) {
 }
 
 }  // namespace
+}  // namespace card_reveal_picture_test

@@ -24,6 +24,9 @@
 #include "screens/name_tables.h"
 #include "tests/trip_end/trip_end_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace name_tables_test {
 namespace {
 
 struct GeneratorCase {
@@ -269,3 +272,4 @@ TEST(NameTables, GeneratedTablesAreTheSameFromBuildToBuild) {
 }
 
 }  // namespace
+}  // namespace name_tables_test

@@ -17,6 +17,9 @@
 #include "world/trip_end.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace obituary_notice_test {
 namespace {
 
 constexpr int E = kEmptySeatCharacter;
@@ -216,3 +219,4 @@ TEST_F(ObituaryNotice, OnlyCharactersUpTo17HavePortraits) {
 }
 
 }  // namespace
+}  // namespace obituary_notice_test

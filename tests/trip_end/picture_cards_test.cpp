@@ -21,6 +21,9 @@
 #include "tests/store/temp_folder.h"
 #include "tests/trip_end/trip_end_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace picture_cards_test {
 namespace {
 
 constexpr int kAll = 0x3FFF;
@@ -266,3 +269,4 @@ TEST_F(CardReveal, EnteringPlaysTheRevealSound) {
 }
 
 }  // namespace
+}  // namespace picture_cards_test

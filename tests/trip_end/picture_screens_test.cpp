@@ -9,6 +9,9 @@
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace picture_screens_test {
 namespace {
 
 TEST(PictureSequence, PageChoiceTable) {
@@ -195,3 +198,4 @@ TEST_F(PictureScreensFlow, NewPassengerPictureGoesOnToTheRoad) {
 }
 
 }  // namespace
+}  // namespace picture_screens_test

@@ -54,6 +54,9 @@
 #include "world/pictures_internal.h"
 #include "screens/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace screen_pictures_test {
 namespace {
 
 constexpr uint32_t kRoadGrey = 0xFF3A3C3Fu;
@@ -525,3 +528,4 @@ TEST_F(ScreenPictures, ObituaryOverTheRoad) {
 }
 
 }  // namespace
+}  // namespace screen_pictures_test

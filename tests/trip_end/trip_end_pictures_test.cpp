@@ -35,6 +35,9 @@
 #include "world/pictures_internal.h"
 #include "screens/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_end_pictures_test {
 namespace {
 
 // A picture of w x h design pixels of this edition.
@@ -235,3 +238,4 @@ TEST_F(TripEndPictures, WreckedBannerShrinksToItsSize) {
 }
 
 }  // namespace
+}  // namespace trip_end_pictures_test

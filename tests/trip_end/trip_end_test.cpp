@@ -31,6 +31,9 @@
 #include "entities/road_objects.h"
 #include "screens/pictures_internal.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_end_test {
 namespace {
 
 // Seats the player's crew: character, health and the ending flag per seat
@@ -537,3 +540,4 @@ TEST(TripEnd, ArcadeStageEndOnlyMovesTheBannerClock) {
 }
 
 }  // namespace
+}  // namespace trip_end_test

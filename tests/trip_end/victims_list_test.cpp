@@ -27,6 +27,9 @@
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace victims_list_test {
 namespace {
 
 std::vector<std::string> Lines() {
@@ -374,3 +377,4 @@ TEST(VictimsListLoader, FiftyThreeRows) {
 }
 
 }  // namespace
+}  // namespace victims_list_test

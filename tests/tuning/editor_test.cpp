@@ -9,6 +9,9 @@
 
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace editor_test {
 namespace {
 
 int CountEntries(const std::string& dir) {
@@ -46,3 +49,4 @@ TEST(TuningEditor, HooksChangeNoValueAndWriteNoFile) {
   ASSERT_EQ(chdir(old), 0);
   std::system(("rm -rf '" + dir + "'").c_str());
 }
+}  // namespace editor_test

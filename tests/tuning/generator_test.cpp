@@ -14,6 +14,9 @@
 
 #include "tests/tuning/test_dirs.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace generator_test {
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -145,3 +148,4 @@ TEST_F(TuningGenerator, RefusesAMissingTable) {
 }
 
 }  // namespace
+}  // namespace generator_test

@@ -9,6 +9,9 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace registry_test {
 namespace {
 
 // Read during static construction, as the start-up constructors do: these see
@@ -254,3 +257,4 @@ TEST(TuningAccessors, FamilyAccessorsFindMembersByIndexAndAlias) {
   EXPECT_EQ(kEnemyCarStatRange(1, 0, 1), 3);
   EXPECT_EQ(kEnemyCrewStatRange(2, 3, 1), 3);
 }
+}  // namespace registry_test

@@ -16,6 +16,9 @@
 #include "tests/tuning/test_dirs.h"
 #include "tuning/tuning.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace values_test {
 namespace {
 
 struct FloatCase {
@@ -304,3 +307,4 @@ TEST(TuningTable, GeneratedValuesMatchTheCheckedInTable) {
   EXPECT_EQ(row, kTuningValueInfoCount);
   EXPECT_EQ(row, 2055);
 }
+}  // namespace values_test

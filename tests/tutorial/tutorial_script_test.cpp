@@ -8,6 +8,9 @@
 #include "tests/tutorial/tutorial_fixture.h"
 #include "tests/support/recording_observer.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace tutorial_script_test {
 namespace {
 
 using tuttest::TutorialScene;
@@ -396,3 +399,4 @@ TEST_F(TutorialJoints, TheShopsDrawRunsTheShopLessons) {
 }
 
 }  // namespace
+}  // namespace tutorial_script_test

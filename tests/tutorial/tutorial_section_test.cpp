@@ -12,6 +12,9 @@
 #include "screens/tutorial_state.h"
 #include "tests/entities/save_harness.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace tutorial_section_test {
 namespace {
 
 // Byte offsets in the section (from the start of its data).
@@ -155,3 +158,4 @@ TEST(TutorialSection, ImpossibleValuesFailTheLoad) {
 }
 
 }  // namespace
+}  // namespace tutorial_section_test

@@ -10,6 +10,9 @@
 #include "world/shuffle_bags.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace car_model_decks_test {
 namespace {
 
 std::map<int, int> DeckMultiset(const CarModelDeck& d) {
@@ -162,3 +165,4 @@ TEST(EncounterReset, PutsTheTripStateBack) {
 }
 
 }  // namespace
+}  // namespace car_model_decks_test

@@ -14,6 +14,9 @@
 #include "world/driving_screen.h"
 #include "world/money_log.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace driving_frame_test {
 namespace {
 
 class DrivingFrame : public DrivingScene {};
@@ -297,3 +300,4 @@ TEST_F(DrivingFrame, TheModel102LampModesFollowTheStepTable) {
 }
 
 }  // namespace
+}  // namespace driving_frame_test

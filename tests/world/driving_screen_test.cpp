@@ -19,6 +19,9 @@
 #include "world/world_lists.h"
 #include "stops/laboratory_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace driving_screen_test {
 namespace {
 
 // Stand-in pictures for every road texture, so a test can tell them apart.
@@ -484,3 +487,4 @@ TEST_F(StageEntry, ALoadKeepsTheWindowsFocusNotTheSavedOne) {
 }
 
 }  // namespace
+}  // namespace driving_screen_test

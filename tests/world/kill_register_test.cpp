@@ -11,6 +11,9 @@
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace kill_register_test {
 namespace {
 
 struct SeatModules {
@@ -139,3 +142,4 @@ TEST(KillRegister, NewTripClearsTheTripsKills) {
 }
 
 }  // namespace
+}  // namespace kill_register_test

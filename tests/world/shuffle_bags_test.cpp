@@ -12,6 +12,9 @@
 #include "world/shuffle_bags.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace shuffle_bags_test {
 namespace {
 
 std::map<int, int> Multiset(const int32_t* ids, int n) {
@@ -205,3 +208,4 @@ TEST(ShuffleBags, DrawAimPatternPicksTheBagByRegion) {
 }
 
 }  // namespace
+}  // namespace shuffle_bags_test

@@ -18,6 +18,9 @@
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace state_records_test {
 namespace {
 
 // A record as a unit would write one, grown by a field that no reset function
@@ -149,3 +152,4 @@ TEST(StateRecords, AListAfterTheResetOpensItsFirstKindAndPlaceAgain) {
 }
 
 }  // namespace
+}  // namespace state_records_test

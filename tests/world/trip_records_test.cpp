@@ -21,6 +21,9 @@
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_records_test {
 namespace {
 
 // A trip record as a unit would write one, grown by `addedLater`, a field no
@@ -248,3 +251,4 @@ TEST_F(TripRecordsLoad, ARefusedLoadGivesBackTheFreshTripAndKeepsTheProgramRecor
 }
 
 }  // namespace
+}  // namespace trip_records_test

@@ -15,6 +15,9 @@
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_save_test {
 namespace {
 
 uint32_t BytesUsed(const std::vector<uint8_t>& image) {
@@ -212,3 +215,4 @@ TEST(DecoSection, RunKillsRoundTripAndANegativeCountFails) {
 }
 
 }  // namespace
+}  // namespace trip_save_test

@@ -17,6 +17,9 @@
 #include "stops/laboratory_state.h"
 #include "stops/reroll_stop.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trip_state_test {
 namespace {
 
 // Sets the player's and the lead car's models for one case, and puts them back.
@@ -282,3 +285,4 @@ TEST(TripState, ANewTripClearsTheStopsTheLaboratoryAndTheTutorial) {
   // The new trip's first place names are drawn and shown on the left sign.
   EXPECT_NE(RouteSigns.placeText[0][1], nullptr);
 }
+}  // namespace trip_state_test

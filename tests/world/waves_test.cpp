@@ -12,6 +12,9 @@
 #include "world/waves.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace waves_test {
 namespace {
 
 // A plain wave: one x, no jitter, fixed variant, fixed gaps of 1 screen.
@@ -248,3 +251,4 @@ TEST(SingleSpawns, ExplosionsThrowBlastJunk) {
 }
 
 }  // namespace
+}  // namespace waves_test

@@ -15,6 +15,9 @@
 #include "world/world_lists.h"
 #include "tests/support/enemy_state.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace world_collisions_test {
 namespace {
 
 // A world object that counts the contacts it receives.
@@ -512,3 +515,4 @@ TEST_F(IdlePlayerPushed, TheEdgeMakesThePressedCarHeavierOnSomeDraws) {
 }
 
 }  // namespace
+}  // namespace world_collisions_test

@@ -17,6 +17,9 @@
 #include "world/trip_state.h"
 #include "world/world_lists.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace world_lists_test {
 namespace {
 
 // Byte offsets of RGEN's rows.
@@ -403,3 +406,4 @@ TEST(SaveImage, AFullTripFits) {
 }
 
 }  // namespace
+}  // namespace world_lists_test

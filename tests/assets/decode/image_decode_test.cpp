@@ -7,6 +7,9 @@
 
 #include "tests/assets/common/image_fixtures.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace image_decode_test {
 namespace {
 
 using plat::PixelFormat;
@@ -343,3 +346,4 @@ TEST(DxtDecode, DecodedFileExpands) {
 }
 
 }  // namespace
+}  // namespace image_decode_test

@@ -10,6 +10,9 @@
 #include "platform/image_decode.h"
 #include "tests/assets/common/image_fixtures.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace in_place_decode_test {
 namespace {
 
 using plat::PixelFormat;
@@ -157,3 +160,4 @@ TEST(InPlaceDecode, TheCpuDecoderReadsBorrowedBlocks) {
 }
 
 }  // namespace
+}  // namespace in_place_decode_test

@@ -8,6 +8,9 @@
 #include "platform/platform.h"
 #include "tests/assets/main/asset_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace asset_pack_test {
 namespace {
 
 using assettest::AssetTest;
@@ -169,3 +172,4 @@ TEST_F(AssetTest, DirectoryRowsAreRangeChecked) {
 }
 
 }  // namespace
+}  // namespace asset_pack_test

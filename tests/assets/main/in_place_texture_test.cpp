@@ -17,6 +17,9 @@
 #include "tests/assets/main/asset_test_support.h"
 #include "engine/imports/driving.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace in_place_texture_test {
 namespace {
 
 using assettest::AssetTest;
@@ -297,3 +300,4 @@ TEST_F(AssetTest, PacksAcrossSeveralBufferWindowsArriveWhole) {
 }
 
 }  // namespace
+}  // namespace in_place_texture_test

@@ -8,6 +8,9 @@
 
 #include "engine/assets/loader_rows.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace loader_check_test {
 namespace {
 
 // A small start-up order: A takes rows 0-1, Nothing none, B rows 2-4, C row 5.
@@ -72,3 +75,4 @@ TEST(StartUpLoaderCheck, NamesTheFirstLoaderThatIsOff) {
 }
 
 }  // namespace
+}  // namespace loader_check_test

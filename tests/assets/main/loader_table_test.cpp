@@ -23,6 +23,9 @@
 #include "tests/assets/main/asset_test_support.h"
 #include "world/texture_loaders.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace loader_table_test {
 namespace {
 
 using assettest::AssetTest;
@@ -398,3 +401,4 @@ TEST_F(AssetTest, ManifestRowsMatchTheLoadersAndTheDirectory) {
 }
 
 }  // namespace
+}  // namespace loader_table_test

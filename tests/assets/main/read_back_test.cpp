@@ -5,6 +5,9 @@
 #include "tests/assets/common/image_fixtures.h"
 #include "tests/assets/main/asset_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace read_back_test {
 namespace {
 
 using assettest::AssetTest;
@@ -156,3 +159,4 @@ TEST_F(ReadBackTest, ReadBackQueueHoldsSixtyFour) {
 }
 
 }  // namespace
+}  // namespace read_back_test

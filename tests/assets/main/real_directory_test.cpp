@@ -10,6 +10,9 @@
 #include "engine/edition.h"
 #include "platform/image_decode.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace real_directory_test {
 namespace {
 
 TEST(GeneratedDirectory, RowsAreContiguousAndSoundRowsFollowTheirRule) {
@@ -75,3 +78,4 @@ TEST(GeneratedDirectory, PackItemsDecodeToTheirRowSize) {
 }
 
 }  // namespace
+}  // namespace real_directory_test

@@ -12,6 +12,9 @@
 #include "tests/assets/common/image_fixtures.h"
 #include "tests/assets/main/asset_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace texture_ref_save_test {
 namespace {
 
 using assettest::AssetTest;
@@ -68,3 +71,4 @@ TEST_F(AssetTest, TextureReferencesRoundTripThroughTheSaveStream) {
 }
 
 }  // namespace
+}  // namespace texture_ref_save_test

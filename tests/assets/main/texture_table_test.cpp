@@ -12,6 +12,9 @@
 #include "tests/assets/common/image_fixtures.h"
 #include "tests/assets/main/asset_test_support.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace texture_table_test {
 namespace {
 
 using assettest::AssetTest;
@@ -425,3 +428,4 @@ TEST_F(AssetTest, ReleaseAllTexturesDropsPackTexturesAndADrawMakesThemAgain) {
 }
 
 }  // namespace
+}  // namespace texture_table_test

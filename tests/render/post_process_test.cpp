@@ -25,8 +25,11 @@
 #include "engine/core/game_random.h"
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
+#include "platform/gfx.h"
 
 namespace {
+
+namespace gfx = plat::gfx;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -367,6 +370,67 @@ TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
   }
 }
 
+// A composite that fills the window at the scene's size is drawn straight
+// into the window, without the back buffer's own target and the present's
+// copy. The same frame drawn both ways must give the same pixels, bit for bit,
+// in the back buffer's read-back and in the window the present shows, with
+// the channel shift on and off, glow drawn and clear, the composite blended
+// and opaque.
+TEST_F(PostProcess, AFrameDrawnStraightIntoTheWindowIsTheSame) {
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
+  TextureRecord* overlays[2] = {rt::MakePicture(1280, 800, OverlayRamp), rt::MakePicture(1280, 800, OpaqueOverlay)};
+  struct Case {
+    bool noChroma;
+    int layout;
+    float brightness;
+    bool glow;
+    int overlay;
+  };
+  const Case cases[] = {{false, 48, 1.0f, false, 0},
+                        {false, 2, 0.7f, true, 0},
+                        {true, 48, 1.3f, true, 1},
+                        {false, 2, 1.0f, false, 1}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + ", layout " +
+                             std::to_string(c.layout) + (c.glow ? ", glow" : "") +
+                             (c.overlay ? ", opaque" : ", blended");
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    CurrentTrip.roadLayoutCode = c.layout;
+    SetPostBrightness(c.brightness);
+    SetPostPictures(overlays[c.overlay], scan, overlays[c.overlay], scan);
+    rt::Frame frames[2], shown[2];
+    for (int inWindow = 0; inWindow < 2; ++inWindow) {
+      AllowBackBufferInWindow(inWindow == 1);
+      SetScanLinePhaseForTest(0.6f);
+      gfx::CapturePresentsForTest(true);
+      BeginFrame();
+      Fill(scene);
+      if (c.glow) {
+        SelectGlowTarget();
+        Fill(glow);
+      }
+      EndFrame();
+      gfx::CapturePresentsForTest(false);
+      if (inWindow == 1 && !gfx::IsBackBufferInWindow()) {
+        AllowBackBufferInWindow(true);
+        GTEST_SKIP() << "this GL cannot turn the window's rows";
+      }
+      EXPECT_EQ(gfx::IsBackBufferInWindow(), inWindow == 1) << name;
+      frames[inWindow] = rt::ReadBack();
+      ASSERT_TRUE(gfx::GetLastPresentedFrame(shown[inWindow].pixels, shown[inWindow].width, shown[inWindow].height));
+    }
+    AllowBackBufferInWindow(true);
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
+    EXPECT_EQ(rt::CountDifferences(shown[0], shown[1], &first), 0) << name << ": " << first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], shown[1], &first), 0) << name << ": " << first;
+    // The frame is not flat: a mirrored or shifted window would differ.
+    EXPECT_NE(frames[1].At(100, 100), frames[1].At(100, 700)) << name;
+  }
+}
+
 // The game's own plain pictures (kept as image files) are the flat pair: the
 // option's frames leave the light out.
 TEST_F(PostProcess, TheBuiltInPlainPicturesLeaveTheLightOut) {
@@ -607,6 +671,8 @@ TEST_F(PostProcess, DisplayModeTwoLetterboxesTheFittedPicture) {
     EXPECT_EQ(f.At(1824, y), kBlack) << y;
   }
   EXPECT_EQ(f.Count(kWhite), 1728 * 1080);
+  // A fitted picture keeps a back buffer of its own.
+  EXPECT_FALSE(gfx::IsBackBufferInWindow());
 }
 
 uint32_t Checker(int x, int y) { return ((x ^ y) & 1) ? 0xFF10A0F0u : 0xFFF0A010u; }
@@ -630,6 +696,7 @@ TEST_F(PostProcess, DisplayModeThreeShowsThePictureUnscaledInTheCentre) {
     EXPECT_EQ(pw, 1280);
     EXPECT_EQ(ph, 800);
   }
+  EXPECT_FALSE(gfx::IsBackBufferInWindow());
   const int x0 = (1920 - pw) / 2, y0 = (1080 - ph) / 2;
   const int x1 = x0 + pw - 1, y1 = y0 + ph - 1;
   EXPECT_EQ(f.At(x0 - 1, 540), kBlack);

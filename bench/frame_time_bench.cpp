@@ -38,7 +38,8 @@
 // A frame that fills the window is composited straight into it; GV_PRESENT_COPY=1
 // sends every frame through the back buffer's own target and the present's
 // copy instead, for comparison. The fill unit is always drawn into the back
-// buffer's own target.
+// buffer's own target. GV_POST_FILTER_ALL=1 composites with the programs that
+// filter every read instead of reading aligned texels as texels.
 //
 // Run: ./bench_frame_time --benchmark_repetitions=5 (GV_BINARY_DIR names the build
 // folder; by default the folder above this program's). The last frame of each
@@ -660,6 +661,10 @@ int main(int argc, char** argv) {
   // and the present's copy, as before frames were composited into the window.
   if (const char* copy = std::getenv("GV_PRESENT_COPY"); copy && std::strcmp(copy, "1") == 0)
     AllowBackBufferInWindow(false);
+  // GV_POST_FILTER_ALL=1: the composite filters every read, as before frames
+  // drawn texel for pixel read the texels that need no filtering as texels.
+  if (const char* all = std::getenv("GV_POST_FILTER_ALL"); all && std::strcmp(all, "1") == 0)
+    PostProcessShader.allowedSkips &= ~PostProcessShaderProgram::kTexelAligned;
   RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -920,6 +920,9 @@ bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width,
   width = target->width;
   height = target->height;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  // Every command sent so far is finished first: the software rasteriser may
+  // still be working on the target, and the window's present waits for nothing.
+  glFinish();
   const GLuint framebuffer = FramebufferOf(target);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -35,6 +35,12 @@
 // plain pictures of fixed sizes as in bench_driving; everything else is the
 // pack's. The game runs on fixed steps of 1/60 s.
 //
+// A frame that fills the window is composited straight into it; GV_PRESENT_COPY=1
+// sends every frame through the back buffer's own target and the present's
+// copy instead, for comparison. The fill unit is always drawn into the back
+// buffer's own target. GV_POST_FILTER_ALL=1 composites with the programs that
+// filter every read instead of reading aligned texels as texels.
+//
 // Run: ./bench_frame_time --benchmark_repetitions=5 (GV_BINARY_DIR names the build
 // folder; by default the folder above this program's). The last frame of each
 // screen is written to test-output/frame_bench_<screen>[_base].png.
@@ -242,6 +248,9 @@ double Median(std::vector<double> v) {
 double MeasureFillUnit() {
   if (!MakeFillUnit()) return 0.0;
   constexpr int kSamples = 21;
+  // Always the back buffer's own target, whatever the last frame drew into, so
+  // the unit is the same thing with and without the composite in the window.
+  gfx::SetBackBufferInWindow(false);
   gfx::SetRenderTarget(GetBackBufferSurface());
   gfx::SetAlphaBlend(false);
   SelectQuad(kQuadCentred);
@@ -546,6 +555,7 @@ void BM_FillUnit(benchmark::State& state, FillKind kind) {
     state.SkipWithError("no fill program");
     return;
   }
+  gfx::SetBackBufferInWindow(false);
   gfx::SetRenderTarget(GetBackBufferSurface());
   gfx::SetAlphaBlend(kind == FillKind::Blended);
   SelectQuad(kQuadCentred);
@@ -647,6 +657,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   StartGame();
   SetFramePassProbe(ProbeEndFrame);
+  // GV_PRESENT_COPY=1: every frame goes through the back buffer's own target
+  // and the present's copy, as before frames were composited into the window.
+  if (const char* copy = std::getenv("GV_PRESENT_COPY"); copy && std::strcmp(copy, "1") == 0)
+    AllowBackBufferInWindow(false);
+  // GV_POST_FILTER_ALL=1: the composite filters every read, as before frames
+  // drawn texel for pixel read the texels that need no filtering as texels.
+  if (const char* all = std::getenv("GV_POST_FILTER_ALL"); all && std::strcmp(all, "1") == 0)
+    PostProcessShader.allowedSkips &= ~PostProcessShaderProgram::kTexelAligned;
   RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -95,6 +95,15 @@ void SetVsync(bool vsync);
 bool IsVsyncOn();
 // Reads a target back as 0xAARRGGBB words, top row first (alpha 0xFF).
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height);
+// The back buffer in the window. Off (the default), the back buffer is a target
+// of its own and Present copies it into the window. On, the back buffer is the
+// window's own back buffer: draws into it land in the window (the device turns
+// the rows so the picture stands upright), Present shows them without a copy, and
+// ReadTarget reads the window. A frame that fills the window with its last pass
+// saves the copy this way. Returns whether it is on: the device cannot turn the
+// window's rows without clip control, and then keeps it off.
+bool SetBackBufferInWindow(bool on);
+bool IsBackBufferInWindow();
 // Tests: while on, Present also reads what it put in the window (top row first).
 void CapturePresentsForTest(bool on);
 bool GetLastPresentedFrame(std::vector<uint32_t>& pixels, int& width, int& height);

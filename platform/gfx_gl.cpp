@@ -105,6 +105,33 @@ std::function<Result(const char*)> g_failHook;
 
 RenderTarget g_backBuffer;
 RenderTarget* g_currentTarget = nullptr;
+// The device can turn the window's rows with clip control (GL 4.5 or
+// ARB_clip_control), so a picture can be drawn straight into the window.
+bool g_clipControl = false;
+// While true the back buffer is the window's own back buffer (see
+// SetBackBufferInWindow); g_rowsTurned is the clip control's origin in GL.
+bool g_backBufferInWindow = false;
+bool g_rowsTurned = false;
+
+// The GL framebuffer a target draws into: the window's for the back buffer in
+// the window, else its own.
+GLuint FramebufferOf(const RenderTarget* t) {
+  if (!t) return 0;
+  return t->isBackBuffer && g_backBufferInWindow ? 0 : t->framebuffer;
+}
+
+// Binds a target for drawing. Every target is stored top row first, the
+// window bottom row first: drawing into the window turns the clip control's
+// origin to the upper left, which mirrors the rows the vertex programs give,
+// so the window shows the picture upright.
+void BindDrawTarget(const RenderTarget* t) {
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(t));
+  const bool turn = t && FramebufferOf(t) == 0 && g_backBufferInWindow;
+  if (turn != g_rowsTurned && g_clipControl) {
+    glClipControl(turn ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    g_rowsTurned = turn;
+  }
+}
 
 // Sampler objects stand for the four sampler stages; they override the texture's
 // own parameters, so a stage keeps its filter and address whatever is bound.
@@ -281,7 +308,7 @@ bool MakeTargetStorage(RenderTarget& t, int width, int height) {
   t.width = width;
   t.height = height;
   // Back to the current target.
-  glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
+  BindDrawTarget(g_currentTarget);
   return ok;
 }
 
@@ -629,6 +656,9 @@ Result CreateDevice(WindowHandle window, bool vsync) {
     return kFailNotAvailable;
   }
   g_s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  g_clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+  g_backBufferInWindow = false;
+  g_rowsTurned = false;
   g_deviceEpoch = (g_deviceEpoch + 1) & 0xFFu;
   if (g_deviceEpoch == 0) g_deviceEpoch = 1;
   glGenSamplers(kStageCount, g_samplers);
@@ -652,7 +682,7 @@ Result CreateDevice(WindowHandle window, bool vsync) {
     DestroyDevice();
     return kFailNotAvailable;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
+  BindDrawTarget(&g_backBuffer);
   glViewport(0, 0, g_backBuffer.width, g_backBuffer.height);
   g_currentTarget = &g_backBuffer;
   SetVsync(vsync);
@@ -678,6 +708,8 @@ void DestroyDevice() {
   g_context = nullptr;
   g_window = nullptr;
   g_currentTarget = nullptr;
+  g_backBufferInWindow = false;
+  g_rowsTurned = false;
   g_program = nullptr;
   g_glProgram = nullptr;
   g_quad = nullptr;
@@ -714,7 +746,7 @@ Result ResetDevice() {
   if (r < 0) return r;
   RestoreDefaultStates();
   g_currentTarget = &g_backBuffer;
-  glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
+  BindDrawTarget(&g_backBuffer);
   glViewport(0, 0, g_backBuffer.width, g_backBuffer.height);
   SetVsync(g_vsync);
   return kOk;
@@ -752,7 +784,7 @@ void ReleaseRenderTarget(RenderTarget* target) {
   FlushQueue();
   if (g_currentTarget == target) {
     g_currentTarget = &g_backBuffer;
-    if (g_context) glBindFramebuffer(GL_FRAMEBUFFER, g_backBuffer.framebuffer);
+    if (g_context) BindDrawTarget(&g_backBuffer);
   }
   if (g_context) DeleteTarget(*target);
   delete target;
@@ -764,7 +796,7 @@ Result SetRenderTarget(RenderTarget* target) {
   FlushQueue();
   if (target->isBackBuffer) RefreshBackBuffer();
   if (g_currentTarget != target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    BindDrawTarget(target);
     g_currentTarget = target;
   }
   glViewport(0, 0, target->width, target->height);
@@ -827,11 +859,13 @@ Result Present() {
   int ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(g_window, &ww, &wh);
   if (ww <= 0 || wh <= 0) SDL_GetWindowSize(g_window, &ww, &wh);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_backBuffer.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // Our rows run top to bottom, the window's bottom to top.
-  glBlitFramebuffer(0, 0, g_backBuffer.width, g_backBuffer.height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  if (!g_backBufferInWindow) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_backBuffer.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Our rows run top to bottom, the window's bottom to top.
+    glBlitFramebuffer(0, 0, g_backBuffer.width, g_backBuffer.height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
   if (g_capturePresents && ww > 0 && wh > 0) {
     // The window's rows run bottom to top; store them top first.
     std::vector<uint32_t> rows(static_cast<size_t>(ww) * static_cast<size_t>(wh));
@@ -849,7 +883,9 @@ Result Present() {
   }
   // The copy into the window may have been the request that found it gone.
   if (!IsMainWindowLost()) SDL_GL_SwapWindow(g_window);
-  glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
+  // The window's back buffer holds no known pixels after a swap.
+  if (g_backBufferInWindow) g_backBuffer.holdsClear = false;
+  BindDrawTarget(g_currentTarget);
   ++g_counters.presents;
   return kOk;
 }
@@ -864,16 +900,42 @@ void SetVsync(bool vsync) {
 
 bool IsVsyncOn() { return g_vsync; }
 
+bool SetBackBufferInWindow(bool on) {
+  if (!g_context) return false;
+  if (on && !g_clipControl) on = false;
+  if (on == g_backBufferInWindow) return on;
+  FlushQueue();
+  g_backBufferInWindow = on;
+  // The other buffer's pixels are not the ones the back buffer held.
+  g_backBuffer.holdsClear = false;
+  if (g_currentTarget == &g_backBuffer) BindDrawTarget(&g_backBuffer);
+  return on;
+}
+
+bool IsBackBufferInWindow() { return g_backBufferInWindow; }
+
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!g_context || !target || !target->framebuffer) return false;
   FlushQueue();
   width = target->width;
   height = target->height;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+  // Every command sent so far is finished first: the software rasteriser may
+  // still be working on the target, and the window's present waits for nothing.
+  glFinish();
+  const GLuint framebuffer = FramebufferOf(target);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, g_currentTarget ? g_currentTarget->framebuffer : 0);
+  if (framebuffer == 0) {
+    // The window's rows run bottom to top.
+    for (int y = 0; y < height / 2; ++y) {
+      std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(y) * width,
+                       pixels.begin() + static_cast<ptrdiff_t>(y + 1) * width,
+                       pixels.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
+    }
+  }
+  BindDrawTarget(g_currentTarget);
   for (uint32_t& p : pixels) p |= 0xFF000000u;
   return glGetError() == GL_NO_ERROR;
 }

@@ -1,6 +1,7 @@
 // The post-processing pass and the glow list's silhouette replay.
 #include "engine/render/post_process.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/app/screen_state.h"
@@ -17,6 +18,7 @@
 #include "engine/imports/screen_table.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
+#include "engine/imports/display_modes.h"
 
 namespace gfx = plat::gfx;
 
@@ -186,13 +188,27 @@ void PostProcessPass() {
   const PictureFacts* overlayFacts = bound ? Facts(overlay) : nullptr;
   const PictureFacts* scanFacts = bound ? Facts(scanLines) : nullptr;
   if (LightIsOne(overlayFacts, scanFacts)) skips |= PostProcessShaderProgram::kConstantLight;
+  const int state = GetScreenState();
+  float x = 0.0f, y = 0.0f;
+  ComputeChromaOffset(state, x, y);
+  if (GetNoChromaShiftOption()) x = y = 0.0f;
+  // Texel for pixel: the quad covers a back buffer of the scene's size, the
+  // overlay is the scene's size too, and the red shift is a whole number of
+  // texels (the shift is built as a number of texels times the texel's width).
+  const float tw = GetTexelWidth();
+  const bool wholeShift = static_cast<float>(std::lround(x / tw)) * tw == x;
+  const plat::Texture* overlayTexture = overlay ? overlay->texture : nullptr;
+  if (wholeShift && bound && overlayTexture && overlayTexture->width == kRenderTargetWidth &&
+      overlayTexture->height == kRenderTargetHeight && GetViewportScaleX() == 1.0f && GetViewportScaleY() == 1.0f &&
+      gfx::TargetWidth(GetBackBufferSurface()) == kRenderTargetWidth &&
+      gfx::TargetHeight(GetBackBufferSurface()) == kRenderTargetHeight)
+    skips |= PostProcessShaderProgram::kTexelAligned;
   // An opaque composite is written as it is: blending it over black would
   // change nothing, and an unblended draw costs less (and lets the software
   // rasteriser drop the back buffer's clear under it).
   if (CompositeIsOpaque(overlayFacts, scanFacts)) gfx::SetAlphaBlend(false);
   PostProcessShader.Select(skips);
 
-  const int state = GetScreenState();
   const float b = g_postBrightness;
   float modulate[3] = {b, b, b};
   float grade[3];
@@ -208,8 +224,6 @@ void PostProcessPass() {
   g_lastScanLineOffset = 1.0f - g_scanLinePhase;
   PostProcessShader.SetScanLine(g_lastScanLineOffset);
 
-  float x = 0.0f, y = 0.0f;
-  ComputeChromaOffset(state, x, y);
   PostProcessShader.SetChromaOffset(x, y);
   g_lastOffset[0] = PostProcessShader.chromaX;
   g_lastOffset[1] = PostProcessShader.chromaY;

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/driving.h"
+#include "engine/imports/display_modes.h"
 #include "engine/render/pictures_internal.h"
 
 namespace gfx = plat::gfx;
@@ -57,6 +58,15 @@ bool g_glowTargetClear = false;
 bool g_whiteFlashRequested = false;
 bool g_resetPending = false;
 FramePassProbe g_passProbe = nullptr;
+
+bool g_backBufferInWindowAllowed = true;
+
+// True when the post pass's quad covers the back buffer exactly, texel for
+// pixel: the back buffer is the scene's size and the display mode's scales are 1.
+bool CompositeFillsWindow() {
+  return gfx::TargetWidth(g_backBuffer) == kRenderTargetWidth && gfx::TargetHeight(g_backBuffer) == kRenderTargetHeight &&
+         GetViewportScaleX() == 1.0f && GetViewportScaleY() == 1.0f;
+}
 
 // Benchmarks time the end of the frame pass by pass.
 void NotePass(const char* pass) {
@@ -309,6 +319,11 @@ void BeginFrame() {
   RetryTextureReadBacks();
   g_sceneBegun = true;
   gfx::SetRenderTarget(g_backBuffer);
+  // When the composite fills the window at the scene's own size (unscaled, at
+  // the window's corner), it is drawn straight into the window: the same pixels
+  // without the present's copy of a whole frame. Scaled and letterboxed
+  // pictures keep a back buffer of their own.
+  gfx::SetBackBufferInWindow(g_backBufferInWindowAllowed && CompositeFillsWindow());
   gfx::Clear(0xFF000000u);
   if (!g_glowTargetClear) {
     gfx::SetRenderTarget(g_glowTarget);
@@ -338,6 +353,7 @@ void EndFrame() {
 }
 
 void SetFramePassProbe(FramePassProbe probe) { g_passProbe = probe; }
+void AllowBackBufferInWindow(bool allowed) { g_backBufferInWindowAllowed = allowed; }
 
 void ReleaseRenderer() {
   if (!RendererUsable) return;

@@ -44,6 +44,10 @@ void ReleaseRenderer();
 // Null (the default) calls nothing.
 using FramePassProbe = void (*)(const char* pass);
 void SetFramePassProbe(FramePassProbe probe);
+// Whether a frame that fills the window may be composited straight into it
+// (the default); off, every frame goes through the back buffer's own target and
+// the present's copy, as scaled pictures do (benchmarks and tests compare the two).
+void AllowBackBufferInWindow(bool allowed);
 
 // ---- Screens and entities ----
 void ClearTargetBlack();

@@ -196,27 +196,47 @@ uniform vec3 sModulate;
 uniform float sScanLineOffset;
 uniform float sGlowModulate;
 out vec4 outColor;
+#ifdef TEXEL_ALIGNED
+// The quad covers the target texel for pixel: a read at uv is the pixel's own
+// texel, exactly what filtering at its centre gives.
+ivec2 Texel(sampler2D s, vec2 uv) { return ivec2(uv * vec2(textureSize(s, 0))); }
+#define AT_PIXEL(s, uv) texelFetch(s, Texel(s, uv), 0)
+#else
+#define AT_PIXEL(s, uv) texture(s, uv)
+#endif
 void main() {
   vec2 uv = vTexCoord0;
 #ifdef NO_CHANNEL_SHIFT
   // The offsets are zero: the three reads below would be one texel.
-  vec4 scene = texture(sTexture0, uv);
+  vec4 scene = AT_PIXEL(sTexture0, uv);
   vec4 colour = vec4(sModulate.r * scene.r, sModulate.g * scene.g, sModulate.b * scene.b, 1.0);
 #else
-  vec4 colour = vec4(sModulate.r * texture(sTexture0, vec2(uv.x - sOffset.x, uv.y)).r,
+#ifdef TEXEL_ALIGNED
+  // The red shift is a whole number of texels, clamped at the edge as the
+  // sampler clamps.
+  ivec2 size = textureSize(sTexture0, 0);
+  ivec2 p = Texel(sTexture0, uv);
+  int shift = int(round(sOffset.x * float(size.x)));
+  float red = texelFetch(sTexture0, ivec2(clamp(p.x - shift, 0, size.x - 1), p.y), 0).r;
+  float blue = texelFetch(sTexture0, p, 0).b;
+#else
+  float red = texture(sTexture0, vec2(uv.x - sOffset.x, uv.y)).r;
+  float blue = texture(sTexture0, uv).b;
+#endif
+  vec4 colour = vec4(sModulate.r * red,
                      sModulate.g * texture(sTexture0, vec2(uv.x, uv.y - sOffset.y)).g,
-                     sModulate.b * texture(sTexture0, uv).b,
+                     sModulate.b * blue,
                      1.0);
 #endif
 #ifndef CONSTANT_LIGHT
-  vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + texture(sTexture1, uv);
+  vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + AT_PIXEL(sTexture1, uv);
 #endif
 #ifdef GLOW_TARGET_CLEAR
   // Nothing was drawn into the glow target since its clear to opaque black, so
   // every texel of it reads as this: the same sum without the fetch.
   vec4 glow = vec4(0.0, 0.0, 0.0, 1.0);
 #else
-  vec4 glow = texture(sTexture3, uv);
+  vec4 glow = AT_PIXEL(sTexture3, uv);
 #endif
 #ifdef CONSTANT_LIGHT
   // Both light pictures are one flat colour whose sum is exactly 1 in red, green
@@ -493,6 +513,7 @@ void PostProcessShaderProgram::BuildTwins(const char* pixelSource) {
     if (k & kConstantLight) pixel = "#define CONSTANT_LIGHT 1\n" + pixel;
     if (k & kGlowTargetClear) pixel = "#define GLOW_TARGET_CLEAR 1\n" + pixel;
     if (k & kNoChannelShift) pixel = "#define NO_CHANNEL_SHIFT 1\n" + pixel;
+    if (k & kTexelAligned) pixel = "#define TEXEL_ALIGNED 1\n" + pixel;
     std::string errors;
     gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &twinShaders_[k], &errors);
     if (r >= 0) r = gfx::CreateProgram(vertexShader, twinShaders_[k], &programs_[k], &errors);
@@ -523,6 +544,7 @@ void PostProcessShaderProgram::Select(int skips) {
   // within the frame (the transition's random offsets are not written then).
   if (GetNoChromaShiftOption()) skips |= kNoChannelShift;
   skips &= kVariants - 1;
+  skips &= allowedSkips;
   // A missing twin leaves its saving out; the constant light goes first.
   if (programs_[skips] == nullptr) skips &= ~kConstantLight;
   const int k = programs_[skips] != nullptr ? skips : 0;

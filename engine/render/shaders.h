@@ -85,9 +85,14 @@ struct PostProcessShaderProgram : ShaderProgram {
   // light pictures that multiply by exactly one (neither is read). Built after
   // the main program; a twin that did not build leaves its frames to the main
   // program. Constant light is only built with no channel shift: only the
-  // option's plain pictures give it.
-  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2, kConstantLight = 4 };
-  static constexpr int kVariants = 8;
+  // option's plain pictures give it. Texel-aligned frames (the quad covers the
+  // target texel for pixel, the red shift is a whole number of texels and the
+  // overlay is the scene's size) read the texels whose filtered value is the
+  // texel itself as texels: the unshifted scene, the red channel, the overlay
+  // and the glow; the green channel and the scan lines, which fall between
+  // texels, are filtered as before.
+  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2, kConstantLight = 4, kTexelAligned = 8 };
+  static constexpr int kVariants = 16;
   static constexpr bool IsBuiltVariant(int skips) {
     return skips > 0 && skips < kVariants && (!(skips & kConstantLight) || (skips & kNoChannelShift));
   }
@@ -109,6 +114,8 @@ struct PostProcessShaderProgram : ShaderProgram {
 
   // The last values written (tests read them).
   float chromaX = 0, chromaY = 0, glowModulate = 1;
+  // The skips Select may use (all by default; tests compare frames without some).
+  int allowedSkips = kVariants - 1;
 
   struct Constants {
     int xRatio = -1, yRatio = -1, offset = -1, modulate = -1, scanLine = -1, glow = -1;

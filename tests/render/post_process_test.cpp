@@ -25,11 +25,14 @@
 #include "engine/core/game_random.h"
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
+#include "platform/gfx.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
 namespace post_process_test {
 namespace {
+
+namespace gfx = plat::gfx;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -71,6 +74,7 @@ class PostProcess : public ::testing::Test {
     SetFrameDelta(1.0f / 30.0f);
   }
   void TearDown() override {
+    PostProcessShader.allowedSkips = PostProcessShaderProgram::kVariants - 1;
     CurrentOptions.noChromaShift = 0;
     CurrentTrip.roadLayoutCode = 48;
     SetCurrentEnemy(-1, false, false);
@@ -215,6 +219,8 @@ TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame
   ASSERT_TRUE(PostProcessShader.HasTwin(P::kNoChannelShift | P::kGlowTargetClear));
   ScopedTuningFloat shiftX("kChromaOffsetX", 0.0f), shiftY("kChromaOffsetY", 0.0f);
   ASSERT_TRUE(shiftX.Found() && shiftY.Found());
+  // The programs that filter every read, as this comparison was made for.
+  PostProcessShader.allowedSkips &= ~P::kTexelAligned;
   TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
   TextureRecord* overlay = rt::MakePicture(1280, 800, OverlayRamp);
   TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
@@ -368,6 +374,159 @@ TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
     // The corner itself blends its texel's zero alpha: the two frames do differ there.
     EXPECT_GT(nearCorner, 0u) << name;
   }
+}
+
+// A composite that fills the window at the scene's size is drawn straight
+// into the window, without the back buffer's own target and the present's
+// copy. The same frame drawn both ways must give the same pixels, bit for bit,
+// in the back buffer's read-back and in the window the present shows, with
+// the channel shift on and off, glow drawn and clear, the composite blended
+// and opaque.
+TEST_F(PostProcess, AFrameDrawnStraightIntoTheWindowIsTheSame) {
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
+  TextureRecord* overlays[2] = {rt::MakePicture(1280, 800, OverlayRamp), rt::MakePicture(1280, 800, OpaqueOverlay)};
+  struct Case {
+    bool noChroma;
+    int layout;
+    float brightness;
+    bool glow;
+    int overlay;
+  };
+  const Case cases[] = {{false, 48, 1.0f, false, 0},
+                        {false, 2, 0.7f, true, 0},
+                        {true, 48, 1.3f, true, 1},
+                        {false, 2, 1.0f, false, 1}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + ", layout " +
+                             std::to_string(c.layout) + (c.glow ? ", glow" : "") +
+                             (c.overlay ? ", opaque" : ", blended");
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    CurrentTrip.roadLayoutCode = c.layout;
+    SetPostBrightness(c.brightness);
+    SetPostPictures(overlays[c.overlay], scan, overlays[c.overlay], scan);
+    rt::Frame frames[2], shown[2];
+    for (int inWindow = 0; inWindow < 2; ++inWindow) {
+      AllowBackBufferInWindow(inWindow == 1);
+      SetScanLinePhaseForTest(0.6f);
+      gfx::CapturePresentsForTest(true);
+      BeginFrame();
+      Fill(scene);
+      if (c.glow) {
+        SelectGlowTarget();
+        Fill(glow);
+      }
+      EndFrame();
+      gfx::CapturePresentsForTest(false);
+      if (inWindow == 1 && !gfx::IsBackBufferInWindow()) {
+        AllowBackBufferInWindow(true);
+        GTEST_SKIP() << "this GL cannot turn the window's rows";
+      }
+      EXPECT_EQ(gfx::IsBackBufferInWindow(), inWindow == 1) << name;
+      frames[inWindow] = rt::ReadBack();
+      ASSERT_TRUE(gfx::GetLastPresentedFrame(shown[inWindow].pixels, shown[inWindow].width, shown[inWindow].height));
+    }
+    AllowBackBufferInWindow(true);
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
+    EXPECT_EQ(rt::CountDifferences(shown[0], shown[1], &first), 0) << name << ": " << first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], shown[1], &first), 0) << name << ": " << first;
+    // The frame is not flat: a mirrored or shifted window would differ.
+    EXPECT_NE(frames[1].At(100, 100), frames[1].At(100, 700)) << name;
+  }
+}
+
+void SetDesktop(int w, int h);
+
+// Pictures whose every texel differs from its neighbours in every channel, so
+// that a filtered read that took anything of a neighbour would show.
+uint32_t Noise(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 13;
+  const uint32_t checker = ((x ^ y) & 1) ? 0x808080u : 0u;
+  return 0xFF000000u | ((h & 0x7F7F7Fu) + checker);
+}
+uint32_t NoisyOverlay(int x, int y) { return (Noise(y, x) & 0xFFFFFFu) | (((x + 3 * y) & 1) ? 0xFF000000u : 0x30000000u); }
+uint32_t OpaqueNoisyOverlay(int x, int y) { return Noise(y, x) | 0xFF000000u; }
+
+// A frame drawn texel for pixel reads the texels that need no filtering as
+// texels: the same frame drawn by the programs that filter every read must
+// give the same pixels, bit for bit, with the channel shift (red two texels
+// right, green one and a half down) and without, glow read and clear, the
+// overlay blended and opaque, on plain and hazard layouts.
+TEST_F(PostProcess, ATexelForPixelFrameReadsTexelsAndTheFrameIsTheSame) {
+  using P = PostProcessShaderProgram;
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kTexelAligned));
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kTexelAligned | P::kGlowTargetClear));
+  TextureRecord* scene = rt::MakePicture(1280, 800, Noise);
+  TextureRecord* glow = rt::MakePicture(1280, 800, [](int x, int y) { return Noise(x + 7, y + 3) & 0xFF3F3F3Fu; });
+  TextureRecord* scan = rt::MakePicture(64, 64, ScanRamp);
+  TextureRecord* overlays[2] = {rt::MakePicture(1280, 800, NoisyOverlay), rt::MakePicture(1280, 800, OpaqueNoisyOverlay)};
+  struct Case {
+    bool noChroma;
+    int layout;
+    bool glow;
+    int overlay;
+  };
+  const Case cases[] = {{false, 48, false, 1}, {false, 2, true, 0}, {false, 48, true, 1}, {true, 2, true, 0}, {true, 48, false, 1}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + ", layout " +
+                             std::to_string(c.layout) + (c.glow ? ", glow" : "") +
+                             (c.overlay ? ", opaque" : ", blended");
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    CurrentTrip.roadLayoutCode = c.layout;
+    SetPostBrightness(0.9f);
+    // The option's pictures are the same light pictures, so only the program differs.
+    SetPostPictures(overlays[c.overlay], scan, overlays[c.overlay], scan);
+    rt::Frame frames[2];
+    for (int texels = 0; texels < 2; ++texels) {
+      PostProcessShader.allowedSkips = texels ? P::kVariants - 1 : (P::kVariants - 1) & ~P::kTexelAligned;
+      SetScanLinePhaseForTest(0.35f);
+      BeginFrame();
+      Fill(scene);
+      if (c.glow) {
+        SelectGlowTarget();
+        Fill(glow);
+      }
+      EndFrame();
+      EXPECT_EQ(PostProcessShader.SelectedVariant() & P::kTexelAligned, texels ? P::kTexelAligned : 0) << name;
+      frames[texels] = rt::ReadBack();
+    }
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
+  }
+}
+
+// A red shift that is not a whole number of texels, a scaled picture and an
+// overlay of another size are filtered as before.
+TEST_F(PostProcess, FramesThatAreNotTexelForPixelFilterEveryRead) {
+  using P = PostProcessShaderProgram;
+  CurrentOptions.noChromaShift = 0;
+  TextureRecord* scene = rt::MakePicture(1280, 800, Noise);
+  TextureRecord* overlay = rt::MakePicture(1280, 800, OpaqueNoisyOverlay);
+  SetPostPictures(overlay, rt::MakePicture(64, 64, ScanRamp), white_, black_);
+  auto variant = [&]() {
+    BeginFrame();
+    Fill(scene);
+    EndFrame();
+    return PostProcessShader.SelectedVariant() & P::kTexelAligned;
+  };
+  EXPECT_EQ(variant(), P::kTexelAligned) << "the game's own shift";
+  {
+    ScopedTuningFloat shiftX("kChromaOffsetX", 2.5f);
+    ASSERT_TRUE(shiftX.Found());
+    EXPECT_EQ(variant(), 0) << "half a texel";
+  }
+  SetPostPictures(rt::MakePicture(640, 400, OpaqueNoisyOverlay), rt::MakePicture(64, 64, ScanRamp), white_, black_);
+  EXPECT_EQ(variant(), 0) << "a smaller overlay";
+  SetPostPictures(overlay, rt::MakePicture(64, 64, ScanRamp), white_, black_);
+  SetDesktop(1920, 1080);
+  ASSERT_TRUE(SizeForDisplayMode(2));
+  rt::ResizeWindow(1920, 1080);
+  EXPECT_EQ(variant(), 0) << "letterboxed";
 }
 
 // The game's own plain pictures (kept as image files) are the flat pair: the
@@ -610,6 +769,8 @@ TEST_F(PostProcess, DisplayModeTwoLetterboxesTheFittedPicture) {
     EXPECT_EQ(f.At(1824, y), kBlack) << y;
   }
   EXPECT_EQ(f.Count(kWhite), 1728 * 1080);
+  // A fitted picture keeps a back buffer of its own.
+  EXPECT_FALSE(gfx::IsBackBufferInWindow());
 }
 
 uint32_t Checker(int x, int y) { return ((x ^ y) & 1) ? 0xFF10A0F0u : 0xFFF0A010u; }
@@ -633,6 +794,7 @@ TEST_F(PostProcess, DisplayModeThreeShowsThePictureUnscaledInTheCentre) {
     EXPECT_EQ(pw, 1280);
     EXPECT_EQ(ph, 800);
   }
+  EXPECT_FALSE(gfx::IsBackBufferInWindow());
   const int x0 = (1920 - pw) / 2, y0 = (1080 - ph) / 2;
   const int x1 = x0 + pw - 1, y1 = y0 + ph - 1;
   EXPECT_EQ(f.At(x0 - 1, 540), kBlack);

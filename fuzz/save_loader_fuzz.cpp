@@ -23,9 +23,11 @@
 // from the same state and random numbers (a load that works drops the kept
 // snapshot: the game starts over after it). Every 16th input still takes a
 // fresh snapshot and compares it with the kept one; a difference is a finding.
-// ROAD and GLB2 take their own every time: ROAD holds the trip's start date,
-// which the clock moves between inputs, and a new trip shuffles the crew deck
-// (GLB2) from the order it is in.
+// Only the sections with the largest fresh-trip state keep it (BLOD, BULT, FX,
+// RGEN); the others take their own every time: ROAD holds the trip's start
+// date, which the clock moves between inputs, a new trip shuffles the crew deck
+// (GLB2) from the order it is in, and a SHOP corpus replay found a fresh trip
+// that differed.
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).
@@ -108,8 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InitFrameTimer();
   StartUpGame();
   StreamOnlySection(g_section);
-  if (g_section >= 0 && g_section != FindSaveSection("ROAD") && g_section != FindSaveSection("GLB2"))
-    KeepLoadSnapshotForTest(true, kCheckKeptSnapshotEvery);
+  for (const char* kept : {"BLOD", "BULT", "FX", "RGEN"})
+    if (g_section >= 0 && g_section == FindSaveSection(kept)) KeepLoadSnapshotForTest(true, kCheckKeptSnapshotEvery);
   const char* tally = std::getenv("GV_FUZZ_TALLY");
   if (tally != nullptr && *tally == '1') std::atexit(PrintTally);
   return 0;

@@ -55,8 +55,17 @@ inline int FindSaveSection(const char* name) {
 //   h >> 6 == 3: erase (h & 63) + 1 bytes (fewer at the end).
 // An operation whose offset the list's end cuts short is dropped. An empty list
 // gives an empty input; `bases` must not be empty.
+// Inserts and erases copy into a second buffer with memcpy instead of moving the
+// tail in place: under the address sanitizer a move is a byte-by-byte loop, and
+// the bases run to hundreds of kilobytes.
+// memcpy of n bytes that may be none (a null pointer is then allowed).
+inline void CopyBytes(uint8_t* to, const uint8_t* from, size_t n) {
+  if (n > 0) std::memcpy(to, from, n);
+}
+
 inline void ApplyPatchList(const std::vector<std::vector<uint8_t>>& bases, const uint8_t* data, size_t size,
                            std::vector<uint8_t>& out) {
+  static std::vector<uint8_t> scratch;
   out.clear();
   if (size == 0) return;
   const std::vector<uint8_t>& base = bases[data[0] % bases.size()];
@@ -81,13 +90,22 @@ inline void ApplyPatchList(const std::vector<std::vector<uint8_t>>& bases, const
         break;
       case 2: {
         const size_t m = std::min(n, size - at);
-        out.insert(where(offset), data + at, data + at + m);
+        scratch.resize(out.size() + m);
+        CopyBytes(scratch.data(), out.data(), offset);
+        CopyBytes(scratch.data() + offset, data + at, m);
+        CopyBytes(scratch.data() + offset + m, out.data() + offset, out.size() - offset);
+        out.swap(scratch);
         at += m;
         break;
       }
-      default:
-        out.erase(where(offset), where(std::min(offset + n, out.size())));
+      default: {
+        const size_t end = std::min(offset + n, out.size());
+        scratch.resize(out.size() - (end - offset));
+        CopyBytes(scratch.data(), out.data(), offset);
+        CopyBytes(scratch.data() + offset, out.data() + end, out.size() - end);
+        out.swap(scratch);
         break;
+      }
     }
   }
 }

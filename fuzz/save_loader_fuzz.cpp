@@ -17,6 +17,17 @@
 // memory: libFuzzer then mutates a few dozen bytes instead of a section of up to
 // several hundred kilobytes, which it copies, hashes and reshuffles on every
 // run. The list's format is ApplyPatchList's (fuzz/fuzz_common.h).
+// A section target keeps the snapshot of the fresh trip a load takes and puts
+// it back after every refused load, rather than streaming the section out again
+// on every input: after a refused load the next input starts the same new trip
+// from the same state and random numbers (a load that works drops the kept
+// snapshot: the game starts over after it). Every 16th input still takes a
+// fresh snapshot and compares it with the kept one; a difference is a finding.
+// Only the sections with the largest fresh-trip state keep it (BLOD, BULT, FX,
+// RGEN); the others take their own every time: ROAD holds the trip's start
+// date, which the clock moves between inputs, a new trip shuffles the crew deck
+// (GLB2) from the order it is in, and a SHOP corpus replay found a fresh trip
+// that differed.
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).
@@ -42,6 +53,7 @@
 namespace {
 int g_section = -1;
 constexpr int kFramesAfterALoad = 3;
+constexpr int kCheckKeptSnapshotEvery = 16;
 
 // The base inputs of the patch mode, in file-name order (empty: inputs are raw).
 std::vector<std::vector<uint8_t>> g_bases;
@@ -98,6 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InitFrameTimer();
   StartUpGame();
   StreamOnlySection(g_section);
+  for (const char* kept : {"BLOD", "BULT", "FX", "RGEN"})
+    if (g_section >= 0 && g_section == FindSaveSection(kept)) KeepLoadSnapshotForTest(true, kCheckKeptSnapshotEvery);
   const char* tally = std::getenv("GV_FUZZ_TALLY");
   if (tally != nullptr && *tally == '1') std::atexit(PrintTally);
   return 0;
@@ -121,6 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded = LoadSaveStreamForTest(data, size);
   }
   g_tally[loaded ? kSaveSectionCount + 2 : 1 + GetRefusedLoadSectionForTest()]++;
+  if (KeptLoadSnapshotDifferedForTest()) {
+    std::fprintf(stderr, "the fresh trip before a load differed from the one the first load started from\n");
+    std::abort();
+  }
   if (!loaded) {
     if (!DidRefusedLoadRestoreSnapshotForTest()) {
       std::fprintf(stderr, "a refused load did not give back the state from before it\n");

@@ -173,6 +173,33 @@ void StreamFlag(uint8_t& v, uint8_t hi = 1) {
   }
 }
 
+// True when `got` holds the ids of `want`, each as often, in any order. The
+// bags' ids are small numbers: they are counted in a table on the stack, which
+// costs no allocation and no sort on every load (a load refused at its last
+// section runs this for every bag). Ids outside the table's range fall back to
+// sorted copies.
+bool IsSameMultiset(const int32_t* got, int32_t gotSize, const int32_t* want, int32_t wantSize) {
+  if (gotSize != wantSize) return false;
+  constexpr int32_t kCountedIds = 256;
+  int32_t count[kCountedIds] = {};
+  for (int32_t i = 0; i < wantSize; ++i) {
+    const int32_t id = want[i];
+    if (id < 0 || id >= kCountedIds) {
+      std::vector<int32_t> a(got, got + gotSize), b(want, want + wantSize);
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      return a == b;
+    }
+    ++count[id];
+  }
+  // Same sizes, and no id taken more often than `want` holds it: the same ids.
+  for (int32_t i = 0; i < gotSize; ++i) {
+    const int32_t id = got[i];
+    if (id < 0 || id >= kCountedIds || --count[id] < 0) return false;
+  }
+  return true;
+}
+
 // A bag: its position (0..n, n meaning the pass is dealt out), then its n ids,
 // which must be the bag's own multiset in some order.
 void StreamBag(int bag) {
@@ -183,11 +210,7 @@ void StreamBag(int bag) {
   const int32_t* initial;
   int32_t n;
   GetInitialBagContents(bag, &initial, &n);
-  std::vector<int32_t> got(b.ids, b.ids + b.size);
-  std::vector<int32_t> want(initial, initial + n);
-  std::sort(got.begin(), got.end());
-  std::sort(want.begin(), want.end());
-  if (got != want) Fail();
+  if (!IsSameMultiset(b.ids, b.size, initial, n)) Fail();
 }
 
 bool IsKnownSpawnKind(int32_t k) {

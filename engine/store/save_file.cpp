@@ -71,6 +71,17 @@ bool g_restoredFromSnapshot = false;
 int g_refusedSection = -1;
 // True while a refused load puts the snapshot of the state before it back.
 bool g_restoringSnapshot = false;
+// Memory-only loads that start from the same fresh trip every time (the section
+// fuzzers) may keep the snapshot the first one took instead of taking it again:
+// g_snapshotBytes is the length of the kept one (0: none kept). Every
+// g_checkKeptEvery-th load still takes it afresh and compares; a difference
+// drops the kept one and is remembered (see KeptLoadSnapshotDifferedForTest).
+bool g_keepSnapshot = false;
+size_t g_snapshotBytes = 0;
+int g_checkKeptEvery = 1;
+int g_loadsSinceCheck = 0;
+bool g_keptSnapshotDiffered = false;
+std::unique_ptr<uint8_t[]> g_checkSnapshot;
 
 uint32_t ReadWord(const uint8_t* p) {
   uint32_t v;
@@ -108,6 +119,34 @@ void RestoreImageFromFile() {
   ReadSaveFile();
 }
 
+// Takes the snapshot of the state before a load into g_snapshot, or, when one is
+// kept (memory-only loads, KeepLoadSnapshotForTest), reuses it and on every
+// g_checkKeptEvery-th load checks that a fresh one holds the same bytes.
+bool TakeOrReuseSnapshot() {
+  if (!g_snapshot) return false;
+  if (g_snapshotBytes == 0) {
+    const bool taken = StreamWith(g_snapshot.get(), false);
+    if (taken && g_keepSnapshot) g_snapshotBytes = static_cast<size_t>(g_offset);
+    g_loadsSinceCheck = 0;
+    return taken;
+  }
+  if (++g_loadsSinceCheck < g_checkKeptEvery) return true;
+  g_loadsSinceCheck = 0;
+  if (!g_checkSnapshot) g_checkSnapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
+  if (!g_checkSnapshot) return true;
+  const bool taken = StreamWith(g_checkSnapshot.get(), false);
+  if (taken && static_cast<size_t>(g_offset) == g_snapshotBytes &&
+      std::memcmp(g_checkSnapshot.get(), g_snapshot.get(), g_snapshotBytes) == 0)
+    return true;
+  // The state before this load is not the kept one: this load uses the fresh
+  // snapshot, and every later one takes its own.
+  g_keptSnapshotDiffered = true;
+  g_keepSnapshot = false;
+  g_snapshotBytes = 0;
+  if (taken) std::memcpy(g_snapshot.get(), g_checkSnapshot.get(), static_cast<size_t>(g_offset));
+  return taken;
+}
+
 // Loads the trip from the image. On any failure every owner gets back the
 // fresh-trip state it had before the load, so nothing of a bad file stays.
 // `headerChecked`: the caller has already found the image's header valid.
@@ -123,8 +162,11 @@ bool LoadFromImage(bool headerChecked = false) {
   g_loading = true;
   if (!headerChecked && !IsSaveImageValid(g_image.get())) return false;
   if (!g_snapshot) g_snapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
-  bool haveSnapshot = g_snapshot && StreamWith(g_snapshot.get(), false);
+  bool haveSnapshot = TakeOrReuseSnapshot();
   bool ok = StreamWith(g_image.get(), true);
+  // A load that works leaves its own trip behind: the state before the next
+  // one is not the kept snapshot's.
+  if (ok) g_snapshotBytes = 0;
   g_refusedSection = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
   if (!ok) {
     g_restoringSnapshot = true;
@@ -132,6 +174,7 @@ bool LoadFromImage(bool headerChecked = false) {
     g_restoringSnapshot = false;
     g_restoredFromSnapshot = restored;
     if (!restored) {
+      g_snapshotBytes = 0;
       ClearSpriteBatch();
       StartNewRun();
     }
@@ -345,6 +388,7 @@ void LoadSavedGame() {
   std::lock_guard<std::mutex> lock(g_saveLock);
   bool ok = LoadFromImage();
   g_snapshot.reset();
+  g_snapshotBytes = 0;
   // The saved trip is used once, whether the load worked or not.
   g_valid = false;
   ZeroImage();
@@ -407,6 +451,7 @@ void SaveAtExit() {
   SaveTripOnQuit();
   g_image.reset();
   g_snapshot.reset();
+  g_snapshotBytes = 0;
   g_stream = nullptr;
 }
 
@@ -444,12 +489,28 @@ int GetRefusedLoadSectionForTest() { return g_refusedSection; }
 
 void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
   if (index >= 0 && index < kSaveSectionCount) g_override[index] = serialise;
+  // Other owners stream: a kept snapshot no longer holds what they would.
+  g_snapshotBytes = 0;
 }
+
+void KeepLoadSnapshotForTest(bool keep, int checkEvery) {
+  g_keepSnapshot = keep;
+  g_checkKeptEvery = checkEvery > 0 ? checkEvery : 1;
+  g_loadsSinceCheck = 0;
+  g_snapshotBytes = 0;
+  g_keptSnapshotDiffered = false;
+}
+
+bool KeptLoadSnapshotDifferedForTest() { return g_keptSnapshotDiffered; }
 
 void ResetSaveDataForTest() {
   std::lock_guard<std::mutex> lock(g_saveLock);
   g_image.reset();
   g_snapshot.reset();
+  g_checkSnapshot.reset();
+  g_snapshotBytes = 0;
+  g_keepSnapshot = false;
+  g_keptSnapshotDiffered = false;
   g_stream = nullptr;
   g_loading = g_failed = g_valid = false;
   g_offset = 0;

@@ -39,6 +39,15 @@ TEST(FuzzPatchList, EachOperationChangesThePickedBaseAsItsFormatSays) {
       {"an erase past the end stops there", {0, 0xC9, 6, 0, 0}, "ABCDEF"},
       {"operations apply in order", {0, 0x40, 4, 0, 0, 0x80, 4, 0, 0, '!'}, "ABCD!"},
       {"an operation cut short is dropped", {0, 0x40, 3, 0}, "ABCDEFGH"},
+      {"insert at the start", {0, 0x81, 0, 0, 0, 'k', 'l'}, "klABCDEFGH"},
+      {"insert at the end", {0, 0x80, 8, 0, 0, '!'}, "ABCDEFGH!"},
+      {"an insert cut short by the list's end", {0, 0x83, 2, 0, 0, 'k'}, "ABkCDEFGH"},
+      {"erase at the start", {0, 0xC2, 0, 0, 0}, "DEFGH"},
+      {"erase at the end erases nothing", {0, 0xC0, 8, 0, 0}, "ABCDEFGH"},
+      {"erase everything", {1, 0xC7, 0, 0, 0}, ""},
+      {"inserts and erases in turn",
+       {0, 0x80, 2, 0, 0, '1', 0xC0, 0, 0, 0, 0x81, 7, 0, 0, '2', '3', 0xC1, 3, 0, 0},
+       "B1CFG23H"},
   };
   std::vector<uint8_t> out = Bytes("left over from the last input");
   for (const PatchCase& c : cases) {

@@ -307,6 +307,8 @@ TEST(RgenSection, CorruptedValuesFailTheLoad) {
   const int32_t oil = OilPool.items[0].tableIndex;
   const int32_t truck = TruckPool.items[0].tableIndex;
   const int32_t entry1 = SaveHarness::Read<int32_t>(good, rgen::kHazard + 4);
+  // The early special-car bag holds ten different models.
+  const int32_t earlySecond = SaveHarness::Read<int32_t>(good, rgen::kEarlyBag + 8);
   const size_t truckBytes = RecordBytes(h, TruckPool);
   struct Case {
     const char* what;
@@ -319,6 +321,9 @@ TEST(RgenSection, CorruptedValuesFailTheLoad) {
       {"bag position hugely negative", rgen::kBag150, 4, INT32_MIN},
       {"foreign id in a bag", 4, 4, 99},
       {"negative id in a bag", rgen::kBag150 + 8, 4, -1},
+      {"bag id 300", rgen::kBag150 + 8, 4, 300},
+      {"bag id hugely large", rgen::kBag150 + 8, 4, INT32_MAX},
+      {"an id twice in a bag, another missing", rgen::kEarlyBag + 4, 4, earlySecond},
       {"unknown spawn kind 7", rgen::kLeftKinds, 4, 7},
       {"negative spawn kind", rgen::kCurrentKinds + 12, 4, -1},
       {"re-roll flag 2", rgen::kReroll, 1, 2},

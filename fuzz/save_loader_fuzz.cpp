@@ -34,6 +34,7 @@
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
@@ -120,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     loaded = LoadSaveStreamForTest(data, size);
   }
-  g_tally[loaded ? kSaveSectionCount + 2 : 1 + GetRefusedLoadSectionForTest()]++;
+  g_tally[loaded ? kSaveSectionCount + 2 : 1 + RefusedLoad.section]++;
   if (!loaded) {
-    if (!DidRefusedLoadRestoreSnapshotForTest()) {
+    if (!RefusedLoad.restoredFromSnapshot) {
       std::fprintf(stderr, "a refused load did not give back the state from before it\n");
       std::abort();
     }

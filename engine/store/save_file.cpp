@@ -12,6 +12,7 @@
 #include "engine/imports/effects.h"
 #include "engine/app/screen_state.h"
 #include "engine/edition.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/store_files.h"
 #include "engine/imports/entities.h"
 #include "platform/platform.h"
@@ -21,6 +22,8 @@
 
 static_assert(std::endian::native == std::endian::little, "the image is stored in memory order");
 static_assert(kSaveImageSize % 4 == 0);
+
+StateRecord<RefusedLoadState> RefusedLoad;
 
 namespace {
 
@@ -65,10 +68,6 @@ void (*g_override[kSaveSectionCount])() = {};
 // How many bytes from the image's start may be other than zero: all of them
 // once anything but LoadSaveStreamForTest wrote to it, which clears only these.
 size_t g_imageDirty = kSaveImageSize;
-// Whether the last refused load got the fresh trip back from its snapshot.
-bool g_restoredFromSnapshot = false;
-// The section the last refused load stopped at (see GetRefusedLoadSectionForTest).
-int g_refusedSection = -1;
 // True while a refused load puts the snapshot of the state before it back.
 bool g_restoringSnapshot = false;
 
@@ -112,7 +111,7 @@ void RestoreImageFromFile() {
 // fresh-trip state it had before the load, so nothing of a bad file stays.
 // `headerChecked`: the caller has already found the image's header valid.
 bool LoadFromImage(bool headerChecked = false) {
-  g_restoredFromSnapshot = false;
+  RefusedLoad.restoredFromSnapshot = false;
   ClearSpriteBatch();
   // A new trip first: its trip records go back to their start values, so
   // nothing of the trip that ran before survives in a field the save does not
@@ -125,12 +124,12 @@ bool LoadFromImage(bool headerChecked = false) {
   if (!g_snapshot) g_snapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
   bool haveSnapshot = g_snapshot && StreamWith(g_snapshot.get(), false);
   bool ok = StreamWith(g_image.get(), true);
-  g_refusedSection = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
+  RefusedLoad.section = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
   if (!ok) {
     g_restoringSnapshot = true;
     bool restored = haveSnapshot && StreamWith(g_snapshot.get(), true);
     g_restoringSnapshot = false;
-    g_restoredFromSnapshot = restored;
+    RefusedLoad.restoredFromSnapshot = restored;
     if (!restored) {
       ClearSpriteBatch();
       StartNewRun();
@@ -439,8 +438,6 @@ bool LoadSaveStreamForTest(const uint8_t* stream, size_t count) {
   return LoadFromImage(true);
 }
 
-bool DidRefusedLoadRestoreSnapshotForTest() { return g_restoredFromSnapshot; }
-int GetRefusedLoadSectionForTest() { return g_refusedSection; }
 
 void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
   if (index >= 0 && index < kSaveSectionCount) g_override[index] = serialise;

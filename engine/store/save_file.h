@@ -143,14 +143,7 @@ bool LoadSaveImageForTest(const uint8_t* bytes, size_t count);
 // fuzzers; bytes past the image's end are left out). Returns true when the load
 // worked. Writes no file.
 bool LoadSaveStreamForTest(const uint8_t* stream, size_t count);
-// After a load that LoadSaveImageForTest or LoadSaveStreamForTest refused: true when every owner got the
-// fresh trip back from the snapshot taken before the load (false: the snapshot
-// itself did not load, and a new trip was set up instead).
-bool DidRefusedLoadRestoreSnapshotForTest();
-// Where the last refused load stopped: the index of the section whose fields it
-// refused (0..16), kSaveSectionCount when every section loaded but the stream's
-// length did not match, -1 for the header.
-int GetRefusedLoadSectionForTest();
+// What a refused load left behind is in engine/store/refused_load_state.h.
 // Tests only: replace the serialiser of one section (index 0..16; null restores
 // the owner's), and drop the image and the flags.
 void SetSaveSectionOverrideForTest(int index, void (*serialise)());

@@ -22,6 +22,7 @@
 #include "tests/render/render_test_support.h"
 #include "engine/imports/driving.h"
 #include "engine/render/pictures_internal.h"
+#include "tests/support/screen_states.h"
 
 namespace gfx = plat::gfx;
 
@@ -41,7 +42,7 @@ class RendererDevice : public ::testing::Test {
     NoVsync = 0;
     boxes.clear();
     plat::SetMessageBoxHook([this](const char* caption, const char* text) { boxes.push_back({caption, text}); });
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     ClearPaused();
     SetWindowFocus(true);
   }
@@ -206,7 +207,7 @@ TEST_F(RendererDevice, LostAndDriverErrorDrawNoFrameAndOnlyTheDrivingScreenPause
     ClearPaused();
     SetWindowFocus(true);
     ClearPaused();
-    SetScreenStateForTest(c.screen, c.screen, 1.0f);
+    PutScreenState(c.screen, c.screen, 1.0f);
     const gfx::DeviceState state = c.state;
     gfx::SetDeviceStateHook([state] { return state; });
     EXPECT_EQ(CheckDevice(), c.frame) << static_cast<int>(c.state) << " on " << c.screen;
@@ -275,7 +276,7 @@ TEST_F(RendererDevice, ResetOnTheDrivingScreenSavesTheTripAndReturnsToTheMainMen
   ASSERT_FALSE(IsSavedGameValid());
   rt::StartRenderer();
   ASSERT_TRUE(RendererUsable);
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   auto turns = std::make_shared<int>(0);
   gfx::SetDeviceStateHook([turns] { return (*turns)++ == 0 ? gfx::DeviceState::NeedsReset : gfx::DeviceState::Usable; });
   EXPECT_FALSE(CheckDevice());
@@ -334,7 +335,7 @@ TEST_F(RendererDevice, TheHeadlessStateScriptDrivesLostResetAndFailedResetTurns)
   rt::StartRenderer();
   unsetenv("GV_DEVICE_STATES");
   ASSERT_TRUE(RendererUsable);
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   EXPECT_TRUE(CheckDevice());    // U
   EXPECT_FALSE(CheckDevice());   // L
   EXPECT_FALSE(CheckDevice());   // D

@@ -39,6 +39,7 @@
 #include "entities/global_objects.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "ai/enemy_driver.h"
 #include "entities/cars.h"
@@ -222,7 +223,7 @@ void BM_DrawDriving(benchmark::State& state) {
     state.SkipWithError("no renderer");
     return;
   }
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   CurrentTrip.roadScroll = 0.5f;
   CurrentRun.roadTilePhase = 0.5f;
   UpdateDriving();

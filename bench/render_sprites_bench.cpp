@@ -38,6 +38,7 @@
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/seeded_lcg.h"
 #include "tuning/tuning.h"
 
@@ -159,7 +160,7 @@ bool StartOurs() {
   NoVsync = 1;
   InitRenderer();
   g_ourContext = SDL_GL_GetCurrentContext();
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   return RendererUsable;
 }
 

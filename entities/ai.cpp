@@ -10,15 +10,12 @@
 #include "engine/store/save_file.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
-
-namespace {
+#include "entities/ai_table_state.h"
 
 // Constant-initialised, so it is empty before any constructor registers.
-struct AiTableRecord {
-  AI* entries[AiTable::kCapacity];
-  int32_t count;
-};
-AiTableRecord g_aiTable;
+AiTableRecord AiTableEntries;
+
+namespace {
 
 constexpr float kRoadLeft = 0.175f;
 constexpr float kRoadRight = 0.825f;
@@ -33,26 +30,20 @@ bool AllFinite(std::initializer_list<float> values) {
 
 AI* AiTable::Lookup(int index) {
   if (index < 0) return nullptr;
-  if (index >= kCapacity) return g_aiTable.entries[0];
-  return g_aiTable.entries[index];
+  if (index >= kCapacity) return AiTableEntries.entries[0];
+  return AiTableEntries.entries[index];
 }
 
-int AiTable::GetCount() { return g_aiTable.count; }
+int AiTable::GetCount() { return AiTableEntries.count; }
 
 int32_t AiTable::Register(AI* object) {
-  if (g_aiTable.count < kCapacity) {
-    const int32_t index = g_aiTable.count++;
-    g_aiTable.entries[index] = object;
+  if (AiTableEntries.count < kCapacity) {
+    const int32_t index = AiTableEntries.count++;
+    AiTableEntries.entries[index] = object;
     return index;
   }
-  g_aiTable.entries[0] = object;
+  AiTableEntries.entries[0] = object;
   return 0;
-}
-
-void AiTable::RestoreForTest(int count, AI* entry0) {
-  for (int i = count; i < kCapacity && i < g_aiTable.count; ++i) g_aiTable.entries[i] = nullptr;
-  g_aiTable.count = count;
-  g_aiTable.entries[0] = entry0;
 }
 
 AI::AI() { tableIndex = AiTable::Register(this); }

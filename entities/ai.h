@@ -110,8 +110,6 @@ struct AiTable {
   static int GetCount();
   // Called by AI::AI only.
   static int32_t Register(AI* object);
-  // Tests: put the count and entry 0 back after filling the table.
-  static void RestoreForTest(int count, AI* entry0);
 };
 
 // Heading whose forward vector points along +(a, b).

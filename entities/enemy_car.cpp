@@ -42,7 +42,6 @@ struct HitSpotState {
 struct EnemyCarState {
   HitSpotState hitSpots{};
   float model99ZoneHealth[4] = {};
-  bool slotWreckedOverride[8] = {};
 };
 StateRecord<EnemyCarState> g_enemyCars;
 
@@ -357,19 +356,14 @@ void SaveHitSpots() {
 }
 
 // ---------------------------------------------------------------------------
-// Slot wreck test read by the audio playlist rule, and the test resets
+// Slot wreck test read by the audio playlist rule, and the reset of the cars
 
 bool IsCarSlotWrecked(int slot) {
   if (slot < 0 || slot >= 8) return false;
-  if (g_enemyCars.slotWreckedOverride[slot]) return true;
   // A pure read of the car: wrecked once a hull zone is gone.
   for (float z : EnnemyCars[slot].zoneHealth)
     if (z <= 0.0f) return true;
   return false;
-}
-
-void SetCarSlotWreckedForTest(int slot, bool wrecked) {
-  if (slot >= 0 && slot < 8) g_enemyCars.slotWreckedOverride[slot] = wrecked;
 }
 
 void ResetEnemyCars() {

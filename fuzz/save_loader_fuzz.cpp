@@ -45,6 +45,7 @@
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   StartUpGame();
   StreamOnlySection(g_section);
   for (const char* kept : {"BLOD", "BULT", "FX", "RGEN"})
-    if (g_section >= 0 && g_section == FindSaveSection(kept)) KeepLoadSnapshotForTest(true, kCheckKeptSnapshotEvery);
+    if (g_section >= 0 && g_section == FindSaveSection(kept)) KeepLoadSnapshot(true, kCheckKeptSnapshotEvery);
   const char* tally = std::getenv("GV_FUZZ_TALLY");
   if (tally != nullptr && *tally == '1') std::atexit(PrintTally);
   return 0;
@@ -134,13 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     loaded = LoadSaveStreamForTest(data, size);
   }
-  g_tally[loaded ? kSaveSectionCount + 2 : 1 + GetRefusedLoadSectionForTest()]++;
-  if (KeptLoadSnapshotDifferedForTest()) {
+  g_tally[loaded ? kSaveSectionCount + 2 : 1 + RefusedLoad.section]++;
+  if (DidKeptLoadSnapshotDiffer()) {
     std::fprintf(stderr, "the fresh trip before a load differed from the one the first load started from\n");
     std::abort();
   }
   if (!loaded) {
-    if (!DidRefusedLoadRestoreSnapshotForTest()) {
+    if (!RefusedLoad.restoredFromSnapshot) {
       std::fprintf(stderr, "a refused load did not give back the state from before it\n");
       std::abort();
     }

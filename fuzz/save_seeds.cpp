@@ -1,3 +1,4 @@
+#include "engine/app/screen_state_record.h"
 #include "fuzz/save_seeds.h"
 
 #include "fuzz/fuzz_common.h"
@@ -162,7 +163,7 @@ void PlayLoadedTripAndStartOver(int frames) {
   PlayFrames(frames);
   ResetGameState();
   SetUpGameAtStartUp();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 std::vector<SaveSeed> MakeSaveSeeds() {

@@ -15,9 +15,12 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
+#include "screens/credits_state.h"
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
 #include "screens/pictures_internal.h"
+
+StateRecord<CreditsState> CreditsRoll;
 
 namespace {
 
@@ -256,15 +259,6 @@ constexpr char kCreditsText[kCreditsLineCount][kCreditsSlotSize] = {
     "",
 };
 
-struct CreditsState {
-  float scroll = 0.0f;
-  float clock = 0.0f;
-  bool paused = false;
-  float blinkPhase = 0.0f;
-  int blinkChoice = 0;
-};
-CreditsState g_credits;
-
 struct CreditsPictures {
   TextureRecord* background = nullptr;
   TextureRecord* second = nullptr;
@@ -302,20 +296,20 @@ void LoadCreditsTextures() {
 }
 
 void EnterCredits() {
-  g_credits.scroll = 0.0f;
-  g_credits.clock = 0.0f;
-  g_credits.paused = false;
-  g_credits.blinkPhase = 0.0f;
+  CreditsRoll.scroll = 0.0f;
+  CreditsRoll.clock = 0.0f;
+  CreditsRoll.paused = false;
+  CreditsRoll.blinkPhase = 0.0f;
   PlayMusic(2, true);
 }
 
 void UpdateCredits() {
   const float s = kListScrollSpeed();
   const float dt = GetFrameTime();
-  if (!g_credits.paused) g_credits.scroll += s * dt;
-  if (WasKeyReleased(kKeySpace)) g_credits.paused = !g_credits.paused;
-  g_credits.clock += dt;
-  if (g_credits.clock > kInputDelay && !IsScreenChangePending()) {
+  if (!CreditsRoll.paused) CreditsRoll.scroll += s * dt;
+  if (WasKeyReleased(kKeySpace)) CreditsRoll.paused = !CreditsRoll.paused;
+  CreditsRoll.clock += dt;
+  if (CreditsRoll.clock > kInputDelay && !IsScreenChangePending()) {
     if (WasMouseButtonClicked(kLeftButton) || WasKeyReleased(kKeyEscape) || WasKeyReleased(kKeyEnter)) {
       RequestScreen(ScreenState::MainMenu);
     }
@@ -325,51 +319,44 @@ void UpdateCredits() {
   if (wheel != 0) {
     SetMouseWheel(0);
     if (wheel < 0) {
-      g_credits.scroll += s * dt * 40.0f;
+      CreditsRoll.scroll += s * dt * 40.0f;
     } else {
-      g_credits.scroll -= s * dt * 50.0f;
+      CreditsRoll.scroll -= s * dt * 50.0f;
     }
   }
-  if (IsKeyDown('A') || IsKeyDown('W')) g_credits.scroll -= s * dt * 5.0f;
-  if (IsKeyDown('S') || IsKeyDown('D')) g_credits.scroll += s * dt * 4.0f;
-  if (g_credits.scroll < 0.0f) g_credits.scroll = 0.0f;
+  if (IsKeyDown('A') || IsKeyDown('W')) CreditsRoll.scroll -= s * dt * 5.0f;
+  if (IsKeyDown('S') || IsKeyDown('D')) CreditsRoll.scroll += s * dt * 4.0f;
+  if (CreditsRoll.scroll < 0.0f) CreditsRoll.scroll = 0.0f;
 }
 
 void DrawCredits() {
   const float dt = GetFrameTime();
   DrawCorner(g_pictures.background, 1.0f);
-  g_credits.blinkPhase += kBlinkRate * dt;
-  if (g_credits.blinkPhase >= 1.0f) {
-    g_credits.blinkPhase -= std::floor(g_credits.blinkPhase);
-    g_credits.blinkChoice = (g_credits.blinkChoice + 1 + (GameRand() & 1)) % 3;
+  CreditsRoll.blinkPhase += kBlinkRate * dt;
+  if (CreditsRoll.blinkPhase >= 1.0f) {
+    CreditsRoll.blinkPhase -= std::floor(CreditsRoll.blinkPhase);
+    CreditsRoll.blinkChoice = (CreditsRoll.blinkChoice + 1 + (GameRand() & 1)) % 3;
   }
-  TextureRecord* layer = g_credits.blinkChoice == 1 ? g_pictures.second : g_pictures.background;
-  DrawCorner(layer, std::fabs(std::sin(g_credits.blinkPhase * kPi)));
+  TextureRecord* layer = CreditsRoll.blinkChoice == 1 ? g_pictures.second : g_pictures.background;
+  DrawCorner(layer, std::fabs(std::sin(CreditsRoll.blinkPhase * kPi)));
 
   for (int i = 0; i < kCreditsLineCount; ++i) {
-    const float y = GetCreditsLineY(i, g_credits.scroll);
+    const float y = GetCreditsLineY(i, CreditsRoll.scroll);
     if (y < kShownTop || y > kShownBottom || kCreditsText[i][0] == '\0') continue;
     const float x = GetCreditsLineX(TextWidthPlain(kCreditsText[i]));
     for (int k = 0; k < kTextOverdraw(); ++k) DrawTextPlain(x, y, kCreditsText[i], 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   }
-  if (GetCreditsLineY(kCreditsLineCount - 1, g_credits.scroll) < kShownTop) g_credits.scroll = 0.0f;
+  if (GetCreditsLineY(kCreditsLineCount - 1, CreditsRoll.scroll) < kShownTop) CreditsRoll.scroll = 0.0f;
 }
 
-float GetCreditsScroll() { return g_credits.scroll; }
-float GetCreditsClock() { return g_credits.clock; }
-bool IsCreditsPaused() { return g_credits.paused; }
-float GetCreditsBlinkPhase() { return g_credits.blinkPhase; }
-int GetCreditsBlinkChoice() { return g_credits.blinkChoice; }
-void SetCreditsScrollForTest(float scroll) { g_credits.scroll = scroll; }
-
+float GetCreditsScroll() { return CreditsRoll.scroll; }
+float GetCreditsClock() { return CreditsRoll.clock; }
+bool IsCreditsPaused() { return CreditsRoll.paused; }
+float GetCreditsBlinkPhase() { return CreditsRoll.blinkPhase; }
+int GetCreditsBlinkChoice() { return CreditsRoll.blinkChoice; }
 void SetCreditsPictures(TextureRecord* background, TextureRecord* second) {
   g_pictures.background = background;
   g_pictures.second = second;
 }
 
-void ResetCreditsState() { g_credits = CreditsState{}; }
-
-// The game's state reset runs this unit's reset with every other registered one.
-namespace {
-const bool kResetCreditsStateRegistered = RegisterStateReset(&ResetCreditsState);
-}  // namespace
+void ResetCreditsState() { CreditsRoll.Reset(); }

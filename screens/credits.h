@@ -24,8 +24,6 @@ float GetCreditsClock();
 bool IsCreditsPaused();
 float GetCreditsBlinkPhase();
 int GetCreditsBlinkChoice();
-// Tests set the roll's scroll (as if it had rolled that far).
-void SetCreditsScrollForTest(float scroll);
 
 
 // Back to a fresh process. Pictures stay registered.

@@ -20,38 +20,19 @@
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "screens/name_tables.h"
+#include "screens/obituary_state.h"
 #include "screens/prompt_pictures.h"
 #include "tuning/tuning.h"
 #include "world/trip_end.h"
 #include "screens/pictures_internal.h"
+
+StateRecord<ObituaryState> Obituaries;
 
 namespace {
 
 constexpr int kNoticeSound = 132;
 constexpr int kLeaveSound = 2;
 constexpr float kInputDelay = 3.0f;
-
-// A fallen passenger as he was when he was found: his character and the names
-// he carried (the texts are the name tables'; the seat's record may be emptied
-// or refilled while his notice shows).
-struct FallenMember {
-  int character = -1;
-  const char* prefix = nullptr;
-  const char* first = nullptr;
-  const char* second = nullptr;
-};
-
-struct ObituaryState {
-  FallenMember waiting[kObituaryQueueCapacity];
-  int waitingCount = 0;
-  FallenMember current;
-  const char* phrase = nullptr;
-  float clock = 0.0f;
-  float flash = 1.0f;
-  int interrupted = ScreenState::Driving;
-  int next = ScreenState::Driving;
-};
-ObituaryState g_notice;
 
 struct ObituaryPictures {
   TextureRecord* portraits[kObituaryPortraitCount] = {};
@@ -70,26 +51,26 @@ void GatherFallen() {
   for (int s = 0; s < 4; ++s) {
     Passenger* m = PlayerCarObject.seat[s];
     if (!m || m->character == kEmptySeatCharacter || m->health > 0.0f) continue;
-    if (g_notice.waitingCount < kObituaryQueueCapacity)
-      g_notice.waiting[g_notice.waitingCount++] = FallenMember{m->character, m->namePrefix, m->firstName, m->secondName};
+    if (Obituaries.waitingCount < kObituaryQueueCapacity)
+      Obituaries.waiting[Obituaries.waitingCount++] = FallenMember{m->character, m->namePrefix, m->firstName, m->secondName};
     m->character = kEmptySeatCharacter;
   }
 }
 
 // The next waiting notice becomes the one shown; false when none waits.
 bool TakeNextNotice() {
-  if (g_notice.waitingCount == 0) return false;
-  g_notice.current = g_notice.waiting[0];
-  std::memmove(g_notice.waiting, g_notice.waiting + 1, sizeof(FallenMember) * (g_notice.waitingCount - 1));
-  --g_notice.waitingCount;
-  g_notice.waiting[g_notice.waitingCount] = FallenMember{};
-  g_notice.phrase = RandomObituaryPhrase();
+  if (Obituaries.waitingCount == 0) return false;
+  Obituaries.current = Obituaries.waiting[0];
+  std::memmove(Obituaries.waiting, Obituaries.waiting + 1, sizeof(FallenMember) * (Obituaries.waitingCount - 1));
+  --Obituaries.waitingCount;
+  Obituaries.waiting[Obituaries.waitingCount] = FallenMember{};
+  Obituaries.phrase = RandomObituaryPhrase();
   return true;
 }
 
 void StartNotice() {
-  g_notice.clock = 0.0f;
-  g_notice.flash = 1.0f;
+  Obituaries.clock = 0.0f;
+  Obituaries.flash = 1.0f;
   PlaySound(kNoticeSound, nullptr);
 }
 
@@ -110,7 +91,7 @@ void DrawLineCentred(const char* text, float y) {
 }
 
 void FormatName(char* out, int size) {
-  const FallenMember& m = g_notice.current;
+  const FallenMember& m = Obituaries.current;
   const char* own = GetPlayerCharacterName();
   if (m.prefix) {
     if (m.first && m.second) std::snprintf(out, size, "%s %s %s", m.prefix, m.first, m.second);
@@ -127,15 +108,15 @@ void FormatName(char* out, int size) {
 
 // ---- Hand-over ----
 void SetObituaryReturn(int interruptedState, int nextState) {
-  g_notice.interrupted = interruptedState;
-  g_notice.next = nextState;
+  Obituaries.interrupted = interruptedState;
+  Obituaries.next = nextState;
 }
 
 void PrepareObituaryNotice(int interruptedState, int returnState) {
   if (GetScreenState() == ScreenState::Obituary) {
     // A death behind the notice: the notice already knows where it came from.
     GatherFallen();
-    if (g_notice.current.character < 0 && TakeNextNotice()) StartNotice();
+    if (Obituaries.current.character < 0 && TakeNextNotice()) StartNotice();
     return;
   }
   SetObituaryReturn(interruptedState, returnState);
@@ -162,41 +143,41 @@ TextureRecord* GetObituaryPortrait(int character) {
 
 void EnterObituaryScreen() {
   StartNotice();
-  g_notice.current = FallenMember{};
-  g_notice.phrase = nullptr;
-  for (FallenMember& m : g_notice.waiting) m = FallenMember{};
-  g_notice.waitingCount = 0;
+  Obituaries.current = FallenMember{};
+  Obituaries.phrase = nullptr;
+  for (FallenMember& m : Obituaries.waiting) m = FallenMember{};
+  Obituaries.waitingCount = 0;
   GatherFallen();
   TakeNextNotice();
 }
 
 void UpdateObituaryScreen() {
-  if (IsRoad(g_notice.interrupted)) UpdateDriving();
-  else if (g_notice.interrupted == ScreenState::RussianRoulette) UpdateRussianRouletteStop();
-  g_notice.clock += GetFrameTime();
-  if (g_notice.clock <= kInputDelay || IsScreenChangePending()) return;
+  if (IsRoad(Obituaries.interrupted)) UpdateDriving();
+  else if (Obituaries.interrupted == ScreenState::RussianRoulette) UpdateRussianRouletteStop();
+  Obituaries.clock += GetFrameTime();
+  if (Obituaries.clock <= kInputDelay || IsScreenChangePending()) return;
   if (!WasMouseButtonClicked(0) && !WasAnyKeyReleased()) return;
   if (TakeNextNotice()) {
     StartNotice();
     return;
   }
-  g_notice.current = FallenMember{};
-  if (g_notice.next == ResumeState()) SwitchScreenNow(g_notice.interrupted, false);
-  else RequestScreen(g_notice.next);
+  Obituaries.current = FallenMember{};
+  if (Obituaries.next == ResumeState()) SwitchScreenNow(Obituaries.interrupted, false);
+  else RequestScreen(Obituaries.next);
   PlayUiSound(kLeaveSound);
 }
 
 void DrawObituaryScreen() {
   // Only the three screens a notice can interrupt are drawn beneath it.
-  if (IsRoad(g_notice.interrupted)) DrawDriving();
-  else if (g_notice.interrupted == ScreenState::SlotMachine) DrawSlotMachineScreen();
-  else if (g_notice.interrupted == ScreenState::RussianRoulette) DrawRussianRouletteStop();
+  if (IsRoad(Obituaries.interrupted)) DrawDriving();
+  else if (Obituaries.interrupted == ScreenState::SlotMachine) DrawSlotMachineScreen();
+  else if (Obituaries.interrupted == ScreenState::RussianRoulette) DrawRussianRouletteStop();
   SetLinearFiltering(0);
   DrawCentred(GetPauseFramePicture(), 0.0f);
   SetPointFiltering(0);
-  if (g_notice.clock > kInputDelay) DrawContinuePrompt();
-  if (g_notice.current.character >= 0) {
-    DrawCentred(GetObituaryPortrait(g_notice.current.character), g_notice.flash);
+  if (Obituaries.clock > kInputDelay) DrawContinuePrompt();
+  if (Obituaries.current.character >= 0) {
+    DrawCentred(GetObituaryPortrait(Obituaries.current.character), Obituaries.flash);
     char name[160], first[160], second[160];
     FormatObituaryLines(name, first, second, sizeof name);
     SetLinearFiltering(0);
@@ -206,16 +187,16 @@ void DrawObituaryScreen() {
     DrawLineCentred(second, y + 2.0f * step);
     SetPointFiltering(0);
   }
-  g_notice.flash = std::clamp(g_notice.flash - GetFrameTime(), 0.0f, 1.0f);
+  Obituaries.flash = std::clamp(Obituaries.flash - GetFrameTime(), 0.0f, 1.0f);
 }
 
 void FormatObituaryLines(char* name, char* first, char* second, int size) {
   name[0] = first[0] = second[0] = '\0';
-  if (g_notice.current.character < 0 || size <= 0) return;
+  if (Obituaries.current.character < 0 || size <= 0) return;
   FormatName(name, size);
-  if (!g_notice.phrase) g_notice.phrase = RandomObituaryPhrase();
+  if (!Obituaries.phrase) Obituaries.phrase = RandomObituaryPhrase();
   char line[256];
-  std::snprintf(line, sizeof line, "%s %d KM", g_notice.phrase ? g_notice.phrase : "", std::max(0, GetKmLeft()));
+  std::snprintf(line, sizeof line, "%s %d KM", Obituaries.phrase ? Obituaries.phrase : "", std::max(0, GetKmLeft()));
   // Cut at the first space at or after the middle character.
   const int length = static_cast<int>(std::strlen(line));
   const char* cut = std::strchr(line + length / 2, ' ');
@@ -227,21 +208,13 @@ void FormatObituaryLines(char* name, char* first, char* second, int size) {
   std::snprintf(second, size, "%s", cut + 1);
 }
 
-// ---- Tests ----
-int GetNoticeInterruptedState() { return g_notice.interrupted; }
-int GetObituaryInterruptedStateForTest() { return g_notice.interrupted; }
-int GetObituaryReturnStateForTest() { return g_notice.next; }
-int GetObituaryCharacter() { return g_notice.current.character; }
-int GetObituaryWaitingCount() { return g_notice.waitingCount; }
-float GetObituaryClock() { return g_notice.clock; }
-float GetObituaryFlash() { return g_notice.flash; }
+int GetNoticeInterruptedState() { return Obituaries.interrupted; }
+int GetObituaryCharacter() { return Obituaries.current.character; }
+int GetObituaryWaitingCount() { return Obituaries.waitingCount; }
+float GetObituaryClock() { return Obituaries.clock; }
+float GetObituaryFlash() { return Obituaries.flash; }
 void SetObituaryPortrait(int character, TextureRecord* portrait) {
   if (character >= 0 && character < kObituaryPortraitCount) g_pictures.portraits[character] = portrait;
 }
 
-void ResetObituaryNotice() { g_notice = ObituaryState{}; }
-
-// The game's state reset runs this unit's reset with every other registered one.
-namespace {
-const bool kResetObituaryNoticeRegistered = RegisterStateReset(&ResetObituaryNotice);
-}  // namespace
+void ResetObituaryNotice() { Obituaries.Reset(); }

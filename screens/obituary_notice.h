@@ -29,9 +29,7 @@ void FormatObituaryLines(char* name, char* first, char* second, int size);
 
 TextureRecord* GetObituaryPortrait(int character);  // null outside 0..17
 
-// What the notice holds (tests).
-int GetObituaryInterruptedStateForTest();
-int GetObituaryReturnStateForTest();
+// What the notice holds.
 int GetObituaryCharacter();      // the notice shown; -1 none
 int GetObituaryWaitingCount();   // notices still to show after it
 float GetObituaryClock();

@@ -17,7 +17,10 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
+#include "screens/texture_browser_state.h"
 #include "tuning/tuning.h"
+
+StateRecord<TextureBrowserState> TextureBrowserView;
 
 namespace {
 
@@ -34,13 +37,6 @@ constexpr float kBackdropSpan = 2.0f;  // a road tile is two screens tall
 constexpr float kShadowOffset = 0.001f;
 constexpr float kShadowAlpha = 0.5f, kLabelAlpha = 0.75f;
 
-struct TextureBrowserState {
-  float scroll = 0.0f;
-  bool paused = false;
-  float backdropPhase = 0.0f;  // 0..2
-  int backdropIndex = 0;
-};
-StateRecord<TextureBrowserState> g_browser;
 
 // Measured once at start-up from the texture table; the game's state reset
 // keeps it, as it keeps the textures themselves.
@@ -63,7 +59,7 @@ void DrawCentred(TextureRecord* texture, float x, float y, float factor) {
 }
 
 void DrawBackdrop(float dt) {
-  TextureBrowserState& b = g_browser;
+  TextureBrowserState& b = TextureBrowserView;
   b.backdropPhase += kBackdropRate * dt;
   if (b.backdropPhase > kBackdropSpan) {
     b.backdropPhase = std::fmod(b.backdropPhase, kBackdropSpan);
@@ -93,7 +89,7 @@ void DrawLabel(const TextureRecord& texture, int index, int count, float y) {
 
 void DrawColumn() {
   const int count = GetTextureCount();
-  float y = -g_browser.scroll;
+  float y = -TextureBrowserView.scroll;
   for (int i = 0; i < count; ++i) {
     TextureRecord* t = GetTexture(i);
     if (t->flags & kTextureFlagHidden) continue;
@@ -135,13 +131,13 @@ void MeasureTextureBrowser() {
 float GetTextureBrowserLength() { return g_measure.length; }
 
 void EnterTextureBrowser() {
-  g_browser.scroll = 0.0f;
-  g_browser.paused = false;
+  TextureBrowserView.scroll = 0.0f;
+  TextureBrowserView.paused = false;
   PlayMusic(GameRand() % kMusicTrackChoices, false);
 }
 
 void UpdateTextureBrowser() {
-  TextureBrowserState& b = g_browser;
+  TextureBrowserState& b = TextureBrowserView;
   const float s = kListScrollSpeed();
   const float dt = GetFrameTime();
   if (!IsMusicPlaying()) PlayMusic(GameRand() % kMusicTrackChoices, false);
@@ -178,8 +174,7 @@ void DrawTextureBrowser() {
   DrawColumn();
 }
 
-float GetTextureBrowserScroll() { return g_browser.scroll; }
-bool IsTextureBrowserPaused() { return g_browser.paused; }
-float GetTextureBrowserBackdropPhase() { return g_browser.backdropPhase; }
-int GetTextureBrowserBackdropIndex() { return g_browser.backdropIndex; }
-void SetTextureBrowserScrollForTest(float scroll) { g_browser.scroll = scroll; }
+float GetTextureBrowserScroll() { return TextureBrowserView.scroll; }
+bool IsTextureBrowserPaused() { return TextureBrowserView.paused; }
+float GetTextureBrowserBackdropPhase() { return TextureBrowserView.backdropPhase; }
+int GetTextureBrowserBackdropIndex() { return TextureBrowserView.backdropIndex; }

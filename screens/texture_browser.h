@@ -30,4 +30,3 @@ float GetTextureBrowserScroll();
 bool IsTextureBrowserPaused();
 float GetTextureBrowserBackdropPhase();
 int GetTextureBrowserBackdropIndex();
-void SetTextureBrowserScrollForTest(float scroll);

@@ -25,8 +25,6 @@ int GetTutorialStep() { return Tutorial.step; }
 float GetTutorialFirstWait() { return Tutorial.firstWait; }
 
 bool IsTutorialActive() { return Tutorial.active != 0 && GetPlayerCarModel() == kTutorialCarModel; }
-void SetTutorialActiveForTest(bool active) { Tutorial.active = active ? 1 : 0; }
-
 int GetTutorialStepB() { return Tutorial.step; }
 
 void ChangeTutorialStep(int next, int clip) {

@@ -25,11 +25,14 @@
 #include "entities/global_objects.h"
 #include "screens/name_tables.h"
 #include "screens/texture_loaders.h"
+#include "screens/victims_list_state.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
 #include "world/trip_end.h"
 #include "world/trip_end_neighbours.h"
 #include "screens/pictures_internal.h"
+
+TripRecord<VictimsListState> TripVictims;
 
 namespace {
 
@@ -45,26 +48,6 @@ constexpr int kFriendKind = 7;
 constexpr int kMechaVrellModel = 69;
 constexpr int kEndingPictureCount = 50;
 
-// The list and the screen's state: back to these values on the game's reset.
-struct VictimsListState {
-  VictimEntry list[kVictimsListCapacity] = {};
-  int count = 0;
-  int currentKind = kNoVictimKind;
-  const char* place[3] = {};
-  const char* lastPlace[3] = {};
-  int nextState = ScreenState::MainMenu;
-  int recorded = 0;
-  const char* lastFirst = nullptr;
-  const char* lastSurname = nullptr;
-  int lastKind = -1;
-  // Screen 26.
-  float scroll = 0.0f;
-  bool paused = false;
-  float clock = 0.0f;
-  float killCountdown = 0.0f;
-  int picture = 0;
-};
-TripRecord<VictimsListState> g_victims;
 
 // The pictures, registered at start-up; the game's reset keeps them.
 struct VictimsListPictures {
@@ -76,8 +59,8 @@ struct VictimsListPictures {
 VictimsListPictures g_pictures;
 
 void Append(const char* a, const char* b, const char* c, int isPlace) {
-  if (g_victims.count >= kVictimsListCapacity) return;
-  g_victims.list[g_victims.count++] = VictimEntry{a, b, c, isPlace};
+  if (TripVictims.count >= kVictimsListCapacity) return;
+  TripVictims.list[TripVictims.count++] = VictimEntry{a, b, c, isPlace};
 }
 
 void DrawCentred(TextureRecord* picture, float x, float y, float w, float h, float colour) {
@@ -110,47 +93,45 @@ void AddVictim(const char* firstName, const char* surname, int kind) {
     first = "Mecha-Vrell";
     last = nullptr;
   }
-  ++g_victims.recorded;
-  g_victims.lastFirst = first;
-  g_victims.lastSurname = last;
-  g_victims.lastKind = kind;
-  if (g_victims.place[0] != g_victims.lastPlace[0] || g_victims.place[1] != g_victims.lastPlace[1] || g_victims.place[2] != g_victims.lastPlace[2]) {
-    for (int i = 0; i < 3; ++i) g_victims.lastPlace[i] = g_victims.place[i];
-    g_victims.currentKind = kNoVictimKind;
+  ++TripVictims.recorded;
+  TripVictims.lastFirst = first;
+  TripVictims.lastSurname = last;
+  TripVictims.lastKind = kind;
+  if (TripVictims.place[0] != TripVictims.lastPlace[0] || TripVictims.place[1] != TripVictims.lastPlace[1] || TripVictims.place[2] != TripVictims.lastPlace[2]) {
+    for (int i = 0; i < 3; ++i) TripVictims.lastPlace[i] = TripVictims.place[i];
+    TripVictims.currentKind = kNoVictimKind;
   }
-  if (kind != g_victims.currentKind) {
+  if (kind != TripVictims.currentKind) {
     Append(nullptr, nullptr, nullptr, 0);
     if (kind >= 0 && kind < kVictimKindTags) {
       Append(kKindTags[kind], nullptr, nullptr, 0);
-      Append(g_victims.place[0], g_victims.place[1], g_victims.place[2], 1);
+      Append(TripVictims.place[0], TripVictims.place[1], TripVictims.place[2], 1);
       Append(first, nullptr, last, 0);
     }
-    g_victims.currentKind = kind;
+    TripVictims.currentKind = kind;
   } else {
     Append(first, nullptr, last, 0);
   }
 }
 
 void SetVictimPlace(const char* adjective, const char* noun, const char* suffix) {
-  g_victims.place[0] = adjective;
-  g_victims.place[1] = noun;
-  g_victims.place[2] = suffix;
+  TripVictims.place[0] = adjective;
+  TripVictims.place[1] = noun;
+  TripVictims.place[2] = suffix;
 }
 
 void ClearVictimsList() {
-  g_victims.count = 0;
+  TripVictims.count = 0;
   Append(kTitleLine, nullptr, nullptr, 0);
   Append(nullptr, nullptr, nullptr, 0);
-  g_victims.currentKind = kNoVictimKind;
+  TripVictims.currentKind = kNoVictimKind;
 }
 
-void SetEndingState(int state) { g_victims.nextState = state; }
-int GetEndingState() { return g_victims.nextState; }
-void SetEndingStateForTest(int state) { SetEndingState(state); }
-
+void SetEndingState(int state) { TripVictims.nextState = state; }
+int GetEndingState() { return TripVictims.nextState; }
 const char* GetVictimKindTag(int kind) { return kind >= 0 && kind < kVictimKindTags ? kKindTags[kind] : nullptr; }
-int GetVictimsListCount() { return g_victims.count; }
-const VictimEntry* GetVictimsListEntry(int index) { return index >= 0 && index < g_victims.count ? &g_victims.list[index] : nullptr; }
+int GetVictimsListCount() { return TripVictims.count; }
+const VictimEntry* GetVictimsListEntry(int index) { return index >= 0 && index < TripVictims.count ? &TripVictims.list[index] : nullptr; }
 
 void FormatVictimsListLine(int index, char* out, int size) {
   if (!out || size <= 0) return;
@@ -201,43 +182,43 @@ void LoadVictimsListTextures() {
 
 // ---- Screen 26 ----
 void EnterVictimsList() {
-  g_victims.scroll = 0.0f;
-  g_victims.paused = false;
-  g_victims.clock = 0.0f;
-  g_victims.killCountdown = static_cast<float>(GetRunKills());
-  g_victims.picture = GameRand() % kEndingPictureCount;
+  TripVictims.scroll = 0.0f;
+  TripVictims.paused = false;
+  TripVictims.clock = 0.0f;
+  TripVictims.killCountdown = static_cast<float>(GetRunKills());
+  TripVictims.picture = GameRand() % kEndingPictureCount;
   ClearRepeatCount();
-  PlayMusic(g_victims.nextState == ScreenState::MainMenu ? 46 : 47, true);
+  PlayMusic(TripVictims.nextState == ScreenState::MainMenu ? 46 : 47, true);
   SettleWorldForVictimsList();
 }
 
 void UpdateVictimsList() {
   const float dt = GetFrameTime();
   const float s = kListScrollSpeed();
-  if (!g_victims.paused) g_victims.scroll += s * dt;
-  if (WasKeyReleased(' ')) g_victims.paused = !g_victims.paused;
+  if (!TripVictims.paused) TripVictims.scroll += s * dt;
+  if (WasKeyReleased(' ')) TripVictims.paused = !TripVictims.paused;
   const int wheel = GetMouseWheel();
   if (wheel != 0) {
     SetMouseWheel(0);
     if (wheel < 1) {
-      g_victims.scroll += s * dt * 40.0f;
+      TripVictims.scroll += s * dt * 40.0f;
     } else {
-      g_victims.scroll -= s * dt * 50.0f;
+      TripVictims.scroll -= s * dt * 50.0f;
     }
   }
-  if (IsKeyDown('A') || IsKeyDown('W')) g_victims.scroll -= s * dt * 5.0f;
-  if (IsKeyDown('S') || IsKeyDown('D')) g_victims.scroll += s * dt * 4.0f;
-  if (g_victims.scroll < 0.0f) g_victims.scroll = 0.0f;
-  g_victims.clock += 0.55f * dt;
-  if (g_victims.clock > 3.0f && !IsScreenChangePending()) {
+  if (IsKeyDown('A') || IsKeyDown('W')) TripVictims.scroll -= s * dt * 5.0f;
+  if (IsKeyDown('S') || IsKeyDown('D')) TripVictims.scroll += s * dt * 4.0f;
+  if (TripVictims.scroll < 0.0f) TripVictims.scroll = 0.0f;
+  TripVictims.clock += 0.55f * dt;
+  if (TripVictims.clock > 3.0f && !IsScreenChangePending()) {
     if (WasMouseButtonClicked(0) || WasKeyReleased(27) || WasKeyReleased(13)) {
-      RequestScreen(g_victims.nextState);
+      RequestScreen(TripVictims.nextState);
       PlayUiSound(2);
     }
   }
-  g_victims.killCountdown = Lerp(g_victims.killCountdown, -0.1f, dt);
-  if (g_victims.killCountdown < 0.0f) g_victims.killCountdown = 0.0f;
-  SetRunKills(static_cast<int>(g_victims.killCountdown));
+  TripVictims.killCountdown = Lerp(TripVictims.killCountdown, -0.1f, dt);
+  if (TripVictims.killCountdown < 0.0f) TripVictims.killCountdown = 0.0f;
+  SetRunKills(static_cast<int>(TripVictims.killCountdown));
 }
 
 void DrawVictimsList() {
@@ -247,12 +228,12 @@ void DrawVictimsList() {
   SetPointFiltering(0);
 
   char line[256];
-  for (int i = 0; i < g_victims.count; ++i) {
-    const float y = static_cast<float>(i) * 0.05f + 1.0f - g_victims.scroll;
+  for (int i = 0; i < TripVictims.count; ++i) {
+    const float y = static_cast<float>(i) * 0.05f + 1.0f - TripVictims.scroll;
     if (y < -0.2f || y > 1.2f) continue;
     FormatVictimsListLine(i, line, sizeof line);
     if (!line[0]) continue;
-    const bool place = g_victims.list[i].isPlaceLine != 0;
+    const bool place = TripVictims.list[i].isPlaceLine != 0;
     const float w = place ? TextWidthBold(line) : TextWidthPlain(line);
     float x = (0.3f - w) / 2.0f;
     if (x < 0.0f) x = 0.0f;
@@ -265,17 +246,17 @@ void DrawVictimsList() {
     }
   }
   // The roll repeats once its last line has risen past the top.
-  if (g_victims.count > 0 && static_cast<float>(g_victims.count - 1) * 0.05f + 1.0f - g_victims.scroll < -0.2f) g_victims.scroll = 0.0f;
+  if (TripVictims.count > 0 && static_cast<float>(TripVictims.count - 1) * 0.05f + 1.0f - TripVictims.scroll < -0.2f) TripVictims.scroll = 0.0f;
 
   const float panelX = kVictimsSpriteAX();
   const float panelY = kVictimsSpriteAY();
   const float panelW = g_pictures.creditsPanel ? g_pictures.creditsPanel->scaledWidth : 0.0f;
   const float panelH = g_pictures.creditsPanel ? g_pictures.creditsPanel->scaledHeight : 0.0f;
   DrawCentred(g_pictures.creditsPanel, panelX, panelY, panelW, panelH, 1.0f);
-  if (g_victims.clock > 3.0f) DrawContinuePrompt();
+  if (TripVictims.clock > 3.0f) DrawContinuePrompt();
   DrawKillCounter();
 
-  long long credits = static_cast<long long>(GetKillCredits()) - static_cast<long long>(g_victims.killCountdown);
+  long long credits = static_cast<long long>(GetKillCredits()) - static_cast<long long>(TripVictims.killCountdown);
   if (credits < 0) credits = 0;
   if (credits > 999999) credits = 999999;
   std::snprintf(line, sizeof line, "%lld", credits);
@@ -283,9 +264,9 @@ void DrawVictimsList() {
   DrawTextPixelHiRes(0.205f - TextWidthPixelHiRes(line) * scale + panelX - 0.28f * panelW, panelY - 0.35f * panelH,
                      line, scale, 1.0f, 1.0f, 1.0f, 1.0f);
 
-  if (g_victims.nextState == ScreenState::MainMenu) {
-    const float t = g_victims.clock < 1.0f ? g_victims.clock : 1.0f;
-    TextureRecord* picture = g_pictures.endingPictures[g_victims.picture % kEndingPictureCount];
+  if (TripVictims.nextState == ScreenState::MainMenu) {
+    const float t = TripVictims.clock < 1.0f ? TripVictims.clock : 1.0f;
+    TextureRecord* picture = g_pictures.endingPictures[TripVictims.picture % kEndingPictureCount];
     if (picture) {
       // The extended edition's design space is twice the base edition's: its
       // pictures are drawn at twice their size to fill the same part of the screen.
@@ -306,11 +287,11 @@ void DrawVictimsList() {
 }
 
 // ---- State ----
-float GetVictimsListScroll() { return g_victims.scroll; }
-float GetVictimsListClock() { return g_victims.clock; }
-float GetKillCountdown() { return g_victims.killCountdown; }
-bool IsVictimsListPaused() { return g_victims.paused; }
-int GetVictimsListPicture() { return g_victims.picture; }
+float GetVictimsListScroll() { return TripVictims.scroll; }
+float GetVictimsListClock() { return TripVictims.clock; }
+float GetKillCountdown() { return TripVictims.killCountdown; }
+bool IsVictimsListPaused() { return TripVictims.paused; }
+int GetVictimsListPicture() { return TripVictims.picture; }
 void SetVictimsListPictures(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
                                    TextureRecord* endingPicture) {
   g_pictures.creditsPanel = creditsPanel;
@@ -318,12 +299,7 @@ void SetVictimsListPictures(TextureRecord* creditsPanel, TextureRecord* kmPanel,
   g_pictures.overlay = overlay;
   for (TextureRecord*& p : g_pictures.endingPictures) p = endingPicture;
 }
-int GetRecordedVictimCount() { return g_victims.recorded; }
-const char* GetLastVictimFirstName() { return OrEmpty(g_victims.lastFirst); }
-const char* GetLastVictimSurname() { return OrEmpty(g_victims.lastSurname); }
-int GetLastVictimKind() { return g_victims.lastKind; }
-void ResetRecordedVictimsForTest() {
-  g_victims.recorded = 0;
-  g_victims.lastFirst = g_victims.lastSurname = nullptr;
-  g_victims.lastKind = -1;
-}
+int GetRecordedVictimCount() { return TripVictims.recorded; }
+const char* GetLastVictimFirstName() { return OrEmpty(TripVictims.lastFirst); }
+const char* GetLastVictimSurname() { return OrEmpty(TripVictims.lastSurname); }
+int GetLastVictimKind() { return TripVictims.lastKind; }

@@ -50,4 +50,3 @@ int GetRecordedVictimCount();
 const char* GetLastVictimFirstName();  // "" when none
 const char* GetLastVictimSurname();    // "" when none
 int GetLastVictimKind();               // -1 when none
-void ResetRecordedVictimsForTest();

@@ -74,19 +74,6 @@ void ResetLaboratory() { EmptySubject(); }
 int CountDownLabReturn() { return --g_lab.tier; }
 int GetLabTier() { return g_lab.tier; }
 
-void SetLabOccupiedForTest(bool occupied) {
-  if (occupied) {
-    LabSubject.character = 1;
-    LabSubject.active = 1;
-  } else {
-    EmptySubject();
-  }
-}
-void SetLabForTest(bool occupied, int forksLeft) {
-  SetLabOccupiedForTest(occupied);
-  g_lab.tier = forksLeft;
-}
-
 void SerializeLaboratory() {
   int32_t tier = g_lab.tier;
   int32_t experimentTier = g_lab.experimentTier;

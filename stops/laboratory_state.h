@@ -13,7 +13,3 @@ int CountDownLabReturn();
 // The tier value: the tier shown on the screen, or the forks left.
 int GetLabTier();
 
-// Tests: a passenger on the table (a member of character 1) or none, with the
-// forks left before the return.
-void SetLabOccupiedForTest(bool occupied);
-void SetLabForTest(bool occupied, int forksLeft);

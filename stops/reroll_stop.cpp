@@ -28,6 +28,7 @@
 #include "entities/passenger.h"
 #include "screens/car_selection.h"
 #include "screens/hud_state.h"
+#include "stops/reroll_state.h"
 #include "stops/seat_column.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
@@ -193,24 +194,17 @@ RerollStopState& GetRerollStopState() { return g_rr; }
 
 bool IsCrewlessModel(int model) { return model == kCrewlessModelA || model == kCrewlessModelB; }
 
-namespace {
-// A roll happened and the next stage's opening has not seen it yet.
-struct RerollTripFlag {
-  bool rerolled = false;
-};
-TripRecord<RerollTripFlag> g_rerollFlag;
-}  // namespace
+TripRecord<RerollTripFlag> RerollFlag;
 
-bool WasCarRerolled() { return g_rerollFlag.rerolled; }
-void ClearRerollFlag() { g_rerollFlag.rerolled = false; }
-void SetCarRerolledForTest(bool rerolled) { g_rerollFlag.rerolled = rerolled; }
+bool WasCarRerolled() { return RerollFlag.rerolled; }
+void ClearRerollFlag() { RerollFlag.rerolled = false; }
 
 bool IsRerollAnimating() { return Animating(); }
 
 void RerollCrew() {
   PlayerCar& car = Car();
   // 1. and 2. The flag; the money between 0.2 and 1.2 times what it was.
-  g_rerollFlag.rerolled = true;
+  RerollFlag.rerolled = true;
   SetMoney(Truncate(static_cast<double>(GetMoney()) * (static_cast<double>(Random01()) + 0.2)));
   // 3. to 5. The deck, and the totals of the car and of the living crew.
   CrewCharacterDeck::Shuffle();

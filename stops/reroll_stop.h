@@ -59,5 +59,3 @@ bool IsCrewlessModel(int model);
 // The four seats as the stop shows them: tiles, cards, badges, pips and names.
 void DrawRerollSeatColumn();
 
-// Tests: sets or clears the re-roll flag.
-void SetCarRerolledForTest(bool rerolled);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/builtin_data.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -21,30 +22,23 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 
+StateRecord<ScreenStateRecord> ScreenStates;
+
 namespace {
 
-int32_t g_current = ScreenState::Logo;
-int32_t g_requested = ScreenState::Logo;
-int32_t g_previous = ScreenState::Logo;
-float g_fadeLevel = 0.0f;
-ScreenCallbacks g_callbacks = {nullptr, nullptr, nullptr};
 TextureRecord* g_transitionPicture = nullptr;
 // When the texture table frees its records the screens let go of the transition
 // picture until start-up makes it again.
 void ForgetTransitionPicture() { ForgetTextureRecord(g_transitionPicture); }
 const bool kTransitionPictureHeld = RegisterTextureHolder(&ForgetTransitionPicture);
 
-// Tests may replace the callbacks of single states.
-bool g_hasOverride[ScreenState::LastState + 1] = {};
-ScreenCallbacks g_override[ScreenState::LastState + 1] = {};
-
 constexpr int kScreenChangeSound = 4;
 
 // The callbacks of a state; false for a value that selects none in this edition.
 bool CallbacksOf(int32_t state, ScreenCallbacks& out) {
   if (state < 1 || state > ScreenState::LastState) return false;
-  if (g_hasOverride[state]) {
-    out = g_override[state];
+  if (ScreenStates.hasOverride[state]) {
+    out = ScreenStates.override[state];
     return true;
   }
   const ScreenEntry* entry = GetScreenEntry(state);
@@ -89,23 +83,23 @@ void GetProgramVersion(int* major, int* minor) {
   if (minor) *minor = kVersionMinor;
 }
 
-int32_t GetScreenState() { return g_current; }
-int32_t GetPreviousScreenState() { return g_previous; }
-int32_t GetRequestedScreenState() { return g_requested; }
-bool IsScreenChangePending() { return g_current != g_requested; }
-float GetFadeLevel() { return g_fadeLevel; }
+int32_t GetScreenState() { return ScreenStates.current; }
+int32_t GetPreviousScreenState() { return ScreenStates.previous; }
+int32_t GetRequestedScreenState() { return ScreenStates.requested; }
+bool IsScreenChangePending() { return ScreenStates.current != ScreenStates.requested; }
+float GetFadeLevel() { return ScreenStates.fadeLevel; }
 
 void RequestScreen(int32_t state) {
   ResetDirectionMap();
-  g_requested = state;
+  ScreenStates.requested = state;
   PlaySound(kScreenChangeSound, nullptr);
 }
 
 void SwitchScreenNow(int32_t state, bool stopAudio) {
   ResetDirectionMap();
-  g_previous = g_current;
-  g_requested = state;
-  g_current = state;
+  ScreenStates.previous = ScreenStates.current;
+  ScreenStates.requested = state;
+  ScreenStates.current = state;
   if (stopAudio) {
     StopMusic();
     StopClip();
@@ -115,35 +109,35 @@ void SwitchScreenNow(int32_t state, bool stopAudio) {
 
 void UpdateScreens() {
   bool changed = false;
-  if (g_current != g_requested) {
-    const bool roadPair = IsRoadScreen(g_current) && IsRoadScreen(g_requested);
+  if (ScreenStates.current != ScreenStates.requested) {
+    const bool roadPair = IsRoadScreen(ScreenStates.current) && IsRoadScreen(ScreenStates.requested);
     bool doSwitch = roadPair;
     if (!roadPair) {
-      g_fadeLevel -= 2.0f * GetFrameTime();
-      doSwitch = g_fadeLevel <= 0.0f;
+      ScreenStates.fadeLevel -= 2.0f * GetFrameTime();
+      doSwitch = ScreenStates.fadeLevel <= 0.0f;
     }
     if (doSwitch) {
-      g_fadeLevel = 0.0f;
-      g_previous = g_current;
-      g_current = g_requested;
+      ScreenStates.fadeLevel = 0.0f;
+      ScreenStates.previous = ScreenStates.current;
+      ScreenStates.current = ScreenStates.requested;
       changed = true;
       // The road always starts at full brightness.
-      if (IsRoadScreen(g_current)) g_fadeLevel = 1.0f;
+      if (IsRoadScreen(ScreenStates.current)) ScreenStates.fadeLevel = 1.0f;
     }
   } else {
-    g_fadeLevel += 2.0f * GetFrameTime();
-    if (IsRoadScreen(g_current)) {
-      g_fadeLevel = 1.0f;
-    } else if (g_fadeLevel > 1.0f) {
-      g_fadeLevel = 1.0f;
+    ScreenStates.fadeLevel += 2.0f * GetFrameTime();
+    if (IsRoadScreen(ScreenStates.current)) {
+      ScreenStates.fadeLevel = 1.0f;
+    } else if (ScreenStates.fadeLevel > 1.0f) {
+      ScreenStates.fadeLevel = 1.0f;
     }
   }
 
-  float level = g_fadeLevel;
+  float level = ScreenStates.fadeLevel;
   if (!HasWindowFocus()) level *= 0.5f;
 
   // Music level, decided on the requested screen.
-  if (IsMusicAtFullLevel(g_requested)) {
+  if (IsMusicAtFullLevel(ScreenStates.requested)) {
     SetMusicVolume(GetMusicVolume());
   } else {
     const float factor = IsMusicPlaying() ? GetMusicLevelFactor(GetMusicTrack()) : 1.0f;
@@ -152,8 +146,8 @@ void UpdateScreens() {
   SetClipVolume(GetSoundVolume(1));
 
   // The playlist plays on the road (and all through the tutorial trip).
-  if (IsRoadScreen(g_current)) {
-    if (IsRoadScreen(g_requested)) {
+  if (IsRoadScreen(ScreenStates.current)) {
+    if (IsRoadScreen(ScreenStates.requested)) {
       SetPlaylistVolume(GetMusicVolume() * level);
     } else if (!IsTutorialTrip()) {
       SetPlaylistVolume(0.0f);
@@ -166,29 +160,29 @@ void UpdateScreens() {
     PausePlaylist();
   }
 
-  SetPostBrightness((GetBrightness() + 0.5f) * g_fadeLevel);
+  SetPostBrightness((GetBrightness() + 0.5f) * ScreenStates.fadeLevel);
 
   ScreenCallbacks chosen;
-  if (CallbacksOf(g_current, chosen)) g_callbacks = chosen;
+  if (CallbacksOf(ScreenStates.current, chosen)) ScreenStates.callbacks = chosen;
 
   if (changed) {
-    if (!DoesMusicGoOn(g_current)) StopMusic();
+    if (!DoesMusicGoOn(ScreenStates.current)) StopMusic();
     StopClip();
     StopAllSounds();
     ResetDirectionMap();
-    Run(g_callbacks.enter);
+    Run(ScreenStates.callbacks.enter);
   }
-  Run(g_callbacks.update);
+  Run(ScreenStates.callbacks.update);
   CreatePendingTextures();
 }
 
 void DrawScreens() {
-  Run(g_callbacks.draw);
+  Run(ScreenStates.callbacks.draw);
   DrawAchievementBanners();
-  if (IsRoadScreen(g_current) && IsRoadScreen(g_requested) && g_current != g_requested) return;
-  if (g_current != g_requested) {
+  if (IsRoadScreen(ScreenStates.current) && IsRoadScreen(ScreenStates.requested) && ScreenStates.current != ScreenStates.requested) return;
+  if (ScreenStates.current != ScreenStates.requested) {
     // Slides in from the left as the fade falls, covering the screen at the switch.
-    DrawTransitionAt(-2.0f * g_fadeLevel);
+    DrawTransitionAt(-2.0f * ScreenStates.fadeLevel);
   }
   if (IsRerollAnimating()) {
     for (int i = 0; i < 8; ++i) DrawTransitionAt(Random01() - 1.0f);
@@ -239,12 +233,12 @@ bool IsSavedTripScreenState(int32_t previous, int32_t current, int32_t requested
 }
 
 void SaveScreenState() {
-  const int32_t before[3] = {g_previous, g_current, g_requested};
-  const float fadeBefore = g_fadeLevel;
-  SerializeBytes(&g_previous, 4);
-  SerializeBytes(&g_current, 4);
-  SerializeBytes(&g_requested, 4);
-  SerializeBytes(&g_fadeLevel, 4);
+  const int32_t before[3] = {ScreenStates.previous, ScreenStates.current, ScreenStates.requested};
+  const float fadeBefore = ScreenStates.fadeLevel;
+  SerializeBytes(&ScreenStates.previous, 4);
+  SerializeBytes(&ScreenStates.current, 4);
+  SerializeBytes(&ScreenStates.requested, 4);
+  SerializeBytes(&ScreenStates.fadeLevel, 4);
   if (IsLoadingSave()) {
     // The save is outside input: screens no trip is saved on, or a fade that no
     // frame can bring back, fail the load, and the screen stays as it was. A
@@ -252,34 +246,14 @@ void SaveScreenState() {
     // only needs screens that exist.
     const auto known = [](int32_t s) { return s >= 1 && s <= ScreenState::LastState; };
     const bool usable = IsRestoringStateBeforeLoad()
-                            ? known(g_previous) && known(g_current) && known(g_requested) && std::isfinite(g_fadeLevel)
-                            : IsSavedTripScreenState(g_previous, g_current, g_requested, g_fadeLevel);
+                            ? known(ScreenStates.previous) && known(ScreenStates.current) && known(ScreenStates.requested) && std::isfinite(ScreenStates.fadeLevel)
+                            : IsSavedTripScreenState(ScreenStates.previous, ScreenStates.current, ScreenStates.requested, ScreenStates.fadeLevel);
     if (!usable) {
-      g_previous = before[0];
-      g_current = before[1];
-      g_requested = before[2];
-      g_fadeLevel = fadeBefore;
+      ScreenStates.previous = before[0];
+      ScreenStates.current = before[1];
+      ScreenStates.requested = before[2];
+      ScreenStates.fadeLevel = fadeBefore;
       FailSaveStream();
     }
   }
-}
-
-void SetScreenCallbacksForTest(int32_t state, const ScreenCallbacks* callbacks) {
-  if (state < 1 || state > ScreenState::LastState) return;
-  g_hasOverride[state] = callbacks != nullptr;
-  if (callbacks) g_override[state] = *callbacks;
-}
-
-void ResetScreenStateForTest() {
-  g_current = g_requested = g_previous = ScreenState::Logo;
-  g_fadeLevel = 0.0f;
-  g_callbacks = {nullptr, nullptr, nullptr};
-  for (int i = 0; i <= ScreenState::LastState; ++i) g_hasOverride[i] = false;
-}
-
-
-void SetScreenStateForTest(int32_t current, int32_t requested, float fadeLevel) {
-  g_current = current;
-  g_requested = requested;
-  g_fadeLevel = fadeLevel;
 }

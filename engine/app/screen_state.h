@@ -70,11 +70,3 @@ void SaveScreenState();
 // with any other state fails.
 bool IsSavedTripScreenState(int32_t previous, int32_t current, int32_t requested, float fadeLevel);
 float GetFadeLevel();
-
-// ---- Test hooks ----
-// Replaces the callbacks of one state (nullptr restores the screen's own).
-void SetScreenCallbacksForTest(int32_t state, const ScreenCallbacks* callbacks);
-// Everything back to the start values (state 1, fade 0, no callbacks chosen yet).
-void ResetScreenStateForTest();
-// Sets the current and requested state and the fade level directly.
-void SetScreenStateForTest(int32_t current, int32_t requested, float fadeLevel);

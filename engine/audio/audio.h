@@ -67,19 +67,6 @@ bool IsClipPlaying();
 void SetClipVolume(float level);
 
 // ---- For tests ----
-struct SoundSlotView {
-  uint32_t source;  // the OpenAL source name
-  SoundId sound;
-  const AI* owner;
-  float startTime;
-  float pitchFactor;
-  float gain;
-  bool looping;
-  bool sourcePlaying;
-};
-SoundSlotView GetSoundSlotForTest(int slot);
-// The OpenAL source of a stream (0 music, 1 playlist, 2 clip); 0 while it has none.
-uint32_t GetStreamSourceForTest(int stream);
 // True once the buffer of `id` has been filled (sounds 0..4 before the first frame,
 // the others by the sound decoder thread).
 bool IsSoundBufferReady(SoundId id);
@@ -89,9 +76,7 @@ bool IsSoundDecodingDone();
 // 5..270 on the decoder thread.
 double GetFirstSoundsDecodeSeconds();
 double GetRemainingSoundsDecodeSeconds();
-// The playlist order and position, and the seed of the playlist's own generator.
-const int32_t* GetPlaylistForTest();
-int32_t GetPlaylistPositionForTest();
+// Seeds the playlist's own generator.
 void SeedPlaylistShuffle(uint32_t seed);
 // Replaces the built-in effect table or music track 0 (null data restores them).
 void SetEmbeddedSoundsForTest(const uint8_t* data, uint32_t size);

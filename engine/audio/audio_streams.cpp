@@ -10,12 +10,28 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/audio/audio_internal.h"
+#include "engine/audio/audio_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "platform/platform.h"
 #include "engine/imports/screens.h"
 #include "tuning/tuning.h"
+
+namespace audio_internal {
+std::mutex PlaylistLock;
+int32_t Playlist[kPlaylistLength] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                     22, 23, 24, 25, 26, 27, 0,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                     15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
+int32_t PlaylistPosition = 0;
+// 0 until made.
+std::atomic<ALuint> MusicSource{0};
+std::atomic<ALuint> PlaylistSource{0};
+std::atomic<ALuint> ClipSource{0};
+std::atomic<bool> MusicSourceMade{false};
+std::atomic<bool> PlaylistSourceMade{false};
+std::atomic<bool> ClipSourceMade{false};
+}  // namespace audio_internal
 
 using namespace audio_internal;
 
@@ -24,7 +40,6 @@ namespace {
 constexpr int kStreamBuffers = 4;
 constexpr uint32_t kPollMs = 20;
 constexpr uint32_t kIdleMs = 128;
-constexpr int kPlaylistLength = 46;
 constexpr int kMusicRowBase = 4436;
 constexpr int kClipRowBase = 4490;
 
@@ -37,20 +52,13 @@ std::atomic<bool> g_musicLoop{false};
 std::atomic<bool> MusicRestartRequest{false};
 float g_musicVolume = 1.0f;  // main thread
 
-// Playlist: the list and its position are shared by ShufflePlaylist (main thread
-// or playlist thread) and the thread's taking of the next entry, under
-// PlaylistLock. PlaylistSourceLock keeps a pause from interleaving with the
-// thread's play of its source (at a track's start, or after it ran dry).
-std::mutex PlaylistLock;
+// PlaylistSourceLock keeps a pause from interleaving with the playlist thread's
+// play of its source (at a track's start, or after it ran dry).
 std::mutex PlaylistSourceLock;
 std::atomic<int> g_playlistTrack{kNoMusicTrack};
 std::atomic<bool> PlaylistPaused{true};
 std::atomic<bool> PlaylistSkip{false};
 float g_playlistVolume = 1.0f;  // main thread
-int32_t Playlist[kPlaylistLength] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                       22, 23, 24, 25, 26, 27, 0,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
-int32_t PlaylistPosition = 0;
 // The playlist's own generator (the classic 15-bit one), seeded on first use from
 // the clock; the game's generator belongs to the main thread.
 uint32_t g_shuffleState = 0;
@@ -74,13 +82,6 @@ struct SteppedClip {
   SteppedClip() { std::fill(std::begin(lengths), std::end(lengths), -1.0f); }
 } g_steppedClip;
 
-// The sources of the three streams (made by their threads); 0 until made.
-std::atomic<ALuint> g_musicSource{0};
-std::atomic<ALuint> g_playlistSource{0};
-std::atomic<ALuint> g_clipSource{0};
-std::atomic<bool> g_musicSourceMade{false};
-std::atomic<bool> g_playlistSourceMade{false};
-std::atomic<bool> g_clipSourceMade{false};
 
 const AudioEntryPoints& al() { return AL(); }
 
@@ -351,7 +352,7 @@ void ClearClipBusy() {
 
 void audio_internal::RunMusicStream() {
   Stream st;
-  MakeStreamObjects(st, g_musicSource, g_musicSourceMade);
+  MakeStreamObjects(st, MusicSource, MusicSourceMade);
   MusicPolicy policy;
   while (!Stopping()) {
     if (!Ready() || g_musicTrack.load() == kNoMusicTrack) {
@@ -385,12 +386,12 @@ void audio_internal::RunMusicStream() {
       }
     }
   }
-  DeleteStreamObjects(st, g_musicSourceMade);
+  DeleteStreamObjects(st, MusicSourceMade);
 }
 
 void audio_internal::RunPlaylistStream() {
   Stream st;
-  MakeStreamObjects(st, g_playlistSource, g_playlistSourceMade);
+  MakeStreamObjects(st, PlaylistSource, PlaylistSourceMade);
   PlaylistPolicy policy;
   while (!Stopping()) {
     if (!Ready() || PlaylistPaused.load()) {
@@ -422,12 +423,12 @@ void audio_internal::RunPlaylistStream() {
     CloseStream(st);
     g_playlistTrack = kNoMusicTrack;
   }
-  DeleteStreamObjects(st, g_playlistSourceMade);
+  DeleteStreamObjects(st, PlaylistSourceMade);
 }
 
 void audio_internal::RunClipStream() {
   Stream st;
-  MakeStreamObjects(st, g_clipSource, g_clipSourceMade);
+  MakeStreamObjects(st, ClipSource, ClipSourceMade);
   ClipPolicy policy;
   while (!Stopping()) {
     if (!Ready() || g_clip.load() == kNoClip) {
@@ -460,7 +461,7 @@ void audio_internal::RunClipStream() {
     if (end == StreamEnd::Ended) EndClipRequest();
     ClearClipBusy();
   }
-  DeleteStreamObjects(st, g_clipSourceMade);
+  DeleteStreamObjects(st, ClipSourceMade);
 }
 
 void audio_internal::ResetStreamWords() {
@@ -519,12 +520,12 @@ float EaseVolume(float stored, float level) {
 
 void SetMusicVolume(float level) {
   g_musicVolume = EaseVolume(g_musicVolume, level);
-  if (g_musicSourceMade.load()) al().alSourcef(g_musicSource.load(), AL_GAIN, g_musicVolume);
+  if (MusicSourceMade.load()) al().alSourcef(MusicSource.load(), AL_GAIN, g_musicVolume);
 }
 
 void SetPlaylistVolume(float level) {
   g_playlistVolume = EaseVolume(g_playlistVolume, level);
-  if (g_playlistSourceMade.load()) al().alSourcef(g_playlistSource.load(), AL_GAIN, g_playlistVolume);
+  if (PlaylistSourceMade.load()) al().alSourcef(PlaylistSource.load(), AL_GAIN, g_playlistVolume);
 }
 
 // ---- Playlist requests ----
@@ -540,22 +541,16 @@ void SeedPlaylistShuffle(uint32_t seed) {
   g_shuffleSeeded = true;
 }
 
-const int32_t* GetPlaylistForTest() { return Playlist; }
-int32_t GetPlaylistPositionForTest() {
-  std::lock_guard<std::mutex> lock(PlaylistLock);
-  return PlaylistPosition;
-}
-
 void PausePlaylist() {
   std::lock_guard<std::mutex> lock(PlaylistSourceLock);
-  if (g_playlistSourceMade.load()) al().alSourceStop(g_playlistSource.load());
+  if (PlaylistSourceMade.load()) al().alSourceStop(PlaylistSource.load());
   PlaylistPaused = true;
 }
 
 void ResumePlaylist() {
   std::lock_guard<std::mutex> lock(PlaylistSourceLock);
   if (!PlaylistPaused.load()) return;
-  if (g_playlistSourceMade.load()) al().alSourcePlay(g_playlistSource.load());
+  if (PlaylistSourceMade.load()) al().alSourcePlay(PlaylistSource.load());
   PlaylistPaused = false;
 }
 
@@ -640,14 +635,6 @@ void SetClipVolume(float level) {
     gain = level * kClipGain() * 0.5f;
   else if (clip >= 5)
     gain = level * kClipGain();
-  if (g_clipSourceMade.load()) al().alSourcef(g_clipSource.load(), AL_GAIN, gain);
+  if (ClipSourceMade.load()) al().alSourcef(ClipSource.load(), AL_GAIN, gain);
 }
 
-uint32_t GetStreamSourceForTest(int stream) {
-  switch (stream) {
-    case 0: return g_musicSourceMade.load() ? g_musicSource.load() : 0;
-    case 1: return g_playlistSourceMade.load() ? g_playlistSource.load() : 0;
-    case 2: return g_clipSourceMade.load() ? g_clipSource.load() : 0;
-    default: return 0;
-  }
-}

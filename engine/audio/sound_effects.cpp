@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/audio/audio_internal.h"
+#include "engine/audio/audio_state.h"
 #include "engine/core/file_helpers.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_observer.h"
@@ -22,6 +23,8 @@
 
 namespace audio_internal {
 
+SoundSlot SoundSlots[kSoundSlotCount];
+bool SoundSourcesMade = false;
 std::atomic<bool> AudioReady{false};
 std::atomic<bool> AudioStopping{false};
 bool DecoderLoaded = false;
@@ -90,24 +93,12 @@ using namespace audio_internal;
 
 namespace {
 
-constexpr int kSlotCount = 32;
+constexpr int kSlotCount = kSoundSlotCount;
 constexpr int kFirstSoundsCount = 5;
 // A decoded effect larger than this is not believed (the largest is well under 1 MB).
 constexpr int64_t kMaxDecodedSoundBytes = 64 * 1024 * 1024;
 
-struct SoundSlot {
-  ALuint source = 0;
-  SoundId sound = kNoSound;
-  AI* owner = nullptr;
-  float startTime = 0;
-  float pitchFactor = 1;
-  float gain = 0;
-  bool looping = false;
-};
-
-SoundSlot g_slots[kSlotCount];
 ALuint g_buffers[kSoundCount] = {};
-bool g_sourcesMade = false;
 // A buffer is marked ready only once it is filled: an empty buffer is never
 // attached to a source (OpenAL would then refuse to fill it while attached).
 std::atomic<bool> g_bufferReady[kSoundCount];
@@ -157,13 +148,13 @@ bool UnderMusicRule() {
 
 // The first slot, in slot order, whose source is not playing; null when all are.
 SoundSlot* ChooseSource() {
-  for (SoundSlot& s : g_slots)
+  for (SoundSlot& s : SoundSlots)
     if (!IsSourcePlaying(s.source)) return &s;
   return nullptr;
 }
 
 SoundSlot* FindPair(SoundId id, const AI* owner) {
-  for (SoundSlot& s : g_slots)
+  for (SoundSlot& s : SoundSlots)
     if (s.owner == owner && s.sound == id) return &s;
   return nullptr;
 }
@@ -287,12 +278,12 @@ int InitAudio() {
     ShowAudioErrorBox("SD34");
     return 1;
   }
-  for (SoundSlot& s : g_slots) {
+  for (SoundSlot& s : SoundSlots) {
     s = SoundSlot{};
     al().alGenSources(1, &s.source);
   }
   al().alGenBuffers(kSoundCount, g_buffers);
-  g_sourcesMade = true;
+  SoundSourcesMade = true;
   DecodeFirstSounds();
   if (PositionalAudio) {
     const ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};
@@ -312,7 +303,7 @@ void StartAudio() {
   PositionalAudio = IsWindows7OrLater();
   if (g_startCount++ > 0) ResetStreamWords();
   for (auto& r : g_bufferReady) r.store(false);
-  for (SoundSlot& s : g_slots) s = SoundSlot{};
+  for (SoundSlot& s : SoundSlots) s = SoundSlot{};
   g_decodingDone = false;
   g_firstDecodeSeconds = 0;
   g_remainingDecodeSeconds = 0;
@@ -328,8 +319,8 @@ void StartAudio() {
 void ShutDownAudio() {
   AudioStopping = true;
   AudioReady = false;
-  if (g_sourcesMade) {
-    for (SoundSlot& s : g_slots) {
+  if (SoundSourcesMade) {
+    for (SoundSlot& s : SoundSlots) {
       al().alSourcei(s.source, AL_LOOPING, AL_FALSE);
       al().alSourceStop(s.source);
       s.looping = false;
@@ -337,14 +328,14 @@ void ShutDownAudio() {
   }
   for (std::thread* t : {&g_playlistThread, &g_musicThread, &g_clipThread, &g_decodeThread})
     if (t->joinable()) t->join();
-  if (g_sourcesMade) {
-    for (SoundSlot& s : g_slots) al().alSourcei(s.source, AL_BUFFER, 0);
+  if (SoundSourcesMade) {
+    for (SoundSlot& s : SoundSlots) al().alSourcei(s.source, AL_BUFFER, 0);
     al().alDeleteBuffers(kSoundCount, g_buffers);
-    for (SoundSlot& s : g_slots) {
+    for (SoundSlot& s : SoundSlots) {
       al().alDeleteSources(1, &s.source);
       s = SoundSlot{};
     }
-    g_sourcesMade = false;
+    SoundSourcesMade = false;
   }
   for (auto& r : g_bufferReady) r.store(false);
   Decoder = DecoderEntryPoints{};
@@ -369,7 +360,7 @@ bool AreAudioThreadsRunning() {
 void PlaySound(SoundId id, AI* owner) {
   if (!CanPlay(id)) return;
   int n = 0;
-  for (const SoundSlot& s : g_slots)
+  for (const SoundSlot& s : SoundSlots)
     if (s.sound == id) ++n;
   float d = 1.0f;
   if (n >= 2) {
@@ -378,7 +369,7 @@ void PlaySound(SoundId id, AI* owner) {
     d = d < 0 ? 0 : d > 1 ? 1 : d;
   }
   const float volume = GetSoundVolume(0);
-  for (SoundSlot& s : g_slots)
+  for (SoundSlot& s : SoundSlots)
     if (s.sound == id) s.gain = volume * d;
   SoundSlot* slot = ChooseSource();
   if (slot == nullptr) return;
@@ -469,7 +460,7 @@ void PlayUiSound(SoundId id) {
 
 void StopAllSounds() {
   if (!AudioReady.load(std::memory_order_relaxed)) return;
-  for (SoundSlot& s : g_slots) {
+  for (SoundSlot& s : SoundSlots) {
     al().alSourcei(s.source, AL_LOOPING, AL_FALSE);
     al().alSourceStop(s.source);
     FreeSlot(s);
@@ -478,7 +469,7 @@ void StopAllSounds() {
 
 void ClearSoundLoops() {
   if (!AudioReady.load(std::memory_order_relaxed)) return;
-  for (SoundSlot& s : g_slots) {
+  for (SoundSlot& s : SoundSlots) {
     al().alSourcei(s.source, AL_LOOPING, AL_FALSE);
     s.looping = false;
   }
@@ -496,7 +487,7 @@ void UpdateAudio() {
   const float now = GetGameTime();
   const float timeScale = GetTimeScale();
   const float focus = HasWindowFocus() ? 1.0f : 0.5f;
-  for (SoundSlot& s : g_slots) {
+  for (SoundSlot& s : SoundSlots) {
     const bool playing = IsSourcePlaying(s.source);
     al().alSourcef(s.source, AL_PITCH, timeScale * s.pitchFactor);
     al().alSourcef(s.source, AL_GAIN, s.gain * focus);
@@ -511,12 +502,6 @@ void UpdateAudio() {
 }
 
 // ---- For tests ----
-
-SoundSlotView GetSoundSlotForTest(int slot) {
-  const SoundSlot& s = g_slots[slot & (kSlotCount - 1)];
-  const bool playing = g_sourcesMade && IsSourcePlaying(s.source);
-  return {s.source, s.sound, s.owner, s.startTime, s.pitchFactor, s.gain, s.looping, playing};
-}
 
 bool IsSoundBufferReady(SoundId id) { return id >= 0 && id < kSoundCount && g_bufferReady[id].load(); }
 bool IsSoundDecodingDone() { return g_decodingDone.load(); }

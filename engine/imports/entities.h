@@ -28,7 +28,6 @@ void SaveVehicleSurfaces();
 struct AI;
 float GetAiSpriteX(const AI* ai);
 bool IsCarSlotWrecked(int slot);
-void SetCarSlotWreckedForTest(int slot, bool wrecked);
 
 // Saves a bare sprite in the save stream (texture reference, position, flag bits
 // 0-5, colours, pivot, rotation) in both directions; the chroma weights become 0.

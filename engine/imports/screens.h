@@ -98,7 +98,6 @@ void SerializeVictimsList();
 // The tutorial runs: the player car has CarModel 75 and the tutorial's active byte
 // is set (the music eases under its narration).
 bool IsTutorialActive();
-void SetTutorialActiveForTest(bool active);
 
 // The screen the obituary notice (state 13) shows over: a closed window saves
 // the trip as that screen would.
@@ -106,4 +105,3 @@ int GetNoticeInterruptedState();
 
 // The screen state that follows the victims list (3, the main menu, by default).
 int GetEndingState();
-void SetEndingStateForTest(int state);

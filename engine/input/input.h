@@ -91,5 +91,3 @@ void UpdatePadAim(int leftX, int leftY, int rightX, int rightY, bool paused);
 void UpdatePadSticks(int leftX, int leftY, int rightX, int rightY, bool paused);
 // The pad that last pressed a button; -1 before any.
 int GetActivePad();
-// Tests only: every pad table back to its start state.
-void ResetPadsForTest();

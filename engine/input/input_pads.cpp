@@ -7,9 +7,13 @@
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
+#include "engine/input/pads_state.h"
 #include "platform/pad.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/driving.h"
+
+StateRecord<PadTables> Pads;
+bool PadsAvailable = false;
 
 namespace {
 
@@ -20,8 +24,7 @@ enum Control : int {
   kCtlLeftTrigger, kCtlRightTrigger, kCtlA, kCtlB, kCtlX, kCtlY,
   kControlCount
 };
-constexpr int kEdgeBytesPerPad = 20;
-static_assert(kControlCount <= kEdgeBytesPerPad);
+static_assert(kControlCount <= kPadEdgeBytes);
 
 constexpr uint16_t kControlBit[kControlCount] = {
     plat::kPadDpadUp, plat::kPadDpadDown, plat::kPadDpadLeft, plat::kPadDpadRight,
@@ -35,17 +38,6 @@ struct Target {
   int code;
 };
 
-bool g_padsAvailable = false;
-plat::PadState g_padState[plat::kPadSlotCount];
-uint32_t g_stickPacket[plat::kPadSlotCount];
-uint32_t g_buttonPacket[plat::kPadSlotCount];
-uint8_t g_edge[plat::kPadSlotCount][kEdgeBytesPerPad];
-// Shared by all pads: the left stick's four directions, the d-pad's two wheel
-// flags and the stick-fire flag.
-uint8_t g_stickEdge[4];
-uint8_t g_wheelFlag[2];
-bool g_stickFire = false;
-int g_activePad = -1;
 
 bool ControlPressed(const plat::PadState& s, int control) {
   if (control == kCtlLeftTrigger) return s.leftTrigger >= kPadTriggerThreshold;
@@ -114,11 +106,11 @@ Target PlayTarget(int control, bool pausedColumn) {
 }
 
 void MenuDpad(int pad, const plat::PadState& s) {
-  for (int c = kCtlDpadUp; c <= kCtlDpadRight; ++c) Edge(g_edge[pad][c], ControlPressed(s, c), MenuTarget(c));
+  for (int c = kCtlDpadUp; c <= kCtlDpadRight; ++c) Edge(Pads.edge[pad][c], ControlPressed(s, c), MenuTarget(c));
 }
 
 void MenuButtons(int pad, const plat::PadState& s) {
-  for (int c = 0; c < kControlCount; ++c) Edge(g_edge[pad][c], ControlPressed(s, c), MenuTarget(c));
+  for (int c = 0; c < kControlCount; ++c) Edge(Pads.edge[pad][c], ControlPressed(s, c), MenuTarget(c));
 }
 
 bool StageOverInAimingGame() {
@@ -130,14 +122,14 @@ void PlayButtons(int pad, const plat::PadState& s) {
   bool pausedColumn = IsPaused() || StageOverInAimingGame();
   for (int c = 0; c < kControlCount; ++c) {
     // The d-pad's wheel emulation keeps its flags across all pads.
-    uint8_t& byte = c == kCtlDpadUp ? g_wheelFlag[0] : c == kCtlDpadDown ? g_wheelFlag[1] : g_edge[pad][c];
+    uint8_t& byte = c == kCtlDpadUp ? Pads.wheelFlag[0] : c == kCtlDpadDown ? Pads.wheelFlag[1] : Pads.edge[pad][c];
     Edge(byte, ControlPressed(s, c), PlayTarget(c, pausedColumn));
   }
 }
 
 void ReleaseStickFire() {
-  if (!g_stickFire) return;
-  g_stickFire = false;
+  if (!Pads.stickFire) return;
+  Pads.stickFire = false;
   SetMouseButtonState(0, false);
 }
 
@@ -147,14 +139,14 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
-int GetActivePad() { return g_activePad; }
+int GetActivePad() { return Pads.activePad; }
 
 void InitPads() {
-  for (plat::PadState& s : g_padState) s = plat::PadState{};
-  std::memset(g_buttonPacket, 0, sizeof g_buttonPacket);
-  std::memset(g_stickPacket, 0, sizeof g_stickPacket);
-  std::memset(g_edge, 0, sizeof g_edge);
-  g_padsAvailable = plat::InitPadSupport();
+  for (plat::PadState& s : Pads.state) s = plat::PadState{};
+  std::memset(Pads.buttonPacket, 0, sizeof Pads.buttonPacket);
+  std::memset(Pads.stickPacket, 0, sizeof Pads.stickPacket);
+  std::memset(Pads.edge, 0, sizeof Pads.edge);
+  PadsAvailable = plat::InitPadSupport();
 }
 
 void MovePadCursor(int kind, int value) {
@@ -187,7 +179,7 @@ void UpdatePadAim(int leftX, int leftY, int rightX, int rightY, bool paused) {
     float y = Clamp01(carY - static_cast<float>(ry) / 32768.0f * 0.24f);
     SetPadCursorPosition(x, y);
     bool fire = BeyondDeadZone(rx) || BeyondDeadZone(ry);
-    g_stickFire = fire;
+    Pads.stickFire = fire;
     SetMouseButtonState(0, fire);
   }
 }
@@ -195,25 +187,25 @@ void UpdatePadAim(int leftX, int leftY, int rightX, int rightY, bool paused) {
 void UpdatePadSticks(int leftX, int leftY, int rightX, int rightY, bool paused) {
   if (!PadActiveFlag()) return;
   UpdatePadAim(leftX, leftY, rightX, rightY, paused);
-  Edge(g_stickEdge[0], leftY > kPadDeadZone, {Target::Key, 'W'});
-  Edge(g_stickEdge[1], leftY < -kPadDeadZone, {Target::Key, 'S'});
-  Edge(g_stickEdge[2], leftX < -kPadDeadZone, {Target::Key, 'A'});
-  Edge(g_stickEdge[3], leftX > kPadDeadZone, {Target::Key, 'D'});
+  Edge(Pads.stickEdge[0], leftY > kPadDeadZone, {Target::Key, 'W'});
+  Edge(Pads.stickEdge[1], leftY < -kPadDeadZone, {Target::Key, 'S'});
+  Edge(Pads.stickEdge[2], leftX < -kPadDeadZone, {Target::Key, 'A'});
+  Edge(Pads.stickEdge[3], leftX > kPadDeadZone, {Target::Key, 'D'});
 }
 
 void PollPads() {
-  if (!g_padsAvailable) return;
+  if (!PadsAvailable) return;
   const bool road = IsRoadScreen(GetScreenState());
   for (int i = 0; i < plat::kPadSlotCount; ++i) {
     plat::PadState s;
     if (!plat::GetPadState(i, s)) continue;
-    g_padState[i] = s;
-    if (s.packetNumber != g_stickPacket[i] && (s.buttons & kPadActivationMask) != 0) {
+    Pads.state[i] = s;
+    if (s.packetNumber != Pads.stickPacket[i] && (s.buttons & kPadActivationMask) != 0) {
       SetPadActive();
-      g_activePad = i;
+      Pads.activePad = i;
     }
-    if (g_activePad != -1 && g_activePad != i) {
-      g_stickPacket[i] = s.packetNumber;
+    if (Pads.activePad != -1 && Pads.activePad != i) {
+      Pads.stickPacket[i] = s.packetNumber;
       continue;
     }
     const int lx = s.thumbLX, ly = s.thumbLY, rx = s.thumbRX, ry = s.thumbRY;
@@ -228,28 +220,15 @@ void PollPads() {
       UpdatePadSticks(lx, ly, rx, ry, true);
       MovePadCursor(18, rx);
       MovePadCursor(19, ry);
-    } else if (s.packetNumber != g_stickPacket[i]) {
-      g_stickPacket[i] = s.packetNumber;
+    } else if (s.packetNumber != Pads.stickPacket[i]) {
+      Pads.stickPacket[i] = s.packetNumber;
       UpdatePadSticks(lx, ly, rx, ry, false);
     } else {
       UpdatePadAim(lx, ly, rx, ry, false);
     }
-    if (s.packetNumber != g_buttonPacket[i]) {
-      g_buttonPacket[i] = s.packetNumber;
+    if (s.packetNumber != Pads.buttonPacket[i]) {
+      Pads.buttonPacket[i] = s.packetNumber;
       if (road) PlayButtons(i, s); else MenuButtons(i, s);
     }
   }
-}
-
-void ResetPadsForTest() {
-  for (plat::PadState& s : g_padState) s = plat::PadState{};
-  std::memset(g_stickPacket, 0, sizeof g_stickPacket);
-  std::memset(g_buttonPacket, 0, sizeof g_buttonPacket);
-  std::memset(g_edge, 0, sizeof g_edge);
-  std::memset(g_stickEdge, 0, sizeof g_stickEdge);
-  std::memset(g_wheelFlag, 0, sizeof g_wheelFlag);
-  g_stickFire = false;
-  g_activePad = -1;
-  g_padsAvailable = true;
-  ClearPadActive();
 }

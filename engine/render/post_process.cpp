@@ -10,6 +10,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scan_lines_state.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
@@ -22,10 +23,11 @@
 
 namespace gfx = plat::gfx;
 
+StateRecord<ScanLineState> ScanLines;
+
 namespace {
 
 float g_postBrightness = 1.0f;
-float g_scanLinePhase = 0.0f;
 float g_lastOffset[2] = {0, 0};
 float g_lastModulate[3] = {1, 1, 1};
 float g_lastScanLineOffset = 1.0f;
@@ -151,8 +153,7 @@ bool CompositeIsOpaque(const PictureFacts* overlay, const PictureFacts* scanLine
 
 void SetPostBrightness(float value) { g_postBrightness = value; }
 float GetPostBrightness() { return g_postBrightness; }
-float GetScanLinePhase() { return g_scanLinePhase; }
-void SetScanLinePhaseForTest(float phase) { g_scanLinePhase = phase; }
+float GetScanLinePhase() { return ScanLines.phase; }
 
 void GetLastPostConstants(float offset[2], float modulate[3], float* scanLineOffset, float* glowModulate) {
   if (offset) {
@@ -218,10 +219,10 @@ void PostProcessPass() {
   PostProcessShader.SetModulate(modulate[0], modulate[1], modulate[2]);
   for (int c = 0; c < 3; ++c) g_lastModulate[c] = modulate[c];
 
-  g_scanLinePhase += GetFrameTime() * 0.125f;
-  if (g_scanLinePhase > 2.0f) g_scanLinePhase -= 2.0f;
-  if (g_scanLinePhase < 0.0f) g_scanLinePhase += 2.0f;
-  g_lastScanLineOffset = 1.0f - g_scanLinePhase;
+  ScanLines.phase += GetFrameTime() * 0.125f;
+  if (ScanLines.phase > 2.0f) ScanLines.phase -= 2.0f;
+  if (ScanLines.phase < 0.0f) ScanLines.phase += 2.0f;
+  g_lastScanLineOffset = 1.0f - ScanLines.phase;
   PostProcessShader.SetScanLine(g_lastScanLineOffset);
 
   PostProcessShader.SetChromaOffset(x, y);

@@ -12,8 +12,7 @@ float GetPostBrightness();
 // Redraws the frame's captured sprites as silhouettes into the glow target.
 void ReplayGlowList();
 
-// The scan lines' phase in [0, 2) (tests read and set it).
+// The scan lines' phase in [0, 2).
 float GetScanLinePhase();
-void SetScanLinePhaseForTest(float phase);
 // The channel offset and modulation of the last pass (tests).
 void GetLastPostConstants(float offset[2], float modulate[3], float* scanLineOffset, float* glowModulate);

@@ -12,6 +12,7 @@
 #include "engine/imports/effects.h"
 #include "engine/app/screen_state.h"
 #include "engine/edition.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/store_files.h"
 #include "engine/imports/entities.h"
 #include "platform/platform.h"
@@ -21,6 +22,8 @@
 
 static_assert(std::endian::native == std::endian::little, "the image is stored in memory order");
 static_assert(kSaveImageSize % 4 == 0);
+
+StateRecord<RefusedLoadState> RefusedLoad;
 
 namespace {
 
@@ -65,17 +68,13 @@ void (*g_override[kSaveSectionCount])() = {};
 // How many bytes from the image's start may be other than zero: all of them
 // once anything but LoadSaveStreamForTest wrote to it, which clears only these.
 size_t g_imageDirty = kSaveImageSize;
-// Whether the last refused load got the fresh trip back from its snapshot.
-bool g_restoredFromSnapshot = false;
-// The section the last refused load stopped at (see GetRefusedLoadSectionForTest).
-int g_refusedSection = -1;
 // True while a refused load puts the snapshot of the state before it back.
 bool g_restoringSnapshot = false;
 // Memory-only loads that start from the same fresh trip every time (the section
 // fuzzers) may keep the snapshot the first one took instead of taking it again:
 // g_snapshotBytes is the length of the kept one (0: none kept). Every
 // g_checkKeptEvery-th load still takes it afresh and compares; a difference
-// drops the kept one and is remembered (see KeptLoadSnapshotDifferedForTest).
+// drops the kept one and is remembered (see DidKeptLoadSnapshotDiffer).
 bool g_keepSnapshot = false;
 size_t g_snapshotBytes = 0;
 int g_checkKeptEvery = 1;
@@ -120,7 +119,7 @@ void RestoreImageFromFile() {
 }
 
 // Takes the snapshot of the state before a load into g_snapshot, or, when one is
-// kept (memory-only loads, KeepLoadSnapshotForTest), reuses it and on every
+// kept (memory-only loads, KeepLoadSnapshot), reuses it and on every
 // g_checkKeptEvery-th load checks that a fresh one holds the same bytes.
 bool TakeOrReuseSnapshot() {
   if (!g_snapshot) return false;
@@ -151,7 +150,7 @@ bool TakeOrReuseSnapshot() {
 // fresh-trip state it had before the load, so nothing of a bad file stays.
 // `headerChecked`: the caller has already found the image's header valid.
 bool LoadFromImage(bool headerChecked = false) {
-  g_restoredFromSnapshot = false;
+  RefusedLoad.restoredFromSnapshot = false;
   ClearSpriteBatch();
   // A new trip first: its trip records go back to their start values, so
   // nothing of the trip that ran before survives in a field the save does not
@@ -167,12 +166,12 @@ bool LoadFromImage(bool headerChecked = false) {
   // A load that works leaves its own trip behind: the state before the next
   // one is not the kept snapshot's.
   if (ok) g_snapshotBytes = 0;
-  g_refusedSection = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
+  RefusedLoad.section = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
   if (!ok) {
     g_restoringSnapshot = true;
     bool restored = haveSnapshot && StreamWith(g_snapshot.get(), true);
     g_restoringSnapshot = false;
-    g_restoredFromSnapshot = restored;
+    RefusedLoad.restoredFromSnapshot = restored;
     if (!restored) {
       g_snapshotBytes = 0;
       ClearSpriteBatch();
@@ -484,8 +483,6 @@ bool LoadSaveStreamForTest(const uint8_t* stream, size_t count) {
   return LoadFromImage(true);
 }
 
-bool DidRefusedLoadRestoreSnapshotForTest() { return g_restoredFromSnapshot; }
-int GetRefusedLoadSectionForTest() { return g_refusedSection; }
 
 void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
   if (index >= 0 && index < kSaveSectionCount) g_override[index] = serialise;
@@ -493,7 +490,7 @@ void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
   g_snapshotBytes = 0;
 }
 
-void KeepLoadSnapshotForTest(bool keep, int checkEvery) {
+void KeepLoadSnapshot(bool keep, int checkEvery) {
   g_keepSnapshot = keep;
   g_checkKeptEvery = checkEvery > 0 ? checkEvery : 1;
   g_loadsSinceCheck = 0;
@@ -501,7 +498,7 @@ void KeepLoadSnapshotForTest(bool keep, int checkEvery) {
   g_keptSnapshotDiffered = false;
 }
 
-bool KeptLoadSnapshotDifferedForTest() { return g_keptSnapshotDiffered; }
+bool DidKeptLoadSnapshotDiffer() { return g_keptSnapshotDiffered; }
 
 void ResetSaveDataForTest() {
   std::lock_guard<std::mutex> lock(g_saveLock);

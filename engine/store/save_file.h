@@ -143,26 +143,19 @@ bool LoadSaveImageForTest(const uint8_t* bytes, size_t count);
 // fuzzers; bytes past the image's end are left out). Returns true when the load
 // worked. Writes no file.
 bool LoadSaveStreamForTest(const uint8_t* stream, size_t count);
-// After a load that LoadSaveImageForTest or LoadSaveStreamForTest refused: true when every owner got the
-// fresh trip back from the snapshot taken before the load (false: the snapshot
-// itself did not load, and a new trip was set up instead).
-bool DidRefusedLoadRestoreSnapshotForTest();
+// What a refused load left behind is in engine/store/refused_load_state.h.
 // Memory-only loads that always start from the same fresh trip (a section
 // fuzzer: every load first starts a new trip from the same random numbers) may
 // keep the snapshot of the state before the first one and put that back after
 // each refused load, instead of taking it again on every load. With `keep`, the
 // next load takes the snapshot and keeps it; every `checkEvery`-th load after
 // it still takes a fresh one and compares the bytes: on a difference that load
-// uses the fresh one, keeping stops, and KeptLoadSnapshotDifferedForTest turns
-// true. Without `keep` (the default) every load takes its own. A load that
-// works, a real load, a changed section override or a reset drops the kept one
-// (a refused load puts back the very state the kept one was taken from).
-void KeepLoadSnapshotForTest(bool keep, int checkEvery);
-bool KeptLoadSnapshotDifferedForTest();
-// Where the last refused load stopped: the index of the section whose fields it
-// refused (0..16), kSaveSectionCount when every section loaded but the stream's
-// length did not match, -1 for the header.
-int GetRefusedLoadSectionForTest();
+// uses the fresh one, keeping stops, and DidKeptLoadSnapshotDiffer turns true.
+// Without `keep` (the default) every load takes its own. A load that works, a
+// real load, a changed section override or a reset drops the kept one (a
+// refused load puts back the very state the kept one was taken from).
+void KeepLoadSnapshot(bool keep, int checkEvery);
+bool DidKeptLoadSnapshotDiffer();
 // Tests only: replace the serialiser of one section (index 0..16; null restores
 // the owner's), and drop the image and the flags.
 void SetSaveSectionOverrideForTest(int index, void (*serialise)());

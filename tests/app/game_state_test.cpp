@@ -7,7 +7,10 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
+#include "entities/global_objects.h"
 #include "entities/neighbours.h"
+#include "screens/tutorial_state.h"
+#include "screens/victims_list.h"
 #include "world/kill_register.h"
 
 TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
@@ -19,9 +22,9 @@ TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   CurrentOptions.displayMode = 0;
   CurrentOptions.cardsSeenMask = 0x55;
   SetPlayerCarModel(75);
-  SetTutorialActiveForTest(true);
-  SetEndingStateForTest(16);
-  SetCarSlotWreckedForTest(0, true);
+  Tutorial.active = 1;
+  SetEndingState(16);
+  EnnemyCars[0].zoneHealth[0] = 0.0f;
   RegisterKill(3, nullptr);
 
   ResetGameState();

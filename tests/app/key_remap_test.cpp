@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/app/shell.h"
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
 #include "engine/store/settings.h"
+#include "tests/support/screen_states.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -60,14 +62,14 @@ class KeyRemapTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     ResetSettingsForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ClearInput();
     ClearPadActive();
   }
   void TearDown() override {
     SetAzertyLayoutForTest(false);
     ResetSettingsForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ClearInput();
   }
 };
@@ -75,7 +77,7 @@ class KeyRemapTest : public ::testing::TestWithParam<Case> {
 TEST_P(KeyRemapTest, DownAndUpReachTheRemappedKey) {
   const Case& c = GetParam();
   SetAzertyLayoutForTest(c.azerty);
-  SetScreenStateForTest(c.state, c.state, 1.0f);
+  PutScreenState(c.state, c.state, 1.0f);
   std::memcpy(GetSettings()->boundKeys, c.bound, 8);
 
   EXPECT_EQ(RemapKey(static_cast<uintptr_t>(c.physical)), c.expected);

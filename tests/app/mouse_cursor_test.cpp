@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
 #include "stops/shop_screen.h"
 #include "tests/support/recording_observer.h"
+#include "tests/support/screen_states.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -18,7 +20,7 @@ class MouseCursorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetShellState();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ArrowCursor = &g_arrow;
     GunnerAimCursor = &g_gunner;
     PlainAimCursor = &g_plain;
@@ -28,7 +30,7 @@ class MouseCursorTest : public ::testing::Test {
   void TearDown() override {
     ArrowCursor = GunnerAimCursor = PlainAimCursor = HandCursor = nullptr;
     ResetShellState();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
 };
 
@@ -44,7 +46,7 @@ TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
       {29, &g_hand, false},  {31, &g_hand, false},  {32, &g_arrow, false}, {30, &g_arrow, false},
   };
   for (const Case& c : cases) {
-    SetScreenStateForTest(c.state, c.state, 1.0f);
+    PutScreenState(c.state, c.state, 1.0f);
     const int before = ObservedCursorDraw().count;
     DrawMouseCursor();
     const CursorDraw d = ObservedCursorDraw();
@@ -56,7 +58,7 @@ TEST_F(MouseCursorTest, PictureAndAnchorPerScreenWhenNothingIsDragged) {
   // The shop shows the arrow over its category menu (where it opens) and the
   // hand once a category is open.
   SetShopCategoryMask(0x10);
-  SetScreenStateForTest(14, 14, 1.0f);
+  PutScreenState(14, 14, 1.0f);
   DrawMouseCursor();
   EXPECT_EQ(ObservedCursorDraw().texture, &g_hand);
   EXPECT_FALSE(ObservedCursorDraw().centred);
@@ -77,7 +79,7 @@ TEST_F(MouseCursorTest, NothingDrawnOnLogoTitleDuringChangesOrWhenThePointerLeft
       {"pointer outside", 3, 3, 0},
   };
   for (const Case& c : cases) {
-    SetScreenStateForTest(c.current, c.requested, 1.0f);
+    PutScreenState(c.current, c.requested, 1.0f);
     CursorShown = c.shown;
     const int before = ObservedCursorDraw().count;
     DrawMouseCursor();

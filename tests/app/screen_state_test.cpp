@@ -7,16 +7,19 @@
 #include <vector>
 #include <cstring>
 
+#include "engine/app/screen_state_record.h"
 #include "engine/imports/game_state.h"
 #include "engine/edition.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/render/post_process.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "tests/app/app_test_support.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/driving.h"
 #include "tests/support/recording_observer.h"
+#include "tests/support/screen_states.h"
 
 namespace {
 
@@ -45,23 +48,29 @@ ScreenCallbacks Callbacks() {
   return {Enter<S>, Update<S>, Draw<S>};
 }
 
+// Replaces the callbacks of one state (null: the screen's own again).
+void ReplaceCallbacks(int state, const ScreenCallbacks* callbacks) {
+  ScreenStates.hasOverride[state] = callbacks != nullptr;
+  if (callbacks) ScreenStates.override[state] = *callbacks;
+}
+
 class ScreenStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetObservedEvents();
     for (Counts& c : g_counts) c = Counts{};
     g_log.clear();
     const ScreenCallbacks table[] = {Callbacks<1>(), Callbacks<2>(), Callbacks<3>(), Callbacks<4>(),
                                      Callbacks<9>(), Callbacks<10>(), Callbacks<13>(), Callbacks<14>()};
     const int states[] = {1, 2, 3, 4, 9, 10, 13, 14};
-    for (int i = 0; i < 8; ++i) SetScreenCallbacksForTest(states[i], &table[i]);
+    for (int i = 0; i < 8; ++i) ReplaceCallbacks(states[i], &table[i]);
     SetFrameDelta(0.1f);
     SetWindowFocus(true);
     ClearPaused();
   }
   void TearDown() override {
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     SetFrameDelta(0.0f);
   }
   static void Frame() {
@@ -85,7 +94,7 @@ TEST_F(ScreenStateTest, StartsOnTheLogoFadingInWithoutItsEnterFunction) {
 }
 
 TEST_F(ScreenStateTest, FadeOutSwitchRunsEnterOnceThenFadesIn) {
-  SetScreenStateForTest(2, 2, 1.0f);
+  PutScreenState(2, 2, 1.0f);
   RequestScreen(3);
   EXPECT_TRUE(IsScreenChangePending());
   const float expectedFades[] = {0.8f, 0.6f, 0.4f, 0.2f};
@@ -115,13 +124,13 @@ TEST_F(ScreenStateTest, FadeRateFollowsTheFrameTime) {
   };
   const Case cases[] = {{0.25f, 2}, {0.1f, 5}, {1.0f / 30.0f, 15}, {1.0f / 60.0f, 30}, {0.6f, 1}};
   for (const Case& c : cases) {
-    ResetScreenStateForTest();
-    SetScreenCallbacksForTest(2, nullptr);
+    ScreenStates.Reset();
+    ReplaceCallbacks(2, nullptr);
     const ScreenCallbacks two = Callbacks<2>(), three = Callbacks<3>();
-    SetScreenCallbacksForTest(2, &two);
-    SetScreenCallbacksForTest(3, &three);
+    ReplaceCallbacks(2, &two);
+    ReplaceCallbacks(3, &three);
     SetFrameDelta(c.frameTime);
-    SetScreenStateForTest(2, 3, 1.0f);
+    PutScreenState(2, 3, 1.0f);
     int frames = 0;
     while (GetScreenState() != 3 && frames < 100) {
       Frame();
@@ -136,7 +145,7 @@ TEST_F(ScreenStateTest, FadeRateFollowsTheFrameTime) {
 TEST_F(ScreenStateTest, RoadPairSwitchesAtOnceWithoutTransitionAndRunsEnter) {
   for (const auto& pair : {std::pair<int, int>{9, 10}, std::pair<int, int>{10, 9}}) {
     SetUp();
-    SetScreenStateForTest(pair.first, pair.first, 1.0f);
+    PutScreenState(pair.first, pair.first, 1.0f);
     RequestScreen(pair.second);
     DrawScreens();  // a request made during the update: no transition picture for this pair
     EXPECT_EQ(ObservedEventCount("TransitionDrawn"), 0);
@@ -151,13 +160,13 @@ TEST_F(ScreenStateTest, RoadPairSwitchesAtOnceWithoutTransitionAndRunsEnter) {
 }
 
 TEST_F(ScreenStateTest, DrivingStartsAtFullBrightnessAndStaysThere) {
-  SetScreenStateForTest(8, 9, 0.3f);
+  PutScreenState(8, 9, 0.3f);
   SetFrameDelta(0.2f);
   UpdateScreens();  // 0.3 - 0.4 < 0: switch
   EXPECT_EQ(GetScreenState(), 9);
   EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f);
   EXPECT_EQ(g_counts[9].enter, 1);
-  SetScreenStateForTest(9, 9, 0.1f);
+  PutScreenState(9, 9, 0.1f);
   UpdateScreens();
   EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f) << "on the road the level is always 1";
 }
@@ -187,7 +196,7 @@ TEST_F(ScreenStateTest, PictureBrightnessFollowsTheOptionAndTheFade) {
     SetUp();
     CurrentOptions.brightness = c.option;
     SetWindowFocus(c.focus);
-    SetScreenStateForTest(c.current, c.requested, c.fadeBefore);
+    PutScreenState(c.current, c.requested, c.fadeBefore);
     UpdateScreens();
     EXPECT_NEAR(GetPostBrightness(), c.expected, 1e-6f) << c.what;
   }
@@ -195,7 +204,7 @@ TEST_F(ScreenStateTest, PictureBrightnessFollowsTheOptionAndTheFade) {
 }
 
 TEST_F(ScreenStateTest, TransitionPictureOnlyWhileFadingOut) {
-  SetScreenStateForTest(3, 3, 1.0f);
+  PutScreenState(3, 3, 1.0f);
   DrawScreens();
   EXPECT_EQ(ObservedEventCount("TransitionDrawn"), 0);
   RequestScreen(4);
@@ -209,7 +218,7 @@ TEST_F(ScreenStateTest, TransitionPictureOnlyWhileFadingOut) {
 }
 
 TEST_F(ScreenStateTest, SwitchScreenNowRunsNoEnterAndKeepsTheFade) {
-  SetScreenStateForTest(3, 3, 0.7f);
+  PutScreenState(3, 3, 0.7f);
   SwitchScreenNow(4, false);
   EXPECT_EQ(GetScreenState(), 4);
   EXPECT_EQ(GetRequestedScreenState(), 4);
@@ -227,7 +236,7 @@ TEST_F(ScreenStateTest, SwitchScreenNowRunsNoEnterAndKeepsTheFade) {
 TEST_F(ScreenStateTest, ResumeAfterNoticeReturnsToTheRememberedState) {
   // The obituary notice interrupts the road: its caller runs the notice's enter
   // function itself and switches at once; the notice then switches straight back.
-  SetScreenStateForTest(9, 9, 1.0f);
+  PutScreenState(9, 9, 1.0f);
   const int interrupted = GetScreenState();
   const int next = ScreenState::ResumeAfterNotice;
   EXPECT_EQ(next, kIsExtendedEdition ? 34 : 33);
@@ -248,7 +257,7 @@ TEST_F(ScreenStateTest, ResumeAfterNoticeReturnsToTheRememberedState) {
 }
 
 TEST_F(ScreenStateTest, PseudoAndUnknownStatesKeepThePreviousCallbacks) {
-  SetScreenStateForTest(3, 3, 1.0f);
+  PutScreenState(3, 3, 1.0f);
   Frame();
   EXPECT_EQ(g_counts[3].update, 1);
   for (int bogus : {ScreenState::ResumeAfterNotice, 0, -5, 1000}) {
@@ -259,7 +268,7 @@ TEST_F(ScreenStateTest, PseudoAndUnknownStatesKeepThePreviousCallbacks) {
 }
 
 TEST_F(ScreenStateTest, RequestWhilePendingRedirectsWithoutRestartingTheFade) {
-  SetScreenStateForTest(2, 2, 1.0f);
+  PutScreenState(2, 2, 1.0f);
   RequestScreen(3);
   Frame();
   Frame();
@@ -289,9 +298,9 @@ class ScreenStateSaveTest : public ScreenStateTest {
   }
   // Saves the state (previous 8, current 9, requested 10, fade 0.5) and returns the image.
   std::vector<uint8_t> SavedImage() {
-    SetScreenStateForTest(8, 8, 0.5f);
+    PutScreenState(8, 8, 0.5f);
     SwitchScreenNow(9, false);
-    SetScreenStateForTest(9, 10, 0.5f);
+    PutScreenState(9, 10, 0.5f);
     SaveGameNow();
     const uint8_t* image = GetSaveImage();
     return std::vector<uint8_t>(image, image + kSaveImageSize);
@@ -326,7 +335,7 @@ TEST_F(ScreenStateSaveTest, RoundTripRestoresAllFourValues) {
   EXPECT_FLOAT_EQ(fade, 0.5f);
 
   SwitchScreenNow(3, false);
-  SetScreenStateForTest(3, 3, 1.0f);
+  PutScreenState(3, 3, 1.0f);
   ASSERT_TRUE(LoadSaveImageForTest(image.data(), image.size()));
   EXPECT_EQ(GetPreviousScreenState(), 8);
   EXPECT_EQ(GetScreenState(), 9);
@@ -365,7 +374,7 @@ TEST_F(ScreenStateSaveTest, UnknownStatesOrABadFadeFailTheLoad) {
     std::memcpy(&image[at + 4 * c.field], &c.value, 4);
     Reseal(image);
     SwitchScreenNow(3, false);
-    SetScreenStateForTest(3, 3, 1.0f);
+    PutScreenState(3, 3, 1.0f);
     EXPECT_FALSE(LoadSaveImageForTest(image.data(), image.size())) << c.what;
     EXPECT_GE(GetScreenState(), 1) << c.what;
     EXPECT_LE(GetScreenState(), ScreenState::LastState) << c.what;
@@ -447,7 +456,7 @@ TEST_F(ScreenStateSaveTest, OnlyStatesATripIsSavedOnLoad) {
     std::memcpy(&image[at + 12], &c.fade, 4);
     Reseal(image);
     SwitchScreenNow(S::MainMenu, false);
-    SetScreenStateForTest(S::MainMenu, S::MainMenu, 1.0f);
+    PutScreenState(S::MainMenu, S::MainMenu, 1.0f);
     EXPECT_EQ(LoadSaveImageForTest(image.data(), image.size()), c.loads) << what;
     if (c.loads) {
       EXPECT_EQ(GetPreviousScreenState(), c.previous) << what;
@@ -457,7 +466,7 @@ TEST_F(ScreenStateSaveTest, OnlyStatesATripIsSavedOnLoad) {
     } else {
       // The screen the player was on stays: the refused load put back every
       // owner's state from before it, the main menu's screen state included.
-      EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest()) << what;
+      EXPECT_TRUE(RefusedLoad.restoredFromSnapshot) << what;
       EXPECT_EQ(GetScreenState(), S::MainMenu) << what;
       EXPECT_EQ(GetRequestedScreenState(), S::MainMenu) << what;
       EXPECT_FLOAT_EQ(GetFadeLevel(), 1.0f) << what;

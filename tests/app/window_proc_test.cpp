@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/app/shell.h"
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
@@ -26,7 +27,7 @@ class WindowProcTest : public ::testing::Test {
   void SetUp() override {
     ResetShellState();
     ResetSettingsForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     SetAzertyLayoutForTest(false);
     ClearInput();
     ClearPadActive();

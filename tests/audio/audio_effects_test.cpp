@@ -19,6 +19,7 @@
 #include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
 #include "engine/imports/driving.h"
+#include "tests/support/audio_reads.h"
 
 using namespace audiotest;
 
@@ -66,13 +67,13 @@ class EffectSlots : public ::testing::Test {
   static int SlotsHolding(SoundId id) {
     int n = 0;
     for (int i = 0; i < 32; ++i)
-      if (GetSoundSlotForTest(i).sound == id) ++n;
+      if (ReadSoundSlot(i).sound == id) ++n;
     return n;
   }
   static int PlayingSources() {
     int n = 0;
     for (int i = 0; i < 32; ++i)
-      if (GetSoundSlotForTest(i).sourcePlaying) ++n;
+      if (ReadSoundSlot(i).sourcePlaying) ++n;
     return n;
   }
   static float SourceFloat(uint32_t source, int param) {
@@ -88,7 +89,7 @@ class EffectSlots : public ::testing::Test {
   // The slot of the (id, owner) pair.
   static int SlotOf(SoundId id, const AI* owner) {
     for (int i = 0; i < 32; ++i)
-      if (GetSoundSlotForTest(i).sound == id && GetSoundSlotForTest(i).owner == owner) return i;
+      if (ReadSoundSlot(i).sound == id && ReadSoundSlot(i).owner == owner) return i;
     return -1;
   }
 
@@ -113,7 +114,7 @@ TEST_F(EffectSlots, RepeatsAreDampedByTheirCountAndTheirId) {
       ASSERT_EQ(SlotsHolding(id), n + 1);
       // Every slot of the id carries the damping of the count before this request.
       for (int i = 0; i < 32; ++i) {
-        const SoundSlotView s = GetSoundSlotForTest(i);
+        const SoundSlotView s = ReadSoundSlot(i);
         if (s.sound == id) {
           EXPECT_FLOAT_EQ(s.gain, kVolume * Damping(id, n)) << "n = " << n;
         }
@@ -123,7 +124,7 @@ TEST_F(EffectSlots, RepeatsAreDampedByTheirCountAndTheirId) {
     // every slot (the floor for plain ids is 1 - 0.0225 x 32 = 0.28).
     PlaySound(id, nullptr);
     EXPECT_EQ(SlotsHolding(id), 32);
-    EXPECT_FLOAT_EQ(GetSoundSlotForTest(5).gain, kVolume * Damping(id, 32));
+    EXPECT_FLOAT_EQ(ReadSoundSlot(5).gain, kVolume * Damping(id, 32));
   }
   EXPECT_FLOAT_EQ(Damping(10, 2), 0.955f);
   EXPECT_FLOAT_EQ(Damping(10, 32), 0.28f);
@@ -143,9 +144,9 @@ TEST_F(EffectSlots, WithEverySourceBusyOnlyARefreshStillWorks) {
   PlayOwnedSound(10, Owner(0), true, 2.0f, 0.5f);
   const int slot = SlotOf(10, Owner(0));
   ASSERT_GE(slot, 0);
-  EXPECT_FLOAT_EQ(GetSoundSlotForTest(slot).pitchFactor, 2.0f);
-  EXPECT_FLOAT_EQ(GetSoundSlotForTest(slot).gain, kVolume * 0.5f);
-  EXPECT_FLOAT_EQ(SourceFloat(GetSoundSlotForTest(slot).source, AL_PITCH), 2.0f * GetTimeScale());
+  EXPECT_FLOAT_EQ(ReadSoundSlot(slot).pitchFactor, 2.0f);
+  EXPECT_FLOAT_EQ(ReadSoundSlot(slot).gain, kVolume * 0.5f);
+  EXPECT_FLOAT_EQ(SourceFloat(ReadSoundSlot(slot).source, AL_PITCH), 2.0f * GetTimeScale());
 }
 
 TEST_F(EffectSlots, ALoopingOwnedSoundLastsWhileRequestedAndEndsAfterATenthOfASecond) {
@@ -155,7 +156,7 @@ TEST_F(EffectSlots, ALoopingOwnedSoundLastsWhileRequestedAndEndsAfterATenthOfASe
     UpdateAudio();
     ASSERT_TRUE(IsOwnedSoundPlaying(10, Owner(0))) << frame;
   }
-  EXPECT_TRUE(GetSoundSlotForTest(SlotOf(10, Owner(0))).looping);
+  EXPECT_TRUE(ReadSoundSlot(SlotOf(10, Owner(0))).looping);
   // No more requests: it ends on the first update at least 0.1 s of game time later.
   const float last = GetGameTime() - 1.0f / 64;
   int frames = 0;
@@ -174,7 +175,7 @@ TEST_F(EffectSlots, ALoopingOwnedSoundLastsWhileRequestedAndEndsAfterATenthOfASe
 TEST_F(EffectSlots, AnEndedOwnedSoundIsOnlyRefreshedThenFreedThenStartedAgain) {
   PlayOwnedSound(2, Owner(0), false, 1.0f, 1.0f);  // a 60 ms click
   EXPECT_TRUE(IsOwnedSoundPlaying(2, Owner(0)));
-  ASSERT_TRUE(WaitFor([] { return !GetSoundSlotForTest(0).sourcePlaying; }, 1.0));
+  ASSERT_TRUE(WaitFor([] { return !ReadSoundSlot(0).sourcePlaying; }, 1.0));
   // WaitFor's updates freed the slot; replay and let it end without an update.
   PlayOwnedSound(2, Owner(0), false, 1.0f, 1.0f);
   const int slot = SlotOf(2, Owner(0));
@@ -183,7 +184,7 @@ TEST_F(EffectSlots, AnEndedOwnedSoundIsOnlyRefreshedThenFreedThenStartedAgain) {
   EXPECT_FALSE(IsOwnedSoundPlaying(2, Owner(0)));
   EXPECT_TRUE(IsOwnedSoundDone(2, Owner(0)));
   PlayOwnedSound(2, Owner(0), false, 1.0f, 1.0f);  // finds the ended slot: refresh only
-  EXPECT_FALSE(GetSoundSlotForTest(slot).sourcePlaying);
+  EXPECT_FALSE(ReadSoundSlot(slot).sourcePlaying);
   UpdateAudio();  // frees it
   EXPECT_EQ(SlotOf(2, Owner(0)), -1);
   PlayOwnedSound(2, Owner(0), false, 1.0f, 1.0f);
@@ -206,7 +207,7 @@ TEST_F(EffectSlots, StopOwnedSoundStopsAPlaySoundOfTheSamePairButNotAUiSound) {
   PlaySound(10, nullptr);
   PlaySound(10, nullptr);
   PlaySound(10, nullptr);
-  EXPECT_FLOAT_EQ(GetSoundSlotForTest(SlotOf(10, nullptr)).gain, kVolume * Damping(10, 2));
+  EXPECT_FLOAT_EQ(ReadSoundSlot(SlotOf(10, nullptr)).gain, kVolume * Damping(10, 2));
   StopAllSounds();
   EXPECT_EQ(PlayingSources(), 0);
   EXPECT_EQ(SlotsHolding(10), 0);
@@ -225,22 +226,22 @@ TEST_F(EffectSlots, TheMusicRuleHalvesEffectsAndDoublesRefreshesOfSound141) {
     PlayOwnedSound(141, Owner(0), true, 1.0f, 0.5f);
     int slot = SlotOf(141, Owner(0));
     ASSERT_GE(slot, 0);
-    EXPECT_FLOAT_EQ(GetSoundSlotForTest(slot).gain, kVolume * 0.5f * c.start);
+    EXPECT_FLOAT_EQ(ReadSoundSlot(slot).gain, kVolume * 0.5f * c.start);
     PlayOwnedSound(141, Owner(0), true, 1.0f, 0.5f);
-    EXPECT_FLOAT_EQ(GetSoundSlotForTest(slot).gain, kVolume * 0.5f * c.refresh);
+    EXPECT_FLOAT_EQ(ReadSoundSlot(slot).gain, kVolume * 0.5f * c.refresh);
     // Other ids get the plain half on refresh, and PlaySound the half as well.
     PlayOwnedSound(150, Owner(0), true, 1.0f, 1.0f);
     PlayOwnedSound(150, Owner(0), true, 1.0f, 1.0f);
-    EXPECT_FLOAT_EQ(GetSoundSlotForTest(SlotOf(150, Owner(0))).gain, kVolume * c.start);
+    EXPECT_FLOAT_EQ(ReadSoundSlot(SlotOf(150, Owner(0))).gain, kVolume * c.start);
     PlaySound(12, nullptr);
-    EXPECT_FLOAT_EQ(GetSoundSlotForTest(SlotOf(12, nullptr)).gain, kVolume * c.start);
+    EXPECT_FLOAT_EQ(ReadSoundSlot(SlotOf(12, nullptr)).gain, kVolume * c.start);
     StopMusic();
   }
 }
 
 TEST_F(EffectSlots, FocusHalvesTheGainAndTheTimeScaleSetsThePitch) {
   PlayOwnedSound(10, Owner(0), true, 1.5f, 1.0f);
-  const uint32_t source = GetSoundSlotForTest(SlotOf(10, Owner(0))).source;
+  const uint32_t source = ReadSoundSlot(SlotOf(10, Owner(0))).source;
   SetWindowFocus(false);
   UpdateAudio();
   EXPECT_FLOAT_EQ(SourceFloat(source, AL_GAIN), kVolume * 0.5f);
@@ -255,7 +256,7 @@ TEST_F(EffectSlots, FocusHalvesTheGainAndTheTimeScaleSetsThePitch) {
   PlayUiSound(2);
   uint32_t ui = 0;
   for (int i = 0; i < 32; ++i)
-    if (GetSoundSlotForTest(i).sourcePlaying && GetSoundSlotForTest(i).source != source) ui = GetSoundSlotForTest(i).source;
+    if (ReadSoundSlot(i).sourcePlaying && ReadSoundSlot(i).source != source) ui = ReadSoundSlot(i).source;
   ASSERT_NE(ui, 0u);
   EXPECT_FLOAT_EQ(SourceFloat(ui, AL_PITCH), 1.0f);
   EXPECT_FLOAT_EQ(SourceFloat(ui, AL_GAIN), kVolume);
@@ -281,12 +282,12 @@ TEST_F(EffectSlots, SourcesArePlacedByOwnerCursorAndTheNoPanningOption) {
     AL().alGetListener3f(AL_POSITION, &l[0], &l[1], &l[2]);
     EXPECT_EQ(l, c.listener);
     PlaySound(10, Owner(3));
-    EXPECT_EQ(SourcePosition(GetSoundSlotForTest(SlotOf(10, Owner(3))).source), c.owned);
+    EXPECT_EQ(SourcePosition(ReadSoundSlot(SlotOf(10, Owner(3))).source), c.owned);
     PlayOwnedSound(11, nullptr, false, 1, 1);
-    EXPECT_EQ(SourcePosition(GetSoundSlotForTest(SlotOf(11, nullptr)).source), c.unowned);
+    EXPECT_EQ(SourcePosition(ReadSoundSlot(SlotOf(11, nullptr)).source), c.unowned);
     const int free = PlayingSources();  // the UI sound takes the next slot in order
     PlayUiSound(12);
-    EXPECT_EQ(SourcePosition(GetSoundSlotForTest(free).source), c.ui);
+    EXPECT_EQ(SourcePosition(ReadSoundSlot(free).source), c.ui);
   }
   float orientation[6] = {};
   AL().alGetListenerfv(AL_ORIENTATION, orientation);
@@ -313,7 +314,7 @@ TEST_F(EffectSlots, ARoadObjectsOwnSoundIsPannedToWhereItIsOnTheRoad) {
     truck.Update(1.0f / 60.0f);
     const int slot = SlotOf(57, &truck);
     ASSERT_GE(slot, 0) << "the truck's engine does not play";
-    const std::array<float, 3> p = SourcePosition(GetSoundSlotForTest(slot).source);
+    const std::array<float, 3> p = SourcePosition(ReadSoundSlot(slot).source);
     EXPECT_FLOAT_EQ(p[0], 2.0f * truck.widget.x);
     EXPECT_FLOAT_EQ(p[1], 1.0f);
     std::array<float, 3> listener{};
@@ -330,7 +331,7 @@ TEST_F(EffectSlots, ARoadObjectsOwnSoundIsPannedToWhereItIsOnTheRoad) {
 TEST_F(EffectSlots, ClearSoundLoopsLetsLoopsPlayToTheirEnd) {
   PlayOwnedSound(2, Owner(0), true, 1.0f, 1.0f);  // a 60 ms click, looping
   ClearSoundLoops();
-  EXPECT_FALSE(GetSoundSlotForTest(SlotOf(2, Owner(0))).looping);
+  EXPECT_FALSE(ReadSoundSlot(SlotOf(2, Owner(0))).looping);
   plat::SleepMs(300);
   EXPECT_FALSE(IsOwnedSoundPlaying(2, Owner(0)));
 }
@@ -411,7 +412,7 @@ TEST(EffectTable, TheWalkIsBoundedAndOnlyFilledBuffersAreReady) {
       PlaySound(id, nullptr);
       PlayUiSound(id);
       PlayOwnedSound(id, nullptr, true, 1, 1);
-      for (int i = 0; i < 32; ++i) EXPECT_FALSE(GetSoundSlotForTest(i).sourcePlaying);
+      for (int i = 0; i < 32; ++i) EXPECT_FALSE(ReadSoundSlot(i).sourcePlaying);
     }
     ShutDownAudio();
   }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/app/screen_state_record.h"
 #include "engine/imports/game_state.h"
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
@@ -20,10 +21,15 @@
 #include "engine/audio/audio_device_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/imports/entities.h"
+#include "entities/enemy_car.h"
+#include "entities/global_objects.h"
 #include "platform/platform.h"
 #include "engine/imports/screens.h"
+#include "screens/tutorial_state.h"
 #include "tests/audio/audio_test_support.h"
 #include "engine/imports/driving.h"
+#include "tests/support/audio_reads.h"
+#include "tests/support/screen_states.h"
 
 using namespace audiotest;
 
@@ -36,7 +42,7 @@ const int kOriginalOrder[46] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 
                                 6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
 
 std::vector<int> CurrentOrder() {
-  const int32_t* p = GetPlaylistForTest();
+  const int32_t* p = audio_internal::Playlist;
   return std::vector<int>(p, p + 46);
 }
 
@@ -49,7 +55,7 @@ TEST(Playlist, ShuffleKeepsTheEntriesUsesItsOwnGeneratorAndRestartsAtZero) {
   for (uint32_t seed : {1u, 2u, 12345u}) {
     SeedPlaylistShuffle(seed);
     ShufflePlaylist();
-    EXPECT_EQ(GetPlaylistPositionForTest(), 0);
+    EXPECT_EQ(ReadPlaylistPosition(), 0);
     std::vector<int> order = CurrentOrder();
     orders[seed] = order;
     std::sort(order.begin(), order.end());
@@ -110,7 +116,7 @@ class Streams : public ::testing::Test {
     ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
     SetPlayerCarModel(0);
     CurrentTrip.stageNumber = 0;
-    SetTutorialActiveForTest(false);
+    Tutorial.active = 0;
     StartAudio();
     ASSERT_TRUE(IsAudioReady());
     UpdateAudio();
@@ -122,13 +128,13 @@ class Streams : public ::testing::Test {
     pack_.reset();
     SetPlayerCarModel(0);
     CurrentTrip.stageNumber = 0;
-    SetTutorialActiveForTest(false);
-    SetCarSlotWreckedForTest(0, false);
-    ResetScreenStateForTest();
+    Tutorial.active = 0;
+    ResetEnemyCars();
+    ScreenStates.Reset();
   }
   static float SourceGain(int stream) {
     float g = -1;
-    AL().alGetSourcef(GetStreamSourceForTest(stream), AL_GAIN, &g);
+    AL().alGetSourcef(ReadStreamSource(stream), AL_GAIN, &g);
     return g;
   }
 
@@ -142,11 +148,11 @@ class Streams : public ::testing::Test {
 TEST_F(Streams, NothingComesFromThePlaylistUntilTheFirstResume) {
   PumpAudio(0.4);
   EXPECT_EQ(GetPlaylistTrack(), kNoMusicTrack);
-  EXPECT_EQ(GetPlaylistPositionForTest(), 0);
+  EXPECT_EQ(ReadPlaylistPosition(), 0);
   SeedPlaylistShuffle(99);
   ShufflePlaylist();
   ResumePlaylist();
-  EXPECT_TRUE(WaitFor([] { return GetPlaylistPositionForTest() >= 3; }, 3.0));
+  EXPECT_TRUE(WaitFor([] { return ReadPlaylistPosition() >= 3; }, 3.0));
 }
 
 TEST_F(Streams, AfterFortySixTracksThePlaylistIsShuffledAgainAndStartsOver) {
@@ -158,7 +164,7 @@ TEST_F(Streams, AfterFortySixTracksThePlaylistIsShuffledAgainAndStartsOver) {
   // Follow the position until it wraps: 46 entries, then a reshuffle and entry 0.
   const bool wrapped = WaitFor(
       [&] {
-        const int p = GetPlaylistPositionForTest();
+        const int p = ReadPlaylistPosition();
         if (p < lastPosition) return true;
         lastPosition = p;
         return false;
@@ -166,7 +172,7 @@ TEST_F(Streams, AfterFortySixTracksThePlaylistIsShuffledAgainAndStartsOver) {
       20.0);
   ASSERT_TRUE(wrapped);
   EXPECT_EQ(lastPosition, 46);
-  EXPECT_LE(GetPlaylistPositionForTest(), 2);
+  EXPECT_LE(ReadPlaylistPosition(), 2);
 }
 
 TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
@@ -186,8 +192,8 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
     ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
     SetPlayerCarModel(c.model);
     CurrentTrip.stageNumber = c.stage;
-    SetScreenStateForTest(c.screen, c.screen, 0.0f);
-    SetCarSlotWreckedForTest(0, c.wrecked);
+    PutScreenState(c.screen, c.screen, 0.0f);
+    EnnemyCars[0].zoneHealth[0] = c.wrecked ? 0.0f : 1.0f;
     UpdateAudio();
     SeedPlaylistShuffle(3);
     ShufflePlaylist();
@@ -197,10 +203,10 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
         [&] {
           const int t = GetPlaylistTrack();
           if (t != kNoMusicTrack) ++seen[t];
-          return GetPlaylistPositionForTest() >= 8;
+          return ReadPlaylistPosition() >= 8;
         },
         5.0);
-    ASSERT_GE(GetPlaylistPositionForTest(), 8) << "entries are used up";
+    ASSERT_GE(ReadPlaylistPosition(), 8) << "entries are used up";
     if (c.forced) {
       EXPECT_EQ(seen.size(), 1u);
       EXPECT_EQ(seen.begin()->first, 48);
@@ -215,22 +221,22 @@ TEST_F(Streams, PlayMusicPausesThePlaylistAndOnlyAResumeBringsItBack) {
   SeedPlaylistShuffle(11);
   ShufflePlaylist();
   ResumePlaylist();
-  ASSERT_TRUE(WaitFor([] { return GetPlaylistPositionForTest() >= 2; }, 3.0));
+  ASSERT_TRUE(WaitFor([] { return ReadPlaylistPosition() >= 2; }, 3.0));
   PlayMusic(33, true);
   PumpAudio(0.3);
-  const int held = GetPlaylistPositionForTest();
+  const int held = ReadPlaylistPosition();
   StopMusic();
   PumpAudio(0.4);
-  EXPECT_EQ(GetPlaylistPositionForTest(), held) << "stopping the music does not resume the playlist";
+  EXPECT_EQ(ReadPlaylistPosition(), held) << "stopping the music does not resume the playlist";
   StopMusicResumePlaylist();
-  EXPECT_TRUE(WaitFor([&] { return GetPlaylistPositionForTest() > held; }, 3.0));
+  EXPECT_TRUE(WaitFor([&] { return ReadPlaylistPosition() > held; }, 3.0));
   // A skip drops the current track and holds the playlist until the next resume.
   PausePlaylistAndSkip();
   PumpAudio(0.3);
   EXPECT_EQ(GetPlaylistTrack(), kNoMusicTrack);
-  const int afterSkip = GetPlaylistPositionForTest();
+  const int afterSkip = ReadPlaylistPosition();
   PumpAudio(0.3);
-  EXPECT_EQ(GetPlaylistPositionForTest(), afterSkip);
+  EXPECT_EQ(ReadPlaylistPosition(), afterSkip);
 }
 
 TEST_F(Streams, MusicRequestsRestartAndTheLastOneWins) {
@@ -254,7 +260,7 @@ TEST_F(Streams, TheTutorialEasesTheMusicAndDucksItUnderANarration) {
   TickFrameTimer();
   const float dt = GetFrameTime();
   ASSERT_GT(dt, 0.0f);
-  ASSERT_TRUE(WaitFor([] { return GetStreamSourceForTest(0) != 0 && GetStreamSourceForTest(1) != 0; }, 2.0));
+  ASSERT_TRUE(WaitFor([] { return ReadStreamSource(0) != 0 && ReadStreamSource(1) != 0; }, 2.0));
   // Outside the tutorial the level is set as it is.
   SetMusicVolume(0.55f);
   EXPECT_FLOAT_EQ(SourceGain(0), 0.55f);
@@ -262,7 +268,7 @@ TEST_F(Streams, TheTutorialEasesTheMusicAndDucksItUnderANarration) {
   EXPECT_FLOAT_EQ(SourceGain(1), 0.3f);
   // In the tutorial it moves toward the level at 4 x frame time per call...
   SetPlayerCarModel(75);
-  SetTutorialActiveForTest(true);
+  Tutorial.active = 1;
   SetMusicVolume(1.0f);
   EXPECT_NEAR(SourceGain(0), 0.55f + (1.0f - 0.55f) * 4 * dt, 1e-5f);
   // ... and toward 0.1 at 16 x frame time while a clip plays.
@@ -299,7 +305,7 @@ TEST(PackStreams, ATrackIsOpenedOnlyOnceTheLoaderHasReadAllOfIt) {
   ASSERT_TRUE(IsAudioReady());
   auto musicSourcePlaying = [] {
     int state = 0;
-    const uint32_t source = GetStreamSourceForTest(0);
+    const uint32_t source = ReadStreamSource(0);
     if (source != 0) AL().alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
   };
@@ -330,7 +336,7 @@ TEST(PackStreams, ATrackIsOpenedOnlyOnceTheLoaderHasReadAllOfIt) {
 TEST_F(Streams, MusicAndPlaylistPitchFollowTheTimeScaleWhileClipsKeepPitchOne) {
   auto pitch = [](int stream) {
     float p = -1;
-    AL().alGetSourcef(GetStreamSourceForTest(stream), AL_PITCH, &p);
+    AL().alGetSourcef(ReadStreamSource(stream), AL_PITCH, &p);
     return p;
   };
   PlayMusic(0, true);
@@ -365,7 +371,7 @@ TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
   UpdateAudio();
   auto playlistState = [] {
     int state = 0;
-    const uint32_t source = GetStreamSourceForTest(1);
+    const uint32_t source = ReadStreamSource(1);
     if (source != 0) AL().alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
   };

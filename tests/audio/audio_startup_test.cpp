@@ -9,6 +9,7 @@
 #include "engine/audio/audio_device_list.h"
 #include "engine/audio/audio_library.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/support/audio_reads.h"
 
 using namespace audiotest;
 
@@ -40,7 +41,7 @@ void ExpectSilentGameKeepsRunning() {
   UpdateAudio();
   EXPECT_TRUE(IsOwnedSoundDone(0, nullptr));
   EXPECT_FALSE(IsOwnedSoundPlaying(0, nullptr));
-  EXPECT_EQ(GetSoundSlotForTest(0).sound, kNoSound);
+  EXPECT_EQ(ReadSoundSlot(0).sound, kNoSound);
   StopOwnedSound(0, nullptr);
   StopAllSounds();
   ClearSoundLoops();
@@ -60,7 +61,7 @@ void ExpectSilentGameKeepsRunning() {
   SetClipVolume(0.5f);
   ResumePlaylist();
   PausePlaylist();
-  EXPECT_EQ(GetStreamSourceForTest(0), 0u);
+  EXPECT_EQ(ReadStreamSource(0), 0u);
 }
 
 }  // namespace
@@ -77,9 +78,9 @@ TEST(AudioStartup, NullDriverStartsDecodesAndShutsDownWithThreadsJoined) {
     ASSERT_TRUE(WaitFor([] { return IsSoundDecodingDone(); }, 20.0));
     for (int id = 0; id < kSoundCount; ++id) EXPECT_TRUE(IsSoundBufferReady(id)) << id;
     // Every stream thread made its source.
-    EXPECT_TRUE(WaitFor([] { return GetStreamSourceForTest(2) != 0; }, 2.0));
-    EXPECT_NE(GetStreamSourceForTest(0), 0u);
-    EXPECT_NE(GetStreamSourceForTest(1), 0u);
+    EXPECT_TRUE(WaitFor([] { return ReadStreamSource(2) != 0; }, 2.0));
+    EXPECT_NE(ReadStreamSource(0), 0u);
+    EXPECT_NE(ReadStreamSource(1), 0u);
     ShutDownAudio();
     EXPECT_FALSE(IsAudioReady());
     EXPECT_FALSE(AreAudioThreadsRunning());

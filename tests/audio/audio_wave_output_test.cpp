@@ -17,6 +17,7 @@
 #include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
 #include "engine/imports/driving.h"
+#include "tests/support/audio_reads.h"
 
 using namespace audiotest;
 
@@ -291,7 +292,7 @@ class ClipPack {
 
 float ClipGain() {
   float g = -1;
-  AL().alGetSourcef(GetStreamSourceForTest(2), AL_GAIN, &g);
+  AL().alGetSourcef(ReadStreamSource(2), AL_GAIN, &g);
   return g;
 }
 
@@ -338,7 +339,7 @@ TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {
   };
   for (const Case& c : {Case{3, 0.5f}, Case{60, 8.0f}, Case{117, 4.0f}}) {
     PlayClip(c.clip);
-    ASSERT_TRUE(WaitFor([] { return GetStreamSourceForTest(2) != 0; }, 1.0));
+    ASSERT_TRUE(WaitFor([] { return ReadStreamSource(2) != 0; }, 1.0));
     PumpAudio(0.2);
     SetClipVolume(0.5f);
     EXPECT_FLOAT_EQ(ClipGain(), c.gain) << "clip " << c.clip;

@@ -8,6 +8,7 @@
 #include "tests/car_drawing/car_drawing_fixture.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/enemy_state.h"
+#include "tests/support/screen_states.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -232,9 +233,9 @@ TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {
   SetPaused();
   for (int f = 0; f < 50; ++f) enemy.DrawCar();
   ClearPaused();
-  SetScreenStateForTest(11, 11, 1.0f);
+  PutScreenState(11, 11, 1.0f);
   for (int f = 0; f < 50; ++f) enemy.DrawCar();
-  SetScreenStateForTest(0, 0, 1.0f);
+  PutScreenState(0, 0, 1.0f);
   EXPECT_EQ(ObservedCarDrawingEffects().bullets15, 0);
 
   // Model 103 by health: the centre only when fit, all three below a half.

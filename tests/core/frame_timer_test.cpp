@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/app/screen_state_record.h"
 #include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/imports/entities.h"
 #include "platform/platform.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr float kCap = 0.033333335f;  // 1/30 s as a float
 
-void ShowScreen(int32_t state) { SetScreenStateForTest(state, state, 0.0f); }
+void ShowScreen(int32_t state) { PutScreenState(state, state, 0.0f); }
 
 // Drives the counter: the tests move `now` by hand; `stepPerRead` is added after
 // every reading (a clock that runs while the code looks at it).
@@ -51,7 +53,7 @@ class FrameTimerTest : public ::testing::Test {
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
     SetPlayerCarTimers(0.0f, 0.0f, false);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     CurrentTrip.difficulty = 1;
     CurrentTrip.turbo = false;
   }

@@ -336,7 +336,7 @@ TEST_F(Repairman, ChargesOncePerFiveSecondsAndRepairsTheWorstZoneAtSixPerSecond)
 
 TEST_F(Repairman, TutorialStep47SpeedsTheZoneButNotTheArmour) {
   SetPlayerCarModel(75);
-  SetTutorialActiveForTest(true);
+  Tutorial.active = 1;
   Tutorial.step = 47;
   ASSERT_TRUE(IsTutorialActive());
   Run(0.5f);

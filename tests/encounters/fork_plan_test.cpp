@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/encounters/encounter_fixture.h"
+#include "tests/support/lab_state.h"
 #include "world/director_neighbours.h"
 #include "stops/laboratory_state.h"
 
@@ -125,7 +126,7 @@ TEST_F(ForkPlan, TheLaboratorysReturnForcesALabOppositeTheShop) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     StartTrip(seed);
     CurrentEncounter.labVisitLimit = 0;  // the limit is reached
-    SetLabForTest(true, 1);       // occupied, one fork left
+    SetLabTable(true, 1);       // occupied, one fork left
     EnnemyCars[0].model = 30;            // a shop is certain
     PlanFork(false);
     EXPECT_TRUE(HasLabStopLeft() || HasLabStopRight());
@@ -137,7 +138,7 @@ TEST_F(ForkPlan, TheLaboratorysReturnForcesALabOppositeTheShop) {
   }
   // With the laboratory empty no lab stop is forced.
   StartTrip(2);
-  SetLabForTest(false, 1);
+  SetLabTable(false, 1);
   CurrentEncounter.labVisitLimit = 0;
   PlanFork(false);
   EXPECT_FALSE(HasLabStopLeft() || HasLabStopRight());
@@ -177,7 +178,7 @@ TEST_F(ForkPlan, ManySeedsOneStopPerSideAndNoneForModels68And69) {
       SetRegion(seed % 5);
       CurrentTrip.stageNumber = static_cast<int>(seed % 40);
       AtFraction(static_cast<float>(seed % 100) / 100.0f);
-      SetLabForTest(seed % 7 == 0, static_cast<int>(seed % 3));
+      SetLabTable(seed % 7 == 0, static_cast<int>(seed % 3));
       CurrentEncounter.labVisitLimit = 3;
       EnnemyCars[0].model = static_cast<int>(seed % 110);
       PlanFork(seed % 11 == 0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -20,11 +21,13 @@
 #include "entities/global_objects.h"
 #include "platform/platform.h"
 #include "screens/credits.h"
+#include "screens/credits_state.h"
 #include "screens/endings.h"
 #include "screens/prompt_pictures.h"
 #include "screens/seat_walk.h"
 #include "screens/texture_loaders.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "screens/pictures_internal.h"
 
@@ -117,7 +120,7 @@ class EndingPictures : public ::testing::Test {
     ClearInput();
     StopMusic();
     EndClipForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     pack_.Release();
     rt::StopRenderer();
   }
@@ -157,7 +160,7 @@ const EndingScreen kScreens[4] = {
 TEST_F(EndingPictures, TheFourEndingsAfterTheirNarration) {
   for (const EndingScreen& e : kScreens) {
     SCOPED_TRACE(e.name);
-    SetScreenStateForTest(e.state, e.state, 1.0f);
+    PutScreenState(e.state, e.state, 1.0f);
     g_state = e.state;
     e.enter();
     // Half a second into the narration the overlay is half in: its words are
@@ -191,7 +194,7 @@ TEST_F(EndingPictures, TheFourEndingsAfterTheirNarration) {
     if (e.state == S::GoodEnding) {
       EXPECT_EQ(GetGoodEndingSlide(), 0.0f) << "the overlay has come to rest";
     }
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
 }
 
@@ -207,11 +210,11 @@ TEST_F(EndingPictures, SeatWalkShowsThePortraitBetweenTheWords) {
   }
   car.crew[2].character = 5;
   car.crew[2].active = 1;
-  SetScreenStateForTest(S::EndingPicture, S::EndingPicture, 1.0f);
+  PutScreenState(S::EndingPicture, S::EndingPicture, 1.0f);
   EnterEndingPictureScreen();
   EndClipForTest();
   for (int i = 0; i < 120; ++i) UpdateEndingPictureScreen();
-  SetScreenStateForTest(S::SeatWalk, S::SeatWalk, 1.0f);
+  PutScreenState(S::SeatWalk, S::SeatWalk, 1.0f);
   g_state = S::SeatWalk;
   SetSeatWalkEnding(S::EndingPicture);
   EnterSeatWalk();
@@ -250,7 +253,7 @@ TEST_F(EndingPictures, SeatWalkShowsThePortraitBetweenTheWords) {
 }
 
 TEST_F(EndingPictures, PostEndingSplash) {
-  SetScreenStateForTest(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
+  PutScreenState(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
   g_state = S::PostEndingSplash;
   EnterSplash25();
   for (int i = 0; i < 400; ++i) UpdateSplash25();
@@ -267,10 +270,10 @@ TEST_F(EndingPictures, PostEndingSplash) {
 // The credits a few seconds in: "Credits" and the first names in the right
 // third, over the dark side of the background.
 TEST_F(EndingPictures, CreditsRollInTheRightThird) {
-  SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
+  PutScreenState(S::Credits, S::Credits, 1.0f);
   g_state = S::Credits;
   EnterCredits();
-  SetCreditsScrollForTest(0.9f);
+  CreditsRoll.scroll = 0.9f;
   BeginFrame();
   DrawCredits();
   const rt::Frame f = rt::ReadScene();
@@ -280,7 +283,7 @@ TEST_F(EndingPictures, CreditsRollInTheRightThird) {
   EXPECT_EQ(WhiteIn(f, 0.6f, 0.0f, 0.655f, 1.0f), 0) << "text left of the column";
   EXPECT_GT(WhiteIn(f, 0.05f, 0.05f, 0.58f, 0.3f), 300) << "the game's name on the background";
   // Further on, the roll has moved up: the first line is gone.
-  SetCreditsScrollForTest(3.0f);
+  CreditsRoll.scroll = 3.0f;
   BeginFrame();
   DrawCredits();
   const rt::Frame later = rt::ReadScene();

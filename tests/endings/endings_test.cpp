@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/imports/game_state.h"
@@ -17,8 +18,10 @@
 #include "entities/global_objects.h"
 #include "screens/achievements.h"
 #include "screens/credits.h"
+#include "screens/credits_state.h"
 #include "screens/endings.h"
 #include "screens/seat_walk.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
@@ -91,11 +94,11 @@ class Endings : public ::testing::Test {
     ClearInput();
     StopMusic();
     EndClipForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
   // Enters ending `e` as the current screen, with no change pending.
   void Start(const Screen& e) {
-    SetScreenStateForTest(e.state, e.state, 1.0f);
+    PutScreenState(e.state, e.state, 1.0f);
     e.enter();
   }
 };
@@ -203,7 +206,7 @@ TEST_F(Endings, TheWaitEndsWithTheClipAndAKeyReleasedBeforeIsNotTaken) {
 }
 
 TEST_F(Endings, NothingHappensWhileAChangeIsPending) {
-  SetScreenStateForTest(S::BadEnding, S::Credits, 0.5f);
+  PutScreenState(S::BadEnding, S::Credits, 0.5f);
   EnterBadEndingScreen();
   EndClipForTest();
   ReleaseKey(13);
@@ -235,7 +238,7 @@ TEST_F(Endings, SeatWalkShowsEachSurvivorAndEndsWhereTheEndingSays) {
     ResetGameState();
     SetUp();
     SeatCrew({0, 5, 36, 12});
-    SetScreenStateForTest(S::SeatWalk, S::SeatWalk, 1.0f);
+    PutScreenState(S::SeatWalk, S::SeatWalk, 1.0f);
     SetSeatWalkEnding(ending);
     EnterSeatWalk();
     std::vector<int> shown;
@@ -282,7 +285,7 @@ TEST_F(Endings, SeatWalkStepsOnlyToLivingPassengersWithAPortrait) {
     if (c.dead >= 0) PlayerCarObject.crew[c.dead].dead = 1;
     if (c.noHealth >= 0) PlayerCarObject.crew[c.noHealth].health = 0.0f;
     if (c.holding >= 0) PlayerCarObject.crew[c.holding].holdSpare = 1;
-    SetScreenStateForTest(S::SeatWalk, S::SeatWalk, 1.0f);
+    PutScreenState(S::SeatWalk, S::SeatWalk, 1.0f);
     SetSeatWalkEnding(S::EndingPicture);
     EnterSeatWalk();
     std::vector<int> seats{GetSeatWalkSeat()};
@@ -298,7 +301,7 @@ TEST_F(Endings, SeatWalkStepsOnlyToLivingPassengersWithAPortrait) {
       seats.pop_back();  // the walk ends with one click past its last seat
     EXPECT_EQ(seats, c.seats);
     EXPECT_EQ(GetRequestedScreenState(), S::Credits);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
 }
 
@@ -318,7 +321,7 @@ TEST_F(Endings, SeatWalkAchievementsByCharacterAndEndingKeptToTheFour) {
 
 TEST_F(Endings, SeatWalkFlashFadesWithTheFrameTime) {
   SeatCrew({4, 36, 36, 36});
-  SetScreenStateForTest(S::SeatWalk, S::SeatWalk, 1.0f);
+  PutScreenState(S::SeatWalk, S::SeatWalk, 1.0f);
   SetSeatWalkEnding(S::GoodEnding);
   EnterSeatWalk();
   EXPECT_EQ(GetSeatWalkSeat(), 0);
@@ -337,7 +340,7 @@ TEST_F(Endings, SeatWalkFlashFadesWithTheFrameTime) {
 // the credits and the main menu, each screen entered by the machine itself.
 TEST_F(Endings, AGoodEndingWithTwoSurvivorsRunsThroughToTheMainMenu) {
   SeatCrew({0, 5, 36, 12});
-  SetScreenStateForTest(S::VictimsList, S::VictimsList, 1.0f);
+  PutScreenState(S::VictimsList, S::VictimsList, 1.0f);
   RequestScreen(S::GoodEnding);
   std::vector<int> visited{GetScreenState()};
   std::vector<int> seats;
@@ -362,7 +365,7 @@ TEST_F(Endings, AGoodEndingWithTwoSurvivorsRunsThroughToTheMainMenu) {
 // ---- The post-ending splash ----
 
 TEST_F(Endings, SplashTakesInputOnceTheClipIsOverOrAfterItsClock) {
-  SetScreenStateForTest(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
+  PutScreenState(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
   PlayClip(2);
   EnterSplash25();
   int frames = 0;
@@ -377,8 +380,8 @@ TEST_F(Endings, SplashTakesInputOnceTheClipIsOverOrAfterItsClock) {
   EXPECT_EQ(GetRequestedScreenState(), S::Credits);
   EXPECT_EQ(ObservedLastUiSound(), 2);
 
-  ResetScreenStateForTest();
-  SetScreenStateForTest(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
+  ScreenStates.Reset();
+  PutScreenState(S::PostEndingSplash, S::PostEndingSplash, 1.0f);
   EndClipForTest();
   EnterSplash25();
   ReleaseKey(' ');
@@ -414,7 +417,7 @@ TEST_F(Endings, CreditsLinesStayInTheRightThird) {
 }
 
 TEST_F(Endings, CreditsRollWheelKeysPauseAndTop) {
-  SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
+  PutScreenState(S::Credits, S::Credits, 1.0f);
   EnterCredits();
   EXPECT_EQ(GetMusicTrack(), 2);
   const float s = 0.1f * kDt;  // the roll of one frame
@@ -434,7 +437,7 @@ TEST_F(Endings, CreditsRollWheelKeysPauseAndTop) {
   };
   for (const Step& st : steps) {
     SCOPED_TRACE(st.what);
-    SetCreditsScrollForTest(5.0f);
+    CreditsRoll.scroll = 5.0f;
     SetMouseWheel(st.wheel);
     if (st.key) SetKeyState(st.key, true);
     UpdateCredits();
@@ -443,7 +446,7 @@ TEST_F(Endings, CreditsRollWheelKeysPauseAndTop) {
     EXPECT_EQ(GetMouseWheel(), 0);
   }
   // Wound back, the roll stops at its first line.
-  SetCreditsScrollForTest(0.001f);
+  CreditsRoll.scroll = 0.001f;
   SetMouseWheel(3);
   UpdateCredits();
   EXPECT_EQ(GetCreditsScroll(), 0.0f);
@@ -465,7 +468,7 @@ TEST_F(Endings, CreditsRollWheelKeysPauseAndTop) {
 }
 
 TEST_F(Endings, CreditsLeaveForTheMainMenuAfterTwoSecondsWithoutASound) {
-  SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
+  PutScreenState(S::Credits, S::Credits, 1.0f);
   EnterCredits();
   ResetObservedUiSounds();
   int frames = 0;
@@ -479,8 +482,8 @@ TEST_F(Endings, CreditsLeaveForTheMainMenuAfterTwoSecondsWithoutASound) {
   EXPECT_EQ(GetRequestedScreenState(), S::MainMenu);
   EXPECT_EQ(ObservedUiSoundRequestCount(), 0);
   // Any other key does not leave.
-  ResetScreenStateForTest();
-  SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
+  ScreenStates.Reset();
+  PutScreenState(S::Credits, S::Credits, 1.0f);
   EnterCredits();
   for (int f = 0; f < 200; ++f) {
     ReleaseKey('X');
@@ -490,19 +493,19 @@ TEST_F(Endings, CreditsLeaveForTheMainMenuAfterTwoSecondsWithoutASound) {
 }
 
 TEST_F(Endings, CreditsStartAgainOnceTheLastLineHasRisenPastTheTop) {
-  SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
+  PutScreenState(S::Credits, S::Credits, 1.0f);
   EnterCredits();
   const float end = 221 * 0.05f + 1.0f + 0.2f;  // line 221 at y -0.2
-  SetCreditsScrollForTest(end - 0.001f);
+  CreditsRoll.scroll = end - 0.001f;
   DrawCredits();
   EXPECT_NEAR(GetCreditsScroll(), end - 0.001f, 1e-5f) << "still on the screen";
-  SetCreditsScrollForTest(end + 0.001f);
+  CreditsRoll.scroll = end + 0.001f;
   DrawCredits();
   EXPECT_EQ(GetCreditsScroll(), 0.0f);
 }
 
 TEST_F(Endings, CreditsBackgroundPulsesEveryThreeSeconds) {
-  SetScreenStateForTest(S::Credits, S::Credits, 1.0f);
+  PutScreenState(S::Credits, S::Credits, 1.0f);
   EnterCredits();
   int changes = 0;
   int choice = GetCreditsBlinkChoice();

@@ -10,6 +10,7 @@
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "entities/global_objects.h"
+#include "tests/support/ai_table.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -206,7 +207,7 @@ TEST(AiTableLimit, TheObjectPastTheLastIndexTakesOverEntry0) {
   EXPECT_EQ(AiTable::GetCount(), 32768);
   EXPECT_EQ(AiTable::Lookup(0), over.get());
   EXPECT_EQ(AiTable::Lookup(40000), over.get());
-  AiTable::RestoreForTest(before, &LabSubject);
+  RestoreAiTable(before, &LabSubject);
   EXPECT_EQ(AiTable::Lookup(0), &LabSubject);
 }
 

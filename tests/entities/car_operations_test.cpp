@@ -14,6 +14,7 @@
 #include "screens/name_table_data.h"
 #include "screens/name_tables.h"
 #include "screens/victims_list.h"
+#include "tests/support/victims_state.h"
 #include "world/kill_register.h"
 #include "world/world_lists.h"
 #include "engine/imports/driving.h"
@@ -169,7 +170,7 @@ TEST(CrewLoss, KillsByModelAndTheplayersOwnCrew) {
   EXPECT_EQ(GetKillsByKind(3), 1);
 
   ClearRunKills();
-  ResetRecordedVictimsForTest();
+  ForgetRecordedVictims();
   Passenger& own = PlayerCarObject.crew[2];
   own.Reset();
   own.firstName = "Greta";
@@ -200,7 +201,7 @@ TEST(CrewLoss, VictimEntriesByModelAndCharacter) {
   };
   for (const Case& c : cases) {
     CurrentTrip.stageNumber = c.stage;
-    ResetRecordedVictimsForTest();
+    ForgetRecordedVictims();
     EnnemyCar& car = FreshCar(c.model);
     Passenger& m = car.crew[c.seat];
     m.character = c.character;

@@ -10,6 +10,7 @@
 #include "entities/global_objects.h"
 #include "save_harness.h"
 #include "engine/imports/screens.h"
+#include "screens/tutorial_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -176,7 +177,7 @@ TEST(CarSave, NamesAlwaysEndInsideTheirSlots) {
 
 TEST(CarPredicates, ByModelAndCrew) {
   CarTemplate& car = EnnemyCars[7];
-  SetTutorialActiveForTest(false);
+  Tutorial.active = 0;
   struct Case {
     int model;
     bool upgrade, character33, small, set13to16;

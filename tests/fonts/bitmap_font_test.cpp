@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "tests/render/render_test_support.h"
 #include "engine/render/pictures_internal.h"
+#include "tests/support/screen_states.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -26,7 +27,7 @@ class BitmapFonts : public ::testing::Test {
   void SetUp() override {
     rt::StartRenderer();
     ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     LoadFonts();
   }
   void TearDown() override { rt::StopRenderer(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
@@ -21,6 +22,7 @@
 #include "entities/neighbours.h"
 #include "screens/hud_neighbours.h"
 #include "screens/hud_state.h"
+#include "tests/support/screen_states.h"
 #include "world/encounter_state.h"
 #include "world/trip_state.h"
 
@@ -73,7 +75,7 @@ class HudScene : public ::testing::Test {
   void SetUp() override {
     ResetGameState();
     pictures.Install();
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
     SetFrameDelta(kDt);
     EndSlowMotion();
     ClearInput();
@@ -90,7 +92,7 @@ class HudScene : public ::testing::Test {
     HudPictures = HudTextureTables();
     for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
   }
 

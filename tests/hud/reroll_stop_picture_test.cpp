@@ -26,6 +26,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -67,7 +68,7 @@ class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
  protected:
   void SetUpStop() override {
     ResetShopScreen();
-    SetScreenStateForTest(ScreenState::RerollStop, ScreenState::RerollStop, 1.0f);
+    PutScreenState(ScreenState::RerollStop, ScreenState::RerollStop, 1.0f);
     UseFixedFrameSteps(kStep);
     InitFrameTimer();
   }

@@ -21,6 +21,7 @@
 #include "stops/russian_roulette.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -70,7 +71,7 @@ class RouletteScreenPicture : public stoppicture::StopPicture<RouletteScreenPict
   void SetUpStop() override {
     for (int i = 0; i < kBannerCount; ++i) SetDrivingTexture(kBannerFirstTexture + i, banners_[i]);
     ResetShopScreen();
-    SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
+    PutScreenState(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
     SetUpCrew();
     GameSrand(5);
     EnterRussianRouletteStop();

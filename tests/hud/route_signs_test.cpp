@@ -12,7 +12,9 @@
 #include "screens/name_tables.h"
 #include "screens/picture_sequence.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/lab_state.h"
 #include "tests/support/recording_observer.h"
+#include "tests/support/screen_states.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -54,12 +56,12 @@ TEST_F(RouteSigns_, EachStopReadsItsLabelShowsItsPictureAndLeadsToItsScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label ? c.label : "no stop");
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
     PlanLeft(c.stop);
     CurrentTrip.stageNumber = c.stage;
     CurrentTrip.kmLeft = 100;  // well past every milestone check
     CurrentEncounter.routeFlags = 0x200 | 0x400 | 0x800;
-    SetLabOccupiedForTest(c.labOccupied);
+    PlaceLabSubject(c.labOccupied);
     // The S.W.! stop needs a region reached and a car that can take part.
     SetRegionFlags(c.swAvailable ? 1 : 0);
     PlayerCarObject.model = 0;
@@ -81,7 +83,7 @@ TEST_F(RouteSigns_, EachStopReadsItsLabelShowsItsPictureAndLeadsToItsScreen) {
 }
 
 TEST_F(RouteSigns_, NoStopFromTheSecondDrivingStateGoesBackToTheFirst) {
-  SetScreenStateForTest(ScreenState::DrivingResume, ScreenState::DrivingResume, 1.0f);
+  PutScreenState(ScreenState::DrivingResume, ScreenState::DrivingResume, 1.0f);
   PlanLeft(kNone);
   CurrentTrip.kmLeft = 600;
   RouteSigns.chosen[0] = 1;
@@ -169,7 +171,7 @@ TEST_F(RouteSigns_, AChoiceCrossingAQuarterShowsTheMilestonePictureFirst) {
   } cases[] = {{505, 10, true, 0}, {510, 10, false, 0}, {340, 10, true, 1}, {170, 10, true, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kmBefore);
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
     CurrentEncounter.routeFlags = 0;
     if (c.picture >= 1) CurrentEncounter.routeFlags |= 0x200;
     if (c.picture >= 2) CurrentEncounter.routeFlags |= 0x400;
@@ -202,7 +204,7 @@ TEST_F(RouteSigns_, TheTutorialCarsFirstForkExplainsTheShopAndThenOpensIt) {
   EXPECT_EQ(GetPictureSequenceReturn(), ScreenState::Shop);
   EXPECT_EQ(GetPictureSequencePage(), 3);
   // The sequence then goes on to the shop.
-  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
   EnterPictureSequence();
   for (int i = 0; i < 30; ++i) UpdatePictureSequence();
   SetKeyState(13, true);
@@ -258,7 +260,7 @@ TEST_F(RouteSigns_, AReplayedWaveShowsNoSignsAndStartsTheSameStageAgain) {
   // With a model 98 or 99 lead the signs are shown.
   ResetHudState();
   SetHudDrawRecording(true);
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   EnnemyCars[0].model = 98;
   DrawHudOverlay();
   EXPECT_GE(FindHudDraw(HudPictures.routeSigns[0]), 0);

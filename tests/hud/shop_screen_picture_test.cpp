@@ -25,6 +25,7 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -55,7 +56,7 @@ class ShopScreenPicture : public stoppicture::StopPicture<ShopScreenPicture> {
  protected:
   void SetUpStop() override {
     ResetShopScreen();
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
+    PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
     SetPriceFactors(1.0f, 1.0f);
   }
   void TearDown() override {

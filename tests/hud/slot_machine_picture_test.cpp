@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "stops/slot_machine.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -48,7 +49,7 @@ class SlotMachinePicture : public stoppicture::StopPicture<SlotMachinePicture> {
 
  protected:
   void SetUpStop() override {
-    SetScreenStateForTest(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
+    PutScreenState(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
     SetCursorPosition(0.6f, 0.7f);
   }
 

@@ -38,6 +38,7 @@
 #include "stops/sw_stop.h"
 #include "stops/ws_stop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -97,7 +98,7 @@ class StopTooltipPicture : public stoppicture::StopPicture<StopTooltipPicture> {
  protected:
   void SetUpStop() override {
     ResetShopScreen();
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
+    PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
     SetPriceFactors(1.0f, 1.0f);
     SetStageNumber(2);
     SetMoney(4270);
@@ -308,7 +309,7 @@ TEST_F(StopTooltipPicture, AModuleOffersTooltipOnTheLeft) {
 
 // The S.W.! stop: the tooltip of the offer under the cursor.
 TEST_F(StopTooltipPicture, TheSwStopsOfferTooltip) {
-  SetScreenStateForTest(ScreenState::SwStop, ScreenState::SwStop, 1.0f);
+  PutScreenState(ScreenState::SwStop, ScreenState::SwStop, 1.0f);
   const int offers[kSwOfferCount] = {70, 73, 75};
   for (int k = 0; k < kSwOfferCount; ++k) SetSwOffer(k, offers[k]);
   TakeSwSnapshot();
@@ -338,7 +339,7 @@ TEST_F(StopTooltipPicture, TheSwStopsOfferTooltip) {
 // The W.S! stop: the tooltip of the seat card under the cursor, over the
 // shop's seat column.
 TEST_F(StopTooltipPicture, TheWsStopsSeatCardTooltip) {
-  SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 1.0f);
+  PutScreenState(ScreenState::WsStop, ScreenState::WsStop, 1.0f);
   EnterWsStop();
   auto frames = [this](int n) {
     for (int i = 0; i < n; ++i) {

@@ -22,6 +22,7 @@
 #include "stops/stop_cursors.h"
 #include "stops/sw_stop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -68,7 +69,7 @@ class SwStopPicture : public stoppicture::StopPicture<SwStopPicture> {
  protected:
   void SetUpStop() override {
     GetSwStopState() = SwStopState{};
-    SetScreenStateForTest(ScreenState::SwStop, ScreenState::SwStop, 1.0f);
+    PutScreenState(ScreenState::SwStop, ScreenState::SwStop, 1.0f);
     SetPriceFactors(1.0f, 1.0f);
     SetUpCrew();
   }

@@ -11,6 +11,7 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "world/driving_frame.h"
 #include "world/driving_screen.h"
 #include "stops/pictures_internal.h"
@@ -87,7 +88,7 @@ class TripRun : public HudScene {
 };
 
 TEST_F(TripRun, ThreeStagesEachEndAtAForkWhoseChoiceSetsUpTheNext) {
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   EnterDriving();
   struct Fork {
     bool shop;
@@ -146,7 +147,7 @@ TEST_F(TripRun, ThreeStagesEachEndAtAForkWhoseChoiceSetsUpTheNext) {
 }
 
 TEST_F(TripRun, AnEscapedStageStillBringsTheSigns) {
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   EnterDriving();
   PlaceEnemy(false);
   PlanShopBothSides(2, 5);

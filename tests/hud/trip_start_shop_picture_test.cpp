@@ -18,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "stops/trip_start_shop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "world/kill_register.h"
@@ -41,7 +42,7 @@ class TripStartShopPicture : public stoppicture::StopPicture<TripStartShopPictur
 
  protected:
   void SetUpStop() override {
-    SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 1.0f);
+    PutScreenState(ScreenState::TripStartShop, ScreenState::TripStartShop, 1.0f);
   }
 
   void Frame() {

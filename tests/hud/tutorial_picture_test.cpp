@@ -27,6 +27,7 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "world/trip_start_neighbours.h"
@@ -83,7 +84,7 @@ class TutorialPicture : public stoppicture::StopPicture<TutorialPicture> {
 
   // The road, then the tutorial's step at `step` with its fade and timer.
   void DrawRoadStep(int step, float fade, float timer) {
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
     Tutorial.step = step;
     Tutorial.fade = fade;
     Tutorial.stepTimer = timer;
@@ -170,7 +171,7 @@ TEST_F(TutorialPicture, APictureFadesOutDuringItsWait) {
 }
 
 TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
-  SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f);
+  PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
   ResetShopScreen();
   SetMoney(300);
   SetShelfItem(0, 6);

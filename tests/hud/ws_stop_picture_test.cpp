@@ -22,6 +22,7 @@
 #include "stops/stop_cursors.h"
 #include "stops/ws_stop.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
@@ -54,7 +55,7 @@ class WsStopPicture : public stoppicture::StopPicture<WsStopPicture> {
  protected:
   void SetUpStop() override {
     ResetShopScreen();
-    SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 1.0f);
+    PutScreenState(ScreenState::WsStop, ScreenState::WsStop, 1.0f);
   }
   void TearDown() override {
     ResetShopScreen();

@@ -10,6 +10,7 @@
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
+#include "engine/input/pads_state.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
 #include "engine/imports/driving.h"
@@ -23,6 +24,13 @@ constexpr float kStep = 0.02f;  // the raw frame time the tests run at
 
 plat::PadState g_pads[4];
 bool g_connected[4];
+
+// Every pad table back to its start, with pad support present and no pad active.
+void FreshPads() {
+  Pads.Reset();
+  PadsAvailable = true;
+  ClearPadActive();
+}
 
 class PadTest : public ::testing::Test {
  protected:
@@ -45,7 +53,7 @@ class PadTest : public ::testing::Test {
     ClientWidth = 1000;
     ClientHeight = 500;
     ClearInput();
-    ResetPadsForTest();
+    FreshPads();
     SetMouseWheel(0);
     SetCursorPosition(0.5f, 0.5f);
     ClearPaused();
@@ -58,7 +66,7 @@ class PadTest : public ::testing::Test {
   void TearDown() override {
     plat::SetPadStateOverride(nullptr);
     plat::SetCounterOverride(nullptr);
-    ResetPadsForTest();
+    FreshPads();
     ClearInput();
     SwitchScreenNow(ScreenState::MainMenu, false);
   }
@@ -154,7 +162,7 @@ TEST_F(PadTest, MenuMapping) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttons * 1000 + c.lt + c.rt);
     ClearInput();
-    ResetPadsForTest();
+    FreshPads();
     Pad(c.buttons, c.lt, c.rt);
     PollPads();
     if (c.key) EXPECT_TRUE(IsKeyDown(c.key)); else EXPECT_TRUE(IsMouseButtonDown(0));
@@ -174,12 +182,12 @@ TEST_F(PadTest, TriggerThreshold) {
   const std::pair<uint8_t, bool> cases[] = {{0, false}, {95, false}, {96, true}, {200, true}, {255, true}};
   for (auto [value, pressed] : cases) {
     ClearInput();
-    ResetPadsForTest();
+    FreshPads();
     Pad(0, value, 0);
     PollPads();
     EXPECT_EQ(IsMouseButtonDown(0), pressed) << int(value);
     ClearInput();
-    ResetPadsForTest();
+    FreshPads();
     SwitchScreenNow(ScreenState::Driving, false);
     Pad(0, 0, value);
     PollPads();
@@ -252,7 +260,7 @@ TEST_F(PadTest, PlayMappingInPlayAndPaused) {
       SCOPED_TRACE(testing::Message() << "paused " << paused << " buttons " << c.buttons << " lt " << int(c.lt)
                                       << " rt " << int(c.rt));
       ClearInput();
-      ResetPadsForTest();
+      FreshPads();
       SwitchScreenNow(ScreenState::Driving, false);
       if (paused) SetPaused(); else ClearPaused();
       Pad(c.buttons, c.lt, c.rt);
@@ -277,7 +285,7 @@ TEST_F(PadTest, DpadSetsTheWheelOnReleaseOnTheRoad) {
   SwitchScreenNow(ScreenState::DrivingResume, false);
   const std::pair<uint16_t, int> cases[] = {{plat::kPadDpadUp, 200}, {plat::kPadDpadDown, -200}};
   for (auto [button, wheel] : cases) {
-    ResetPadsForTest();
+    FreshPads();
     SetMouseWheel(0);
     Pad(button);
     PollPads();
@@ -308,7 +316,7 @@ TEST_F(PadTest, StickDeadZoneAndCursorSpeedOffTheRoad) {
     ClearPadActive();
     MovePadCursor(c.kind, c.value);
     EXPECT_FLOAT_EQ(GetCursorX(), 0.5f);  // nothing while the pad is not active
-    ResetPadsForTest();
+    FreshPads();
     Pad(plat::kPadA);
     PollPads();  // activates the pad (sticks at rest)
     ASSERT_TRUE(IsPadActive());
@@ -351,7 +359,7 @@ TEST_F(PadTest, RightStickAimsAroundThePlayerCarAndFires) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry);
     ClearInput();
-    ResetPadsForTest();
+    FreshPads();
     Pad(plat::kPadA);
     PollPads();  // activates the pad, A reports '3'
     Pad(0, 0, 0, 0, 0, c.rx, c.ry);
@@ -375,7 +383,7 @@ TEST_F(PadTest, LeftStickDrivesTheDirectionKeysOnTheRoad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     ClearInput();
-    ResetPadsForTest();
+    FreshPads();
     Pad(plat::kPadLeftThumb);
     PollPads();
     Pad(0, 0, 0, c.lx, c.ly);

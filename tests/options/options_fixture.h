@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -14,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "screens/texture_loaders.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/recording_observer.h"
 
@@ -34,7 +36,7 @@ class ScreenFixture : public ::testing::Test {
     LoadOptionsTextures();
     test_pictures::RegisterFillersUpTo(test_pictures::FirstLoaderRow("LoadConfirmDialogTextures"));
     LoadConfirmDialogTextures();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ClearInput();
     SetFrameDelta(kFrame);
     GameSrand(11);
@@ -43,11 +45,11 @@ class ScreenFixture : public ::testing::Test {
   void TearDown() override {
     ClearInput();
     EndClipForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     test_pictures::ResetTextureTableAndPack();
     ResetGameState();
   }
-  static void At(int state) { SetScreenStateForTest(state, state, 1.0f); }
+  static void At(int state) { PutScreenState(state, state, 1.0f); }
   // One frame of `update` with nothing pressed (the cursor where it is).
   static void Idle(void (*update)()) {
     ClearFrameInput();

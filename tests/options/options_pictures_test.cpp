@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -25,6 +26,7 @@
 #include "screens/prompt_pictures.h"
 #include "screens/texture_loaders.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
 #include "screens/pictures_internal.h"
@@ -97,7 +99,7 @@ class OptionsPictures : public ::testing::Test {
     ClearInput();
     SetAzertyLayoutForTest(false);
     ResetSettingsForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     pack_.Release();
     rt::StopRenderer();
     ResetGameState();
@@ -126,7 +128,7 @@ class OptionsPictures : public ::testing::Test {
 // Brightness a quarter, sound as it starts, music off, the second switch on,
 // the cursor over Defaults.
 TEST_F(OptionsPictures, TheOptionsScreen) {
-  SetScreenStateForTest(S::Options, S::Options, 1.0f);
+  PutScreenState(S::Options, S::Options, 1.0f);
   g_state = S::Options;
   CurrentOptions.brightness = 0.25f;
   CurrentOptions.musicVolume = 0.0f;
@@ -169,7 +171,7 @@ TEST_F(OptionsPictures, TheOptionsScreen) {
 // Over the options: the frame, the title and the eight lines, the fourth
 // pulsing; slot 0 bound to I, an AZERTY keyboard.
 TEST_F(OptionsPictures, TheKeyBindingsOverTheOptions) {
-  SetScreenStateForTest(S::KeyBindings, S::KeyBindings, 1.0f);
+  PutScreenState(S::KeyBindings, S::KeyBindings, 1.0f);
   g_state = S::KeyBindings;
   SetAzertyLayoutForTest(true);
   OptionsFrame(0.99f, 0.99f);
@@ -200,7 +202,7 @@ TEST_F(OptionsPictures, TheKeyBindingsOverTheOptions) {
 
 // Over the options: the frame, the reset question, Yes lit under the cursor.
 TEST_F(OptionsPictures, TheConfirmDialogOverTheOptions) {
-  SetScreenStateForTest(S::ConfirmDialog, S::ConfirmDialog, 1.0f);
+  PutScreenState(S::ConfirmDialog, S::ConfirmDialog, 1.0f);
   g_state = S::ConfirmDialog;
   OptionsFrame(0.99f, 0.99f);
   EnterConfirmDialog();

@@ -19,6 +19,7 @@
 #include "screens/key_bindings.h"
 #include "screens/options_screen.h"
 #include "tests/options/options_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "tests/support/recording_observer.h"
 
@@ -67,7 +68,7 @@ TEST_F(OptionsScreen, AnyKeyGoesBackToTheMainMenuWithItsSound) {
     EXPECT_FLOAT_EQ(CurrentOptions.brightness, 0.3f) << "a key changes no option";
   }
   // While the screen is already leaving, a key does nothing more.
-  SetScreenStateForTest(S::Options, S::MainMenu, 0.5f);
+  PutScreenState(S::Options, S::MainMenu, 0.5f);
   ResetObservedUiSounds();
   ReleaseKey('A', UpdateOptionsScreen);
   EXPECT_EQ(ObservedUiSoundRequestCount(), 0);

@@ -12,6 +12,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "ai/enemy_driver.h"
+#include "engine/render/scan_lines_state.h"
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "engine/render/post_process.h"
@@ -20,9 +21,11 @@
 #include "engine/render/sprite.h"
 #include "engine/imports/display_modes.h"
 #include "engine/imports/screens.h"
+#include "screens/victims_list.h"
 #include "tests/render/render_test_support.h"
 #include "engine/imports/driving.h"
 #include "engine/core/game_random.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
 #include "platform/gfx.h"
@@ -69,7 +72,7 @@ class PostProcess : public ::testing::Test {
     SetPostBrightness(1.0f);
     CurrentTrip.roadLayoutCode = 48;
     SetCurrentEnemy(-1, false, false);
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     SetTimeScale(1.0f);
     SetFrameDelta(1.0f / 30.0f);
   }
@@ -80,7 +83,7 @@ class PostProcess : public ::testing::Test {
     SetCurrentEnemy(-1, false, false);
     SetDisplayMetricsForTest(nullptr);
     ResetDisplayGeometry();
-    SetEndingStateForTest(ScreenState::MainMenu);
+    SetEndingState(ScreenState::MainMenu);
     rt::StopRenderer();
     rt::ResizeWindow(1280, 800);
   }
@@ -169,7 +172,7 @@ TEST_F(PostProcess, AClearGlowTargetIsNotReadAndTheFrameIsTheSame) {
     SetPostBrightness(c.brightness);
     rt::Frame frames[2];
     for (int read = 0; read < 2; ++read) {
-      SetScanLinePhaseForTest(0.3f);
+      ScanLines.phase = 0.3f;
       BeginFrame();
       Fill(scene);
       if (read == 1) SelectGlowTarget();
@@ -232,7 +235,7 @@ TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame
     rt::Frame frames[2];
     for (int option = 0; option < 2; ++option) {
       CurrentOptions.noChromaShift = option;
-      SetScanLinePhaseForTest(1.1f);
+      ScanLines.phase = 1.1f;
       BeginFrame();
       Fill(scene);
       if (readGlow) SelectGlowTarget();
@@ -294,7 +297,7 @@ TEST_F(PostProcess, FlatLightPicturesAreNotReadAndTheFrameIsTheSame) {
         rt::Frame frames[2];
         for (int option = 0; option < 2; ++option) {
           CurrentOptions.noChromaShift = option;
-          SetScanLinePhaseForTest(0.7f);
+          ScanLines.phase = 0.7f;
           BeginFrame();
           Fill(scene);
           if (readGlow) {
@@ -353,7 +356,7 @@ TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
     rt::Frame frames[2];
     for (int blended = 0; blended < 2; ++blended) {
       SetPostPictures(overlays[blended], scan, overlays[blended], scan);
-      SetScanLinePhaseForTest(0.4f);
+      ScanLines.phase = 0.4f;
       BeginFrame();
       Fill(scene);
       if (c.glow) {
@@ -535,9 +538,9 @@ TEST_F(PostProcess, TheBuiltInPlainPicturesLeaveTheLightOut) {
   using P = PostProcessShaderProgram;
   rt::StartRenderer();
   ASSERT_TRUE(RendererUsable);
-  SetScreenStateForTest(ScreenState::Logo, ScreenState::Logo, 1.0f);
+  PutScreenState(ScreenState::Logo, ScreenState::Logo, 1.0f);
   for (int i = 0; i < 8; ++i) CreatePendingTextures();
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   ASSERT_NE(GetPostWhiteTexture(), nullptr);
   ASSERT_NE(GetPostBlackTexture(), nullptr);
   for (int option = 0; option < 2; ++option) {
@@ -602,7 +605,7 @@ TEST_F(PostProcess, RedShiftsRightTwoPixelsAndGreenDownOneAndAHalfOnMenus) {
 // grades the road with its own colours, and the flagged model-31 boss shakes the
 // red channel sideways while it runs (not when unflagged, wrecked or another model).
 TEST_F(PostProcess, TheCurrentEnemyCarGradesAndShakesTheRoad) {
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   SetPostBrightness(1.0f);
   struct GradeCase {
     int model;
@@ -691,9 +694,9 @@ TEST_F(PostProcess, GradeAndOffsetFollowTheScreen) {
       {"fade without chroma shift stays still", 3, 4, -1, false, true, {1, 1, 1}, 0.0f, 0.0f, 0, 0},
   };
   for (const Case& c : cases) {
-    SetScreenStateForTest(c.state, c.requested, 1.0f);
+    PutScreenState(c.state, c.requested, 1.0f);
     // Model -2 stands for "no car, and the victims list leads to the good ending".
-    SetEndingStateForTest(c.enemyModel == -2 ? ScreenState::GoodEnding : ScreenState::MainMenu);
+    SetEndingState(c.enemyModel == -2 ? ScreenState::GoodEnding : ScreenState::MainMenu);
     SetCurrentEnemy(c.enemyModel, c.flagged, false);
     CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
     SetPostBrightness(0.8f);
@@ -725,7 +728,7 @@ TEST_F(PostProcess, ScanLinePhaseAdvancesAnEighthPerSecondAndStaysBelowTwo) {
       {1.0f, 1.0f + dt * 0.125f},
   };
   for (const Case& c : cases) {
-    SetScanLinePhaseForTest(c.start);
+    ScanLines.phase = c.start;
     BeginFrame();
     EndFrame();
     EXPECT_NEAR(GetScanLinePhase(), c.expected, 1e-5f);
@@ -822,7 +825,7 @@ namespace {
 TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTheSceneAlone) {
   rt::StartRenderer();  // fresh renderer with the built-in pictures queued
   ASSERT_TRUE(RendererUsable);
-  SetScreenStateForTest(ScreenState::Logo, ScreenState::Logo, 1.0f);
+  PutScreenState(ScreenState::Logo, ScreenState::Logo, 1.0f);
   for (int i = 0; i < 8; ++i) CreatePendingTextures();  // one embedded picture per frame
   struct Case {
     const char* name;
@@ -842,7 +845,7 @@ TEST_F(PostProcess, BuiltInPicturesArriveWithTheirSizesAndWhitePlusBlackLeavesTh
     EXPECT_EQ(c.record->width, c.w) << c.name;
     EXPECT_EQ(c.record->height, c.h) << c.name;
   }
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   CurrentOptions.noChromaShift = 1;
   BeginFrame();
   TextureRecord* checker = rt::MakePicture(1280, 800, Checker);

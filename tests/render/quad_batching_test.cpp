@@ -12,6 +12,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scan_lines_state.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
@@ -167,7 +168,7 @@ SceneResult DrawScene(uint32_t seed, bool batching) {
   gfx::SetSamplerAddress(0, gfx::Address::Clamp);
   out.frames.push_back(rt::ReadScene());
   out.frames.push_back(rt::ReadGlow());
-  SetScanLinePhaseForTest(0.25f);
+  ScanLines.phase = 0.25f;
   EndFrame();
   out.frames.push_back(rt::ReadBack());
   const gfx::Counters after = gfx::GetCounters();

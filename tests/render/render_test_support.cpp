@@ -11,6 +11,7 @@
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "platform/platform.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
 
@@ -184,7 +185,7 @@ int CountDifferences(const Frame& a, const Frame& b, std::string* first) {
 void BatchRendererTest::SetUp() {
   StartRenderer();
   ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   ASSERT_TRUE(SpriteBatchShader.IsReady());
   ASSERT_TRUE(TilingBatchShader.IsReady());
   ASSERT_TRUE(DustBatchShader.IsReady());

@@ -22,6 +22,7 @@
 #include "tests/render/render_test_support.h"
 #include "engine/imports/driving.h"
 #include "engine/render/pictures_internal.h"
+#include "tests/support/screen_states.h"
 
 namespace gfx = plat::gfx;
 
@@ -44,7 +45,7 @@ class RendererDevice : public ::testing::Test {
     NoVsync = 0;
     boxes.clear();
     plat::SetMessageBoxHook([this](const char* caption, const char* text) { boxes.push_back({caption, text}); });
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     ClearPaused();
     SetWindowFocus(true);
   }
@@ -209,7 +210,7 @@ TEST_F(RendererDevice, LostAndDriverErrorDrawNoFrameAndOnlyTheDrivingScreenPause
     ClearPaused();
     SetWindowFocus(true);
     ClearPaused();
-    SetScreenStateForTest(c.screen, c.screen, 1.0f);
+    PutScreenState(c.screen, c.screen, 1.0f);
     const gfx::DeviceState state = c.state;
     gfx::SetDeviceStateHook([state] { return state; });
     EXPECT_EQ(CheckDevice(), c.frame) << static_cast<int>(c.state) << " on " << c.screen;
@@ -278,7 +279,7 @@ TEST_F(RendererDevice, ResetOnTheDrivingScreenSavesTheTripAndReturnsToTheMainMen
   ASSERT_FALSE(IsSavedGameValid());
   rt::StartRenderer();
   ASSERT_TRUE(RendererUsable);
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   auto turns = std::make_shared<int>(0);
   gfx::SetDeviceStateHook([turns] { return (*turns)++ == 0 ? gfx::DeviceState::NeedsReset : gfx::DeviceState::Usable; });
   EXPECT_FALSE(CheckDevice());
@@ -337,7 +338,7 @@ TEST_F(RendererDevice, TheHeadlessStateScriptDrivesLostResetAndFailedResetTurns)
   rt::StartRenderer();
   unsetenv("GV_DEVICE_STATES");
   ASSERT_TRUE(RendererUsable);
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   EXPECT_TRUE(CheckDevice());    // U
   EXPECT_FALSE(CheckDevice());   // L
   EXPECT_FALSE(CheckDevice());   // D

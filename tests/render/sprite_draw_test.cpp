@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/screen_states.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -27,7 +28,7 @@ class SpriteDraw : public ::testing::Test {
   void SetUp() override {
     rt::StartRenderer();
     ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     BeginFrame();
     ASSERT_TRUE(IsSceneBegun());
   }

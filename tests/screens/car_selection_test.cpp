@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
@@ -18,6 +19,7 @@
 #include "screens/car_selection.h"
 #include "screens/picture_sequence.h"
 #include "tests/entities/save_harness.h"
+#include "tests/support/screen_states.h"
 #include "world/driving_screen.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
@@ -38,13 +40,13 @@ class CarSelection : public ::testing::Test {
   void SetUp() override {
     ResetGameState();
     ResetSettingsForTest();
-    ResetScreenStateForTest();
-    SetScreenStateForTest(ScreenState::CarSelection, ScreenState::CarSelection, 0.0f);
+    ScreenStates.Reset();
+    PutScreenState(ScreenState::CarSelection, ScreenState::CarSelection, 0.0f);
     ClearInput();
   }
   void TearDown() override {
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetSettingsForTest();
     ResetGameState();
   }
@@ -147,8 +149,8 @@ TEST_F(CarSelection, TripStartRoutesAndSetsUpTheChosenCar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    ResetScreenStateForTest();
-    SetScreenStateForTest(ScreenState::CarSelection, ScreenState::CarSelection, 0.0f);
+    ScreenStates.Reset();
+    PutScreenState(ScreenState::CarSelection, ScreenState::CarSelection, 0.0f);
     SetGameType(0);
     SetTurbo(false);
     CurrentOptions.skipHints = c.skipHints ? 1 : 0;

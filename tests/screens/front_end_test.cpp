@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
@@ -19,6 +20,7 @@
 #include "engine/store/save_file.h"
 #include "screens/front_end.h"
 #include "screens/picture_sequence.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
@@ -40,7 +42,7 @@ class FrontEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadMenuPictures();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetShellState();
     ClearInput();
     SetFrameDelta(kFrame);
@@ -53,11 +55,11 @@ class FrontEnd : public ::testing::Test {
     ClearInput();
     ResetAssetPackForTest();
     ResetTexturesForTest(nullptr, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetShellState();
     ResetGameState();
   }
-  static void AtState(int state) { SetScreenStateForTest(state, state, 0.0f); }
+  static void AtState(int state) { PutScreenState(state, state, 0.0f); }
   static bool Requested(int state) { return IsScreenChangePending() && GetRequestedScreenState() == state; }
   // Presses and releases a key during the frame that update() then runs.
   static void ReleaseKey(int key, void (*update)()) {

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
@@ -20,6 +21,7 @@
 #include "entities/pending_seat_items.h"
 #include "stops/shop_stock.h"
 #include "entities/neighbours.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 
@@ -34,15 +36,15 @@ class ModeSelection : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettingsForTest();
-    ResetScreenStateForTest();
-    SetScreenStateForTest(ScreenState::ModeSelection, ScreenState::ModeSelection, 0.0f);
+    ScreenStates.Reset();
+    PutScreenState(ScreenState::ModeSelection, ScreenState::ModeSelection, 0.0f);
     ClearInput();
     GameSrand(5);
   }
   void TearDown() override {
     ClearInput();
     ResetSettingsForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
   }
   // One frame with a key pressed and released before it.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
@@ -24,6 +25,8 @@
 #include "stops/shop_screen_draw.h"
 #include "stops/slot_machine.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/lab_state.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "engine/imports/game_state.h"
 #include "world/trip_state.h"
@@ -52,7 +55,7 @@ class Laboratory : public StopScreenTest<UpdateLaboratory> {
     PlayerCarObject.crew[1].spareWeapon = 40;
     PlayerCarObject.crew[1].upgradeLevel = 2;
     SetMoney(1000);
-    SetScreenStateForTest(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
+    PutScreenState(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
     ClearInput();
     GameSrand(7);
   }
@@ -61,7 +64,7 @@ class Laboratory : public StopScreenTest<UpdateLaboratory> {
     ClearShopIcons();
     SetShopTexture(181, nullptr);
     SetLabTextures(nullptr, nullptr, nullptr, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
   }
 
@@ -78,7 +81,7 @@ class Laboratory : public StopScreenTest<UpdateLaboratory> {
     DragSeatToTable(s);
     GetLabState().tier = tier;
     ClickLeave();
-    SetScreenStateForTest(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
+    PutScreenState(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
   }
 
   TextureRecord table_ = MakeTexture(0.3f, 0.2f);
@@ -265,7 +268,7 @@ TEST_F(Laboratory, AMoneyOutcomeIsChargedOnlyForASubjectTakenBack) {
     SCOPED_TRACE(takeBack ? "taken back" : "left on the table");
     SeatMember(1, 4, kMemberStat);
     SeatMember(2, 5, kMemberStat);
-    SetLabForTest(false, 1);
+    SetLabTable(false, 1);
     LeaveOnTable(2, 1);
     CountDownLabReturn();
     EnterLaboratory();
@@ -277,7 +280,7 @@ TEST_F(Laboratory, AMoneyOutcomeIsChargedOnlyForASubjectTakenBack) {
     ClickLeave();
     EXPECT_EQ(GetMoney(), takeBack ? 250 : 1000);
     EXPECT_FALSE(IsLabOccupied()) << "the table is empty after an experiment";
-    SetScreenStateForTest(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
+    PutScreenState(ScreenState::Laboratory, ScreenState::Laboratory, 0.0f);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -30,6 +31,7 @@
 #include "stops/shop_stop.h"
 #include "stops/stop_cursors.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "world/director_neighbours.h"
 #include "world/encounter_director.h"
@@ -248,7 +250,7 @@ class RerollStop : public StopTest {
     SetRerollPictures(&background_, &rollButton_);
     SetMoney(5000);
     SetStageNumber(2);
-    SetScreenStateForTest(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
+    PutScreenState(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
     ClearInput();
     UseFixedFrameSteps(kStep);
     InitFrameTimer();
@@ -259,7 +261,7 @@ class RerollStop : public StopTest {
     UseFixedFrameSteps(0.0f);
     ClearShopIcons();
     SetShopTexture(181, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     SetRerollPictures(nullptr, nullptr);
     ClearSeatModules();
     ResetGameState();
@@ -378,7 +380,7 @@ TEST_F(RerollStop, ACrewlessCarLeavesForTheRoadWhenTheRollEnds) {
   const int stats[4] = {2, 1, 1, 0};
   SetUpCrew(levels, stats, false);
   SetMoney(5000);
-  SetScreenStateForTest(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
+  PutScreenState(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
   EnterRerollStop();
   Frame();
   SetCursorPosition(Rr().rerollButton.x, Rr().rerollButton.y);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -30,6 +31,9 @@
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/audio_reads.h"
+#include "tests/support/screen_states.h"
+#include "tests/support/victims_state.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
@@ -69,11 +73,11 @@ class Roulette : public StopTest {
       car.crew[s].secondName = kLast[s];
     }
     car.crew[3].health = 0.0f;
-    SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 0.0f);
+    PutScreenState(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 0.0f);
     SetFrameDelta(kDt);
     EndSlowMotion();
     ClearInput();
-    ResetRecordedVictimsForTest();
+    ForgetRecordedVictims();
     GameSrand(11);
   }
   void TearDown() override {
@@ -81,7 +85,7 @@ class Roulette : public StopTest {
     ClearShopIcons();
     for (int i = 0; i < kRouletteTextureCount; ++i) SetRouletteTexture(i, nullptr);
     for (TextureRecord*& t : HudPictures.banner) t = nullptr;
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
   }
 
@@ -406,7 +410,7 @@ class RouletteSounds : public Roulette {
   static int Playing(int id) {
     int n = 0;
     for (int i = 0; i < 32; ++i) {
-      const SoundSlotView s = GetSoundSlotForTest(i);
+      const SoundSlotView s = ReadSoundSlot(i);
       if (s.sound == id && s.owner == &PlayerCarObject) ++n;
     }
     return n;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "entities/cars.h"
@@ -18,6 +19,7 @@
 #include "stops/shop_screen.h"
 #include "stops/shop_stock.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
@@ -44,9 +46,9 @@ class ShopEffects : public ::testing::Test {
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(10000);
     // Purchases are made on the shop screen.
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
+    PutScreenState(ScreenState::Shop, ScreenState::Shop, 0.0f);
   }
-  void TearDown() override { ResetScreenStateForTest(); }
+  void TearDown() override { ScreenStates.Reset(); }
   static PlayerCar& Car() { return PlayerCarObject; }
 };
 

@@ -20,6 +20,7 @@
 #include "stops/shop_screen_draw.h"
 #include "stops/shop_stock.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
@@ -313,7 +314,7 @@ TEST_F(ShopScreen, LeavingWithoutAHireGoesToTheRoadAndAfterAHireToThePicture) {
   Frame();
   Click(W().leaveButton);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
-  SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
+  PutScreenState(ScreenState::Shop, ScreenState::Shop, 0.0f);
   OfferPassenger(12);
   SetShopCategoryMask(kCategoryHeals);
   Frame();

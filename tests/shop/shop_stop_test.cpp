@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/stops.h"
@@ -19,6 +20,7 @@
 #include "stops/shop_stock.h"
 #include "stops/shop_stop.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
@@ -40,11 +42,11 @@ class ShopStop : public ::testing::Test {
     SetPriceFactors(1.0f, 1.0f);
     ResetShopScreen();
     ResetShopMusic();
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
+    PutScreenState(ScreenState::Shop, ScreenState::Shop, 0.0f);
   }
   void TearDown() override {
     PlayerCarObject.model = 0;
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetShopScreen();
     ResetShopMusic();
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -20,9 +21,11 @@
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
 #include "screens/obituary_notice.h"
+#include "screens/obituary_state.h"
 #include "screens/victims_list.h"
 #include "stops/slot_machine.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "tuning/tuning.h"
 #include "world/kill_register.h"
@@ -72,7 +75,7 @@ class SlotMachine : public ::testing::Test {
     ClearInput();
     SeatCrew(3);
     SetMoney(1000);
-    SetScreenStateForTest(ScreenState::SlotMachine, ScreenState::SlotMachine, 0.0f);
+    PutScreenState(ScreenState::SlotMachine, ScreenState::SlotMachine, 0.0f);
     EnterSlotMachineScreen();
     Frame();
   }
@@ -80,7 +83,7 @@ class SlotMachine : public ::testing::Test {
     ShutDownAudio();
     for (int i = 0; i < kSlotPictureCount; ++i) SetSlotMachinePicture(i, nullptr);
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
   }
 
@@ -349,8 +352,8 @@ TEST_F(SlotMachine, ThreeSkullsWithMoreAboardShowTheObituaryAndComeBack) {
   ASSERT_NO_FATAL_FAILURE(SpinTo(3, 3, 3));
   ClickSpin();
   EXPECT_EQ(GetScreenState(), ScreenState::Obituary);
-  EXPECT_EQ(GetObituaryInterruptedStateForTest(), ScreenState::SlotMachine);
-  EXPECT_EQ(GetObituaryReturnStateForTest(), HasTextureBrowser() ? 34 : 33);
+  EXPECT_EQ(Obituaries.interrupted, ScreenState::SlotMachine);
+  EXPECT_EQ(Obituaries.next, HasTextureBrowser() ? 34 : 33);
   int dead = 0;
   for (const Passenger& m : PlayerCarObject.crew) dead += m.dead ? 1 : 0;
   EXPECT_EQ(dead, 2) << "one of the three died (the fourth seat was empty)";

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
@@ -26,6 +27,7 @@
 #include "screens/hud_state.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_screen.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 #include "stops/pictures_internal.h"
 
@@ -131,7 +133,7 @@ class StopTest : public ::testing::Test {
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(5000);
     SetStageNumber(2);
-    SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 0.0f);
+    PutScreenState(ScreenState::Shop, ScreenState::Shop, 0.0f);
     ClearInput();
     ResetShopScreen();
     NoteShopOfferAtEntry();
@@ -145,7 +147,7 @@ class StopTest : public ::testing::Test {
     ClearShopIcons();
     for (int r = 8; r <= 182; ++r)
       if (r < 20 || r > 164) SetShopTexture(r, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetShopScreen();
   }
 

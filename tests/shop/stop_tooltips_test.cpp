@@ -32,6 +32,8 @@
 #include "stops/stop_tooltips.h"
 #include "stops/sw_stop.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/audio_reads.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 #include "screens/tutorial_state.h"
@@ -376,7 +378,7 @@ TEST_F(StopTooltips, TheShopsHoverTints) {
   // The tutorial's lesson: every open shelf item, usable service and module
   // offer, and at its step 20 the driver's weapon, wherever the cursor is.
   PlayerCarObject.model = 75;
-  SetTutorialActiveForTest(true);
+  Tutorial.active = 1;
   Tutorial.step = 20;
   At(0x10, 0.3f, 0.97f);
   EXPECT_TRUE(tinted(W().shelf[2], add, true));
@@ -388,8 +390,8 @@ TEST_F(StopTooltips, TheShopsHoverTints) {
   Frame();
   EXPECT_FALSE(tinted(W().primaryBadge[0], colour, false));
   // Off the shop screen the highlights do nothing.
-  SetTutorialActiveForTest(false);
-  SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
+  Tutorial.active = 0;
+  PutScreenState(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
   At(0x10, W().shelf[2].x, W().shelf[2].y);
   EXPECT_TRUE(plain(W().shelf[2]));
 }
@@ -430,7 +432,7 @@ class TooltipVoice : public StopTooltips {
   static int Voices() {
     int n = 0;
     for (int i = 0; i < 32; ++i) {
-      const SoundSlotView s = GetSoundSlotForTest(i);
+      const SoundSlotView s = ReadSoundSlot(i);
       if (s.sound == kTooltipVoiceSound && s.owner == &PlayerCarObject) ++n;
     }
     return n;
@@ -476,7 +478,7 @@ TEST_F(TooltipVoice, CharacterSeventeensTooltipsSpeak) {
   }
   CurrentOptions.hideStatBoxes = 0;
   // The W.S! copy reads the shop's mask: the car's page keeps him quiet.
-  SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
+  PutScreenState(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
   const BoxedSprite card = W().seatCard[2];
   for (int mask : {0x08, 0x40}) {
     SetShopCategoryMask(mask);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -23,6 +24,7 @@
 #include "stops/stop_cursors.h"
 #include "stops/sw_stop.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
@@ -52,7 +54,7 @@ class SwStop : public StopScreenTest<UpdateSwStop> {
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(5000);
     SetStageNumber(4);
-    SetScreenStateForTest(ScreenState::SwStop, ScreenState::SwStop, 0.0f);
+    PutScreenState(ScreenState::SwStop, ScreenState::SwStop, 0.0f);
     ClearInput();
     GetSwStopState() = SwStopState{};
     const int offers[kSwOfferCount] = {69, 72, 76};
@@ -65,7 +67,7 @@ class SwStop : public StopScreenTest<UpdateSwStop> {
     ClearInput();
     ClearShopIcons();
     for (int r : {17, 18, 19, 181}) SetShopTexture(r, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     GetSwStopState() = SwStopState{};
   }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
@@ -30,6 +31,7 @@
 #include "stops/stop_cursors.h"
 #include "stops/trip_start_shop.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "world/kill_register.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
@@ -76,7 +78,7 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
     SetKillCredits(5000);
     ClearInput();
     ResetObservedUiSounds();
-    SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
+    PutScreenState(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
     GameSrand(7);
   }
   void TearDown() override {
@@ -84,7 +86,7 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
     SetTripShopTextures(nullptr, nullptr, nullptr, nullptr);
     GetSettings()->unlockedModes = savedModes_;
     HoldKillCreditsForSettings(-1);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetStateRecords();
   }
 
@@ -367,14 +369,14 @@ TEST_F(TripStartShop, OpeningCheck) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.credits);
-    SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
+    PutScreenState(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
     SetKillCredits(c.credits);
     EnterWith({c.offers[0], c.offers[1], c.offers[2], c.offers[3], c.offers[4], c.offers[5]});
     Frame();
     EXPECT_EQ(GetRequestedScreenState(), c.state);
   }
   // 300 credits with the unlock: the shop stays, shows 500 and refuses the drag.
-  SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
+  PutScreenState(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
   SetKillCredits(300);
   EnterWith({15, 5, 7, 8, 10, 2});
   Frame();
@@ -405,7 +407,7 @@ class TripStartShopSave : public TripStartShop {
     ResetSaveDataForTest();
     InitSaveData();
     SaveGameNow();
-    SetScreenStateForTest(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
+    PutScreenState(ScreenState::TripStartShop, ScreenState::TripStartShop, 0.0f);
   }
   void TearDown() override {
     ResetSaveDataForTest();

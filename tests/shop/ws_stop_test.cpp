@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/imports/stops.h"
@@ -21,6 +22,7 @@
 #include "stops/stop_cursors.h"
 #include "stops/ws_stop.h"
 #include "tests/shop/stop_fixture.h"
+#include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "world/trip_state.h"
 #include "tests/support/recording_observer.h"
@@ -55,7 +57,7 @@ class WsStop : public StopScreenTest<UpdateWsStop> {
     car.crew[2].weapon = 25;
     car.crew[3].weapon = 21;
     SetStageNumber(2);
-    SetScreenStateForTest(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
+    PutScreenState(ScreenState::WsStop, ScreenState::WsStop, 0.0f);
     ClearInput();
     ResetShopScreen();
     ResetObservedUiSounds();
@@ -66,7 +68,7 @@ class WsStop : public StopScreenTest<UpdateWsStop> {
     ClearInput();
     ClearShopIcons();
     for (int r = 0; r < kWsTextureCount; ++r) SetWsTexture(r, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetShopScreen();
     GetWsStopState() = WsStopState{};
   }

@@ -10,6 +10,7 @@
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
@@ -26,7 +27,7 @@ class KeptLoadSnapshot : public ::testing::Test, protected SeededGame {
     ASSERT_EQ(seeds.size(), 11u);
   }
   void TearDown() override {
-    KeepLoadSnapshotForTest(false, 1);
+    KeepLoadSnapshot(false, 1);
     End();
   }
 
@@ -58,18 +59,18 @@ TEST_F(KeptLoadSnapshot, IsTheSnapshotEveryLoadWouldTakeForTheSectionTargets) {
     if (name == "ROAD" || name == "GLB2") continue;
     SCOPED_TRACE(name);
     StreamOnlySection(k);
-    KeepLoadSnapshotForTest(true, 1);
+    KeepLoadSnapshot(true, 1);
     for (const SaveSeed& seed : seeds) {
       SCOPED_TRACE(seed.name);
       for (int round = 0; round < 2; ++round) {
         GameSrand(1);
         EXPECT_FALSE(Load(SectionInput(k, seed, true)));
-        EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+        EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
       }
       GameSrand(1);
       ASSERT_TRUE(Load(SectionInput(k, seed, false)));
       PlayLoadedTripAndStartOver(3);
-      ASSERT_FALSE(KeptLoadSnapshotDifferedForTest());
+      ASSERT_FALSE(DidKeptLoadSnapshotDiffer());
     }
     StreamOnlySection(-1);
   }
@@ -88,7 +89,7 @@ TEST_F(KeptLoadSnapshot, ARefusedLoadPutsBackTheStateFromBeforeIt) {
     const int k = FindSaveSection(name);
     ASSERT_GE(k, 0);
     StreamOnlySection(k);
-    KeepLoadSnapshotForTest(true, 1000);
+    KeepLoadSnapshot(true, 1000);
     GameSrand(1);
     ASSERT_TRUE(Load(SectionInput(k, *full, false)));
     PlayLoadedTripAndStartOver(3);
@@ -99,7 +100,7 @@ TEST_F(KeptLoadSnapshot, ARefusedLoadPutsBackTheStateFromBeforeIt) {
     for (int round = 0; round < 3; ++round) {
       GameSrand(1);
       EXPECT_FALSE(Load(SectionInput(k, *full, true)));
-      EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+      EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
       EXPECT_EQ(SavedNow(), first) << "round " << round;
     }
     // The fresh trip is not the loaded one: the refused loads did not put the
@@ -120,17 +121,17 @@ TEST_F(KeptLoadSnapshot, AFreshTripThatChangesBetweenLoadsIsCaught) {
   const int k = FindSaveSection("GLB2");
   ASSERT_GE(k, 0);
   StreamOnlySection(k);
-  KeepLoadSnapshotForTest(true, 1);
+  KeepLoadSnapshot(true, 1);
   const SaveSeed& seed = seeds[1];
   GameSrand(1);
   EXPECT_FALSE(Load(SectionInput(k, seed, true)));
-  EXPECT_FALSE(KeptLoadSnapshotDifferedForTest());
+  EXPECT_FALSE(DidKeptLoadSnapshotDiffer());
   const std::vector<uint8_t> firstLeft = SavedNow();
   ASSERT_FALSE(firstLeft.empty());
   GameSrand(1);
   EXPECT_FALSE(Load(SectionInput(k, seed, true)));
-  EXPECT_TRUE(KeptLoadSnapshotDifferedForTest());
-  EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+  EXPECT_TRUE(DidKeptLoadSnapshotDiffer());
+  EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
   // That load put back the state a new trip made just before it, not the kept
   // one: saved, it is not what the first load left.
   const std::vector<uint8_t> second = SavedNow();

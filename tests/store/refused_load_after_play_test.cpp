@@ -10,6 +10,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "entities/global_objects.h"
 #include "entities/passenger.h"
@@ -71,7 +72,7 @@ TEST_F(RefusedLoadAfterPlay, ACrewClockLoadedPastItsSetUpEndStillLetsARefusedLoa
     GameSrand(1);
     BuildSectionStream(road, corrupt.data(), corrupt.size(), stream);
     EXPECT_FALSE(Load(stream));
-    EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+    EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
     for (const Passenger& member : GetCarSlot(c.slot)->crew) {
       const Clock& clock = member.clocks[c.clock];
       EXPECT_GE(clock.value, 0.0f);

@@ -13,6 +13,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/render/renderer.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
@@ -89,7 +90,7 @@ TEST_P(SaveSeeds, ALoadRefusedAtTheEndGivesBackATripThatSavesAndLoads) {
     length += 4;
     std::memcpy(bad.data(), &length, 4);
     EXPECT_FALSE(Load(bad));
-    EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+    EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
     // What the refusal left is a trip the game can save and load.
     SaveGameNow();
     const std::vector<uint8_t> restored = CurrentSaveAsFuzzInput();
@@ -119,7 +120,7 @@ TEST_P(SaveSeeds, EachSectionOfEverySeedLoadsAlone) {
       ++length;
       std::memcpy(stream.data(), &length, 4);
       EXPECT_FALSE(Load(stream));
-      EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+      EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
       StreamOnlySection(-1);
     }
   }

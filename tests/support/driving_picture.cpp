@@ -5,6 +5,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
 #include "entities/global_objects.h"
+#include "tests/support/screen_states.h"
 #include "world/driving_screen.h"
 #include "world/trip_state.h"
 #include "world/world_lists.h"
@@ -13,7 +14,7 @@ void DrivingPictureTest::SetUp() {
   ResetGameState();
   rt::StartRenderer();
   ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   SetFrameDelta(1.0f / 60.0f);
   EndSlowMotion();
 }

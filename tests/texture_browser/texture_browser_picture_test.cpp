@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
@@ -26,8 +27,10 @@
 #include "engine/render/renderer.h"
 #include "platform/texture.h"
 #include "screens/texture_browser.h"
+#include "screens/texture_browser_state.h"
 #include "tests/render/render_test_support.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 
 namespace S = ScreenState;
@@ -107,7 +110,7 @@ class BrowserFrames : public ::testing::Test {
     SetMouseWheel(0);
     SetFrameDelta(1.0f / 60.0f);
     GameSrand(9);
-    SetScreenStateForTest(S::TextureBrowser, S::TextureBrowser, 1.0f);
+    PutScreenState(S::TextureBrowser, S::TextureBrowser, 1.0f);
   }
   void TearDown() override {
     if (!kIsExtendedEdition) return;
@@ -115,7 +118,7 @@ class BrowserFrames : public ::testing::Test {
     StopMusic();
     ResetTexturesForTest(nullptr, nullptr);
     ResetAssetPackForTest();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
     rt::StopRenderer();
   }
@@ -210,7 +213,7 @@ TEST_F(BrowserFrames, FiveJumpsToTheMiddleAndZeroToTheTop) {
   EXPECT_TRUE(rt::Near(PixelAt(f, 0.5f, 0.98f), colours[4], 8));
   // A column rolled so far that only the foot of the fourth texture shows at
   // the top, its middle above the screen: it is still drawn.
-  SetTextureBrowserScrollForTest(0.66f + 0.15f);
+  TextureBrowserView.scroll = 0.66f + 0.15f;
   f = Draw();
   EXPECT_TRUE(rt::Near(PixelAt(f, 0.5f, 0.02f), colours[3], 8));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
@@ -19,6 +20,8 @@
 #include "engine/input/input.h"
 #include "screens/front_end.h"
 #include "screens/texture_browser.h"
+#include "screens/texture_browser_state.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 
 namespace S = ScreenState;
@@ -52,7 +55,7 @@ class TextureBrowser : public ::testing::Test {
   void SetUp() override {
     if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition has no texture browser";
     ResetGameState();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ClearInput();
     SetMouseWheel(0);
     SetFrameDelta(kFrame);
@@ -66,7 +69,7 @@ class TextureBrowser : public ::testing::Test {
     StopMusic();
     ResetAssetPackForTest();
     ResetTexturesForTest(nullptr, nullptr);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetGameState();
   }
   // Ten textures of 0.2 screen units each: a column of 10 x 0.22.
@@ -75,7 +78,7 @@ class TextureBrowser : public ::testing::Test {
     MeasureTextureBrowser();
   }
   static void AtBrowser() {
-    SetScreenStateForTest(S::TextureBrowser, S::TextureBrowser, 1.0f);
+    PutScreenState(S::TextureBrowser, S::TextureBrowser, 1.0f);
     EnterTextureBrowser();
   }
   // One frame with `key` held through the update.
@@ -131,7 +134,7 @@ TEST_F(TextureBrowser, LengthLeavesOutHiddenTexturesAndShrinksFullScreenPictures
 // it ends the browser plays another.
 TEST_F(TextureBrowser, EnterPlaysARandomTrackAndTheUpdatePlaysAnotherWhenItEnds) {
   TenTextures();
-  SetTextureBrowserScrollForTest(1.0f);
+  TextureBrowserView.scroll = 1.0f;
   GameSrand(41);
   const int first = GameRand() % 54;
   const int second = GameRand() % 54;
@@ -167,7 +170,7 @@ TEST_F(TextureBrowser, HeldKeysWindTheColumn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key);
     AtBrowser();
-    SetTextureBrowserScrollForTest(1.0f);
+    TextureBrowserView.scroll = 1.0f;
     FrameHolding(c.key);
     EXPECT_NEAR(GetTextureBrowserScroll(), 1.0f + c.delta, 1e-5f);
   }
@@ -191,7 +194,7 @@ TEST_F(TextureBrowser, TheWheelScrollsOnlyWhenItMoved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "wheel " << c.wheel);
     AtBrowser();
-    SetTextureBrowserScrollForTest(1.0f);
+    TextureBrowserView.scroll = 1.0f;
     SetMouseWheel(c.wheel);
     FrameHolding(0);
     EXPECT_NEAR(GetTextureBrowserScroll(), 1.0f + c.delta, 1e-5f);
@@ -219,7 +222,7 @@ TEST_F(TextureBrowser, DigitsJumpThroughTheColumnAndZeroReturnsToTheTop) {
   EXPECT_NEAR(GetTextureBrowserScroll(), length / 2, 1e-5f) << "the middle";
   FrameHolding('0');
   EXPECT_EQ(GetTextureBrowserScroll(), 0.0f) << "the top";
-  SetTextureBrowserScrollForTest(0.05f);
+  TextureBrowserView.scroll = 0.05f;
   FrameHolding('W');
   EXPECT_EQ(GetTextureBrowserScroll(), 0.0f) << "never above the top";
 }
@@ -229,7 +232,7 @@ TEST_F(TextureBrowser, DigitsJumpThroughTheColumnAndZeroReturnsToTheTop) {
 TEST_F(TextureBrowser, SpacePausesTheRoll) {
   TenTextures();
   AtBrowser();
-  SetTextureBrowserScrollForTest(1.0f);
+  TextureBrowserView.scroll = 1.0f;
   FrameReleasing(kSpace);
   EXPECT_TRUE(IsTextureBrowserPaused());
   const float paused = GetTextureBrowserScroll();
@@ -268,11 +271,11 @@ TEST(TextureBrowserChord, HoldingXOAndRLeadsToTheBrowserInTheExtendedEditionOnly
   ResetGameState();
   ResetTexturesForTest(nullptr, nullptr);
   LoadMainMenuTextures();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
   ClearInput();
   SetFrameDelta(kFrame);
   StopMusic();
-  SetScreenStateForTest(S::MainMenu, S::MainMenu, 1.0f);
+  PutScreenState(S::MainMenu, S::MainMenu, 1.0f);
   // Two of the three keys are not enough.
   SetKeyState('X', true);
   SetKeyState('O', true);
@@ -295,7 +298,7 @@ TEST(TextureBrowserChord, HoldingXOAndRLeadsToTheBrowserInTheExtendedEditionOnly
   ClearInput();
   StopMusic();
   ResetTexturesForTest(nullptr, nullptr);
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
   ResetGameState();
 }
 

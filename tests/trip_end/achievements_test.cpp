@@ -8,11 +8,13 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "entities/neighbours.h"
 #include "screens/achievements.h"
+#include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
@@ -194,23 +196,23 @@ TEST_F(Achievements, ScreenLeavesForTheMainMenuOnClickOrKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetScreenStateForTest(ScreenState::Achievements, ScreenState::Achievements, 0.0f);
+    PutScreenState(ScreenState::Achievements, ScreenState::Achievements, 0.0f);
     c.input();
     UpdateAchievementsScreen();
     EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
     ClearInput();
   }
   // Nothing while a change is pending.
-  SetScreenStateForTest(ScreenState::Achievements, ScreenState::Options, 0.0f);
+  PutScreenState(ScreenState::Achievements, ScreenState::Options, 0.0f);
   tripend::ReleaseKey(27);
   UpdateAchievementsScreen();
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Options);
   ClearInput();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST_F(Achievements, PadFocusMovesByRowsAndColumnsAndWraps) {
-  SetScreenStateForTest(ScreenState::Achievements, ScreenState::Achievements, 0.0f);
+  PutScreenState(ScreenState::Achievements, ScreenState::Achievements, 0.0f);
   struct Step {
     int key;  // a direction key
     int focus;
@@ -223,7 +225,7 @@ TEST_F(Achievements, PadFocusMovesByRowsAndColumnsAndWraps) {
     EXPECT_NEAR(GetCursorY(), (s.focus / 10) * 0.15f + 0.22f, 1e-6f);
   }
   ClearInput();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 }  // namespace

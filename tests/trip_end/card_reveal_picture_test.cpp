@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
@@ -24,6 +25,7 @@
 #include "screens/picture_screens.h"
 #include "screens/prompt_pictures.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "tuning/tuning.h"
@@ -114,7 +116,7 @@ class CardRevealPictures : public ::testing::Test {
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     CurrentTrip.paused = false;
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     pack_.Release();
     rt::StopRenderer();
   }
@@ -147,7 +149,7 @@ TEST_F(CardRevealPictures, TheCardOverTheShopAfterThreeSeconds) {
   LoadPromptAndCards();
   ASSERT_NE(GetPictureCardPicture(4), nullptr);
   ASSERT_NE(GetPictureCardPicture(4)->scaledWidth, 0.0f) << "the card's picture is not in the pack";
-  SetScreenStateForTest(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
+  PutScreenState(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
   SetCardToShow(4);
   EnterPictureCardReveal();
   // Three and a half seconds: the flash has faded and the prompt is up.
@@ -186,7 +188,7 @@ TEST_F(CardRevealPictures, TheCardOverTheShopAfterThreeSeconds) {
 
 TEST_F(CardRevealPictures, TheFlashWhitensTheCardAtFirst) {
   LoadPromptAndCards();
-  SetScreenStateForTest(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
+  PutScreenState(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
   SetCardToShow(9);
   EnterPictureCardReveal();
   const rt::Frame first = RevealFrame();
@@ -203,7 +205,7 @@ TEST_F(CardRevealPictures, TheGalleryGrowsACardClearOfTheButtonsAndTheRow) {
   GetPauseButton(1).texture = Row(driving + kPausePanelPlace + 3);
   LoadPromptAndCards();
   SetCardsSeenMask(0x2ABD);  // cards 1, 6, 8, 10 and 12 still locked
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   CurrentTrip.paused = true;
   const float cardX = kPauseCardRowX() + kPauseCardSpacing() * (5 - 7);
   SetCursorPosition(cardX, kPauseCardRowY());

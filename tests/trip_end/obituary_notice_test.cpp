@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
@@ -13,6 +14,8 @@
 #include "entities/passenger.h"
 #include "screens/name_tables.h"
 #include "screens/obituary_notice.h"
+#include "screens/obituary_state.h"
+#include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/trip_end.h"
 #include "world/trip_state.h"
@@ -48,7 +51,7 @@ class ObituaryNotice : public ::testing::Test {
   }
   void TearDown() override {
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
   static void Frame() {
     UpdateObituaryScreen();
@@ -66,7 +69,7 @@ class ObituaryNotice : public ::testing::Test {
 
 TEST_F(ObituaryNotice, TwoDeathsGiveTwoNoticesInSeatOrder) {
   Seat({0, 5, 2, 9}, {40.0f, 0.0f, 30.0f, -3.0f});
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ResumeState()));
   EXPECT_EQ(GetScreenState(), ScreenState::Obituary);
   // Both fallen left their seats as the notice started.
@@ -96,7 +99,7 @@ TEST_F(ObituaryNotice, TheNameIsKeptWhenTheSeatIsRefilled) {
   m.secondName = "Lee";
   m.namePrefix = kUber;
   SetKmLeft(123);
-  SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
+  PutScreenState(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ScreenState::Driving));
   // The roulette puts someone else in the seat while the notice shows.
   m.Reset();
@@ -136,7 +139,7 @@ TEST_F(ObituaryNotice, NameLineRules) {
     m.firstName = c.first;
     m.secondName = c.second;
     SetKmLeft(-20);  // never below 0 on the notice
-    SetScreenStateForTest(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
+    PutScreenState(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
     ASSERT_TRUE(CheckFallenPassengers(ResumeState()));
     char name[160], first[160], second[160];
     FormatObituaryLines(name, first, second, sizeof name);
@@ -157,7 +160,7 @@ TEST_F(ObituaryNotice, WhereTheLastNoticeGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.interrupted * 10 + c.resume);
     Seat({0, 6, E, E}, {50.0f, 0.0f, 0.0f, 0.0f});
-    SetScreenStateForTest(c.interrupted, c.interrupted, 1.0f);
+    PutScreenState(c.interrupted, c.interrupted, 1.0f);
     ASSERT_TRUE(CheckFallenPassengers(c.resume ? ResumeState() : ScreenState::Shop));
     // The road's scroll marks the road's enter, which would start it afresh.
     CurrentTrip.roadScroll = 7.5f;
@@ -176,7 +179,7 @@ TEST_F(ObituaryNotice, WhereTheLastNoticeGoes) {
 TEST_F(ObituaryNotice, TheRoadAndTheRouletteRunBehindTheSlotMachineStandsStill) {
   // The road: its scroll grows while the notice shows.
   Seat({0, 6, E, E}, {50.0f, 0.0f, 0.0f, 0.0f});
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ResumeState()));
   const float before = CurrentTrip.roadScroll;
   for (int i = 0; i < 8; ++i) Frame();
@@ -187,7 +190,7 @@ TEST_F(ObituaryNotice, TheRoadAndTheRouletteRunBehindTheSlotMachineStandsStill) 
   for (int stop : {ScreenState::SlotMachine, ScreenState::RussianRoulette}) {
     SCOPED_TRACE(stop);
     Seat({0, 6, E, E}, {50.0f, 0.0f, 0.0f, 0.0f});
-    SetScreenStateForTest(stop, stop, 1.0f);
+    PutScreenState(stop, stop, 1.0f);
     ASSERT_TRUE(CheckFallenPassengers(ResumeState()));
     CurrentRun.playerWrecked = 1;
     CurrentRun.bannerTime = 1.0f;
@@ -202,11 +205,11 @@ TEST_F(ObituaryNotice, TheRoadAndTheRouletteRunBehindTheSlotMachineStandsStill) 
 
 TEST_F(ObituaryNotice, ADeathBehindTheNoticeKeepsWhereItCameFrom) {
   Seat({0, 6, 2, E}, {50.0f, 0.0f, 20.0f, 0.0f});
-  SetScreenStateForTest(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
+  PutScreenState(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ScreenState::Driving));
   PlayerCarObject.crew[2].health = 0.0f;
   ASSERT_TRUE(CheckFallenPassengers(ScreenState::Driving));
-  EXPECT_EQ(GetObituaryInterruptedStateForTest(), ScreenState::RussianRoulette);
+  EXPECT_EQ(Obituaries.interrupted, ScreenState::RussianRoulette);
   EXPECT_EQ(GetObituaryCharacter(), 6) << "the notice shown goes on";
   EXPECT_EQ(GetObituaryWaitingCount(), 1);
   EXPECT_EQ(PlayerCarObject.seat[2]->character, E);

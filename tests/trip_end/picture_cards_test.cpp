@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
 #include "engine/imports/game_state.h"
@@ -19,6 +20,7 @@
 #include "screens/picture_screens.h"
 #include "screens/picture_sequence.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
@@ -170,11 +172,11 @@ class CardReveal : public ::testing::Test {
     ClearInput();
     ResetSaveDataForTest();
     InitSaveData();
-    SetScreenStateForTest(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
+    PutScreenState(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
   }
   void TearDown() override {
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ResetSaveDataForTest();
     PlayerCarObject.model = 0;
   }
@@ -224,8 +226,8 @@ TEST_F(CardReveal, LeavingErasesTheOldTripAndGoesWhereTheShopWouldGo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetScreenStateForTest();
-    SetScreenStateForTest(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
+    ScreenStates.Reset();
+    PutScreenState(ScreenState::PictureCardReveal, ScreenState::PictureCardReveal, 1.0f);
     PlayerCarObject.model = c.model;
     ASSERT_NO_FATAL_FAILURE(RevealAfterASavedTrip(11));
     for (int frame = 0; frame < 49; ++frame) UpdatePictureCardReveal();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/input/input.h"
 #include "entities/global_objects.h"
 #include "screens/picture_screens.h"
+#include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/trip_state.h"
 
@@ -68,7 +70,7 @@ class PictureScreensFlow : public ::testing::Test {
   }
   void TearDown() override {
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
   // One frame of the sequence as the shell runs it: the update, then the draw
   // (which turns the page), then the frame's input is gone.
@@ -85,7 +87,7 @@ class PictureScreensFlow : public ::testing::Test {
 TEST_F(PictureScreensFlow, HowToShowsFivePagesThenTheMainMenu) {
   SetPictureSequencePage(-1);
   SetPictureSequenceReturn(ScreenState::MainMenu);
-  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
   EnterPictureSequence();
   for (int page = 0; page < 5; ++page) {
     SCOPED_TRACE(page);
@@ -110,7 +112,7 @@ TEST_F(PictureScreensFlow, HowToShowsFivePagesThenTheMainMenu) {
 TEST_F(PictureScreensFlow, AKeyHeldFromTheMenuTurnsNoPage) {
   SetPictureSequencePage(-1);
   SetPictureSequenceReturn(ScreenState::MainMenu);
-  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
   EnterPictureSequence();
   SetKeyState(13, true);  // held down, never released
   Frames(40, SequenceFrame);
@@ -124,7 +126,7 @@ TEST_F(PictureScreensFlow, TutorialCarShowsItsTwoPagesBeforeTheTrip) {
   PlayerCarObject.model = kTrainingCarModel;
   SetPictureSequencePage(0);
   SetPictureSequenceReturn(ScreenState::TripStartShop);
-  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
   EnterPictureSequence();
   EXPECT_EQ(GetShownPicturePage(), 8);
   Frames(6, SequenceFrame);
@@ -151,7 +153,7 @@ void PassengerFrame() {
 
 TEST_F(PictureScreensFlow, MilestoneReturnsWhereItWasToldAfterThreeSeconds) {
   SetPictureScreenReturn(ScreenState::SlotMachine);
-  SetScreenStateForTest(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
+  PutScreenState(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
   EnterPictureScreen11();
   Frames(47, MilestoneFrame);  // 2.9375 s
   tripend::Click(0.5f, 0.5f);
@@ -178,7 +180,7 @@ TEST_F(PictureScreensFlow, NewPassengerPictureGoesOnToTheRoad) {
     SetStageNumber(c.stage);
     SetPictureSequencePage(0);
     SetPictureSequenceReturn(ScreenState::MainMenu);
-    SetScreenStateForTest(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
+    PutScreenState(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
     EnterPictureScreen12();
     tripend::Click(0.5f, 0.5f);
     PassengerFrame();

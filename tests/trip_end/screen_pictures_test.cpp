@@ -19,6 +19,7 @@
 
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
@@ -42,6 +43,7 @@
 #include "screens/texture_loaders.h"
 #include "screens/victims_list.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/driving_screen.h"
@@ -135,7 +137,7 @@ class ScreenPictures : public ::testing::Test {
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     CurrentTrip.paused = false;
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     pack_.Release();
     rt::StopRenderer();
   }
@@ -172,7 +174,7 @@ TEST_F(ScreenPictures, MainMenu) {
   LoadMainMenuTextures();
   for (int i = 0; i < 5000 && GetPendingTextureCount() > 0; ++i) CreatePendingTextures();
   for (int i = 0; i < 64; ++i) CreatePendingTextures();  // the built-in pictures
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   EnterMainMenu();
   SetCursorPosition(0.3f, 0.5f);
   UpdateMainMenu();
@@ -198,7 +200,7 @@ TEST_F(ScreenPictures, ModeSelectionWithItsFrameFadedIn) {
   const int before = GetTextureCount();
   LoadModeSelectionTextures();
   AttachAll(before);
-  SetScreenStateForTest(ScreenState::ModeSelection, ScreenState::ModeSelection, 1.0f);
+  PutScreenState(ScreenState::ModeSelection, ScreenState::ModeSelection, 1.0f);
   EnterModeSelection();
   SetCursorPosition(0.1f, 0.1f);
   tripend::SetStep(1.0f / 20.0f);
@@ -282,7 +284,7 @@ TEST_F(ScreenPictures, VictimsListAfterThreeSeconds) {
   SetKillCredits(1200);
   SetRunKills(34);
   SetEndingState(ScreenState::MainMenu);
-  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 1.0f);
+  PutScreenState(ScreenState::VictimsList, ScreenState::VictimsList, 1.0f);
   EnterVictimsList();
   // Three and a half seconds on its clock: the prompt is up and the list has risen.
   tripend::SetStep(1.0f / 20.0f);
@@ -310,7 +312,7 @@ TEST_F(ScreenPictures, ThePicturePageBeforeTheFirstRoad) {
   AttachAll(before);
   SetPictureSequencePage(0);
   SetPictureSequenceReturn(ScreenState::TripStartShop);
-  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
   EnterPictureSequence();
   tripend::SetStep(1.0f / 20.0f);
   for (int i = 0; i < 12; ++i) UpdatePictureSequence();
@@ -329,7 +331,7 @@ TEST_F(ScreenPictures, CarSelectionWithAFinishedCar) {
   const int before = GetTextureCount();
   LoadCarSelectionTextures();
   AttachAll(before);
-  SetScreenStateForTest(ScreenState::CarSelection, ScreenState::CarSelection, 1.0f);
+  PutScreenState(ScreenState::CarSelection, ScreenState::CarSelection, 1.0f);
   EnterCarSelection();
   SetCarSelectionIndex(1);
   CurrentRun.finishedCarMask[0] = -1;  // every car finished: the badge shows
@@ -351,12 +353,12 @@ TEST_F(ScreenPictures, WreckedBannerWithItsPrompt) {
   SetPromptPictures(LoaderRow("LoadPictureScreenTextures", 0), nullptr);
   CurrentRun.playerWrecked = 1;
   CurrentRun.bannerTime = CurrentRun.wreckPromptTime = 0.0f;
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   for (int i = 0; i < 420; ++i) DrawDrivingWreckBanner();
   // The clock off the road (no game-speed factor), then back on the road.
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   SetGameClock(kLit);
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   BeginFrame();
   DrawRoad();
   DrawDrivingWreckBanner();
@@ -375,7 +377,7 @@ TEST_F(ScreenPictures, AchievementsWithABanner) {
   AttachAll(before);
   CurrentTrip.difficulty = 1;
   for (int id : {1, 2, 7, 12, 14, 23, 29}) UnlockAchievement(id);
-  SetScreenStateForTest(ScreenState::Achievements, ScreenState::Achievements, 1.0f);
+  PutScreenState(ScreenState::Achievements, ScreenState::Achievements, 1.0f);
   SetCursorPosition(2 * 0.09375f + 0.075f, 0.22f);  // over achievement 2
   for (int i = 0; i < 120; ++i) DrawAchievementBanners();  // the first banner comes to rest
   BeginFrame();
@@ -405,7 +407,7 @@ TEST_F(ScreenPictures, HowToPageAfterTwoTurns) {
   LoadPictureScreensFromPack(pack_);
   SetPictureSequencePage(-1);
   SetPictureSequenceReturn(ScreenState::MainMenu);
-  SetScreenStateForTest(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
+  PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);
   EnterPictureSequence();
   tripend::SetStep(1.0f / 16.0f);
   for (int turn = 0; turn < 2; ++turn) {
@@ -434,14 +436,14 @@ TEST_F(ScreenPictures, MilestoneOverTheRoad) {
   LoadPictureScreensFromPack(pack_);
   SetMilestonePicture(1);
   SetPictureScreenReturn(ScreenState::DrivingResume);
-  SetScreenStateForTest(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
+  PutScreenState(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
   EnterPictureScreen11();
   tripend::SetStep(1.0f / 16.0f);
   for (int i = 0; i < 52; ++i) UpdatePictureScreen11();
   for (int i = 0; i < 20; ++i) DrawPictureScreen11();  // the flash has faded
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   SetGameClock(kLit);
-  SetScreenStateForTest(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
+  PutScreenState(ScreenState::PictureScreenReturn, ScreenState::PictureScreenReturn, 1.0f);
   BeginFrame();
   DrawRoad();
   DrawPictureScreen11();
@@ -464,14 +466,14 @@ TEST_F(ScreenPictures, NewPassengerOverTheShop) {
   EXPECT_NE(GetPassengerPicture(1), nullptr);
   EXPECT_NE(GetPassengerPicture(16), nullptr);
   for (int c : {-1, 0, 17, 36}) EXPECT_EQ(GetPassengerPicture(c), nullptr) << c;
-  SetScreenStateForTest(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
+  PutScreenState(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
   EnterPictureScreen12();
   tripend::SetStep(1.0f / 16.0f);
   for (int i = 0; i < 52; ++i) UpdatePictureScreen12();
   for (int i = 0; i < 20; ++i) DrawPictureScreen12();  // the flash has faded
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   SetGameClock(kLit);
-  SetScreenStateForTest(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
+  PutScreenState(ScreenState::PictureScreenToRoad, ScreenState::PictureScreenToRoad, 1.0f);
   BeginFrame();
   DrawPictureScreen12();
   const rt::Frame f = rt::ReadScene();
@@ -495,22 +497,22 @@ TEST_F(ScreenPictures, ObituaryOverTheRoad) {
   car.crew[1].firstName = "Ann";
   car.crew[1].secondName = "Lee";
   SetKmLeft(123);
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ScreenState::ResumeAfterNotice));
   // The road's own update is not wanted here: the notice's clock runs past its
   // three seconds over a screen that stands still (the slot machine), and the
   // notice then stands over the road again; its draws alone until its flash has
   // faded.
   tripend::SetStep(1.0f / 16.0f);
-  SetScreenStateForTest(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
+  PutScreenState(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
   SetObituaryReturn(ScreenState::SlotMachine, ScreenState::ResumeAfterNotice);
   for (int i = 0; i < 52; ++i) UpdateObituaryScreen();
   SetObituaryReturn(ScreenState::Driving, ScreenState::ResumeAfterNotice);
   ASSERT_GT(GetObituaryClock(), 3.0f);
   for (int i = 0; i < 20; ++i) DrawObituaryScreen();
-  SetScreenStateForTest(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+  PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
   SetGameClock(kLit);
-  SetScreenStateForTest(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
+  PutScreenState(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
   ASSERT_EQ(GetObituaryCharacter(), 3);
   EXPECT_NE(GetObituaryPortrait(0), nullptr);
   EXPECT_NE(GetObituaryPortrait(17), nullptr);

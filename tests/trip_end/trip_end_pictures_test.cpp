@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
 #include "engine/imports/game_state.h"
@@ -23,6 +24,7 @@
 #include "screens/achievements.h"
 #include "screens/victims_list.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/driving_screen.h"
@@ -77,7 +79,7 @@ class TripEndPictures : public ::testing::Test {
     rt::EnsureWindow(kDesignWidth, kDesignHeight);
     rt::StartRenderer();
     ASSERT_TRUE(RendererUsable) << GetRenderErrorText();
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
     LoadFonts();
     road_ = Picture(1280, 800, Road);
     SetPromptPictures(Picture(160, 40, Prompt), Picture(1280, 800, Frame));
@@ -92,7 +94,7 @@ class TripEndPictures : public ::testing::Test {
     SetAchievementPictures(nullptr, nullptr, nullptr, nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     rt::StopRenderer();
   }
   void DrawRoad() {
@@ -130,7 +132,7 @@ TEST_F(TripEndPictures, VictimsListOverTheRoad) {
   AddVictim("Greta", "Holm", 7);
   AddVictim(nullptr, nullptr, 1);
   SetEndingState(ScreenState::MainMenu);
-  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
+  PutScreenState(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
   EnterVictimsList();
   // Roll the list up so it fills the left of the screen, past the input delay.
   tripend::SetStep(1.0f / 30.0f);
@@ -153,7 +155,7 @@ TEST_F(TripEndPictures, AchievementsScreenWithOneHovered) {
                                 Picture(64, 64, Icon));
   CurrentTrip.difficulty = 1;
   for (int id : {1, 2, 7, 12, 14, 23, 29}) UnlockAchievement(id);
-  SetScreenStateForTest(ScreenState::Achievements, ScreenState::Achievements, 0.0f);
+  PutScreenState(ScreenState::Achievements, ScreenState::Achievements, 0.0f);
   // Hover the locked icon 3: its texts show, the icon does not.
   const float x3 = 3 * 0.09375f + 0.075f, y3 = 0.22f;
   SetCursorPosition(x3, y3);

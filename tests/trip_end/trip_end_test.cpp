@@ -3,6 +3,7 @@
 // pause panel's cards and buttons, and the settling of the world behind the list.
 #include <gtest/gtest.h>
 
+#include "engine/app/screen_state_record.h"
 #include "entities/pending_seat_items.h"
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "entities/cars.h"
 #include "entities/global_objects.h"
 #include "entities/road_objects.h"
+#include "screens/obituary_state.h"
+#include "tests/support/screen_states.h"
 #include "world/world_lists.h"
 #include "screens/victims_list.h"
 #include "tests/trip_end/trip_end_test_support.h"
@@ -76,7 +79,7 @@ TEST(TripEnd, ChooseEndingByTheLivingCrew) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SeatCrew(c.crew);
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
     ChooseEnding();
     EXPECT_EQ(GetEndingState(), c.ending);
     EXPECT_EQ(GetRequestedScreenState(), ScreenState::VictimsList);
@@ -86,7 +89,7 @@ TEST(TripEnd, ChooseEndingByTheLivingCrew) {
   PlayerCarObject.crew[0].dead = 1;
   ChooseEnding();
   EXPECT_EQ(GetEndingState(), 18);
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
@@ -112,7 +115,7 @@ TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
 
 // The prompt shows 2 / 0.33 s (about 6.1 s) after the wreck; a click before does nothing.
 TEST(TripEnd, WreckPromptTakesClicksOnlyAfterSixSeconds) {
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
   CurrentRun.playerWrecked = 1;
   const float dt = 1.0f / 60.0f;
   tripend::SetStep(dt);
@@ -128,18 +131,18 @@ TEST(TripEnd, WreckPromptTakesClicksOnlyAfterSixSeconds) {
   EXPECT_EQ(GetEndingState(), ScreenState::MainMenu);
   EXPECT_FLOAT_EQ(CurrentRun.bannerTime, 1.0f);
   // Any key does it too.
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
   tripend::ReleaseKey('Q');
   DrawDrivingWreckBanner();
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::VictimsList);
   // Without the wreck nothing happens at all.
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
   CurrentRun.playerWrecked = 0;
   tripend::Click(0.5f, 0.5f);
   DrawDrivingWreckBanner();
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
   ClearInput();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
@@ -252,16 +255,16 @@ TEST(TripEnd, EncounterBeatenWhenEveryCarInUseIsWrecked) {
 }
 
 TEST(TripEnd, FallenPassengerOpensTheNotice) {
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
   SeatCrew({{0, 50, false}, {3, 20, false}, {E, -1, false}, {E, 0, false}});
   EXPECT_FALSE(CheckFallenPassengers(12));  // an empty seat with no health is no passenger
   EXPECT_EQ(GetScreenState(), ScreenState::Driving);
   PlayerCarObject.crew[1].health = 0.0f;
   EXPECT_TRUE(CheckFallenPassengers(12));
   EXPECT_EQ(GetScreenState(), ScreenState::Obituary);
-  EXPECT_EQ(GetObituaryInterruptedStateForTest(), ScreenState::Driving);
-  EXPECT_EQ(GetObituaryReturnStateForTest(), 12);
-  ResetScreenStateForTest();
+  EXPECT_EQ(Obituaries.interrupted, ScreenState::Driving);
+  EXPECT_EQ(Obituaries.next, 12);
+  ScreenStates.Reset();
 }
 
 // The cars on the road are placed in screen units, what lies on the road in
@@ -304,7 +307,7 @@ TEST(TripEnd, ThePlayersWreckFallsBehindInEveryGameType) {
   for (int gameType : {0, 1}) {
     SCOPED_TRACE(gameType);
     ResetGameState();
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
     SetGameType(gameType);
     tripend::SetStep(1.0f / 60.0f);
     PlayerCar& car = PlayerCarObject;
@@ -325,7 +328,7 @@ TEST(TripEnd, ThePlayersWreckFallsBehindInEveryGameType) {
     car.Update(1.0f / 60.0f);
     EXPECT_NEAR(car.widget.y - before, 0.375f * 0.5f / 60.0f, 1e-4f);
     EXPECT_FLOAT_EQ(car.widget.x, 0.175f) << "held on the road";
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
   ResetGameState();
 }
@@ -381,7 +384,7 @@ TEST(TripEnd, SettleStopsTheSlidingBodies) {
 class PausePanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 0.0f);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 0.0f);
     CurrentTrip.paused = true;
     for (int i = 0; i < 14; ++i) {
       thumbs_[i].scaledWidth = thumbs_[i].scaledHeight = 0.05f;
@@ -402,7 +405,7 @@ class PausePanel : public ::testing::Test {
     SetLockedCardThumbnail(nullptr);
     GetPauseButton(0).texture = GetPauseButton(1).texture = nullptr;
     ClearInput();
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     ShutDownAudio();
   }
   static float CardX(int i) { return 0.535f + 0.07f * static_cast<float>(i - 7); }
@@ -493,7 +496,7 @@ TEST_F(PausePanel, ButtonsHighlightUnderTheCursor) {
   Hover(0.1f, 0.1f);
   EXPECT_FLOAT_EQ(GetPauseButton(0).colour[1], 1.0f);
   // Nothing while a screen change is pending.
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::MainMenu, 0.0f);
+  PutScreenState(ScreenState::Driving, ScreenState::MainMenu, 0.0f);
   tripend::Click(0.414f, 0.774f);
   UpdatePausePanel();
   EXPECT_TRUE(CurrentTrip.paused);

@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
+#include "tests/support/audio_reads.h"
 
 namespace tripend {
 
@@ -23,7 +24,7 @@ inline bool StartNullAudio() {
 inline int SlotsHolding(SoundId id) {
   int n = 0;
   for (int i = 0; i < 32; ++i)
-    if (GetSoundSlotForTest(i).sound == id) ++n;
+    if (ReadSoundSlot(i).sound == id) ++n;
   return n;
 }
 

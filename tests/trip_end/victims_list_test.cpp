@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
@@ -23,6 +24,7 @@
 #include "screens/hud_state.h"
 #include "screens/name_tables.h"
 #include "screens/victims_list.h"
+#include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
@@ -171,12 +173,12 @@ TEST_F(VictimsList, NameRules) {
 }
 
 TEST_F(VictimsList, NothingIsRecordedWhileTheListShows) {
-  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
+  PutScreenState(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
   AddVictim("Ann", "Lee", 0);
   AddVictim(nullptr, nullptr, 13);
   EXPECT_EQ(GetVictimsListCount(), 2);
   EXPECT_EQ(GetRecordedVictimCount(), 0);
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST_F(VictimsList, AFullListWritesWhatFits) {
@@ -206,7 +208,7 @@ TEST_F(VictimsList, LinesFormatSafely) {
 }
 
 TEST_F(VictimsList, InputWaitsAboutFiveAndAHalfSeconds) {
-  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
+  PutScreenState(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
   SetEndingState(ScreenState::GoodEnding);
   EnterVictimsList();
   const float dt = 1.0f / 60.0f;
@@ -221,7 +223,7 @@ TEST_F(VictimsList, InputWaitsAboutFiveAndAHalfSeconds) {
   EXPECT_NEAR(frames * dt, 3.0f / 0.55f, 0.05f);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::GoodEnding);
   ClearInput();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST_F(VictimsList, MusicByWhatFollows) {
@@ -241,7 +243,7 @@ TEST_F(VictimsList, CreditsCountUpAsTheRunKillsCountDown) {
   for (int k = 0; k < 40; ++k) RegisterKill(0, nullptr);
   ASSERT_EQ(GetRunKills(), 40);
   ASSERT_EQ(GetKillCredits(), 40);
-  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
+  PutScreenState(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
   EnterVictimsList();
   EXPECT_FLOAT_EQ(GetKillCountdown(), 40.0f);
   tripend::SetStep(1.0f / 30.0f);
@@ -257,11 +259,11 @@ TEST_F(VictimsList, CreditsCountUpAsTheRunKillsCountDown) {
   }
   EXPECT_EQ(GetRunKills(), 0);
   EXPECT_FLOAT_EQ(GetKillCountdown(), 0.0f);
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST_F(VictimsList, ScrollPauseWheelAndKeys) {
-  SetScreenStateForTest(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
+  PutScreenState(ScreenState::VictimsList, ScreenState::VictimsList, 0.0f);
   EnterVictimsList();
   const float dt = 0.02f;
   tripend::SetStep(dt);
@@ -283,7 +285,7 @@ TEST_F(VictimsList, ScrollPauseWheelAndKeys) {
   UpdateVictimsList();
   EXPECT_FLOAT_EQ(GetVictimsListScroll(), 0.0f);  // never below 0
   ClearInput();
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 // Section LVL through the real save stream, every other section empty.

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
@@ -22,6 +23,7 @@
 #include "screens/tutorial_state.h"
 #include "stops/shop_catalogue.h"
 #include "stops/shop_stock.h"
+#include "tests/support/screen_states.h"
 #include "world/trip_state.h"
 #include "world/trip_start_neighbours.h"
 #include "world/tutorial_step.h"
@@ -52,7 +54,7 @@ class TutorialScene : public ::testing::Test {
   void TearDown() override {
     EndClipForTest();
     UseFixedFrameSteps(0.0f);
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
   }
 
   // The four seats' characters (36 an empty seat), no weapons.
@@ -80,8 +82,8 @@ class TutorialScene : public ::testing::Test {
     for (float& z : enemy->zoneHealth) z = intact ? 100.0f : 0.0f;
     enemy->widget.y = 0.3f;
   }
-  static void OnRoad() { SetScreenStateForTest(ScreenState::Driving, ScreenState::Driving, 1.0f); }
-  static void InShop() { SetScreenStateForTest(ScreenState::Shop, ScreenState::Shop, 1.0f); }
+  static void OnRoad() { PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f); }
+  static void InShop() { PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f); }
 
   // Every condition that does not conflict with another holds: the road far
   // along, the car moved, a long contact, the enemy wrecked and arrived, the

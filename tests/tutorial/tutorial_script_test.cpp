@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/imports/stops.h"
+#include "tests/support/screen_states.h"
 #include "tests/tutorial/tutorial_fixture.h"
 #include "tests/support/recording_observer.h"
 
@@ -179,7 +180,7 @@ TEST_F(TutorialScript, ATripInAnyOtherCarNeverMovesTheStep) {
 
 TEST_F(TutorialScript, NothingRunsWhileAChangeIsPendingOrThePlayerIsWrecked) {
   Ready();
-  SetScreenStateForTest(ScreenState::Driving, ScreenState::Shop, 0.5f);
+  PutScreenState(ScreenState::Driving, ScreenState::Shop, 0.5f);
   for (int i = 0; i < 100; ++i) Frame();
   EXPECT_EQ(GetTutorialStep(), -1);
   OnRoad();

@@ -7,10 +7,13 @@
 #include <cstring>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
 #include "tests/entities/save_harness.h"
+#include "tests/support/lab_state.h"
+#include "tests/support/screen_states.h"
 #include "tests/world/driving_fixture.h"
 #include "world/driving_screen.h"
 #include "world/car_model_decks.h"
@@ -327,12 +330,12 @@ TEST_F(WorldListScene, ObjectsGoToTheirSpriteListsAndAnRpgAboveTheRoadActsUnseen
 class StageEntry : public RoadScene {
  protected:
   void TearDown() override {
-    ResetScreenStateForTest();
+    ScreenStates.Reset();
     RoadScene::TearDown();
   }
   // The screen state a load reads back before the trip's own sections.
   static void LoadScreenStateOfTheSave(int current, int requested) {
-    SetScreenStateForTest(current, requested, 1.0f);
+    PutScreenState(current, requested, 1.0f);
   }
 };
 
@@ -404,7 +407,7 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
   CurrentTrip.kmLeft = 640;
   SetEndurance(true);
   SetRegionFlags(2);  // region 2 with endurance: the repeat draw always gives 2
-  SetLabForTest(true, 3);
+  SetLabTable(true, 3);
   CurrentEncounter.rightForkSpawnKinds[0] = 3;
   EnterDriving();  // the stop's exit
   ASSERT_EQ(GetLabTier(), 2) << "the fork counted the laboratory's return down";
@@ -414,7 +417,7 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
   ASSERT_TRUE(harness.LastSaveOk());
 
   ResetGameState();
-  SetLabForTest(true, 2);
+  SetLabTable(true, 2);
   LoadScreenStateOfTheSave(ScreenState::Driving, ScreenState::DrivingResume);
   ASSERT_TRUE(harness.Load(RoadAndSpawnSections, image));
   SetPictures();

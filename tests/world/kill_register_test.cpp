@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/screen_state_record.h"
 #include "tests/support/recording_observer.h"
 #include "engine/app/screen_state.h"
 #include "engine/imports/driving.h"
@@ -8,6 +9,8 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "screens/victims_list.h"
+#include "tests/support/screen_states.h"
+#include "tests/support/victims_state.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
 
@@ -32,7 +35,7 @@ TEST(KillRegister, KindsCountOnceAndMotosTwice) {
   } const cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 0}, {4, 2, 2}, {5, 1, 0}, {6, 1, 0}, {7, 1, 0}};
   for (const Case& c : cases) {
     ResetKillRegister();
-    ResetRecordedVictimsForTest();
+    ForgetRecordedVictims();
     RegisterKill(c.kind, nullptr);
     EXPECT_EQ(GetKillsByKind(c.kind), c.kills) << c.kind;
     EXPECT_EQ(GetRunKills(), c.kills) << c.kind;
@@ -43,14 +46,14 @@ TEST(KillRegister, KindsCountOnceAndMotosTwice) {
 }
 
 TEST(KillRegister, NothingCountsOnTheVictimsList) {
-  SetScreenStateForTest(26, 26, 0.0f);
+  PutScreenState(26, 26, 0.0f);
   SeatModules modules(40);
   RegisterKill(4, nullptr);
   EXPECT_EQ(GetRunKills(), 0);
   EXPECT_EQ(GetKillCredits(), 0);
   EXPECT_EQ(GetRecordedVictimCount(), 0);
   EXPECT_EQ(GetMoney(), 0);
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST(KillRegister, RewardSeatsPayEachKillTwiceForMotos) {

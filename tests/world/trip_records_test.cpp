@@ -13,6 +13,7 @@
 #include "engine/edition.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "entities/neighbours.h"
@@ -244,7 +245,7 @@ TEST_F(TripRecordsLoad, ARefusedLoadGivesBackTheFreshTripAndKeepsTheProgramRecor
   Prepare();
   ASSERT_FALSE(LoadSaveImageForTest(image.data(), image.size()));
 
-  EXPECT_TRUE(DidRefusedLoadRestoreSnapshotForTest());
+  EXPECT_TRUE(RefusedLoad.restoredFromSnapshot);
   EXPECT_EQ(GetMoney(), 180);  // a new trip's money on hard
   ExpectTripProbesFreshAndProgramProbeKept();
   EXPECT_EQ(GetAchievementMask(), 0x3);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/app/screen_state.h"
+#include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
@@ -11,6 +12,9 @@
 #include "entities/global_objects.h"
 #include "entities/neighbours.h"
 #include "screens/hud_state.h"
+#include "stops/reroll_state.h"
+#include "tests/support/lab_state.h"
+#include "tests/support/screen_states.h"
 #include "world/director_neighbours.h"
 #include "world/trip_start_neighbours.h"
 #include "world/trip_state.h"
@@ -77,7 +81,7 @@ TEST(TripMoney, AddMoneyTable) {
   for (const MoneyCase& c : cases) {
     ResetRunState();
     Models models(c.playerModel, c.leadModel);
-    SetScreenStateForTest(c.screen, c.screen, 0.0f);
+    PutScreenState(c.screen, c.screen, 0.0f);
     CurrentRun.money = c.money;
     CurrentRun.moneyChanged = 0;
     CurrentRun.moneyFactor = c.factor;
@@ -86,7 +90,7 @@ TEST(TripMoney, AddMoneyTable) {
     EXPECT_EQ(GetMoney(), c.expected) << c.what;
     EXPECT_EQ(HasMoneyChanged(), c.changed) << c.what;
   }
-  ResetScreenStateForTest();
+  ScreenStates.Reset();
 }
 
 TEST(TripStart, StartMoneyByGameTypeAndDifficulty) {
@@ -270,8 +274,8 @@ TEST(TripState, ANewTripClearsTheStopsTheLaboratoryAndTheTutorial) {
   SetSlotMachineLuck(true);
   SetHealUpgradeAlways(1);
   SetHealUpgradeChance(1);
-  SetCarRerolledForTest(true);
-  SetLabForTest(true, 3);
+  RerollFlag.rerolled = true;
+  SetLabTable(true, 3);
   GameSrand(11);
   StartNewRun();
   EXPECT_FALSE(HasSlotMachineLuck());

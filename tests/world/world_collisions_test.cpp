@@ -8,6 +8,7 @@
 
 #include "engine/core/game_random.h"
 #include "entities/enemy_car.h"
+#include "tests/support/ai_table.h"
 #include "tests/world/driving_fixture.h"
 #include "world/driving_screen.h"
 #include "world/money_log.h"
@@ -46,7 +47,7 @@ ContactProbe* Probes() {
     const int count = AiTable::GetCount();
     AI* entry0 = AiTable::Lookup(0);
     static ContactProbe p[kProbeCount];
-    AiTable::RestoreForTest(count, entry0);
+    RestoreAiTable(count, entry0);
     return p;
   }();
   return probes;

@@ -412,7 +412,7 @@ TEST_F(PostProcess, AFrameDrawnStraightIntoTheWindowIsTheSame) {
     rt::Frame frames[2], shown[2];
     for (int inWindow = 0; inWindow < 2; ++inWindow) {
       AllowBackBufferInWindow(inWindow == 1);
-      SetScanLinePhaseForTest(0.6f);
+      ScanLines.phase = 0.6f;
       gfx::CapturePresentsForTest(true);
       BeginFrame();
       Fill(scene);
@@ -487,7 +487,7 @@ TEST_F(PostProcess, ATexelForPixelFrameReadsTexelsAndTheFrameIsTheSame) {
     rt::Frame frames[2];
     for (int texels = 0; texels < 2; ++texels) {
       PostProcessShader.allowedSkips = texels ? P::kVariants - 1 : (P::kVariants - 1) & ~P::kTexelAligned;
-      SetScanLinePhaseForTest(0.35f);
+      ScanLines.phase = 0.35f;
       BeginFrame();
       Fill(scene);
       if (c.glow) {

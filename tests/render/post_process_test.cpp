@@ -100,6 +100,19 @@ class PostProcess : public ::testing::Test {
     DrawSprites(&s, 1, 0, 0);
   }
 
+  // One frame of a full-screen scene and, when there is one, a glow picture
+  // drawn into the glow target, with the scan lines starting at `phase`.
+  static void DrawFrame(TextureRecord* scene, TextureRecord* glow, float phase) {
+    ScanLines.phase = phase;
+    BeginFrame();
+    Fill(scene);
+    if (glow != nullptr) {
+      SelectGlowTarget();
+      Fill(glow);
+    }
+    EndFrame();
+  }
+
   TextureRecord* white_ = nullptr;
   TextureRecord* black_ = nullptr;
 };
@@ -297,14 +310,7 @@ TEST_F(PostProcess, FlatLightPicturesAreNotReadAndTheFrameIsTheSame) {
         rt::Frame frames[2];
         for (int option = 0; option < 2; ++option) {
           CurrentOptions.noChromaShift = option;
-          ScanLines.phase = 0.7f;
-          BeginFrame();
-          Fill(scene);
-          if (readGlow) {
-            SelectGlowTarget();
-            Fill(glow);
-          }
-          EndFrame();
+          DrawFrame(scene, readGlow ? glow : nullptr, 0.7f);
           const int expected = (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear) |
                                (option && c.constant ? P::kConstantLight : 0);
           EXPECT_EQ(PostProcessShader.SelectedVariant(), expected) << name << ", option " << option;
@@ -356,14 +362,7 @@ TEST_F(PostProcess, AnOpaqueCompositeIsNotBlendedAndTheFrameIsTheSame) {
     rt::Frame frames[2];
     for (int blended = 0; blended < 2; ++blended) {
       SetPostPictures(overlays[blended], scan, overlays[blended], scan);
-      ScanLines.phase = 0.4f;
-      BeginFrame();
-      Fill(scene);
-      if (c.glow) {
-        SelectGlowTarget();
-        Fill(glow);
-      }
-      EndFrame();
+      DrawFrame(scene, c.glow ? glow : nullptr, 0.4f);
       frames[blended] = rt::ReadBack();
     }
     ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size()) << name;
@@ -412,15 +411,8 @@ TEST_F(PostProcess, AFrameDrawnStraightIntoTheWindowIsTheSame) {
     rt::Frame frames[2], shown[2];
     for (int inWindow = 0; inWindow < 2; ++inWindow) {
       AllowBackBufferInWindow(inWindow == 1);
-      ScanLines.phase = 0.6f;
       gfx::CapturePresentsForTest(true);
-      BeginFrame();
-      Fill(scene);
-      if (c.glow) {
-        SelectGlowTarget();
-        Fill(glow);
-      }
-      EndFrame();
+      DrawFrame(scene, c.glow ? glow : nullptr, 0.6f);
       gfx::CapturePresentsForTest(false);
       if (inWindow == 1 && !gfx::IsBackBufferInWindow()) {
         AllowBackBufferInWindow(true);
@@ -487,14 +479,7 @@ TEST_F(PostProcess, ATexelForPixelFrameReadsTexelsAndTheFrameIsTheSame) {
     rt::Frame frames[2];
     for (int texels = 0; texels < 2; ++texels) {
       PostProcessShader.allowedSkips = texels ? P::kVariants - 1 : (P::kVariants - 1) & ~P::kTexelAligned;
-      ScanLines.phase = 0.35f;
-      BeginFrame();
-      Fill(scene);
-      if (c.glow) {
-        SelectGlowTarget();
-        Fill(glow);
-      }
-      EndFrame();
+      DrawFrame(scene, c.glow ? glow : nullptr, 0.35f);
       EXPECT_EQ(PostProcessShader.SelectedVariant() & P::kTexelAligned, texels ? P::kTexelAligned : 0) << name;
       frames[texels] = rt::ReadBack();
     }

@@ -100,12 +100,7 @@ class HudPicture : public stoppicture::StopPicture<HudPicture> {
   // The road, then `under` (drawn as the driving screen draws the first-stage
   // hint: from the top-left corner), then the HUD.
   void DrawFrame(const char* name, TextureRecord* under = nullptr) {
-    BeginFrame();
-    Sprite s;
-    s.texture = road_;
-    s.x = 0.5f;
-    s.y = 0.5f;
-    DrawSprites(&s, 1, 0.0f, 0.0f);
+    rt::BeginFrameOn(road_);
     if (under) {
       Sprite h;
       h.texture = under;

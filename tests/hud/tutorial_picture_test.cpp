@@ -88,12 +88,7 @@ class TutorialPicture : public stoppicture::StopPicture<TutorialPicture> {
     Tutorial.step = step;
     Tutorial.fade = fade;
     Tutorial.stepTimer = timer;
-    BeginFrame();
-    Sprite s;
-    s.texture = road_;
-    s.x = 0.5f;
-    s.y = 0.5f;
-    DrawSprites(&s, 1, 0.0f, 0.0f);
+    rt::BeginFrameOn(road_);
     UpdateTutorial();
     ASSERT_EQ(GetTutorialStep(), step) << "the step holds while its clip plays";
     frame_ = rt::ReadScene();

@@ -150,13 +150,16 @@ Frame ReadScene() {
   ReadSceneTarget(f.pixels, f.width, f.height);
   return f;
 }
-Frame DrawAtCentre(TextureRecord* picture) {
+void BeginFrameOn(TextureRecord* picture) {
   BeginFrame();
   Sprite s;
   s.texture = picture;
   s.x = 0.5f;
   s.y = 0.5f;
   DrawSprites(&s, 1, 0, 0);
+}
+Frame DrawAtCentre(TextureRecord* picture) {
+  BeginFrameOn(picture);
   return ReadScene();
 }
 Frame ReadGlow() {

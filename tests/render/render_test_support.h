@@ -49,6 +49,8 @@ struct Frame {
   int Count(uint32_t argb) const;
 };
 Frame ReadScene();
+// Begins a frame and draws `picture` centred on the screen.
+void BeginFrameOn(TextureRecord* picture);
 // A new frame with `picture` drawn once at the screen's centre, read back.
 Frame DrawAtCentre(TextureRecord* picture);
 Frame ReadGlow();

@@ -222,12 +222,7 @@ TEST_F(RendererDevice, LostAndDriverErrorDrawNoFrameAndOnlyTheDrivingScreenPause
 // Draws one white 64x64 sprite in the middle and returns its pixel count.
 int DrawProbeFrame() {
   static TextureRecord* t = rt::MakePicture(64, 64, 0xFFFFFFFFu);
-  BeginFrame();
-  Sprite s;
-  s.texture = t;
-  s.x = 0.5f;
-  s.y = 0.5f;
-  DrawSprites(&s, 1, 0, 0);
+  rt::BeginFrameOn(t);
   return rt::ReadScene().Count(0xFFFFFFFFu);
 }
 

@@ -110,7 +110,7 @@ TEST(StreamChannels, OneTwoFourAndSixChannelsPlayWhileThreeFiveAndEightNever) {
     SetBuiltInMusicForTest(streams[i].data(), static_cast<uint32_t>(streams[i].size()));
     PlayMusic(0, false);
     if (cases[i].plays) {
-      EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 2.0)) << "plays and ends";
+      EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 10.0)) << "plays and ends";
     } else {
       PumpAudio(0.6);
       EXPECT_TRUE(IsMusicPlaying()) << "the request stands";

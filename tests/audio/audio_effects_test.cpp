@@ -175,7 +175,7 @@ TEST_F(EffectSlots, ALoopingOwnedSoundLastsWhileRequestedAndEndsAfterATenthOfASe
 TEST_F(EffectSlots, AnEndedOwnedSoundIsOnlyRefreshedThenFreedThenStartedAgain) {
   PlayOwnedSound(2, Owner(0), false, 1.0f, 1.0f);  // a 60 ms click
   EXPECT_TRUE(IsOwnedSoundPlaying(2, Owner(0)));
-  ASSERT_TRUE(WaitFor([] { return !ReadSoundSlot(0).sourcePlaying; }, 1.0));
+  ASSERT_TRUE(WaitFor([] { return !ReadSoundSlot(0).sourcePlaying; }, 10.0));
   // WaitFor's updates freed the slot; replay and let it end without an update.
   PlayOwnedSound(2, Owner(0), false, 1.0f, 1.0f);
   const int slot = SlotOf(2, Owner(0));

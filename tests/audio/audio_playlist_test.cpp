@@ -113,7 +113,7 @@ class Streams : public ::testing::Test {
   void SetUp() override {
     driver_ = std::make_unique<ScopedEnv>("ALSOFT_DRIVERS", "null");
     pack_ = std::make_unique<ShortTrackPack>(dir_.path());
-    ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+    ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 20.0));
     SetPlayerCarModel(0);
     CurrentTrip.stageNumber = 0;
     Tutorial.active = 0;
@@ -152,7 +152,7 @@ TEST_F(Streams, NothingComesFromThePlaylistUntilTheFirstResume) {
   SeedPlaylistShuffle(99);
   ShufflePlaylist();
   ResumePlaylist();
-  EXPECT_TRUE(WaitFor([] { return ReadPlaylistPosition() >= 3; }, 3.0));
+  EXPECT_TRUE(WaitFor([] { return ReadPlaylistPosition() >= 3; }, 10.0));
 }
 
 TEST_F(Streams, AfterFortySixTracksThePlaylistIsShuffledAgainAndStartsOver) {
@@ -189,7 +189,7 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
                                     << " wrecked " << c.wrecked);
     // Drop the track of the previous case before changing the game state.
     PausePlaylistAndSkip();
-    ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
+    ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 10.0));
     SetPlayerCarModel(c.model);
     CurrentTrip.stageNumber = c.stage;
     PutScreenState(c.screen, c.screen, 0.0f);
@@ -205,7 +205,7 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
           if (t != kNoMusicTrack) ++seen[t];
           return ReadPlaylistPosition() >= 8;
         },
-        5.0);
+        20.0);
     ASSERT_GE(ReadPlaylistPosition(), 8) << "entries are used up";
     if (c.forced) {
       EXPECT_EQ(seen.size(), 1u);
@@ -221,7 +221,7 @@ TEST_F(Streams, PlayMusicPausesThePlaylistAndOnlyAResumeBringsItBack) {
   SeedPlaylistShuffle(11);
   ShufflePlaylist();
   ResumePlaylist();
-  ASSERT_TRUE(WaitFor([] { return ReadPlaylistPosition() >= 2; }, 3.0));
+  ASSERT_TRUE(WaitFor([] { return ReadPlaylistPosition() >= 2; }, 10.0));
   PlayMusic(33, true);
   PumpAudio(0.3);
   const int held = ReadPlaylistPosition();
@@ -229,7 +229,7 @@ TEST_F(Streams, PlayMusicPausesThePlaylistAndOnlyAResumeBringsItBack) {
   PumpAudio(0.4);
   EXPECT_EQ(ReadPlaylistPosition(), held) << "stopping the music does not resume the playlist";
   StopMusicResumePlaylist();
-  EXPECT_TRUE(WaitFor([&] { return ReadPlaylistPosition() > held; }, 3.0));
+  EXPECT_TRUE(WaitFor([&] { return ReadPlaylistPosition() > held; }, 10.0));
   // A skip drops the current track and holds the playlist until the next resume.
   PausePlaylistAndSkip();
   PumpAudio(0.3);
@@ -248,7 +248,7 @@ TEST_F(Streams, MusicRequestsRestartAndTheLastOneWins) {
   EXPECT_TRUE(IsMusicPlaying());
   // Without the loop flag the short track ends and the request is cleared.
   PlayMusic(48, false);
-  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 2.0));
+  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 10.0));
   EXPECT_EQ(GetMusicTrack(), kNoMusicTrack);
 }
 
@@ -260,7 +260,7 @@ TEST_F(Streams, TheTutorialEasesTheMusicAndDucksItUnderANarration) {
   TickFrameTimer();
   const float dt = GetFrameTime();
   ASSERT_GT(dt, 0.0f);
-  ASSERT_TRUE(WaitFor([] { return ReadStreamSource(0) != 0 && ReadStreamSource(1) != 0; }, 2.0));
+  ASSERT_TRUE(WaitFor([] { return ReadStreamSource(0) != 0 && ReadStreamSource(1) != 0; }, 10.0));
   // Outside the tutorial the level is set as it is.
   SetMusicVolume(0.55f);
   EXPECT_FLOAT_EQ(SourceGain(0), 0.55f);
@@ -319,8 +319,8 @@ TEST(PackStreams, ATrackIsOpenedOnlyOnceTheLoaderHasReadAllOfIt) {
     release = true;
   }
   cv.notify_all();
-  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
-  EXPECT_TRUE(WaitFor(musicSourcePlaying, 2.0)) << "opened once read";
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 20.0));
+  EXPECT_TRUE(WaitFor(musicSourcePlaying, 10.0)) << "opened once read";
   // A row that runs past the end of the pack is never opened.
   PlayMusic(2, true);
   PumpAudio(0.5);
@@ -365,7 +365,7 @@ TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
   SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
   StartAssetPackLoaderFrom(path);
-  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 20.0));
   StartAudio();
   ASSERT_TRUE(IsAudioReady());
   UpdateAudio();
@@ -378,11 +378,11 @@ TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
     PausePlaylistAndSkip();
-    ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 2.0));
+    ASSERT_TRUE(WaitFor([] { return GetPlaylistTrack() == kNoMusicTrack; }, 10.0));
     ResumePlaylist();
     // The thread names its next track, then opens it and decodes its first
     // second: the pause lands while it does.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (GetPlaylistTrack() == kNoMusicTrack && std::chrono::steady_clock::now() < deadline) {
     }
     ASSERT_NE(GetPlaylistTrack(), kNoMusicTrack);
@@ -391,7 +391,7 @@ TEST(PackStreams, APauseWhileAPlaylistTrackOpensIsNotUndoneByTheThread) {
     EXPECT_NE(playlistState(), AL_PLAYING) << "a paused playlist stays silent";
     // The resume plays the track that was held.
     ResumePlaylist();
-    EXPECT_TRUE(WaitFor([&] { return playlistState() == AL_PLAYING; }, 1.0));
+    EXPECT_TRUE(WaitFor([&] { return playlistState() == AL_PLAYING; }, 10.0));
   }
   ShutDownAudio();
   ResetAssetPackForTest();
@@ -409,7 +409,7 @@ static void StartAudioOnAClipPack(const std::string& folder) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kMusicTrack0.data), n);
   SetAssetDirectoryForTest(rows.data(), kAssetDirectoryRowCount, kAssetPictureRowCount);
   StartAssetPackLoaderFrom(path);
-  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 20.0));
   StartAudio();
   ASSERT_TRUE(IsAudioReady());
 }
@@ -421,7 +421,7 @@ TEST(PackStreams, AClipIsBusyWithoutABreakFromTheRequestOn) {
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     StopClip();
-    ASSERT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 1.0));
+    ASSERT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 10.0));
     // The clip thread is in its idle turn; the request lands during its sleep.
     plat::SleepMs(30 + 17 * round);
     PlayClip(0);

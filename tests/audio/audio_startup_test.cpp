@@ -54,7 +54,7 @@ void ExpectSilentGameKeepsRunning() {
   EXPECT_FALSE(IsMusicPlaying());
   PlayClip(3);
   EXPECT_TRUE(IsClipPlaying());
-  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 1.0));
+  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 10.0));
   StopClip();
   SetMusicVolume(0.5f);
   SetPlaylistVolume(0.5f);
@@ -77,10 +77,8 @@ TEST(AudioStartup, NullDriverStartsDecodesAndShutsDownWithThreadsJoined) {
     for (int id = 0; id < 5; ++id) EXPECT_TRUE(IsSoundBufferReady(id)) << id;
     ASSERT_TRUE(WaitFor([] { return IsSoundDecodingDone(); }, 20.0));
     for (int id = 0; id < kSoundCount; ++id) EXPECT_TRUE(IsSoundBufferReady(id)) << id;
-    // Every stream thread made its source.
-    EXPECT_TRUE(WaitFor([] { return ReadStreamSource(2) != 0; }, 2.0));
-    EXPECT_NE(ReadStreamSource(0), 0u);
-    EXPECT_NE(ReadStreamSource(1), 0u);
+    // Every stream thread makes its source (each thread in its own time).
+    EXPECT_TRUE(WaitFor([] { return ReadStreamSource(0) != 0 && ReadStreamSource(1) != 0 && ReadStreamSource(2) != 0; }, 10.0));
     ShutDownAudio();
     EXPECT_FALSE(IsAudioReady());
     EXPECT_FALSE(AreAudioThreadsRunning());

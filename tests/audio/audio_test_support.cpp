@@ -138,11 +138,7 @@ int PeakAbs(const Wav& w, size_t first, size_t last) {
   return p;
 }
 
-namespace {
-
-// Seconds of output the current device has mixed, by OpenAL Soft's device clock;
-// negative when no device is open or it has no clock.
-double MixedSeconds() {
+double DeviceMixedSeconds() {
   const AudioEntryPoints& al = AL();
   if (al.alcGetCurrentContext == nullptr) return -1;
   ALCcontext* context = al.alcGetCurrentContext();
@@ -156,14 +152,12 @@ double MixedSeconds() {
   return static_cast<double>(ns) * 1e-9;
 }
 
-}  // namespace
-
 // The mixer runs on its own thread: on a loaded machine it can fall behind and
 // then catch up in a burst, which squeezes what the tests spaced out by the wall
 // clock into adjacent output. So the pump lasts both the wall time and until the
 // device has mixed as much output (with a generous cap if the mixer stalls).
 void PumpAudio(double seconds) {
-  const double mixedAtStart = MixedSeconds();
+  const double mixedAtStart = DeviceMixedSeconds();
   const auto start = std::chrono::steady_clock::now();
   const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   const int steps = static_cast<int>(seconds * 100);
@@ -172,9 +166,26 @@ void PumpAudio(double seconds) {
     plat::SleepMs(10);
   }
   if (mixedAtStart < 0) return;
-  while (MixedSeconds() - mixedAtStart < seconds && wall() < seconds + 30.0) {
+  while (DeviceMixedSeconds() - mixedAtStart < seconds && wall() < seconds + 30.0) {
     UpdateAudio();
     plat::SleepMs(10);
+  }
+}
+
+void PumpUntilMixed(double seconds) {
+  const double mixedAtStart = DeviceMixedSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  if (mixedAtStart < 0) {
+    while (wall() < seconds) {
+      UpdateAudio();
+      plat::SleepMs(2);
+    }
+    return;
+  }
+  while (DeviceMixedSeconds() - mixedAtStart < seconds && wall() < seconds + 30.0) {
+    UpdateAudio();
+    plat::SleepMs(2);
   }
 }
 

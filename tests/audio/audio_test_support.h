@@ -72,8 +72,16 @@ std::vector<SoundRun> FindRuns(const Wav& w, int threshold, size_t gapFrames);
 double Energy(const Wav& w, int channel, size_t first, size_t last);
 int PeakAbs(const Wav& w, size_t first, size_t last);
 
-// Calls UpdateAudio every 10 ms for the given real time.
+// Calls UpdateAudio every 10 ms for the given real time, and on until the device
+// has mixed as much output.
 void PumpAudio(double seconds);
+// Seconds of output the open device has mixed, by OpenAL Soft's device clock;
+// negative when no device is open or it keeps no clock.
+double DeviceMixedSeconds();
+// Calls UpdateAudio until the device has mixed `seconds` more output: a stretch of
+// the output, where a loaded machine stretches real time and the mixer's lag
+// changes. Without a device clock it waits that real time.
+void PumpUntilMixed(double seconds);
 // Waits (calling UpdateAudio) until pred() holds or the time runs out.
 template <typename Pred>
 bool WaitFor(Pred pred, double seconds);

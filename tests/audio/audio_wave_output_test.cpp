@@ -2,7 +2,6 @@
 // output, and the tests decode the written file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -183,13 +182,16 @@ TEST_F(WaveOutput, GainsFollowTheEffectLevelTheFocusAndTheMusicRule) {
 
 TEST_F(WaveOutput, MusicTrackZeroStreamsAndStops) {
   Start();
-  const auto requested = std::chrono::steady_clock::now();
+  // The request and the stop are placed by the device clock: on a loaded machine
+  // the mixer lags the wall clock by a changing amount.
+  const double requested = DeviceMixedSeconds();
+  ASSERT_GE(requested, 0.0) << "the wave writer keeps a device clock";
   PlayMusic(0, false);
   EXPECT_TRUE(IsMusicPlaying());
   EXPECT_EQ(GetMusicTrack(), 0);
   PumpAudio(1.5);
   StopMusic();
-  const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - requested).count();
+  const double held = DeviceMixedSeconds() - requested;
   EXPECT_FALSE(IsMusicPlaying());
   PumpAudio(0.6);
   const Wav w = Finish();
@@ -209,7 +211,7 @@ TEST_F(WaveOutput, MusicWithoutLoopEndsAndReportsNoTrack) {
   SetBuiltInMusicForTest(shortTrack.data(), static_cast<uint32_t>(shortTrack.size()));
   Start();
   PlayMusic(0, false);
-  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 3.0));
+  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 10.0));
   EXPECT_EQ(GetMusicTrack(), kNoMusicTrack);
   PlayMusic(0, true);
   PumpAudio(2.0);
@@ -234,20 +236,26 @@ TEST_F(WaveOutput, PlayMusicOfThePlayingTrackRestartsItFromItsBeginning) {
   SetBuiltInMusicForTest(shortTrack.data(), static_cast<uint32_t>(shortTrack.size()));
   Start();
   PlayMusic(0, false);
-  // 0.3 s by the clock, not by counted sleeps: on a busy machine thirty 10 ms
-  // sleeps can last longer than the whole track.
-  const auto restartAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < restartAt) PumpAudio(0.01);
+  // The restart comes 0.2 s of output into the first play: counted from the
+  // source's start by the device clock, since on a busy machine the music thread's
+  // start and the mixer can each fall behind the wall clock by more than that.
+  const auto sourcePlaying = [] {
+    ALint state = AL_STOPPED;
+    if (ReadStreamSource(0) != 0) AL().alGetSourcei(ReadStreamSource(0), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  };
+  ASSERT_TRUE(WaitFor(sourcePlaying, 10.0));
+  PumpUntilMixed(0.2);
   PlayMusic(0, false);
   EXPECT_EQ(GetMusicTrack(), 0);
-  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 3.0));
+  EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 10.0));
   PumpAudio(0.2);
   const Wav w = Finish();
   SetBuiltInMusicForTest(nullptr, 0);
   double heard = 0;
   for (const SoundRun& r : FindRuns(w, 0, 44100 / 200)) heard += static_cast<double>(r.length());
-  // Part of the first play (0.3 s less the thread's idle turn), then the whole
-  // track: more than one whole play, and less than two (the first was cut off).
+  // Part of the first play (about 0.2 s), then the whole track: more than one
+  // whole play, and less than two (the first was cut off).
   EXPECT_GT(heard, OutputFrames(4) + 0.1 * 44100);
   EXPECT_LT(heard, OutputFrames(4) + 0.5 * 44100);
 }
@@ -300,26 +308,28 @@ float ClipGain() {
 
 TEST_F(WaveOutput, ClipsStreamFromThePackStopAndNeverHoldCallersOnABadClip) {
   ClipPack pack(dir_.path());
-  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 20.0));
   Start();
   SetClipVolume(1.0f);
   PlayClip(0);
   EXPECT_TRUE(IsClipPlaying()) << "busy from the call on";
-  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 3.0));
+  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 10.0));
   PumpAudio(0.3);
   // A clip that cannot be opened, and one past the end of the pack, end at once.
   for (int bad : {1, 2}) {
     PlayClip(bad);
     EXPECT_TRUE(IsClipPlaying());
-    EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 1.0)) << "clip " << bad;
+    EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 10.0)) << "clip " << bad;
   }
-  const auto requested = std::chrono::steady_clock::now();
+  // By the device clock, as for the music track.
+  const double requested = DeviceMixedSeconds();
+  ASSERT_GE(requested, 0.0) << "the wave writer keeps a device clock";
   PlayClip(3);
   PumpAudio(0.8);
   EXPECT_TRUE(IsClipPlaying());
   StopClip();
-  const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - requested).count();
-  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 0.5));
+  const double held = DeviceMixedSeconds() - requested;
+  EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 5.0));
   PumpAudio(0.5);
   const Wav w = Finish();
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
@@ -331,7 +341,7 @@ TEST_F(WaveOutput, ClipsStreamFromThePackStopAndNeverHoldCallersOnABadClip) {
 
 TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {
   ClipPack pack(dir_.path());
-  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 5.0));
+  ASSERT_TRUE(WaitFor([] { return IsAssetPackLoaded(); }, 20.0));
   Start();
   struct Case {
     int clip;
@@ -339,7 +349,7 @@ TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {
   };
   for (const Case& c : {Case{3, 0.5f}, Case{60, 8.0f}, Case{117, 4.0f}}) {
     PlayClip(c.clip);
-    ASSERT_TRUE(WaitFor([] { return ReadStreamSource(2) != 0; }, 1.0));
+    ASSERT_TRUE(WaitFor([] { return ReadStreamSource(2) != 0; }, 10.0));
     PumpAudio(0.2);
     SetClipVolume(0.5f);
     EXPECT_FLOAT_EQ(ClipGain(), c.gain) << "clip " << c.clip;

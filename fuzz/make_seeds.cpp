@@ -1,13 +1,18 @@
 // Writes the seed corpora of the fuzz targets: settings files (defaults, an
 // older file, a short file) and saves of trips played by the game's own code,
-// started up as the game starts (fuzz/save_seeds.cpp). Like the save fuzz target
-// it runs the game without a renderer, so that its seeds load whole there.
+// started up as the game starts (fuzz/save_seeds.cpp), and, given a folder of
+// saved trips in the word-run encoding (the replay tests' golden saves), those
+// that load in this edition. Like the save fuzz target it runs the game without
+// a renderer, so that its seeds load whole there.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/shell.h"
@@ -16,6 +21,7 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "fuzz/save_seeds.h"
+#include "tests/support/word_runs.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -32,11 +38,32 @@ void SettingsSeed(const std::string& dir, const char* name, Settings s, size_t n
   WriteFile(dir + "/" + name, bytes, n);
 }
 
+// The saved trips in the word-run files (*.gvwr) of `folder`, in name order.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadWordRunFiles(const std::string& folder) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".gvwr") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file;
+    std::string error;
+    if (!word_runs::Decode(encoded, file, error)) {
+      std::fprintf(stderr, "%s: %s\n", entry.path().c_str(), error.c_str());
+      continue;
+    }
+    files.emplace_back(entry.path().stem().string(), std::move(file));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <settings seed dir> <save seed dir> <scratch dir>\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s <settings seed dir> <save seed dir> <scratch dir> [<saved trips dir>]\n",
+                 argv[0]);
     return 2;
   }
   const std::string settingsDir = argv[1], saveDir = argv[2];
@@ -60,10 +87,20 @@ int main(int argc, char** argv) {
   GameSrand(1);
   InitFrameTimer();
   StartUpGame();
-  const std::vector<SaveSeed> seeds = MakeSaveSeeds();
+  std::vector<SaveSeed> seeds = MakeSaveSeeds();
   if (seeds.empty()) {
     std::fprintf(stderr, "a seed scene could not be saved\n");
     return 1;
+  }
+  // Saved trips played through the real shell by input alone (the replay
+  // tests' golden saves): live sections from a whole game. Only this edition's
+  // saves load; the others are named and left out.
+  if (argc == 5) {
+    for (const auto& [name, file] : ReadWordRunFiles(argv[4])) {
+      if (KeepSaveFile(seeds, "saved_" + name, file))
+        continue;
+      std::printf("saved trip %s does not load in this edition: left out\n", name.c_str());
+    }
   }
   // The whole streams for the whole-stream target; each section's fields into
   // <save seed dir>_<TAG> for that section's target.

@@ -3,6 +3,8 @@
 
 #include "fuzz/fuzz_common.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "ai/projectiles.h"
@@ -48,6 +50,24 @@ void PlayFrames(int n) {
 
 bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name);
 
+// Section k's fields as the game streams them now, alone: the stream with every
+// other owner empty holds the header, the tags before it, its fields, then the
+// tags after it. Streams into the save image.
+bool SectionAlone(int k, std::vector<uint8_t>& fields) {
+  StreamOnlySection(k);
+  StreamSaveSections();
+  const bool failed = HasSaveStreamFailed();
+  StreamOnlySection(-1);
+  if (failed) return false;
+  uint32_t length;
+  std::memcpy(&length, GetSaveImage() + 12, 4);
+  const size_t from = 16 + 4 * static_cast<size_t>(k + 1);
+  const size_t to = length - 4 * static_cast<size_t>(kSaveSectionCount - 1 - k);
+  if (to < from) return false;
+  fields.assign(GetSaveImage() + from, GetSaveImage() + to);
+  return true;
+}
+
 bool Keep(std::vector<SaveSeed>& seeds, const char* name) {
   GiveUnnamedCrewTheLoadedPrefix();
   SaveGameNow();
@@ -60,21 +80,8 @@ bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name) {
   seed.name = name;
   seed.input = CurrentSaveAsFuzzInput();
   if (seed.input.empty()) return false;
-  // Each section alone: the stream with every other owner empty holds the
-  // header, the tags before it, its fields, then the tags after it.
-  for (int k = 0; k < kSaveSectionCount; ++k) {
-    StreamOnlySection(k);
-    StreamSaveSections();
-    const bool failed = HasSaveStreamFailed();
-    StreamOnlySection(-1);
-    if (failed) return false;
-    uint32_t length;
-    std::memcpy(&length, GetSaveImage() + 12, 4);
-    const size_t from = 16 + 4 * static_cast<size_t>(k + 1);
-    const size_t to = length - 4 * static_cast<size_t>(kSaveSectionCount - 1 - k);
-    if (to < from) return false;
-    seed.sections[k].assign(GetSaveImage() + from, GetSaveImage() + to);
-  }
+  for (int k = 0; k < kSaveSectionCount; ++k)
+    if (!SectionAlone(k, seed.sections[k])) return false;
   seeds.push_back(std::move(seed));
   return true;
 }
@@ -155,6 +162,75 @@ std::vector<uint8_t> CurrentSaveAsFuzzInput() {
   std::memcpy(&length, image + 12, 4);
   if (length < 16 || length > kSaveImageSize - 64) return {};
   return std::vector<uint8_t>(image + 12, image + length + 64);
+}
+
+namespace {
+
+// A saved file's stream cut into its sections' fields by walking the tags in
+// order (each looked for from where the one before it ends). False when a tag
+// is missing or the stream's length word does not fit the file.
+bool SplitSavedStream(const std::vector<uint8_t>& file, std::vector<uint8_t> (&fields)[kSaveSectionCount]) {
+  if (file.size() < 20) return false;
+  uint32_t end;
+  std::memcpy(&end, file.data() + 12, 4);
+  if (end > file.size() || end < 16 + 4 * kSaveSectionCount) return false;
+  size_t tagAt[kSaveSectionCount + 1];
+  size_t from = 16;
+  for (int k = 0; k < kSaveSectionCount; ++k) {
+    const uint32_t tag = GetSaveSections()[k].tag;
+    size_t at = from;
+    for (uint32_t word = 0; at + 4 <= end; ++at) {
+      std::memcpy(&word, file.data() + at, 4);
+      if (word == tag) break;
+    }
+    if (at + 4 > end || (k == 0 && at != 16)) return false;
+    tagAt[k] = at;
+    from = at + 4;
+  }
+  tagAt[kSaveSectionCount] = end;
+  for (int k = 0; k < kSaveSectionCount; ++k)
+    fields[k].assign(file.begin() + static_cast<std::ptrdiff_t>(tagAt[k] + 4),
+                     file.begin() + static_cast<std::ptrdiff_t>(tagAt[k + 1]));
+  return true;
+}
+
+}  // namespace
+
+bool KeepSaveFile(std::vector<SaveSeed>& seeds, const std::string& name, const std::vector<uint8_t>& file) {
+  // Without a renderer the paint surfaces hold no pixels, and the sections that
+  // end in them (the crew portraits at the end of GLB2, the cars' bodies that
+  // make up CARS) stream only the fields before them; their lengths here are
+  // what the game streams now, before the load.
+  // (A save first: the stream's direction stays "loading" after a load.)
+  constexpr int kGlb2 = kSaveSectionCount - 2, kCars = kSaveSectionCount - 1;
+  std::vector<uint8_t> withoutPixels[2];
+  SaveGameNow();
+  if (!SectionAlone(kGlb2, withoutPixels[0]) || !SectionAlone(kCars, withoutPixels[1])) return false;
+
+  // A loaded trip is kept as the game saves it again (Keep), which also turns
+  // the stream's direction back to saving for the sections cut alone.
+  bool kept = LoadSaveImageForTest(file.data(), file.size()) && Keep(seeds, name.c_str());
+  std::vector<uint8_t> fields[kSaveSectionCount];
+  if (!kept && SplitSavedStream(file, fields)) {
+    // A trip the game saved with its renderer running: its surfaces' pixels cut
+    // off, the rest of the trip kept.
+    fields[kGlb2].resize(std::min(fields[kGlb2].size(), withoutPixels[0].size()));
+    fields[kCars].resize(std::min(fields[kCars].size(), withoutPixels[1].size()));
+    std::vector<uint8_t> stream(4, 0);
+    for (int k = 0; k < kSaveSectionCount; ++k) {
+      const uint32_t tag = GetSaveSections()[k].tag;
+      const uint8_t* t = reinterpret_cast<const uint8_t*>(&tag);
+      stream.insert(stream.end(), t, t + 4);
+      stream.insert(stream.end(), fields[k].begin(), fields[k].end());
+    }
+    const uint32_t end = static_cast<uint32_t>(12 + stream.size());
+    std::memcpy(stream.data(), &end, 4);
+    kept = LoadSaveStreamForTest(stream.data(), stream.size()) && Keep(seeds, name.c_str());
+  }
+  ResetGameState();
+  SetUpGameAtStartUp();
+  ScreenStates.Reset();
+  return kept;
 }
 
 void PlayLoadedTripAndStartOver(int frames) {

@@ -30,6 +30,14 @@ bool StartHeadlessRenderer();
 // empty list when a save failed.
 std::vector<SaveSeed> MakeSaveSeeds();
 
+// A saved trip's file (the replay tests' golden saves among them) as a seed: the
+// file loaded as start-up loads it, then kept whole and cut into its sections as
+// the game streams the trip it loaded. Without a renderer the cars' paint
+// surfaces have no pixels, so a trip saved with one is kept without them. The
+// game then goes back to the state start-up leaves. False when the load refuses
+// the file (a save of the other edition, say).
+bool KeepSaveFile(std::vector<SaveSeed>& seeds, const std::string& name, const std::vector<uint8_t>& file);
+
 // The stream of a scene saved just now: the image from offset 12 up to the
 // stream's end and 64 zero bytes after it. Empty when the image holds no stream.
 std::vector<uint8_t> CurrentSaveAsFuzzInput();

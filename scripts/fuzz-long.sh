@@ -36,7 +36,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GV_HE
 # kept short, which makes every allocation cheaper to record.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=5
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$fuzz_dir/fuzz_make_seeds" "$work/corpus_settings" "$work/corpus_save" "$work/scratch" >/dev/null
+"$fuzz_dir/fuzz_make_seeds" "$work/corpus_settings" "$work/corpus_save" "$work/scratch" tests/replay/golden >/dev/null
 
 dict="$PWD/fuzz/save.dict"
 seeds_of() { if [ "$1" = whole ]; then echo "$work/corpus_save"; else echo "$work/corpus_save_$1"; fi; }

@@ -23,7 +23,7 @@ export APPDATA="$PWD/$work/appdata"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GV_HEADLESS=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$fuzz_dir/fuzz_make_seeds" "$work/corpus_settings" "$work/corpus_save" "$work/scratch"
+"$fuzz_dir/fuzz_make_seeds" "$work/corpus_settings" "$work/corpus_save" "$work/scratch" tests/replay/golden
 
 run() {
   local name=$1 corpus=$2 max_len=$3

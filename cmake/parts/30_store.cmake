@@ -1,4 +1,5 @@
 # Settings and save file, in both editions (the save image size differs).
 # The save fuzzers' seeds are made by fuzz/save_seeds.cpp; the store tests load them.
-gv_test(store DIRS tests/store SOURCES ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp)
-gv_test(store DIRS tests/store SOURCES ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp EDITION base)
+# The replay tests' golden saves, read through their word-run encoding, make seeds too.
+gv_test(store DIRS tests/store SOURCES ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp ${PROJECT_SOURCE_DIR}/tests/support/word_runs.cpp)
+gv_test(store DIRS tests/store SOURCES ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp ${PROJECT_SOURCE_DIR}/tests/support/word_runs.cpp EDITION base)

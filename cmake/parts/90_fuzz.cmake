@@ -37,7 +37,8 @@ foreach(name settings_loader save_loader)
 endforeach()
 
 # Writes the seed corpora (run by scripts/fuzz.sh).
-add_executable(fuzz_make_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_seeds.cpp ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp)
+add_executable(fuzz_make_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_seeds.cpp ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/word_runs.cpp)
 target_compile_options(fuzz_make_seeds PRIVATE ${GV_FUZZ_FLAGS})
 target_link_options(fuzz_make_seeds PRIVATE ${GV_FUZZ_FLAGS})
 target_link_libraries(fuzz_make_seeds PRIVATE gv_all_base gv_options)

@@ -3,7 +3,13 @@
 // read gives back a trip that saves and loads again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/app/screen_state.h"
@@ -18,6 +24,7 @@
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
 #include "tests/store/seeded_game.h"
+#include "tests/support/word_runs.h"
 #include "entities/global_objects.h"
 #include "world/world_lists.h"
 
@@ -145,6 +152,49 @@ TEST_P(SaveSeeds, PlayingALoadedTripThenStartingOverLeavesTheStartUpGame) {
     }
   }
   EXPECT_EQ(JunkPool.used, 1024);
+}
+
+// The replay tests' golden saves, trips played by input alone through the real
+// shell, become seeds as the seed maker makes them (no renderer): each loads
+// with the paint pixels cut off, saves back to the same stream, and each of its
+// sections loads alone, as the section targets load them.
+TEST_P(SaveSeeds, GoldenSavedTripsBecomeSeedsThatLoadWhole) {
+  if (GetParam()) GTEST_SKIP() << "the seed maker runs the game without a renderer";
+  ASSERT_FALSE(seeds.empty());
+  const char* source = std::getenv("GV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::vector<std::filesystem::path> goldens;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "tests/replay/golden"))
+    if (entry.path().extension() == ".gvwr") goldens.push_back(entry.path());
+  std::sort(goldens.begin(), goldens.end());
+  ASSERT_GE(goldens.size(), 2u) << "a golden save of each edition";
+  constexpr int kRgen = 13, kGlb2 = kSaveSectionCount - 2, kCars = kSaveSectionCount - 1;
+  std::vector<uint8_t> stream;
+  for (const std::filesystem::path& path : goldens) {
+    SCOPED_TRACE(path.filename().string());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(word_runs::Decode(encoded, file, error)) << error;
+    std::vector<SaveSeed> kept;
+    ASSERT_TRUE(KeepSaveFile(kept, path.stem().string(), file));
+    ASSERT_EQ(kept.size(), 1u);
+    const SaveSeed& seed = kept[0];
+    EXPECT_EQ(seed.sections[kGlb2].size(), seeds[0].sections[kGlb2].size()) << "the crew portraits' pixels cut off";
+    EXPECT_TRUE(seed.sections[kCars].empty()) << "the bodies' pixels cut off";
+    EXPECT_GT(seed.sections[kRgen].size(), seeds[0].sections[kRgen].size()) << "a stage under way";
+    ASSERT_TRUE(Load(seed.input));
+    EXPECT_EQ(GetScreenState(), ScreenState::Driving);
+    SaveGameNow();
+    EXPECT_TRUE(CurrentSaveAsFuzzInput() == seed.input) << "saves back to the same stream";
+    for (int k = 0; k < kSaveSectionCount; ++k) {
+      StreamOnlySection(k);
+      BuildSectionStream(k, seed.sections[k].data(), seed.sections[k].size(), stream);
+      EXPECT_TRUE(Load(stream)) << GetSaveSections()[k].name;
+      StreamOnlySection(-1);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutRenderer, SaveSeeds, ::testing::Bool(),

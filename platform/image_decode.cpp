@@ -270,6 +270,59 @@ bool EnsureLevel0(Texture& texture) {
   return true;
 }
 
+namespace {
+
+bool FindLevel0Opaque(const Texture& t) {
+  if (t.width <= 0 || t.height <= 0) return false;
+  const size_t need = Level0Size(t.format, t.width, t.height);
+  const uint8_t* data = t.Data();
+  if (data == nullptr || t.DataSize() < need) return false;
+  switch (t.format) {
+    case PixelFormat::X8R8G8B8:
+      return true;
+    case PixelFormat::A8R8G8B8:
+      for (size_t i = 3; i < need; i += 4)
+        if (data[i] != 0xFF) return false;
+      return true;
+    case PixelFormat::DXT1:
+      // A block whose first colour is not above the second has a transparent
+      // fourth entry: opaque only where no texel picks it.
+      for (size_t at = 0; at < need; at += 8) {
+        const uint16_t c0 = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+        const uint16_t c1 = static_cast<uint16_t>(data[at + 2] | (data[at + 3] << 8));
+        if (c0 > c1) continue;
+        const uint32_t indices = ReadU32(data + at + 4);
+        for (int i = 0; i < 16; ++i)
+          if (((indices >> (2 * i)) & 3) == 3) return false;
+      }
+      return true;
+    case PixelFormat::DXT3:
+    case PixelFormat::DXT5: {
+      uint8_t texels[16][4];
+      for (size_t at = 0; at < need; at += 16) {
+        if (t.format == PixelFormat::DXT3)
+          DecodeDxt3Alpha(data + at, texels);
+        else
+          DecodeDxt5Alpha(data + at, texels);
+        for (const auto& texel : texels)
+          if (texel[3] != 0xFF) return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsLevel0Opaque(Texture& texture) {
+  if (texture.opaqueFoundFor != texture.generation || texture.generation == 0) {
+    texture.opaque = FindLevel0Opaque(texture);
+    texture.opaqueFoundFor = texture.generation;
+  }
+  return texture.opaque;
+}
+
 void DecodeDxtToBgra(const Texture& in, std::vector<uint8_t>& bgra) {
   bgra.clear();
   if (in.width <= 0 || in.height <= 0 || in.width > kMaxImageSide || in.height > kMaxImageSide) return;

@@ -33,6 +33,14 @@ bool EnsureLevel0(Texture& texture);
 // bytes of B, G, R, A. A 32-bit texture is copied as it is. Empty on bad input.
 void DecodeDxtToBgra(const Texture& in, std::vector<uint8_t>& bgra);
 
+// True when every texel of level 0 has alpha 255 (always for X8R8G8B8): drawn
+// with source-alpha blending such a picture covers what lies under it exactly,
+// so it can be drawn without blending. Found once per generation of the picture
+// and kept in it. False when level 0 cannot be read (a borrowed image file) or is
+// short of its size. A DXT block counts every one of its 16 texels, those past a
+// picture's edge included.
+bool IsLevel0Opaque(Texture& texture);
+
 // Bytes of level 0 for a texture of this format and size.
 size_t Level0Size(PixelFormat format, int width, int height);
 

@@ -59,6 +59,10 @@ struct Texture {
   uint32_t changedUntil = 0;
   int changedTop = 0;
   int changedBottom = 0;
+  // Whether every texel of level 0 has alpha 255, as plat::IsLevel0Opaque last
+  // found it for generation opaqueFoundFor (0: not looked at yet).
+  uint32_t opaqueFoundFor = 0;
+  bool opaque = false;
 
   // Bumps the generation after a change confined to rows [top, bottom) of a
   // 32-bit picture. A change of the generation made any other way ends the run

@@ -418,6 +418,11 @@ void SetAlphaBlending() {
   gfx::SetAlphaBlend(true);
 }
 
+void SetNoBlending() {
+  if (!RendererUsable) return;
+  gfx::SetAlphaBlend(false);
+}
+
 void SetAddressModes() {
   if (!RendererUsable) return;
   gfx::SetSamplerAddress(0, gfx::Address::Clamp);

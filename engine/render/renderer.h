@@ -67,6 +67,9 @@ bool IsQuadBatchingOn();
 // The wrapper around every checked device call (negative results fail).
 void CheckRendererCall(int32_t result);
 void SetAlphaBlending();
+// Blending off: for a draw whose every pixel has alpha 1, which writes the same
+// pixels either way.
+void SetNoBlending();
 // Stages 0 and 1 clamp, stage 2 wraps (the scrolling scan lines).
 void SetAddressModes();
 void CreateRenderTargets(bool recreating);

@@ -7,6 +7,7 @@
 #include "engine/store/save_file.h"
 #include "engine/imports/entities.h"
 #include "platform/gfx.h"
+#include "platform/image_decode.h"
 
 namespace gfx = plat::gfx;
 
@@ -46,13 +47,27 @@ bool WorthQueueing(const Sprite* sprites, int i, int count, const TextureRecord*
   return false;
 }
 
+// A sprite whose every pixel comes out with alpha exactly 1 (an opaque picture,
+// colour alpha 1, nothing added to alpha) replaces what lies under it under
+// source-alpha blending: source times 1 plus destination times 0. Drawn without
+// blending it writes the same pixels, and the rasteriser need not read the target.
+bool CoversExactly(const Sprite& s, TextureRecord* t) {
+  return s.colour[3] == 1.0f && s.addColour[3] == 0.0f && plat::IsLevel0Opaque(*t->texture);
+}
+
 // Steps 3 to 5 of a sprite draw with one of the sprite-like programs: queued with
 // the program's batch twin when worth it, else drawn on its own. Both draw the
-// same pixels.
+// same pixels. A sprite that covers what lies under it exactly is drawn without
+// blending. Every draw sets the blend state it needs (a change draws the queued
+// quads first, under the state they were queued with), so a run of opaque
+// sprites, across calls too, shares one batch.
 template <typename Program>
 void DrawOne(Program& program, SpriteBatchProgram& batch, bool queue, const Sprite& s, TextureRecord* t, float w,
              float h, float x, float y) {
-  SetAlphaBlending();
+  if (CoversExactly(s, t))
+    SetNoBlending();
+  else
+    SetAlphaBlending();
   if (queue && batch.Select()) {
     batch.Queue(t->texture, (s.flags & kSpriteCentred) != 0, (s.flags & kSpriteMirrored) != 0, s.rotation, s.pivotX, s.pivotY, w,
                 h, s.chromaU, s.chromaV, x, y, s.colour, s.addColour);

@@ -215,7 +215,9 @@ TEST_F(QuadBatching, SeededScenesReadBackTheSameFramesWithBatchingOnAndOff) {
 }
 
 TEST_F(QuadBatching, EveryCallThatCouldChangeQueuedQuadsDrawsThemFirst) {
-  TextureRecord* a = rt::MakePicture(16, 16, 0xFF20C040u);
+  // Not quite opaque, so that its sprites are queued with blending on (an opaque
+  // picture's go without).
+  TextureRecord* a = rt::MakePicture(16, 16, 0xFE20C040u);
   TextureRecord* b = rt::MakePicture(16, 16, 0x80FF0000u);
   struct Case {
     const char* name;

@@ -254,6 +254,71 @@ TEST_F(SpriteDraw, ChromaWeightsTurnTheHue) {
   EXPECT_GT(rt::B(turned), rt::R(turned)) << "orange turns toward blue";
 }
 
+uint32_t OpaqueColours(int x, int y) {
+  return 0xFF000000u | static_cast<uint32_t>((x * 7) & 0xFF) << 16 | static_cast<uint32_t>((y * 11) & 0xFF) << 8 |
+         static_cast<uint32_t>(((x + y) * 5) & 0xFF);
+}
+// The same colours with the top-left texel at alpha 254: the picture as a whole
+// is then not opaque, so it is drawn blended.
+uint32_t OpaqueColoursButACorner(int x, int y) {
+  return x == 0 && y == 0 ? (OpaqueColours(x, y) & 0x00FFFFFFu) | 0xFE000000u : OpaqueColours(x, y);
+}
+
+// A sprite of an opaque picture with colour alpha 1 is drawn without blending;
+// it must write exactly what blending writes. Against the same picture with one
+// corner texel not quite opaque (drawn blended), over a background of every kind
+// of alpha, only the pixels that corner texel reaches may differ. The same
+// opaque picture at colour alpha one half, drawn next in the same call, still
+// blends half and half with what it covers.
+TEST_F(SpriteDraw, AnOpaquePictureWritesWhatBlendingWould) {
+  struct Case {
+    const char* name;
+    float colour[3];
+    float u, v;
+    bool mirrored;
+    float rotation;
+    int mayDiffer;  // pixels the corner texel reaches
+  };
+  const Case cases[] = {
+      {"plain", {1, 1, 1}, 0, 0, false, 0, 1},
+      {"tinted", {0.5f, 0.8f, 0.3f}, 0, 0, false, 0, 1},
+      {"recoloured", {1, 1, 1}, 1, 0.5f, false, 0, 1},
+      {"mirrored", {1, 1, 1}, 0, 0, true, 0, 1},
+      {"turned", {1, 1, 1}, 0, 0, false, 0.6f, 4},
+  };
+  TextureRecord* background = rt::SeededPicture(1280, 800, 99, 4);
+  TextureRecord* opaque = rt::MakePicture(64, 48, OpaqueColours);
+  TextureRecord* blended = rt::MakePicture(64, 48, OpaqueColoursButACorner);
+  TextureRecord* green = rt::MakePicture(8, 8, 0xFF00FF00u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::Frame frames[3];
+    for (int k = 0; k < 3; ++k) {
+      BeginFrame();
+      Sprite back = At(background, 0.0f, 0.0f, false);
+      DrawSprites(&back, 1, 0.0f, 0.0f);
+      Sprite s = At(k == 1 ? blended : opaque, 0.5f, 0.5f, true);
+      for (int i = 0; i < 3; ++i) s.colour[i] = c.colour[i];
+      s.chromaU = c.u;
+      s.chromaV = c.v;
+      s.rotation = c.rotation;
+      if (c.mirrored) s.flags = static_cast<uint8_t>(s.flags | kSpriteMirrored);
+      Sprite half = At(green, 0.5f, 0.5f, true);
+      half.colour[3] = 0.5f;
+      Sprite both[2] = {s, half};
+      DrawSprites(both, k == 2 ? 2 : 1, 0.0f, 0.0f);
+      frames[k] = rt::ReadScene();
+    }
+    std::string first;
+    const int differing = rt::CountDifferences(frames[0], frames[1], &first);
+    EXPECT_GE(differing, 0);
+    EXPECT_LE(differing, c.mayDiffer) << "first at " << first;
+    const uint32_t under = frames[0].At(640, 400), mixed = frames[2].At(640, 400);
+    EXPECT_NEAR(rt::R(mixed), rt::R(under) / 2, 2) << rt::Hex(under) << " under " << rt::Hex(mixed);
+    EXPECT_NEAR(rt::G(mixed), (255 + rt::G(under)) / 2, 2) << rt::Hex(under) << " under " << rt::Hex(mixed);
+  }
+}
+
 uint32_t LeftHalfTransparent(int x, int) { return x < 32 ? 0x00000000u : 0xFFFFFFFFu; }
 uint32_t LeftHalfRed(int x, int) { return x < 32 ? 0xFFFF0000u : 0xFF000000u; }
 

@@ -345,5 +345,64 @@ TEST(DxtDecode, DecodedFileExpands) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(Bgra(out, 4, i % 4, i / 4), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
+// Whether a picture covers what lies under it exactly: every texel of level 0
+// at alpha 255, read from each format's own blocks.
+TEST(OpaqueLevel0, EveryFormatAndItsTransparentCorners) {
+  const std::vector<uint8_t> white = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+  const auto dxt = [&](std::vector<uint8_t> alpha) {
+    alpha.insert(alpha.end(), white.begin(), white.end());
+    return alpha;
+  };
+  struct Case {
+    const char* name;
+    PixelFormat format;
+    int width, height;
+    std::vector<uint8_t> bytes;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"32-bit, every alpha 255", PixelFormat::A8R8G8B8, 2, 1, {1, 2, 3, 255, 4, 5, 6, 255}, true},
+      {"32-bit, one alpha 254", PixelFormat::A8R8G8B8, 2, 1, {1, 2, 3, 255, 4, 5, 6, 254}, false},
+      {"32-bit without alpha", PixelFormat::X8R8G8B8, 2, 1, {1, 2, 3, 0, 4, 5, 6, 0}, true},
+      {"32-bit, short of its size", PixelFormat::A8R8G8B8, 2, 2, {1, 2, 3, 255, 4, 5, 6, 255}, false},
+      // DXT1: with c0 > c1 every entry is opaque; with c0 <= c1 entry 3 is clear.
+      {"DXT1 four colours", PixelFormat::DXT1, 4, 4, {0x00, 0xF8, 0x1F, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, true},
+      {"DXT1 three colours, entry 3 unused", PixelFormat::DXT1, 4, 4, {0x1F, 0x00, 0x00, 0xF8, 0xA6, 0, 0, 0}, true},
+      {"DXT1 three colours, one texel on entry 3", PixelFormat::DXT1, 4, 4, {0x1F, 0x00, 0x00, 0xF8, 0, 0, 0, 0xC0}, false},
+      {"DXT3 every nibble 15", PixelFormat::DXT3, 4, 4, dxt({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), true},
+      {"DXT3 one nibble 14", PixelFormat::DXT3, 4, 4, dxt({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF}), false},
+      // DXT5 six-step mode with both ends 255: entries 0..5 and 7 are 255, 6 is 0.
+      {"DXT5 both ends 255", PixelFormat::DXT5, 4, 4, dxt({255, 255, 0, 0, 0, 0, 0, 0}), true},
+      {"DXT5 both ends 255, entry 7", PixelFormat::DXT5, 4, 4, dxt({255, 255, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), true},
+      {"DXT5 both ends 255, last texel on entry 6", PixelFormat::DXT5, 4, 4, dxt({255, 255, 0, 0, 0, 0, 0, 0xC0}), false},
+      // Eight-step mode (a0 > a1): only entry 0 is 255.
+      {"DXT5 eight steps, every texel on entry 0", PixelFormat::DXT5, 4, 4, dxt({255, 254, 0, 0, 0, 0, 0, 0}), true},
+      {"DXT5 eight steps, a texel on entry 2", PixelFormat::DXT5, 4, 4, dxt({255, 254, 0x02, 0, 0, 0, 0, 0}), false},
+      {"DXT5 with no blocks", PixelFormat::DXT5, 4, 4, {}, false},
+  };
+  for (const Case& c : cases) {
+    Texture t = BlockTexture(c.format, c.width, c.height, c.bytes);
+    EXPECT_EQ(plat::IsLevel0Opaque(t), c.opaque) << c.name;
+  }
+}
+
+TEST(OpaqueLevel0, FoundAgainWhenThePictureChanges) {
+  Texture t = BlockTexture(PixelFormat::A8R8G8B8, 1, 1, {1, 2, 3, 255});
+  EXPECT_TRUE(plat::IsLevel0Opaque(t));
+  t.pixels[3] = 10;
+  ++t.generation;
+  EXPECT_FALSE(plat::IsLevel0Opaque(t));
+  t.pixels[3] = 255;
+  t.NoteRowsChanged(0, 1);
+  EXPECT_TRUE(plat::IsLevel0Opaque(t));
+  // A picture that still borrows its whole file has no level 0 to read.
+  Texture file = BlockTexture(PixelFormat::A8R8G8B8, 1, 1, {});
+  const uint8_t bytes[4] = {1, 2, 3, 255};
+  file.borrowed = bytes;
+  file.borrowedSize = 4;
+  file.borrowedFile = true;
+  EXPECT_FALSE(plat::IsLevel0Opaque(file));
+}
+
 }  // namespace
 }  // namespace image_decode_test

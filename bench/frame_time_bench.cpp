@@ -35,6 +35,10 @@
 // plain pictures of fixed sizes as in bench_driving; everything else is the
 // pack's. The game runs on fixed steps of 1/60 s.
 //
+// GV_BENCH_WINDOW=1920x1200 opens the window at that size (a desktop's) instead of
+// the edition's: the frame is then scaled into it by the present, and the fill
+// unit is a quad of the window's size.
+//
 // A frame that fills the window is composited straight into it; GV_PRESENT_COPY=1
 // sends every frame through the back buffer's own target and the present's
 // copy instead, for comparison. The fill unit is always drawn into the back
@@ -107,7 +111,17 @@ void StartGame() {
   NoVsync = 1;
   SetFrameTimerNoVsync(true);
   UseFixedFrameSteps(1.0f / 60.0f);
-  MainWindow = gfx::CreateTestWindow(kDesignWidth, kDesignHeight);
+  // GV_BENCH_WINDOW=<w>x<h>: a window of another size (a desktop's), which the
+  // frame is scaled into by the present.
+  int windowWidth = kDesignWidth, windowHeight = kDesignHeight;
+  if (const char* size = std::getenv("GV_BENCH_WINDOW")) {
+    int w = 0, h = 0;
+    if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 200 && w <= 7680 && h <= 4320) {
+      windowWidth = w;
+      windowHeight = h;
+    }
+  }
+  MainWindow = gfx::CreateTestWindow(windowWidth, windowHeight);
   if (!MainWindow) {
     g_failure = "no OpenGL window";
     return;

@@ -72,7 +72,9 @@ TEST(BuiltinImages, FormatsAndSizes) {
       }
     }
   }
-  if (kIsExtendedEdition) EXPECT_EQ(kTransitionImage.size, 3495472u);  // a full DXT5 mip chain and the header
+  if (kIsExtendedEdition) {
+    EXPECT_EQ(kTransitionImage.size, 3495472u);  // a full DXT5 mip chain and the header
+  }
 }
 
 // The main menu's button pictures follow its buttons from top to bottom, each
@@ -133,8 +135,9 @@ TEST(GlyphTables, FirstRowsAndEveryRectangleOnItsSheet) {
       EXPECT_GE(g[3], 1u);
       EXPECT_LE(g[1] + g[3], c.sheetW) << "glyph " << g[0];
       EXPECT_LE(g[2] + g[4], c.sheetH) << "glyph " << g[0];
-      if (i > 0 && c.table[i - 1][2] == g[2])  // same line: left to right, no overlap
+      if (i > 0 && c.table[i - 1][2] == g[2]) {  // same line: left to right, no overlap
         EXPECT_GE(g[1], c.table[i - 1][1] + c.table[i - 1][3]) << "glyph " << g[0];
+      }
     }
   }
 }

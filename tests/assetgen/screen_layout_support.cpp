@@ -55,13 +55,6 @@ Picture Decode(const uint8_t* data, size_t size) {
   return p;
 }
 
-// The picture's pixel under a screen point, or null outside it.
-const uint8_t* PixelUnder(const Picture& p, const Box& where, float sx, float sy) {
-  const float u = (sx - where.left) / where.Width(), v = (sy - where.top) / where.Height();
-  if (u < 0.0f || v < 0.0f || u >= 1.0f || v >= 1.0f) return nullptr;
-  return p.At(std::min(p.width - 1, static_cast<int>(u * p.width)), std::min(p.height - 1, static_cast<int>(v * p.height)));
-}
-
 // Calls f(pixel) for each picture pixel whose centre lies in region.
 template <typename F>
 void ForEachPixelIn(const Picture& p, const Box& where, const Box& region, F f) {

@@ -46,7 +46,9 @@ TEST_F(AssetTest, ReadsPacksOfEverySizeInSteps) {
     EXPECT_EQ(GetAssetPackStepCount(), c.steps);
     EXPECT_FLOAT_EQ(GetAssetPackProgress(), c.size ? 1.0f : 0.0f);
     ASSERT_NE(GetAssetPackData(), nullptr);
-    if (c.size > 0) EXPECT_EQ(std::memcmp(GetAssetPackData(), bytes.data(), c.size), 0);
+    if (c.size > 0) {
+      EXPECT_EQ(std::memcmp(GetAssetPackData(), bytes.data(), c.size), 0);
+    }
   }
 }
 

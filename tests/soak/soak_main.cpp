@@ -59,6 +59,14 @@
 #include "screens/victims_list_state.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
+#include "stops/laboratory.h"
+#include "stops/reroll_stop.h"
+#include "stops/russian_roulette.h"
+#include "stops/shop_screen.h"
+#include "stops/slot_machine.h"
+#include "stops/sw_stop.h"
+#include "stops/trip_start_shop.h"
+#include "stops/ws_stop.h"
 #include "world/driving_screen.h"
 #include "world/kill_register.h"
 #include "world/trip_state.h"
@@ -109,6 +117,7 @@ struct Figures {
   int64_t loads = 0;
   int64_t roundTripMismatches = 0;
   int64_t secondRoundTripMismatches = 0;  // of those, the ones a second load and save changed again
+  uint32_t differingSections = 0;         // bit per save section (bit 17 the header) seen differing
   int64_t saveFailures = 0;  // a save that left no file of the save's size
   int64_t loadFailures = 0;  // the game's own save refused by its own load
   int64_t quitsToMenu = 0;   // the pause panel's Quit pressed by the bot
@@ -128,6 +137,7 @@ void Add(Figures& total, const Figures& run) {
   total.loads += run.loads;
   total.roundTripMismatches += run.roundTripMismatches;
   total.secondRoundTripMismatches += run.secondRoundTripMismatches;
+  total.differingSections |= run.differingSections;
   total.saveFailures += run.saveFailures;
   total.loadFailures += run.loadFailures;
   total.quitsToMenu += run.quitsToMenu;
@@ -168,6 +178,9 @@ struct Bot {
   unsigned forkStops = 0;
   bool forkDone = false;
   int64_t forkClickAt = 0;
+
+  // Stops: the frame the bot heads for the leave button.
+  int64_t leaveAt = 0;
 
   std::vector<HeldKey> keys;
   float mouseX = 0.5f, mouseY = 0.5f;
@@ -358,14 +371,29 @@ std::string DescribeDifference(const std::vector<uint8_t>& a, const std::vector<
   for (size_t i = 0; i < common; ++i) {
     if (a[i] == b[i]) continue;
     std::string name = "header";
-    for (const auto& [offset, section] : starts)
-      if (offset <= i) name = section;
-    where.insert(name);
+    int bit = kSaveSectionCount;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      if (starts[k].first <= i) {
+        name = starts[k].second;
+        bit = static_cast<int>(k);
+      }
+    }
+    where.insert(name + "+" + std::to_string(i - (bit < kSaveSectionCount ? starts[static_cast<size_t>(bit)].first : 0)));
+    g_bot.fig.differingSections |= 1u << bit;
   }
+  // The differing bytes as section+offset (from the section's tag), the
+  // first few of them.
   std::string sectionList;
-  for (const std::string& w : where) sectionList += (sectionList.empty() ? "" : ", ") + w;
+  int listed = 0;
+  for (const std::string& w : where) {
+    if (++listed > 12) {
+      sectionList += ", ...";
+      break;
+    }
+    sectionList += (sectionList.empty() ? "" : ", ") + w;
+  }
   return std::to_string(differing) + " bytes differ, first at byte " + std::to_string(first) + " (" +
-         std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " bytes), in " + sectionList;
+         std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " bytes), at " + sectionList;
 }
 
 void KeepFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -385,6 +413,10 @@ bool LoadAndSaveAgain(int64_t frame, std::vector<uint8_t>& saved) {
     Invariant(false, frame, "the game refused the save it had just written");
     return false;
   }
+  // The load resumes the trip paused, as Continue does; the pause panel's
+  // resume takes it back to the running trip that was saved, so that the two
+  // files compare the trip and not the panel.
+  ClearPaused();
   SaveGameNow();
   ++g_bot.fig.saves;
   saved = ReadFileBytes(GetSaveFilePath());
@@ -428,6 +460,34 @@ void RoundTrip(int64_t frame) {
 
 // ---- The bot's frame ----
 
+// The leave button of the stop on show, null elsewhere.
+const BoxedSprite* LeaveButton(int state) {
+  switch (state) {
+    case ScreenState::Shop: return &GetShopScreenState().w.leaveButton;
+    case ScreenState::SlotMachine: return &GetSlotMachineState().buttons.leave;
+    case ScreenState::RussianRoulette: return &GetRouletteState().leaveButton;
+    case ScreenState::Laboratory: return &GetLabState().w.leave;
+    case ScreenState::WsStop: return &GetWsStopState().w.leaveButton;
+    case ScreenState::SwStop: return &GetSwStopState().w.leaveButton;
+    case ScreenState::RerollStop: return &GetRerollStopState().leaveButton;
+    case ScreenState::TripStartShop: return &GetTripStartShopState().leaveButton;
+    default: return nullptr;
+  }
+}
+
+// The way out of a stop: the shop's category menu first (F1), then the leave
+// button; tried again every ten seconds while the stop stays.
+void HeadForTheExit(int state, int64_t frame) {
+  if (frame < g_bot.leaveAt || !tripscript::StepsDone() || IsScreenChangePending() || !LeaveButton(state)) return;
+  if (state == ScreenState::Shop) tripscript::QueueKey(112);
+  tripscript::QueueClick([state]() -> const BoxedSprite& {
+    static const BoxedSprite none{};
+    const BoxedSprite* b = LeaveButton(state);
+    return b ? *b : none;
+  });
+  g_bot.leaveAt = frame + 600;
+}
+
 bool IsFrontEnd(int state) {
   switch (state) {
     case ScreenState::Logo: case ScreenState::Title: case ScreenState::MainMenu:
@@ -443,16 +503,16 @@ bool IsFrontEnd(int state) {
 // Continue, the other pages, or Quit; now and then no walk at all.
 void ChooseRoute() {
   const double r = Uniform();
-  g_bot.walking = r < 0.92;
+  g_bot.walking = r < 0.95;
   apptest::MenuRoute route;
-  if (r < 0.72) {
+  if (r < 0.80) {
     route.button = kNewTripButton;
     // Easy or Medium, open from the start; now and then another mode, which a
     // fresh profile may not have unlocked (the walk then gives it up).
     route.modeIndex = Chance(0.85) ? Pick(2) : Pick(kModeDisplayCount);
-  } else if (r < 0.80) {
+  } else if (r < 0.86) {
     route.button = kContinueButton;
-  } else if (r < 0.89) {
+  } else if (r < 0.92) {
     const int pages[] = {kCreditsButton, kOptionsButton, kAchievementsButton, kHowToPlayButton};
     route.button = pages[Pick(4)];
   } else {
@@ -482,6 +542,8 @@ void NoteScreen(int state, int64_t frame) {
     ++g_bot.fig.tripsStarted;
   }
   if (state == ScreenState::MainMenu) ChooseRoute();
+  // At a stop the bot plays a while, then heads for the way out.
+  if (StopKindOf(state) >= 0) g_bot.leaveAt = frame + 120 + Pick(3000);
   if (state == ScreenState::CarSelection) ChooseCar();
   g_bot.lastState = state;
   g_bot.stateSince = frame;
@@ -519,8 +581,6 @@ void Drive(int64_t frame) {
       g_bot.forkDone = true;
       ++g_bot.fig.forks;
       RoundTrip(frame);
-      // The load leaves the trip paused: Escape goes back to the road.
-      tripscript::QueueKey(27);
       g_bot.forkClickAt = frame + 10 + Pick(120);
     }
     if (g_bot.forkDone && frame >= g_bot.forkClickAt && tripscript::StepsDone() && !IsScreenChangePending() &&
@@ -594,6 +654,7 @@ void FrameHook(int frameNumber) {
     Drive(frame);
     return;
   }
+  if (StopKindOf(state) >= 0) HeadForTheExit(state, frame);
   // Stops, pictures, notices and pages: random input, with Escape more likely
   // the longer the bot has been there.
   const double escape = held > 18000 ? 0.3 : (held > 3600 ? 0.08 : 0.02);
@@ -665,6 +726,13 @@ std::string Describe(const Figures& f, const Options& o, double wallSeconds) {
   add("loads", f.loads);
   add("round-trip mismatches", f.roundTripMismatches);
   add("  differing again", f.secondRoundTripMismatches);
+  if (f.differingSections != 0) {
+    s += "  sections that differed:";
+    const SaveSection* sections = GetSaveSections();
+    for (int k = 0; k <= kSaveSectionCount; ++k)
+      if (f.differingSections & (1u << k)) s += std::string(" ") + (k < kSaveSectionCount ? sections[k].name : "header");
+    s += "\n";
+  }
   add("save failures", f.saveFailures);
   add("load failures", f.loadFailures);
   add("quits to menu", f.quitsToMenu);

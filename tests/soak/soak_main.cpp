@@ -541,7 +541,10 @@ void NoteScreen(int state, int64_t frame) {
       state != ScreenState::MainMenu && state != ScreenState::CarSelection) {
     ++g_bot.fig.tripsStarted;
   }
-  if (state == ScreenState::MainMenu) ChooseRoute();
+  if (state == ScreenState::MainMenu) {
+    ChooseRoute();
+    g_bot.stageSeen = -1;  // the next trip's first stage is a new one
+  }
   // At a stop the bot plays a while, then heads for the way out.
   if (StopKindOf(state) >= 0) g_bot.leaveAt = frame + 120 + Pick(3000);
   if (state == ScreenState::CarSelection) ChooseCar();
@@ -553,8 +556,8 @@ void Drive(int64_t frame) {
   const int stage = GetStageNumber();
   if (stage != g_bot.stageSeen) {
     g_bot.stageSeen = stage;
-    g_bot.beating = Chance(0.75);
-    g_bot.beatFrom = frame + 60 + Pick(1800);
+    g_bot.beating = Chance(0.85);
+    g_bot.beatFrom = frame + 60 + Pick(1200);
     // Random stops for the fork's two signs, never none.
     const unsigned kinds[] = {tripscript::kForkShop, tripscript::kForkSlot, tripscript::kForkRoulette,
                               tripscript::kForkLab};
@@ -565,7 +568,7 @@ void Drive(int64_t frame) {
   if (IsPaused()) {
     // The pause panel: mostly back to the road, sometimes Quit, else random.
     if (tripscript::StepsDone() && Chance(0.05)) {
-      if (Chance(0.85)) {
+      if (Chance(0.9)) {
         PressKey(27, frame, 1);
       } else {
         ++g_bot.fig.quitsToMenu;

@@ -367,33 +367,35 @@ std::string DescribeDifference(const std::vector<uint8_t>& a, const std::vector<
     starts.emplace_back(from, sections[k].name);
     from += 4;
   }
-  std::set<std::string> where;
+  // The differing bytes as runs section+first..last (offsets from the
+  // section's tag), the first few of them in file order.
+  std::string runs;
+  int listed = 0;
   for (size_t i = 0; i < common; ++i) {
     if (a[i] == b[i]) continue;
+    size_t last = i;
+    while (last + 1 < common && a[last + 1] != b[last + 1]) ++last;
     std::string name = "header";
     int bit = kSaveSectionCount;
+    size_t base = 0;
     for (size_t k = 0; k < starts.size(); ++k) {
       if (starts[k].first <= i) {
         name = starts[k].second;
         bit = static_cast<int>(k);
+        base = starts[k].first;
       }
     }
-    where.insert(name + "+" + std::to_string(i - (bit < kSaveSectionCount ? starts[static_cast<size_t>(bit)].first : 0)));
     g_bot.fig.differingSections |= 1u << bit;
-  }
-  // The differing bytes as section+offset (from the section's tag), the
-  // first few of them.
-  std::string sectionList;
-  int listed = 0;
-  for (const std::string& w : where) {
-    if (++listed > 12) {
-      sectionList += ", ...";
-      break;
+    if (++listed <= 10) {
+      runs += (runs.empty() ? "" : ", ") + name + "+" + std::to_string(i - base);
+      if (last > i) runs += ".." + std::to_string(last - base);
+    } else if (listed == 11) {
+      runs += ", ...";
     }
-    sectionList += (sectionList.empty() ? "" : ", ") + w;
+    i = last;
   }
   return std::to_string(differing) + " bytes differ, first at byte " + std::to_string(first) + " (" +
-         std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " bytes), at " + sectionList;
+         std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " bytes), at " + runs;
 }
 
 void KeepFile(const std::string& path, const std::vector<uint8_t>& bytes) {

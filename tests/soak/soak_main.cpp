@@ -558,8 +558,8 @@ void Drive(int64_t frame) {
   const int stage = GetStageNumber();
   if (stage != g_bot.stageSeen) {
     g_bot.stageSeen = stage;
-    g_bot.beating = Chance(0.85);
-    g_bot.beatFrom = frame + 60 + Pick(1200);
+    g_bot.beating = Chance(0.9);
+    g_bot.beatFrom = frame + 30 + Pick(600);
     // Random stops for the fork's two signs, never none.
     const unsigned kinds[] = {tripscript::kForkShop, tripscript::kForkSlot, tripscript::kForkRoulette,
                               tripscript::kForkLab};

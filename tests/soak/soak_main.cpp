@@ -169,7 +169,6 @@ struct Bot {
   bool walking = true;      // the front end is walked by the menu walk
   apptest::MenuRoute route;  // the walk's route
   bool log = false;          // GV_SOAK_LOG=1: each change of screen on stderr
-  bool carSelectionSeen = false;
 
   // Driving.
   int stageSeen = -1;
@@ -441,8 +440,9 @@ void RoundTrip(int64_t frame) {
   if (!LoadAndSaveAgain(frame, second)) return;
   if (second == first) return;
   ++g_bot.fig.roundTripMismatches;
-  const std::string keep = "/tmp/gv_soak_seed" + std::to_string(g_bot.seed) + "_run" + std::to_string(g_bot.run) +
-                           "_frame" + std::to_string(frame);
+  const std::string keep = std::string("/tmp/gv_soak") + (kIsExtendedEdition ? "" : "_base") + "_seed" +
+                           std::to_string(g_bot.seed) + "_run" + std::to_string(g_bot.run) + "_frame" +
+                           std::to_string(frame);
   KeepFile(keep + "_1.sav", first);
   KeepFile(keep + "_2.sav", second);
   std::string again = "the second round trip was refused";
@@ -538,7 +538,6 @@ void NoteScreen(int state, int64_t frame) {
   if (state == g_bot.lastState) return;
   if (state >= 0 && state < 64) g_bot.fig.statesVisited |= uint64_t{1} << state;
   if (const int kind = StopKindOf(state); kind >= 0) ++g_bot.fig.stops[kind];
-  if (state == ScreenState::CarSelection) g_bot.carSelectionSeen = true;
   if (g_bot.lastState == ScreenState::CarSelection && state != ScreenState::ModeSelection &&
       state != ScreenState::MainMenu && state != ScreenState::CarSelection) {
     ++g_bot.fig.tripsStarted;
@@ -740,7 +739,7 @@ std::string Describe(const Figures& f, const Options& o, double wallSeconds) {
   }
   add("save failures", f.saveFailures);
   add("load failures", f.loadFailures);
-  add("quits to menu", f.quitsToMenu);
+  add("pause-panel Quit clicks", f.quitsToMenu);
   add("runs ended held", f.stuckRuns);
   add("invariant failures", f.invariantFailures);
   s += "stops visited:\n";

@@ -161,7 +161,8 @@ struct Bot {
   uint64_t seed = 0;
   Clock::time_point deadline;
   Figures fig;
-  std::set<std::string> reported;  // failure texts already printed in full
+  std::set<std::string> reported;  // failure texts already printed
+  int printedRepeats = 0;           // failures printed again after their first time
   bool quitRequested = false;
 
   int lastState = -1;
@@ -196,7 +197,9 @@ bool Chance(double p) { return Uniform() < p; }
 void Invariant(bool ok, int64_t frame, const std::string& what) {
   if (ok) return;
   ++g_bot.fig.invariantFailures;
-  if (g_bot.reported.insert(what).second || g_bot.reported.size() < 50) {
+  // Each failure the first time, and the first twenty of a run whatever they say.
+  const bool fresh = g_bot.reported.insert(what).second;
+  if (fresh || ++g_bot.printedRepeats <= 20) {
     std::fprintf(stderr, "soak: INVARIANT FAILED run %d frame %lld screen %d: %s\n", g_bot.run,
                  static_cast<long long>(frame), GetScreenState(), what.c_str());
   }
@@ -802,8 +805,8 @@ int Main(int argc, char** argv) {
     if (!clean) {
       f.failedRuns = 1;
       if (WIFSIGNALED(status)) {
-        std::fprintf(stderr, "soak: RUN FAILED run %d (seed %llu): killed by signal %d after frame %lld\n", run,
-                     static_cast<unsigned long long>(o.seed), WTERMSIG(status), static_cast<long long>(f.frames));
+        std::fprintf(stderr, "soak: RUN FAILED run %d (seed %llu): killed by signal %d (its figures are lost)\n", run,
+                     static_cast<unsigned long long>(o.seed), WTERMSIG(status));
       } else {
         std::fprintf(stderr, "soak: RUN FAILED run %d (seed %llu): exit code %d%s\n", run,
                      static_cast<unsigned long long>(o.seed), WIFEXITED(status) ? WEXITSTATUS(status) : -1,

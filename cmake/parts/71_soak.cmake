@@ -1,0 +1,18 @@
+# The soak program: a bot plays the real game headless with random legal input
+# for a set time and checks the game's invariants every frame
+# (tests/soak/soak_main.cpp). One program per edition, gv_soak (extended) and
+# gv_soak_base; a program to run by hand or by scripts/soak.sh, not a CTest test.
+foreach(ed plus base)
+  if(ed STREQUAL "plus")
+    set(s gv_soak)
+  else()
+    set(s gv_soak_base)
+  endif()
+  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/soak_main.cpp
+    ${PROJECT_SOURCE_DIR}/tests/app/trip_script.cpp ${PROJECT_SOURCE_DIR}/tests/app/app_test_support.cpp)
+  target_compile_definitions(${s} PRIVATE
+    GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${s} PRIVATE gv_all_${ed} GTest::gtest gv_options)
+  set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  add_dependencies(${s} gv_asset_packs)
+endforeach()

@@ -16,6 +16,9 @@
 //                        question, answered No and then Yes
 //   pad_achievements_credits  the achievements (an icon's texts by the d-pad)
 //                        and the credits, by the pad alone
+//   pause_on_road        the first road paused by Escape and by the pad's Start,
+//                        resumed by the mouse and by the pad's A, then quit from
+//                        the pause panel to the main menu
 // The goldens are tests/replay/golden/*.gvwr (word-run encoded, see
 // tests/support/word_runs.h). To rewrite them after a deliberate change of the
 // save or of the game's course, run this program with GV_UPDATE_GOLDEN=1 in the
@@ -76,6 +79,10 @@ TEST_F(TraceRunTest, OptionsKeyBindingsAndTheResetQuestion) {
 
 TEST_F(TraceRunTest, AchievementsAndCreditsByThePad) {
   EXPECT_EXIT(std::exit(Replay("pad_achievements_credits")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, PausingTheRoadAndQuittingToTheMainMenu) {
+  EXPECT_EXIT(std::exit(Replay("pause_on_road")), ::testing::ExitedWithCode(0), "");
 }
 
 // A failed check names its trace line, and the game stops there.

@@ -11,6 +11,14 @@
 //                        update, which the save at the stop had not yet run)
 //   continue_resumed     that second golden continued in the same way: saved at
 //                        once, it gives the very same bytes
+//   options_keys_reset   the options by the keyboard and the mouse: the key
+//                        bindings (one key bound, Escape back) and the reset
+//                        question, answered No and then Yes
+//   pad_achievements_credits  the achievements (an icon's texts by the d-pad)
+//                        and the credits, by the pad alone
+//   pause_on_road        the first road paused by Escape and by the pad's Start,
+//                        resumed by the mouse and by the pad's A, then quit from
+//                        the pause panel to the main menu
 // The goldens are tests/replay/golden/*.gvwr (word-run encoded, see
 // tests/support/word_runs.h). To rewrite them after a deliberate change of the
 // save or of the game's course, run this program with GV_UPDATE_GOLDEN=1 in the
@@ -63,6 +71,18 @@ TEST_F(TraceRunTest, ContinuingTheStopSaveResumesItOnTheRoad) {
 
 TEST_F(TraceRunTest, ContinuingTheResumedTripSavesTheSameBytes) {
   EXPECT_EXIT(std::exit(Replay("continue_resumed")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, OptionsKeyBindingsAndTheResetQuestion) {
+  EXPECT_EXIT(std::exit(Replay("options_keys_reset")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, AchievementsAndCreditsByThePad) {
+  EXPECT_EXIT(std::exit(Replay("pad_achievements_credits")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, PausingTheRoadAndQuittingToTheMainMenu) {
+  EXPECT_EXIT(std::exit(Replay("pause_on_road")), ::testing::ExitedWithCode(0), "");
 }
 
 // A failed check names its trace line, and the game stops there.

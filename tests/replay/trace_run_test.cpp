@@ -43,6 +43,9 @@
 #include "tests/replay/replay_player.h"
 #include "tests/support/word_runs.h"
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace trace_run_test {
 namespace {
 
 int Replay(const char* name) {
@@ -114,3 +117,4 @@ TEST(GoldenSaveTest, TheGoldenSavesAreLoadableFilesThatRoundTrip) {
 }
 
 }  // namespace
+}  // namespace trace_run_test

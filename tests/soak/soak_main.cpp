@@ -443,9 +443,15 @@ void RoundTrip(int64_t frame) {
   if (!LoadAndSaveAgain(frame, second)) return;
   if (second == first) return;
   ++g_bot.fig.roundTripMismatches;
-  const std::string keep = std::string("/tmp/gv_soak") + (kIsExtendedEdition ? "" : "_base") + "_seed" +
-                           std::to_string(g_bot.seed) + "_run" + std::to_string(g_bot.run) + "_frame" +
-                           std::to_string(frame);
+  // Kept in the build's test-output folder, next to the tests' own outputs, not
+  // under a guessable name in the shared temporary folder.
+  const std::filesystem::path outputs = std::filesystem::path(GV_SOAK_BINARY_DIR) / "test-output";
+  std::error_code ec;
+  std::filesystem::create_directories(outputs, ec);
+  const std::string keep = (outputs / (std::string("gv_soak") + (kIsExtendedEdition ? "" : "_base") + "_seed" +
+                                       std::to_string(g_bot.seed) + "_run" + std::to_string(g_bot.run) + "_frame" +
+                                       std::to_string(frame)))
+                               .string();
   KeepFile(keep + "_1.sav", first);
   KeepFile(keep + "_2.sav", second);
   std::string again = "the second round trip was refused";

@@ -2,6 +2,7 @@
 // drops, which stain the cars they fly over, their textures, update, draws,
 // spawners and the save section BLOD.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "ai/spawner_notes.h"
@@ -197,16 +198,17 @@ void ClearBlood() {
 // ---- Section BLOD ----
 
 void SerializeBloodDecals() {
-  for (Sprite& s : BloodSplats.sprites) SaveSprite(&s);
-  for (AnimatedBloodSprite& b : AnimatedBlood) {
+  SerializeRecords(static_cast<int32_t>(std::size(BloodSplats.sprites)),
+                   [](int32_t i) { SaveSprite(&BloodSplats.sprites[i]); });
+  SerializeRecords(static_cast<int32_t>(std::size(AnimatedBlood)), [](int32_t i) {
+    AnimatedBloodSprite& b = AnimatedBlood[i];
     SaveSprite(&b.sprite);
     SaveSpriteAnimation(&b.animation, kBloodLists);
     SerializeBytes(&b.velocityX, 4);
     SerializeBytes(&b.velocityY, 4);
     if (IsLoadingSave() && !HasSaveStreamFailed() && !(std::isfinite(b.velocityX) && std::isfinite(b.velocityY)))
       FailSaveStream();
-    if (HasSaveStreamFailed()) return;
-  }
+  });
 }
 
 void ResetBloodTextures() { g_loaded = false; }

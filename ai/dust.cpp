@@ -3,6 +3,7 @@
 // around the cars; while its later frames play a particle scuffs the paint of
 // the cars it passes over. Saved in section DUST.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "ai/spawner_notes.h"
@@ -181,7 +182,8 @@ void ClearDust() {
 }
 
 void SerializeDust() {
-  for (DustParticle& d : DustPool) {
+  SerializeRecords(static_cast<int32_t>(std::size(DustPool)), [](int32_t i) {
+    DustParticle& d = DustPool[i];
     SaveSprite(&d.sprite);
     SaveSpriteAnimation(&d.animation, kDustLists);
     SerializeBytes(&d.velocityX, 4);
@@ -190,8 +192,7 @@ void SerializeDust() {
     SerializeBytes(&d.layoutLook, 1);
     if (IsLoadingSave() && !HasSaveStreamFailed() && !(std::isfinite(d.velocityX) && std::isfinite(d.velocityY)))
       FailSaveStream();
-    if (HasSaveStreamFailed()) return;
-  }
+  });
 }
 
 void ResetDustTextures() { g_loaded = false; }

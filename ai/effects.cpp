@@ -6,6 +6,7 @@
 #include "ai/effects_internal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "ai/texture_loaders.h"
@@ -408,7 +409,8 @@ void DrawEffectsOverlay(float dx, float dy) {
 
 void SerializeEffects() {
   EnsureTable();
-  for (EffectParticle& e : Effects.items) {
+  SerializeRecords(static_cast<int32_t>(std::size(Effects.items)), [](int32_t i) {
+    EffectParticle& e = Effects.items[i];
     SaveSprite(&e.sprite);
     SaveSpriteAnimation(&e.animation, kEffectLists);
     SerializeBytes(&e.offsetX, 4);
@@ -422,8 +424,7 @@ void SerializeEffects() {
     SerializeBytes(&set, 4);
     int32_t owner = e.owner ? e.owner->tableIndex : -1;
     SerializeBytes(&owner, 4);
-    if (!IsLoadingSave()) continue;
-    if (HasSaveStreamFailed()) return;
+    if (!IsLoadingSave() || HasSaveStreamFailed()) return;
     e.ignoredCar = nullptr;
     bool ok = std::isfinite(e.offsetX) && std::isfinite(e.offsetY) && std::isfinite(e.spin);
     // A set index must name a table entry, and every frame the animation can
@@ -448,7 +449,7 @@ void SerializeEffects() {
     }
     e.setRef = set;
     e.owner = object;
-  }
+  });
 }
 
 void ResetEffectTextures() {

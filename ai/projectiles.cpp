@@ -821,12 +821,17 @@ bool SaveAnimation(BulletAnimation& a) {
 
 }  // namespace
 
+// The beam flag, then every slot of the pool; a load stops at the first value
+// it refuses.
 void SerializeBullets() {
   uint8_t beam = g_projectiles.beamFlag ? 1 : 0;
   SerializeBytes(&beam, 1);
-  bool ok = beam <= 1;
+  if (IsLoadingSave() && !HasSaveStreamFailed() && beam > 1) {
+    FailSaveStream();
+    return;
+  }
   Bullets* pool = Pool();
-  for (int i = 0; i < kBulletPoolSize; ++i) {
+  SerializeRecords(kBulletPoolSize, [pool](int32_t i) {
     Bullets& b = pool[i];
     b.Save();
     int32_t owner = RefIndex(b.ownerCar), shooter = RefIndex(b.shooter);
@@ -843,8 +848,7 @@ void SerializeBullets() {
     SerializeBytes(&b.damageScale, 4);
     const bool animOk = SaveAnimation(b.anim);
     SerializeBytes(&b.reflected, 1);
-    if (!IsLoadingSave()) continue;
-    if (HasSaveStreamFailed()) return;
+    if (!IsLoadingSave() || HasSaveStreamFailed()) return;
     // Owner and shooter come back as table entries: the owner may be anything
     // but another shot, the shooter only a crew member.
     AI* ownerObject = owner == -1 ? nullptr : (owner >= 0 && owner < AiTable::GetCount() ? AiTable::Lookup(owner) : nullptr);
@@ -852,17 +856,14 @@ void SerializeBullets() {
         shooter == -1 ? nullptr : (shooter >= 0 && shooter < AiTable::GetCount() ? AiTable::Lookup(shooter) : nullptr);
     const bool ownerOk = owner == -1 || (ownerObject != nullptr && ownerObject->kind != kEntityBullets);
     const bool shooterOk = shooter == -1 || (shooterObject != nullptr && shooterObject->kind == kEntityPassenger);
-    ok = ok && animOk && ownerOk && shooterOk && b.type >= 0 && b.type < kBulletTypeCount && b.reflected <= 1 &&
-         IsFiniteAll({b.vx, b.vy, b.puffX, b.puffY, b.age, b.trailClock, b.damageScale});
+    const bool ok = animOk && ownerOk && shooterOk && b.type >= 0 && b.type < kBulletTypeCount && b.reflected <= 1 &&
+                    IsFiniteAll({b.vx, b.vy, b.puffX, b.puffY, b.age, b.trailClock, b.damageScale});
     b.ownerCar = ownerObject;
     b.shooter = shooterObject;
     b.crewFlag = 0;
-  }
-  if (!IsLoadingSave()) return;
-  if (!ok) {
-    FailSaveStream();
-    return;
-  }
+    if (!ok) FailSaveStream();
+  });
+  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
   g_projectiles.beamFlag = beam != 0;
 }
 

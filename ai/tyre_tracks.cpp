@@ -3,6 +3,7 @@
 // (up to 256 ground sprites such as shadows, rebuilt every frame and drawn in
 // one call under everything else on the road).
 #include <algorithm>
+#include <iterator>
 
 #include "ai/spawner_notes.h"
 #include "ai/effects.h"
@@ -100,10 +101,8 @@ void ClearTyreTracks() {
 }
 
 void SerializeTyreTracks() {
-  for (Sprite& s : TyreTracks.sprites) {
-    SaveSprite(&s);
-    if (HasSaveStreamFailed()) return;
-  }
+  SerializeRecords(static_cast<int32_t>(std::size(TyreTracks.sprites)),
+                   [](int32_t i) { SaveSprite(&TyreTracks.sprites[i]); });
 }
 
 // ---- The sprite batch ----

@@ -301,8 +301,11 @@ void Passenger::Save() {
   SerializeBytes(&prefix, 4);
   SerializeBytes(&serial, 4);
   if (!IsLoadingSave() || HasSaveStreamFailed()) return;
-  // A saved prefix that is none of the five loads as the last one.
-  namePrefix = (prefix >= 0 && prefix < 5) ? NamePrefix[prefix] : NamePrefix[4];
+  // A saved prefix that is none of the five loads as the last one; but the
+  // state a refused load puts back keeps a name never rolled (saved as -1) as
+  // it was, without one.
+  if (prefix == -1 && IsRestoringStateBeforeLoad()) namePrefix = nullptr;
+  else namePrefix = (prefix >= 0 && prefix < 5) ? NamePrefix[prefix] : NamePrefix[4];
   const auto weaponOk = [](int32_t w) { return w >= 0 && w <= kNoWeapon; };
   const bool ok = character >= 0 && character <= kEmptySeatCharacter && seatNumber >= 0 && seatNumber <= 7 &&
                   faceVariant <= 1 &&

@@ -27,7 +27,13 @@
 // RGEN); the others take their own every time: ROAD holds the trip's start
 // date, which the clock moves between inputs, a new trip shuffles the crew deck
 // (GLB2) from the order it is in, and a SHOP corpus replay found a fresh trip
-// that differed.
+// that differed. The whole-stream target keeps the sections of the record pools
+// at the stream's start (BLOD to DUST, a good third of a fresh trip's bytes) and
+// streams the others afresh on every input; its check compares those sections.
+// A refused load puts back only the sections up to the one it stopped in, and
+// in a pool of records only those up to the one it stopped in: every 16th
+// refused load saves the state it left and compares it with the snapshot it put
+// back; a difference is a finding.
 // GV_FUZZ_TALLY=1 prints at exit how many inputs loaded whole and where the
 // others were refused (run it over a corpus with -runs=0 to see which sections
 // a corpus reaches).
@@ -55,6 +61,7 @@ namespace {
 int g_section = -1;
 constexpr int kFramesAfterALoad = 3;
 constexpr int kCheckKeptSnapshotEvery = 16;
+constexpr int kCheckRestoredStateEvery = 16;
 
 // The base inputs of the patch mode, in file-name order (empty: inputs are raw).
 std::vector<std::vector<uint8_t>> g_bases;
@@ -113,6 +120,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   StreamOnlySection(g_section);
   for (const char* kept : {"BLOD", "BULT", "FX", "RGEN"})
     if (g_section >= 0 && g_section == FindSaveSection(kept)) KeepLoadSnapshot(true, kCheckKeptSnapshotEvery);
+  if (g_section < 0) KeepLoadSnapshot(true, kCheckKeptSnapshotEvery, FindSaveSection("DECO"));
+  CheckRestoredLoadState(kCheckRestoredStateEvery);
   const char* tally = std::getenv("GV_FUZZ_TALLY");
   if (tally != nullptr && *tally == '1') std::atexit(PrintTally);
   return 0;
@@ -143,6 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!loaded) {
     if (!RefusedLoad.restoredFromSnapshot) {
       std::fprintf(stderr, "a refused load did not give back the state from before it\n");
+      std::abort();
+    }
+    if (DidRestoredLoadStateDiffer()) {
+      std::fprintf(stderr, "the state a refused load put back saves other bytes than the snapshot it put back\n");
       std::abort();
     }
     return 0;

@@ -77,10 +77,35 @@ bool g_restoringSnapshot = false;
 // drops the kept one and is remembered (see DidKeptLoadSnapshotDiffer).
 bool g_keepSnapshot = false;
 size_t g_snapshotBytes = 0;
+// The kept snapshot may keep only its first g_keptSections sections (bytes
+// 0..g_keptPrefix): the sections after them are streamed afresh on every load.
+int g_keptSections = kSaveSectionCount;
+size_t g_keptPrefix = 0;
+// Where each section's tag stands in the last stream.
+int64_t g_sectionTagAt[kSaveSectionCount] = {};
+// A save stream may start at a section other than the first, at a given offset,
+// after a header and sections that the buffer already holds.
+int g_streamFromSection = 0;
+int64_t g_streamFromOffset = 0;
 int g_checkKeptEvery = 1;
 int g_loadsSinceCheck = 0;
 bool g_keptSnapshotDiffered = false;
 std::unique_ptr<uint8_t[]> g_checkSnapshot;
+// The length of the snapshot the last load took or reused.
+size_t g_snapshotLength = 0;
+// Memory-only loads may have every g_checkRestoreEvery-th refused load (0: none)
+// save the state it put back and compare it with the snapshot it put back.
+int g_checkRestoreEvery = 0;
+int g_restoresSinceCheck = 0;
+bool g_restoreDiffered = false;
+// The section being streamed (-1: the header) and where its fields start.
+int g_streamingSection = -1;
+int64_t g_sectionFieldsAt = 0;
+// Where the last refused load stopped: its section (as RefusedLoad.section) and
+// the offset in that section's fields (-1: not known). A refused load puts back
+// the sections up to that one only: the load streamed none after it.
+int g_refusedSection = kSaveSectionCount;
+int64_t g_refusedAt = -1;
 
 uint32_t ReadWord(const uint8_t* p) {
   uint32_t v;
@@ -118,32 +143,82 @@ void RestoreImageFromFile() {
   ReadSaveFile();
 }
 
+// Saves the sections from `section` on into a buffer that holds the header and
+// the sections before it up to `offset`.
+bool StreamSectionsFrom(uint8_t* buffer, int section, size_t offset) {
+  g_streamFromSection = section;
+  g_streamFromOffset = static_cast<int64_t>(offset);
+  const bool saved = StreamWith(buffer, false);
+  g_streamFromSection = 0;
+  g_streamFromOffset = 0;
+  return saved;
+}
+
 // Takes the snapshot of the state before a load into g_snapshot, or, when one is
-// kept (memory-only loads, KeepLoadSnapshot), reuses it and on every
-// g_checkKeptEvery-th load checks that a fresh one holds the same bytes.
+// kept (memory-only loads, KeepLoadSnapshot), reuses it (streaming afresh the
+// sections after the kept ones) and on every g_checkKeptEvery-th load checks
+// that a fresh one holds the same bytes in the kept sections.
 bool TakeOrReuseSnapshot() {
   if (!g_snapshot) return false;
   if (g_snapshotBytes == 0) {
     const bool taken = StreamWith(g_snapshot.get(), false);
-    if (taken && g_keepSnapshot) g_snapshotBytes = static_cast<size_t>(g_offset);
+    g_snapshotLength = static_cast<size_t>(g_offset);
+    if (taken && g_keepSnapshot) {
+      g_snapshotBytes = static_cast<size_t>(g_offset);
+      g_keptPrefix = g_keptSections < kSaveSectionCount ? static_cast<size_t>(g_sectionTagAt[g_keptSections])
+                                                        : g_snapshotBytes;
+    }
     g_loadsSinceCheck = 0;
     return taken;
   }
-  if (++g_loadsSinceCheck < g_checkKeptEvery) return true;
+  g_snapshotLength = g_snapshotBytes;
+  const auto reuse = [] {
+    if (g_keptPrefix == g_snapshotBytes) return true;
+    const bool taken = StreamSectionsFrom(g_snapshot.get(), g_keptSections, g_keptPrefix);
+    g_snapshotLength = static_cast<size_t>(g_offset);
+    return taken;
+  };
+  if (++g_loadsSinceCheck < g_checkKeptEvery) return reuse();
   g_loadsSinceCheck = 0;
   if (!g_checkSnapshot) g_checkSnapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
-  if (!g_checkSnapshot) return true;
+  if (!g_checkSnapshot) return reuse();
   const bool taken = StreamWith(g_checkSnapshot.get(), false);
-  if (taken && static_cast<size_t>(g_offset) == g_snapshotBytes &&
-      std::memcmp(g_checkSnapshot.get(), g_snapshot.get(), g_snapshotBytes) == 0)
+  // With only the first sections kept, the header's stream length belongs to
+  // the sections after them: the kept sections' bytes are compared.
+  const bool allKept = g_keptPrefix == g_snapshotBytes;
+  const size_t from = allKept ? 0 : 16;
+  const size_t keptEnd = allKept ? static_cast<size_t>(g_offset) : static_cast<size_t>(g_sectionTagAt[g_keptSections]);
+  if (taken && keptEnd == g_keptPrefix &&
+      std::memcmp(g_checkSnapshot.get() + from, g_snapshot.get() + from, g_keptPrefix - from) == 0) {
+    if (!allKept) {
+      std::memcpy(g_snapshot.get(), g_checkSnapshot.get(), static_cast<size_t>(g_offset));
+      g_snapshotLength = static_cast<size_t>(g_offset);
+    }
     return true;
+  }
   // The state before this load is not the kept one: this load uses the fresh
   // snapshot, and every later one takes its own.
   g_keptSnapshotDiffered = true;
   g_keepSnapshot = false;
   g_snapshotBytes = 0;
+  g_snapshotLength = static_cast<size_t>(g_offset);
   if (taken) std::memcpy(g_snapshot.get(), g_checkSnapshot.get(), static_cast<size_t>(g_offset));
   return taken;
+}
+
+// Every g_checkRestoreEvery-th refused load that put its snapshot back: the state
+// saved now must be the snapshot's bytes, or g_restoreDiffered turns true.
+void CheckRestoredState() {
+  if (g_checkRestoreEvery <= 0 || ++g_restoresSinceCheck < g_checkRestoreEvery) return;
+  g_restoresSinceCheck = 0;
+  if (!g_checkSnapshot) g_checkSnapshot.reset(new (std::nothrow) uint8_t[kSaveImageSize]);
+  if (!g_checkSnapshot) return;
+  const bool saved = StreamWith(g_checkSnapshot.get(), false);
+  if (!saved || static_cast<size_t>(g_offset) != g_snapshotLength ||
+      std::memcmp(g_checkSnapshot.get(), g_snapshot.get(), g_snapshotLength) != 0)
+    g_restoreDiffered = true;
+  g_loading = true;
+  g_failed = true;
 }
 
 // Loads the trip from the image. On any failure every owner gets back the
@@ -168,10 +243,19 @@ bool LoadFromImage(bool headerChecked = false) {
   if (ok) g_snapshotBytes = 0;
   RefusedLoad.section = ok ? -1 : (g_failedSection >= 0 ? g_failedSection : (g_offset > 16 ? kSaveSectionCount : -1));
   if (!ok) {
+    // The sections after the one the load stopped in kept their state: only
+    // the ones up to it are put back (all of them when it stopped in the header
+    // or on the stream's length, or when a section threw).
+    g_refusedSection = RefusedLoad.section >= 0 ? RefusedLoad.section : kSaveSectionCount;
+    g_refusedAt = g_failedSection >= 0 && g_offset >= g_sectionFieldsAt ? g_offset - g_sectionFieldsAt : -1;
+    if (g_failedSection >= 0 && g_offset == 0) g_refusedSection = kSaveSectionCount;
     g_restoringSnapshot = true;
     bool restored = haveSnapshot && StreamWith(g_snapshot.get(), true);
     g_restoringSnapshot = false;
+    g_refusedSection = kSaveSectionCount;
+    g_refusedAt = -1;
     RefusedLoad.restoredFromSnapshot = restored;
+    if (restored) CheckRestoredState();
     if (!restored) {
       g_snapshotBytes = 0;
       ClearSpriteBatch();
@@ -249,6 +333,25 @@ void FailSaveStream() { g_failed = true; }
 bool HasSaveStreamFailed() { return g_failed; }
 bool IsLoadingSave() { return g_loading; }
 bool IsRestoringStateBeforeLoad() { return g_loading && g_restoringSnapshot; }
+
+int64_t SaveSectionOffset() { return g_offset - g_sectionFieldsAt; }
+
+GV_NO_COVERAGE void SkipSaveBytes(int64_t n) {
+  if (g_failed) return;
+  if (g_stream == nullptr || n < 0 || g_offset + n > static_cast<int64_t>(kSaveImageSize)) {
+    g_overran = g_stream != nullptr && n >= 0;
+    g_failed = true;
+    return;
+  }
+  g_offset += n;
+}
+
+int32_t RecordsTheRefusedLoadReached(int32_t count, int64_t firstAt, int64_t bytes) {
+  if (!IsRestoringStateBeforeLoad() || g_streamingSection != g_refusedSection || g_refusedAt < 0 || bytes <= 0)
+    return count;
+  if (g_refusedAt < firstAt) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(count, (g_refusedAt - firstAt) / bytes + 1));
+}
 bool IsSavedGameValid() { return g_valid; }
 uint8_t* GetSaveImage() { return g_image.get(); }
 
@@ -258,17 +361,30 @@ void StreamSaveSections() {
   g_overran = false;
   g_failedSection = -1;
   g_offset = 0;
+  g_streamingSection = -1;
+  g_sectionFieldsAt = 0;
   int section = -1;
   try {
     // Magic, version, the checksum's place and the number of bytes the stream
     // uses (filled in at the end of a save, checked at the end of a load).
     uint32_t header[4] = {kSaveMagic, kSaveVersion, 0, 0};
-    for (uint32_t& word : header) SerializeBytes(&word, 4);
+    const int first = g_loading ? 0 : g_streamFromSection;
+    if (first == 0) {
+      for (uint32_t& word : header) SerializeBytes(&word, 4);
+    } else {
+      g_offset = g_streamFromOffset;
+    }
     if (g_failed) return;
-    for (int i = 0; i < kSaveSectionCount; ++i) {
+    for (int i = first; i < kSaveSectionCount; ++i) {
       section = i;
+      // Putting back the state from before a refused load ends with the
+      // section the load stopped in.
+      if (g_restoringSnapshot && i > g_refusedSection) return;
+      g_sectionTagAt[i] = g_offset;
       uint32_t tag = kSections[i].tag;
       SerializeBytes(&tag, 4);
+      g_streamingSection = i;
+      g_sectionFieldsAt = g_offset;
       if (g_failed || tag != kSections[i].tag) {
         g_failed = true;
         g_failedSection = i;
@@ -490,8 +606,9 @@ void SetSaveSectionOverrideForTest(int index, void (*serialise)()) {
   g_snapshotBytes = 0;
 }
 
-void KeepLoadSnapshot(bool keep, int checkEvery) {
+void KeepLoadSnapshot(bool keep, int checkEvery, int sections) {
   g_keepSnapshot = keep;
+  g_keptSections = sections >= 1 && sections < kSaveSectionCount ? sections : kSaveSectionCount;
   g_checkKeptEvery = checkEvery > 0 ? checkEvery : 1;
   g_loadsSinceCheck = 0;
   g_snapshotBytes = 0;
@@ -499,6 +616,14 @@ void KeepLoadSnapshot(bool keep, int checkEvery) {
 }
 
 bool DidKeptLoadSnapshotDiffer() { return g_keptSnapshotDiffered; }
+
+void CheckRestoredLoadState(int every) {
+  g_checkRestoreEvery = every > 0 ? every : 0;
+  g_restoresSinceCheck = 0;
+  g_restoreDiffered = false;
+}
+
+bool DidRestoredLoadStateDiffer() { return g_restoreDiffered; }
 
 void ResetSaveDataForTest() {
   std::lock_guard<std::mutex> lock(g_saveLock);
@@ -508,6 +633,9 @@ void ResetSaveDataForTest() {
   g_snapshotBytes = 0;
   g_keepSnapshot = false;
   g_keptSnapshotDiffered = false;
+  g_checkRestoreEvery = 0;
+  g_restoresSinceCheck = 0;
+  g_restoreDiffered = false;
   g_stream = nullptr;
   g_loading = g_failed = g_valid = false;
   g_offset = 0;

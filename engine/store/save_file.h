@@ -77,6 +77,26 @@ void SerializeArray(T (&array)[N], int32_t count) {
   }
   SerializeBytes(array, static_cast<int32_t>(sizeof(T) * static_cast<size_t>(count)));
 }
+// Where the stream stands in the fields of the section being streamed (the
+// bytes after its tag).
+int64_t SaveSectionOffset();
+// Moves the stream over n bytes without copying them; the bounds are
+// SerializeBytes's (a negative n, or one that runs past the image, fails it).
+void SkipSaveBytes(int64_t n);
+// While the state from before a refused load is put back: how many of `count`
+// records, the first at `firstAt` in the section's fields and each `bytes`
+// long, the refused load reached in the section it was refused in (the record
+// it stopped in and every one before it). `count` at any other time, in every
+// other section, and when where the load stopped is not known.
+int32_t RecordsTheRefusedLoadReached(int32_t count, int64_t firstAt, int64_t bytes);
+// `count` records that each stream the same number of bytes, behind fields of
+// fixed size only (so that record i stands at the same place in every stream of
+// the section), each streamed by record(i). The records stop at the first one
+// after which the stream has failed: a load refused there changed none of the
+// records after it, so putting back the state from before that load streams
+// only the records it reached and steps over the bytes of the rest.
+template <typename Record>
+void SerializeRecords(int32_t count, Record&& record);
 // A count streamed before a list: on load, a value outside 0..capacity fails the
 // stream (and the count is left at 0).
 void SerializeCount(int32_t& count, int32_t capacity);
@@ -94,6 +114,21 @@ bool IsLoadingSave();
 bool IsRestoringStateBeforeLoad();
 // A loadable saved trip is in the image: the main menu offers to continue.
 bool IsSavedGameValid();
+
+template <typename Record>
+void SerializeRecords(int32_t count, Record&& record) {
+  if (count <= 0 || HasSaveStreamFailed()) return;
+  const int64_t firstAt = SaveSectionOffset();
+  record(0);
+  if (HasSaveStreamFailed()) return;
+  const int64_t bytes = SaveSectionOffset() - firstAt;
+  const int32_t streamed = RecordsTheRefusedLoadReached(count, firstAt, bytes);
+  for (int32_t i = 1; i < streamed; ++i) {
+    record(i);
+    if (HasSaveStreamFailed()) return;
+  }
+  if (streamed < count) SkipSaveBytes(bytes * (count - streamed));
+}
 
 // ---- Entry points ----
 // Start-up: clears the flags, allocates the image and reads the file.
@@ -154,8 +189,18 @@ bool LoadSaveStreamForTest(const uint8_t* stream, size_t count);
 // Without `keep` (the default) every load takes its own. A load that works, a
 // real load, a changed section override or a reset drops the kept one (a
 // refused load puts back the very state the kept one was taken from).
-void KeepLoadSnapshot(bool keep, int checkEvery);
+// `sections` below kSaveSectionCount keeps only the first `sections` sections
+// of the snapshot: every load streams the ones after them afresh (the whole
+// stream, whose later sections start no two trips alike), and the check
+// compares the kept sections' bytes.
+void KeepLoadSnapshot(bool keep, int checkEvery, int sections = kSaveSectionCount);
 bool DidKeptLoadSnapshotDiffer();
+// Memory-only loads (the save fuzzers, tests): every `every`-th refused load
+// that put back its snapshot then saves the state it left and compares it with
+// that snapshot's bytes; a difference turns DidRestoredLoadStateDiffer true.
+// 0 (the default) checks none.
+void CheckRestoredLoadState(int every);
+bool DidRestoredLoadStateDiffer();
 // Tests only: replace the serialiser of one section (index 0..16; null restores
 // the owner's), and drop the image and the flags.
 void SetSaveSectionOverrideForTest(int index, void (*serialise)());

@@ -244,48 +244,99 @@ bool InPool(const Pool& pool, const AI* object) {
   return offset % stride == 0 && offset / stride < static_cast<uintptr_t>(Pool::kCapacity);
 }
 
-// The pools whose records may stand in each list.
-bool BelongsToListA(const AI* o) {
-  return InPool(PedestrianPool, o) || InPool(RpgPool, o) || InPool(SuicideBomberPool, o) || InPool(JunkPool, o) ||
-         InPool(TruckPool, o) || InPool(MotoPool, o) || InPool(GyroPool, o) || InPool(MinePool, o);
-}
-bool BelongsToListB(const AI* o) {
-  return InPool(OilPool, o) || InPool(PotHolePool, o) || InPool(MinePool, o) || InPool(JunkPool, o);
-}
-
-// A list: its count, then always 2048 AiTable indexes (-1 past the count). On
-// load every entry inside the count must name a record of a pool that the list
-// holds; entries past it must be -1.
-void StreamList(WorldList& list, bool (*belongs)(const AI*)) {
-  StreamRanged(list.count, 0, kWorldListCapacity);
-  const bool loading = IsLoadingSave();
-  for (int i = 0; i < kWorldListCapacity; ++i) {
-    int32_t index = -1;
-    if (!loading && i < list.count && list.items[i]) index = list.items[i]->tableIndex;
-    SerializeValue(index);
-    if (!loading || HasSaveStreamFailed()) continue;
-    if (i >= list.count) {
-      list.items[i] = nullptr;
-      if (index != -1) Fail();
-      continue;
-    }
-    AI* object = index >= 0 && index < AiTable::kCapacity ? AiTable::Lookup(index) : nullptr;
-    if (!object || !belongs(object)) {
-      list.items[i] = nullptr;
-      Fail();
-      continue;
-    }
-    list.items[i] = object;
-  }
-  if (loading && HasSaveStreamFailed()) list.count = 0;
-}
-
 // The record's place in the pool, or -1 when the object is not one of its records.
 template <typename Pool>
 int RecordIndex(const Pool& pool, const AI* object) {
   if (!InPool(pool, object)) return -1;
   const uintptr_t first = reinterpret_cast<uintptr_t>(static_cast<const AI*>(&pool.items[0]));
   return static_cast<int>((reinterpret_cast<uintptr_t>(object) - first) / sizeof(pool.items[0]));
+}
+
+// The ten road-object pools, numbered in the order the stream holds them.
+enum RoadPool : int {
+  kJunkPool, kTruckPool, kOilPool, kPedestrianPool, kPotHolePool, kRpgPool, kSuicideBomberPool, kMotoPool,
+  kGyroPool, kMinePool, kRoadPoolCount
+};
+constexpr int kRoadPoolCapacity = 1024;
+
+// Which pool an object is a record of, and which record (pool -1: none).
+struct PoolRecord {
+  int pool = -1;
+  int record = -1;
+};
+
+template <typename Pool>
+bool FindRecordIn(const Pool& pool, int id, const AI* object, PoolRecord& found) {
+  static_assert(Pool::kCapacity <= kRoadPoolCapacity);
+  const int record = RecordIndex(pool, object);
+  if (record < 0) return false;
+  found = {id, record};
+  return true;
+}
+
+PoolRecord FindPoolRecord(const AI* object) {
+  PoolRecord found;
+  FindRecordIn(JunkPool, kJunkPool, object, found) || FindRecordIn(TruckPool, kTruckPool, object, found) ||
+      FindRecordIn(OilPool, kOilPool, object, found) ||
+      FindRecordIn(PedestrianPool, kPedestrianPool, object, found) ||
+      FindRecordIn(PotHolePool, kPotHolePool, object, found) || FindRecordIn(RpgPool, kRpgPool, object, found) ||
+      FindRecordIn(SuicideBomberPool, kSuicideBomberPool, object, found) ||
+      FindRecordIn(MotoPool, kMotoPool, object, found) || FindRecordIn(GyroPool, kGyroPool, object, found) ||
+      FindRecordIn(MinePool, kMinePool, object, found);
+  return found;
+}
+
+// The pools whose records may stand in each list.
+constexpr uint32_t PoolBit(int pool) { return 1u << pool; }
+constexpr uint32_t kListAPools = PoolBit(kPedestrianPool) | PoolBit(kRpgPool) | PoolBit(kSuicideBomberPool) |
+                                 PoolBit(kJunkPool) | PoolBit(kTruckPool) | PoolBit(kMotoPool) |
+                                 PoolBit(kGyroPool) | PoolBit(kMinePool);
+constexpr uint32_t kListBPools = PoolBit(kOilPool) | PoolBit(kPotHolePool) | PoolBit(kMinePool) | PoolBit(kJunkPool);
+
+// A list: its count, then always 2048 AiTable indexes (-1 past the count). On
+// load every entry inside the count must name a record of a pool that the list
+// holds (`pools`, a bit per pool); entries past it must be -1.
+// The indexes go through the stream as one block of words; a load checks them
+// in order and stops at the first it refuses.
+void StreamList(WorldList& list, uint32_t pools) {
+  StreamRanged(list.count, 0, kWorldListCapacity);
+  const bool loading = IsLoadingSave();
+  int32_t indexes[kWorldListCapacity];
+  for (int i = 0; i < kWorldListCapacity; ++i)
+    indexes[i] = !loading && i < list.count && list.items[i] ? list.items[i]->tableIndex : -1;
+  SerializeArray(indexes, kWorldListCapacity);
+  if (!loading) return;
+  for (int i = 0; i < kWorldListCapacity && !HasSaveStreamFailed(); ++i) {
+    const int32_t index = indexes[i];
+    if (i >= list.count) {
+      list.items[i] = nullptr;
+      if (index != -1) Fail();
+      continue;
+    }
+    AI* object = index >= 0 && index < AiTable::kCapacity ? AiTable::Lookup(index) : nullptr;
+    const PoolRecord record = object ? FindPoolRecord(object) : PoolRecord{};
+    if (record.pool < 0 || (pools & PoolBit(record.pool)) == 0) {
+      list.items[i] = nullptr;
+      Fail();
+      continue;
+    }
+    list.items[i] = object;
+  }
+  if (HasSaveStreamFailed()) list.count = 0;
+}
+
+// The records each pool has in the two lists, found in one pass over them.
+struct ListedRecords {
+  std::bitset<kRoadPoolCapacity> records[kRoadPoolCount];
+};
+
+void FindListedRecords(ListedRecords& listed) {
+  for (const WorldList* list : {&WorldListA, &WorldListB}) {
+    for (int i = 0; i < list->count; ++i) {
+      const PoolRecord record = FindPoolRecord(list->items[i]);
+      if (record.pool >= 0) listed.records[record.pool].set(static_cast<size_t>(record.record));
+    }
+  }
 }
 
 // A pool: its used count, then the records in use, in the pool's order, each
@@ -297,20 +348,12 @@ int RecordIndex(const Pool& pool, const AI* object) {
 // from the lists, which come before the pools in the stream, so the records
 // need no index of their own. On load, a list entry that names a record past
 // its pool's count fails the load: the stream holds no state for it.
+// `listed` holds the records the lists name (FindListedRecords).
 template <typename Pool>
-void StreamPool(Pool& pool) {
+void StreamPool(Pool& pool, const std::bitset<kRoadPoolCapacity>& listed) {
   StreamRanged(pool.used, 0, Pool::kCapacity);
   if (HasSaveStreamFailed()) return;
-  std::bitset<Pool::kCapacity> listed;
-  bool pastCount = false;
-  for (const WorldList* list : {&WorldListA, &WorldListB}) {
-    for (int i = 0; i < list->count; ++i) {
-      const int index = RecordIndex(pool, list->items[i]);
-      if (index < 0) continue;
-      if (index < pool.used) listed.set(static_cast<size_t>(index));
-      else pastCount = true;
-    }
-  }
+  const bool pastCount = (listed >> static_cast<size_t>(pool.used)).any();
   if (pastCount && IsLoadingSave()) {
     Fail();
     return;
@@ -387,18 +430,20 @@ void SerializeSpawnState() {
   int32_t layout = CurrentTrip.roadLayoutCode;
   StreamRanged(layout, 0, 48);
   if (IsLoadingSave()) CurrentTrip.roadLayoutCode = layout;
-  StreamList(WorldListA, BelongsToListA);
-  StreamList(WorldListB, BelongsToListB);
-  StreamPool(JunkPool);
-  StreamPool(TruckPool);
-  StreamPool(OilPool);
-  StreamPool(PedestrianPool);
-  StreamPool(PotHolePool);
-  StreamPool(RpgPool);
-  StreamPool(SuicideBomberPool);
-  StreamPool(MotoPool);
-  StreamPool(GyroPool);
-  StreamPool(MinePool);
+  StreamList(WorldListA, kListAPools);
+  StreamList(WorldListB, kListBPools);
+  ListedRecords listed;
+  FindListedRecords(listed);
+  StreamPool(JunkPool, listed.records[kJunkPool]);
+  StreamPool(TruckPool, listed.records[kTruckPool]);
+  StreamPool(OilPool, listed.records[kOilPool]);
+  StreamPool(PedestrianPool, listed.records[kPedestrianPool]);
+  StreamPool(PotHolePool, listed.records[kPotHolePool]);
+  StreamPool(RpgPool, listed.records[kRpgPool]);
+  StreamPool(SuicideBomberPool, listed.records[kSuicideBomberPool]);
+  StreamPool(MotoPool, listed.records[kMotoPool]);
+  StreamPool(GyroPool, listed.records[kGyroPool]);
+  StreamPool(MinePool, listed.records[kMinePool]);
 }
 
 // The game's state reset runs this unit's reset with every other registered one.

@@ -349,7 +349,8 @@ GV_NO_COVERAGE void SkipSaveBytes(int64_t n) {
 int32_t RecordsTheRefusedLoadReached(int32_t count, int64_t firstAt, int64_t bytes) {
   if (!IsRestoringStateBeforeLoad() || g_streamingSection != g_refusedSection || g_refusedAt < 0 || bytes <= 0)
     return count;
-  if (g_refusedAt < firstAt) return 0;
+  // The first record is streamed already, whether the load reached it or not.
+  if (g_refusedAt < firstAt) return 1;
   return static_cast<int32_t>(std::min<int64_t>(count, (g_refusedAt - firstAt) / bytes + 1));
 }
 bool IsSavedGameValid() { return g_valid; }

@@ -86,8 +86,9 @@ void SkipSaveBytes(int64_t n);
 // While the state from before a refused load is put back: how many of `count`
 // records, the first at `firstAt` in the section's fields and each `bytes`
 // long, the refused load reached in the section it was refused in (the record
-// it stopped in and every one before it). `count` at any other time, in every
-// other section, and when where the load stopped is not known.
+// it stopped in and every one before it), and at least one, the first, which
+// SerializeRecords has streamed before it asks. `count` at any other time, in
+// every other section, and when where the load stopped is not known.
 int32_t RecordsTheRefusedLoadReached(int32_t count, int64_t firstAt, int64_t bytes);
 // `count` records that each stream the same number of bytes, behind fields of
 // fixed size only (so that record i stands at the same place in every stream of

@@ -30,9 +30,10 @@ namespace {
 // A value every streamer below refuses on load.
 constexpr int32_t kBad = 777;
 
-// A section of a head word, ten records of two words and a tail word. Counts
-// the records streamed while loading and while the state before a refused load
-// is put back.
+// A section of a head word, ten records of two words, a second pool of four
+// one-word records and a tail word. Counts the records of the first pool
+// streamed while loading and while the state before a refused load is put
+// back.
 struct TestRecord {
   int32_t id;
   int32_t value;
@@ -40,6 +41,7 @@ struct TestRecord {
 int32_t g_head = 0;
 int32_t g_tail = 0;
 TestRecord g_records[10] = {};
+int32_t g_second[4] = {};
 int g_recordsLoaded = 0;
 int g_recordsRestored = 0;
 
@@ -51,6 +53,7 @@ void StreamTestRecords() {
     SerializeValue(g_records[i].value);
     if (IsLoadingSave() && !HasSaveStreamFailed() && g_records[i].value == kBad) FailSaveStream();
   });
+  SerializeRecords(4, [](int32_t i) { SerializeValue(g_second[i]); });
   SerializeValue(g_tail);
   if (IsLoadingSave() && !HasSaveStreamFailed() && g_tail == kBad) FailSaveStream();
 }
@@ -135,8 +138,10 @@ class RefusedLoadRestore : public ::testing::Test, protected SeededGame {
 
 // A load refused in record r changed the records up to it only: the records
 // put back are those up to it (and the one after, whose start is where the load
-// stopped), the rest are stepped over, and the tail after them still comes
-// back from its own place in the snapshot. A refused tail puts back every record.
+// stopped), the rest are stepped over, and the second pool, which the load did
+// not reach (its first record is streamed, the others stepped over), and the
+// tail after them still come back from their own places in the snapshot. A
+// refused tail puts back every record.
 TEST_F(RefusedLoadRestore, PutsBackTheRecordsUpToTheOneTheLoadStoppedIn) {
   struct Case {
     int badRecord;  // -1: the tail is refused
@@ -151,6 +156,7 @@ TEST_F(RefusedLoadRestore, PutsBackTheRecordsUpToTheOneTheLoadStoppedIn) {
     g_head = 1;
     g_tail = 5;
     for (int i = 0; i < 10; ++i) g_records[i] = {i, 100 + i};
+    for (int i = 0; i < 4; ++i) g_second[i] = 300 + i;
     SaveGameNow();
     std::vector<uint8_t> stream = CurrentSaveAsFuzzInput();
     ASSERT_FALSE(stream.empty());
@@ -159,7 +165,8 @@ TEST_F(RefusedLoadRestore, PutsBackTheRecordsUpToTheOneTheLoadStoppedIn) {
     ASSERT_EQ(ReadWordAt(stream, kRecordsAt + 8 * 3 + 4), 103u);
     for (int i = 0; i < 10; ++i) WriteWordAt(stream, kRecordsAt + 8 * i + 4, static_cast<uint32_t>(200 + i));
     if (c.badRecord >= 0) WriteWordAt(stream, kRecordsAt + 8 * c.badRecord + 4, kBad);
-    else WriteWordAt(stream, kRecordsAt + 80, kBad);
+    else WriteWordAt(stream, kRecordsAt + 80 + 16, kBad);
+    for (int i = 0; i < 4; ++i) WriteWordAt(stream, kRecordsAt + 80 + 4 * i, static_cast<uint32_t>(400 + i));
     WriteWordAt(stream, 8, 2);  // the head changes too
 
     g_recordsLoaded = g_recordsRestored = 0;
@@ -176,6 +183,7 @@ TEST_F(RefusedLoadRestore, PutsBackTheRecordsUpToTheOneTheLoadStoppedIn) {
       EXPECT_EQ(g_records[i].id, i);
       EXPECT_EQ(g_records[i].value, 100 + i) << "record " << i;
     }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g_second[i], 300 + i) << "second pool's record " << i;
   }
   StreamOnlySection(-1);
 }

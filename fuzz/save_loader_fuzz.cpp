@@ -28,7 +28,7 @@
 // date, which the clock moves between inputs, a new trip shuffles the crew deck
 // (GLB2) from the order it is in, and a SHOP corpus replay found a fresh trip
 // that differed. The whole-stream target keeps the sections of the record pools
-// at the stream's start (BLOD to DUST, a good third of a fresh trip's bytes) and
+// at the stream's start (BLOD to DUST: most of the time a fresh snapshot took) and
 // streams the others afresh on every input; its check compares those sections.
 // A refused load puts back only the sections up to the one it stopped in, and
 // in a pool of records only those up to the one it stopped in: every 16th

@@ -154,6 +154,10 @@ void SerializeHud() {
   r.hint = hint ? 1 : 0;
   r.shopVariant[0] = variant[0];
   r.shopVariant[1] = variant[1];
+  // A name on show was cut to its board when it was drawn, and the cut is kept
+  // in the saved text: the rebuilt name is cut the same way, so that the trip
+  // loads to the text it was saved with and saves again to the same bytes.
+  for (auto& name : text) CutPlaceNameToBoard(name);
   std::memcpy(r.place, text, sizeof text);
   std::memcpy(r.placePart, part, sizeof part);
   std::memcpy(r.placeText, words, sizeof words);

@@ -45,7 +45,11 @@ struct PlayOptions {
 };
 
 // The frames rasterised before a shot's frame (a shot reads, at the start of its
-// frame, the picture the frame before presented).
+// frame, the picture the frame before presented). Nothing a frame shows is kept
+// on the GPU from the frames before it: the back buffer and the scene target are
+// cleared each frame, and the glow target is either cleared or only drawn over
+// its clear (clears are sent even while rasterising is off), so one frame would
+// do; the second covers a window whose present exchanges two buffers.
 constexpr int kFramesRasterisedBeforeShot = 2;
 
 // Plays the trace to its end; failures go to stderr, naming the trace line.

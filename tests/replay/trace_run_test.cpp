@@ -82,9 +82,9 @@ void EmptyFolder(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
 }
 
-// Plays a trace in a child process from an empty user folder, writing its shots
-// and its cost into an emptied folder of its own (no file of an earlier play
-// may stand in for a missing one).
+// Plays a trace (in a death test's child) from an emptied user folder, writing
+// its shots and its cost into an emptied folder of its own: no file of an
+// earlier play may stand in for a missing one.
 int PlayAfresh(const replay::Trace& trace, const replay::PlayOptions& options, const std::string& userFolder) {
   EmptyFolder(userFolder);
   EmptyFolder(test_pictures::OutputFolder(options.shotFolder));

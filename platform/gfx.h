@@ -115,11 +115,10 @@ void Finish();
 // back buffer into the window: on software GL nearly all of a frame's cost is
 // filling those draws' pixels. A headless run that looks at few of its frames
 // turns it off for the frames nobody reads. A target that missed a draw this
-// way, or that was drawn from such a target, holds unknown pixels until its
-// next clear: ReadTarget refuses it, and so does GetLastPresentedFrame a
-// window frame made from it.
+// way, or that was drawn into while such a target was on a stage, holds
+// unknown pixels until its next clear: ReadTarget refuses it, and
+// GetLastPresentedFrame has no frame for a present made from it.
 void SetRasterising(bool on);
-bool IsRasterising();
 
 // ---------------------------------------------------------------------------
 // Textures. Stages 0..3.
@@ -255,8 +254,9 @@ void SetConstantMatrix(int location, const float (&m)[16]);  // row-major
 
 // Counters for tests and the benchmark.
 struct Counters {
-  uint64_t draws = 0;  // draw calls sent to the GPU (a batch of quads is one)
-  // Of those, the ones left out while rasterising was off (see SetRasterising).
+  // Draw calls made (a batch of quads is one), sent to the GPU unless
+  // rasterising was off: those are counted again as unrasterisedDraws.
+  uint64_t draws = 0;
   uint64_t unrasterisedDraws = 0;
   uint64_t quads = 0;  // quads drawn, batched or one at a time
   // Picture slots declared by the programs batches of several quads were drawn

@@ -1015,8 +1015,6 @@ void SetRasterising(bool on) {
   g_rasterising = on;
 }
 
-bool IsRasterising() { return g_rasterising; }
-
 // ---------------------------------------------------------------------------
 Result BindTexture(int stage, Texture* texture) {
   if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;

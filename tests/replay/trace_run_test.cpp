@@ -134,7 +134,9 @@ TEST_F(TraceRunTest, ShotsAreTheSameWithEveryFrameRasterised) {
     if (e.op == replay::Op::Shot) shots.push_back(e.name);
   }
   ASSERT_GE(shots.size(), 5u);
-  const std::string everyName = "replay_every_frame", fewName = "replay_shot_frames";
+  // Folders of this edition's own: the other edition's test may run at the same time.
+  const std::string edition = kIsExtendedEdition ? "" : "_base";
+  const std::string everyName = "replay_every_frame" + edition, fewName = "replay_shot_frames" + edition;
   const std::filesystem::path every = test_pictures::OutputFolder(everyName), few = test_pictures::OutputFolder(fewName);
   ASSERT_FALSE(every.empty() || few.empty()) << "no test-output folder";
   // The environment's switch would rasterise every frame of both plays.

@@ -31,6 +31,8 @@
 //                        victims list, then the main menu (base edition)
 //   shop_hire_passenger  with the hints skipped in the options, a passenger hired
 //                        at the first shop: his picture, then the road
+//   roulette_obituary    that hired passenger staked at the next stop, the
+//                        roulette: shot, his obituary notice, then the road
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -121,6 +123,10 @@ TEST_F(TraceRunTest, TheRouletteStopPlayedToItsEnd) {
 
 TEST_F(TraceRunTest, APassengerHiredAtTheShopShowsHisPicture) {
   EXPECT_EXIT(std::exit(Replay("shop_hire_passenger")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, AStakedPassengerShotAtTheRouletteHasHisObituary) {
+  EXPECT_EXIT(std::exit(Replay("roulette_obituary")), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, TheTextureBrowserOpensByItsThreeKeys) {

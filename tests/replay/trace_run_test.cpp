@@ -19,6 +19,23 @@
 //   pause_on_road        the first road paused by Escape and by the pad's Start,
 //                        resumed by the mouse and by the pad's A, then quit from
 //                        the pause panel to the main menu
+//   ws_and_slot_stops    two stages beaten with the slot sign: the weapon smith
+//                        (a weapon benched and returned) and the slot machine
+//                        (a spin stopped at once, its pay checked)
+//   reroll_and_lab_stops two stages beaten with the laboratory sign: the re-roll
+//                        stop (the crew dealt anew) and the laboratory (its tier
+//                        raised)
+//   roulette_stop        the roulette sign's first stop played to the stranger's
+//                        shot and back to the road (extended edition); the
+//                        same play in roulette_wreck_base wrecks the car: the
+//                        victims list, then the main menu (base edition)
+//   shop_hire_passenger  with the hints skipped in the options, a passenger hired
+//                        at the first shop: his picture, then the road
+//   roulette_obituary    that hired passenger staked at the next stop, the
+//                        roulette: shot, his obituary notice, then the road
+//   texture_browser      the extended edition's texture browser by its three
+//                        keys, paused and left; base_menu_ignores_browser_keys
+//                        plays those keys on the base edition's main menu
 // The goldens are tests/replay/golden/*.gvwr (word-run encoded, see
 // tests/support/word_runs.h). To rewrite them after a deliberate change of the
 // save or of the game's course, run this program with GV_UPDATE_GOLDEN=1 in the
@@ -159,6 +176,40 @@ TEST_F(TraceRunTest, ShotsAreTheSameWithEveryFrameRasterised) {
     ASSERT_FALSE(a.empty()) << everyName << "/" << file;
     EXPECT_TRUE(a == b) << file << " differs between test-output/" << everyName << " and test-output/" << fewName;
   }
+}
+
+TEST_F(TraceRunTest, TheWeaponSmithAndTheSlotMachineStops) {
+  EXPECT_EXIT(std::exit(Replay("ws_and_slot_stops")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, TheRerollStopAndTheLaboratory) {
+  EXPECT_EXIT(std::exit(Replay("reroll_and_lab_stops")), ::testing::ExitedWithCode(0), "");
+}
+
+// The editions' roads draw different numbers before the stop, so the same play
+// ends differently: the stranger is shot in the extended edition, the driver in
+// the base edition.
+TEST_F(TraceRunTest, TheRouletteStopPlayedToItsEnd) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "roulette_stop" : "roulette_wreck_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, APassengerHiredAtTheShopShowsHisPicture) {
+  EXPECT_EXIT(std::exit(Replay("shop_hire_passenger")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, AStakedPassengerShotAtTheRouletteHasHisObituary) {
+  EXPECT_EXIT(std::exit(Replay("roulette_obituary")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, TheTextureBrowserOpensByItsThreeKeys) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition has no texture browser";
+  EXPECT_EXIT(std::exit(Replay("texture_browser")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, TheBaseEditionsMainMenuIgnoresTheBrowserKeys) {
+  if (kIsExtendedEdition) GTEST_SKIP() << "the extended edition opens its texture browser";
+  EXPECT_EXIT(std::exit(Replay("base_menu_ignores_browser_keys")), ::testing::ExitedWithCode(0), "");
 }
 
 // A failed check names its trace line, and the game stops there.

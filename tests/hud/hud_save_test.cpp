@@ -146,10 +146,12 @@ TEST_F(HudSave, TheTextsInTheFileAreMadeAgainFromTheirWords) {
   EXPECT_LT(std::strlen(RouteSigns.place[1]), static_cast<size_t>(kPlaceNameSize));
 }
 
-// A name too wide for its board was cut when the board was drawn; the load
-// makes the name again from its words and cuts it the same way, so the trip
-// comes back with the text it showed and saves again to the same bytes.
-TEST_F(HudSave, ANameCutToItsBoardLoadsCutAndSavesAgainToTheSameBytes) {
+// A name too wide for its board was cut for good when the board was drawn;
+// the load makes the name again from its words and, when the file holds its
+// cut, cuts it the same way, so the trip comes back with the text it had and
+// saves again to the same bytes. A name saved before its board was drawn
+// loads whole.
+TEST_F(HudSave, ANameLoadsCutOrWholeAsItWasSaved) {
   LoadFonts();
   MakeState();
   // Find three words whose name the board cannot hold.
@@ -181,6 +183,15 @@ TEST_F(HudSave, ANameCutToItsBoardLoadsCutAndSavesAgainToTheSameBytes) {
   EXPECT_EQ(std::string(RouteSigns.place[0]), std::string(PlaceNounAt(5)) + " " + PlaceSuffixAt(9));
   const std::vector<uint8_t> again = Save();
   EXPECT_EQ(std::memcmp(saved.data(), again.data(), saved.size()), 0);
+
+  // Saved before its board was drawn, the same name loads whole.
+  std::memcpy(RouteSigns.place[1], full, sizeof full);
+  const std::vector<uint8_t> whole = Save();
+  ResetHudState();
+  ASSERT_TRUE(Load(whole));
+  EXPECT_STREQ(RouteSigns.place[1], full);
+  const std::vector<uint8_t> wholeAgain = Save();
+  EXPECT_EQ(std::memcmp(whole.data(), wholeAgain.data(), whole.size()), 0);
 }
 
 TEST_F(HudSave, ACorruptedSectionFailsTheLoadAndChangesNothing) {

@@ -103,8 +103,6 @@ float Damping(SoundId id, int n) {
   return d < 0 ? 0 : d;
 }
 
-}  // namespace
-
 TEST_F(EffectSlots, RepeatsAreDampedByTheirCountAndTheirId) {
   for (SoundId id : {10, 114, 121}) {
     SCOPED_TRACE(id);
@@ -346,8 +344,6 @@ TEST_F(EffectSlots, OutOfRangeIdsAreIgnored) {
 }
 
 // ---- The effect table ----
-
-namespace {
 
 std::vector<uint8_t> Entry(const std::vector<uint8_t>& stream) {
   std::vector<uint8_t> e(4 + stream.size());

@@ -241,13 +241,6 @@ TEST_F(Director, SpecialLeadCarsNeverBeforeStage8AndNeverTwice) {
   EXPECT_EQ(CurrentEncounter.specialCarCount, 2);
 }
 
-int ArmedSeats(const EnnemyCar& car) {
-  int n = 0;
-  for (int s = 1; s < 4; ++s)
-    if (car.seat[s] && car.seat[s]->active && car.seat[s]->weapon != 68) ++n;
-  return n;
-}
-
 TEST_F(Director, GunnersByRegionAndStage) {
   struct Case {
     int region, stage;

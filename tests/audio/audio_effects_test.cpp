@@ -318,9 +318,15 @@ TEST_F(EffectSlots, ARoadObjectsOwnSoundIsPannedToWhereItIsOnTheRoad) {
     std::array<float, 3> listener{};
     AL().alGetListener3f(AL_POSITION, &listener[0], &listener[1], &listener[2]);
     ASSERT_FLOAT_EQ(listener[0], 1.0f);
-    if (c.side < 0) EXPECT_LT(p[0], listener[0] - 0.5f);
-    if (c.side == 0) EXPECT_FLOAT_EQ(p[0], listener[0]);
-    if (c.side > 0) EXPECT_GT(p[0], listener[0] + 0.5f);
+    if (c.side < 0) {
+      EXPECT_LT(p[0], listener[0] - 0.5f);
+    }
+    if (c.side == 0) {
+      EXPECT_FLOAT_EQ(p[0], listener[0]);
+    }
+    if (c.side > 0) {
+      EXPECT_GT(p[0], listener[0] + 0.5f);
+    }
   }
   StopAllSounds();
   truck.active = 0;

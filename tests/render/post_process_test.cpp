@@ -714,7 +714,9 @@ TEST_F(PostProcess, TheCurrentEnemyCarGradesAndShakesTheRoad) {
       }
       if (red != 642) ++moved;
     }
-    if (c.shakes) EXPECT_GE(moved, 6) << c.name << ": the red channel stays put";
+    if (c.shakes) {
+      EXPECT_GE(moved, 6) << c.name << ": the red channel stays put";
+    }
   }
 }
 

@@ -90,13 +90,18 @@ bool KeepSaved(std::vector<SaveSeed>& seeds, const char* name) {
 
 // A crew record whose name was never rolled has no name prefix; the save
 // stores that as "none", which loads as the last of the five prefixes. Giving
-// those records that prefix first makes each seed load to the trip it holds.
+// every saved record without one that prefix first makes each save load to the
+// trip it holds: the cars' crews, the pilots of the gyrocopters on the road
+// and the shop's passenger on offer. (The laboratory's subject is a named crew
+// member, and an empty laboratory loads its record without a prefix.)
 void GiveUnnamedCrewTheLoadedPrefix() {
+  auto give = [](Passenger& member) {
+    if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
+  };
   for (int slot = 0; slot < 9; ++slot)
-    for (Passenger& member : GetCarSlot(slot)->crew)
-      if (member.namePrefix == nullptr) member.namePrefix = NamePrefix[4];
-  // The shop's passenger on offer is saved with the trip too.
-  if (ShopOfferedPassenger.namePrefix == nullptr) ShopOfferedPassenger.namePrefix = NamePrefix[4];
+    for (Passenger& member : GetCarSlot(slot)->crew) give(member);
+  for (int i = 0; i < GyroPool.used; ++i) give(GyroPool.items[i].pilot);
+  give(ShopOfferedPassenger);
 }
 
 // Every road-object pool taken to its last record, each object placed by its

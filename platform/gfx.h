@@ -109,6 +109,16 @@ void CapturePresentsForTest(bool on);
 bool GetLastPresentedFrame(std::vector<uint32_t>& pixels, int& width, int& height);
 // Waits until every command sent so far has finished on the GPU.
 void Finish();
+// Rasterising (on by default). Off, the device still takes every call as it
+// would (states, programs, constants, uploads, queued quads and their ring,
+// clears, presents, counters) but sends no draw to the GPU and no copy of the
+// back buffer into the window: on software GL nearly all of a frame's cost is
+// filling those draws' pixels. A headless run that looks at few of its frames
+// turns it off for the frames nobody reads. A target that missed a draw this
+// way, or that was drawn into while such a target was on a stage, holds
+// unknown pixels until its next clear: ReadTarget refuses it, and
+// GetLastPresentedFrame has no frame for a present made from it.
+void SetRasterising(bool on);
 
 // ---------------------------------------------------------------------------
 // Textures. Stages 0..3.
@@ -244,7 +254,10 @@ void SetConstantMatrix(int location, const float (&m)[16]);  // row-major
 
 // Counters for tests and the benchmark.
 struct Counters {
-  uint64_t draws = 0;  // draw calls sent to the GPU (a batch of quads is one)
+  // Draw calls made (a batch of quads is one), sent to the GPU unless
+  // rasterising was off: those are counted again as unrasterisedDraws.
+  uint64_t draws = 0;
+  uint64_t unrasterisedDraws = 0;
   uint64_t quads = 0;  // quads drawn, batched or one at a time
   // Picture slots declared by the programs batches of several quads were drawn
   // with, summed over those draws (a batch of one picture reads 1).

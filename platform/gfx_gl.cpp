@@ -44,6 +44,9 @@ struct RenderTarget {
   // target, and new storage, end it.
   bool holdsClear = false;
   uint32_t clearColour = 0;
+  // True while the target's own pixels miss a draw that was not rasterised (or
+  // one that read such a target): unknown until the next clear.
+  bool unrasterised = false;
 };
 
 struct QuadBuffer {
@@ -112,6 +115,10 @@ bool g_clipControl = false;
 // SetBackBufferInWindow); g_rowsTurned is the clip control's origin in GL.
 bool g_backBufferInWindow = false;
 bool g_rowsTurned = false;
+// Rasterising (see SetRasterising), and whether the window's back buffer holds
+// pixels that miss skipped work, as RenderTarget::unrasterised does for a target.
+bool g_rasterising = true;
+bool g_windowUnrasterised = false;
 
 // The GL framebuffer a target draws into: the window's for the back buffer in
 // the window, else its own.
@@ -119,6 +126,10 @@ GLuint FramebufferOf(const RenderTarget* t) {
   if (!t) return 0;
   return t->isBackBuffer && g_backBufferInWindow ? 0 : t->framebuffer;
 }
+
+// Where a target's "pixels are unknown" mark lives: the window's back buffer
+// has its own, as it is other storage than the back buffer's own framebuffer.
+bool& UnrasterisedMark(RenderTarget* t) { return FramebufferOf(t) == 0 ? g_windowUnrasterised : t->unrasterised; }
 
 // Binds a target for drawing. Every target is stored top row first, the
 // window bottom row first: drawing into the window turns the clip control's
@@ -139,6 +150,8 @@ GLuint g_samplers[kStageCount] = {};
 Filter g_filter[kStageCount];
 Address g_address[kStageCount];
 GLuint g_boundTexture[kStageCount + kMaxPictureSlots] = {};
+// The target whose texture a stage shows (BindTargetTexture), else null.
+const RenderTarget* g_stageTarget[kStageCount] = {};
 int g_activeUnit = -1;
 
 bool g_blend = false;
@@ -233,6 +246,7 @@ void BindName(int stage, GLuint name) {
   ActiveUnit(stage);
   glBindTexture(GL_TEXTURE_2D, name);
   g_boundTexture[stage] = name;
+  if (stage < kStageCount) g_stageTarget[stage] = nullptr;
 }
 
 // Forgets a texture name in the stage cache (it is about to be deleted).
@@ -240,7 +254,22 @@ void ForgetName(GLuint name) {
   FlushQueue();
   for (int s = 0; s <= kUploadUnit; ++s) {
     if (g_boundTexture[s] == name) g_boundTexture[s] = 0;
+    if (s < kStageCount && g_boundTexture[s] == 0) g_stageTarget[s] = nullptr;
   }
+}
+
+// A draw into the current target is about to be made: the target no longer
+// holds only a clear, and its pixels become unknown when the draw is not
+// rasterised or reads a target whose pixels are unknown. True when the draw is
+// to be sent to the GPU.
+bool NoteDrawIntoCurrentTarget() {
+  RenderTarget* t = g_currentTarget;
+  if (!t) return g_rasterising;
+  t->holdsClear = false;
+  bool readsUnknown = false;
+  for (const RenderTarget* shown : g_stageTarget) readsUnknown = readsUnknown || (shown && shown->unrasterised);
+  if (!g_rasterising || readsUnknown) UnrasterisedMark(t) = true;
+  return g_rasterising;
 }
 
 void ApplySampler(int stage) {
@@ -265,6 +294,7 @@ void RestoreDefaultStates() {
     ActiveUnit(s);
     glBindTexture(GL_TEXTURE_2D, 0);
     g_boundTexture[s] = 0;
+    g_stageTarget[s] = nullptr;
   }
   // The picture slots sample exactly as stage 0 does: its sampler object.
   for (int u = kFirstSlotUnit; u <= kUploadUnit; ++u) {
@@ -293,11 +323,13 @@ void RestoreDefaultStates() {
 bool MakeTargetStorage(RenderTarget& t, int width, int height) {
   FlushQueue();
   t.holdsClear = false;
+  t.unrasterised = false;
   if (!t.texture) glGenTextures(1, &t.texture);
   if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
   ActiveUnit(0);
   glBindTexture(GL_TEXTURE_2D, t.texture);
   g_boundTexture[0] = t.texture;
+  g_stageTarget[0] = &t;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -323,6 +355,7 @@ void DeleteTarget(RenderTarget& t) {
   t.framebuffer = 0;
   t.width = t.height = 0;
   t.holdsClear = false;
+  t.unrasterised = false;
 }
 
 // The back buffer follows the window's drawable size.
@@ -568,7 +601,7 @@ void FlushQueue() {
   const bool lean = g_queueLean;
   g_queueLean = true;
   if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
-  if (g_currentTarget) g_currentTarget->holdsClear = false;
+  const bool send = NoteDrawIntoCurrentTarget();
   DrawWithNarrowestTwin(slots, lean);
   if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
   if (count == 1) {
@@ -576,7 +609,8 @@ void FlushQueue() {
     // no arrays, which costs less than streaming it.
     BindArray(g_loneArray);
     for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (send) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    else ++g_counters.unrasterisedDraws;
     ++g_counters.draws;
     ++g_counters.quads;
     return;
@@ -608,7 +642,8 @@ void FlushQueue() {
   // quads in, gl_VertexID & 3 (which counts the base vertex in) is the corner.
   static_assert(kQuadBytes % kRecordBytes == 0 && (kQuadBytes / kRecordBytes) % 4 == 0, "quads start at corner 0");
   const GLint base = static_cast<GLint>(g_ringHead / kRecordBytes);
-  glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
+  if (send) glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
+  else ++g_counters.unrasterisedDraws;
   g_ringHead += bytes;
   ++g_counters.draws;
   g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);
@@ -659,6 +694,7 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
   g_backBufferInWindow = false;
   g_rowsTurned = false;
+  g_windowUnrasterised = false;
   g_deviceEpoch = (g_deviceEpoch + 1) & 0xFFu;
   if (g_deviceEpoch == 0) g_deviceEpoch = 1;
   glGenSamplers(kStageCount, g_samplers);
@@ -715,6 +751,7 @@ void DestroyDevice() {
   g_quad = nullptr;
   g_boundArray = 0;
   for (GLuint& b : g_boundTexture) b = 0;
+  for (const RenderTarget*& shown : g_stageTarget) shown = nullptr;
   g_activeUnit = -1;
 }
 
@@ -782,6 +819,9 @@ Result CreateRenderTarget(int width, int height, RenderTarget** out) {
 void ReleaseRenderTarget(RenderTarget* target) {
   if (!target || target == &g_backBuffer) return;
   FlushQueue();
+  for (const RenderTarget*& shown : g_stageTarget) {
+    if (shown == target) shown = nullptr;
+  }
   if (g_currentTarget == target) {
     g_currentTarget = &g_backBuffer;
     if (g_context) BindDrawTarget(&g_backBuffer);
@@ -833,6 +873,9 @@ Result Clear(uint32_t argb) {
   if (t) {
     t->holdsClear = true;
     t->clearColour = argb;
+    // Clears are sent whether or not rasterising is on (they cost little): every
+    // pixel is known again.
+    UnrasterisedMark(t) = false;
   }
   return kOk;
 }
@@ -860,13 +903,18 @@ Result Present() {
   SDL_GL_GetDrawableSize(g_window, &ww, &wh);
   if (ww <= 0 || wh <= 0) SDL_GetWindowSize(g_window, &ww, &wh);
   if (!g_backBufferInWindow) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_backBuffer.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // Our rows run top to bottom, the window's bottom to top.
-    glBlitFramebuffer(0, 0, g_backBuffer.width, g_backBuffer.height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (g_rasterising) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, g_backBuffer.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      // Our rows run top to bottom, the window's bottom to top.
+      glBlitFramebuffer(0, 0, g_backBuffer.width, g_backBuffer.height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    g_windowUnrasterised = !g_rasterising || g_backBuffer.unrasterised;
   }
-  if (g_capturePresents && ww > 0 && wh > 0) {
+  // A window of unknown pixels is not captured: the last capture is dropped.
+  if (g_capturePresents && g_windowUnrasterised) g_presented.clear();
+  if (g_capturePresents && !g_windowUnrasterised && ww > 0 && wh > 0) {
     // The window's rows run bottom to top; store them top first.
     std::vector<uint32_t> rows(static_cast<size_t>(ww) * static_cast<size_t>(wh));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -917,6 +965,12 @@ bool IsBackBufferInWindow() { return g_backBufferInWindow; }
 bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!g_context || !target || !target->framebuffer) return false;
   FlushQueue();
+  if (UnrasterisedMark(target)) {
+    // Not the frame's pixels: some of its draws were never rasterised.
+    pixels.clear();
+    width = height = 0;
+    return false;
+  }
   width = target->width;
   height = target->height;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -955,6 +1009,12 @@ void Finish() {
   if (g_context) glFinish();
 }
 
+void SetRasterising(bool on) {
+  // Queued quads are drawn (or not) as the switch stood when they were queued.
+  FlushQueue();
+  g_rasterising = on;
+}
+
 // ---------------------------------------------------------------------------
 Result BindTexture(int stage, Texture* texture) {
   if (!g_context || stage < 0 || stage >= kStageCount) return kFailInvalidCall;
@@ -976,6 +1036,7 @@ Result BindTexture(int stage, Texture* texture) {
 Result BindTargetTexture(int stage, RenderTarget* target) {
   if (!g_context || stage < 0 || stage >= kStageCount || !target) return kFailInvalidCall;
   BindName(stage, target->texture);
+  g_stageTarget[stage] = target;
   return kOk;
 }
 
@@ -1146,10 +1207,11 @@ Result DrawQuad() {
   if (Result r = CheckHook("DrawQuad"); r < 0) return r;
   if (!g_context || !g_quad || !g_program) return kFailInvalidCall;
   FlushQueue();
-  if (g_currentTarget) g_currentTarget->holdsClear = false;
+  const bool send = NoteDrawIntoCurrentTarget();
   BindProgram(g_program);
   BindArray(g_quad->vertexArray);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (send) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  else ++g_counters.unrasterisedDraws;
   ++g_counters.draws;
   ++g_counters.quads;
   return kOk;

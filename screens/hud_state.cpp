@@ -154,6 +154,15 @@ void SerializeHud() {
   r.hint = hint ? 1 : 0;
   r.shopVariant[0] = variant[0];
   r.shopVariant[1] = variant[1];
+  // A name drawn on its board was cut for good when too wide: when the file's
+  // text is the board's cut of the rebuilt name, the name loads cut, so the
+  // trip loads to the text it was saved with and saves again to the same bytes.
+  for (int side = 0; side < 2; ++side) {
+    char cut[kPlaceNameSize];
+    std::memcpy(cut, text[side], sizeof cut);
+    CutPlaceNameToBoard(cut);
+    if (std::strncmp(cut, place[side], kPlaceNameSize) == 0) std::memcpy(text[side], cut, sizeof cut);
+  }
   std::memcpy(r.place, text, sizeof text);
   std::memcpy(r.placePart, part, sizeof part);
   std::memcpy(r.placeText, words, sizeof words);

@@ -46,13 +46,15 @@ int ResumeState() { return HasTextureBrowser() ? 34 : 33; }
 bool IsRoad(int state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
 
 // Every seated member with no health left is noted in seat order and leaves
-// his seat at once.
+// his seat at once. His name carries its prefix only when he has been through
+// an experiment, as on the crew cards; every rolled name has a prefix.
 void GatherFallen() {
   for (int s = 0; s < 4; ++s) {
     Passenger* m = PlayerCarObject.seat[s];
     if (!m || m->character == kEmptySeatCharacter || m->health > 0.0f) continue;
+    const char* prefix = m->experimented ? m->namePrefix : nullptr;
     if (Obituaries.waitingCount < kObituaryQueueCapacity)
-      Obituaries.waiting[Obituaries.waitingCount++] = FallenMember{m->character, m->namePrefix, m->firstName, m->secondName};
+      Obituaries.waiting[Obituaries.waitingCount++] = FallenMember{m->character, prefix, m->firstName, m->secondName};
     m->character = kEmptySeatCharacter;
   }
 }

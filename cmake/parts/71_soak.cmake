@@ -8,7 +8,7 @@ foreach(ed plus base)
   else()
     set(s gv_soak_base)
   endif()
-  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/soak_main.cpp
+  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/soak_main.cpp ${PROJECT_SOURCE_DIR}/fuzz/save_seeds.cpp
     ${PROJECT_SOURCE_DIR}/tests/app/trip_script.cpp ${PROJECT_SOURCE_DIR}/tests/app/app_test_support.cpp)
   target_compile_definitions(${s} PRIVATE
     GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")

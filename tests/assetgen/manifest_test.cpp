@@ -244,8 +244,12 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
     bool readBack = r.kind == "surface" || r.kind == "mountdamage" ||
                     (r.kind == "car" && r.loader == "LoadVehicleTextures" && r.params.count("level") &&
                      r.shows.find("hull look") != std::string::npos);
-    if (readBack) EXPECT_TRUE(r.argb32) << r.row << " " << r.shows;
-    if (!r.argb32) EXPECT_TRUE(r.width % 4 == 0 && r.height % 4 == 0) << r.row;
+    if (readBack) {
+      EXPECT_TRUE(r.argb32) << r.row << " " << r.shows;
+    }
+    if (!r.argb32) {
+      EXPECT_TRUE(r.width % 4 == 0 && r.height % 4 == 0) << r.row;
+    }
     EXPECT_TRUE(r.width % 2 == 0 && r.height % 2 == 0) << "row " << r.row << " must halve exactly";
   }
 }

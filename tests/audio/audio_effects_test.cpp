@@ -103,8 +103,6 @@ float Damping(SoundId id, int n) {
   return d < 0 ? 0 : d;
 }
 
-}  // namespace
-
 TEST_F(EffectSlots, RepeatsAreDampedByTheirCountAndTheirId) {
   for (SoundId id : {10, 114, 121}) {
     SCOPED_TRACE(id);
@@ -320,9 +318,15 @@ TEST_F(EffectSlots, ARoadObjectsOwnSoundIsPannedToWhereItIsOnTheRoad) {
     std::array<float, 3> listener{};
     AL().alGetListener3f(AL_POSITION, &listener[0], &listener[1], &listener[2]);
     ASSERT_FLOAT_EQ(listener[0], 1.0f);
-    if (c.side < 0) EXPECT_LT(p[0], listener[0] - 0.5f);
-    if (c.side == 0) EXPECT_FLOAT_EQ(p[0], listener[0]);
-    if (c.side > 0) EXPECT_GT(p[0], listener[0] + 0.5f);
+    if (c.side < 0) {
+      EXPECT_LT(p[0], listener[0] - 0.5f);
+    }
+    if (c.side == 0) {
+      EXPECT_FLOAT_EQ(p[0], listener[0]);
+    }
+    if (c.side > 0) {
+      EXPECT_GT(p[0], listener[0] + 0.5f);
+    }
   }
   StopAllSounds();
   truck.active = 0;
@@ -346,8 +350,6 @@ TEST_F(EffectSlots, OutOfRangeIdsAreIgnored) {
 }
 
 // ---- The effect table ----
-
-namespace {
 
 std::vector<uint8_t> Entry(const std::vector<uint8_t>& stream) {
   std::vector<uint8_t> e(4 + stream.size());

@@ -143,8 +143,6 @@ class Streams : public ::testing::Test {
   std::unique_ptr<ShortTrackPack> pack_;
 };
 
-}  // namespace
-
 TEST_F(Streams, NothingComesFromThePlaylistUntilTheFirstResume) {
   PumpAudio(0.4);
   EXPECT_EQ(GetPlaylistTrack(), kNoMusicTrack);
@@ -483,4 +481,6 @@ TEST(PackStreams, OnFixedStepsAClipLastsItsLengthInSteps) {
   ResetAssetPackForTest();
   SetAssetDirectoryForTest(nullptr, 0, 0);
 }
+
+}  // namespace
 }  // namespace audio_playlist_test

@@ -105,8 +105,6 @@ bool PumpWatchingTheStream(int stream, double seconds) {
   return ranDry;
 }
 
-}  // namespace
-
 TEST_F(WaveOutput, PlayedEffectsReachTheOutputWithTheirLength) {
   // A click at 22,050 Hz, the screen-change sound at 44,100, an explosion at
   // 48,000 and a ricochet at 96,000.
@@ -292,8 +290,6 @@ TEST_F(WaveOutput, PlayMusicOfThePlayingTrackRestartsItFromItsBeginning) {
   EXPECT_LT(heard, OutputFrames(4) + 0.5 * 44100);
 }
 
-namespace {
-
 // A pack in a temporary folder with voice clips at their rows: clip 0 is a
 // 0.6 s sound, clips 3, 60 and 117 the 32 s menu track, clip 1 garbage, and clip 2
 // a row that points past the end of the pack.
@@ -335,8 +331,6 @@ float ClipGain() {
   AL().alGetSourcef(ReadStreamSource(2), AL_GAIN, &g);
   return g;
 }
-
-}  // namespace
 
 TEST_F(WaveOutput, ClipsStreamFromThePackStopAndNeverHoldCallersOnABadClip) {
   ClipPack pack(dir_.path());
@@ -396,4 +390,6 @@ TEST_F(WaveOutput, ClipGainFollowsTheClipBands) {
   StopClip();
   ShutDownAudio();
 }
+
+}  // namespace
 }  // namespace audio_wave_output_test

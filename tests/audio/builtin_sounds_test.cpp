@@ -47,8 +47,6 @@ class BuiltInSounds : public ::testing::Test {
   void* library_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(BuiltInSounds, TheEffectTableHolds271MonoStreamsBackToBack) {
   const uint8_t* p = kSoundEffectData.data;
   const size_t size = kSoundEffectData.size;
@@ -79,4 +77,6 @@ TEST_F(BuiltInSounds, MusicTrackZeroIsStereoAt44100Hz) {
   EXPECT_EQ(s.rate, 44100);
   EXPECT_GT(s.frames, 44100 * 10) << "long enough to be heard as a menu track";
 }
+
+}  // namespace
 }  // namespace builtin_sounds_test

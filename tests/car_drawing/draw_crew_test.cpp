@@ -68,7 +68,9 @@ TEST_F(CarDrawing, EachSeatDrawsItsSeatThenItsMemberThroughTheWoundMask) {
   const Passenger& c = enemy.crew[0];
   for (int a : {10, 12, 15, 30, 48})
     for (int b : {10, 12, 15, 30, 48})
-      if (a != b) ASSERT_NE(GetCharacterSprite(a, c.character, &c), GetCharacterSprite(b, c.character, &c)) << a << " " << b;
+      if (a != b) {
+        ASSERT_NE(GetCharacterSprite(a, c.character, &c), GetCharacterSprite(b, c.character, &c)) << a << " " << b;
+      }
   ASSERT_NE(GetCharacterSprite(15, c.character, &c), GetCrewFallbackTexture());
   Model(enemy, 0);
   enemy.DrawCrew(-1);
@@ -254,7 +256,9 @@ TEST_F(CarDrawing, TheDriverSittingInAnotherSeatLeans) {
     const CarDrawCall& last = rec.calls.back();
     EXPECT_EQ(last.sprite.texture, driver.widget.texture);
     EXPECT_NEAR(last.sprite.rotation, c.heading, 1e-6f);
-    if (c.model == 9) EXPECT_EQ(driver.widget.texture, GetCharacterSprite(48, driver.character, &driver));
+    if (c.model == 9) {
+      EXPECT_EQ(driver.widget.texture, GetCharacterSprite(48, driver.character, &driver));
+    }
     if (c.extra) {
       EXPECT_EQ(rec.calls[0].sprite.texture, GetCharacterSprite(30, enemy.crew[0].character, &enemy.crew[0]));
       EXPECT_NEAR(rec.calls[0].sprite.rotation, 1.0f - kPi / 4, 1e-6f);

@@ -530,7 +530,9 @@ TEST_F(CarDrawing, ModelOverlaysOf33_69And107) {
     EXPECT_NEAR(call.sprite.rotation, c.rotation, 1e-6f);
     EXPECT_FLOAT_EQ(call.sprite.pivotY, c.pivotY);
     EXPECT_EQ(call.kind, c.kind);
-    if (c.kind == CarDrawKind::kDust) EXPECT_EQ(call.mask, Mask(enemy));
+    if (c.kind == CarDrawKind::kDust) {
+      EXPECT_EQ(call.mask, Mask(enemy));
+    }
   }
   // Another variant of model 33, and every other model, draw nothing.
   Model(enemy, 33);

@@ -132,8 +132,6 @@ class DrivePatterns : public DriverTest {
   }
 };
 
-}  // namespace
-
 // ---- Lane check ----
 
 TEST_F(DrivePatterns, LaneCheckTable) {
@@ -510,4 +508,6 @@ TEST_F(DrivePatterns, TracedPathsPerGroupArePictured) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
   }
 }
+
+}  // namespace
 }  // namespace drive_patterns_test

@@ -12,6 +12,9 @@
 
 using namespace driver_test;
 
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace driver_save_test {
 namespace {
 
 constexpr int kSlot = 1;
@@ -60,8 +63,6 @@ class DriverSave : public DriverTest {
     return car;
   }
 };
-
-}  // namespace
 
 TEST_F(DriverSave, RecordIs1073BytesInFieldOrder) {
   EnnemyCar& car = MidStepCar();
@@ -179,3 +180,6 @@ TEST_F(DriverSave, AnEmptyLoadedPathDoesNotStallTheFrame) {
   for (int f = 0; f < 120; ++f) Frame(car);
   EXPECT_EQ(car.aiDriver.waypointCursor, 0);
 }
+
+}  // namespace
+}  // namespace driver_save_test

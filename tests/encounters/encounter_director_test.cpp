@@ -132,10 +132,14 @@ TEST_F(Director, BranchTable) {
     } else if (b.layout >= 0) {
       EXPECT_EQ(Code(), b.layout);
     }
-    if (!b.leads.empty()) EXPECT_TRUE(b.leads.count(Lead())) << "lead model " << Lead();
+    if (!b.leads.empty()) {
+      EXPECT_TRUE(b.leads.count(Lead())) << "lead model " << Lead();
+    }
     EXPECT_GE(GetEnemyCarCount(), b.minCars);
     EXPECT_LE(GetEnemyCarCount(), b.maxCars);
-    if (!b.spawnKinds.empty()) EXPECT_EQ(Kinds(), b.spawnKinds);
+    if (!b.spawnKinds.empty()) {
+      EXPECT_EQ(Kinds(), b.spawnKinds);
+    }
     EXPECT_EQ(CurrentEncounter.forcedEncounterCarModel, 110) << "a forced encounter is used once";
     EXPECT_EQ(CurrentEncounter.forcedSpecialCar, -1);
     EXPECT_EQ(CurrentRun.currentEnemyIndex, 0);
@@ -195,7 +199,9 @@ TEST_F(Director, BossModeRunsNineBossesThenASpecialRun) {
   for (int stage = 0; stage < 15; ++stage) {
     CurrentTrip.stageNumber = stage;
     EncounterDirector();
-    if (stage == 4) EXPECT_LE(GetKmLeft(), 600) << "the first boss";
+    if (stage == 4) {
+      EXPECT_LE(GetKmLeft(), 600) << "the first boss";
+    }
     if (stage >= 4) leads.push_back(Lead());
     if (stage >= 4) {
       for (const int32_t* side : {GetLeftForkSpawnKinds(), GetRightForkSpawnKinds(),
@@ -239,13 +245,6 @@ TEST_F(Director, SpecialLeadCarsNeverBeforeStage8AndNeverTwice) {
     DrawSpecialLeadCar();
   }
   EXPECT_EQ(CurrentEncounter.specialCarCount, 2);
-}
-
-int ArmedSeats(const EnnemyCar& car) {
-  int n = 0;
-  for (int s = 1; s < 4; ++s)
-    if (car.seat[s] && car.seat[s]->active && car.seat[s]->weapon != 68) ++n;
-  return n;
 }
 
 TEST_F(Director, GunnersByRegionAndStage) {
@@ -307,7 +306,9 @@ TEST_F(Director, EveryBossLeavesNoRoadKindsAndAShopAhead) {
     EXPECT_EQ(Kinds(), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(GetRepeatCount(), 0);
-    if (IsBossModel(Lead())) EXPECT_TRUE(HasShopStopLeft() || HasShopStopRight()) << Lead();
+    if (IsBossModel(Lead())) {
+      EXPECT_TRUE(HasShopStopLeft() || HasShopStopRight()) << Lead();
+    }
   }
 }
 
@@ -338,7 +339,9 @@ TEST_F(Director, Boss108FillsEightSlotsAFifthOfAScreenApart) {
     EXPECT_EQ(EnnemyCars[i].model, 108);
     EXPECT_GE(EnnemyCars[i].widget.x, 0.25f);
     EXPECT_LE(EnnemyCars[i].widget.x, 0.75f);
-    if (i > 0) EXPECT_NEAR(EnnemyCars[i - 1].widget.y - EnnemyCars[i].widget.y, 0.2f, 1e-4);
+    if (i > 0) {
+      EXPECT_NEAR(EnnemyCars[i - 1].widget.y - EnnemyCars[i].widget.y, 0.2f, 1e-4);
+    }
   }
 }
 

@@ -206,7 +206,9 @@ TEST_F(EncounterPictures, MapOfEachHazardLayout) {
                    {GyroPool.used, kGyroMark},     {MinePool.used, kMineMark},
                    {TruckPool.used, kTruckMark},   {RpgPool.used, kRpgMark}};
     for (const auto& c : classes)
-      if (c.used > 0) EXPECT_GT(img.Count(c.mark), 0) << "layout " << n;
+      if (c.used > 0) {
+        EXPECT_GT(img.Count(c.mark), 0) << "layout " << n;
+      }
     EXPECT_GT(img.Count(kLeadMark), 0) << "the lead car of layout " << n << " is on its map";
   }
 }
@@ -241,8 +243,9 @@ TEST_F(EncounterPictures, FrameOfEachBossAsItArrives) {
     DrawCar(img, PlayerCarObject.model, 0.5f, 0.75f, sx, sy, kPlayerMark);
     Write(img, std::string(b.name) + ".png");
     EXPECT_GT(img.Count(kLeadMark), 100) << b.name;
-    if (lead.widget.x > 0.3f && lead.widget.x < 0.7f)
+    if (lead.widget.x > 0.3f && lead.widget.x < 0.7f) {
       EXPECT_EQ(img.OwnerAt(static_cast<int>(lead.widget.x * sx), static_cast<int>(0.15f * sy)), kLeadMark) << b.name;
+    }
   }
 }
 

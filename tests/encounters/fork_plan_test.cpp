@@ -184,12 +184,16 @@ TEST_F(ForkPlan, ManySeedsOneStopPerSideAndNoneForModels68And69) {
       PlanFork(seed % 11 == 0);
       EXPECT_LE(StopsOn(true), 1);
       EXPECT_LE(StopsOn(false), 1);
-      if (model == 68 || model == 69) EXPECT_EQ(StopsOn(true) + StopsOn(false), 0);
+      if (model == 68 || model == 69) {
+        EXPECT_EQ(StopsOn(true) + StopsOn(false), 0);
+      }
       for (const int32_t* side : {GetLeftForkSpawnKinds(), GetRightForkSpawnKinds()})
         for (int j = 0; j < 4; ++j)
           if (side[j] != 0 && side[j] != 8)
             for (int k = 0; k < 4; ++k)
-              if (k != j) EXPECT_NE(side[j], side[k]) << "kinds are deduplicated";
+              if (k != j) {
+                EXPECT_NE(side[j], side[k]) << "kinds are deduplicated";
+              }
       EXPECT_GE(GetLeftForkKm(), 0);
       EXPECT_LE(GetLeftForkKm(), 49);
     }

@@ -150,7 +150,9 @@ TEST(CrewLoss, RegisteredOnceAndGibbedByTheRules) {
     EXPECT_EQ(GetKillsByKind(3), 1) << c.what;
     car.OnCrewMemberKilled(&m);
     EXPECT_EQ(GetKillsByKind(3), 1) << c.what << ": a second blow registers nothing";
-    if (c.gibs) EXPECT_GT(ObservedEffectPieceCount(), 0) << c.what;
+    if (c.gibs) {
+      EXPECT_GT(ObservedEffectPieceCount(), 0) << c.what;
+    }
   }
 }
 

@@ -77,7 +77,9 @@ TEST_F(HudOverlay, AChangeOfMoneyRollsTheNonZeroDigitsForAQuarterSecond) {
     if (d[0] != 1 || d[4] != 7) rolled = true;
     const std::vector<float> xs = DrawnDigitXs(HudPictures.digitsA);
     // The digits spread by a quarter at first, closing up as the roll ends.
-    if (frames == 1) EXPECT_NEAR(xs[1] - xs[0], kMoneyDigitAdvance() * 1.25f, 1e-6f);
+    if (frames == 1) {
+      EXPECT_NEAR(xs[1] - xs[0], kMoneyDigitAdvance() * 1.25f, 1e-6f);
+    }
     EXPECT_LE(xs[1] - xs[0], kMoneyDigitAdvance() * 1.25f + 1e-6f);
   } while (HudState.moneyRollTimer > 0.0f && frames < 60);
   EXPECT_TRUE(rolled) << "the digits never rolled";

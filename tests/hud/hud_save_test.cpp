@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/edition.h"
+#include "engine/render/bitmap_font.h"
 #include "engine/store/save_file.h"
 #include "screens/name_tables.h"
 #include "tests/hud/hud_fixture.h"
@@ -143,6 +144,54 @@ TEST_F(HudSave, TheTextsInTheFileAreMadeAgainFromTheirWords) {
   ASSERT_TRUE(Load(image));
   EXPECT_EQ(std::string(RouteSigns.place[0]), std::string(PlaceNounAt(5)) + " " + PlaceSuffixAt(9));
   EXPECT_LT(std::strlen(RouteSigns.place[1]), static_cast<size_t>(kPlaceNameSize));
+}
+
+// A name too wide for its board was cut for good when the board was drawn;
+// the load makes the name again from its words and, when the file holds its
+// cut, cuts it the same way, so the trip comes back with the text it had and
+// saves again to the same bytes. A name saved before its board was drawn
+// loads whole.
+TEST_F(HudSave, ANameLoadsCutOrWholeAsItWasSaved) {
+  LoadFonts();
+  MakeState();
+  // Find three words whose name the board cannot hold.
+  RouteSignState& r = RouteSigns;
+  char full[kPlaceNameSize] = {};
+  bool found = false;
+  for (int noun = 0; noun < kPlaceNounCount && !found; ++noun) {
+    for (int suffix = 0; suffix < kPlaceSuffixCount && !found; ++suffix) {
+      std::snprintf(full, sizeof full, "%s %s %s", PlaceAdjectiveAt(0), PlaceNounAt(noun), PlaceSuffixAt(suffix));
+      char cut[kPlaceNameSize];
+      std::memcpy(cut, full, sizeof cut);
+      CutPlaceNameToBoard(cut);
+      if (std::strcmp(cut, full) == 0) continue;
+      found = true;
+      r.placePart[1][0] = 0;
+      r.placePart[1][1] = noun;
+      r.placePart[1][2] = suffix;
+    }
+  }
+  ASSERT_TRUE(found);
+  std::memcpy(r.place[1], full, sizeof full);
+  CutPlaceNameToBoard(r.place[1]);
+  const std::string shown = r.place[1];
+  ASSERT_LT(shown.size(), std::strlen(full));
+  const std::vector<uint8_t> saved = Save();
+  ResetHudState();
+  ASSERT_TRUE(Load(saved));
+  EXPECT_EQ(std::string(RouteSigns.place[1]), shown);
+  EXPECT_EQ(std::string(RouteSigns.place[0]), std::string(PlaceNounAt(5)) + " " + PlaceSuffixAt(9));
+  const std::vector<uint8_t> again = Save();
+  EXPECT_EQ(std::memcmp(saved.data(), again.data(), saved.size()), 0);
+
+  // Saved before its board was drawn, the same name loads whole.
+  std::memcpy(RouteSigns.place[1], full, sizeof full);
+  const std::vector<uint8_t> whole = Save();
+  ResetHudState();
+  ASSERT_TRUE(Load(whole));
+  EXPECT_STREQ(RouteSigns.place[1], full);
+  const std::vector<uint8_t> wholeAgain = Save();
+  EXPECT_EQ(std::memcmp(whole.data(), wholeAgain.data(), whole.size()), 0);
 }
 
 TEST_F(HudSave, ACorruptedSectionFailsTheLoadAndChangesNothing) {

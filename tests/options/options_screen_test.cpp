@@ -186,12 +186,15 @@ TEST_F(OptionsScreen, ClicksActOnTheirWidgets) {
     if (c.widget == kOptionsDefaults) continue;
     EXPECT_FLOAT_EQ(CurrentOptions.brightness, 0.1f) << "no level changed";
     EXPECT_FLOAT_EQ(CurrentOptions.musicVolume, 0.3f) << "no level changed";
-    if (c.widget < kOptionsSwitch1 || c.widget > kOptionsSwitch4)
+    if (c.widget < kOptionsSwitch1 || c.widget > kOptionsSwitch4) {
       EXPECT_EQ(CurrentOptions.skipHints + CurrentOptions.hideStatBoxes + CurrentOptions.noChromaShift +
                     CurrentOptions.noPanning,
                 4)
           << "no switch changed";
-    if (c.widget < kOptionsMode0 || c.widget > kOptionsMode3) EXPECT_TRUE(g_switches.empty());
+    }
+    if (c.widget < kOptionsMode0 || c.widget > kOptionsMode3) {
+      EXPECT_TRUE(g_switches.empty());
+    }
   }
   ResetGameState();
   GetSettings()->boundKeys[0] = 0;

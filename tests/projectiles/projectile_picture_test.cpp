@@ -160,7 +160,9 @@ TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
   LoadBulletTextures();
   for (int i = 0; i < kBulletTextureCount; ++i) {
     ASSERT_NE(pack.Attach(GetBulletTexture(i)), nullptr) << i;
-    if (GetBulletGlowTexture(i)) ASSERT_NE(pack.Attach(GetBulletGlowTexture(i)), nullptr) << i;
+    if (GetBulletGlowTexture(i)) {
+      ASSERT_NE(pack.Attach(GetBulletGlowTexture(i)), nullptr) << i;
+    }
   }
   constexpr int kModel = 10;
   TextureRecord* car = GetHullTexture(4 * kModel);  // the undamaged look

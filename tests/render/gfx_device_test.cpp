@@ -318,6 +318,169 @@ TEST_F(GfxDevice, APictureFromAnEarlierDeviceIsUploadedAgainNotBoundStale) {
 
 namespace {
 
+// With rasterising off the device takes every call but fills no pixel: a
+// target that missed a draw (or was drawn from such a target) reads nothing
+// until a clear, which is still sent; a rasterised draw over it does not make
+// it known again, and other targets stay readable. The counters count the draws
+// as they would, and the ones left out besides.
+TEST_F(GfxDevice, DrawsLeftOutMakeTheirTargetUnreadableUntilAClear) {
+  TextureRecord* red = rt::MakePicture(1280, 800, 0xFFFF0000u);
+  auto fillRed = [red] {
+    Sprite s[2];
+    for (Sprite& one : s) {
+      one.texture = red;
+      one.x = 0.5f;
+      one.y = 0.5f;
+    }
+    DrawSprites(s, 2, 0, 0);  // one batch of two quads
+    gfx::FlushQuads();
+  };
+  auto onScene = [] { ASSERT_EQ(gfx::SetRenderTarget(GetSceneTarget()), gfx::kOk); };
+  struct Case {
+    const char* name;
+    std::function<void()> steps;  // on the scene target cleared to blue, rasterising on
+    bool leavesOut;               // the steps leave draws out
+    bool readable;                // the scene after them, rasterising on again
+    uint32_t centre;              // its centre when readable (a drawn red within 3)
+  };
+  const Case cases[] = {
+      {"a draw rasterised", fillRed, false, true, 0xFFFF0000u},
+      {"a draw left out",
+       [&] {
+         gfx::SetRasterising(false);
+         fillRed();
+       },
+       true, false, 0},
+      {"a draw left out, then a clear",
+       [&] {
+         gfx::SetRasterising(false);
+         fillRed();
+         gfx::Clear(0xFF00FF00u);
+       },
+       true, true, 0xFF00FF00u},
+      {"a draw left out, then one rasterised over it",
+       [&] {
+         gfx::SetRasterising(false);
+         fillRed();
+         gfx::SetRasterising(true);
+         fillRed();
+       },
+       true, false, 0},
+      {"a draw left out in another target",
+       [&] {
+         gfx::SetRasterising(false);
+         SelectGlowTarget();
+         fillRed();
+         onScene();
+       },
+       true, true, 0xFF0000FFu},
+      {"a rasterised draw with another target's unknown pixels on a stage",
+       [&] {
+         gfx::SetRasterising(false);
+         SelectGlowTarget();
+         fillRed();
+         gfx::SetRasterising(true);
+         onScene();
+         ASSERT_EQ(gfx::BindTargetTexture(3, GetGlowTarget()), gfx::kOk);
+         fillRed();
+       },
+       true, false, 0},
+      {"the same once that target is cleared",
+       [&] {
+         gfx::SetRasterising(false);
+         SelectGlowTarget();
+         fillRed();
+         gfx::Clear(0xFF000000u);
+         gfx::SetRasterising(true);
+         onScene();
+         ASSERT_EQ(gfx::BindTargetTexture(3, GetGlowTarget()), gfx::kOk);
+         fillRed();
+       },
+       true, true, 0xFFFF0000u},
+  };
+  for (const Case& c : cases) {
+    gfx::SetRasterising(true);
+    onScene();
+    ASSERT_EQ(gfx::Clear(0xFF0000FFu), gfx::kOk);
+    ASSERT_EQ(rt::ReadScene().width, 1280) << c.name;
+    const gfx::Counters before = gfx::GetCounters();
+    c.steps();
+    const gfx::Counters after = gfx::GetCounters();
+    gfx::SetRasterising(true);
+    ASSERT_EQ(gfx::BindTexture(3, nullptr), gfx::kOk);
+    EXPECT_EQ(after.unrasterisedDraws > before.unrasterisedDraws, c.leavesOut) << c.name;
+    EXPECT_GT(after.draws, before.draws) << c.name;
+    EXPECT_GE(after.quads - before.quads, 2u) << c.name;
+    // The glow target is cleared for the next case.
+    SelectGlowTarget();
+    gfx::Clear(0xFF000000u);
+    const rt::Frame f = rt::ReadScene();
+    if (!c.readable) {
+      EXPECT_TRUE(f.pixels.empty()) << c.name;
+      EXPECT_EQ(f.width, 0) << c.name;
+      continue;
+    }
+    ASSERT_EQ(f.width, 1280) << c.name;
+    EXPECT_TRUE(rt::Near(f.At(640, 400), c.centre, 3)) << c.name << " got " << rt::Hex(f.At(640, 400));
+  }
+}
+
+// Draws left out count as draws of the same batches: a frame of many sprites
+// makes the same draws, quads, uploads, program changes and presents with
+// rasterising off as on.
+TEST_F(GfxDevice, AFrameLeftOutMakesTheSameCallsAsARasterisedOne) {
+  SetPostPictures(rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u),
+                  rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u));
+  std::vector<TextureRecord*> pictures;
+  for (uint32_t i = 0; i < 6; ++i) pictures.push_back(rt::SeededPicture(32 + 8 * static_cast<int>(i), 40, i + 1, 3));
+  auto drawFrame = [&pictures] {
+    BeginFrame();
+    for (int i = 0; i < 40; ++i) {
+      Sprite s;
+      s.texture = pictures[static_cast<size_t>(i * 7 % 6)];
+      s.x = 0.1f + 0.02f * static_cast<float>(i);
+      s.y = 0.5f;
+      DrawSprites(&s, 1, 0, 0);
+    }
+    EndFrame();
+  };
+  // A first frame uploads the post pass's pictures.
+  drawFrame();
+  gfx::Counters made[2];
+  for (int rasterised = 0; rasterised < 2; ++rasterised) {
+    gfx::SetRasterising(rasterised == 1);
+    // Fresh device copies, so the uploads are counted both times.
+    for (TextureRecord* p : pictures) gfx::ReleaseTexture(p->texture);
+    const gfx::Counters before = gfx::GetCounters();
+    drawFrame();
+    const gfx::Counters after = gfx::GetCounters();
+    made[rasterised] = {after.draws - before.draws,
+                        after.unrasterisedDraws - before.unrasterisedDraws,
+                        after.quads - before.quads,
+                        after.pictureSlotsRead - before.pictureSlotsRead,
+                        after.leanBatches - before.leanBatches,
+                        after.textureUploads - before.textureUploads,
+                        after.partialUploads - before.partialUploads,
+                        after.programChanges - before.programChanges,
+                        after.presents - before.presents};
+  }
+  gfx::SetRasterising(true);
+  EXPECT_GT(made[1].draws, 1u);
+  EXPECT_EQ(made[1].unrasterisedDraws, 0u);
+  EXPECT_EQ(made[0].unrasterisedDraws, made[0].draws);
+  EXPECT_EQ(made[0].draws, made[1].draws);
+  EXPECT_EQ(made[0].quads, made[1].quads);
+  EXPECT_GE(made[1].quads, 41u);  // the sprites and the post pass
+  EXPECT_EQ(made[0].pictureSlotsRead, made[1].pictureSlotsRead);
+  EXPECT_EQ(made[0].leanBatches, made[1].leanBatches);
+  EXPECT_EQ(made[0].textureUploads, made[1].textureUploads);
+  EXPECT_GE(made[1].textureUploads, 6u);
+  EXPECT_EQ(made[0].partialUploads, made[1].partialUploads);
+  EXPECT_EQ(made[0].programChanges, made[1].programChanges);
+  EXPECT_EQ(made[0].presents, 1u);
+  EXPECT_EQ(made[1].presents, 1u);
+}
+
 uint32_t TopLeftRed(int x, int y) { return (x < 640 && y < 400) ? 0xFFFF0000u : 0xFF0000FFu; }
 
 TEST_F(GfxDevice, TheWindowShowsTheFrameTheRightWayUp) {

@@ -447,6 +447,70 @@ uint32_t Noise(int x, int y) {
 uint32_t NoisyOverlay(int x, int y) { return (Noise(y, x) & 0xFFFFFFu) | (((x + 3 * y) & 1) ? 0xFF000000u : 0x30000000u); }
 uint32_t OpaqueNoisyOverlay(int x, int y) { return Noise(y, x) | 0xFF000000u; }
 
+// Frames drawn with rasterising off (the device takes every call and fills no
+// pixel) leave nothing behind: the first frame rasterised after them gives the
+// same pixels, bit for bit, in the read-back and in the window, as the same
+// frame after rasterised frames, whether the frames left out drew glow or not
+// and the shown one draws glow or not, through the back buffer's own target
+// and straight into the window. While rasterising is off, nothing of a frame
+// is read back or captured: its pixels are not the frame's.
+TEST_F(PostProcess, AFrameAfterUnrasterisedFramesIsTheSame) {
+  TextureRecord* shownScene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* otherScene = rt::MakePicture(1280, 800, Noise);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  UsePictures(rt::MakePicture(1280, 800, OverlayRamp), rt::MakePicture(64, 64, ScanRamp));
+  CurrentOptions.noChromaShift = 0;
+  CurrentTrip.roadLayoutCode = 2;  // glow three times over
+  struct Case {
+    bool inWindow;
+    bool glowLeftOut;  // the frames left out draw glow
+    bool glowShown;    // the frame shown draws glow
+  };
+  const Case cases[] = {{false, true, false}, {false, false, true}, {true, true, false},
+                        {true, true, true},   {true, false, true},  {true, false, false}};
+  // A GL that cannot turn the window's rows keeps the back buffer a target.
+  AllowBackBufferInWindow(true);
+  DrawFrame(otherScene, nullptr, 0.9f);
+  const bool windowCanHoldIt = gfx::IsBackBufferInWindow();
+  for (const Case& c : cases) {
+    if (c.inWindow && !windowCanHoldIt) continue;
+    const std::string name = std::string(c.inWindow ? "in the window" : "own back buffer") +
+                             (c.glowLeftOut ? ", glow left out" : "") + (c.glowShown ? ", glow shown" : "");
+    AllowBackBufferInWindow(c.inWindow);
+    rt::Frame frames[2], shown[2];
+    for (int rasterised = 0; rasterised < 2; ++rasterised) {
+      // Two frames of other pictures before the one compared.
+      gfx::SetRasterising(rasterised == 1);
+      gfx::CapturePresentsForTest(true);
+      for (int i = 0; i < 2; ++i) {
+        const uint64_t leftOut = gfx::GetCounters().unrasterisedDraws;
+        DrawFrame(otherScene, c.glowLeftOut ? glow : nullptr, 0.9f);
+        EXPECT_EQ(gfx::GetCounters().unrasterisedDraws > leftOut, rasterised == 0) << name;
+        rt::Frame unknown = rt::ReadBack();
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_EQ(unknown.pixels.empty(), rasterised == 0) << name;
+        EXPECT_EQ(gfx::GetLastPresentedFrame(px, w, h), rasterised == 1) << name;
+      }
+      gfx::SetRasterising(true);
+      DrawFrame(shownScene, c.glowShown ? glow : nullptr, 0.4f);
+      gfx::CapturePresentsForTest(false);
+      EXPECT_EQ(gfx::IsBackBufferInWindow(), c.inWindow) << name;
+      frames[rasterised] = rt::ReadBack();
+      ASSERT_EQ(frames[rasterised].width, 1280) << name;
+      ASSERT_TRUE(gfx::GetLastPresentedFrame(shown[rasterised].pixels, shown[rasterised].width,
+                                             shown[rasterised].height))
+          << name;
+    }
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
+    EXPECT_EQ(rt::CountDifferences(shown[0], shown[1], &first), 0) << name << ": " << first;
+    // The frame is not flat.
+    EXPECT_NE(frames[1].At(100, 100), frames[1].At(100, 700)) << name;
+  }
+  AllowBackBufferInWindow(true);
+}
+
 // A frame drawn texel for pixel reads the texels that need no filtering as
 // texels: the same frame drawn by the programs that filter every read must
 // give the same pixels, bit for bit, with the channel shift (red two texels
@@ -650,7 +714,9 @@ TEST_F(PostProcess, TheCurrentEnemyCarGradesAndShakesTheRoad) {
       }
       if (red != 642) ++moved;
     }
-    if (c.shakes) EXPECT_GE(moved, 6) << c.name << ": the red channel stays put";
+    if (c.shakes) {
+      EXPECT_GE(moved, 6) << c.name << ": the red channel stays put";
+    }
   }
 }
 

@@ -60,6 +60,7 @@ void StopRenderer() {
   plat::gfx::SetDeviceStateHook(nullptr);
   plat::gfx::SetResetResultHook(nullptr);
   plat::gfx::SetFailureHook(nullptr);
+  plat::gfx::SetRasterising(true);
   g_started = false;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/imports/driving.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
+#include "platform/gfx.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
 #include "tests/app/app_test_support.h"
@@ -29,6 +30,7 @@ namespace {
 
 struct Player {
   const Trace* trace = nullptr;
+  PlayOptions options;
   size_t next = 0;
   float mouseX = 0.5f, mouseY = 0.5f;
   uint16_t padButtons = 0;
@@ -36,6 +38,7 @@ struct Player {
   unsigned beatForks = 0;  // nonzero while the stage is being beaten
   bool closed = false;
   int lastFrame = -1;
+  int rasterisedFrames = 0;
 } g_player;
 
 std::string SourceFolder() {
@@ -115,8 +118,21 @@ void Shot(const TraceEvent& e) {
     tripscript::Fail(Describe(e) + ": the frame could not be read back");
     return;
   }
-  test_pictures::SaveFrame("replay_" + g_player.trace->name + "_" + e.name + EditionSuffix() + ".png", argb, width,
+  // The folder is made first when it is one of its own.
+  const std::string& folder = g_player.options.shotFolder;
+  if (!folder.empty() && test_pictures::OutputFolder(folder).empty()) return;
+  test_pictures::SaveFrame((folder.empty() ? "" : folder + "/") + ShotFileName(*g_player.trace, e.name), argb, width,
                            height);
+}
+
+// True when a shot line still to play reads the picture of this frame or of
+// one of the next few: the frame must be rasterised.
+bool ShotAhead(int frame) {
+  const std::vector<TraceEvent>& events = g_player.trace->events;
+  for (size_t i = g_player.next; i < events.size() && events[i].frame <= frame + kFramesRasterisedBeforeShot; ++i) {
+    if (events[i].op == Op::Shot && events[i].frame > frame) return true;
+  }
+  return false;
 }
 
 void Play(const TraceEvent& e) {
@@ -182,6 +198,10 @@ void FrameHook(int frame) {
     else if (state != ScreenState::DrivingResume && IsStageOver()) g_player.beatForks = 0;
   }
   if (g_player.next == events.size() && !g_player.closed) RequestQuit();
+  // The frame about to run, after this frame's shots have read the last one.
+  const bool rasterise = g_player.options.rasteriseEveryFrame || ShotAhead(frame);
+  plat::gfx::SetRasterising(rasterise);
+  if (rasterise) ++g_player.rasterisedFrames;
 }
 
 bool PadSource(int slot, plat::PadState& out) {
@@ -200,6 +220,12 @@ double CpuSeconds() {
 }
 
 }  // namespace
+
+std::string ShotFileName(const Trace& trace, const std::string& shot) {
+  return "replay_" + trace.name + "_" + shot + EditionSuffix() + ".png";
+}
+
+std::string CostFileName(const Trace& trace) { return "replay_" + trace.name + EditionSuffix() + ".txt"; }
 
 std::string GoldenPath(const std::string& name) {
   return SourceFolder() + "/tests/replay/golden/" + name + EditionSuffix() + ".gvwr";
@@ -220,10 +246,13 @@ bool LoadTrace(const std::string& name, Trace& trace, std::string& error) {
   return true;
 }
 
-int PlayTrace(const Trace& trace) {
+int PlayTrace(const Trace& trace, const PlayOptions& options) {
   const double cpuAtStart = CpuSeconds();
   g_player = Player{};
   g_player.trace = &trace;
+  g_player.options = options;
+  if (const char* every = std::getenv("GV_REPLAY_EVERY_FRAME"); every && std::string(every) == "1")
+    g_player.options.rasteriseEveryFrame = true;
   const std::vector<TraceEvent>& events = trace.events;
   if (!events.empty() && events[0].op == Op::ContinueFrom) {
     std::vector<uint8_t> golden;
@@ -239,7 +268,11 @@ int PlayTrace(const Trace& trace) {
   if (usesPad) plat::SetPadStateOverride(PadSource);
   // The frame limit only stops a trace whose game never ends.
   const int limit = (events.empty() ? 0 : events.back().frame) + 600;
+  // What the game does before its first frame is rasterised; the frame hook then
+  // chooses frame by frame.
+  plat::gfx::SetRasterising(true);
   int code = tripscript::RunTripScenario(FrameHook, apptest::MenuRoute{}, limit);
+  plat::gfx::SetRasterising(true);
   if (usesPad) plat::SetPadStateOverride(nullptr);
   // What follows the game's end checks the file it left.
   if (code == 0 || code == tripscript::kChecksFailed) {
@@ -255,13 +288,13 @@ int PlayTrace(const Trace& trace) {
     if (!tripscript::Failure().empty()) code = tripscript::kChecksFailed;
   }
   // What the trace cost, on stderr and next to its pictures (a passing test
-  // keeps no output).
-  char cost[160];
-  std::snprintf(cost, sizeof cost, "trace %s: %d frames, %.2f CPU seconds\n", trace.name.c_str(),
-                g_player.lastFrame + 1, CpuSeconds() - cpuAtStart);
+  // keeps no output), with the frames rasterised.
+  char cost[200];
+  std::snprintf(cost, sizeof cost, "trace %s: %d frames (%d rasterised), %.2f CPU seconds\n", trace.name.c_str(),
+                g_player.lastFrame + 1, g_player.rasterisedFrames, CpuSeconds() - cpuAtStart);
   std::fputs(cost, stderr);
-  if (const std::filesystem::path out = test_pictures::OutputFolder(); !out.empty())
-    std::ofstream(out / ("replay_" + trace.name + EditionSuffix() + ".txt")) << cost;
+  if (const std::filesystem::path out = test_pictures::OutputFolder(g_player.options.shotFolder); !out.empty())
+    std::ofstream(out / CostFileName(trace)) << cost;
   return code;
 }
 

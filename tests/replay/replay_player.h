@@ -8,6 +8,15 @@
 // in memory, so that every later frame finds the same pictures ready whatever
 // the disk's speed, and the same trace plays the same game.
 //
+// Nobody looks at most frames: only the few before each shot line are
+// rasterised (see plat::gfx::SetRasterising); the others still run the whole
+// frame, update and every draw call, but the device leaves out the filling of
+// their pixels, which on software GL is nearly all of a frame's cost. The shots
+// come out the same as with every frame rasterised (a test compares them), and
+// the device refuses to read a frame whose pixels miss skipped draws, so a shot
+// can fail but never show a wrong picture. With GV_REPLAY_EVERY_FRAME=1 in the
+// environment every frame is rasterised, as a player's window would be.
+//
 // Golden saves live in tests/replay/golden/<name>.gvwr (and <name>_base.gvwr for
 // the base edition, whose save header differs), in the word-run encoding of
 // tests/support/word_runs.h. With GV_UPDATE_GOLDEN=1 in the environment, a save
@@ -27,8 +36,30 @@ constexpr int kTraceUnreadable = 6;
 // Reads tests/replay/traces/<name>.trace from the source folder.
 bool LoadTrace(const std::string& name, Trace& trace, std::string& error);
 
+// How a trace is played.
+struct PlayOptions {
+  // Every frame rasterised, not only those the shots read.
+  bool rasteriseEveryFrame = false;
+  // The shots' folder inside the build's test-output/ (empty: test-output/ itself).
+  std::string shotFolder;
+};
+
+// The frames rasterised before a shot's frame (a shot reads, at the start of its
+// frame, the picture the frame before presented). Nothing a frame shows is kept
+// on the GPU from the frames before it: the back buffer and the scene target are
+// cleared each frame, and the glow target is either cleared or only drawn over
+// its clear (clears are sent even while rasterising is off), so one frame would
+// do; the second covers a window whose present exchanges two buffers.
+constexpr int kFramesRasterisedBeforeShot = 2;
+
 // Plays the trace to its end; failures go to stderr, naming the trace line.
-int PlayTrace(const Trace& trace);
+int PlayTrace(const Trace& trace, const PlayOptions& options = {});
+
+// The file name of a shot of this edition, as the player writes it.
+std::string ShotFileName(const Trace& trace, const std::string& shot);
+// The file next to the shots that says what the trace cost: "trace <name>: <n>
+// frames (<r> rasterised), <s> CPU seconds".
+std::string CostFileName(const Trace& trace);
 
 // The golden file's path for this edition.
 std::string GoldenPath(const std::string& name);

@@ -19,6 +19,23 @@
 //   pause_on_road        the first road paused by Escape and by the pad's Start,
 //                        resumed by the mouse and by the pad's A, then quit from
 //                        the pause panel to the main menu
+//   ws_and_slot_stops    two stages beaten with the slot sign: the weapon smith
+//                        (a weapon benched and returned) and the slot machine
+//                        (a spin stopped at once, its pay checked)
+//   reroll_and_lab_stops two stages beaten with the laboratory sign: the re-roll
+//                        stop (the crew dealt anew) and the laboratory (its tier
+//                        raised)
+//   roulette_stop        the roulette sign's first stop played to the stranger's
+//                        shot and back to the road (extended edition); the
+//                        same play in roulette_wreck_base wrecks the car: the
+//                        victims list, then the main menu (base edition)
+//   shop_hire_passenger  with the hints skipped in the options, a passenger hired
+//                        at the first shop: his picture, then the road
+//   roulette_obituary    that hired passenger staked at the next stop, the
+//                        roulette: shot, his obituary notice, then the road
+//   texture_browser      the extended edition's texture browser by its three
+//                        keys, paused and left; base_menu_ignores_browser_keys
+//                        plays those keys on the base edition's main menu
 // The goldens are tests/replay/golden/*.gvwr (word-run encoded, see
 // tests/support/word_runs.h). To rewrite them after a deliberate change of the
 // save or of the game's course, run this program with GV_UPDATE_GOLDEN=1 in the
@@ -27,11 +44,13 @@
 // look at the difference before committing it.
 //
 // Each trace runs in a child process (a death test), as the game runs once per
-// process.
+// process. The traces rasterise only the frames their shots read; one trace is
+// also played with every frame rasterised, and its shots must be the very same.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,6 +60,7 @@
 #include "engine/store/save_file.h"
 #include "tests/app/trip_script.h"
 #include "tests/replay/replay_player.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/word_runs.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
@@ -56,6 +76,36 @@ int Replay(const char* name) {
     return replay::kTraceUnreadable;
   }
   return replay::PlayTrace(trace);
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The frames a play of a trace ran and rasterised, from the cost file it wrote
+// in `folder`; false when there is none.
+bool ReadFrameCounts(const std::filesystem::path& folder, const replay::Trace& trace, int& frames, int& rasterised) {
+  const std::vector<uint8_t> bytes = ReadFile(folder / replay::CostFileName(trace));
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string lead = "trace " + trace.name + ": %d frames (%d rasterised)";
+  return std::sscanf(text.c_str(), lead.c_str(), &frames, &rasterised) == 2;
+}
+
+// Removes everything inside a folder, keeping the folder.
+void EmptyFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+}
+
+// Plays a trace (in a death test's child) from an emptied user folder, writing
+// its shots and its cost into an emptied folder of its own: no file of an
+// earlier play may stand in for a missing one.
+int PlayAfresh(const replay::Trace& trace, const replay::PlayOptions& options, const std::string& userFolder) {
+  EmptyFolder(userFolder);
+  EmptyFolder(test_pictures::OutputFolder(options.shotFolder));
+  return replay::PlayTrace(trace, options);
 }
 
 class TraceRunTest : public tripscript::ScenarioTest {};
@@ -86,6 +136,80 @@ TEST_F(TraceRunTest, AchievementsAndCreditsByThePad) {
 
 TEST_F(TraceRunTest, PausingTheRoadAndQuittingToTheMainMenu) {
   EXPECT_EXIT(std::exit(Replay("pause_on_road")), ::testing::ExitedWithCode(0), "");
+}
+
+// Leaving out the rasterising of the frames no shot reads changes no shot: the
+// trace played with every frame rasterised and played as the other tests play
+// it gives the very same PNG files, byte for byte (the same pixels encode to the
+// same bytes). The trace goes through every front-end screen to the road.
+TEST_F(TraceRunTest, ShotsAreTheSameWithEveryFrameRasterised) {
+  replay::Trace trace;
+  std::string error;
+  ASSERT_TRUE(replay::LoadTrace("new_trip_to_road", trace, error)) << error;
+  std::vector<std::string> shots;
+  for (const replay::TraceEvent& e : trace.events) {
+    if (e.op == replay::Op::Shot) shots.push_back(e.name);
+  }
+  ASSERT_GE(shots.size(), 5u);
+  // Folders of this edition's own: the other edition's test may run at the same time.
+  const std::string edition = kIsExtendedEdition ? "" : "_base";
+  const std::string everyName = "replay_every_frame" + edition, fewName = "replay_shot_frames" + edition;
+  const std::filesystem::path every = test_pictures::OutputFolder(everyName), few = test_pictures::OutputFolder(fewName);
+  ASSERT_FALSE(every.empty() || few.empty()) << "no test-output folder";
+  // The environment's switch would rasterise every frame of both plays.
+  ::unsetenv("GV_REPLAY_EVERY_FRAME");
+  // Each play starts afresh: the one before saved its trip and settings.
+  EXPECT_EXIT(std::exit(PlayAfresh(trace, {true, everyName}, folder_)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(PlayAfresh(trace, {false, fewName}, folder_)), ::testing::ExitedWithCode(0), "");
+
+  int everyFrames = 0, everyRasterised = 0, fewFrames = 0, fewRasterised = 0;
+  ASSERT_TRUE(ReadFrameCounts(every, trace, everyFrames, everyRasterised));
+  ASSERT_TRUE(ReadFrameCounts(few, trace, fewFrames, fewRasterised));
+  EXPECT_EQ(everyFrames, fewFrames);
+  EXPECT_EQ(everyRasterised, everyFrames);
+  // Only the frames before each shot.
+  EXPECT_LE(fewRasterised, static_cast<int>(shots.size()) * replay::kFramesRasterisedBeforeShot);
+  EXPECT_GT(fewRasterised, 0);
+  for (const std::string& shot : shots) {
+    const std::string file = replay::ShotFileName(trace, shot);
+    const std::vector<uint8_t> a = ReadFile(every / file), b = ReadFile(few / file);
+    ASSERT_FALSE(a.empty()) << everyName << "/" << file;
+    EXPECT_TRUE(a == b) << file << " differs between test-output/" << everyName << " and test-output/" << fewName;
+  }
+}
+
+TEST_F(TraceRunTest, TheWeaponSmithAndTheSlotMachineStops) {
+  EXPECT_EXIT(std::exit(Replay("ws_and_slot_stops")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, TheRerollStopAndTheLaboratory) {
+  EXPECT_EXIT(std::exit(Replay("reroll_and_lab_stops")), ::testing::ExitedWithCode(0), "");
+}
+
+// The editions' roads draw different numbers before the stop, so the same play
+// ends differently: the stranger is shot in the extended edition, the driver in
+// the base edition.
+TEST_F(TraceRunTest, TheRouletteStopPlayedToItsEnd) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "roulette_stop" : "roulette_wreck_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, APassengerHiredAtTheShopShowsHisPicture) {
+  EXPECT_EXIT(std::exit(Replay("shop_hire_passenger")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, AStakedPassengerShotAtTheRouletteHasHisObituary) {
+  EXPECT_EXIT(std::exit(Replay("roulette_obituary")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, TheTextureBrowserOpensByItsThreeKeys) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition has no texture browser";
+  EXPECT_EXIT(std::exit(Replay("texture_browser")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, TheBaseEditionsMainMenuIgnoresTheBrowserKeys) {
+  if (kIsExtendedEdition) GTEST_SKIP() << "the extended edition opens its texture browser";
+  EXPECT_EXIT(std::exit(Replay("base_menu_ignores_browser_keys")), ::testing::ExitedWithCode(0), "");
 }
 
 // A failed check names its trace line, and the game stops there.

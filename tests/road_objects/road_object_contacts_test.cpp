@@ -67,9 +67,15 @@ TEST_F(RoadObjects, GyroFlightPatternsAndTheirOneDrop) {
     EXPECT_LT(age, c.dropAfter + 2 * kDt);
     const ShotRecord& s = Effects().lastShot;
     EXPECT_EQ(s.owner, &g);
-    if (c.shotSignX > 0) EXPECT_GT(s.vx, 0.0f);
-    if (c.shotSignX < 0) EXPECT_LT(s.vx, 0.0f);
-    if (c.shotSignX == 0) EXPECT_FLOAT_EQ(s.vx, 0.0f);
+    if (c.shotSignX > 0) {
+      EXPECT_GT(s.vx, 0.0f);
+    }
+    if (c.shotSignX < 0) {
+      EXPECT_LT(s.vx, 0.0f);
+    }
+    if (c.shotSignX == 0) {
+      EXPECT_FLOAT_EQ(s.vx, 0.0f);
+    }
     EXPECT_NEAR(s.vy, c.shotVy, 1e-5f);
     // Never a second drop.
     for (int i = 0; i < 120; ++i) g.Update(kDt);

@@ -80,7 +80,9 @@ TEST_F(RoadObjectTextures, LoadersTakeTheirRowsInTheStartUpOrder) {
     const TextureRecord* r = GetRoadObjectTexture(i);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->flags & kTextureFlagHighlighted);
-    if (i > 0) EXPECT_EQ(r->index, GetRoadObjectTexture(i - 1)->index + 1);
+    if (i > 0) {
+      EXPECT_EQ(r->index, GetRoadObjectTexture(i - 1)->index + 1);
+    }
   }
 }
 

@@ -268,7 +268,9 @@ TEST_F(Roulette, WithNoPullsLeftTheRevolverRefusesAndNothingChanges) {
 TEST_F(Roulette, LeaveIsShutDuringTheHammerAfterTheOwnEmptyPullAndOpenInTheOpponentsTurn) {
   // The last chamber holds the cartridge: the first pulls are all empty.
   ASSERT_TRUE(StakeAndLoad(1, 5));
-  if (R().step == kRouletteOpponentTurn) ASSERT_TRUE(RunUntil(kRoulettePlayerTurn));
+  if (R().step == kRouletteOpponentTurn) {
+    ASSERT_TRUE(RunUntil(kRoulettePlayerTurn));
+  }
   const BoxedSprite leave = R().leaveButton;
   Click(R().revolver);
   ASSERT_EQ(R().step, kRoulettePlayerEmpty);

@@ -124,7 +124,9 @@ TEST_F(ShopEffects, CrewUpgradesRaiseTheMembersStats) {
     const int taken = c.paid < 0 ? 0 : c.paid == 1 ? price / 2 : (c.item == 10 || c.item == 11) ? 2 * (price / 2) : price;
     EXPECT_EQ(GetMoney(), 10000 - taken);
     for (int s = 0; s < 4; ++s)
-      if (s != 2) EXPECT_EQ(Car().crew[s].stats[0] + Car().crew[s].stats[1] + Car().crew[s].stats[2] + Car().crew[s].stats[3], 0);
+      if (s != 2) {
+        EXPECT_EQ(Car().crew[s].stats[0] + Car().crew[s].stats[1] + Car().crew[s].stats[2] + Car().crew[s].stats[3], 0);
+      }
   }
 }
 
@@ -404,7 +406,9 @@ TEST_F(PendingSeatItemsTest, MaxedCarUpgradesBecomeServicesAndSomeCarsGetNothing
     DealPendingSeatItems(0);
     for (int s = 0; s < 4; ++s) {
       const PendingSeatEntry d = DecodePendingSeatItem(GetPendingSeatItem(s));
-      if (d.kind == PendingKind::Item) EXPECT_GT(d.id, 3) << seed;
+      if (d.kind == PendingKind::Item) {
+        EXPECT_GT(d.id, 3) << seed;
+      }
     }
   }
   Car().model = 68;

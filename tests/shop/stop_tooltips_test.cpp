@@ -158,7 +158,9 @@ TEST_F(StopTooltips, TheShopsCandidatesByMask) {
     At(c.mask, w.x + c.dx, w.y);
     const TooltipHit hit = FindShopTooltip();
     EXPECT_EQ(hit.number, c.number);
-    if (c.number >= 0) EXPECT_EQ(hit.element, c.element ? &c.element() : &w);
+    if (c.number >= 0) {
+      EXPECT_EQ(hit.element, c.element ? &c.element() : &w);
+    }
   }
   // Nothing under the cursor, nothing shown.
   At(0x10, 0.3f, 0.95f);

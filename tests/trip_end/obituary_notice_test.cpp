@@ -98,6 +98,7 @@ TEST_F(ObituaryNotice, TheNameIsKeptWhenTheSeatIsRefilled) {
   m.firstName = "Ann";
   m.secondName = "Lee";
   m.namePrefix = kUber;
+  m.experimented = 1;
   SetKmLeft(123);
   PutScreenState(ScreenState::RussianRoulette, ScreenState::RussianRoulette, 1.0f);
   ASSERT_TRUE(CheckFallenPassengers(ScreenState::Driving));
@@ -120,16 +121,21 @@ TEST_F(ObituaryNotice, TheNameIsKeptWhenTheSeatIsRefilled) {
 
 TEST_F(ObituaryNotice, NameLineRules) {
   const char* own = GetPlayerCharacterName();
+  // The prefix shows only on a member who has been through an experiment.
   struct Case {
     const char *prefix, *first, *second;
+    bool experimented;
     std::string expected;
   } const cases[] = {
-      {nullptr, "Ann", "Lee", "Ann Lee"},
-      {nullptr, "Ann", nullptr, "Ann"},
-      {nullptr, nullptr, nullptr, own},
-      {kUber, "Ann", "Lee", "Uber Ann Lee"},
-      {kUber, "Ann", nullptr, "Uber Ann"},
-      {kUber, nullptr, nullptr, std::string("Uber ") + own},
+      {nullptr, "Ann", "Lee", false, "Ann Lee"},
+      {nullptr, "Ann", nullptr, false, "Ann"},
+      {nullptr, nullptr, nullptr, false, own},
+      {kUber, "Ann", "Lee", true, "Uber Ann Lee"},
+      {kUber, "Ann", nullptr, true, "Uber Ann"},
+      {kUber, nullptr, nullptr, true, std::string("Uber ") + own},
+      {kUber, "Ann", "Lee", false, "Ann Lee"},
+      {kUber, nullptr, nullptr, false, own},
+      {nullptr, "Ann", "Lee", true, "Ann Lee"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -138,6 +144,7 @@ TEST_F(ObituaryNotice, NameLineRules) {
     m.namePrefix = c.prefix;
     m.firstName = c.first;
     m.secondName = c.second;
+    m.experimented = c.experimented ? 1 : 0;
     SetKmLeft(-20);  // never below 0 on the notice
     PutScreenState(ScreenState::SlotMachine, ScreenState::SlotMachine, 1.0f);
     ASSERT_TRUE(CheckFallenPassengers(ResumeState()));

@@ -204,7 +204,9 @@ TEST_F(DrivingFrame, EscortsOfSpecialLeadCarsArriveByTheLeadsRule) {
     UpdateDriving();
     const EnnemyCar& e = EnnemyCars[c.slot];
     EXPECT_EQ(CurrentRun.enemyArrived[c.slot], 1) << c.name;
-    if (c.x >= 0.0f) EXPECT_NEAR(e.widget.x, c.x, 1e-4) << c.name;
+    if (c.x >= 0.0f) {
+      EXPECT_NEAR(e.widget.x, c.x, 1e-4) << c.name;
+    }
     EXPECT_NEAR(e.prevPosition[1], c.y, 1e-4) << c.name;
     EXPECT_EQ(e.zoneHealth[0] <= 0.0f, c.wreck) << c.name;
     if (!c.wreck) {

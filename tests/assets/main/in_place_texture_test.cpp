@@ -202,7 +202,7 @@ class InPlacePngTextures : public AssetTest {
     pack.Add(fixtures::GradientPng(4, 4, false), 4, 4);
     pack.Add(fixtures::GradientPng(4, 4, false), 4, 4);
     std::vector<uint8_t> cut = fixtures::GradientPng(8, 8, true);
-    cut.resize(cut.size() - 20);  // the end of the image data and the end chunk are gone
+    cut.erase(cut.end() - 20, cut.end());  // the end of the image data and the end chunk are gone
     pack.Add(cut, 8, 8);
     SetAssetDirectoryForTest(pack.rows.data(), 4, 4);
     source = RegisterTexture("gvx", 0, 0);

@@ -164,7 +164,9 @@ void RandomiseWaveDescription(WaveDescription& d) {
   d.startDistance = Random01() + 1.0f;
   d.fixedGaps = GameRand() & 1;
   d.burstsOn = GameRand() & 1;
-  const float f = GetTripFraction();
+  // The trip's fraction is 0..1 in play; a loaded kilometre count far outside
+  // the trip (a corrupt save) must not make a wave of billions of steps.
+  const float f = std::clamp(GetTripFraction(), 0.0f, 1.0f);
   const float m = std::max(1.0f - f, 0.25f);
   d.gapScale += m * Random01();
   d.gapScaleSpread += 4.0f * m * Random01();

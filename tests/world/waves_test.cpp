@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
@@ -182,6 +183,23 @@ TEST(Waves, RandomisedDescriptionsStayInRange) {
     if (d.fixedGaps) {
       EXPECT_EQ(d.gapScaleSpread, 0.0f);
       EXPECT_EQ(d.gapAddSpread, 0.0f);
+    }
+  }
+}
+
+// A kilometre count far outside the trip (a corrupt save loads any) keeps the
+// wave's length within what a trip's start and end give.
+TEST(Waves, AKilometreCountOutsideTheTripKeepsTheWaveLengthInRange) {
+  for (int km : {std::numeric_limits<int>::min(), -100000, -1, 667, 100000, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(km);
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+      GameSrand(seed);
+      CurrentTrip.kmLeft = km;
+      WaveDescription d;
+      RandomiseWaveDescription(d);
+      ASSERT_GE(d.stepCount, 256);
+      ASSERT_LE(d.stepCount, 1790);
+      ASSERT_TRUE(std::isfinite(d.gapScale) && std::isfinite(d.gapScaleSpread) && std::isfinite(d.gapAddSpread));
     }
   }
 }

@@ -21,6 +21,17 @@ namespace gfx = plat::gfx;
 namespace gfx_device_test {
 namespace {
 
+// Two sprites of a picture centred on the target, in one call.
+void DrawTwoCentred(TextureRecord* picture) {
+  Sprite s[2];
+  for (Sprite& one : s) {
+    one.texture = picture;
+    one.x = 0.5f;
+    one.y = 0.5f;
+  }
+  DrawSprites(s, 2, 0, 0);
+}
+
 class GfxDevice : public ::testing::Test {
  protected:
   void SetUp() override { rt::StartRenderer(); ASSERT_TRUE(RendererUsable) << GetRenderErrorText(); }
@@ -46,15 +57,7 @@ TEST_F(GfxDevice, ARepeatedClearIsLeftOutOnlyWhenNoPixelWouldChange) {
   TextureRecord* red = rt::MakePicture(1280, 800, 0xFFFF0000u);
   // Two sprites in one call: the first is queued into a batch, the second
   // drawn with it when the queue is sent (at the next clear, say).
-  auto fillRed = [red] {
-    Sprite s[2];
-    for (Sprite& one : s) {
-      one.texture = red;
-      one.x = 0.5f;
-      one.y = 0.5f;
-    }
-    DrawSprites(s, 2, 0, 0);
-  };
+  auto fillRed = [red] { DrawTwoCentred(red); };
   struct Case {
     const char* name;
     std::function<void()> between;  // after the first clear to blue, on the scene target
@@ -326,13 +329,7 @@ namespace {
 TEST_F(GfxDevice, DrawsLeftOutMakeTheirTargetUnreadableUntilAClear) {
   TextureRecord* red = rt::MakePicture(1280, 800, 0xFFFF0000u);
   auto fillRed = [red] {
-    Sprite s[2];
-    for (Sprite& one : s) {
-      one.texture = red;
-      one.x = 0.5f;
-      one.y = 0.5f;
-    }
-    DrawSprites(s, 2, 0, 0);  // one batch of two quads
+    DrawTwoCentred(red);  // one batch of two quads
     gfx::FlushQuads();
   };
   auto onScene = [] { ASSERT_EQ(gfx::SetRenderTarget(GetSceneTarget()), gfx::kOk); };

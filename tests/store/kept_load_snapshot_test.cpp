@@ -21,9 +21,7 @@ namespace {
 class KeptLoadSnapshot : public ::testing::Test, protected SeededGame {
  protected:
   void SetUp() override {
-    GameSrand(7);
-    InitFrameTimer();
-    Start();
+    StartSeeded();
     ASSERT_EQ(seeds.size(), 11u);
   }
   void TearDown() override {

@@ -26,9 +26,7 @@ namespace {
 class RefusedLoadAfterPlay : public ::testing::Test, protected SeededGame {
  protected:
   void SetUp() override {
-    GameSrand(7);
-    InitFrameTimer();
-    Start();
+    StartSeeded();
   }
   void TearDown() override { End(); }
 };

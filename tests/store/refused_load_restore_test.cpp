@@ -93,9 +93,7 @@ void WriteWordAt(std::vector<uint8_t>& bytes, size_t at, uint32_t v) { std::memc
 class RefusedLoadRestore : public ::testing::Test, protected SeededGame {
  protected:
   void SetUp() override {
-    GameSrand(7);
-    InitFrameTimer();
-    Start();
+    StartSeeded();
     ASSERT_EQ(seeds.size(), 11u);
     CheckRestoredLoadState(1);
   }

@@ -26,6 +26,13 @@ struct SeededGame {
     StartUpGame();
     seeds = MakeSaveSeeds();
   }
+  // The game's random numbers and clock as every seed test starts them, then
+  // start-up and the seeds.
+  void StartSeeded() {
+    GameSrand(7);
+    InitFrameTimer();
+    Start();
+  }
   // The records start-up registered go back with the test.
   static void End() {
     StreamOnlySection(-1);

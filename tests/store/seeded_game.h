@@ -9,6 +9,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
+#include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
@@ -33,12 +34,14 @@ struct SeededGame {
     InitFrameTimer();
     Start();
   }
-  // The records start-up registered go back with the test.
+  // The game's state and the save's go back with the test. The picture records
+  // start-up registered stay until the next start-up frees them (Start): the
+  // cars keep pointing at theirs, and a later test of the program may save or
+  // draw them.
   static void End() {
+    ResetGameState();
     StreamOnlySection(-1);
     ResetSaveDataForTest();
-    ResetTexturesForTest(nullptr, nullptr);
-    ResetAssetPackForTest();
   }
   // Loads a fuzz input as the save fuzzer does.
   static bool Load(const std::vector<uint8_t>& input) { return LoadSaveStreamForTest(input.data(), input.size()); }

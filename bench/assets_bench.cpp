@@ -25,15 +25,15 @@
 #include <thread>
 #include <vector>
 
-#include "ai/texture_loaders.h"
+#include "effects/texture_loaders.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "entities/texture_loaders.h"
+#include "cars/texture_loaders.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/stops.h"
-#include "world/texture_loaders.h"
+#include "driving/texture_loaders.h"
 
 namespace {
 

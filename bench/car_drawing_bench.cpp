@@ -11,10 +11,10 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/car_drawing.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "entities/vehicle_texture_bank.h"
+#include "cars/car_drawing.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "cars/vehicle_texture_bank.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/effects.h"
-#include "ai/projectiles.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
 #include "engine/app/screen_state.h"
-#include "entities/neighbours.h"
+#include "cars/neighbours.h"
 #include "engine/render/paint_surface.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
@@ -36,17 +36,17 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
-#include "ai/enemy_driver.h"
-#include "entities/cars.h"
-#include "world/driving_probe.h"
-#include "world/driving_screen.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
+#include "enemies/enemy_driver.h"
+#include "cars/cars.h"
+#include "driving/driving_probe.h"
+#include "driving/driving_screen.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/imports/game_state.h"
-#include "entities/global_objects.h"
-#include "screens/hud_state.h"
+#include "road_objects/global_objects.h"
+#include "driving/hud_state.h"
 #include "tuning/tuning.h"
-#include "world/encounter_state.h"
-#include "world/trip_state.h"
+#include "trip/encounter_state.h"
+#include "trip/trip_state.h"
 
 namespace {
 

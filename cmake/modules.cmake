@@ -3,7 +3,8 @@
 # The game is built in layers, each an OBJECT library compiled once:
 #   gv_platform   platform/      the only code that includes SDL, Xlib or GL
 #   gv_engine     engine/, tuning/ and the generated tuning and sound data
-#   gv_game       entities/, world/, ai/, screens/, stops/ (every subfolder too)
+#   gv_game       trip/ actors/ effects/ cars/ economy/ road_objects/ enemies/
+#                 road/ driving/ stops/ screens/ (every subfolder too)
 # and one small OBJECT library per edition, gv_edition_plus and gv_edition_base,
 # that holds the few sources whose code differs by edition (every file that
 # includes engine/edition.h) and the generated per-edition data:

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "ai/projectiles.h"
+#include "effects/projectiles.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -15,17 +15,17 @@
 #include "engine/imports/game_state.h"
 #include "engine/app/shell.h"
 #include "engine/render/renderer.h"
-#include "ai/effects.h"
-#include "entities/cars.h"
+#include "effects/effects.h"
+#include "cars/cars.h"
 #include "platform/gfx_test_window.h"
 #include "engine/store/save_file.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "entities/passenger.h"
-#include "entities/road_objects.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "actors/passenger.h"
+#include "road_objects/road_objects.h"
 #include "screens/car_selection.h"
-#include "world/driving_neighbours.h"
-#include "world/world_lists.h"
+#include "driving/driving_neighbours.h"
+#include "road_objects/world_lists.h"
 
 namespace {
 

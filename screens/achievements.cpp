@@ -1,7 +1,7 @@
 // Achievements: the unlock with its cascades, the banner queue with the slide-in
 // banner (and the new-mode banner that shares its clock), and the achievements
 // screen with its grid of thirty icons.
-#include "screens/achievements.h"
+#include "cars/achievements.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,12 +19,12 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
-#include "world/kill_register.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "cars/kill_register.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 #include "screens/pictures_internal.h"
 
 namespace {

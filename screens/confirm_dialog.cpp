@@ -14,10 +14,10 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
-#include "screens/prompt_pictures.h"
+#include "driving/prompt_pictures.h"
 #include "tuning/tuning.h"
-#include "world/kill_register.h"
-#include "world/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 namespace {
 

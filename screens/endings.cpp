@@ -18,13 +18,13 @@
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
-#include "entities/global_objects.h"
-#include "screens/achievements.h"
-#include "screens/prompt_pictures.h"
+#include "road_objects/global_objects.h"
+#include "cars/achievements.h"
+#include "driving/prompt_pictures.h"
 #include "screens/seat_walk.h"
 #include "screens/texture_loaders.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 #include "screens/pictures_internal.h"
 
 namespace {

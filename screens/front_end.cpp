@@ -24,11 +24,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
-#include "screens/achievements.h"
-#include "screens/picture_sequence.h"
-#include "screens/name_tables.h"
+#include "cars/achievements.h"
+#include "trip/picture_sequence.h"
+#include "trip/name_tables.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 namespace {
 

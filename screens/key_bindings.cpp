@@ -15,7 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
-#include "screens/prompt_pictures.h"
+#include "driving/prompt_pictures.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
 #include "screens/texture_loaders.h"
-#include "stops/shop_items.h"
+#include "economy/shop_items.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 const int ModeDisplayOrder[kModeDisplayCount] = {0, 1, 7, 2, 8, 3, 9, 4, 10, 5, 6, 11, 12};
 

@@ -17,13 +17,13 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "screens/name_tables.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "trip/name_tables.h"
 #include "screens/obituary_state.h"
-#include "screens/prompt_pictures.h"
+#include "driving/prompt_pictures.h"
 #include "tuning/tuning.h"
-#include "world/trip_end.h"
+#include "driving/trip_end.h"
 #include "screens/pictures_internal.h"
 
 StateRecord<ObituaryState> Obituaries;

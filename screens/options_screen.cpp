@@ -16,7 +16,7 @@
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
-#include "entities/car_model_traits.h"
+#include "trip/car_model_traits.h"
 #include "screens/confirm_dialog.h"
 #include "tuning/tuning.h"
 

@@ -18,8 +18,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
-#include "screens/prompt_pictures.h"
-#include "world/trip_end.h"
+#include "driving/prompt_pictures.h"
+#include "driving/trip_end.h"
 #include "screens/pictures_internal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The picture screens: the picture sequence (state 6), the milestone picture
 // over the road (11) and the new-passenger picture over the shop (12), with
 // their loaders. The continue prompt and the frame they draw are registered
-// here too, by screens/prompt_pictures.cpp's registration.
+// here too, by driving/prompt_pictures.cpp's registration.
 #include "screens/picture_screens.h"
 
 #include <algorithm>
@@ -16,12 +16,12 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "entities/global_objects.h"
-#include "screens/prompt_pictures.h"
+#include "road_objects/global_objects.h"
+#include "driving/prompt_pictures.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_stop.h"
-#include "stops/shop_stock.h"
-#include "world/trip_end.h"
+#include "economy/shop_stock.h"
+#include "driving/trip_end.h"
 
 namespace {
 

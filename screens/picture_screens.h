@@ -3,11 +3,11 @@
 // picture over the road (state 11) and the new-passenger picture over the shop
 // (state 12). Their enter, update and draw callbacks and their loaders are
 // declared with the engine's other screen calls (engine/imports/screens.h);
-// what they are told beforehand is in screens/picture_screen_state.h.
+// what they are told beforehand is in trip/picture_screen_state.h.
 #pragma once
 
 #include "engine/imports/screens.h"
-#include "screens/picture_screen_state.h"
+#include "trip/picture_screen_state.h"
 
 struct TextureRecord;
 

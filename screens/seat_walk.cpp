@@ -13,13 +13,13 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "entities/global_objects.h"
-#include "screens/achievements.h"
+#include "road_objects/global_objects.h"
+#include "cars/achievements.h"
 #include "screens/endings.h"
-#include "screens/prompt_pictures.h"
+#include "driving/prompt_pictures.h"
 #include "screens/texture_loaders.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 #include "screens/pictures_internal.h"
 
 namespace {

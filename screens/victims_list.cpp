@@ -1,7 +1,7 @@
 // The victims list: its lines, the append rules that group victims by kind and
 // place, screen 26 that rolls the list over the still road while the kills count
 // down into the credits, and save section LVL.
-#include "screens/victims_list.h"
+#include "cars/victims_list.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,15 +21,15 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "screens/name_tables.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "trip/name_tables.h"
 #include "screens/texture_loaders.h"
-#include "screens/victims_list_state.h"
+#include "cars/victims_list_state.h"
 #include "tuning/tuning.h"
-#include "world/kill_register.h"
-#include "world/trip_end.h"
-#include "world/trip_end_neighbours.h"
+#include "cars/kill_register.h"
+#include "driving/trip_end.h"
+#include "driving/trip_end_neighbours.h"
 #include "screens/pictures_internal.h"
 
 TripRecord<VictimsListState> TripVictims;

@@ -16,7 +16,8 @@ import os
 import re
 import sys
 
-FOLDERS = ["entities", "world", "ai", "screens", "stops"]
+FOLDERS = ["trip", "actors", "effects", "cars", "economy", "road_objects", "enemies",
+           "road", "driving", "stops", "screens"]
 OPS = r"(?:==|!=|<=|>=|<(?!<)|>(?!>))"
 INT = r"(?<![\w.])\d+(?![\w.])"
 

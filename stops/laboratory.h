@@ -8,7 +8,7 @@
 
 #include "engine/render/sprite.h"
 #include "stops/laboratory_report.h"
-#include "stops/laboratory_state.h"
+#include "economy/laboratory_state.h"
 
 struct TextureRecord;
 

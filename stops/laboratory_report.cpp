@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/core/game_random.h"
-#include "entities/passenger.h"
-#include "world/trip_state.h"
+#include "actors/passenger.h"
+#include "trip/trip_state.h"
 
 namespace {
 

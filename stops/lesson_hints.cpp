@@ -7,9 +7,9 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/render/sprite.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "stops/shop_catalogue.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/stop_tooltips.h"
 #include "tuning/tuning.h"

@@ -12,14 +12,14 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
 #include "stops/russian_roulette.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
 #include "tuning/tuning.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
-#include "stops/crew_records.h"
+#include "economy/crew_records.h"
 #include "stops/stop_tooltips.h"
 
 struct Passenger;

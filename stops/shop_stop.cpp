@@ -9,15 +9,15 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/stops.h"
-#include "entities/car_model_traits.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "stops/shop_catalogue.h"
-#include "stops/shop_items.h"
+#include "trip/car_model_traits.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "economy/shop_catalogue.h"
+#include "economy/shop_items.h"
 #include "stops/shop_screen.h"
-#include "stops/shop_stock.h"
-#include "world/trip_state.h"
+#include "economy/shop_stock.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "engine/input/input.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "entities/passenger.h"
-#include "screens/victims_list.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "actors/passenger.h"
+#include "cars/victims_list.h"
 #include "tuning/tuning.h"
-#include "world/trip_end.h"
-#include "world/trip_start_neighbours.h"
-#include "world/trip_state.h"
+#include "driving/trip_end.h"
+#include "road/trip_start_neighbours.h"
+#include "trip/trip_state.h"
 
 namespace {
 

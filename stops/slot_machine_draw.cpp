@@ -13,8 +13,8 @@
 #include "stops/slot_machine.h"
 #include "stops/texture_loaders.h"
 #include "tuning/tuning.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
 
 namespace {

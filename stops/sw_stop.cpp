@@ -16,16 +16,16 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "screens/hud_state.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "driving/hud_state.h"
 #include "stops/seat_column.h"
-#include "stops/shop_catalogue.h"
+#include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 namespace {
 

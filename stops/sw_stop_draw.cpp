@@ -9,17 +9,17 @@
 #include "engine/imports/stops.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "screens/hud_state.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "driving/hud_state.h"
 #include "stops/seat_column.h"
-#include "stops/shop_catalogue.h"
+#include "economy/shop_catalogue.h"
 #include "stops/shop_screen_draw.h"
 #include "stops/stop_tooltips.h"
 #include "stops/sw_stop.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "engine/store/save_file.h"
-#include "entities/car_model_traits.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "screens/picture_sequence.h"
+#include "trip/car_model_traits.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "trip/picture_sequence.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
-#include "world/kill_register.h"
+#include "cars/kill_register.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "stops/texture_loaders.h"
 #include "stops/trip_start_shop.h"
 #include "tuning/tuning.h"
-#include "world/kill_register.h"
+#include "cars/kill_register.h"
 #include "stops/pictures_internal.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include "engine/core/game_random.h"
 #include "engine/store/settings.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "screens/achievements.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "cars/achievements.h"
 #include "stops/trip_start_shop.h"
 #include "tuning/tuning.h"
-#include "world/trip_start_neighbours.h"
-#include "world/trip_state.h"
+#include "road/trip_start_neighbours.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -89,5 +89,5 @@ extern const TuningAccessorInfo kTuningAccessors[kTuningAccessorCount];
 const TuningEntry* TuningRegistryRecords();
 
 // Speed-factor table entry as applied, without the player-car rules (the game's
-// GetTuningByKind, entities/car_speed.h, adds those).
+// GetTuningByKind, cars/car_speed.h, adds those).
 float CarModelSpeedFactorEntry(int carModel);

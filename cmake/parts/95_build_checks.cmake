@@ -17,9 +17,19 @@ foreach(ed plus base)
       -P ${PROJECT_SOURCE_DIR}/cmake/check_second_definition.cmake)
 endforeach()
 
-# Layers go one way: the engine and the platform layer never include the game.
+# Layers go one way: the engine and the platform layer never include the game,
+# and each game folder includes only the folders before it in the order
+# scripts/check-layers.sh gives. Every build runs the check (a second of grep),
+# so an include against the order fails the build; CTest runs it too, and proves
+# on small planted trees that it fails when it should.
+add_custom_target(gv_include_order ALL
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-layers.sh ${PROJECT_SOURCE_DIR}
+  COMMENT "Checking that includes go one way"
+  VERBATIM)
 add_test(NAME BuildCheck.LayersIncludeOnlyLowerLayers
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-layers.sh ${PROJECT_SOURCE_DIR})
+add_test(NAME BuildCheck.AnIncludeAgainstTheFolderOrderFailsTheCheck
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/include_order.sh ${PROJECT_SOURCE_DIR})
 
 # A game or engine function defined unlike the declaration in its unit's header
 # fails to compile: each library of the game's code is compiled with the check

@@ -1,6 +1,6 @@
 // What the engine needs from the driving subsystem (trip state, pause and focus,
-// the road screen, its save sections). The engine declares it; world/ implements
-// it.
+// the road screen, its save sections). The engine declares it; the game's
+// driving/ and road/ folders implement it.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // What the engine needs from the AI, weapons and effects subsystem. The engine
-// declares it; ai/ implements it, with ai/minimal_*.cpp standing in until those
-// are built.
+// declares it; the game implements it (effects/ and the folders above it).
 #pragma once
 
 // Save sections of the effects (tags BLOD, BULT, FX, VREL, DUST), and the sprite

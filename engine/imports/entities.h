@@ -1,14 +1,13 @@
 // What the engine needs from the entities subsystem (the cars, crews and road
-// objects). The engine declares it; entities/ implements it. Until the player car
-// is built, entities/minimal_*.cpp keep the least of it that keeps the engine's
-// behaviour true.
+// objects). The engine declares it; the game's cars/ and
+// road_objects/ folders implement it.
 #pragma once
 
 // Sets the player car's timers and boost (the game's state reset clears them).
 void SetPlayerCarTimers(float weaponJamTimer, float fireTimer, bool boost);
 
 // The player car's CarModel and its health fraction (lowest hull zone health over
-// the maximum zone health), read by the car speed factors (GetTuningByKind, entities/car_speed.h).
+// the maximum zone health), read by the car speed factors (GetTuningByKind, cars/car_speed.h).
 int GetPlayerCarModel();
 float GetPlayerCarHealthFraction();
 void SetPlayerCarModel(int carModel);

@@ -1,6 +1,5 @@
 // What the engine needs from the road stops and shops. The engine declares it;
-// stops/ implements it, with stops/minimal_*.cpp standing in until the stops are
-// built.
+// the game's stops/ and economy/ folders implement it.
 #pragma once
 
 #include <cstdint>

@@ -7,11 +7,11 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "screens/tutorial_state.h"
-#include "screens/victims_list.h"
-#include "world/kill_register.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "trip/tutorial_state.h"
+#include "cars/victims_list.h"
+#include "cars/kill_register.h"
 
 TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   CurrentTrip.paused = true;

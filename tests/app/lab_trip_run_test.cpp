@@ -28,17 +28,17 @@
 #include "engine/imports/stops.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
 #include "platform/platform.h"
-#include "screens/hud_state.h"
+#include "driving/hud_state.h"
 #include "stops/laboratory.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/support/test_pictures.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

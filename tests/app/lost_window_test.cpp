@@ -35,7 +35,7 @@
 #include "engine/imports/screens.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
 #include "screens/front_end.h"
@@ -43,7 +43,7 @@
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/store/temp_folder.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) must not meet the headers above.
 #include <SDL2/SDL.h>

@@ -23,11 +23,11 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
-#include "screens/hud_state.h"
+#include "driving/hud_state.h"
 #include "stops/slot_machine.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

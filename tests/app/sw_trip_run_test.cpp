@@ -22,15 +22,15 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "screens/hud_state.h"
-#include "stops/shop_catalogue.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "driving/hud_state.h"
+#include "economy/shop_catalogue.h"
 #include "stops/sw_stop.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "world/encounter_state.h"
-#include "world/trip_state.h"
+#include "trip/encounter_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

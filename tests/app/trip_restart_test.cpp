@@ -33,16 +33,16 @@
 #include "engine/imports/screens.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/test_pictures.h"
-#include "world/driving_screen.h"
-#include "world/trip_state.h"
+#include "driving/driving_screen.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -22,9 +22,9 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/store/save_file.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "entities/road_objects.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "road_objects/road_objects.h"
 #include "fuzz/save_seeds.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
@@ -33,9 +33,9 @@
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/store/temp_folder.h"
-#include "world/driving_screen.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
+#include "driving/driving_screen.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

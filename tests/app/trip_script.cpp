@@ -14,12 +14,12 @@
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
 #include "engine/imports/driving.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "platform/platform.h"
-#include "screens/hud_state.h"
+#include "driving/hud_state.h"
 #include "tests/app/app_test_support.h"
-#include "world/encounter_state.h"
-#include "world/trip_state.h"
+#include "trip/encounter_state.h"
+#include "trip/trip_state.h"
 
 namespace tripscript {
 namespace {

@@ -14,12 +14,12 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "screens/front_end.h"
 #include "stops/trip_start_shop.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "world/kill_register.h"
+#include "cars/kill_register.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

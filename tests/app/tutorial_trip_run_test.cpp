@@ -21,16 +21,16 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "screens/hud_state.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "driving/hud_state.h"
 #include "stops/shop_screen.h"
-#include "stops/shop_stock.h"
+#include "economy/shop_stock.h"
 #include "stops/trip_start_shop.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "world/trip_start_neighbours.h"
-#include "world/trip_state.h"
+#include "road/trip_start_neighbours.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

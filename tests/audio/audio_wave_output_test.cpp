@@ -14,7 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/imports/entities.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
 #include "engine/imports/driving.h"

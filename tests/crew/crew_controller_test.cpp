@@ -7,15 +7,15 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "entities/cars.h"
-#include "entities/crew_weapons.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
+#include "cars/cars.h"
+#include "cars/crew_weapons.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
 #include "tests/crew/crew_test_support.h"
-#include "world/money_log.h"
-#include "world/trip_state.h"
+#include "trip/money_log.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
-#include "screens/tutorial_state.h"
+#include "trip/tutorial_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -12,9 +12,9 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
-#include "entities/cars.h"
-#include "entities/crew_weapons.h"
-#include "entities/global_objects.h"
+#include "cars/cars.h"
+#include "cars/crew_weapons.h"
+#include "road_objects/global_objects.h"
 #include "tests/crew/crew_test_support.h"
 #include "tests/support/recording_observer.h"
 

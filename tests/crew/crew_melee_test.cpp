@@ -8,12 +8,12 @@
 
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
 #include "tests/crew/crew_test_support.h"
 #include "tests/entities/damage_fixture.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "ai/projectiles.h"
+#include "effects/projectiles.h"
 #include "engine/imports/driving.h"
 #include "tests/support/recording_observer.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tests/support/test_pictures.h"
-#include "world/driving_screen.h"
-#include "world/world_lists.h"
-#include "entities/pictures_internal.h"
+#include "driving/driving_screen.h"
+#include "road_objects/world_lists.h"
+#include "cars/pictures_internal.h"
 
 using namespace driver_test;
 

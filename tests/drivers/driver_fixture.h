@@ -8,14 +8,14 @@
 
 #include <cmath>
 
-#include "ai/drive_patterns.h"
-#include "ai/driver_neighbours.h"
-#include "ai/enemy_driver.h"
+#include "enemies/drive_patterns.h"
+#include "enemies/driver_neighbours.h"
+#include "enemies/enemy_driver.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/car_speed.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
+#include "cars/car_speed.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 
 namespace driver_test {

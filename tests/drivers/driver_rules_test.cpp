@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/imports/driving.h"
-#include "world/shuffle_bags.h"
+#include "trip/shuffle_bags.h"
 
 using namespace driver_test;
 

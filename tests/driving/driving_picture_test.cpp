@@ -12,13 +12,13 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"
-#include "world/driving_screen.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
+#include "driving/driving_screen.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

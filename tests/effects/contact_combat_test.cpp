@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "entities/road_object_common.h"
-#include "entities/vehicle_texture_bank.h"
+#include "actors/road_object_common.h"
+#include "cars/vehicle_texture_bank.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/support/recording_observer.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include "ai/effects_internal.h"
+#include "effects/effects_internal.h"
 #include "engine/imports/effects.h"
 #include "engine/store/save_file.h"
-#include "entities/neighbours.h"
+#include "cars/neighbours.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "ai/effects.h"
-#include "ai/effects_internal.h"
-#include "ai/texture_loaders.h"
+#include "effects/effects.h"
+#include "effects/effects_internal.h"
+#include "effects/texture_loaders.h"
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/loader_rows.h"
@@ -21,16 +21,16 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/car_behaviour.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
+#include "cars/car_behaviour.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
 #include "tests/entities/damage_fixture.h"
 #include "tests/support/test_pictures.h"
-#include "entities/neighbours.h"
-#include "world/contact_combat.h"
-#include "world/driving_neighbours.h"
-#include "world/money_log.h"
-#include "world/trip_state.h"
+#include "cars/neighbours.h"
+#include "road/contact_combat.h"
+#include "driving/driving_neighbours.h"
+#include "trip/money_log.h"
+#include "trip/trip_state.h"
 
 // The effect, track, blood and dust textures registered in their rows of the
 // asset directory, as start-up does (saves refer to textures by table index).

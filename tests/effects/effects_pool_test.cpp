@@ -7,15 +7,15 @@
 #include <set>
 #include <string_view>
 
-#include "ai/effects_internal.h"
-#include "ai/texture_loaders.h"
+#include "effects/effects_internal.h"
+#include "effects/texture_loaders.h"
 #include "engine/imports/effects.h"
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/store/save_file.h"
-#include "entities/neighbours.h"
+#include "cars/neighbours.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 

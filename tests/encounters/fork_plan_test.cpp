@@ -6,8 +6,8 @@
 
 #include "tests/encounters/encounter_fixture.h"
 #include "tests/support/lab_state.h"
-#include "world/director_neighbours.h"
-#include "stops/laboratory_state.h"
+#include "road/director_neighbours.h"
+#include "economy/laboratory_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -15,14 +15,14 @@
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
-#include "entities/global_objects.h"
-#include "screens/achievements.h"
+#include "road_objects/global_objects.h"
+#include "cars/achievements.h"
 #include "screens/credits.h"
 #include "screens/credits_state.h"
 #include "screens/endings.h"
 #include "screens/seat_walk.h"
 #include "tests/support/screen_states.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 
 namespace S = ScreenState;

@@ -5,12 +5,12 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
-#include "entities/cars.h"
-#include "entities/enemy_car.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "world/encounter_state.h"
-#include "world/trip_state.h"
+#include "cars/cars.h"
+#include "enemies/enemy_car.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "trip/encounter_state.h"
+#include "trip/trip_state.h"
 
 namespace enemy_test {
 

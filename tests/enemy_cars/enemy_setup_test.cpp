@@ -5,10 +5,10 @@
 #include <cmath>
 #include <set>
 
-#include "entities/vehicle_texture_bank.h"
+#include "cars/vehicle_texture_bank.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 #include "tuning/tuning.h"
-#include "world/shuffle_bags.h"
+#include "trip/shuffle_bags.h"
 
 using namespace enemy_test;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ai/crew_gunner.h"
+#include "enemies/crew_gunner.h"
 #include "tests/support/recording_observer.h"
 #include "engine/input/input.h"
 #include "tests/enemy_cars/enemy_fixture.h"

@@ -8,15 +8,15 @@
 #include "tests/support/recording_observer.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/game_state.h"
-#include "entities/car_behaviour.h"
-#include "entities/car_speed.h"
-#include "entities/enemy_car.h"
-#include "entities/enemy_car.h"
-#include "entities/neighbours.h"
+#include "cars/car_behaviour.h"
+#include "cars/car_speed.h"
+#include "enemies/enemy_car.h"
+#include "enemies/enemy_car.h"
+#include "cars/neighbours.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
-#include "world/money_log.h"
-#include "world/trip_state.h"
+#include "trip/money_log.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -10,10 +10,10 @@
 
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/enemy_car.h"
-#include "entities/neighbours.h"
+#include "enemies/enemy_car.h"
+#include "cars/neighbours.h"
 #include "tests/entities/damage_fixture.h"
-#include "world/money_log.h"
+#include "trip/money_log.h"
 #include "tests/support/enemy_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

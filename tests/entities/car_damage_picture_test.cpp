@@ -13,8 +13,8 @@
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
 #include "engine/render/paint_surface.h"
-#include "entities/global_objects.h"
-#include "entities/vehicle_texture_bank.h"
+#include "road_objects/global_objects.h"
+#include "cars/vehicle_texture_bank.h"
 #include "tests/support/test_pictures.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

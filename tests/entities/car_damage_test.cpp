@@ -14,13 +14,13 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
-#include "entities/enemy_car.h"
-#include "entities/neighbours.h"
+#include "enemies/enemy_car.h"
+#include "cars/neighbours.h"
 #include "stops/stop_tooltips.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
-#include "world/kill_register.h"
-#include "world/money_log.h"
+#include "cars/kill_register.h"
+#include "trip/money_log.h"
 #include "tests/support/enemy_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

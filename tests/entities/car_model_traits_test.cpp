@@ -3,8 +3,8 @@
 // every model must get the same answer from the table.
 #include <gtest/gtest.h>
 
-#include "entities/car_model_traits.h"
-#include "entities/car_template.h"
+#include "trip/car_model_traits.h"
+#include "cars/car_template.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/render/paint_surface.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "save_harness.h"
 #include "engine/imports/screens.h"
-#include "screens/tutorial_state.h"
+#include "trip/tutorial_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -9,8 +9,8 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
-#include "entities/passenger.h"
-#include "entities/vehicle_texture_bank.h"
+#include "actors/passenger.h"
+#include "cars/vehicle_texture_bank.h"
 #include "tests/support/test_pictures.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -10,7 +10,7 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 
 // A texture record with w x h pixels (scaled size w/160 by h/160 screen units).
 struct TestRecord {

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "screens/name_table_data.h"
+#include "trip/name_table_data.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/paint_surface.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "platform/texture.h"
-#include "world/driving_neighbours.h"
+#include "driving/driving_neighbours.h"
 #include "save_harness.h"
 #include "tuning/tuning.h"
 

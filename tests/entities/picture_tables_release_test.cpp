@@ -10,10 +10,10 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
-#include "entities/passenger.h"
-#include "entities/road_object_textures.h"
-#include "entities/road_objects.h"
-#include "entities/vehicle_texture_bank.h"
+#include "actors/passenger.h"
+#include "road_objects/road_object_textures.h"
+#include "road_objects/road_objects.h"
+#include "cars/vehicle_texture_bank.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -18,13 +18,13 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "screens/hud_neighbours.h"
-#include "screens/hud_state.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "driving/hud_neighbours.h"
+#include "driving/hud_state.h"
 #include "tests/support/screen_states.h"
-#include "world/encounter_state.h"
-#include "world/trip_state.h"
+#include "trip/encounter_state.h"
+#include "trip/trip_state.h"
 
 namespace hudtest {
 

@@ -14,7 +14,7 @@
 #include "engine/edition.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/store/save_file.h"
-#include "screens/name_tables.h"
+#include "trip/name_tables.h"
 #include "tests/hud/hud_fixture.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

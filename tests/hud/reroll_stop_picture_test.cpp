@@ -21,17 +21,17 @@
 #include "engine/render/paint_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "entities/vehicle_texture_bank.h"
+#include "cars/vehicle_texture_bank.h"
 #include "stops/reroll_stop.h"
-#include "stops/shop_catalogue.h"
+#include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
-#include "world/director_neighbours.h"
-#include "world/trip_state.h"
+#include "road/director_neighbours.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

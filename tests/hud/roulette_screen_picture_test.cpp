@@ -17,7 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
-#include "entities/vehicle_texture_bank.h"
+#include "cars/vehicle_texture_bank.h"
 #include "stops/russian_roulette.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
@@ -25,9 +25,9 @@
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
-#include "world/driving_screen.h"
-#include "world/trip_state.h"
-#include "world/pictures_internal.h"
+#include "driving/driving_screen.h"
+#include "trip/trip_state.h"
+#include "driving/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

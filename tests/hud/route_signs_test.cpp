@@ -9,8 +9,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/bitmap_font.h"
-#include "screens/name_tables.h"
-#include "screens/picture_sequence.h"
+#include "trip/name_tables.h"
+#include "trip/picture_sequence.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/lab_state.h"
 #include "tests/support/recording_observer.h"

@@ -18,7 +18,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "stops/shop_catalogue.h"
+#include "economy/shop_catalogue.h"
 #include "stops/stop_cursors.h"
 #include "stops/sw_stop.h"
 #include "tests/hud/hud_fixture.h"

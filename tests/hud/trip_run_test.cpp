@@ -8,12 +8,12 @@
 
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "stops/shop_catalogue.h"
+#include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/screen_states.h"
-#include "world/driving_frame.h"
-#include "world/driving_screen.h"
+#include "driving/driving_frame.h"
+#include "driving/driving_screen.h"
 #include "stops/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

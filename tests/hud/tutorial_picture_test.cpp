@@ -21,17 +21,17 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "entities/vehicle_texture_bank.h"
-#include "screens/tutorial.h"
-#include "screens/tutorial_state.h"
+#include "cars/vehicle_texture_bank.h"
+#include "driving/tutorial.h"
+#include "trip/tutorial_state.h"
 #include "stops/shop_screen.h"
-#include "stops/shop_stock.h"
+#include "economy/shop_stock.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "world/trip_start_neighbours.h"
-#include "world/tutorial_step.h"
+#include "road/trip_start_neighbours.h"
+#include "driving/tutorial_step.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -19,8 +19,8 @@
 #include "screens/options_screen.h"
 #include "screens/picture_cards.h"
 #include "tests/options/options_fixture.h"
-#include "world/kill_register.h"
-#include "world/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 namespace S = ScreenState;
 using namespace optionstest;

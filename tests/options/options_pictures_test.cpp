@@ -23,7 +23,7 @@
 #include "screens/confirm_dialog.h"
 #include "screens/key_bindings.h"
 #include "screens/options_screen.h"
-#include "screens/prompt_pictures.h"
+#include "driving/prompt_pictures.h"
 #include "screens/texture_loaders.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/screen_states.h"

@@ -2,9 +2,9 @@
 // patterns, the synchronised patterns and the record's save.
 #include <cmath>
 
-#include "ai/enemy_driver.h"
+#include "enemies/enemy_driver.h"
 #include "tests/support/recording_observer.h"
-#include "entities/crew_weapons.h"
+#include "cars/crew_weapons.h"
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
 

@@ -8,18 +8,18 @@
 
 #include <vector>
 
-#include "ai/crew_gunner.h"
-#include "ai/projectiles.h"
+#include "enemies/crew_gunner.h"
+#include "effects/projectiles.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
 #include "tests/entities/damage_fixture.h"
-#include "world/driving_neighbours.h"
-#include "world/trip_state.h"
+#include "driving/driving_neighbours.h"
+#include "trip/trip_state.h"
 
 inline std::vector<TestRecord>& ProjectilePictures() {
   static std::vector<TestRecord> pictures = [] {

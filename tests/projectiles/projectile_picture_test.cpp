@@ -4,22 +4,22 @@
 // pack's pictures of the cars, their gunners and the shots.
 #include <gtest/gtest.h>
 
-#include "ai/crew_gunner.h"
-#include "ai/projectiles.h"
+#include "enemies/crew_gunner.h"
+#include "effects/projectiles.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/edition.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "entities/passenger.h"
-#include "entities/vehicle_texture_bank.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "actors/passenger.h"
+#include "cars/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"
-#include "world/driving_neighbours.h"
-#include "world/trip_state.h"
+#include "driving/driving_neighbours.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

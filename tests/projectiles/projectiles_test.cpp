@@ -2,13 +2,13 @@
 // the damage table, hits, bounces, reflections and the one-frame types.
 #include <cmath>
 
-#include "ai/effects.h"
+#include "effects/effects.h"
 #include "engine/imports/driving.h"
-#include "entities/road_objects.h"
+#include "road_objects/road_objects.h"
 #include "tests/projectiles/projectile_fixture.h"
-#include "world/driving_neighbours.h"
-#include "world/driving_screen.h"
-#include "world/world_lists.h"
+#include "driving/driving_neighbours.h"
+#include "driving/driving_screen.h"
+#include "road_objects/world_lists.h"
 #include "tests/support/recording_observer.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

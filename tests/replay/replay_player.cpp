@@ -23,7 +23,7 @@
 #include "tests/app/trip_script.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/word_runs.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 namespace replay {
 namespace {

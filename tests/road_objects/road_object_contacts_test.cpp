@@ -8,9 +8,9 @@
 #include "engine/core/math_helpers.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tuning/tuning.h"
-#include "world/driving_screen.h"
-#include "world/kill_register.h"
-#include "world/money_log.h"
+#include "driving/driving_screen.h"
+#include "cars/kill_register.h"
+#include "trip/money_log.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

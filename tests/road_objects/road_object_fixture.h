@@ -16,11 +16,11 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/global_objects.h"
-#include "entities/road_object_textures.h"
-#include "entities/road_objects.h"
+#include "road_objects/global_objects.h"
+#include "road_objects/road_object_textures.h"
+#include "road_objects/road_objects.h"
 #include "tests/entities/damage_fixture.h"
-#include "entities/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 inline std::vector<TestRecord>& RoadObjectPictures() {
   static std::vector<TestRecord> pictures = [] {

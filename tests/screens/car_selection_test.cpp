@@ -14,15 +14,15 @@
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/settings.h"
-#include "entities/global_objects.h"
-#include "entities/vehicle_texture_bank.h"
+#include "road_objects/global_objects.h"
+#include "cars/vehicle_texture_bank.h"
 #include "screens/car_selection.h"
-#include "screens/picture_sequence.h"
+#include "trip/picture_sequence.h"
 #include "tests/entities/save_harness.h"
 #include "tests/support/screen_states.h"
-#include "world/driving_screen.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "driving/driving_screen.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

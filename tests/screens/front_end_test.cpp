@@ -19,9 +19,9 @@
 #include "engine/input/input.h"
 #include "engine/store/save_file.h"
 #include "screens/front_end.h"
-#include "screens/picture_sequence.h"
+#include "trip/picture_sequence.h"
 #include "tests/support/screen_states.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -16,13 +16,13 @@
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
-#include "screens/achievements.h"
+#include "cars/achievements.h"
 #include "screens/mode_selection.h"
-#include "entities/pending_seat_items.h"
-#include "stops/shop_stock.h"
-#include "entities/neighbours.h"
+#include "economy/pending_seat_items.h"
+#include "economy/shop_stock.h"
+#include "cars/neighbours.h"
 #include "tests/support/screen_states.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

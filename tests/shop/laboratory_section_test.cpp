@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/imports/stops.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
 #include "stops/laboratory.h"
 #include "tests/entities/save_harness.h"
 

@@ -16,9 +16,9 @@
 #include "engine/core/math_helpers.h"
 #include "engine/edition.h"
 #include "engine/imports/driving.h"
-#include "stops/shop_catalogue.h"
+#include "economy/shop_catalogue.h"
 #include "tests/support/test_pictures.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/imports/stops.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "entities/pending_seat_items.h"
-#include "stops/shop_catalogue.h"
-#include "stops/shop_stock.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "economy/pending_seat_items.h"
+#include "economy/shop_catalogue.h"
+#include "economy/shop_stock.h"
 #include "tests/entities/save_harness.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -14,14 +14,14 @@
 
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "entities/passenger.h"
-#include "stops/shop_catalogue.h"
-#include "stops/shop_stock.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "actors/passenger.h"
+#include "economy/shop_catalogue.h"
+#include "economy/shop_stock.h"
 #include "tuning/tuning.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

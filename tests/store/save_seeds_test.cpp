@@ -25,8 +25,8 @@
 #include "fuzz/save_seeds.h"
 #include "tests/store/seeded_game.h"
 #include "tests/support/word_runs.h"
-#include "entities/global_objects.h"
-#include "world/world_lists.h"
+#include "road_objects/global_objects.h"
+#include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

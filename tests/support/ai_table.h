@@ -2,7 +2,7 @@
 // built later in the process get the indices they would have had.
 #pragma once
 
-#include "entities/ai_table_state.h"
+#include "actors/ai_table_state.h"
 
 inline void RestoreAiTable(int count, AI* entry0) {
   for (int i = count; i < AiTable::kCapacity && i < AiTableEntries.count; ++i) AiTableEntries.entries[i] = nullptr;

@@ -4,11 +4,11 @@
 #include "engine/core/frame_timer.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "tests/support/screen_states.h"
-#include "world/driving_screen.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
+#include "driving/driving_screen.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
 
 void DrivingPictureTest::SetUp() {
   ResetGameState();

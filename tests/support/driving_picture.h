@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/texture_table.h"
-#include "entities/ai.h"
-#include "entities/cars.h"
+#include "actors/ai.h"
+#include "cars/cars.h"
 #include "tests/render/render_test_support.h"
 
 class DrivingPictureTest : public ::testing::Test {

@@ -3,9 +3,9 @@
 // it there. Slots are 0..7; seats 0..3.
 #pragma once
 
-#include "ai/enemy_driver.h"
-#include "entities/enemy_car.h"
-#include "entities/global_objects.h"
+#include "enemies/enemy_driver.h"
+#include "enemies/enemy_car.h"
+#include "road_objects/global_objects.h"
 
 // The driver's pattern and weapon-swap blend level.
 inline void SetEnemyDriver(int slot, int pattern, float level) {

@@ -2,10 +2,10 @@
 // plan, the route signs, the road's stop choice) without visiting the stop.
 #pragma once
 
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
 #include "stops/laboratory.h"
-#include "stops/laboratory_state.h"
+#include "economy/laboratory_state.h"
 
 // A passenger on the table (a member of character 1), or an empty table.
 inline void PlaceLabSubject(bool occupied) {

@@ -31,7 +31,7 @@
 #include "engine/edition.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
-#include "screens/hud_state.h"
+#include "driving/hud_state.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"

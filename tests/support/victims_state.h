@@ -2,7 +2,7 @@
 // for tests that check one recording at a time and keep the rest of the list.
 #pragma once
 
-#include "screens/victims_list_state.h"
+#include "cars/victims_list_state.h"
 
 inline void ForgetRecordedVictims() {
   TripVictims.recorded = 0;

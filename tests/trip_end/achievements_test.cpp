@@ -12,12 +12,12 @@
 #include "engine/assets/texture_table.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "entities/neighbours.h"
-#include "screens/achievements.h"
+#include "cars/neighbours.h"
+#include "cars/achievements.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
-#include "world/kill_register.h"
-#include "world/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -20,8 +20,8 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/screens.h"
-#include "screens/name_table_data.h"
-#include "screens/name_tables.h"
+#include "trip/name_table_data.h"
+#include "trip/name_tables.h"
 #include "tests/trip_end/trip_end_test_support.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

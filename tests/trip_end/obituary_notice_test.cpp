@@ -10,15 +10,15 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
-#include "entities/global_objects.h"
-#include "entities/passenger.h"
-#include "screens/name_tables.h"
+#include "road_objects/global_objects.h"
+#include "actors/passenger.h"
+#include "trip/name_tables.h"
 #include "screens/obituary_notice.h"
 #include "screens/obituary_state.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
-#include "world/trip_end.h"
-#include "world/trip_state.h"
+#include "driving/trip_end.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

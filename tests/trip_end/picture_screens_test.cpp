@@ -5,11 +5,11 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/screen_state_record.h"
 #include "engine/input/input.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "screens/picture_screens.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
-#include "world/trip_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_state_record.h"
-#include "entities/pending_seat_items.h"
+#include "economy/pending_seat_items.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,22 +16,22 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/road_objects.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "road_objects/road_objects.h"
 #include "screens/obituary_state.h"
 #include "tests/support/screen_states.h"
-#include "world/world_lists.h"
-#include "screens/victims_list.h"
+#include "road_objects/world_lists.h"
+#include "cars/victims_list.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "screens/obituary_notice.h"
 #include "screens/picture_card_pictures.h"
-#include "screens/prompt_pictures.h"
-#include "world/trip_end.h"
-#include "world/trip_end_neighbours.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
-#include "entities/road_objects.h"
+#include "driving/prompt_pictures.h"
+#include "driving/trip_end.h"
+#include "driving/trip_end_neighbours.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
+#include "road_objects/road_objects.h"
 #include "screens/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

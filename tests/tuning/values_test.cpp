@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/imports/entities.h"
-#include "entities/car_speed.h"
+#include "cars/car_speed.h"
 #include "tests/tuning/test_dirs.h"
 #include "tuning/tuning.h"
 

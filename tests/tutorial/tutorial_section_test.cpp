@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/imports/screens.h"
-#include "screens/tutorial_state.h"
+#include "trip/tutorial_state.h"
 #include "tests/entities/save_harness.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

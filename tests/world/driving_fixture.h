@@ -14,10 +14,10 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
-#include "entities/neighbours.h"
-#include "entities/global_objects.h"
-#include "world/driving_probe.h"
-#include "world/trip_state.h"
+#include "cars/neighbours.h"
+#include "road_objects/global_objects.h"
+#include "driving/driving_probe.h"
+#include "trip/trip_state.h"
 
 class DrivingScene : public ::testing::Test {
  protected:

@@ -10,9 +10,9 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "tests/world/driving_fixture.h"
-#include "world/driving_frame.h"
-#include "world/driving_screen.h"
-#include "world/money_log.h"
+#include "driving/driving_frame.h"
+#include "driving/driving_screen.h"
+#include "trip/money_log.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

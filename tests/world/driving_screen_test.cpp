@@ -15,12 +15,12 @@
 #include "tests/support/lab_state.h"
 #include "tests/support/screen_states.h"
 #include "tests/world/driving_fixture.h"
-#include "world/driving_screen.h"
-#include "world/car_model_decks.h"
-#include "world/encounter_director.h"
-#include "world/encounter_state.h"
-#include "world/world_lists.h"
-#include "stops/laboratory_state.h"
+#include "driving/driving_screen.h"
+#include "trip/car_model_decks.h"
+#include "road/encounter_director.h"
+#include "trip/encounter_state.h"
+#include "road_objects/world_lists.h"
+#include "economy/laboratory_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

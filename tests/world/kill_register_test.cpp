@@ -5,14 +5,14 @@
 #include "engine/app/screen_state.h"
 #include "engine/imports/driving.h"
 #include "engine/store/settings.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "screens/victims_list.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "cars/victims_list.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/victims_state.h"
-#include "world/kill_register.h"
-#include "world/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -7,10 +7,10 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/entities.h"
 #include "engine/imports/game_state.h"
-#include "world/car_model_decks.h"
-#include "world/encounter_state.h"
-#include "world/shuffle_bags.h"
-#include "world/trip_state.h"
+#include "trip/car_model_decks.h"
+#include "trip/encounter_state.h"
+#include "trip/shuffle_bags.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

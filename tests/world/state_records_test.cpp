@@ -8,15 +8,15 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "entities/crew_weapons.h"
-#include "entities/pending_seat_items.h"
-#include "screens/achievements.h"
+#include "cars/crew_weapons.h"
+#include "economy/pending_seat_items.h"
+#include "cars/achievements.h"
 #include "screens/seat_walk.h"
-#include "screens/victims_list.h"
+#include "cars/victims_list.h"
 #include "stops/shop_screen.h"
-#include "world/money_log.h"
-#include "world/trip_start_neighbours.h"
-#include "world/trip_state.h"
+#include "trip/money_log.h"
+#include "road/trip_start_neighbours.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

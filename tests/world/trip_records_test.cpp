@@ -16,11 +16,11 @@
 #include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
-#include "entities/neighbours.h"
+#include "cars/neighbours.h"
 #include "tests/store/temp_folder.h"
-#include "world/driving_screen.h"
-#include "world/kill_register.h"
-#include "world/trip_state.h"
+#include "driving/driving_screen.h"
+#include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

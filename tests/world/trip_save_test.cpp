@@ -8,12 +8,12 @@
 
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
-#include "entities/cars.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
 #include "tests/entities/save_harness.h"
-#include "world/kill_register.h"
-#include "world/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -5,13 +5,13 @@
 
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
-#include "entities/global_objects.h"
+#include "road_objects/global_objects.h"
 #include "tests/support/recording_observer.h"
-#include "entities/neighbours.h"
-#include "entities/road_objects.h"
-#include "world/encounter_state.h"
-#include "world/waves.h"
-#include "world/world_lists.h"
+#include "cars/neighbours.h"
+#include "road_objects/road_objects.h"
+#include "trip/encounter_state.h"
+#include "road/waves.h"
+#include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

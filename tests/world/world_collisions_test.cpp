@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "entities/enemy_car.h"
+#include "enemies/enemy_car.h"
 #include "tests/support/ai_table.h"
 #include "tests/world/driving_fixture.h"
-#include "world/driving_screen.h"
-#include "world/money_log.h"
-#include "world/world_collisions.h"
-#include "world/world_lists.h"
+#include "driving/driving_screen.h"
+#include "trip/money_log.h"
+#include "road/world_collisions.h"
+#include "road_objects/world_lists.h"
 #include "tests/support/enemy_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -7,15 +7,15 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
-#include "entities/global_objects.h"
-#include "entities/neighbours.h"
-#include "entities/road_objects.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "road_objects/road_objects.h"
 #include "tests/entities/save_harness.h"
-#include "world/car_model_decks.h"
-#include "world/encounter_state.h"
-#include "world/shuffle_bags.h"
-#include "world/trip_state.h"
-#include "world/world_lists.h"
+#include "trip/car_model_decks.h"
+#include "trip/encounter_state.h"
+#include "trip/shuffle_bags.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

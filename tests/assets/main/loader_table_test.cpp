@@ -10,18 +10,18 @@
 #include <string>
 #include <string_view>
 
-#include "ai/texture_loaders.h"
+#include "effects/texture_loaders.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/loader_rows.h"
 #include "engine/edition.h"
 #include "engine/assets/texture_table.h"
-#include "entities/texture_loaders.h"
+#include "cars/texture_loaders.h"
 #include "engine/imports/screens.h"
 #include "screens/texture_loaders.h"
 #include "engine/imports/stops.h"
 #include "stops/texture_loaders.h"
 #include "tests/assets/main/asset_test_support.h"
-#include "world/texture_loaders.h"
+#include "driving/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -1,0 +1,590 @@
+// The per-frame behaviours every car runs besides its driving and its crew:
+// scraping along the road edge, drifting without a driver, fading pushes, wheel
+// traces, the engine sound, smoke and fire of damaged zones, burning and jammed
+// crews, the ends of the crew's weapon loops, the wreck's drift and explosions,
+// and the AI driver's lane step.
+#include "cars/car_behaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/screen_state.h"
+#include "engine/assets/texture_table.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
+#include "engine/imports/driving.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "trip/car_model_traits.h"
+#include "cars/car_speed.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+constexpr float kRoadLeft = 0.175f;
+constexpr float kRoadRight = 0.825f;
+constexpr float kVergeLeft = 0.22f;
+constexpr float kVergeRight = 0.78f;
+
+constexpr int32_t kOffRoadLoop = 65;
+constexpr int32_t kVergeLoop = 58;
+constexpr int32_t kBurnLoop = 113;
+
+bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// ---- The sound log ----
+struct CarSoundLog {
+  CarSoundLogEntry soundLog[kCarSoundLogCapacity] = {};
+  int soundLogCount = 0;
+};
+StateRecord<CarSoundLog> g_carSounds;
+
+// A ring of the latest requests. The count stays below twice the capacity (it
+// drops by the capacity, which keeps its place in the ring) so it never overflows.
+void NoteSound(const CarSoundLogEntry& e) {
+  g_carSounds.soundLog[g_carSounds.soundLogCount++ % kCarSoundLogCapacity] = e;
+  if (g_carSounds.soundLogCount >= 2 * kCarSoundLogCapacity) g_carSounds.soundLogCount -= kCarSoundLogCapacity;
+}
+int KeptSounds() { return std::min(g_carSounds.soundLogCount, kCarSoundLogCapacity); }
+const CarSoundLogEntry& Kept(int i) {
+  const int first = g_carSounds.soundLogCount > kCarSoundLogCapacity ? g_carSounds.soundLogCount % kCarSoundLogCapacity : 0;
+  return g_carSounds.soundLog[(first + i) % kCarSoundLogCapacity];
+}
+
+float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
+float TextureHeight(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledHeight : 0.0f; }
+
+// The slot 0..7 of an enemy car; -1 for any other car.
+int EnemySlotOf(const CarTemplate* car) {
+  for (int i = 0; i < 8; ++i)
+    if (car == &EnnemyCars[i]) return i;
+  return -1;
+}
+
+// Models 85-89 drive as a chain: only the car whose follower in the next enemy
+// slot is gone (wrecked or crewless) leaves traces. The last enemy slot, and any
+// car that is not in an enemy slot, has no follower and always leaves them.
+bool ChainAllowsTraces(CarTemplate* car) {
+  if (!Between(car->model, 85, 89)) return true;
+  const int slot = EnemySlotOf(car);
+  if (slot < 0 || slot + 1 > 7) return true;
+  CarTemplate* next = GetCarSlot(slot + 1);
+  if (next == nullptr) return true;
+  return next->CheckWrecked() || next->IsCrewAllOut();
+}
+
+bool LeavesNoTraces(int m) { return m == 34 || m == 30 || m == 107; }
+
+// The wheels of the tracks and the dust: up to two points in screen units.
+struct Wheels {
+  int count;
+  float x[2];
+  float y;
+};
+
+Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
+  float w = 0.35f * TextureWidth(car), h = 0.45f * TextureHeight(car);
+  if (car.model == 29) {
+    w *= 0.5f;
+    h *= 0.5f;
+  }
+  const float x = car.widget.x, y = car.widget.y + h;
+  if (car.model == 64) return {1, {x + kWheelDustOffsetLeft(), 0.0f}, y};
+  if (car.model == 73 || (car.model == kEscortCarModel && !forTracks))
+    return {1, {x + kWheelDustOffsetRight(), 0.0f}, y};
+  return {2, {x - w, x + w}, y};
+}
+
+// Pays every player seat whose module is one of the four kinds from firstKind.
+void PaySeatKinds(int firstKind, AI* lootObject, bool fromCorner) {
+  PlayerCar& player = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) {
+    const int kind = player.seatModule[s];
+    if (kind < firstKind || kind > firstKind + 3) continue;
+    AddMoney(kSeatModuleMoneyReward(kind), true);
+    SpawnLootBurst(lootObject, fromCorner);
+    player.seatModuleTimer[s] = Random01() * 0.5f;
+  }
+}
+
+// A shard thrown from a zone's rectangle, as a hull hit throws one.
+void ThrowShard(CarTemplate& car, int zone) {
+  const Rect& z = car.zoneRect[zone];
+  const float zw = z.right - z.left, zh = z.bottom - z.top;
+  const float zcx = (z.left + z.right) * 0.5f, zcy = (z.top + z.bottom) * 0.5f;
+  const float r1 = Random01();
+  const float r2 = Random01();
+  const float dx = (r1 - 0.5f) * zw * 0.75f + zcx - car.widget.x;
+  const float dy = (r2 - 0.5f) * zh * 0.75f + zcy - (car.widget.y - GetRoadScroll());
+  SpawnHullShard(&car, dx, dy, 1);
+}
+
+bool RearShardOnly(int m) { return m == 28 || m == 32 || m == 68 || m == 69; }
+
+// The seat-0 member braces against the scrape.
+void BraceDriver(CarTemplate& car) {
+  Passenger* d = car.seat[0];
+  if (d == nullptr) return;
+  if (!d->dead) {
+    d->widget.texture = GetCharacterSprite(11 + GameRand() % 3, d->character, d);
+  } else if (!d->gibbed) {
+    d->widget.texture = GetCharacterSprite(10, d->character, d);
+  } else if (d->remains && CharacterHasPose(d->character, 46)) {
+    d->widget.texture = GetCharacterSprite(46, d->character, d);
+  } else {
+    d->widget.texture = GetCrewBlankTexture();
+  }
+}
+
+}  // namespace
+
+// ---- Sounds ----
+
+int GetEngineSoundId(int c, int m) {
+  if (c == 35) {
+    if (Between(m, 1, 4)) return 261;
+    if (m == 9 || m == 10) return 267;
+    if (Between(m, 13, 16)) return 266;
+    if (Between(m, 17, 20)) return 268;
+    if (Between(m, 52, 55)) return 265;
+    if (Between(m, 76, 79)) return 262;
+    if (Between(m, 80, 83)) return 263;
+    if (Between(m, 85, 88)) return 264;
+    return -1;
+  }
+  if (c == 34) {
+    if (Between(m, 1, 4)) return 253;
+    if (m == 5) return 259;
+    if (Between(m, 13, 16)) return 258;
+    if (Between(m, 17, 20)) return 260;
+    if (Between(m, 52, 55)) return 257;
+    if (Between(m, 76, 79)) return 254;
+    if (Between(m, 80, 83)) return 255;
+    if (Between(m, 85, 88)) return 256;
+    return -1;
+  }
+  if (m == 0) return 6;
+  if (Between(m, 1, 4)) return 16 + m;
+  if (Between(m, 5, 8)) return 20 + m;
+  if (Between(m, 9, 12)) return m - 2;
+  if (Between(m, 13, 16)) return 21 + m;
+  if (Between(m, 17, 21)) return m - 6;
+  if (Between(m, 22, 25)) return 16 + m;
+  if (m == 26) return 16;
+  if (m == 27) return 42;
+  if (m == 28 || m == 68 || m == 69) return 43;
+  if (Between(m, 29, 34)) return 15 + m;
+  if (m == 35 || m == 41) return 50;
+  if (m == 36 || m == 42 || m == 43) return 29;
+  if (m == 37) return 30;
+  if (m == 38 || m == 70) return 31;
+  if (m == 39) return 32;
+  if (m == 40) return 33;
+  if (Between(m, 44, 67)) return 113 + m;
+  if (m == 71) return 181;
+  if (m == 72) return 182;
+  if (m == 73 || m == 108) return 56;
+  if (m == 74) return 184;
+  if (m == 75 || m == 109) return 223;
+  if (Between(m, 76, 79)) return m - 55;
+  if (Between(m, 80, 84)) return 232;
+  if (Between(m, 85, 89)) return 235;
+  if (m == 98) return 185;
+  if (m == 99) return 187;
+  if (m == 100 || m == 102 || m == 106) return 51;
+  if (m == 101) return 52;
+  if (m == 103) return 53;
+  if (m == 104) return 237;
+  if (m == 105) return 238;
+  if (m == 107) return 270;
+  return -1;  // 90-97 and anything outside the models
+}
+
+void PlayCarSound(int32_t id, AI* owner, bool loop, float pitch, float gain) {
+  NoteSound({id, owner, true, loop, pitch, gain});
+  PlayOwnedSound(id, owner, loop, pitch, gain);
+}
+
+void StopCarSound(int32_t id, AI* owner) {
+  NoteSound({id, owner, false, false, 0.0f, 0.0f});
+  StopOwnedSound(id, owner);
+}
+
+int GetCarSoundLogCount() { return KeptSounds(); }
+const CarSoundLogEntry& GetCarSoundLogEntry(int i) { return Kept(std::clamp(i, 0, kCarSoundLogCapacity - 1)); }
+
+const CarSoundLogEntry* FindLastCarSoundPlay(int32_t id, const AI* owner) {
+  for (int i = KeptSounds() - 1; i >= 0; --i) {
+    const CarSoundLogEntry& e = Kept(i);
+    if (e.play && e.id == id && e.owner == owner) return &e;
+  }
+  return nullptr;
+}
+
+int CountCarSoundPlays(int32_t id, const AI* owner) {
+  int n = 0;
+  for (int i = 0; i < KeptSounds(); ++i) n += Kept(i).play && Kept(i).id == id && Kept(i).owner == owner;
+  return n;
+}
+
+int CountCarSoundStops(int32_t id, const AI* owner) {
+  int n = 0;
+  for (int i = 0; i < KeptSounds(); ++i) n += !Kept(i).play && Kept(i).id == id && Kept(i).owner == owner;
+  return n;
+}
+
+void ResetCarSoundLog() { g_carSounds.Reset(); }
+
+// ---- Road edge ----
+
+void CarTemplate::UpdateRoadEdge(float dt) {
+  float& x = widget.x;
+  const float y = widget.y;
+  if (y > 1.5f) {
+    StopCarSound(kOffRoadLoop, this);
+    StopCarSound(kVergeLoop, this);
+    return;
+  }
+  const float x0 = x;
+  // One side test for the sparks and the damage: a car clamped onto the left
+  // edge (x exactly 0.175) scrapes on its left.
+  const bool left = x0 < 0.5f;
+  const bool sounding = y >= -1.0f && y <= 2.0f;
+  bool scraped = false;
+  const int m = model;
+
+  if (x0 <= kRoadLeft || x0 >= kRoadRight) {
+    if (GameRand() & 1) SpawnEdgeSparks(left);
+    if (!CheckWrecked()) {
+      const float f = IsCrewAllOut() ? 10.0f : 1.0f;
+      if (!IsStageOver()) {
+        const int front = left ? 0 : 1, rear = left ? 2 : 3;
+        if (GameRand() & 1) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
+        const float loss = kOffscreenDamageRate() * f * dt;
+        for (int zone : {front, rear}) {
+          if (mountType[zone] != 0 && mountHealth[zone] > 0.0f) mountHealth[zone] -= loss;
+          else zoneHealth[zone] -= loss;
+        }
+        for (int j : {front + 4, rear + 4})
+          if (mountType[j] != 0 && mountHealth[j] > 0.0f) mountHealth[j] -= loss;
+      }
+      scraped = true;
+      x += (Random01() - 0.5f) * dt * 4.0f;
+    }
+    if (sounding) {
+      PlayCarSound(kOffRoadLoop, this, true, 1.0f, 1.0f);
+      edgeTimer = 0.125f;
+    }
+  } else if (x0 < kVergeLeft || x0 > kVergeRight) {
+    if (!IsModel90to97()) BraceDriver(*this);
+    if (!CheckWrecked()) {
+      const float f = IsCrewAllOut() ? 10.0f : 1.0f;
+      x += (Random01() - 0.5f) * dt;
+      if (!IsStageOver()) {
+        const bool leftVerge = x0 < kVergeLeft;
+        const int front = leftVerge ? 0 : 1, rear = leftVerge ? 2 : 3;
+        if ((GameRand() & 3) == 0) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
+        const float loss = kRoadEdgeDamageRate() * f * dt;
+        zoneHealth[front] -= loss;
+        zoneHealth[rear] -= loss;
+      }
+      scraped = true;
+    }
+    if (sounding) {
+      PlayCarSound(kVergeLoop, this, true, 1.0f, 1.0f);
+      edgeSide = 0.05f;
+    }
+  }
+
+  x = std::clamp(x, kRoadLeft, kRoadRight);
+  if (edgeTimer > 0.0f) {
+    edgeTimer -= dt;
+    if (edgeTimer <= 0.0f) StopCarSound(kOffRoadLoop, this);
+  }
+  if (edgeSide > 0.0f) {
+    edgeSide -= dt;
+    if (edgeSide <= 0.0f) StopCarSound(kVergeLoop, this);
+  }
+
+  // Forcing an enemy off the road pays the player's seat modules.
+  if (!scraped || kind != kEntityEnnemyCar) return;
+  EnnemyCar* current = GetCurrentEnemyCar();
+  if (current == nullptr) return;
+  const int cm = current->model;
+  if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
+  if (!CheckWrecked()) return;
+  if (!IsCrewAllOut()) PaySeatKinds(1, this, true);
+  if (cm == kEscortCarModel) {
+    const CarTemplate* lead = GetCarSlot(0);
+    if (!(lead && lead->model == 106)) PaySeatKinds(21, current, false);
+  } else {
+    PaySeatKinds(5, this, true);
+  }
+}
+
+void CarTemplate::DriftDriverless(float dt) {
+  UpdateRoadEdge(dt);
+  const float limit = std::fabs((static_cast<float>(stats[1]) * 0.25f + 1.0f) * GetTuningByKind(model) * 0.5f);
+  const float v = std::clamp((speedFactor + 0.666f) * 4.0f, -limit, limit);
+  widget.x += sideFlag ? v * dt : -v * dt;
+  widget.x = std::clamp(widget.x, kRoadLeft, kRoadRight);
+  widget.y += dt * 0.25f;
+}
+
+// ---- Pushes ----
+
+namespace {
+void StepPush(CarTemplate& car, float (&push)[3], float dt) {
+  const float t = push[0];
+  car.widget.x += push[1] * t * dt;
+  car.widget.y += push[2] * t * dt;
+  push[0] = t - dt;
+  car.LeaveTyreTracks(0);
+}
+}  // namespace
+
+void CarTemplate::ApplyPushA(float dt) { StepPush(*this, pushA, dt); }
+void CarTemplate::ApplyPushB(float dt) { StepPush(*this, pushB, dt); }
+void CarTemplate::ApplyPushC(float dt) { StepPush(*this, pushC, dt); }
+
+// ---- Wheel traces ----
+
+void CarTemplate::LeaveTyreTracks(int variant) {
+  if (LeavesNoTraces(model) || !ChainAllowsTraces(this)) return;
+  const Wheels w = WheelsOf(*this, true);
+  const float scroll = GetRoadScroll();
+  for (int i = 0; i < w.count; ++i) SpawnTyreTrack(w.x[i], w.y - scroll, variant);
+}
+
+void CarTemplate::SpawnWheelPuffs() {
+  if (!ChainAllowsTraces(this)) return;
+  const float w = 0.35f * TextureWidth(*this), h = 0.45f * TextureHeight(*this);
+  const float y = widget.y + h - GetRoadScroll();
+  SpawnTrailPuff(widget.x - w + (Random01() - 0.5f) * 0.01f, y, 0.0f, 0.0f);
+  SpawnTrailPuff(widget.x + w + (Random01() - 0.5f) * 0.01f, y, 0.0f, 0.0f);
+}
+
+void CarTemplate::SpawnWheelDust() {
+  if (LeavesNoTraces(model) || !ChainAllowsTraces(this)) return;
+  if (widget.y + TextureHeight(*this) * 0.5f < 0.0f) return;
+  if (GetTimeScale() < 0.25f && (GameRand() & 7) != 0) return;
+  const int region = GetRegion(1);
+  const int variant = (region == 0 || region == 4) ? 0 : 1;
+  const float vx = (widget.x - prevPosition[0]) * kWheelDustSpread();
+  const float vy = (widget.y - prevPosition[1]) * kWheelDustSpeedFactor();
+  const Wheels w = WheelsOf(*this, false);
+  const float scroll = GetRoadScroll();
+  for (int i = 0; i < w.count; ++i)
+    if (Random01() < kWheelDustChance()) SpawnDust(w.x[i], w.y - scroll, vx, vy, variant);
+}
+
+// ---- Engine ----
+
+void CarTemplate::UpdateEngineSound() {
+  const int driver = seat[0] ? seat[0]->character : kEmptySeatCharacter;
+  const int id = GetEngineSoundId(driver, model);
+  if (id < 0) return;
+  const float y = widget.y;
+  if (y > 1.5f || y < -1.5f) {
+    StopCarSound(id, this);
+    return;
+  }
+  float pitch = 1.0f - (y - 0.5f) * kEngineSoundHeightFactor();
+  if (PlayerCarObject.weaponJamTimer > 0.0f || PlayerCarObject.fireTimer > 0.0f) pitch *= 0.25f;
+  if (boost) pitch *= kBoostSoundPitch();
+  const float gain = std::clamp(y + 1.0f, 0.0f, 1.0f);
+  PlayCarSound(id, this, true, pitch, gain);
+}
+
+// ---- Damage effects ----
+
+void CarTemplate::RollDamageEffects() {
+  for (auto& zone : smokePoint)
+    for (auto& point : zone) {
+      point[0] = Random01();
+      point[1] = Random01();
+    }
+  smokeLatchA = Random01() < 0.5f ? 1 : 0;
+  smokeLatchB = Random01() < 0.25f ? 1 : 0;
+}
+
+void CarTemplate::UpdateDamageEffects(float dt) {
+  const int m = model;
+  const bool stageOver = IsStageOver();
+  const float W = TextureWidth(*this), H = TextureHeight(*this);
+  const float scroll = GetRoadScroll();
+
+  // 1. Smoke and fire points of badly damaged zones.
+  const bool smokeless = Between(m, 27, 35) || Between(m, 98, 103) || m == 107;
+  if (!stageOver && !smokeless && maxZoneHealth > 0.0f) {
+    for (int z = 0; z < 4; ++z) {
+      const float h = zoneHealth[z] / maxZoneHealth;
+      const Rect& r = zoneRect[z];
+      const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
+      const float zw = r.right - r.left, zh = r.bottom - r.top;
+      for (int p = 0; p < 2; ++p) {
+        const bool on = p == 0 ? (smokeLatchA && h <= 0.2f) : (smokeLatchB && h <= 0.1f);
+        if (!on || !(Random01() < 0.33f)) continue;
+        const float px = cx + (smokePoint[z][p][0] - 0.5f) * zw * 0.75f;
+        const float py = cy + (smokePoint[z][p][1] - 0.5f) * zh * 0.75f;
+        SpawnZoneDamageEffect(this, px, py, 0.0f, -0.75f);
+      }
+    }
+  }
+
+  // 2. Fire: flames and the crew burning.
+  bool burning = false;
+  if (!stageOver && fireTimer > 0.0f) {
+    burning = true;
+    fireTimer -= dt;
+    for (int i = 0; i < kFirePuffCount(); ++i) {
+      const float r1 = Random01();
+      const float r2 = Random01();
+      SpawnFirePuff(widget.x + (r1 - 0.5f) * W, widget.y + (r2 - 0.5f) * H * 0.5f - scroll);
+    }
+    PlayCarSound(kBurnLoop, this, true, 1.0f, 1.0f);
+    const float rate = onFire ? kFireCrewDamageRateFast() : kFireCrewDamageRate();
+    for (int s = 0; s < 4; ++s) {
+      Passenger* member = seat[s];
+      // Only the members aboard burn: an empty seat's record has nobody to kill.
+      if (member == nullptr || member->dead || !member->active) continue;
+      member->health -= rate * dt;
+      if (member->health > 0.0f) continue;
+      if (kind == kEntityEnnemyCar) {
+        EnnemyCar* current = GetCurrentEnemyCar();
+        const bool exempt =
+            current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
+        if (!exempt) {
+          if (GetGameType() == 1) OnArcadeCrewKill();
+          PaySeatKinds(25, member, true);
+        }
+      }
+      member->dead = 1;
+      if (!OnCrewMemberKilled(member)) PlaySound(80 + (GameRand() & 15), this);
+    }
+  } else if (fireTimer != 0.0f) {
+    fireTimer = 0.0f;
+  }
+
+  // 3. Jam: smoke puffs and a shaking car.
+  bool jammed = false;
+  if (weaponJamTimer > 0.0f) {
+    jammed = true;
+    weaponJamTimer -= dt;
+    for (int i = 0; i < kSmokePuffCount(); ++i) {
+      const float r1 = Random01();
+      const float r2 = Random01();
+      SpawnJammedEffect(widget.x + (r1 - 0.5f) * W, widget.y + (r2 - 0.5f) * H * 0.5f - scroll);
+    }
+    PlayCarSound(kBurnLoop, this, true, 1.0f, 1.0f);
+    widget.x += kSmokeJitterX() * (Random01() - 0.5f) * dt;
+  } else {
+    weaponJamTimer = 0.0f;
+  }
+  // Fire and jam share one loop: it ends only once neither runs, so that one
+  // does not cut the other's sound every frame.
+  if (!burning && !jammed) StopCarSound(kBurnLoop, this);
+}
+
+void CarTemplate::UpdateCrewSounds() {
+  const bool wrecked = CheckWrecked();
+  if (wrecked) {
+    if (seat[1]) StopCarSound(115, seat[1]);
+    if (model == 101 || model == 102) StopClip();
+  }
+  for (int s = 0; s < 4; ++s) {
+    Passenger* member = seat[s];
+    if (member == nullptr) continue;
+    if (member->dead || wrecked) {
+      for (int b = 1; b <= 5; ++b) member->stateBytes[b] = 0;
+    } else if (IsPlayerCar() && !IsMouseButtonDown(0)) {
+      if (IsOwnedSoundPlaying(242, this)) {
+        StopCarSound(242, this);
+        PlayCarSound(243, this, false, 1.0f, 1.0f);
+      }
+      if (IsOwnedSoundPlaying(104, this)) {
+        StopCarSound(104, this);
+        PlayCarSound(105, this, false, 1.0f, 1.0f);
+      }
+      if (IsOwnedSoundPlaying(198, this)) {
+        StopCarSound(198, this);
+        PlayCarSound(199, this, false, 1.0f, 1.0f);
+      }
+      if (IsOwnedSoundPlaying(215, this)) StopCarSound(215, this);
+    }
+  }
+}
+
+// ---- Wrecks ----
+
+void CarTemplate::UpdateWreck(float dt) {
+  RegisterWreckedCrew();
+  if (widget.y > (model == 107 ? 3.0f : 1.5f)) return;
+  float& x = widget.x;
+  if (model == kEscortCarModel) {
+    model98Timer += dt;
+    if (model98Timer >= 4.0f) {
+      if (model98Timer >= 8.0f) {
+        model98Timer = 4.0f;
+        sideFlag = sideFlag ? 0 : 1;
+      }
+      const float r1 = Random01();
+      const float r2 = Random01();
+      x += (r1 - 0.5f) * dt * 2.0f + (sideFlag ? r2 * dt * 0.5f : -r2 * dt * 0.5f);
+    }
+  }
+  widget.y += (x < kVergeLeft || x > kVergeRight) ? dt * 0.375f : dt * 0.6f;
+  x = std::clamp(x, kRoadLeft, kRoadRight);
+  UpdateWreckEffects();
+}
+
+void CarTemplate::UpdateWreckEffects() {
+  const float y = widget.y;
+  if (y < -1.0f || y > 2.0f || model == 63) return;
+  if (model == 99 && !IsCrewAllOut()) return;
+  const int m = model;
+  if (!wreckExploded) {
+    wreckExploded = 1;
+    RequestWhiteFlash();
+    SpawnExplosionFlash(this, 1);
+    SpawnBigExplosion(this, 1);
+    if (m == 109 || m == 100 || m == 101) {
+      BurstDebris();
+    } else if (Between(m, 27, 35) || m == kEscortCarModel || m == 99 || m == 102 || m == 103) {
+      // These wrecks throw nothing more.
+    } else if (m == 107) {
+      PaintWreckBurn();
+    } else {
+      SpawnWreckDebris(widget.x, widget.y, this);
+      PaintWreckBurn();
+    }
+    PlayCarSound((GameRand() & 1) ? 145 : 144, this, false, 1.0f, 1.0f);
+    if (!IsPlayerCar() && GetGameType() == 1) {
+      const CarTemplate* lead = GetCarSlot(0);
+      if (lead && lead->model < 100) DealPendingSeatItems(0);
+    }
+    if (m == 31) ResetDirectionMap();
+  }
+  if (GameRand() & 1) {
+    if (GameRand() & 1) PlayExplosionSound();
+    const float r1 = Random01();
+    const float r2 = Random01();
+    SpawnExplosion(widget.x + (r1 - 0.5f) * TextureWidth(*this),
+                   widget.y + (r2 - 0.5f) * TextureHeight(*this) - GetRoadScroll(), 0.0f, 0.0f);
+  }
+}
+
+// ---- The AI driver ----
+
+void CarTemplate::UpdateAiDriver(float dt) {
+  if (GetScreenState() == 26) return;
+  const bool wrecked = CheckWrecked();
+  if (wrecked || IsCrewAllOut()) return;
+  if (kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(this), dt);
+}

@@ -1,0 +1,684 @@
+// Hull and crew damage: the per-frame zone and seat rectangles, the hull rule with
+// its factors, mounts and boss resistances, the crew rule with its immunities,
+// armour, turret shield, traits and wound paint, the seat-module payouts, the
+// wreck test and the registration of a wreck's crew, and the crew's resting pose.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/texture_table.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/imports/driving.h"
+#include "engine/render/paint_surface.h"
+#include "trip/car_model_traits.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "road_objects/road_objects.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool IsAbsent(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }
+
+// ---- Hit layout families ----
+
+struct ZoneRow {
+  float cx, cy, sw, sh;
+};
+struct SeatPoint {
+  float sx, sy;
+};
+struct LayoutFamily {
+  ZoneRow zones[4];
+  SeatPoint seats[4];
+};
+
+constexpr ZoneRow kFirstZones[4] = {{-0.5f, -1.25f, 0.5f, 0.275f}, {0.5f, -1.25f, 0.5f, 0.275f},
+                                    {-0.5f, 1.25f, 0.5f, 0.275f}, {0.5f, 1.25f, 0.5f, 0.275f}};
+constexpr SeatPoint kFirstSeats[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr SeatPoint kBossSeats[4] = {{-0.1f, 0.2f}, {0.1f, 0.2f}, {-0.1f, 0.2f}, {0.1f, 0.2f}};
+
+constexpr LayoutFamily Four(float s, float t, const SeatPoint (&seats)[4]) {
+  return {{{-0.5f, -0.5f, s, t}, {0.5f, -0.5f, s, t}, {-0.5f, 0.5f, s, t}, {0.5f, 0.5f, s, t}},
+          {seats[0], seats[1], seats[2], seats[3]}};
+}
+constexpr LayoutFamily WithFirstZones(const SeatPoint (&seats)[4]) {
+  return {{kFirstZones[0], kFirstZones[1], kFirstZones[2], kFirstZones[3]}, {seats[0], seats[1], seats[2], seats[3]}};
+}
+
+constexpr SeatPoint kSeats28[4] = {{-0.1f, 0.2f}, {-0.1f, 0.2f}, {-0.1f, 0.2f}, {0.1f, 0.2f}};
+constexpr SeatPoint kSeats32[4] = {{-0.1f, 0.2f}, {0.5f, -1.65f}, {0.0f, -0.4f}, {-0.4f, 1.0f}};
+constexpr SeatPoint kSeatsZero[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+constexpr SeatPoint kSeats35[4] = {{-0.6f, -0.5f}, {0.6f, -0.5f}, {-0.6f, 0.5f}, {0.6f, 0.5f}};
+constexpr SeatPoint kSeats99[4] = {{0, -0.5f}, {0, -0.5f}, {0, -0.5f}, {0, -0.5f}};
+constexpr SeatPoint kSeats74[4] = {{-0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, -0.5f}};
+
+constexpr LayoutFamily kFamilies[] = {
+    /* 0 first */ WithFirstZones(kFirstSeats),
+    /* 1 models 5.. */
+    {{{-0.5f, -0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f, 0.5f}, {-0.5f, 1.25f, 0.5f, 0.275f}, {0.5f, 1.25f, 0.5f, 0.275f}},
+     {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}},
+    /* 2 models 43, 73, 108 */
+    {{{-0.5f, -0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f, 0.5f}, {-0.5f, 1.25f, 0.5f, 0.275f}, {0.5f, 1.25f, 0.5f, 0.275f}},
+     {{0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}},
+    /* 3 models 7, 8, 39, 51, 56 */
+    {{{-0.5f, -1.25f, 0.5f, 0.275f}, {0.5f, -1.25f, 0.5f, 0.275f}, {-0.65f, 0.5f, 0.45f, 0.45f}, {0.65f, 0.5f, 0.45f, 0.45f}},
+     {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.25f, 1.75f}, {0.25f, 1.75f}}},
+    /* 4 models 9, 10 */
+    {{{-0.5f, -1.5f, 0.5f, 0.25f}, {0.5f, -0.5f, 0.5f, 0.5f}, {-0.5f, 1.5f, 0.5f, 0.25f}, {0.5f, 0.5f, 0.5f, 0.5f}},
+     {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}, {-0.5f, 0.5f}}},
+    /* 5 models 11, 12 */
+    {{{-0.5f, -1.25f, 0.5f, 0.25f}, {0.5f, -0.5f, 0.5f, 0.45f}, {-0.5f, 1.375f, 0.5f, 0.25f}, {0.5f, 1.375f, 0.5f, 0.25f}},
+     {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}},
+    /* 6 turret cars */
+    {{{-0.5f, -1.25f, 0.5f, 0.25f}, {0.5f, -1.25f, 0.5f, 0.25f}, {-0.5f, 0.5f, 0.5f, 0.125f}, {0.5f, 0.5f, 0.5f, 0.125f}},
+     {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 1.25f}, {0.0f, 1.25f}}},
+    /* 7 model 27 */ Four(0.4f, 0.4f, kBossSeats),
+    /* 8 models 28.. */ Four(0.45f, 0.45f, kSeats28),
+    /* 9 model 29 */ Four(0.225f, 0.225f, kBossSeats),
+    /* 10 models 30.. */ Four(0.45f, 0.45f, kBossSeats),
+    /* 11 model 31 */ Four(0.45f, 0.525f, kBossSeats),
+    /* 12 model 32 */ Four(0.45f, 0.5f, kSeats32),
+    /* 13 model 33 */ Four(0.45f, 0.45f, kSeatsZero),
+    /* 14 models 35, 41, 72 */ WithFirstZones(kSeats35),
+    /* 15 model 64 */
+    {{{-0.5f, -1.0f, 0.5f, 0.275f}, {0.5f, -1.0f, 0.5f, 0.275f}, {-0.5f, 1.0f, 0.5f, 0.275f}, {0.5f, 1.0f, 0.5f, 0.275f}},
+     {{0.0f, -0.25f}, {0, 0}, {0, 0}, {0, 0}}},
+    /* 16 model 71 */
+    {{{-0.5f, 1.25f, 0.5f, 0.275f}, {0.5f, 1.25f, 0.5f, 0.275f}, {-0.5f, -0.5f, 0.5f, 0.275f}, {0.5f, -0.5f, 0.5f, 0.275f}},
+     {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -1.9f}, {0.5f, -1.9f}}},
+    /* 17 model 74 */
+    {{{-0.5f, -1.25f, 0.5f, 0.275f}, {0.5f, -0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}},
+     {kSeats74[0], kSeats74[1], kSeats74[2], kSeats74[3]}},
+    /* 18 models 85-89 */
+    {{{-0.5f, -1.25f, 0.5f, 0.275f}, {0.5f, -1.25f, 0.5f, 0.275f}, {-0.5f, -1.25f, 0.5f, 0.275f}, {0.5f, -1.25f, 0.5f, 0.275f}},
+     {kFirstSeats[0], kFirstSeats[1], kFirstSeats[2], kFirstSeats[3]}},
+    /* 19 model 91 */
+    {{{-0.5f, -1.5f, 0.5f, 0.25f}, {0.5f, -0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}},
+     {kFirstSeats[0], kFirstSeats[1], kFirstSeats[2], kFirstSeats[3]}},
+    /* 20 model 93 */
+    {{{-0.5f, -0.5f, 0.5f, 0.275f}, {0.5f, -0.5f, 0.5f, 0.275f}, {-0.5f, 0.5f, 0.5f, 0.275f}, {0.5f, 0.5f, 0.5f, 0.275f}},
+     {{-0.5f, -1.25f}, {0.5f, -1.25f}, {-0.5f, 1.25f}, {0.5f, 1.25f}}},
+    /* 21 model 98 */ Four(0.5f, 0.5f, kSeatsZero),
+    /* 22 model 99 */
+    {{{-0.5f, 0.5f, 0.5f, 0.25f}, {0.5f, 0.5f, 0.5f, 0.25f}, {-0.5f, 1.5f, 0.5f, 0.25f}, {0.5f, 1.5f, 0.5f, 0.25f}},
+     {kSeats99[0], kSeats99[1], kSeats99[2], kSeats99[3]}},
+};
+
+int LayoutFamilyOf(int m) {
+  switch (m) {
+    case 5: case 6: case 23: case 36: case 42: case 58: case 60: case 61: return 1;
+    case 43: case 73: case 108: return 2;
+    case 7: case 8: case 39: case 51: case 56: return 3;
+    case 9: case 10: return 4;
+    case 11: case 12: return 5;
+    case 17: case 18: case 19: case 20: case 21: case 26: case 48: case 49: case 62: return 6;
+    case 27: return 7;
+    case 28: case 68: case 69: case 80: case 81: case 82: case 83: case 84: case 92: return 8;
+    case 29: return 9;
+    case 30: case 100: case 101: case 102: case 103: case 106: case 107: return 10;
+    case 31: return 11;
+    case 32: return 12;
+    case 33: return 13;
+    case 35: case 41: case 72: return 14;
+    case 64: return 15;
+    case 71: return 16;
+    case 74: return 17;
+    case 85: case 86: case 87: case 88: case 89: return 18;
+    case 91: return 19;
+    case 93: return 20;
+    case 98: return 21;
+    case 99: return 22;
+    default: return 0;
+  }
+}
+
+// ---- Attackers ----
+
+bool IsPlayerSideSource(const AI* source) {
+  if (source == nullptr) return false;
+  if (source->kind == kEntityPlayerCar) return true;
+  if (source->kind == kEntityBullets) return static_cast<const Bullets*>(source)->shooterSide == 0;
+  return false;
+}
+
+// The enemy car behind an attacker: the car itself or the owner of its projectile.
+const CarTemplate* AttackingEnemyCar(const AI* source) {
+  if (source == nullptr) return nullptr;
+  if (source->kind == kEntityEnnemyCar) return static_cast<const CarTemplate*>(source);
+  if (source->kind == kEntityBullets) {
+    const AI* owner = static_cast<const Bullets*>(source)->ownerCar;
+    if (owner && owner->kind == kEntityEnnemyCar) return static_cast<const CarTemplate*>(owner);
+  }
+  return nullptr;
+}
+
+// The player's x0.9 against the four named drivers, each with its own perk.
+float DriverPerkFactor(const AI* source) {
+  const CarTemplate* car = AttackingEnemyCar(source);
+  if (car == nullptr) return 1.0f;
+  int flag = -1;
+  switch (GetDriverCharacterForModel(car->model)) {
+    case 18: flag = 4; break;
+    case 20: flag = 5; break;
+    case 19: flag = 6; break;
+    case 21: flag = 7; break;
+    default: return 1.0f;
+  }
+  return PlayerCarObject.perks[flag] ? 0.9f : 1.0f;
+}
+
+// Every seat of the player's car whose module is one of the four kinds from
+// firstKind pays its reward once.
+void PaySeatModules(int firstKind, AI* lootObject, bool fromCorner) {
+  PlayerCar& player = PlayerCarObject;
+  for (int s = 0; s < 4; ++s) {
+    const int kind = player.seatModule[s];
+    if (kind < firstKind || kind > firstKind + 3) continue;
+    AddMoney(kSeatModuleMoneyReward(kind), true);
+    SpawnLootBurst(lootObject, fromCorner);
+    player.seatModuleTimer[s] = Random01() * 0.5f;
+  }
+}
+
+// A mount takes a hit in place of its zone or seat.
+void HitMount(CarTemplate& car, int j, float amount, bool melee) {
+  const uint8_t type = car.mountType[j];
+  if (type == 7 && !melee) car.mountTimer[j] -= amount;
+  float loss = amount;
+  if (type == 2) loss = amount * 2.0f;
+  else if (type == 4) loss = amount * 1.5f;
+  car.mountHealth[j] -= loss;
+}
+
+bool HasLiveMount(const CarTemplate& car, int j) { return car.mountType[j] != 0 && car.mountHealth[j] > 0.0f; }
+
+bool IsSmallMountModel(int m) { return CarModelTraitsOf(m).smallMounts; }
+
+bool IsCurrentEnemyGate1Closed() { return IsEnemyBurstGateClosed(GetCurrentEnemyCar(), 1); }
+
+float WrapAngle(float a) {
+  a = std::fmod(a, kTwoPi);
+  if (a < 0.0f) a += kTwoPi;
+  return a;
+}
+
+}  // namespace
+
+// ---- Layout ----
+
+void CarTemplate::UpdateHitLayout() {
+  touching = 0;
+  const LayoutFamily& f = kFamilies[LayoutFamilyOf(model)];
+  const TextureRecord* t = widget.texture;
+  const float W = t ? t->scaledWidth : 0.0f, H = t ? t->scaledHeight : 0.0f;
+  const float x = widget.x, Y = widget.y - GetRoadScroll();
+  for (int i = 0; i < 4; ++i) {
+    const ZoneRow& z = f.zones[i];
+    const float w = W * z.sw, h = H * z.sh;
+    const float cx = x + z.cx * w, cy = Y + z.cy * h;
+    zoneRect[i] = {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
+  }
+  const float B = model == 99 ? W : W * 0.5f;
+  const float C = model == 99 ? H * 0.5f : H * 0.2f;
+  for (int i = 0; i < 4; ++i) {
+    float shift = 0.0f;
+    if (IsTurretSeat(i)) {
+      const int weapon = seat[i] ? seat[i]->weapon : kNoWeapon;
+      if (weapon == 66 || builtInWeapon == 66) shift = sideFlag ? B * 0.5f : -B * 0.5f;
+    }
+    const float cx = x + f.seats[i].sx * B + shift, cy = Y + f.seats[i].sy * C;
+    float hw = model == 29 ? B * 0.125f : B * 0.5f;
+    float hh = C * 0.5f;
+    if (model == 33) hw = hh = 0.0f;
+    seatRect[i] = {cx - hw, cy - hh, cx + hw, cy + hh};
+  }
+}
+
+// ---- Hull damage ----
+
+bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* source, uint8_t effects, int weaponKind) {
+  const int m = model;
+  PlayerCar& player = PlayerCarObject;
+  EnnemyCar* current = GetCurrentEnemyCar();
+  const bool isPlayer = IsPlayerCar();
+
+  // 1. Special weapons against bosses.
+  if (Between(weaponKind, 53, 60) && (Between(m, 27, 35) || Between(m, 100, 103) || m >= 106))
+    amount *= kSpecialWeaponDamageFactor();
+
+  // 2. Special-run models.
+  if ((m == 100 || m == 102) && kind == kEntityEnnemyCar &&
+      GetEnemyDriverLevel(static_cast<const EnnemyCar*>(this)) < 1.0f)
+    return true;
+  if (melee) {
+    if (m == 100) amount *= 0.75f;
+    else if (m == 101 || m == 102) amount *= 0.5f;
+    else if (m == 103) amount *= 0.25f;
+  } else if (m == 103 && !effects) {
+    amount *= 0.25f;
+  }
+
+  // 3. Side factors.
+  if (isPlayer) {
+    amount *= 0.666f;
+  } else if (!melee) {
+    amount *= 1.1f;
+    if (player.perks[2]) amount *= 1.1f;
+  } else if (player.perks[3]) {
+    amount *= 1.1f;
+  }
+  if (player.perks[1]) amount *= isPlayer ? 0.9f : 1.1f;
+
+  // 4. Special relations.
+  if (this == current) {
+    if (player.model == 65) {
+      amount *= melee ? 1.5f : 0.5f;
+    } else if (player.model == 67) {
+      amount *= melee ? 0.5f : 1.5f;
+    } else if (m == 30 && IsCurrentEnemyGate1Closed() && player.IsSelfOrCrew(source)) {
+      player.DamageCrew(rect, amount, this, melee, 0, kNoWeapon);
+      player.TakeDamage(rect, amount, melee, this, 1, kNoWeapon);
+    }
+  } else if (isPlayer) {
+    if (IsStageOver()) return false;
+    // The model-74 special passes hits back to the current enemy car. Not while
+    // that car is the model-30 boss: it reflects hits from the player's car, so
+    // the two would hand one hit back and forth without end.
+    if (m == 74 && specialActive && current->model != 30) {
+      if (current->IsSelfOrCrew(source)) {
+        current->TakeDamage(rect, amount, melee, this, 1, kNoWeapon);
+        current->DamageCrew(rect, amount, this, melee, 0, kNoWeapon);
+      }
+      return false;
+    }
+    amount *= DriverPerkFactor(source);
+  }
+
+  // 5. Wrecks and the boss's guarded moments.
+  if (CheckWrecked()) return false;
+  if (m == 30 && melee && IsCurrentEnemyGate1Closed()) return false;
+
+  // 6. Zones and their mounts.
+  if (rect == nullptr) return false;
+  bool taken = false;
+  const int zoneCount = CarModelTraitsOf(m).backSeatsFaceBack ? 2 : 4;
+  int zonesHit = 0;
+  for (int i = 0; i < zoneCount; ++i) {
+    if (!(zoneHealth[i] > 0.0f) || !RectOverlaps(zoneRect[i], *rect)) continue;
+    if (m == 99 && zonesHit >= 2) continue;
+    ++zonesHit;
+    if (!melee && m == 34) PaintFlashSpecks(*rect);
+    if (HasLiveMount(*this, i)) {
+      HitMount(*this, i, amount, melee != 0);
+    } else {
+      zoneHealth[i] -= amount;
+      const Rect& z = zoneRect[i];
+      if (m == 107) {
+        const float bx = z.left + Random01() * (z.right - z.left);
+        const float by = z.top + Random01() * (z.bottom - z.top);
+        SpawnBloodBurstB(bx, by, 0.0f, -0.75f);
+      } else if (effects) {
+        const bool rearOnly = m == 28 || m == 32 || m == 68 || m == 69 || m >= 106;
+        if ((!rearOnly || i >= 2) && Random01() <= 0.5f) {
+          const float zw = z.right - z.left, zh = z.bottom - z.top;
+          const float zcx = (z.left + z.right) * 0.5f, zcy = (z.top + z.bottom) * 0.5f;
+          const float r1 = Random01();
+          const float r2 = Random01();
+          const float dx = (r1 - 0.5f) * zw * 0.75f + zcx - widget.x;
+          const float dy = (r2 - 0.5f) * zh * 0.75f + zcy - (widget.y - GetRoadScroll());
+          SpawnHullShard(this, dx, dy, 1);
+        }
+      }
+    }
+    if (zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
+      const int cm = current->model;
+      const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
+      if (cm == kEscortCarModel) {
+        const CarTemplate* lead = GetCarSlot(0);
+        if (!(lead && lead->model == 106)) PaySeatModules(21, current, false);
+      } else if (guard) {
+        PaySeatModules(5, this, true);
+      }
+      if (guard) PaySeatModules(melee ? 9 : 13, this, true);
+    }
+    taken = true;
+  }
+  return taken;
+}
+
+// ---- Crew damage ----
+
+void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t melee, uint8_t quiet, int weaponKind) {
+  const int m = model;
+  PlayerCar& player = PlayerCarObject;
+  EnnemyCar* current = GetCurrentEnemyCar();
+  const bool isPlayer = IsPlayerCar();
+
+  // 1. Immune crews.
+  if (CarModelTraitsOf(m).crewImmune || m == 94) return;
+  if (m == kTutorialCarModel && GetStageNumber() < 2) amount *= 0.25f;
+
+  // 2. Side factors.
+  if (!isPlayer && ((melee && player.perks[3]) || (!melee && player.perks[2]))) amount *= 1.1f;
+  const int flags = player.GetSpareWeaponFlags() & 3;
+  if (isPlayer)
+    amount *= flags == 0 ? 0.5f : flags == 3 ? 0.666f : 0.6f;
+  else
+    amount *= flags == 0 ? 1.75f : flags == 3 ? 1.45f : 1.55f;
+  if (player.perks[0]) amount *= isPlayer ? 0.9f : 1.1f;
+
+  // 3. Special relations.
+  if (this == current) {
+    if (source != nullptr)
+      for (int s = 0; s < 4; ++s) {
+        if (player.seat[s] != source) continue;
+        const Passenger* own = seat[s];
+        if (own && own->spareWeapon == (melee ? 48 : 44)) amount *= 1.2f;
+        break;
+      }
+    if (player.model == 65) amount *= melee ? 1.5f : 0.5f;
+    else if (player.model == 67) amount *= melee ? 0.5f : 1.5f;
+  } else if (isPlayer) {
+    if (IsStageOver()) return;
+    if (m == 74 && specialActive && current->model != 30) {
+      if (current->IsSelfOrCrew(source)) {
+        current->DamageCrew(rect, amount, this, melee, quiet, kNoWeapon);
+        current->TakeDamage(rect, amount, melee, this, 1, kNoWeapon);
+      }
+      return;
+    }
+    amount *= DriverPerkFactor(source);
+  }
+  if (rect == nullptr) return;
+
+  // 4. Armour of the armoured models: the first seat the hit reaches decides.
+  if (CarModelTraitsOf(m).armouredSeats) {
+    for (int i = 0; i < 4; ++i) {
+      if (!RectOverlaps(seatRect[i], *rect)) continue;
+      if (armour > 0.0f) {
+        armour = std::max(0.0f, armour - amount);
+        return;
+      }
+      break;
+    }
+  }
+
+  // 5. Crews that sit out of reach.
+  if (m == 25 || m == 29 || m == 38 || m == 68 || m == 69 || m == kEscortCarModel || Between(m, 100, 103)) return;
+
+  // 6. Each seat the hit reaches.
+  const float hitCx = (rect->left + rect->right) * 0.5f, hitCy = (rect->top + rect->bottom) * 0.5f;
+  for (int i = 0; i < 4; ++i) {
+    Passenger* member = seat[i];
+    if (member == nullptr || IsAbsent(seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seatRect[i], *rect)) continue;
+    float hit = amount;
+    if (IsSmallMountModel(m) && HasLiveMount(*this, 4 + i)) {
+      HitMount(*this, 4 + i, hit, melee != 0);
+      continue;
+    }
+    if (!member->active || member->dead) continue;
+    if (weaponKind == 56) {
+      member->widget.addColour[0] = Random01();
+      member->widget.addColour[1] = Random01();
+      member->widget.addColour[2] = Random01();
+    }
+    if (source != nullptr) {
+      if (i == 2 && IsTurretSeat(2)) {
+        const Rect& sr = seatRect[i];
+        const float a = WrapAngle(HeadingAlong(hitCx - (sr.left + sr.right) * 0.5f, hitCy - (sr.top + sr.bottom) * 0.5f));
+        float f = member->GetHeading();
+        if (member->weapon == 66 || builtInWeapon == 66) f += sideFlag ? -kPi : kPi;
+        f = WrapAngle(f);
+        // The shield covers a quarter turn either side of the gunner's facing,
+        // measured the short way round the circle.
+        float d = std::fabs(a - f);
+        d = std::min(d, kTwoPi - d);
+        if (d < kPi * 0.5f) continue;
+      }
+      if (source->kind == kEntityPassenger) {
+        const Passenger* attacker = static_cast<const Passenger*>(source);
+        float w, v;
+        if (melee) {
+          w = (attacker->GetTrait(2) + attacker->stats[2]) * 0.25f + 1.0f;
+          v = static_cast<float>(member->GetTrait(0) + member->stats[0]);
+        } else {
+          w = (attacker->GetTrait(1) + attacker->stats[1]) * 0.25f + 1.0f;
+          v = static_cast<float>(member->GetTrait(3) + member->stats[3]);
+        }
+        hit = std::max(0.0f, (1.25f - v * 0.25f) * w * hit);
+      }
+    }
+    // Wound paint.
+    PaintSurface* wound = member->woundSurface;
+    const TextureRecord* sprite = member->widget.texture;
+    if (wound && wound->texture && wound->pixels && sprite && sprite->width > 0 && sprite->height > 0) {
+      const int sw = sprite->width, sh = sprite->height;
+      auto pixelAt = [wound](int x, int y) -> uint32_t* {
+        if (x >= wound->pixelWidth || y >= wound->pixelHeight) return nullptr;
+        return &wound->pixels[static_cast<size_t>(y) * wound->pixelWidth + x];
+      };
+      if (m == 34) {
+        const int n = std::clamp(static_cast<int>(hit * 32.0f), 1, 16);
+        for (int k = 0; k < n; ++k) {
+          const int x = GameRand() % sw;
+          const int y = GameRand() % sh;
+          if (uint32_t* p = pixelAt(x, y)) *p = std::min<uint32_t>((*p & 0xFF) + 32u, 255u) * 0x01010101u;
+        }
+      } else {
+        member->previousHealth = member->health;
+        // A member without a positive maximum paints no wounds rather than
+        // dividing by zero.
+        const float lost = member->maxHealth > 0.0f ? 1.0f - member->health / member->maxHealth : 0.0f;
+        const int n = std::clamp(static_cast<int>(lost * 32.0f), 0, 32);
+        for (int k = 0; k < n; ++k) {
+          const int x = GameRand() % sw;
+          const int y = GameRand() % sh;
+          if (uint32_t* p = pixelAt(x, y)) {
+            uint32_t g = (*p >> 8) & 0xFF, b = *p & 0xFF;
+            if (g > 64) g >>= 1;
+            if (b > 64) b >>= 1;
+            *p = 0xFFFF0000u | (g << 8) | b;
+          }
+        }
+      }
+      wound->dirty = 1;
+    }
+    member->remains = melee;
+    member->lastHitWeapon = weaponKind;
+    if (member->spareWeapon == (melee ? 43 : 42)) hit *= 0.6f;
+    member->health -= hit;
+    if (m == 66)
+      for (int j = 0; j < 4; ++j) {
+        zoneHealth[j] = std::min(zoneHealth[j] + kModel66HullGainFactor() * hit, maxZoneHealth);
+        if ((GameRand() & 15) == 0) SpawnSeatBurst(this, zoneRect[j]);
+      }
+    if (isPlayer) {
+      const float w = hit * 60.0f;
+      int level = w >= kWoundLevelHeavy() ? 4 : w >= kWoundLevelMedium() ? 3 : w >= kWoundLevelLight() ? 2 : 1;
+      if (level >= 2 && (GameRand() & 15) == 15) --level;
+      static_cast<PlayerCar*>(this)->seatWords[i] = level;
+    }
+    if (member->health <= 0.0f) {
+      member->dead = 1;
+      if (!OnCrewMemberKilled(member)) PlaySound(80 + (GameRand() & 15), this);
+      if (kind == kEntityEnnemyCar && !CarModelTraitsOf(m).launchStock) {
+        if (GetGameType() == 1) OnArcadeCrewKill();
+        if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
+        const bool mirror = GetEnemyDrivePattern(current) == 62;
+        if (!mirror && current->model != 35) PaySeatModules(25, member, true);
+        if (!mirror && !CarModelTraitsOf(current->model).launchStock) PaySeatModules(melee ? 29 : 33, member, true);
+      }
+    } else if ((GameRand() & 3) == 0) {
+      float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);
+      float by = member->widget.y - GetRoadScroll();
+      if (sprite) {
+        bx += (Random01() - 0.5f) * 0.5f * sprite->scaledWidth;
+        by += (Random01() - 0.5f) * 0.5f * sprite->scaledHeight;
+      }
+      if (!quiet) {
+        if (m == 34)
+          SpawnBloodBurstB(bx, by, 0.0f, -0.75f);
+        else
+          SpawnBloodBurstA(bx, by, 0.0f, -0.75f);
+        PlayCrewHitSound();
+      }
+    }
+  }
+}
+
+// ---- Wreck test and crew ----
+
+bool CarTemplate::IsCrewAllOut() const {
+  for (int i = 0; i < 4; ++i) {
+    const Passenger* member = seat[i];
+    if (member == nullptr || member->dead || !member->active || !(member->health > 0.0f)) continue;
+    if (IsTurretSeat(i)) continue;
+    if (model != 93 && (IsModel71RearSeat(i) || IsPassiveRearSeat(i))) continue;
+    return false;
+  }
+  return true;
+}
+
+bool CarTemplate::CheckWrecked() {
+  auto wreck = [this]() {
+    for (float& z : zoneHealth) z = 0.0f;
+    return true;
+  };
+  auto hold = [this]() {
+    for (float& z : zoneHealth) z = std::max(z, 0.01f);
+    return false;
+  };
+  if (model == 99) {
+    if (IsCrewAllOut()) return wreck();
+    if (widget.y <= 1.0f) return hold();
+  } else if (model == 63) {
+    if (IsCrewAllOut()) return wreck();
+    const float H = widget.texture ? widget.texture->scaledHeight : 0.0f;
+    if (widget.y + H * 0.5f > 0.0f && widget.y - H * 0.5f < 1.0f) return hold();
+  }
+  for (float z : zoneHealth)
+    if (z <= 0.0f) return wreck();
+  return false;
+}
+
+void CarTemplate::RegisterWreckedCrew() {
+  for (Passenger* member : seat) {
+    if (member == nullptr || !member->active || member->counted) continue;
+    if (kind == kEntityPlayerCar) {
+      RegisterKill(7, member);
+      AddVictim(member->firstName, member->secondName, 7);
+    } else if (kind == kEntityEnnemyCar) {
+      AddCrewVictim(member);
+      if (CrewKillScores(model, member->seatNumber)) RegisterKill(3, member);
+      if (model == 38)
+        for (int k = 0; k < 4; ++k) RegisterKill(3, this);
+    }
+    member->counted = 1;
+  }
+}
+
+// ---- Small hit and crew tests ----
+
+bool CarTemplate::ContainsPointScaled(float px, float py, float scale) const {
+  const TextureRecord* t = widget.texture;
+  const float hw = t ? t->scaledWidth * scale * 0.5f : 0.0f, hh = t ? t->scaledHeight * scale * 0.5f : 0.0f;
+  if (hw == 0.0f && hh == 0.0f) return false;
+  const float Y = widget.y - GetRoadScroll();
+  return px >= widget.x - hw && px <= widget.x + hw && py >= Y - hh && py <= Y + hh;
+}
+
+bool CarTemplate::HitTestPointScaled(float px, float py, float scale) const {
+  return ContainsPointScaled(px, py, scale) && IsPointOnCar(px, py);
+}
+
+bool CarTemplate::IsModel11or12() const {
+  return model == 11 || model == 12 || ((model == 9 || model == 10) && seat[0] && seat[0]->character == 35);
+}
+
+bool CarTemplate::HasSeat2Weapon65() const {
+  const Passenger* member = seat[2];
+  if (member == nullptr || !member->active || member->dead) return false;
+  return (builtInWeapon == 65 || member->weapon == 65) && IsTurretSeat(2);
+}
+
+bool CarTemplate::IsWeapon57Ready() {
+  if (CheckWrecked()) return false;
+  for (int s = 1; s < 4; ++s) {
+    const Passenger* member = seat[s];
+    if (member == nullptr || !member->active || member->character == kEmptySeatCharacter || member->weapon != 57 ||
+        !(member->health > 0.0f) || member->dead)
+      continue;
+    if (weaponJamTimer != 0.0f) return false;
+    if (member->seatNumber == s) return true;
+  }
+  return false;
+}
+
+int CarTemplate::FindWeapon57Seat() {
+  if (CheckWrecked()) return -1;
+  for (int s = 0; s < 4; ++s) {
+    const Passenger* member = seat[s];
+    if (member && member->active && member->character != kEmptySeatCharacter && member->weapon == 57 && !member->dead)
+      return s;
+  }
+  return -1;
+}
+
+void CarTemplate::BurstDebrisTwice() {
+  BurstDebris();
+  BurstDebris();
+}
+
+void CarTemplate::PlayCrewHitSound() {
+  if (model == 99)
+    PlayReactionSound();
+  else
+    PlaySound(66 + (GameRand() & 1), this);
+}
+
+void CarTemplate::ResetCrewPose(Passenger* member, int s) {
+  if (member == nullptr) return;
+  const int m = model;
+  if (CarModelTraitsOf(m).bossPhases) return;
+  const float dt = GetFrameTime();
+  const float T = GetGameTime();
+  if (!IsTurretSeat(s)) {
+    const bool rearFacing = CarModelTraitsOf(m).backSeatsFaceBack && (s == 2 || s == 3);
+    member->SetHeading(rearFacing ? kPi : 0.0f);
+  }
+  switch (member->weapon) {
+    case 58:
+      member->aimAngles[0] = 0.0f;
+      member->weaponTimer = 0.0f;
+      member->aimAngles[1] = Lerp(member->aimAngles[1], 0.0f, kWeapon58TurnRate() * dt);
+      member->stateBytes[0] = 0;
+      if (!member->dead && member->health > 0.0f)
+        member->FaceDirection(member->widget.x <= widget.x ? 1.0f : -1.0f, 0.0f);
+      break;
+    case 59:
+      member->aimAngles[1] = Lerp(member->aimAngles[1], 0.0f, 4.0f * dt);
+      break;
+    case 60: {
+      member->widget.texture = GetCharacterSprite(11, member->character, member);
+      const float a = T * 0.333f;
+      const float target = (std::sin(a) + std::cos(5.0f * a - std::sin(1.5f * a))) * kTwoPi;
+      const float k = std::min(std::fabs((std::cos(-0.5f * T) - std::sin(0.333f * T)) * std::sin(0.123f * T)) + 0.666f,
+                               1.0f) *
+                      0.25f * kWeapon60SwayAmount();
+      member->extra[2] = Lerp(member->extra[2], target, kWeapon60SwayRate() * dt);
+      float vx, vy;
+      AngleToVector(&vx, &vy, member->extra[2]);
+      member->extra[0] = k * 0.25f * vx;
+      member->extra[1] = k * 1.6f;
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,628 @@
+// Painted damage and seat geometry: the damage level by quarters, the paint
+// operations on the car's hit mask and the crew's wound surfaces, the damage look
+// copied into the look and overlay surfaces, the hit tests against the zone and
+// seat rectangles, the crew's seat poses, the health set-up, the damage smoke,
+// edge sparks and debris burst, the shadow and the model overlays.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/assets/texture_table.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/imports/driving.h"
+#include "engine/render/paint_surface.h"
+#include "engine/render/sprite.h"
+#include "cars/car_drawing.h"
+#include "trip/car_model_traits.h"
+#include "cars/car_template.h"
+#include "cars/neighbours.h"
+#include "road_objects/road_objects.h"
+#include "cars/vehicle_texture_bank.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool IsAbsent(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }
+
+bool CanPaint(const PaintSurface* s) {
+  return s != nullptr && s->texture != nullptr && s->pixels != nullptr && s->pixelWidth > 0 && s->pixelHeight > 0;
+}
+
+uint32_t* PixelAt(PaintSurface* s, int x, int y) {
+  if (x < 0 || y < 0 || x >= s->pixelWidth || y >= s->pixelHeight) return nullptr;
+  return &s->pixels[static_cast<size_t>(y) * s->pixelWidth + x];
+}
+
+uint32_t HalveAbove64(uint32_t c) { return c > 64u ? c >> 1 : c; }
+
+// The pixel window of a hit on the car's hit mask (columns c0.., rows r0..). The
+// window is taken from the smaller to the larger column and row, so a window
+// whose random margin came out negative still covers the hit and not the pixels
+// beside it.
+struct HitWindow {
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  bool IsEmpty() const { return c0 == c1 || r0 == r1; }
+  // A random pixel of the window: column first, then row.
+  void Pick(int* c, int* r) const {
+    const int cLo = std::min(c0, c1), rLo = std::min(r0, r1);
+    *c = cLo + GameRand() % std::abs(c1 - c0);
+    *r = rLo + GameRand() % std::abs(r1 - r0);
+  }
+};
+
+// The window of the edges x0..x1, y0..y1 (relative to the sprite's top-left
+// corner) on a surface of W x H pixels covering a sprite of w x h screen units.
+// A sprite without a texture gives an empty window rather than dividing by zero.
+HitWindow MakeWindow(const CarTemplate& car, const PaintSurface* s, float x0, float x1, float y0, float y1) {
+  HitWindow win;
+  const TextureRecord* t = car.widget.texture;
+  if (t == nullptr || s == nullptr) return win;
+  const float w = t->scaledWidth, h = t->scaledHeight;
+  if (!(w > 0.0f) || !(h > 0.0f)) return win;
+  auto clampTo = [](float v, float cap) { return std::min(std::max(v, 0.0f), cap); };
+  x0 = clampTo(x0, w);
+  x1 = clampTo(x1, w);
+  y0 = clampTo(y0, h);
+  y1 = clampTo(y1, h);
+  const float W = static_cast<float>(s->pixelWidth), H = static_cast<float>(s->pixelHeight);
+  win.c0 = static_cast<int>(W * x0 / w);
+  win.c1 = static_cast<int>(W * x1 / w);
+  win.r0 = static_cast<int>(H * y0 / h);
+  win.r1 = static_cast<int>(H * y1 / h);
+  return win;
+}
+
+void SpriteCorner(const CarTemplate& car, float* left, float* top) {
+  const TextureRecord* t = car.widget.texture;
+  const float w = t ? t->scaledWidth : 0.0f, h = t ? t->scaledHeight : 0.0f;
+  *left = car.widget.x - w * 0.5f;
+  *top = car.widget.y - GetRoadScroll() - h * 0.5f;
+}
+
+// The window around a point, with its random margin drawn once.
+HitWindow PointWindow(const CarTemplate& car, const PaintSurface* s, float a, float b) {
+  const float m = (Random01() - 0.5f) * 0.05f;
+  float L, T;
+  SpriteCorner(car, &L, &T);
+  return MakeWindow(car, s, a - m - L, a + m - L, b - m - T, b + m - T);
+}
+
+HitWindow RectWindow(const CarTemplate& car, const PaintSurface* s, const Rect& r) {
+  float L, T;
+  SpriteCorner(car, &L, &T);
+  return MakeWindow(car, s, r.left - L, r.right - L, r.top - T, r.bottom - T);
+}
+
+// Lowers a pixel's alpha by 1 + (rand() & 31), not below the floor (a pixel
+// already below the floor is raised to it); the colour stays.
+void LowerAlpha(uint32_t* p, int floor) {
+  const int a = static_cast<int>(*p >> 24);
+  const int next = std::max(a - 1 - (GameRand() & 31), floor);
+  *p = (*p & 0x00FFFFFFu) | (static_cast<uint32_t>(next) << 24);
+}
+
+int BulletHoleFloor(bool light) {
+  const int lost = std::clamp(static_cast<int>(kBulletHoleAlpha() * (light ? 128.0f : 255.0f)), 0, 255);
+  return 255 - lost;
+}
+
+// Applies op to n pixels of the window; pixels outside the surface are skipped.
+template <typename Op>
+void PaintWindow(PaintSurface* s, const HitWindow& win, int n, Op op) {
+  if (win.IsEmpty()) return;
+  for (int i = 0; i < n; ++i) {
+    int c, r;
+    win.Pick(&c, &r);
+    if (uint32_t* p = PixelAt(s, c, r)) op(p);
+  }
+}
+
+// Zone rectangles of the look textures (x, y, width, height in pixels).
+struct ZoneCopy {
+  int x, y, w, h;
+};
+
+// Index of the model's row of zone rectangles; -1 copies nothing (model 31).
+int ZoneCopyRow(int m) {
+  switch (m) {
+    case 5: case 6: case 23: case 36: case 42: case 43: case 58: case 60: case 61: return 1;
+    case 7: case 8: case 39: case 51: case 56: return 2;
+    case 9: case 10: return 3;
+    case 11: case 12: return 4;
+    case 27: return 5;
+    case 28: case 68: case 69: return 6;
+    case 29: return 7;
+    case 30: case 100: case 101: case 102: case 106: case 107: return 8;
+    case 31: return -1;
+    case 32: return 9;
+    case 33: return 10;
+    case 35: case 41: case 72: return 11;
+    case 64: return 12;
+    case 73: return 13;
+    case 98: case 108: return 15;
+    case 99: return 16;
+    case 103: return 17;
+    default: break;
+  }
+  if (Between(m, 85, 97)) return 14;
+  return 0;
+}
+
+constexpr ZoneCopy kZoneCopies[18][4] = {
+    {{0, 0, 64, 64}, {64, 0, 64, 64}, {0, 192, 64, 64}, {64, 192, 64, 64}},
+    {{0, 0, 64, 128}, {64, 0, 64, 128}, {0, 192, 64, 64}, {64, 192, 64, 64}},
+    {{0, 0, 64, 64}, {64, 0, 64, 64}, {0, 128, 64, 64}, {64, 128, 64, 64}},
+    {{0, 0, 64, 64}, {64, 0, 64, 128}, {0, 192, 64, 64}, {64, 128, 64, 128}},
+    {{0, 0, 64, 64}, {64, 0, 64, 128}, {0, 192, 64, 64}, {64, 192, 64, 64}},
+    {{0, 0, 96, 96}, {96, 0, 96, 96}, {0, 96, 96, 96}, {96, 96, 96, 96}},
+    {{0, 0, 96, 160}, {96, 0, 96, 160}, {0, 160, 96, 160}, {96, 160, 96, 160}},
+    {{0, 0, 128, 128}, {128, 0, 128, 128}, {0, 128, 128, 128}, {128, 128, 128, 128}},
+    {{0, 0, 160, 160}, {160, 0, 160, 160}, {0, 160, 160, 160}, {160, 160, 160, 160}},
+    {{0, 0, 96, 256}, {96, 0, 96, 256}, {0, 256, 96, 256}, {96, 256, 96, 256}},
+    {{0, 0, 48, 80}, {48, 0, 48, 80}, {0, 80, 48, 80}, {48, 80, 48, 80}},
+    {{0, 0, 48, 110}, {48, 0, 48, 110}, {0, 110, 48, 110}, {48, 110, 48, 110}},
+    {{0, 0, 32, 128}, {32, 0, 32, 128}, {0, 128, 32, 128}, {32, 128, 32, 128}},
+    {{0, 0, 64, 64}, {64, 0, 64, 64}, {0, 64, 64, 64}, {64, 64, 64, 64}},
+    {{0, 0, 64, 128}, {64, 0, 64, 128}, {0, 128, 64, 128}, {64, 128, 64, 128}},
+    {{0, 0, 32, 32}, {32, 0, 32, 32}, {0, 32, 32, 32}, {32, 32, 32, 32}},
+    {{0, 160, 96, 80}, {96, 160, 96, 80}, {0, 240, 96, 80}, {96, 240, 96, 80}},
+    {{0, 0, 128, 256}, {128, 0, 128, 256}, {0, 256, 128, 256}, {128, 256, 128, 256}},
+};
+
+constexpr int kMountPlaces[8][2] = {{0, 0}, {64, 0}, {0, 192}, {64, 192}, {0, 64}, {64, 64}, {0, 128}, {64, 128}};
+
+bool HasMountOverlays(int m) { return CarModelTraitsOf(m).smallMounts; }
+
+}  // namespace
+
+int GetDamageLevel(float health, float maximum) {
+  const float q = maximum * 0.25f;
+  if (health <= q) return 3;
+  if (health <= 2.0f * q) return 2;
+  if (health <= 3.0f * q) return 1;
+  return 0;
+}
+
+bool RectContainsPoint(const Rect& r, float x, float y) {
+  if (IsAbsent(r)) return false;
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+// ---- Timers and predicates ----
+
+void Clock::Step(float dt) {
+  previous = value;
+  value += rate * dt;
+  if (value < end) return;
+  if (loop) {
+    if (!(end > 0.0f)) {
+      value = 0.0f;
+      return;
+    }
+    value = std::fmod(value, end);
+    if (value >= end) value = 0.0f;
+  } else {
+    value = end - 1.0f;
+    done = 1;
+  }
+}
+
+bool CarTemplate::HasMountType2or4() const {
+  for (uint8_t t : mountType)
+    if (t == 2 || t == 4) return true;
+  return false;
+}
+
+bool CarTemplate::IsCrewAllDead() const {
+  for (const Passenger* member : seat)
+    if (member && !member->dead && member->active && member->health > 0.0f) return false;
+  return true;
+}
+
+// ---- Hit tests ----
+
+int CarTemplate::FindZoneAtPoint(float x, float y) const {
+  for (int i = 0; i < 4; ++i)
+    if (zoneHealth[i] > 0.0f && RectContainsPoint(zoneRect[i], x, y)) return i;
+  return -1;
+}
+
+bool CarTemplate::IsPointOnCar(float x, float y) const {
+  if (FindZoneAtPoint(x, y) >= 0) return true;
+  for (int i = 0; i < 4; ++i) {
+    const Passenger* member = seat[i];
+    if (member && member->active && !member->dead && RectContainsPoint(seatRect[i], x, y)) return true;
+  }
+  return false;
+}
+
+bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
+  for (int i = 0; i < 4; ++i)
+    if (zoneHealth[i] > 0.0f && RectOverlaps(zoneRect[i], rect)) return true;
+  const int m = model;
+  const bool armoured = CarModelTraitsOf(m).armouredSeats;
+  for (int i = 0; i < 4; ++i) {
+    if (armoured && armour > 0.0f && RectOverlaps(seatRect[i], rect)) return true;
+    const Passenger* member = seat[i];
+    if (member && member->active && !member->dead && RectOverlaps(seatRect[i], rect)) return true;
+  }
+  return false;
+}
+
+bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
+  const int m = model;
+  if (CarModelTraitsOf(m).crewImmune) return false;
+  if (armour > 0.0f) return false;
+  for (int i = 0; i < 4; ++i)
+    if (seat[i] && seat[i]->active && RectOverlaps(seatRect[i], rect)) return true;
+  return false;
+}
+
+// ---- Paint operations ----
+
+void CarTemplate::PaintBulletHoles(float a, float b, bool light) {
+  if (model == 34 || model == kEscortCarModel) return;
+  if (!IsPointOnCar(a, b)) return;
+  PaintCrewHoles(a, b);
+  PaintSurface* s = hitSurface;
+  if (!CanPaint(s)) return;
+  const HitWindow win = PointWindow(*this, s, a, b);
+  const int floor = BulletHoleFloor(light);
+  PaintWindow(s, win, 16, [floor](uint32_t* p) { LowerAlpha(p, floor); });
+  s->dirty = 1;
+}
+
+void CarTemplate::PaintCrewHoles(float a, float b) {
+  for (int i = 0; i < 4; ++i) {
+    Passenger* member = seat[i];
+    if (member == nullptr || !member->active || member->widget.texture == nullptr) continue;
+    // The crew holes follow the zone rectangle of the same number.
+    if (!RectContainsPoint(zoneRect[i], a, b)) continue;
+    PaintSurface* s = member->woundSurface;
+    if (!CanPaint(s)) continue;
+    const int w = member->widget.texture->width, h = member->widget.texture->height;
+    if (w <= 0 || h <= 0) continue;
+    for (int k = 0; k < 4; ++k) {
+      const int x = GameRand() % w;
+      const int y = GameRand() % h;
+      if (uint32_t* p = PixelAt(s, x, y)) LowerAlpha(p, 128);
+    }
+    s->dirty = 1;
+  }
+}
+
+void CarTemplate::PaintExplosionHit(float a, float b) {
+  if (model == 34 || model == kEscortCarModel) return;
+  if (!IsPointOnCar(a, b)) return;
+  PaintSurface* s = hitSurface;
+  if (!CanPaint(s)) return;
+  PaintWindow(s, PointWindow(*this, s, a, b), 16, [](uint32_t* p) { *p = ((*p >> 1) & 0x7F7F7F7Fu) + 0x7F7F7F7Fu; });
+  s->dirty = 1;
+}
+
+void CarTemplate::PaintBloodHit(float a, float b) {
+  if (model == 34) return;
+  if (!IsPointOnCar(a, b)) return;
+  PaintSurface* s = hitSurface;
+  if (!CanPaint(s)) return;
+  const bool model107 = model == 107;
+  PaintWindow(s, PointWindow(*this, s, a, b), 8, [model107](uint32_t* p) {
+    uint32_t r = (*p >> 16) & 0xFF, g = (*p >> 8) & 0xFF, bl = *p & 0xFF;
+    if (model107) {
+      r = HalveAbove64(r);
+      bl = HalveAbove64(bl);
+      g = 255;
+    } else {
+      g = HalveAbove64(g);
+      bl = HalveAbove64(bl);
+      r = 255;
+    }
+    *p = 0xFF000000u | (r << 16) | (g << 8) | bl;
+  });
+  s->dirty = 1;
+}
+
+void CarTemplate::PaintHitRect(const Rect& rect) {
+  if (model == 34) return;
+  if (!FindZonesHitByRect(rect)) return;
+  PaintSurface* s = hitSurface;
+  if (!CanPaint(s)) return;
+  PaintWindow(s, RectWindow(*this, s, rect), 16, [](uint32_t* p) {
+    const uint32_t r = HalveAbove64((*p >> 16) & 0xFF), g = HalveAbove64((*p >> 8) & 0xFF), b = HalveAbove64(*p & 0xFF);
+    *p = 0xFF000000u | (r << 16) | (g << 8) | b;
+  });
+  s->dirty = 1;
+}
+
+void CarTemplate::PaintFlashSpecks(const Rect& rect) {
+  if (!FindZonesHitByRect(rect)) return;
+  PaintSurface* s = hitSurface;
+  if (!CanPaint(s)) return;
+  s->dirty = 1;
+  if (RectWindow(*this, s, rect).IsEmpty()) return;
+  for (int i = 0; i < 32; ++i) {
+    const int c = GameRand() % s->pixelWidth;
+    const int r = GameRand() % s->pixelHeight;
+    uint32_t* p = PixelAt(s, c, r);
+    const uint32_t blue = *p & 0xFF;
+    const uint32_t v = blue >= 192 ? 255u : blue + 64u;
+    *p = v * 0x01010101u;
+  }
+}
+
+void CarTemplate::PaintWreckBurn() {
+  PaintSurface* s = hitSurface;
+  if (!CanPaint(s)) return;
+  const size_t n = static_cast<size_t>(s->pixelWidth) * s->pixelHeight;
+  for (size_t i = 0; i < n; ++i) {
+    const int shift = (GameRand() & 1) ? 2 : 1;
+    const uint32_t p = s->pixels[i];
+    const uint32_t r = ((p >> 16) & 0xFF) >> shift, g = ((p >> 8) & 0xFF) >> shift, b = (p & 0xFF) >> shift;
+    s->pixels[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+  }
+  s->dirty = 1;
+}
+
+// ---- Damage look ----
+
+TextureRecord* CarTemplate::DriverLookTexture() const {
+  const Passenger* driver = seat[0];
+  if (model != 99 || driver == nullptr) return nullptr;
+  const float hd = driver->health;
+  return hd <= 0.0f ? GetVehicleBankTexture(577) : GetHullTexture(396 + GetDamageLevel(hd, driver->maxHealth));
+}
+
+TextureRecord* CarTemplate::ZoneLookTexture(int level) const {
+  const int m = model;
+  const Passenger* driver = seat[0];
+  TextureRecord* t = GetHullTexture(4 * m + level);
+  if (m == 102) t = GetHullTexture(400 + level);
+  if (m == 99 && level == 4) t = GetVehicleBankTexture(577);
+  if (driver && driver->character == 33 && driver->seatNumber == 0) t = GetCharacter33Look(m, level);
+  if (!Between(m, 90, 97) && driver) {
+    if (driver->character == 34) t = GetCharacter34Look(m, level);
+    else if (driver->character == 35) t = GetCharacter35Look(m, level);
+  }
+  return t;
+}
+
+void CarTemplate::UpdateDamageLook(bool fullRepair) {
+  const int m = model;
+  if (TextureRecord* t = DriverLookTexture(); t && lookSurface) CopyTextureRect(t, lookSurface, 0, 0, 192, 160);
+  bool changed = false;
+  const int row = ZoneCopyRow(m);
+  for (int i = 0; i < 4; ++i) {
+    int level = GetDamageLevel(zoneHealth[i], maxZoneHealth);
+    if (m == 99 && zoneHealth[i] <= 0.01f) level = 4;
+    if (level == zoneLook[i]) continue;
+    if (level < zoneLook[i]) {
+      if (fullRepair)
+        PaintSurface::FillWhite(hitSurface);
+      else
+        PaintSurface::Brighten(hitSurface);
+    }
+    zoneLook[i] = level;
+    changed = true;
+    TextureRecord* t = ZoneLookTexture(level);
+    if (row < 0 || t == nullptr || lookSurface == nullptr) continue;
+    const ZoneCopy& z = kZoneCopies[row][i];
+    CopyTextureRect(t, lookSurface, z.x, z.y, z.w, z.h);
+  }
+  if (!HasMountOverlays(m)) return;
+  for (int j = 0; j < 8; ++j) {
+    if (mountType[j] == 0) continue;
+    const int level = mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mountHealth[j], maxZoneHealth);
+    if (!changed && level == mountLook[j]) continue;
+    mountLook[j] = level;
+    TextureRecord* t = GetDamagePartTexture(mountType[j], level);
+    if (t && overlaySurface) CopyTextureRect(t, overlaySurface, kMountPlaces[j][0], kMountPlaces[j][1], 64, 64);
+  }
+}
+
+// ---- Seats and crew ----
+
+void CarTemplate::PoseSeatMember(Passenger* member) {
+  if (member == nullptr) return;
+  const int m = model;
+  if (Between(m, 27, 34) || m == 38 || m == 64 || Between(m, 68, 70) || m == 73 || m == 74 || Between(m, 98, 103) ||
+      Between(m, 106, 109)) {
+    member->seatNumber |= 4;
+    return;
+  }
+  if (member->dead || member->health <= 0.0f) {
+    member->seatNumber |= 4;
+    member->SetHeading(0.0f);
+    member->widget.texture = GetCharacterSprite(10, member->character, member);
+    return;
+  }
+  const int s = member->seatNumber & 3;
+  if (s == 1) {
+    member->widget.texture = GetCharacterSprite(12, member->character, member);
+  } else if (s == 2 || s == 3) {
+    if (CharacterHasPose(member->character, 48))
+      member->widget.texture = GetCharacterSprite(48, member->character, member);
+    else
+      member->seatNumber |= 4;
+  }
+}
+
+void CarTemplate::UpdateSeatPose(Passenger* member, int s) {
+  if (member == nullptr) return;
+  const float dt = GetFrameTime();
+  const bool rearFacing = CarModelTraitsOf(model).backSeatsFaceBack && (s == 2 || s == 3);
+  member->SetHeading(rearFacing ? member->GetHeading() * 0.9f + 0.31415927f : member->GetHeading() * 0.9f);
+  switch (member->weapon) {
+    case 58:
+      member->aimAngles[0] = 0.0f;
+      member->weaponTimer = 0.0f;
+      member->stateBytes[0] = 0;
+      member->aimAngles[1] = Lerp(member->aimAngles[1], 0.0f, kWeapon58TurnRate() * dt);
+      if (!member->dead && member->health > 0.0f) {
+        if (member->widget.x > widget.x)
+          member->FaceDirection(-1.0f, 0.0f);
+        else
+          member->FaceDirection(1.0f, 0.0f);
+      }
+      break;
+    case 59:
+      member->aimAngles[1] = Lerp(member->aimAngles[1], 0.0f, 4.0f * dt);
+      break;
+    case 60: {
+      const float g = GetGameTime();
+      const float t = g * 0.333f;
+      const float target = (std::cos(5.0f * t - std::sin(1.5f * t)) + std::sin(t)) * kTwoPi;
+      const float k = std::min(1.0f, std::fabs((std::cos(-0.5f * g) - std::sin(0.333f * g)) * std::sin(0.123f * g)) + 0.666f);
+      const float r = kWeapon60SwayAmount() * k * 0.25f;
+      member->widget.texture = GetCharacterSprite(11, member->character, member);
+      member->extra[2] = Lerp(member->extra[2], target, kWeapon60SwayRate() * dt);
+      member->extra[0] = std::sin(member->extra[2]) * r * 0.25f;
+      member->extra[1] = r * 1.6f;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CarTemplate::SetHealth(float hull, float crewHealth) {
+  for (float& z : zoneHealth) z = hull;
+  maxZoneHealth = hull;
+  quarterZoneHealth = hull * 0.25f;
+  for (Passenger& member : crew) {
+    member.health = crewHealth;
+    member.previousHealth = crewHealth;
+    member.maxHealth = crewHealth;
+  }
+  maxArmour = kHullArmourFactor() * hull;
+  armour = maxArmour;
+  for (int i = 0; i < 8; ++i) {
+    mountHealth[i] = 0.0f;
+    mountLook[i] = -1;
+    mountType[i] = 0;
+    mountTimer[i] = 0.0f;
+  }
+  for (int32_t& look : zoneLook) look = -1;
+}
+
+// ---- Effects and drawing ----
+
+void CarTemplate::EmitDamageSmoke(float) {
+  if (model == 107) return;
+  for (int i = 0; i < 4; ++i) {
+    if (!(zoneHealth[i] < quarterZoneHealth)) continue;
+    if ((GameRand() & 1) == 0) continue;
+    const Rect& r = zoneRect[i];
+    const float x = r.left + Random01() * (r.right - r.left);
+    const float y = r.top + Random01() * (r.bottom - r.top);
+    SpawnSmokePuff(x, y);
+  }
+}
+
+void CarTemplate::SpawnEdgeSparks(bool leftSide) {
+  const TextureRecord* t = widget.texture;
+  const float w = t ? t->scaledWidth : 0.0f, h = t ? t->scaledHeight : 0.0f;
+  const float x = widget.x + (leftSide ? -0.4f : 0.4f) * w;
+  const float y = widget.y - h * 0.5f + Random01() * h - GetRoadScroll();
+  SpawnSparks(x, y);
+}
+
+void CarTemplate::BurstDebris() {
+  const TextureRecord* t = widget.texture;
+  const float w = t ? t->scaledWidth : 0.0f, h = t ? t->scaledHeight : 0.0f;
+  for (int round = 0; round < 4; ++round)
+    for (int part = 0; part < 9; ++part) {
+      const float x = widget.x + (Random01() - 0.5f) * w * 0.5f;
+      const float y = widget.y + (Random01() - 0.5f) * h * 0.5f - GetRoadScroll();
+      SpawnDebrisPart(x, y, part, IsPlayerCar());
+    }
+}
+
+void CarTemplate::QueueShadow() {
+  const int m = model;
+  const float scroll = GetRoadScroll();
+  const float x = widget.x, y = widget.y;
+  auto atDefault = [&](int position, float angle) {
+    PushSpriteBatch(GetVehicleBankTexture(position), x + jitter[0] + 0.025f, y + jitter[1] + 0.025f - scroll, angle);
+  };
+  switch (m) {
+    case 11: case 12: atDefault(556, 0.0f); return;
+    case 27: atDefault(562, GetGameTime() * 20.0f); return;
+    case 28: case 31: case 68: case 69:
+      PushSpriteBatch(GetVehicleBankTexture(563), x + kShadowOffsetModel28X(), y + kShadowOffsetModel28Y() - scroll, 0.0f);
+      return;
+    case 29: atDefault(564, 0.0f); return;
+    case 30: atDefault(565, 0.0f); return;
+    case 32:
+      PushSpriteBatch(GetVehicleBankTexture(566), x + kShadowOffsetModel32X(), y + kShadowOffsetModel32Y() - scroll, 0.0f);
+      return;
+    case 33: {
+      TextureRecord* look = lookVariant == 0   ? GetHealthLookA(true)
+                            : lookVariant == 1 ? GetHealthLookBlink(true)
+                            : lookVariant == 2 ? GetHealthLookB(true)
+                                               : nullptr;
+      const float heading = seat[1] ? seat[1]->GetHeading() : 0.0f;
+      if (look) PushSpriteBatch(look, x + 0.025f, y + 0.025f - scroll, heading);
+      atDefault(567, 0.0f);
+      return;
+    }
+    case 34: return;
+    case 35: case 41: case 72: atDefault(568, 0.0f); return;
+    case 64: atDefault(569, 0.0f); return;
+    case 73: case 108:
+      PushSpriteBatch(GetMotoShadowTexture(), x + jitter[0] + kShadowOffsetModel73X() * 0.25f,
+                      y + jitter[1] + kShadowOffsetModel73Y() * 0.25f - scroll, 0.0f);
+      return;
+    case 98: atDefault(575, 0.0f); return;
+    case 99: atDefault(576, 0.0f); return;
+    case 100: case 101: case 102: case 106:
+      PushSpriteBatch(GetVehicleBankTexture(574), x + jitter[0] + kBossShadowOffsetX(),
+                      y + jitter[1] + kBossShadowOffsetY() - scroll, 0.0f);
+      return;
+    case 103: atDefault(854, 0.0f); return;
+    case 107: {
+      TextureRecord* t = GetVehicleBankTexture(908);
+      const float th = t ? t->scaledHeight : 0.0f;
+      PushSpriteBatch(t, x + jitter[0] + 0.033f, y + jitter[1] + 0.05f - scroll - 0.25f * th, 0.0f);
+      return;
+    }
+    default:
+      break;
+  }
+  if (Between(m, 80, 84)) atDefault(855, 0.0f);
+  else if (Between(m, 90, 97)) atDefault(856, 0.0f);
+  else atDefault(555, 0.0f);
+}
+
+void CarTemplate::DrawModelOverlay() {
+  const int m = model;
+  if (m != 33 && m != 69 && m != 107) return;
+  CarDrawCall call;
+  Sprite& s = call.sprite;
+  s.x = widget.x;
+  s.y = widget.y;
+  for (float& c : s.colour) c = 1.0f;
+  const float heading = seat[1] ? seat[1]->GetHeading() : 0.0f;
+  if (m == 33) {
+    s.texture = lookVariant == 0   ? GetHealthLookA(false)
+                : lookVariant == 1 ? GetHealthLookBlink(false)
+                : lookVariant == 2 ? GetHealthLookB(false)
+                                   : nullptr;
+    s.rotation = heading;
+    s.pivotX = 0.0f;
+    s.pivotY = 0.1f;
+  } else if (m == 69) {
+    s.texture = GetVehicleBankTexture(848);
+    s.rotation = heading;
+  } else {
+    s.texture = GetVehicleBankTexture(906);
+    if (s.texture != nullptr) s.y -= s.texture->scaledHeight;
+    call.kind = CarDrawKind::kDust;
+    call.mask = hitSurface ? hitSurface->texture : nullptr;
+  }
+  if (s.texture == nullptr) return;
+  DrawCarSprite(call);
+}

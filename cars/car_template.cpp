@@ -1,0 +1,238 @@
+// The car record: construction, save stream and the model and crew predicates.
+#include "cars/car_template.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/paint_surface.h"
+#include "engine/store/save_file.h"
+#include "engine/imports/screens.h"
+#include "trip/car_model_traits.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+bool AllFinite(const float* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// A surface as its registry index; on load -1 is none and any other value must
+// name a registered surface.
+void SaveSurfaceRef(PaintSurface** surface) {
+  int32_t index = *surface ? (*surface)->index : -1;
+  SerializeBytes(&index, 4);
+  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
+  if (index == -1) {
+    *surface = nullptr;
+    return;
+  }
+  PaintSurface* s = GetPaintSurface(index);
+  if (s == nullptr) {
+    FailSaveStream();
+    return;
+  }
+  *surface = s;
+}
+
+// Copies a name into a 64-byte slot: at most 63 characters, the rest zero.
+void CopyName(char (&slot)[64], const char* name) {
+  char temp[64] = {};
+  if (name != nullptr) {
+    size_t n = 0;
+    while (n < 63 && name[n] != 0) ++n;
+    std::memcpy(temp, name, n);
+  }
+  std::memcpy(slot, temp, 64);
+}
+
+}  // namespace
+
+CarTemplate::CarTemplate() {
+  const float h = kCarHullHealth();
+  for (float& z : zoneHealth) z = h;
+  maxZoneHealth = h;
+  quarterZoneHealth = h * 0.25f;
+  maxArmour = h;
+  armour = h;
+  for (int i = 0; i < 4; ++i) seat[i] = &crew[i];
+}
+
+int CarTemplate::GetSeatCrewNumber(int s) const {
+  for (int i = 0; i < 4; ++i)
+    if (seat[s & 3] == &crew[i]) return i;
+  return -1;
+}
+
+void CarTemplate::Save() {
+  const bool loading = IsLoadingSave();
+  AIWithStats::Save();
+  SerializeBytes(prevPosition, 8);
+  SerializeBytes(jitter, 8);
+  SerializeBytes(reserved, 32);
+  SerializeBytes(&side, 4);
+  SerializeBytes(&model, 4);
+  SaveSurfaceRef(&lookSurface);
+  SaveSurfaceRef(&hitSurface);
+  SaveSurfaceRef(&overlaySurface);
+  SerializeBytes(&lookVariant, 4);
+  SerializeBytes(&sideFlag, 1);
+  SerializeBytes(&boost, 1);
+  SerializeBytes(&oilDripping, 1);
+  SerializeBytes(&wreckExploded, 1);
+  SerializeBytes(&crewDiesWithWreck, 1);
+  SerializeBytes(&touching, 1);
+  SerializeBytes(&specialActive, 1);
+  SerializeBytes(&spareByte, 1);
+  SerializeBytes(&driverSwapTimer, 4);
+  SerializeBytes(&weaponJamTimer, 4);
+  SerializeBytes(&fireTimer, 4);
+  SerializeBytes(&oilDripTimer, 4);
+  SerializeBytes(zoneHealth, 16);
+  SerializeBytes(smokePoint, 64);
+  SerializeBytes(&maxZoneHealth, 4);
+  SerializeBytes(&quarterZoneHealth, 4);
+  SerializeBytes(&maxArmour, 4);
+  SerializeBytes(&armour, 4);
+  SerializeBytes(zoneLook, 16);
+  SerializeBytes(&builtInWeapon, 4);
+  SerializeBytes(&bossPhase, 4);
+  SerializeBytes(mountHealth, 32);
+  SerializeBytes(mountLook, 32);
+  SerializeBytes(mountType, 8);
+  SerializeBytes(pushA, 12);
+  SerializeBytes(pushB, 12);
+  SerializeBytes(pushC, 12);
+  SerializeBytes(&speedFactor, 4);
+  SerializeBytes(&driftAngle, 4);
+  SerializeBytes(&setupFactor, 4);
+  SerializeBytes(meleeShove, 8);
+  SerializeBytes(&drawScale, 4);
+  for (Passenger& member : crew) member.Save();
+  int32_t links[4];
+  for (int i = 0; i < 4; ++i) links[i] = GetSeatCrewNumber(i);
+  SerializeBytes(links, 16);
+  if (loading && !HasSaveStreamFailed()) {
+    for (int32_t link : links)
+      if (!InRange(link, 0, 3)) FailSaveStream();
+    if (!HasSaveStreamFailed())
+      for (int i = 0; i < 4; ++i) seat[i] = &crew[links[i] & 3];
+  }
+  SerializeBytes(zoneRect, 64);
+  SerializeBytes(seatRect, 64);
+  SerializeBytes(&edgeTimer, 4);
+  SerializeBytes(&edgeSide, 4);
+  SerializeBytes(debris, 640);
+  SerializeBytes(seatModule, 16);
+  SerializeBytes(seatModuleTimer, 16);
+  SerializeBytes(specialTarget, 8);
+  SerializeBytes(specialState, 16);
+  SerializeBytes(&model98Timer, 4);
+  SerializeBytes(&drawTimer, 4);
+  SerializeBytes(&drawLevel, 4);
+  SerializeBytes(&drawOn, 1);
+  SerializeBytes(&drawCount, 4);
+  SerializeBytes(&smokeLatchA, 1);
+  SerializeBytes(&smokeLatchB, 1);
+  if (!loading) {
+    for (int i = 0; i < 4; ++i) {
+      CopyName(crewFirstName[i], crew[i].firstName);
+      CopyName(crewLastName[i], crew[i].secondName);
+    }
+  }
+  SerializeBytes(crewFirstName, 256);
+  SerializeBytes(crewLastName, 256);
+  if (!loading || HasSaveStreamFailed()) return;
+  // Every name ends inside its slot, and the crew read their names from here.
+  for (int i = 0; i < 4; ++i) {
+    crewFirstName[i][63] = 0;
+    crewLastName[i][63] = 0;
+    crew[i].firstName = crewFirstName[i];
+    crew[i].secondName = crewLastName[i];
+  }
+  bool ok = InRange(model, 0, kCarModelCount - 1) && InRange(side, 0, 1) && InRange(lookVariant, 0, 2) &&
+            InRange(builtInWeapon, 0, kNoWeapon) && InRange(bossPhase, 0, 5) && InRange(specialTarget[0], -1, 3) &&
+            InRange(specialTarget[1], -1, 3) && InRange(drawCount, 0, 1 << 16);
+  for (int i = 0; i < 4; ++i)
+    ok = ok && InRange(zoneLook[i], -1, 4) && InRange(seatModule[i], 0, kSeatModuleKindCount - 1);
+  for (int i = 0; i < 8; ++i) ok = ok && InRange(mountLook[i], -1, 4) && mountType[i] <= 8;
+  for (const Debris& d : debris)
+    ok = ok && InRange(d.part, -1, 8) && AllFinite(&d.x, 2) && AllFinite(&d.angle, 5);
+  ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
+       AllFinite(&driverSwapTimer, 4) && AllFinite(zoneHealth, 4) && AllFinite(&smokePoint[0][0][0], 16) &&
+       AllFinite(&maxZoneHealth, 4) && AllFinite(mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) &&
+       AllFinite(pushC, 3) && AllFinite(&speedFactor, 3) && AllFinite(meleeShove, 2) && AllFinite(&drawScale, 1) &&
+       AllFinite(&zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite(&edgeTimer, 2) &&
+       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite(&model98Timer, 3);
+  if (!ok) FailSaveStream();
+}
+
+// ---- Predicates ----
+
+bool CarTemplate::IsModel80to84Phase5() const { return bossPhase == 5 && model >= 80 && model <= 84; }
+bool CarTemplate::IsModel90to97() const { return CarModelTraitsOf(model).convoy; }
+
+bool CarTemplate::IsModel13to16Set() const {
+  switch (model) {
+    case 13: case 14: case 15: case 16: case 25: case 38: case 47: case 50: case 58: case 63: case 70: case 105:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CarTemplate::IsPassiveRearSeat(int s) const {
+  const bool rearModel = model == 7 || model == 8 || model == 51 || model == 56 || model == 93;
+  return rearModel && (s == 2 || s == 3);
+}
+
+bool CarTemplate::IsModel71RearSeat(int s) const { return model == 71 && (s == 2 || s == 3); }
+
+namespace {
+// The tests the crew weapon upgrade and the special crew share.
+bool CommonCrewRollAllowed(const CarTemplate& car) {
+  if (IsTutorialActive()) return false;
+  if (car.IsModel13to16Set()) return false;
+  for (int i = 0; i < 4; ++i)
+    if ((car.model == 71 && i > 1) || car.IsPassiveRearSeat(i)) return false;
+  return !car.IsModel90to97();
+}
+}  // namespace
+
+bool CarTemplate::AllowsCrewWeaponUpgrade() const {
+  if (!CommonCrewRollAllowed(*this)) return false;
+  const int m = model;
+  return (m >= 1 && m <= 16) || (m >= 52 && m <= 74) || (m >= 76 && m <= 79) || m == 104 || m == 105 || m > 109;
+}
+
+bool CarTemplate::AllowsCharacter33Crew() const {
+  if (!CommonCrewRollAllowed(*this)) return false;
+  return model != 0 && CarModelTraitsOf(model).smallCar;
+}
+
+bool CarTemplate::HasCrewWeapon53to60() const {
+  for (Passenger* member : seat)
+    if (member && member->active && member->character != kEmptySeatCharacter && member->HasWeapon53to60()) return true;
+  return false;
+}
+
+bool CarTemplate::IsDriverCharacter34() const { return seat[0] && seat[0]->character == 34; }
+bool CarTemplate::IsDriverCharacter35() const { return seat[0] && seat[0]->character == 35; }
+
+bool CarTemplate::IsTurretOrBossSeat(int s) const {
+  if (IsTurretSeat(s)) return true;
+  const int m = model;
+  return (m >= 27 && m <= 33) || (m >= 80 && m <= 84) || m == 106 || m == 107 || m == 109;
+}
+
+bool CarTemplate::IsSmallCarModel() const {
+  return CarModelTraitsOf(model).smallCar;
+}
+
+bool CanSwapToModel5(int model) { return model >= 7 && model <= 12; }
+bool CanSwapToModel10(int model) {
+  return model == 5 || model == 7 || model == 8 || model == 11 || model == 12;
+}

@@ -1,0 +1,17 @@
+// The tutorial: its step pictures, registered from the HUD's loader in their
+// place of the asset directory, and drawn by its handlers over the road and the
+// shop. Its save section, and whether a tutorial trip is under way, are declared
+// for the engine in engine/imports/screens.h; its per-frame step in
+// driving/tutorial_step.h.
+#pragma once
+
+struct TextureRecord;
+
+void LoadTutorialPictures();
+// The picture of step 0..60 (null outside, and before the pictures are loaded).
+TextureRecord* GetTutorialStepPicture(int step);
+
+enum class TutorialCorner { BottomLeft, BottomRight, Centre };
+// Draws a step's picture touching a bottom corner of the screen (or at its
+// centre), at twice its size (the base edition: at its size), with the alpha.
+void DrawTutorialStepPicture(int step, TutorialCorner corner, float alpha);

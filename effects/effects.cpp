@@ -1,0 +1,462 @@
+// The effects pool: 512 animated sprites for every short-lived picture on the
+// road that is not a decal. Its texture table, the start-up registration, the
+// per-frame update (animation, attachment, the kinds that act on the cars), the
+// five draw passes and the save section FX.
+#include "effects/effects.h"
+#include "effects/effects_internal.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+
+#include "effects/texture_loaders.h"
+#include "engine/audio/audio.h"
+#include "engine/assets/texture_table.h"
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/imports/effects.h"
+#include "engine/imports/entities.h"
+#include "tuning/tuning.h"
+#include "engine/store/save_file.h"
+#include "cars/car_behaviour.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "cars/vehicle_texture_bank.h"
+#include "driving/driving_neighbours.h"
+
+EffectPool Effects;
+
+namespace {
+
+// Textures per set and the size of each set's light half.
+constexpr int kSetSize[kEffectSetCount] = {8, 8, 4, 8, 4, 8, 8, 8, 8, 8, 8, 4, 8, 6, 4, 8, 4, 4,
+                                           8, 8, 4, 8, 5, 8, 8, 5, 18, 7, 4, 9, 5, 6, 8, 16, 4};
+constexpr int kLightHalf[kEffectSetCount] = {4, 4, 0, 4, 0, 4, 4, 4, 4, 4, 4, 2, 4, 3, 0, 4, 0, 0,
+                                             4, 4, 0, 4, 0, 4, 4, 0, 9, 0, 0, 0, 0, 0, 0, 8, 0};
+constexpr int SumSizes() {
+  int n = 0;
+  for (int s : kSetSize) n += s;
+  return n;
+}
+static_assert(SumSizes() == 249, "the effect sets hold 249 textures");
+
+// The table's layout: the sets in this order, the empty entry (-1) before 33.
+constexpr int kLayoutOrder[] = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 8,  30, 31, 32, -1, 33, 34};
+
+struct EffectTable {
+  int first[kEffectSetCount] = {};
+  int8_t setOf[kEffectTableSize] = {};
+  int16_t registration[249] = {};
+  constexpr EffectTable() {
+    int at = 0;
+    for (int s : kLayoutOrder) {
+      if (s < 0) {
+        setOf[at++] = -1;
+        continue;
+      }
+      first[s] = at;
+      for (int i = 0; i < kSetSize[s]; ++i) setOf[at++] = static_cast<int8_t>(s);
+    }
+    int r = 0;
+    auto add = [&](int s, int i) { registration[r++] = static_cast<int16_t>(first[s] + i); };
+    for (int i = 0; i < 8; ++i) add(0, i), add(1, i);
+    for (int s = 2; s <= 5; ++s)
+      for (int i = 0; i < kSetSize[s]; ++i) add(s, i);
+    for (int i = 0; i < 8; ++i) add(6, i), add(7, i), add(8, i);
+    for (int s = 9; s <= 15; ++s)
+      for (int i = 0; i < kSetSize[s]; ++i) add(s, i);
+    for (int i = 0; i < 4; ++i) add(16, i), add(17, i);
+    for (int s = 18; s <= 34; ++s)
+      for (int i = 0; i < kSetSize[s]; ++i) add(s, i);
+  }
+};
+constexpr EffectTable kTable{};
+static_assert(kTable.first[33] == 230 && kTable.first[34] == 246, "the empty entry sits before set 33");
+
+// Until the loader runs, every entry is a blank record of its own (no picture,
+// never drawn), so effects spawned before start-up registration stay live and
+// every entry is told apart.
+TextureRecord* BlankEffectRecords() {
+  static TextureRecord blanks[kEffectTableSize];
+  static bool ready = false;
+  if (!ready) {
+    for (TextureRecord& r : blanks) {
+      r.width = r.height = 32;
+      r.scaledWidth = 32.0f / 1280.0f;
+      r.scaledHeight = 32.0f / 800.0f;
+      r.refused = true;
+    }
+    ready = true;
+  }
+  return blanks;
+}
+TextureRecord* g_table[kEffectTableSize];
+bool g_tableLoaded = false;  // filled, with the blanks or the registered records
+
+void EnsureTable() {
+  if (g_tableLoaded) return;
+  TextureRecord* blanks = BlankEffectRecords();
+  for (int i = 0; i < kEffectTableSize; ++i) g_table[i] = kTable.setOf[i] < 0 ? nullptr : &blanks[i];
+  g_tableLoaded = true;
+}
+
+// The frame lists, together at the byte offsets the save section holds.
+constexpr uint8_t kFrameBlob[140] = {
+    0, 1,  // {0, 1} at 0
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // filler up to 84
+    0, 1, 2, 0,                                             // {0, 1, 2} at 84
+    0, 1, 2, 3,                                             // 88
+    0, 1, 2, 3, 4, 0, 0, 0,                                 // 92
+    0, 1, 2, 3, 4, 5, 0, 0,                                 // 100
+    0, 1, 2, 3, 4, 5, 6, 0,                                 // 108
+    0, 1, 2, 1, 2, 1, 2, 3,                                 // the flicker list at 116
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0,                     // {0 .. 8} at 124
+    0, 0, 0, 0,                                             // still pieces at 136
+};
+constexpr int32_t kFrameOffsets[9] = {0, 84, 88, 92, 100, 108, 116, 124, 136};
+constexpr int32_t kFrameLengths[9] = {2, 3, 4, 5, 6, 7, 8, 9, 4};
+const FrameListSet kEffectLists{kFrameBlob, kFrameOffsets, kFrameLengths, 9};
+
+bool IsOnRoadBand(float screenY) { return !(screenY < -0.1f) && !(screenY > 1.1f); }
+
+bool InSet(const TextureRecord* t, int set) {
+  if (t == nullptr) return false;
+  const int first = kTable.first[set];
+  for (int i = 0; i < kSetSize[set]; ++i)
+    if (g_table[first + i] == t) return true;
+  return false;
+}
+
+CarTemplate* CurrentEnemyOrNull() {
+  if (GetEnemyCarCount() <= 0) return nullptr;
+  return GetCurrentEnemyCar();
+}
+
+template <typename F>
+void ForEachCarInUse(F f) {
+  f(static_cast<CarTemplate&>(PlayerCarObject));
+  const int n = std::clamp(GetEnemyCarCount(), 0, 8);
+  for (int i = 0; i < n; ++i) f(static_cast<CarTemplate&>(EnnemyCars[i]));
+}
+
+void Drip(const EffectParticle& e) {
+  if ((GameRand() & 3) == 0) SpawnBloodBurstC(e.sprite.x, e.sprite.y, 0.0f, -0.5f);
+}
+
+// A bouncing piece that hits a car turns back.
+void Bounce(EffectParticle& e) {
+  e.spin = -e.spin;
+  if (GameRand() & 1) e.offsetX = -e.offsetX;
+  if (std::fabs(e.offsetX) < 0.025f) e.offsetX = Random01() - 0.5f;
+  if (GameRand() & 1) e.offsetY = -e.offsetY;
+}
+
+// A debris part over a car: true when the part stops this step (caught by
+// the car, or absorbed).
+bool DebrisOverCar(EffectParticle& e, CarTemplate& car, bool absorbs) {
+  const float x = e.sprite.x, y = e.sprite.y;
+  if (!car.HitTestPointScaled(x, y, 0.9f)) return false;
+  const int part = e.setRef - kTable.first[29];
+  if (absorbs) {
+    e.sprite.texture = nullptr;
+    SpawnBloodBurstA(x, y, 0.0f, -0.9f);
+    PlayCarSound(148, &car, false, 1.0f, 1.0f);
+    if (Random01() < kEffectCatchChanceFlagged()) car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
+  } else if (Random01() < kEffectCatchChance()) {
+    car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
+  }
+  return true;
+}
+
+void Knock(EffectParticle& e, CarTemplate& car) {
+  if (&car == e.ignoredCar) return;
+  if (!car.ContainsPointScaled(e.sprite.x, e.sprite.y, 0.9f)) return;
+  car.pushC[0] = kEffectKnockTime();
+  car.pushC[1] = kEffectKnockScale() * e.offsetX;
+  car.pushC[2] = kEffectKnockScale() * (e.offsetY + 0.85f) * 0.66f;
+  e.offsetX *= 0.75f;
+  e.offsetY = Random01() - 0.5f - 0.85f;
+}
+
+void UpdateFree(EffectParticle& e, float dt) {
+  Sprite& s = e.sprite;
+  const int set = GetEffectSet(e);
+  const bool debrisPart = set == 29;
+  // A fixed texture is told by the set that holds it.
+  const bool scorch = set == 31 || (e.setRef < 0 && InSet(s.texture, 31));
+  const bool shard = set == 32 || (e.setRef < 0 && InSet(s.texture, 32));
+  if (scorch) {
+    ForEachCarInUse([&](CarTemplate& car) { car.PaintExplosionHit(s.x, s.y); });
+  } else if (shard || (e.setRef < 0 && s.texture != nullptr && s.texture == GetFlyingPartTexture())) {
+    s.rotation += e.spin * dt;
+  } else if (e.bouncing) {
+    s.rotation += e.spin * dt;
+    Drip(e);
+    e.offsetY = Lerp(e.offsetY, 0.0f, dt * 0.25f);
+    CarTemplate* enemy = CurrentEnemyOrNull();
+    if (PlayerCarObject.HitTestPointScaled(s.x, s.y, 0.9f) || (enemy && enemy->HitTestPointScaled(s.x, s.y, 0.9f)))
+      Bounce(e);
+  } else if (debrisPart) {
+    s.rotation += e.spin * dt;
+    s.colour[3] = 1.0f - std::clamp(e.animation.clock * 0.25f, 0.0f, 1.0f);
+    Drip(e);
+    if (DebrisOverCar(e, PlayerCarObject, e.playerSide == 0)) return;
+    CarTemplate* enemy = CurrentEnemyOrNull();
+    if (enemy && enemy->model != 101 && DebrisOverCar(e, *enemy, e.playerSide != 0)) return;
+  }
+  if (set == 31) {
+    Knock(e, PlayerCarObject);
+    if (CarTemplate* enemy = CurrentEnemyOrNull()) Knock(e, *enemy);
+  }
+  s.x += e.offsetX * dt;
+  s.y += e.offsetY * dt;
+}
+
+void DrawOne(EffectParticle& e, float dx, float dy) { DrawSprites(&e.sprite, 1, dx, dy); }
+
+}  // namespace
+
+// ---- Animation ----
+
+void SpriteAnimation::Step(float dt) {
+  previousClock = clock;
+  clock += rate * dt;
+  if (!(count > 0.0f)) {
+    clock = 0.0f;
+    finished = 1;
+    return;
+  }
+  if (loop) {
+    if (clock >= count) clock = std::fmod(clock, count);
+  } else if (clock >= count) {
+    clock = count - 1.0f;
+    finished = 1;
+  }
+  if (!(clock >= 0.0f)) clock = 0.0f;
+}
+
+int SpriteAnimation::Frame() const {
+  if (frames == nullptr) return 0;
+  const int n = std::max(1, static_cast<int>(count));
+  int i = clock >= 0.0f ? static_cast<int>(clock) : 0;
+  i = std::clamp(i, 0, n - 1);
+  return frames[i];
+}
+
+void SaveSpriteAnimation(SpriteAnimation* a, const FrameListSet& lists) {
+  SerializeBytes(&a->clock, 4);
+  SerializeBytes(&a->rate, 4);
+  SerializeBytes(&a->count, 4);
+  SerializeBytes(&a->previousClock, 4);
+  int32_t offset = -1;
+  if (!IsLoadingSave() && a->frames != nullptr) offset = static_cast<int32_t>(a->frames - lists.base);
+  SerializeBytes(&offset, 4);
+  SerializeBytes(&a->loop, 1);
+  SerializeBytes(&a->finished, 1);
+  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
+  bool ok = std::isfinite(a->clock) && std::isfinite(a->rate) && std::isfinite(a->count) &&
+            std::isfinite(a->previousClock) && a->clock >= 0.0f && a->count > 0.0f;
+  int length = -1;
+  for (int i = 0; i < lists.count; ++i)
+    if (lists.offsets[i] == offset) length = lists.lengths[i];
+  if (offset != -1 && length < 0) ok = false;
+  if (ok && offset != -1 && a->count > static_cast<float>(length)) ok = false;
+  if (!ok) {
+    a->frames = nullptr;
+    FailSaveStream();
+    return;
+  }
+  a->frames = offset == -1 ? nullptr : lists.base + offset;
+}
+
+// ---- Pool and table ----
+
+EffectParticle::EffectParticle() {
+  sprite.texture = nullptr;
+  animation.frames = &kFrameBlob[88];
+}
+
+int GetEffectSetFirst(int set) { return set >= 0 && set < kEffectSetCount ? kTable.first[set] : -1; }
+int GetEffectSetSize(int set) { return set >= 0 && set < kEffectSetCount ? kSetSize[set] : 0; }
+int GetEffectSetLightHalf(int set) { return set >= 0 && set < kEffectSetCount ? kLightHalf[set] : 0; }
+int GetEffectSetOfEntry(int entry) { return entry >= 0 && entry < kEffectTableSize ? kTable.setOf[entry] : -1; }
+TextureRecord* GetEffectTableEntry(int entry) {
+  EnsureTable();
+  return entry >= 0 && entry < kEffectTableSize ? g_table[entry] : nullptr;
+}
+int GetEffectSet(const EffectParticle& e) { return GetEffectSetOfEntry(e.setRef); }
+const int16_t* GetEffectRegistrationOrder() { return kTable.registration; }
+
+const uint8_t* EffectFrameList(int offset) { return &kFrameBlob[offset]; }
+
+TextureRecord* GetFxTexture20(int i) { return GetEffectTableEntry(kTable.first[20] + std::clamp(i, 0, 3)); }
+TextureRecord* GetFxTexture29(int i) { return GetEffectTableEntry(kTable.first[29] + std::clamp(i, 0, 8)); }
+
+namespace {
+// When the texture table frees its records the effect table lets go of them and
+// holds its blank pictures again until the loader registers them.
+void ForgetEffectTextures() {
+  bool forgot = false;
+  for (TextureRecord*& t : g_table) forgot = ForgetTextureRecord(t) || forgot;
+  if (forgot) g_tableLoaded = false;
+}
+const bool kEffectTexturesHeld = RegisterTextureHolder(&ForgetEffectTextures);
+}  // namespace
+
+void LoadEffectTextures() {
+  for (int k = 0; k < 249; ++k) g_table[kTable.registration[k]] = RegisterTextureHighlighted("fx", 0, 0);
+  g_table[kTable.first[33] - 1] = nullptr;
+  g_tableLoaded = true;
+}
+
+int CountLiveEffects() {
+  int n = 0;
+  for (const EffectParticle& e : Effects.items) n += e.IsLive() ? 1 : 0;
+  return n;
+}
+
+void ClearEffects() {
+  for (EffectParticle& e : Effects.items) e = EffectParticle{};
+}
+
+// ---- Update ----
+
+void UpdateEffects(float dt, float roadScroll) {
+  EnsureTable();
+  for (EffectParticle& e : Effects.items) {
+    Sprite& s = e.sprite;
+    if (s.texture == nullptr) continue;
+    const int set = GetEffectSet(e);
+    // 1. Off the road band (the shop's set excepted) or finished: freed.
+    if ((!IsOnRoadBand(s.y + roadScroll) && set != 30) || e.animation.finished) {
+      s.texture = nullptr;
+      continue;
+    }
+    // 2. Animation.
+    e.animation.Step(dt);
+    // 3. Flicker.
+    const bool flicker = (s.flags & kSpriteEffectTag) != 0;
+    for (int c = 0; c < 3; ++c) s.addColour[c] = flicker ? Random01() : 0.0f;
+    // 4. Frame.
+    if (e.setRef >= 0) {
+      const int entry = e.setRef + e.animation.Frame();
+      s.texture = entry < kEffectTableSize ? g_table[entry] : nullptr;
+      if (s.texture == nullptr) continue;
+    }
+    // 5. Attached effects follow their owner.
+    if (e.owner != nullptr) {
+      s.x = e.owner->widget.x + e.offsetX;
+      s.y = e.owner->widget.y + e.offsetY - (e.ownerOnScreen ? roadScroll : 0.0f);
+      if (set == 28) s.rotation = e.owner->widget.rotation;
+      continue;
+    }
+    // 6. Free effects.
+    UpdateFree(e, dt);
+  }
+}
+
+// ---- Draw passes ----
+
+void DrawEffectsGlow(float dx, float dy) {
+  for (EffectParticle& e : Effects.items) {
+    if (!e.IsLive()) continue;
+    const int set = GetEffectSet(e);
+    if (set == 19 || set == 27) DrawOne(e, dx, dy);
+  }
+}
+
+void DrawEffectsAttached(float dx, float dy) {
+  for (EffectParticle& e : Effects.items) {
+    if (!e.IsLive() || !e.withCars) continue;
+    const int set = GetEffectSet(e);
+    if (set != 19 && set != 27 && set != 30) DrawOne(e, dx, dy);
+  }
+}
+
+void DrawEffectsLoose(float dx, float dy) {
+  for (EffectParticle& e : Effects.items) {
+    if (!e.IsLive() || e.withCars) continue;
+    const int set = GetEffectSet(e);
+    if (set != 19 && set != 27 && set != 30) DrawOne(e, dx, dy);
+  }
+}
+
+void DrawEffectsTop() {
+  for (EffectParticle& e : Effects.items)
+    if (e.IsLive() && GetEffectSet(e) == 30) DrawOne(e, 0.0f, 0.0f);
+}
+
+void DrawEffectsOverlay(float dx, float dy) {
+  EnsureTable();
+  for (EffectParticle& e : Effects.items) {
+    if (!e.IsLive() || e.setRef < 0) continue;
+    const int set = GetEffectSet(e);
+    const int n = GetEffectSetLightHalf(set);
+    if (n == 0) continue;
+    const int entry = kTable.first[set] + e.animation.Frame() + n;
+    if (entry >= kTable.first[set] + kSetSize[set]) continue;
+    Sprite light = e.sprite;
+    light.texture = g_table[entry];
+    DrawSprites(&light, 1, dx, dy);
+  }
+}
+
+// ---- Section FX ----
+
+void SerializeEffects() {
+  EnsureTable();
+  SerializeRecords(static_cast<int32_t>(std::size(Effects.items)), [](int32_t i) {
+    EffectParticle& e = Effects.items[i];
+    SaveSprite(&e.sprite);
+    SaveSpriteAnimation(&e.animation, kEffectLists);
+    SerializeBytes(&e.offsetX, 4);
+    SerializeBytes(&e.offsetY, 4);
+    SerializeBytes(&e.ownerOnScreen, 1);
+    SerializeBytes(&e.bouncing, 1);
+    SerializeBytes(&e.spin, 4);
+    SerializeBytes(&e.playerSide, 1);
+    SerializeBytes(&e.withCars, 1);
+    int32_t set = e.setRef;
+    SerializeBytes(&set, 4);
+    int32_t owner = e.owner ? e.owner->tableIndex : -1;
+    SerializeBytes(&owner, 4);
+    if (!IsLoadingSave() || HasSaveStreamFailed()) return;
+    e.ignoredCar = nullptr;
+    bool ok = std::isfinite(e.offsetX) && std::isfinite(e.offsetY) && std::isfinite(e.spin);
+    // A set index must name a table entry, and every frame the animation can
+    // show must stay inside the table.
+    if (set < -1 || set >= kEffectTableSize) ok = false;
+    if (ok && set >= 0 && e.animation.frames != nullptr) {
+      const int n = static_cast<int>(e.animation.count);
+      for (int i = 0; i < n; ++i)
+        if (set + e.animation.frames[i] >= kEffectTableSize) ok = false;
+    }
+    AI* object = nullptr;
+    if (owner != -1) {
+      if (owner < 0 || owner >= AiTable::GetCount()) ok = false;
+      else object = AiTable::Lookup(owner);
+      if (object == nullptr) ok = false;
+    }
+    if (!ok) {
+      e.setRef = -1;
+      e.owner = nullptr;
+      FailSaveStream();
+      return;
+    }
+    e.setRef = set;
+    e.owner = object;
+  });
+}
+
+void ResetEffectTextures() {
+  g_tableLoaded = false;
+  EnsureTable();
+}
+void SetEffectTextures(TextureRecord* all) {
+  for (int i = 0; i < kEffectTableSize; ++i) g_table[i] = kTable.setOf[i] < 0 ? nullptr : all;
+  g_tableLoaded = true;
+}

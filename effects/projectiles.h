@@ -1,0 +1,89 @@
+// The projectile pool: spawning, motion, hits by the damage table, bounces and
+// reflections, the two draws, the textures and the save section. The driving
+// frame calls UpdateBullets, CheckBulletHits and the draws (driving/driving_neighbours.h);
+// the spawners of every weapon call SpawnBullet (effects/projectile_spawners.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "effects/bullets.h"
+#include "engine/imports/effects.h"  // SerializeBullets, called by the save
+
+struct TextureRecord;
+
+inline constexpr int kBulletPoolSize = 512;
+// 46 projectile textures, each registered with its glow twin.
+inline constexpr int kBulletTextureCount = 46;
+
+// First free slot in index order; clears both flag bytes and the tint; the
+// damage scale is multiplied by the shooter's damage factor when the shooter is
+// a crew member. Null (nothing spawned) with all 512 slots live or no texture.
+Bullets* SpawnBullet(float x, float y, float vx, float vy, float angle, int mode, AI* owner, int type,
+                     TextureRecord* texture, AI* shooter, float damageScale);
+
+void UpdateBullets(float dt, float roadScroll);
+void CheckBulletHits(float dt, bool firstPass);
+void DrawBullets(float dx, float dy);
+void DrawBulletsOverlay(float dx, float dy);
+void LoadBulletTextures();
+
+// The projectile texture i of the set (null outside 0..45 or before loading)
+// and its glow twin (null where the twin has no picture).
+TextureRecord* GetBulletTexture(int i);
+TextureRecord* GetBulletGlowTexture(int i);
+
+// The shared frame table of the animated types, one list after the other:
+// type 13 at offset 0 (4 frames), 15 at 4 (4), 35 at 8 (6), 41 at 14 (5).
+// Saves store a shot's frame table as its offset from the start.
+inline constexpr int kBulletFrameTableSize = 19;
+const uint8_t* GetBulletFrameTable();
+int GetBulletFrameListOffset(int type);  // -1 for a type without frames
+
+// The pool slot i (0..511).
+Bullets& GetBulletSlot(int i);
+int CountLiveBullets();
+// Set while a type-21 beam touched the player car in the last hit step.
+bool IsBeamTouchingPlayer();
+
+// ---- The damage table ----
+enum class BulletHitKind : int32_t {
+  kNone = 0,     // no effect
+  kExplode = 1,  // exploding hit
+  kImpact = 2,   // impact hit
+  kJam = 3,      // the car's weapon-jam timer := kWeaponJamDuration
+  kFire = 4,     // the car's fire timer := kFireDuration
+};
+enum class BulletTarget : int32_t { kPlayer = 0, kEnemy = 1, kRoadside = 2 };
+struct BulletHitRule {
+  BulletHitKind kind = BulletHitKind::kNone;
+  float amount = 0.0f;   // per second; handed over times the half-step time
+  int weaponKind = 68;   // the damage kind handed to the car (68 none)
+  bool stays = false;    // the shot survives a car hit
+  bool bounces = false;  // types 11 and 16 throw a shard back
+  uint8_t fireSource = 0;
+};
+// What a shot of `type` with its mode word and damage scale does to the target,
+// with the lead enemy car (slot 0) of `leadModel`.
+BulletHitRule GetBulletHitRule(int type, BulletTarget target, int mode, float damageScale, int leadModel);
+
+// Puts the projectile textures in place of the registered ones (null entries
+// allowed).
+void SetBulletTextures(TextureRecord* const* shots, TextureRecord* const* glows);
+// Frees every slot and clears the beam flag and the once-per-frame sound
+// marker (the game state reset).
+void ResetProjectiles();
+
+// The spawners the driving frame calls directly: the type-15 shot of a mode and
+// the type-33 shot.
+void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int mode, AI* owner, AI* shooter);
+void SpawnBulletType33(float x, float y);
+// The bounce shard's own spawner (the bounce itself calls SpawnBullet).
+void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+// Back to "no type-8 sound yet" (the game state reset).
+void ResetProjectileSpawnerState();
+
+// ---- Shared with the spawners ----
+// PlaySound / PlayOwnedSound; each request is told to the game's observer.
+void PlayProjectileSound(int soundId, AI* owner);
+void PlayProjectileOwnedSound(int soundId, AI* owner, bool loop);
+void StopProjectileOwnedSound(int soundId, AI* owner);

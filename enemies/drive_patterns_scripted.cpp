@@ -1,0 +1,637 @@
+// The scripted drive patterns 48-62 that the encounter set-ups give to
+// particular cars: the opening stage, the bosses 27-34 and the mirror car. A
+// script keeps its step in the sub-state and its timing in the pattern clock.
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/driver_neighbours.h"
+#include "enemies/drive_patterns.h"
+#include "engine/audio/audio.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/imports/driving.h"
+#include "engine/input/input.h"
+#include "engine/render/paint_surface.h"
+#include "cars/car_speed.h"
+#include "cars/cars.h"
+#include "enemies/enemy_car.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+
+namespace {
+
+using namespace drive;
+
+constexpr SoundId kScriptSound = 124;
+constexpr SoundId kShockSound = 139;
+constexpr SoundId kTeleportSound = 142;
+
+float CoinX(float a, float b) { return Coin() ? a : b; }
+float Range25to75() { return 0.25f + 0.5f * Random01(); }
+
+void SetSeat1Heading(EnnemyCar* car, float h) {
+  if (car->seat[1] != nullptr) car->seat[1]->SetHeading(h);
+}
+float Seat1Heading(const EnnemyCar* car) { return car->seat[1] != nullptr ? car->seat[1]->GetHeading() : 0.0f; }
+
+// ---- 48: two points in turn ----
+
+void Enter48(AIDriver* d) {
+  d->steeringGain = 2.0f;
+  const int p = Coin() ? 1 : 10;
+  d->target[0] = PointX(p);
+  d->target[1] = PointY(p);
+}
+void Update48(AIDriver* d, EnnemyCar* car, float dt) {
+  d->patternClock += dt;
+  const bool arrived = SteerToTarget(d, car, dt, 0.01f);
+  if (d->patternClock <= 3.0f) return;
+  d->patternClock = 0.0f;
+  if (!arrived) return;
+  const int p = Coin() ? 1 : 10;
+  d->target[0] = PointX(p);
+  d->target[1] = PointY(p);
+}
+
+// ---- 49: rolls off the bottom ----
+
+void Enter49(AIDriver* d) {
+  d->steeringGain = 2.0f;
+  d->target[0] = 0.5f;
+  d->target[1] = 2.0f;
+}
+void Update49(AIDriver*, EnnemyCar* car, float dt) {
+  const float speed = GetTuningByKind(car->model);
+  car->widget.y += speed * dt * 0.5f;
+  bool held = true;
+  for (float z : car->zoneHealth) held = held && z == 0.01f;
+  if (held) car->widget.y += 3.0f * speed * dt;
+}
+
+// ---- 50: wait, big circle, small circles, corners ----
+
+void Enter50(AIDriver* d) {
+  d->steeringGain = 16.0f;
+  d->target[0] = 0.5f;
+  d->target[1] = 0.25f;
+}
+void Update50(AIDriver* d, EnnemyCar* car, float dt) {
+  d->patternClock += dt;
+  switch (d->subState) {
+    case 0:
+      d->target[0] = 0.5f;
+      d->target[1] = 0.25f;
+      if (StepDone(d, 1.0f)) d->subState = 1;
+      break;
+    case 1: {
+      d->circlePhase += 16.0f * dt;
+      const float t = 2.0f * kPi * d->circlePhase / 16.0f;
+      d->target[0] = 0.5f + 0.28f * std::cos(t);
+      d->target[1] = 0.5f + 0.4f * std::sin(t);
+      if (StepDone(d, 2.0f)) d->subState = Coin() ? 2 : 4;
+      break;
+    }
+    case 2:
+    case 4: {
+      d->circlePhase += (d->subState == 2 ? 64.0f : -64.0f) * dt;
+      const float t = 2.0f * kPi * d->circlePhase / 4.0f;
+      d->target[0] = 0.5f + 0.05f * std::cos(t);
+      d->target[1] = 0.5f + 0.08f * std::sin(t);
+      if (StepDone(d, 1.0f)) {
+        static constexpr float kCorners[4][2] = {{0.25f, 0.125f}, {0.75f, 0.125f}, {0.25f, 0.875f}, {0.75f, 0.875f}};
+        static constexpr float kEdges[4][2] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.125f}, {0.5f, 0.875f}};
+        const int r = GameRand() & 3;
+        const float(&p)[2] = d->subState == 2 ? kCorners[r] : kEdges[r];
+        d->target[0] = p[0];
+        d->target[1] = p[1];
+        d->subState = 3;
+      }
+      break;
+    }
+    default:  // 3: hold
+      if (StepDone(d, 1.0f)) d->subState = 0;
+      break;
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+// ---- 51 and 58 ----
+
+void Enter51(AIDriver* d) {
+  d->steeringGain = 2.0f;
+  d->target[0] = CoinX(0.25f, 0.75f);
+  d->target[1] = 0.25f;
+}
+void Step51(AIDriver* d, EnnemyCar* car, float dt) {
+  d->patternClock += dt;
+  BandKeep(d, car, dt);
+  switch (d->subState) {
+    case 0:
+      if (StepDone(d, 2.0f)) d->subState = 1;
+      break;
+    case 1:
+      if (StepDone(d, 0.5f)) {
+        PlaySound(kScriptSound, car);
+        d->subState = 2;
+      }
+      break;
+    case 2:
+      if (StepDone(d, 0.5f)) d->subState = car->GetHealthFraction() < 0.33f ? 4 : 3;
+      break;
+    case 3:
+      if (StepDone(d, 2.0f)) {
+        float x = kLaneX[GameRand() & 3];
+        if (x == d->target[0]) x = CoinX(0.25f, 0.75f);
+        d->target[0] = x;
+        d->subState = 0;
+      }
+      break;
+    default:  // 4
+      if (StepDone(d, 2.0f)) {
+        d->target[0] = 0.5f;
+        d->target[1] = 0.5f;
+        d->subState = 0;
+      }
+      break;
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+// ---- 52 and 59 ----
+
+void Enter52(AIDriver* d) {
+  d->steeringGain = 2.0f;
+  d->target[0] = CoinX(0.25f, 0.75f);
+  d->target[1] = 0.75f;
+}
+void Step52(AIDriver* d, EnnemyCar* car, float dt) {
+  d->patternClock += dt;
+  BandKeep(d, car, dt);
+  if (StepDone(d, 2.0f)) {
+    switch (d->subState) {
+      case 0:
+        d->target[0] = car->widget.x > 0.5f ? 0.25f : 0.75f;
+        d->subState = 1;
+        break;
+      case 1: d->subState = 2; break;
+      case 2:
+        d->target[0] = 0.5f;
+        d->target[1] = 0.25f;
+        d->subState = 3;
+        break;
+      case 3:
+        d->target[0] = CoinX(0.25f, 0.75f);
+        if (Coin()) d->target[1] = 0.5f;
+        d->subState = 4;
+        break;
+      case 4:
+        d->target[0] = 1.0f - d->target[0];
+        d->target[1] = 0.5f;
+        d->subState = 5;
+        break;
+      default:
+        d->target[0] = CoinX(0.25f, 0.75f);
+        d->target[1] = 0.75f;
+        d->subState = 0;
+        break;
+    }
+    d->rememberedPlayer[0] = PlayerX();
+    d->rememberedPlayer[1] = PlayerY();
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+// ---- 53 and 60 ----
+
+void Enter53(AIDriver* d) {
+  d->steeringGain = 1.5f;
+  d->target[0] = CoinX(0.38f, 0.62f);
+  d->target[1] = 0.2f;
+}
+void Step53(AIDriver* d, EnnemyCar* car, float dt) {
+  d->patternClock += dt;
+  BandKeep(d, car, dt);
+  const int s = d->subState;
+  if (s <= 3) {
+    if (StepDone(d, 2.0f)) {
+      const int next = (s + 1) & 3;
+      if (s == 1) {
+        PlaySound(kScriptSound, car);
+        d->target[1] = 0.8f;
+      } else if (s == 3) {
+        d->target[0] = CoinX(0.38f, 0.62f);
+        d->target[1] = 0.2f;
+      }
+      if (car->GetHealthFraction() < 0.5f) {
+        d->target[0] = 0.5f;
+        d->target[1] = 0.5f;
+        d->subState = 4;
+      } else {
+        d->subState = next;
+      }
+    }
+  } else if (s == 4) {
+    if (StepDone(d, 0.5f)) {
+      d->target[0] = Range25to75();
+      d->target[1] = Range25to75();
+      d->subState = 5;
+    }
+  } else if (StepDone(d, 0.5f)) {
+    d->scriptFlag = 1;
+    d->axisFlag = Coin() ? 1 : 0;
+    d->subState = 4;
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+void Update51(AIDriver* d, EnnemyCar* car, float dt) { Step51(d, car, dt); }
+void Update52(AIDriver* d, EnnemyCar* car, float dt) { Step52(d, car, dt); }
+void Update53(AIDriver* d, EnnemyCar* car, float dt) { Step53(d, car, dt); }
+void Update58(AIDriver* d, EnnemyCar* car, float dt) {
+  Step51(d, car, dt);
+  Step51(d, car, dt);
+}
+void Update59(AIDriver* d, EnnemyCar* car, float dt) {
+  Step52(d, car, dt);
+  Step52(d, car, dt);
+}
+void Update60(AIDriver* d, EnnemyCar* car, float dt) {
+  Step53(d, car, dt);
+  Step53(d, car, dt);
+}
+
+// ---- 54: lining up with the player ----
+
+void Enter54(AIDriver* d) {
+  d->steeringGain = 16.0f;
+  d->target[0] = 0.5f + 0.25f * (Random01() - 0.5f);
+  d->target[1] = 0.125f;
+}
+void Update54(AIDriver* d, EnnemyCar* car, float dt) {
+  d->patternClock += dt;
+  if (StepDone(d, 0.5f)) {
+    const int s = d->subState;
+    const float px = PlayerX(), py = PlayerY();
+    if (s == 1) {
+      if (Coin()) {
+        d->target[0] = px;
+        d->target[1] = py;
+      } else {
+        const bool holds = Coin() ? d->target[0] == px : d->target[1] != py;
+        if (holds) {
+          d->target[0] = car->widget.x;
+          d->target[1] = py;
+          d->axisFlag = 1;
+        } else {
+          d->target[0] = px;
+          d->target[1] = car->widget.y;
+          d->axisFlag = 0;
+        }
+      }
+    } else if (s == 3) {
+      if (Coin()) {
+        d->target[0] = Range25to75();
+        d->target[1] = Range25to75();
+      } else {
+        const bool holds = Coin() ? d->target[0] != px : d->target[1] == py;
+        if (holds) {
+          d->target[0] = px;
+          d->target[1] = car->widget.y;
+          d->axisFlag = 0;
+        } else {
+          d->target[0] = car->widget.x;
+          d->target[1] = py;
+          d->axisFlag = 1;
+        }
+      }
+    }
+    d->subState = (s + 1) & 3;
+  }
+  MoveDirect(d, car, dt, 0.5f);
+}
+
+// ---- 55: lane sweeps with the turret swinging ----
+
+struct StepBag {
+  int32_t ids[4] = {1, 6, 10, 11};
+  int32_t cursor = 0;
+};
+StepBag g_pattern55Bag;
+
+void ShufflePattern55Steps() {
+  StepBag& b = g_pattern55Bag;
+  for (int i = 0; i < 4; ++i) std::swap(b.ids[i], b.ids[GameRand() % 4]);
+  b.cursor = 0;
+}
+
+void Enter55(AIDriver* d) {
+  d->steeringGain = 16.0f;
+  d->target[0] = 0.5f;
+  d->target[1] = 0.25f;
+  ShufflePattern55Steps();
+}
+
+void Update55(AIDriver* d, EnnemyCar* car, float dt) {
+  static constexpr float kSweepA[4] = {0.262449f, 0.58263f, 0.423862f, 0.741302f};
+  static constexpr float kSweepB[4] = {0.741302f, 0.423862f, 0.58263f, 0.262449f};
+  d->patternClock += 1.5f * dt;
+  const int s = d->subState;
+  if (s == 0 || s == 12) {
+    d->target[0] = 0.5f;
+    d->target[1] = 0.25f;
+    SetSeat1Heading(car, kPi);
+    if (s == 0 && StepDone(d, 2.0f)) d->subState = Coin() ? 1 : 6;
+    if (s == 12 && StepDone(d, 1.0f)) d->subState = 0;
+  } else if ((s >= 1 && s <= 4) || (s >= 6 && s <= 9)) {
+    d->target[0] = s <= 4 ? kSweepA[s - 1] : kSweepB[s - 6];
+    if (StepDone(d, 1.0f)) {
+      if (PlayerY() < 0.5f) {
+        d->subState = 12;
+      } else if (s == 4 || s == 9) {
+        d->subState = 5;
+        SetSeat1Heading(car, kPi);
+      } else {
+        d->subState = s + 1;
+      }
+    }
+  } else if (s == 5) {
+    d->target[0] = 0.5f;
+    d->target[1] = 0.25f;
+    const float t = GetGameTime();
+    SetSeat1Heading(car, kPi + 0.25f * std::sin(4.0f * t) * 2.0f * (2.0f - std::fabs(d->patternClock - 2.0f)));
+    if (StepDone(d, 4.0f)) {
+      SetSeat1Heading(car, kPi);
+      d->subState = DrawPattern55Step();
+    }
+  } else {  // 10, 11
+    d->target[0] = 0.5f;
+    d->target[1] = 0.5f;
+    SetSeat1Heading(car, Seat1Heading(car) + (s == 10 ? 1.5f : -1.5f) * dt);
+    if (StepDone(d, 5.0f)) {
+      d->subState = 0;
+      SetSeat1Heading(car, kPi);
+    }
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+// ---- 56: shocks, control swap, shoves ----
+
+void Enter56(AIDriver* d) {
+  d->steeringGain = 2.0f;
+  const int p = Coin() ? 1 : 10;
+  d->target[0] = PointX(p);
+  d->target[1] = PointY(p);
+  d->flags[kDriverFlagFlash] = 0;
+}
+
+void FlashPlayerCrew() {
+  for (Passenger* p : PlayerCarObject.seat)
+    if (p != nullptr && p->active && !p->dead) SpawnPatternFlashB(p);
+}
+
+void AnimateHitSpots(float dt) {
+  HitSpot* spots = HitSpotList::GetItems();
+  const int n = HitSpotList::Count();
+  const float t = GetGameTime();
+  for (int i = 0; i < n; ++i) {
+    HitSpot& h = spots[i];
+    h.spare = std::min(h.spare + dt, h.size);
+    if (h.spare < 1.0f) {
+      const float f = std::min((1.0f - h.spare) * 2.0f, 1.0f);
+      h.x *= f;
+      h.y *= f;
+    } else {
+      const float a = static_cast<float>(i) + h.size + 8.0f * t;
+      h.x = std::cos(a) * (h.spare - 1.0f) * 0.02f;
+      h.y = std::sin(a) * (h.spare - 1.0f) * 0.035f;
+    }
+  }
+}
+
+void Update56(AIDriver* d, EnnemyCar* car, float dt) {
+  d->flags[kDriverFlagFlash] = 0;
+  d->patternClock += dt;
+  d->circlePhase += dt;  // the script's own clock
+  BandKeep(d, car, dt);
+  SteerToTarget(d, car, dt, 0.01f);
+  if (d->patternClock > 4.0f) {
+    d->patternClock = 0.0f;
+    d->flags[kDriverFlagShock] = 1;
+    const int p = Coin() ? (Coin() ? 1 : 10) : (Coin() ? 12 : 13);
+    d->target[0] = PointX(p);
+    d->target[1] = PointY(p);
+  }
+  const int s = d->subState;
+  if (s == 1 && d->patternClock <= 0.5f) {
+    d->flags[kDriverFlagFlash] = 1;
+    FlashPlayerCrew();
+  }
+  if (s == 3 && PlayerCarObject.seat[0] != nullptr) SpawnPatternFlashB(PlayerCarObject.seat[0]);
+  if (s == 4 && (GameRand() & 7) == 0) {
+    const int side = std::clamp(static_cast<int>(d->circlePhase), 0, 3);
+    const float w = CarWidth(car), h = CarHeight(car);
+    static constexpr float kDir[4][2] = {{0.0f, 1.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}};
+    static constexpr float kShove[4][2] = {{0.0f, 4.0f}, {0.0f, -2.0f}, {3.0f, 0.0f}, {-3.0f, 0.0f}};
+    const float ox = kDir[side][0] * w, oy = kDir[side][1] * h;
+    SpawnPatternFlashA(car->widget.x + ox, car->widget.y - GetRoadScroll() + oy, 0.0f, 0.0f, 0.0f);
+    Rect r = car->widget.box;
+    r.left += ox;
+    r.right += ox;
+    r.top += oy;
+    r.bottom += oy;
+    PlayerCar& player = PlayerCarObject;
+    if (player.widget.OverlapsRect(r)) {
+      player.pushA[0] = 0.25f;
+      player.pushA[1] = kShove[side][0];
+      player.pushA[2] = kShove[side][1];
+    }
+  }
+  if (d->circlePhase > 4.0f) {
+    d->circlePhase = 0.0f;
+    if (s == 1) {
+      ResetDirectionMap();
+      d->subState = 2;
+    } else {
+      switch (GameRand() & 3) {
+        case 1: d->subState = 1; break;
+        case 2:
+          ShuffleDirectionMap();
+          d->subState = 3;
+          break;
+        case 3:
+          ResetDirectionMap();
+          d->subState = 4;
+          break;
+        default: d->subState = 0; break;
+      }
+    }
+  }
+  AnimateHitSpots(dt);
+  if (d->flags[kDriverFlagShock] && d->patternClock < 0.05f) PlayOwnedSound(kShockSound, car, true, 1.0f, 1.0f);
+}
+
+// ---- 57: corner hops ----
+
+void Enter57(AIDriver* d) {
+  d->steeringGain = 1.0f;
+  d->target[0] = CoinX(0.25f, 0.75f);
+  d->target[1] = 0.25f;
+}
+void Update57(AIDriver* d, EnnemyCar* car, float dt) {
+  static constexpr float kCorners[7][2] = {{0.5f, 0.25f}, {0.22f, 0.3f}, {0.78f, 0.3f}, {0.22f, 0.7f},
+                                           {0.78f, 0.7f}, {0.22f, 0.5f}, {0.78f, 0.5f}};
+  static constexpr int kNext[5][3] = {{0, 0, 0}, {2, 3, 5}, {1, 4, 6}, {4, 1, 5}, {3, 2, 6}};
+  d->patternClock += dt;
+  const int s = std::clamp(d->subState, 0, 6);
+  if (s != 0) {
+    d->target[0] = kCorners[s][0];
+    d->target[1] = kCorners[s][1];
+  }
+  if (s == 0) {
+    if (StepDone(d, 2.0f)) d->subState = Coin() ? 1 : 2;
+  } else if (StepDone(d, 4.0f)) {
+    if (s <= 4) {
+      const int r = GameRand() & 3;
+      d->subState = kNext[s][r == 1 ? 0 : (r == 3 ? 1 : 2)];
+    } else if (s == 5) {
+      d->subState = Coin() ? 1 : 3;
+    } else {
+      d->subState = Coin() ? 2 : 4;
+    }
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+// ---- 61: teleports with flicker ----
+
+void Enter61(AIDriver* d) {
+  d->steeringGain = 16.0f;
+  d->target[0] = 0.5f;
+  d->target[1] = 0.25f;
+}
+
+PaintSurface* SurfaceOf(EnnemyCar* car, int i) {
+  if (i < 4) return car->crew[i].woundSurface;
+  return i == 4 ? car->hitSurface : car->overlaySurface;
+}
+
+Rect Shrunk(const Rect& r, float f) {
+  const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
+  const float hw = (r.right - r.left) * 0.5f * f, hh = (r.bottom - r.top) * 0.5f * f;
+  return Rect{cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+void Update61(AIDriver* d, EnnemyCar* car, float dt) {
+  static constexpr float kJumps[4][2] = {{0.262449f, 0.293367f}, {0.741302f, 0.306362f}, {0.262449f, 0.677332f},
+                                         {0.741302f, 0.628931f}};
+  static constexpr int kDraw[8] = {1, 2, 3, 4, 5, 5, 7, 8};
+  d->patternClock += dt;
+  const int s = d->subState;
+  if ((s >= 1 && s <= 4) || s == 8)
+    for (int i = 0; i < 5; ++i) PaintSurface::SpeckleWhite(SurfaceOf(car, i));
+  if (d->patternClock > 1.0f) {
+    d->patternClock = 0.0f;
+    int next;
+    if (s >= 1 && s <= 4) next = 7;
+    else if (s == 5) next = 6;
+    else if (s == 6) next = 0;
+    else next = kDraw[GameRand() & 7];
+    if (next == s && !(s >= 1 && s <= 6)) next = 0;
+    for (int i = 0; i < 6; ++i) PaintSurface::Clear(SurfaceOf(car, i));
+    d->subState = next;
+    if (next >= 1 && next <= 4) {
+      // The teleport: car and target jump at once.
+      car->widget.x = d->target[0] = kJumps[next - 1][0];
+      car->widget.y = d->target[1] = kJumps[next - 1][1];
+      car->widget.FitBoxToTexture();
+      if (RectOverlaps(Shrunk(car->widget.box, 0.9f), Shrunk(PlayerCarObject.widget.box, 0.9f))) {
+        car->widget.x = d->target[0] = 0.741302f;
+        car->widget.y = d->target[1] = 0.698812f;
+        d->subState = 5 - next;
+      }
+    }
+    const int now = d->subState;
+    if ((now >= 1 && now <= 4) || now == 8) PlayOwnedSound(kTeleportSound, car, false, 1.0f, 1.0f);
+    switch (now) {
+      case 0:
+        d->target[0] = 0.5f;
+        d->target[1] = 0.25f;
+        break;
+      case 5:
+        if (Coin()) d->target[0] = PushedPlayerX();
+        else d->target[1] = PlayerY();
+        break;
+      case 6:
+        d->target[0] = PushedPlayerX();
+        d->target[1] = PlayerY();
+        break;
+      case 7: {
+        const int p = RandomPoint();
+        d->target[0] = PointX(p);
+        d->target[1] = PointY(p);
+        break;
+      }
+      case 8:
+        d->target[0] = 0.5f;
+        d->target[1] = 0.5f;
+        break;
+      default: break;
+    }
+  }
+  MoveDirect(d, car, dt, 1.0f);
+}
+
+// ---- 62: the mirror car ----
+
+void Enter62(AIDriver* d) {
+  d->steeringGain = 16.0f;
+  d->target[0] = 0.5f;
+  d->target[1] = 0.5f;
+}
+void Update62(AIDriver* d, EnnemyCar* car, float dt) {
+  d->target[0] = 1.0f - PlayerX();
+  d->target[1] = 1.0f - PlayerY();
+  MoveDirect(d, car, dt, 0.5f);
+}
+
+}  // namespace
+
+int DrawPattern55Step() {
+  StepBag& b = g_pattern55Bag;
+  if (b.cursor < 0 || b.cursor >= 4) ShufflePattern55Steps();
+  return b.ids[b.cursor++];
+}
+
+void ResetPattern55Bag() { g_pattern55Bag = StepBag{}; }
+
+void FillScriptedPatterns(DrivePatternEnter* enter, DrivePatternUpdate* update) {
+  enter[48] = Enter48;
+  update[48] = Update48;
+  enter[49] = Enter49;
+  update[49] = Update49;
+  enter[50] = Enter50;
+  update[50] = Update50;
+  enter[51] = enter[58] = Enter51;
+  enter[52] = enter[59] = Enter52;
+  enter[53] = enter[60] = Enter53;
+  update[51] = Update51;
+  update[52] = Update52;
+  update[53] = Update53;
+  update[58] = Update58;
+  update[59] = Update59;
+  update[60] = Update60;
+  enter[54] = Enter54;
+  update[54] = Update54;
+  enter[55] = Enter55;
+  update[55] = Update55;
+  enter[56] = Enter56;
+  update[56] = Update56;
+  enter[57] = Enter57;
+  update[57] = Update57;
+  enter[61] = Enter61;
+  update[61] = Update61;
+  enter[62] = Enter62;
+  update[62] = Update62;
+}

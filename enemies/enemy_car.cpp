@@ -1,0 +1,383 @@
+// The enemy car: construction, the per-frame update, the crew's shooting step,
+// the specials of models 35 and 44-51, its save record, and the shared hit-spot
+// ring with its save section.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/app/screen_state.h"
+#include "engine/audio/audio.h"
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
+#include "engine/imports/driving.h"
+#include "engine/imports/entities.h"
+#include "engine/render/paint_surface.h"
+#include "engine/store/save_file.h"
+#include "trip/car_model_traits.h"
+#include "cars/cars.h"
+#include "road_objects/global_objects.h"
+#include "enemies/enemy_car.h"
+#include "cars/neighbours.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+constexpr int kVictimsListState = 26;
+constexpr float kPoseMoveThreshold = 0.002f;
+constexpr float kBrakeThreshold = 0.0015f;
+constexpr float kShootMinDistanceSq = 0.004f;
+constexpr float kModel35RespawnPeriod = 3.0f;
+constexpr float kModels44to51Period = 5.0f;
+constexpr SoundId kBrakeSound = 5;
+constexpr SoundId kModel35LaunchSound = 143;
+
+struct HitSpotState {
+  HitSpot items[HitSpotList::kCapacity];
+  int32_t count = 0;
+  int32_t ring = 0;
+};
+struct EnemyCarState {
+  HitSpotState hitSpots{};
+  float model99ZoneHealth[4] = {};
+};
+StateRecord<EnemyCarState> g_enemyCars;
+
+void ShowPose(Passenger* member, int pose) {
+  member->widget.texture = GetCharacterSprite(pose, member->character, member);
+}
+
+bool IsPresent(const Passenger* member) { return member != nullptr && member->active; }
+bool IsAliveAndPresent(const Passenger* member) {
+  return member != nullptr && member->active && !member->dead;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and the plain operations
+
+EnnemyCar::EnnemyCar() {
+  aiDriver.Init();
+  for (CrewGunner& g : gunner) g.Init();
+  kind = kEntityEnnemyCar;
+  side = 1;
+  convoyTimer = 0.0f;
+  convoyFlags = 0;
+}
+
+void EnnemyCar::OnContact(AI*) {}
+
+void EnnemyCar::RecordPlayerTrail(float dt) { aiDriver.RecordPlayerTrail(dt); }
+
+bool EnnemyCar::IsBossModel() const {
+  const int m = model;
+  if (IsBossOrSpecialRunModel(m)) return true;
+  return gunner[1].aimPattern == 89;  // the mirror car's seat-1 gunner
+}
+
+bool IsCurrentEnemyDriverFlagged() {
+  const EnnemyCar* car = GetCurrentEnemyCar();
+  return car != nullptr && car->aiDriver.flags[kDriverFlagShock] != 0 && car->aiDriver.patternClock < 0.5f;
+}
+
+float GetModel99ZoneHealth(int i) { return i >= 0 && i < 4 ? g_enemyCars.model99ZoneHealth[i] : 0.0f; }
+
+// ---------------------------------------------------------------------------
+// Per-frame update
+
+void EnnemyCar::Update(float dt) {
+  // 1. Hit flashes fade.
+  for (Passenger* member : seat) {
+    if (member == nullptr) continue;
+    for (int c = 0; c < 3; ++c) member->widget.addColour[c] = Lerp(member->widget.addColour[c], 0.0f, dt);
+  }
+  // 2. The look surface's picture.
+  if (lookSurface != nullptr) widget.texture = lookSurface->texture;
+  // 3. Debris, sounds and dust.
+  UpdateDebris(dt);
+  UpdateEngineSound();
+  UpdateCrewSounds();
+  SpawnWheelDust();
+  // 4. The model specials that run whatever the car's state.
+  if (model == 35) UpdateModel35(dt);
+  if (model == 99 && widget.y < 1.0f)
+    for (int i = 0; i < 4; ++i) g_enemyCars.model99ZoneHealth[i] = zoneHealth[i];
+  if (Between(model, 44, 51)) UpdateModels44to51(dt);
+  // 5. The driver's pose.
+  Passenger* driver = seat[0];
+  if (driver != nullptr && !IsModel90to97()) {
+    if (driver->dead && driver->gibbed) {
+      if (driver->remains && CharacterHasPose(driver->character, 46))
+        ShowPose(driver, 46);
+      else
+        driver->widget.texture = GetCrewBlankTexture();
+    } else if (driver->dead) {
+      ShowPose(driver, 10);
+    } else {
+      const float moved = widget.x - prevPosition[0];
+      ShowPose(driver, moved > kPoseMoveThreshold ? 13 : (moved < -kPoseMoveThreshold ? 12 : 11));
+    }
+  }
+  // 6. Remember where the frame started.
+  prevPosition[0] = widget.x;
+  prevPosition[1] = widget.y;
+  // 7.
+  UpdateDamageEffects(dt);
+  // 8. The car moves at half the frame time; the crew at the full one.
+  const float h = dt * 0.5f;
+  // 9. Falling back once the stage has run too long (or on the victims list).
+  const EnnemyCar& lead = EnnemyCars[0];
+  const bool longStage = GetStageTime() > static_cast<double>(kFallBackTime()) && !(lead.model >= 100) &&
+                         !Between(model, 27, 35);
+  if (GetScreenState() == kVictimsListState || longStage) {
+    FallBack(h);
+    return;
+  }
+  // 10. Crews that die with their car.
+  bool wrecked = CheckWrecked();
+  if ((CarModelTraitsOf(model).crewDiesWithWreck || crewDiesWithWreck) && wrecked) {
+    for (Passenger* member : seat)
+      if (IsPresent(member) && !member->gibbed) OnCrewMemberKilled(member);
+  }
+  if (IsCrewAllOut() && !wrecked) {
+    // 11. Driverless: only a turret seat still fights.
+    bool turret = false;
+    for (int s = 0; s < 4; ++s) turret = turret || (HasSeat(s) && IsTurretSeat(s));
+    if (turret) {
+      UpdateCrew(dt, false);
+      if (weaponJamTimer <= 0.0f) ShootCrew(dt);
+    }
+    DriftDriverless(h);
+  } else if (wrecked) {
+    // 12.
+    UpdateWreck(h);
+  } else {
+    // 13. Driving.
+    UpdateSpecialModel(h);
+    UpdateModelTimer(h);
+    if (pushA[0] > 0.0f)
+      ApplyPushA(h);
+    else
+      aiDriver.Update(this, h);
+    if (pushB[0] > 0.0f) ApplyPushB(h);
+    if (meleePush[0] > 0.0f) {
+      widget.x += meleePush[1] * meleePush[0] * h;
+      meleePush[0] -= h;
+    }
+    if (pushC[0] > 0.0f) ApplyPushC(h);
+    // A class-13 melee shove is recorded in meleeShove; the car keeps its course
+    // (its step moves nothing, and the time is left for the save).
+    widget.FitBoxToTexture();
+    // 14. Crew, braking and the convoy.
+    UpdateCrew(dt, false);
+    if (weaponJamTimer <= 0.0f) ShootCrew(dt);
+    if (widget.y - prevPosition[1] > kBrakeThreshold) {
+      LeaveTyreTracks(1);
+      if ((GetDrivingFrameCount() & 1) == 0) SpawnWheelPuffs();
+      if (widget.y > -1.5f && widget.y < 1.5f)
+        PlayOwnedSound(kBrakeSound, this, true, std::clamp(widget.y + 1.0f, 0.0f, 1.0f), 1.0f);
+    } else {
+      StopOwnedSound(kBrakeSound, this);
+    }
+    UpdateConvoyCar();
+  }
+  // 15.
+  UpdateRoadEdge(h);
+  EmitDamageSmoke(dt);
+}
+
+void EnnemyCar::ShootCrew(float dt) {
+  const PlayerCar* player = &PlayerCarObject;
+  const float dx = widget.x - player->widget.x;
+  const float dy = widget.y - player->widget.y;
+  const bool allowed = dx * dx + dy * dy > kShootMinDistanceSq && widget.y >= -0.1f;
+  const int firstSeat = IsModel90to97() ? 0 : 1;
+  int served = 0;
+  int atZero = 0;
+  for (int s = firstSeat; s < 4; ++s) {
+    Passenger* member = seat[s];
+    if (!IsAliveAndPresent(member)) continue;
+    gunner[s].Update(this, member, dt, allowed);
+    ++served;
+    if (member->weaponTimer == 0.0f) ++atZero;
+  }
+  if (aiDriver.pattern == 62 || model >= 100 || Between(model, 27, 35)) return;
+  if (served == 0 || atZero != served) return;
+  // Every gunner fired on the same frame: spread them out again.
+  for (int s = 1; s < 4; ++s) {
+    Passenger* member = seat[s];
+    if (!IsAliveAndPresent(member) || member->holdSpare || member->weaponTimer != 0.0f) continue;
+    if (member->weapon == 5) continue;
+    member->weaponTimer = Random01() * 0.5f;
+  }
+}
+
+void EnnemyCar::UpdateModel35(float dt) {
+  if (CheckWrecked()) return;
+  for (int k = 0; k < 4; ++k) {
+    Passenger* member = seat[k];
+    if (member == nullptr || !member->dead || launchStock <= 0) continue;
+    // A new member climbs in.
+    member->counted = 0;
+    member->dead = 0;
+    member->health = member->maxHealth;
+    member->previousHealth = member->maxHealth;
+    member->seatNumber = k;
+    for (int i = 1; i <= 5; ++i) member->stateBytes[i] = 0;
+    member->holdSpare = 0;
+    member->widget.ResetTint();
+    member->widget.flags |= kSpriteDrawn;
+    member->ApplyWoundSurface(false);
+    member->character = GameRand() % 24;
+    ShowPose(member, 14);
+    member->widget.pivotY = 0.5f;
+    if (k >= 1) member->weaponTimer = Random01() * 0.25f + static_cast<float>(k - 1) * 0.33f;
+    CrewGunner& g = gunner[k];
+    g.Reset();
+    RollBurstPattern4(&g);
+    g.burstRate = 8.0f;
+    g.burstGating = 1;
+    SetAimPattern(&g, DrawAimPattern(0));
+    member->weapon = (GameRand() & 1) ? DrawRangedWeaponId() : DrawMeleeWeaponId();
+    for (int c = 0; c < 3; ++c) member->widget.colour[c] = (1.0f + Random01()) * 0.5f;
+    launchStock -= 1;
+    if (dt != 0.0f) {
+      PlaySound(kModel35LaunchSound, this);
+      SpawnBlast(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
+    }
+  }
+  specialTimer += dt;
+  if (specialTimer > kModel35RespawnPeriod) {
+    specialTimer = 0.0f;
+    SetDrivePattern(&aiDriver, DrawDrivePatternBag67());
+  }
+  if (launchStock <= 0 && IsCrewAllOut())
+    for (float& z : zoneHealth) z = 0.0f;
+}
+
+void EnnemyCar::UpdateModels44to51(float dt) {
+  if (CheckWrecked()) return;
+  specialTimer += dt;
+  if (specialTimer <= kModels44to51Period) return;
+  specialTimer = 0.0f;
+  int base = -1;
+  switch (model) {
+    case 45: base = 20; break;
+    case 48: case 50: base = 16; break;
+    case 49: base = 40; break;
+    case 51: base = 12; break;
+    case 44: case 46: case 47: base = 44; break;
+    default: break;
+  }
+  if (base >= 0) SetDrivePattern(&aiDriver, base + (GameRand() & 3));
+}
+
+// ---------------------------------------------------------------------------
+// Save record
+
+void EnnemyCar::Save() {
+  CarTemplate::Save();
+  aiDriver.Serialize();
+  for (CrewGunner& g : gunner) g.Serialize();
+  SerializeBytes(mimicOrder, 20);
+  SerializeBytes(&crewCount, 4);
+  SerializeBytes(&launchStock, 4);
+  SerializeBytes(&specialTimer, 4);
+  SerializeBytes(&widget.chromaU, 4);
+  SerializeBytes(&widget.chromaV, 4);
+  SerializeBytes(seatChromaU, 16);
+  SerializeBytes(seatChromaV, 16);
+  if (HasSaveStreamFailed()) return;
+  if (IsLoadingSave()) {
+    bool ok = crewCount >= 0 && crewCount <= 4 && std::isfinite(specialTimer) && std::isfinite(widget.chromaU) &&
+              std::isfinite(widget.chromaV);
+    for (uint8_t v : mimicOrder) ok = ok && v < 20;
+    for (int k = 0; k < 4; ++k) ok = ok && std::isfinite(seatChromaU[k]) && std::isfinite(seatChromaV[k]);
+    if (!ok) {
+      FailSaveStream();
+      return;
+    }
+  }
+  if (IsDriverCharacter34()) {
+    for (int k = 0; k < 4; ++k) {
+      if (!crew[k].active) continue;
+      crew[k].widget.chromaU = seatChromaU[k];
+      crew[k].widget.chromaV = seatChromaV[k];
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Hit spots
+
+void HitSpotList::Add(AI* object) {
+  if (object == nullptr) return;
+  EnnemyCar* car = GetCurrentEnemyCar();
+  if (car == nullptr) return;
+  HitSpot spot;
+  spot.x = object->widget.x - car->widget.x;
+  spot.y = object->widget.y - (car->widget.y - GetRoadScroll());
+  spot.size = 1.0f + 3.0f * Random01();
+  HitSpotState& s = g_enemyCars.hitSpots;
+  if (s.count < kCapacity) {
+    s.items[s.count++] = spot;
+  } else {
+    s.items[s.ring] = spot;
+    s.ring = (s.ring + 1) % kCapacity;
+  }
+  SpawnBulletImpact(car, spot.x, spot.y, true, true);
+}
+
+int HitSpotList::Count() { return g_enemyCars.hitSpots.count; }
+HitSpot* HitSpotList::GetItems() { return g_enemyCars.hitSpots.items; }
+int HitSpotList::GetRingPosition() { return g_enemyCars.hitSpots.ring; }
+
+void HitSpotList::SetCount(int n) {
+  // -1 is the documented "empty"; anything else is kept inside the list.
+  g_enemyCars.hitSpots.count = n == -1 ? 0 : std::clamp(n, 0, kCapacity);
+}
+
+void SaveHitSpots() {
+  HitSpotState& s = g_enemyCars.hitSpots;
+  SerializeBytes(&s.count, 4);
+  SerializeBytes(&s.ring, 4);
+  static_assert(sizeof(HitSpot) == 16, "a hit spot streams as 16 bytes");
+  SerializeBytes(s.items, static_cast<int32_t>(sizeof(s.items)));
+  SerializeBytes(g_enemyCars.model99ZoneHealth, 16);
+  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
+  bool ok = s.count >= 0 && s.count <= HitSpotList::kCapacity && s.ring >= 0 && s.ring < HitSpotList::kCapacity;
+  for (const HitSpot& h : s.items)
+    ok = ok && std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.size) && std::isfinite(h.spare);
+  for (float z : g_enemyCars.model99ZoneHealth) ok = ok && std::isfinite(z);
+  if (!ok) FailSaveStream();
+}
+
+// ---------------------------------------------------------------------------
+// Slot wreck test read by the audio playlist rule, and the reset of the cars
+
+bool IsCarSlotWrecked(int slot) {
+  if (slot < 0 || slot >= 8) return false;
+  // A pure read of the car: wrecked once a hull zone is gone.
+  for (float z : EnnemyCars[slot].zoneHealth)
+    if (z <= 0.0f) return true;
+  return false;
+}
+
+void ResetEnemyCars() {
+  g_enemyCars.hitSpots = HitSpotState{};
+  for (float& z : g_enemyCars.model99ZoneHealth) z = 0.0f;
+  ResetEnemyLaunchStockStage();
+  for (EnnemyCar& car : EnnemyCars) {
+    for (float& z : car.zoneHealth) z = car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f;
+  }
+}
+
+// The game's state reset: the record above is fresh by itself; the cars built
+// at start-up get their hulls back as ResetEnemyCars gives them.
+namespace {
+void ResetEnemyCarState() { ResetEnemyCars(); }
+const bool kEnemyCarRegistered = RegisterStateReset(&ResetEnemyCarState);
+}  // namespace

@@ -1,0 +1,13 @@
+// Test hooks of the enemy cars: their drivers' and gunners' state per slot, the
+// wreck override of the playlist's slot test, and the reset of the state the
+// enemy-car code keeps between frames (hit spots, model 99's zones, the stage
+// of the lead car's last launch-stock roll).
+#pragma once
+
+// The drivers' and gunners' hooks are their units' own (enemies/enemy_driver.h and
+// enemies/crew_gunner.h).
+#include "enemies/enemy_driver.h"
+
+void ResetEnemyCars();
+// Forgets the stage of the lead car's last launch-stock roll (a new run).
+void ResetEnemyLaunchStockStage();

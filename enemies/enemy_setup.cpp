@@ -1,0 +1,643 @@
+// The enemy car's set-up for a wave: model upgrades, looks, crew characters and
+// weapons, model specials, region rules and the special drivers.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
+#include "engine/core/state_records.h"
+#include "engine/imports/driving.h"
+#include "engine/render/paint_surface.h"
+#include "trip/car_model_traits.h"
+#include "cars/cars.h"
+#include "enemies/enemy_car.h"
+#include "road_objects/global_objects.h"
+#include "cars/neighbours.h"
+#include "cars/vehicle_texture_bank.h"
+#include "tuning/tuning.h"
+
+namespace {
+
+bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool Chance(float p) { return Random01() < p; }
+
+constexpr int kOtherSlotLaunchStockCap = 25;
+
+// The stage of the lead car's last launch-stock roll (one for the program).
+struct LaunchStock {
+  int launchStockStage = -1;
+};
+StateRecord<LaunchStock> g_launchStock;
+
+// ---- Upgrade table ----
+struct Upgrade {
+  int elite = -1;  // -1: none
+  bool eliteGroup84 = false;
+  int lead = -1;
+  bool leadGroup89 = false;
+};
+
+Upgrade UpgradeFor(int model) {
+  Upgrade u;
+  if (model == 1 || model == 13 || model == 52) u = {80, false, 85, false};
+  if (model == 2 || model == 14 || model == 53) u = {81, false, 86, false};
+  if (model == 3 || model == 15 || model == 54) u = {82, false, 87, false};
+  if (model == 4 || model == 16 || model == 55) u = {83, false, 88, false};
+  if (Between(model, 22, 24)) u = {84, true, 89, true};
+  if (Between(model, 76, 79)) u = {-1, false, 85 + (model - 76), false};
+  return u;
+}
+
+// ---- Look table: look number (-1 none), hull texture index, whole 128x256 copy ----
+struct Look {
+  int look = -1;
+  int hullIndex = 0;
+  bool fixedSize = false;
+};
+
+Look LookFor(int m) {
+  if (Between(m, 0, 26) || m == 34 || Between(m, 36, 40) || Between(m, 42, 55) || Between(m, 75, 97) || m == 109)
+    return {0, 4 * m, true};
+  switch (m) {
+    case 27: return {1, 108, false};
+    case 28: case 99: return {2, 4 * m, false};
+    case 29: return {3, 116, false};
+    case 30: return {4, 120, false};
+    case 31: return {2, 124, false};
+    case 32: return {5, 128, false};
+    case 33: return {6, 132, false};
+    case 35: case 41: return {7, 4 * m, false};
+    case 98: return {8, 392, false};
+    case 100: case 101: case 106: case 107: return {4, 4 * m, false};
+    case 102: return {4, 400, false};  // the hull pictures of model 100
+    case 103: return {9, 412, false};
+    case 108: return {8, 432, false};
+    default: return {};
+  }
+}
+
+// ---- Crew character table; -1 leaves the records' characters as they are ----
+int CrewCharacterFor(int m, int slot, int seatNumber) {
+  switch (m) {
+    case 0: case 8: case 10: case 12: case 17: return 6;
+    case 1: case 5: case 13: case 18: case 47: case 49: case 52: case 76: case 80: case 85: case 98: case 102:
+      return 18;
+    case 2: case 11: case 14: case 19: case 44: case 50: case 53: case 77: case 81: case 86: case 101: return 19;
+    case 3: case 7: case 15: case 20: case 38: case 46: case 51: case 54: case 78: case 82: case 87: case 100:
+      return 20;
+    case 4: case 6: case 9: case 16: case 21: case 45: case 48: case 55: case 79: case 83: case 88: case 103:
+      return 21;
+    case 34: return 23;
+    case 36: return 13;
+    case 37: return 24;
+    case 39: return (GetStageNumber() % 2 == 0) ? 25 : 0;
+    case 40: return 26;
+    case 41: return 27 + seatNumber;
+    case 42: return 32;
+    case 43: return 31;
+    case 75: case 109: return 17;
+    case 108: return 8;
+    default: break;
+  }
+  if (Between(m, 22, 33) || m == 35 || m == 84 || m == 89 || m == 99 || m == 106 || m == 107) return 22;
+  if (Between(m, 90, 97)) {
+    if (slot <= 0) return 22;
+    const Passenger* driver = EnnemyCars[slot - 1].seat[0];
+    return driver ? driver->character : 22;
+  }
+  return -1;
+}
+
+int SlotOf(const EnnemyCar* car) {
+  for (int i = 0; i < 8; ++i)
+    if (car == &EnnemyCars[i]) return i;
+  return -1;
+}
+
+void ShowPose(Passenger* member, int pose) {
+  member->widget.texture = GetCharacterSprite(pose, member->character, member);
+}
+
+void MultiplyZones(EnnemyCar* car, float f) {
+  for (float& z : car->zoneHealth) z *= f;
+  car->maxZoneHealth *= f;
+  car->quarterZoneHealth *= f;
+}
+
+void SetSeatWeapon(Passenger* member, int weapon) {
+  member->weapon = weapon;
+  if (Between(weapon, 53, 60)) member->widget.pivotY = 0.0f;
+}
+
+void Aim(EnnemyCar* car, int s, int pattern, int order = 0) {
+  SetAimPattern(&car->gunner[s], pattern);
+  car->gunner[s].orderNumber = order;
+}
+
+void HideCrew023(EnnemyCar* car) {
+  for (int k : {0, 2, 3}) car->crew[k].widget.flags &= static_cast<uint8_t>(~kSpriteDrawn);
+}
+
+// Step 22: the model specials.
+void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
+  const int m = car->model;
+  Passenger* s1 = &car->crew[1];
+  Passenger* s2 = &car->crew[2];
+  Passenger* s3 = &car->crew[3];
+  if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84)) {
+    if (mirror) {
+      for (int i = 0; i < 8; ++i) {
+        car->mountHealth[i] = 0.0f;
+        car->mountLook[i] = -1;
+        car->mountType[i] = 0;
+      }
+    } else {
+      car->RollMounts();
+    }
+    return;
+  }
+  switch (m) {
+    case 5: case 6: case 23:
+      for (float& z : car->zoneHealth) z *= 2.0f;
+      break;
+    case 7: case 8:
+      car->zoneHealth[2] *= 500.0f;
+      car->zoneHealth[3] *= 500.0f;
+      break;
+    case 27:
+      HideCrew023(car);
+      SetSeatWeapon(s1, 1);
+      Aim(car, 1, 77);
+      break;
+    case 28: {
+      HideCrew023(car);
+      car->zoneHealth[0] *= 1000.0f;
+      car->zoneHealth[1] *= 1000.0f;
+      static constexpr int kWeapon[3] = {4, 1, 36};
+      static constexpr int kAim[3] = {80, 79, 78};
+      const int v = std::clamp(car->lookVariant, 0, 2);
+      SetSeatWeapon(s1, kWeapon[v]);
+      Aim(car, 1, kAim[v]);
+      break;
+    }
+    case 29: SetSeatWeapon(s1, 1); Aim(car, 1, 81); break;
+    case 30: SetSeatWeapon(s1, 61); Aim(car, 1, 82); break;
+    case 31: SetSeatWeapon(s1, 2); Aim(car, 1, 83); break;
+    case 32: {
+      SetSeatWeapon(s1, 62 + GameRand() % 3);
+      car->zoneHealth[0] *= 25.0f;
+      car->zoneHealth[1] *= 25.0f;
+      SetSeatWeapon(s3, 62 + GameRand() % 3);
+      if (GameRand() % 3 == 1) {
+        car->lookVariant = 1;
+        SetSeatWeapon(s2, 1);
+      } else {
+        car->lookVariant = 0;
+        SetSeatWeapon(s2, 4);
+      }
+      for (int s = 1; s <= 3; ++s) Aim(car, s, 84, s - 1);
+      break;
+    }
+    case 33: {
+      HideCrew023(car);
+      static constexpr int kWeapon[3] = {4, 1, 36};
+      static constexpr int kAim[3] = {87, 86, 85};
+      const int v = std::clamp(car->lookVariant, 0, 2);
+      SetSeatWeapon(s1, kWeapon[v]);
+      Aim(car, 1, kAim[v]);
+      break;
+    }
+    case 34:
+      for (Passenger& p : car->crew) {
+        p.widget.flags |= kSpriteDrawn;
+        p.widget.colour[0] = kCrewTintRed();
+        p.widget.colour[1] = kCrewTintGreen();
+        p.widget.colour[2] = kCrewTintBlue();
+      }
+      for (int s = 1; s <= 3; ++s) {
+        SetSeatWeapon(&car->crew[s], 5);
+        Aim(car, s, 88, s - 1);
+      }
+      break;
+    case 35:
+      for (Passenger& p : car->crew) p.widget.flags |= kSpriteDrawn;
+      for (int s = 1; s <= 3; ++s) SetSeatWeapon(&car->crew[s], DrawRangedWeaponId());
+      for (Passenger& p : car->crew) p.dead = 1;
+      car->UpdateModel35(0.0f);
+      break;
+    case 100:
+      s1->SetHeading(kPi);
+      SetSeatWeapon(s2, 4);
+      Aim(car, 2, 90, 0);
+      SetSeatWeapon(s3, 4);
+      Aim(car, 3, 90, 1);
+      break;
+    case 101:
+      s1->SetHeading(kPi);
+      SetSeatWeapon(s2, 4);
+      Aim(car, 2, 91, 0);
+      break;
+    case 102:
+      s1->SetHeading(kPi);
+      SetSeatWeapon(s2, 65);
+      Aim(car, 2, 92, 0);
+      SetSeatWeapon(s3, 65);
+      Aim(car, 3, 92, 1);
+      break;
+    case 103:
+      car->crew[0].SetHeading(kPi);
+      SetSeatWeapon(s1, 36);
+      Aim(car, 1, 93, 0);
+      SetSeatWeapon(s2, 4);
+      Aim(car, 2, 93, 1);
+      break;
+    default: break;
+  }
+}
+
+bool IsPresentLiving(const Passenger& p) { return p.active && !p.dead; }
+
+}  // namespace
+
+void ResetEnemyLaunchStockStage() { g_launchStock.Reset(); }
+
+void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask, int drivePattern, int model,
+                   int aim1, int aim2, int aim3, int weapon1, int weapon2, int weapon3) {
+  EnnemyCar* car = GetCurrentEnemyCar();
+  if (car == nullptr) return;
+  const int slot = SlotOf(car);
+  const bool lead = slot == 0;
+  const bool mirror = drivePattern == 62;
+
+  // 1.
+  car->Reset();
+  car->ResetDebris();
+  car->contactBountyPaid = 0;
+  car->RollDamageEffects();
+  car->widget.chromaU = 0.0f;
+  car->widget.chromaV = 0.0f;
+
+  // 2. Early stages swap some small models for models 5 and 10.
+  const int r1 = GetRegion(1);
+  bool swappedTo5 = false;
+  bool swappedTo10 = false;
+  if (GetStageNumber() <= kEarlyStageCount()) {
+    if (Between(model, 7, 12) && Chance(kSwapToModel5Chance(r1))) {
+      model = 5;
+      swappedTo5 = true;
+    } else if ((model == 5 || model == 7 || model == 8 || model == 11 || model == 12) &&
+               Chance(kSwapToModel10Chance(r1))) {
+      model = 10;
+      swappedTo10 = true;
+    }
+  }
+
+  // 3.
+  for (int k = 0; k < 4; ++k) {
+    car->seatChromaU[k] = Random01();
+    car->seatChromaV[k] = Random01();
+  }
+  // 4. Never more than 90 units above the screen.
+  y = std::max(y, -0.5f * kFallBackTime());
+  // 5.
+  car->model98Timer = 0.0f;
+  car->setupFactor = Random01() + 0.5f;
+
+  // 6. Model upgrades.
+  {
+    const int r0 = GetRegion(0);
+    const Upgrade u = UpgradeFor(model);
+    bool upgraded = false;
+    bool elite = false;
+    if (u.elite >= 0) {
+      const float chance = u.eliteGroup84 ? kEliteUpgradeChance84(r0) : kEliteUpgradeChance(r0);
+      if (Chance(chance)) {
+        model = u.elite;
+        hull *= kEliteHealthFactor();
+        upgraded = elite = true;
+      }
+    }
+    bool leadUpgrade = false;
+    if (!elite && u.lead >= 0 && lead && (u.leadGroup89 || GetRoadLayoutCode() == 48) && !IsTruckWave()) {
+      const float chance = u.leadGroup89 ? kLayout48UpgradeChance89(r0) : kLayout48UpgradeChance(r0);
+      if (Chance(chance)) {
+        model = u.lead;
+        hull *= kLayout48HealthFactor();
+        upgraded = leadUpgrade = true;
+      }
+    }
+    if (Between(model, 76, 79) && !leadUpgrade) hull *= kEnemyHealthFactorLate();
+    if (upgraded) {
+      seatMask = 1;
+      if (aim1 == 94 || aim1 <= 1) aim1 = DrawAimPatternBag64();
+    }
+  }
+
+  // 7. Boss phase of the weapon-driven bosses.
+  if (CarModelTraitsOf(model).bossPhases) {
+    int phase = 0;
+    switch (weapon1) {
+      case 0: case 8: case 12: phase = 5; break;
+      case 1: case 7: case 10: phase = 2; break;
+      case 2: case 3: case 13: case 15: phase = 4; break;
+      case 4: case 14: phase = 1; break;
+      case 5: case 9: case 11: phase = 3; break;
+      default: phase = 0; weapon1 = 13; break;
+    }
+    if (model == 109 && phase == 0) phase = 4;
+    car->bossPhase = phase;
+  }
+
+  // 8.
+  for (int k = 0; k < 4; ++k) {
+    car->crew[k].Reset();
+    car->crew[k].seatNumber = k;
+  }
+  // 9.
+  car->crewDiesWithWreck = Chance(kEnemySpecialFlagChance()) ? 1 : 0;
+  // 10. Launch stock: rolled once per stage on the lead car, capped elsewhere.
+  if (lead) {
+    const int stage = GetStageNumber();
+    if (stage != g_launchStock.launchStockStage) {
+      g_launchStock.launchStockStage = stage;
+      int stock = kLaunchStockMin() + static_cast<int>(Random01() * static_cast<float>(kLaunchStockMax() - kLaunchStockMin()));
+      if (model == 108) stock = std::max(stock / 2, 2);
+      car->launchStock = stock;
+    }
+  } else {
+    car->launchStock = std::min(car->launchStock, kOtherSlotLaunchStockCap);
+  }
+  // 11.
+  car->specialTimer = 0.0f;
+  for (float& r : car->reserved) r = 0.0f;
+  // 12.
+  car->hitSurface = GetCurrentEnemyBodySurface();
+  PaintSurface::FillWhite(car->hitSurface);
+  car->overlaySurface = GetCurrentEnemyOverlaySurface();
+  PaintSurface::Clear(car->overlaySurface);
+  // 13.
+  car->SetHealth(hull, crewHealth);
+  // 14. The mimic order.
+  for (int i = 0; i < 20; ++i) car->mimicOrder[i] = static_cast<uint8_t>(i);
+  for (int pass = 0; pass < 16; ++pass)
+    for (int i = 0; i < 20; ++i) std::swap(car->mimicOrder[i], car->mimicOrder[GameRand() % 20]);
+  for (int k = 0; k < 4; ++k) car->crew[k].SetMimicValue(static_cast<float>(car->mimicOrder[k]));
+  // 15.
+  RefillRandomTable();
+  car->aiDriver.RollOffset();
+  SetDrivePattern(&car->aiDriver, drivePattern);
+  // 16.
+  car->widget.x = x;
+  car->widget.y = y;
+  car->prevPosition[0] = x;
+  car->prevPosition[1] = y;
+  car->kind = kEntityEnnemyCar;
+  car->side = 1;
+  for (float& v : car->pushA) v = 0.0f;
+  for (float& v : car->pushB) v = 0.0f;
+  for (float& v : car->meleePush) v = 0.0f;
+  for (float& v : car->pushC) v = 0.0f;
+  for (float& v : car->meleeShove) v = 0.0f;
+  car->driverSwapTimer = car->weaponJamTimer = car->fireTimer = 0.0f;
+  car->sideFlag = static_cast<uint8_t>(GameRand() & 1);
+  car->speedFactor = std::max(Random01(), 0.3f);
+  car->boost = car->oilDripping = car->wreckExploded = 0;
+  car->oilDripTimer = 0.0f;
+  car->model = model;
+  car->crewCount = 0;
+
+  // 17. The look.
+  {
+    const Look look = LookFor(model);
+    if (look.look >= 0) {
+      car->lookSurface = GetEnemyLookSurface(look.look);
+      if (car->lookSurface != nullptr) {
+        car->widget.texture = car->lookSurface->texture;
+        TextureRecord* t = car->lookSurface->texture;
+        const int w = look.fixedSize ? 128 : (t ? t->width : 0);
+        const int h = look.fixedSize ? 256 : (t ? t->height : 0);
+        CopyTextureRect(GetHullTexture(look.hullIndex), car->lookSurface, 0, 0, w, h);
+      }
+    }
+    if (model == 31) HitSpotList::SetCount(0);
+    if (model == kEscortCarModel) {
+      int w = weapon1;
+      if (w == 0 || w == 1 || w == 7 || w == 15 || w > 15) w = 7;
+      else if (w == 2 || w == 3 || w == 14) w = 2;
+      else if (w == 6 || w == 13) w = 6;
+      else if (Between(w, 8, 12)) w = 65;
+      // 4 stays 4 and 5 stays 5 (negative values too).
+      if (w == 65 && EnnemyCars[0].model == 100) w = 7;
+      if (EnnemyCars[0].model == 102) w = 65;
+      weapon1 = w;
+      if (aim1 == 0 || aim1 == 1) aim1 = DrawAimPattern(1);
+    }
+  }
+  // 18.
+  car->ClampToRoad();
+  car->widget.FitBoxToTexture();
+
+  // 19. The crew records.
+  const int aims[3] = {aim1, aim2, aim3};
+  const bool gatingOff = Between(model, 22, 25) || CarModelTraitsOf(model).bossPhases;
+  for (int k = 0; k < 4; ++k) {
+    Passenger& m = car->crew[k];
+    for (int i = 1; i <= 5; ++i) m.stateBytes[i] = 0;
+    m.holdSpare = 0;
+    m.InitClocks();
+    m.widget.ResetTint();
+    m.widget.flags |= kSpriteDrawn;
+    m.woundSurface = GetEnemyCrewSurface(k);
+    m.ApplyWoundSurface(false);
+    const int character = CrewCharacterFor(model, slot, k);
+    if (character >= 0) m.character = character;
+    ShowPose(&m, 14);
+    m.widget.pivotY = car->IsTurretSeat(k) ? 0.0f : 0.5f;
+    if (k >= 1) m.weaponTimer = Random01() * 0.95f;
+    car->seat[k] = &m;
+    CrewGunner& g = car->gunner[k];
+    g.Reset();
+    if (k >= 1) {
+      int aim = aims[k - 1];
+      if (aim == 0 || aim == 1) aim = DrawAimPattern(k - 1);
+      SetAimPattern(&g, aim);
+      switch (GameRand() & 3) {
+        case 0: RollBurstPattern4(&g); break;
+        case 1: RollBurstPattern8(&g); break;
+        default: RollBurstPattern16(&g); break;
+      }
+      g.burstRate = 8.0f;
+      g.burstGating = gatingOff ? 0 : 1;
+    }
+  }
+
+  // 20. Presence and weapons.
+  car->crew[0].active = 1;
+  car->crew[0].dead = 0;
+  for (int k = 1; k < 4; ++k) {
+    const bool present = (seatMask >> (k - 1)) & 1;
+    car->crew[k].active = present ? 1 : 0;
+    if (!present) car->crew[k].dead = 1;
+  }
+  for (const Passenger& p : car->crew) car->crewCount += IsPresentLiving(p) ? 1 : 0;
+  SetSeatWeapon(&car->crew[1], weapon1);
+  SetSeatWeapon(&car->crew[2], weapon2);
+  SetSeatWeapon(&car->crew[3], weapon3);
+  if (weapon1 == 4 || weapon1 == 61) car->gunner[1].burstGating = 0;
+  if (weapon2 == 4) car->gunner[2].burstGating = 0;
+  if (weapon3 == 4) car->gunner[3].burstGating = 0;
+
+  // 21. The mirror car copies the player's car and crew.
+  if (mirror) {
+    const PlayerCar& player = PlayerCarObject;
+    car->widget.colour[0] = kModel62TintRed();
+    car->widget.colour[1] = kModel62TintGreen();
+    car->widget.colour[2] = kModel62TintBlue();
+    for (int k = 0; k < 4; ++k) {
+      Passenger& m = car->crew[k];
+      const Passenger* source = player.seat[k] ? player.seat[k] : &player.crew[k];
+      m = *source;
+      if (Between(m.weapon, 16, 31)) m.weapon -= 16;
+      if (Between(m.spareWeapon, 16, 31)) m.spareWeapon -= 16;
+      m.widget.colour[0] = kModel62TintRed();
+      m.widget.colour[1] = kModel62TintGreen();
+      m.widget.colour[2] = kModel62TintBlue();
+      m.woundSurface = GetEnemyCrewSurface(k);
+      m.ApplyWoundSurface(false);
+      m.health = m.previousHealth = 1.5f * player.crew[k].health;
+      m.maxHealth = 1.5f * player.crew[k].maxHealth;
+      if (k >= 1) SetAimPattern(&car->gunner[k], 89);
+    }
+    for (int i = 0; i < 4; ++i) {
+      car->stats[i] = player.stats[i];
+      car->zoneHealth[i] = 2.0f * player.zoneHealth[i];
+    }
+    car->maxZoneHealth = 2.0f * player.maxZoneHealth;
+    car->quarterZoneHealth = car->maxZoneHealth * 0.25f;
+  }
+
+  // 22.
+  ApplyModelSpecial(car, mirror);
+  // 23.
+  car->ApplySeatLayout();
+  car->RollCrewNames();
+
+  // 24. Region rules.
+  if (Between(r1, 0, 4)) {
+    if (r1 == 0) car->launchStock = std::max(car->launchStock / 4, 4);
+    if (r1 == 1) car->launchStock = car->launchStock * 3 / 4;
+    for (Passenger& p : car->crew)
+      for (int s = 0; s < 4; ++s) {
+        const int lo = kEnemyCrewStatRange(r1, s, 0);
+        const int hi = kEnemyCrewStatRange(r1, s, 1);
+        p.stats[s] = lo + GameRand() % std::max(1, hi - lo);
+      }
+    for (int s = 0; s < 4; ++s) {
+      const int lo = kEnemyCarStatRange(r1, s, 0);
+      const int hi = kEnemyCarStatRange(r1, s, 1);
+      car->stats[s] = lo + GameRand() % std::max(1, hi - lo);
+    }
+  }
+  // 25.
+  {
+    const float f = 1.0f + 0.25f * static_cast<float>(car->stats[0]);
+    for (float& z : car->zoneHealth) z *= f;
+    car->maxZoneHealth *= f;
+  }
+  // 26.
+  car->AssignTurretWeapons();
+  // 27.
+  if (Between(model, 100, 103)) {
+    car->stats[0] = 4;
+    car->stats[1] = car->stats[2] = car->stats[3] = 16;
+  }
+  // 28. The convoy's driver shoots too.
+  if (CarModelTraitsOf(model).convoy && model != 92) {
+    car->crew[0].weapon = car->crew[1].weapon;
+    car->crew[0].weaponTimer = Random01() * 0.5f;
+    SetAimPattern(&car->gunner[0], DrawAimPattern(0));
+    car->ApplySeatLayout();
+  }
+  // 29. One crew member may get an upgraded weapon.
+  bool upgradedCrew = false;
+  if (car->AllowsCrewWeaponUpgrade()) {
+    const float chance = kCrewWeaponUpgradeChance(r1);
+    for (int s = 1; s <= 3 && !upgradedCrew; ++s) {
+      Passenger& m = car->crew[s];
+      if (!m.active || !Between(m.weapon, 0, 15)) continue;
+      if (!Chance(chance)) continue;
+      m.weapon = m.weapon <= 7 ? 53 + (GameRand() & 3) : 57 + (GameRand() & 3);
+      m.character = 33;
+      m.RollName();
+      upgradedCrew = true;
+      if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
+    }
+  }
+  // 30. A character-33 crew.
+  if (GetStageNumber() > kEarlyStageCount() && car->AllowsCharacter33Crew()) {
+    car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
+    const float chance = kCharacter33CrewChance(r1);
+    if (Chance(chance)) {
+      CopyTextureRect(GetCharacter33Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+      for (int k = 0; k < 4; ++k) {
+        Passenger& m = car->crew[k];
+        if (!m.active) continue;
+        m.character = 33;
+        m.RollName();
+        if (k >= 1) m.weapon = 53 + (GameRand() & 7);
+        m.health *= kCharacter33HealthFactor();
+        m.maxHealth *= kCharacter33HealthFactor();
+        m.upgradeLevel = 0xFFFF;
+        if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
+      }
+      upgradedCrew = true;
+    }
+  }
+  // 31. Special drivers.
+  if (!upgradedCrew) {
+    bool fired34 = false;
+    if (swappedTo5 || Chance(kSwapToModel5Chance(r1))) {
+      if (HasCharacter34Look(model)) {
+        fired34 = true;
+        MultiplyZones(car, kDriver34Factor());
+        if (Between(model, 1, 4) || Between(model, 13, 16) || Between(model, 76, 79)) {
+          car->widget.chromaU = Random01();
+          car->widget.chromaV = Random01();
+        }
+        CopyTextureRect(GetCharacter34Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+        for (int k = 0; k < 4; ++k) {
+          Passenger& m = car->crew[k];
+          if (!m.active) continue;
+          m.character = 34;
+          m.RollName();
+          m.health *= 0.8f;
+          m.maxHealth *= 0.8f;
+          m.widget.chromaU = car->seatChromaU[k];
+          m.widget.chromaV = car->seatChromaV[k];
+        }
+      }
+    }
+    if (!fired34 && (swappedTo10 || Chance(kSwapToModel10Chance(r1))) && HasCharacter35Look(model)) {
+      MultiplyZones(car, kDriver35Factor());
+      CopyTextureRect(GetCharacter35Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+      for (Passenger& m : car->crew) {
+        if (!m.active) continue;
+        m.character = 35;
+        m.RollName();
+        m.health *= 1.1f;
+        m.maxHealth *= 1.1f;
+      }
+    }
+  }
+  // 32.
+  if (car->IsDriverCharacter34() && CarModelTraitsOf(model).convoy && model != 92) {
+    for (int k = 0; k < 4; ++k) {
+      if (!car->crew[k].active) continue;
+      car->crew[k].widget.chromaU = car->seatChromaU[k];
+      car->crew[k].widget.chromaV = car->seatChromaV[k];
+    }
+  }
+  // 33.
+  car->RenumberSeats();
+  car->quarterZoneHealth = car->maxZoneHealth / 4.0f;
+}

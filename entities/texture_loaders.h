@@ -1,8 +1,0 @@
-// Start-up texture loaders of the crews, the vehicles and the road objects.
-//
-// The crew and road-object loaders are static operations of their classes.
-#pragma once
-
-#include "entities/passenger.h"     // Passenger::LoadTextures: 1853 registrations, 425 with empty names: 1428 rows
-#include "entities/road_objects.h"  // the road objects' loaders
-#include "entities/vehicle_texture_bank.h"  // LoadVehicleTextures: 909 registrations, 19 with empty names: 890 rows

@@ -26,7 +26,7 @@
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
-#include "screens/car_selection.h"
+#include "driving/new_trip.h"
 #include "driving/hud_state.h"
 #include "economy/reroll_state.h"
 #include "stops/seat_column.h"

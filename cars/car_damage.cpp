@@ -8,6 +8,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
@@ -682,3 +683,5 @@ void CarTemplate::ResetCrewPose(Passenger* member, int s) {
       break;
   }
 }
+
+void OnArcadeCrewKill() { NoteGameEvent("ArcadeCrewKill"); }

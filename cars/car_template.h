@@ -309,3 +309,7 @@ struct CarTemplate : AIWithStats {
 
 bool CanSwapToModel5(int model);
 bool CanSwapToModel10(int model);
+
+// Noted in the arcade game type when an enemy crew member dies (an event the
+// game's observer sees); it gives nothing.
+void OnArcadeCrewKill();

@@ -8,7 +8,8 @@
 
 #include "effects/effects.h"                  // the sprite batch, dust
 #include "cars/cars.h"               // the current enemy driver's flag
-#include "economy/pending_seat_items.h" // dealing the pending seat items
+#include "cars/arcade_rewards.h"       // dealing the pending seat items
+#include "cars/pending_seat_entries.h"  // the pending seat items
 #include "trip/name_tables.h"         // random names
 #include "cars/victims_list.h"        // the victims list
 #include "trip/car_model_decks.h"       // weapon draws
@@ -59,10 +60,6 @@ float GetEnemyDriverSecondLevel(const EnnemyCar* car);
 float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
 int GetEnemyDriverSubState(const EnnemyCar* car);
 float GetEnemyDriverClock(const EnnemyCar* car);
-
-// ---- Stops (stops/) ----
-// Called in the arcade game type when an enemy crew member is killed.
-void OnArcadeCrewKill();
 
 // ---- Screens (screens/) ----
 // The tutorial's current step number.

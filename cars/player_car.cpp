@@ -24,6 +24,8 @@
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
+#include "cars/arcade_rewards.h"
+#include "cars/pending_seat_entries.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

@@ -1,8 +1,12 @@
 // Pictures put in place of the registered ones, for drawing the driving screen
-// without a loaded pack.
+// and the pictures it shares with the screens (the continue prompt, the screen
+// frame, the picture cards) without a loaded pack.
 #pragma once
 
 struct TextureRecord;
 
 // A picture read by index in place of the registered one (null: none).
 void SetDrivingTexture(int index, TextureRecord* texture);
+void SetPromptPictures(TextureRecord* prompt, TextureRecord* frame);
+void SetPictureCardPictures(int card, TextureRecord* thumbnail, TextureRecord* picture);
+void SetLockedCardThumbnail(TextureRecord* thumbnail);

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "economy/pending_seat_items.h"   // the arcade mode's pending seat items
-#include "screens/obituary_notice.h"       // the obituary notice
-#include "screens/picture_card_pictures.h" // the picture cards' pictures
+#include "driving/fallen_passengers.h"     // the obituary notice handed over
+#include "driving/picture_card_pictures.h" // the picture cards' pictures
 #include "driving/prompt_pictures.h"       // the continue prompt, the pause frame
 #include "driving/driving_frame.h"           // the world behind the victims list
 #include "driving/hud_state.h"            // the kill counter

@@ -12,7 +12,6 @@
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
-#include "stops/laboratory.h"
 #include "tuning/tuning.h"
 
 namespace {

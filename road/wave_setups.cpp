@@ -15,6 +15,7 @@
 #include "cars/neighbours.h"
 #include "tuning/tuning.h"
 #include "trip/car_model_decks.h"
+#include "economy/reroll_state.h"
 #include "road/director_neighbours.h"
 #include "road/encounter_director.h"
 #include "trip/encounter_state.h"

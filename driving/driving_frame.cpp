@@ -25,6 +25,7 @@
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
 #include "cars/achievements.h"
+#include "cars/effects_on_cars.h"
 #include "tuning/tuning.h"
 #include "driving/driving_neighbours.h"
 #include "driving/driving_probe.h"

@@ -149,10 +149,8 @@ int CountLiveTyreTracks();
 void ClearTyreTracks();
 
 // ---- The driving frame's steps and draws of the effects, blood, dust, tyre
-// tracks and the sprite batch, in no particular order ----
-void UpdateEffects(float dt, float roadScroll);
-void UpdateBloodDecals(float dt, float roadScroll);
-void UpdateDust(float dt, float roadScroll);
+// tracks and the sprite batch, in no particular order (the steps of the
+// effects, blood and dust are in cars/effects_on_cars.h) ----
 void UpdateTyreTracks(float dt, float roadScroll);
 void ScrollDust(float d);
 void SpawnDust(float x, float y, float vx, float vy, int variant);

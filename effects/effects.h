@@ -168,9 +168,18 @@ void DrawEffectsTop();
 void DrawEffectsOverlay(float dx, float dy);
 
 // ---- Spawners of the effects pool that no other header declares ----
+// The flashes of the enemies' scripted drive patterns play no sound: the
+// patterns play the lead car's sound after each.
 void SpawnExplosionB(float x, float y, float vx, float vy);
 void SpawnExplosionC(float x, float y, float vx, float vy);
-void SpawnHullShardB(CarTemplate* car, float dx, float dy, int onScreen);
+// Hull shards thrown off a car's sprite at (dx, dy) from its centre, less the
+// road scroll when onScreen is set; the B shards flicker.
+void SpawnHullShard(AI* car, float dx, float dy, int onScreen);
+void SpawnHullShardB(AI* car, float dx, float dy, int onScreen);
+// A shed mount part of a car flying off from (x, y) with the given picture.
+void SpawnCarPartDebris(TextureRecord* part, float x, float y);
+// A burst attached to a car at a random point of the rectangle.
+void SpawnSeatBurst(AI* car, const Rect& rect);
 void SpawnMuzzleFlash1(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash8(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash10(AI* owner, float angle, float dx, float dy);

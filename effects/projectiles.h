@@ -77,6 +77,8 @@ void ResetProjectiles();
 // the type-33 shot.
 void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int mode, AI* owner, AI* shooter);
 void SpawnBulletType33(float x, float y);
+// The burning drops a car leaves behind: its own type-15 shots, no shooter.
+void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, AI* car);
 // The bounce shard's own spawner (the bounce itself calls SpawnBullet).
 void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
 // Back to "no type-8 sound yet" (the game state reset).

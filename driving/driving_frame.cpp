@@ -31,6 +31,7 @@
 #include "driving/driving_probe.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
+#include "road/projectile_flight.h"
 #include "road/waves.h"
 #include "road/world_collisions.h"
 

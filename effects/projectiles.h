@@ -1,7 +1,7 @@
-// The projectile pool: spawning, motion, hits by the damage table, bounces and
-// reflections, the two draws, the textures and the save section. The driving
-// frame calls UpdateBullets, CheckBulletHits and the draws (driving/driving_neighbours.h);
-// the spawners of every weapon call SpawnBullet (effects/projectile_spawners.cpp).
+// The projectile pool: spawning, the damage table, the two draws, the textures
+// and the save section. The driving frame calls the draws here, and the shots'
+// flight and hits in road/projectile_flight.h; the spawners of every weapon
+// call SpawnBullet (effects/projectile_spawners.cpp).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ inline constexpr int kBulletTextureCount = 46;
 Bullets* SpawnBullet(float x, float y, float vx, float vy, float angle, int mode, AI* owner, int type,
                      TextureRecord* texture, AI* shooter, float damageScale);
 
-void UpdateBullets(float dt, float roadScroll);
-void CheckBulletHits(float dt, bool firstPass);
 void DrawBullets(float dx, float dy);
 void DrawBulletsOverlay(float dx, float dy);
 void LoadBulletTextures();

@@ -168,8 +168,6 @@ void DrawEffectsTop();
 void DrawEffectsOverlay(float dx, float dy);
 
 // ---- Spawners of the effects pool that no other header declares ----
-// The flashes of the enemies' scripted drive patterns play no sound: the
-// patterns play the lead car's sound after each.
 void SpawnExplosionB(float x, float y, float vx, float vy);
 void SpawnExplosionC(float x, float y, float vx, float vy);
 // Hull shards thrown off a car's sprite at (dx, dy) from its centre, less the
@@ -183,6 +181,8 @@ void SpawnSeatBurst(AI* car, const Rect& rect);
 void SpawnMuzzleFlash1(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash8(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash10(AI* owner, float angle, float dx, float dy);
+// The flashes of the enemies' scripted drive patterns; they play no sound (the
+// patterns play the lead car's sound after each).
 void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle);
 void SpawnPatternFlashB(AI* owner);
 void SpawnAirburst(float x, float y);

@@ -19,6 +19,8 @@
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
@@ -308,7 +310,7 @@ void CarTemplate::DrawCar() {
         // with a burst of sparks over its box.
         if (mountHealth[i] > kShedMarker) {
           mountHealth[i] = kShedMarker;
-          SpawnCarPartDebris(x + dx, y + dy - scroll);
+          SpawnCarPartDebris(part, x + dx, y + dy - scroll);
           for (int k = 0; k < 8; ++k)
             SpawnSparks(x + dx + (Random01() - 0.5f) * Width(part), y + dy + (Random01() - 0.5f) * Height(part) - scroll);
         }

@@ -73,11 +73,9 @@ void SpawnCrewDebrisPart(float x, float y, int part, bool playerCar);
 void SpawnDebrisPartSlow(float x, float y, int part, bool playerCar);
 void SpawnSmokePuff(float x, float y);
 void SpawnSparks(float x, float y);
-void SpawnHullShard(CarTemplate* car, float dx, float dy, int flag);
 void SpawnBloodBurstA(float x, float y, float vx, float vy);
 void SpawnBloodBurstB(float x, float y, float vx, float vy);
 void SpawnExplosion(float x, float y, float vx, float vy);
-void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
 // Projectiles of the crew weapons: (x, y) in world coordinates, the velocity,
 // the angle, the firing car's side, the firing car and the shooter, then the
 // spawner's own flags. Each takes the first free of the 512 projectile slots
@@ -159,8 +157,6 @@ void SpawnPuffOnSprite(AI* object);
 // Car drawing's effects: a shed mount part, the exhaust shots of models 9, 10
 // and 103, the boost exhaust, and the effect textures of the hit spots and of
 // the debris parts.
-void SpawnCarPartDebris(float x, float y);
-void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, CarTemplate* car);
 void SpawnRearExhaust(CarTemplate* car, float x, float y);
 TextureRecord* GetFxTexture20(int i);
 TextureRecord* GetFxTexture29(int i);

@@ -25,11 +25,13 @@
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
 #include "cars/achievements.h"
+#include "cars/effects_on_cars.h"
 #include "tuning/tuning.h"
 #include "driving/driving_neighbours.h"
 #include "driving/driving_probe.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
+#include "road/projectile_flight.h"
 #include "road/waves.h"
 #include "road/world_collisions.h"
 

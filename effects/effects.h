@@ -149,10 +149,8 @@ int CountLiveTyreTracks();
 void ClearTyreTracks();
 
 // ---- The driving frame's steps and draws of the effects, blood, dust, tyre
-// tracks and the sprite batch, in no particular order ----
-void UpdateEffects(float dt, float roadScroll);
-void UpdateBloodDecals(float dt, float roadScroll);
-void UpdateDust(float dt, float roadScroll);
+// tracks and the sprite batch, in no particular order (the steps of the
+// effects, blood and dust are in cars/effects_on_cars.h) ----
 void UpdateTyreTracks(float dt, float roadScroll);
 void ScrollDust(float d);
 void SpawnDust(float x, float y, float vx, float vy, int variant);
@@ -172,10 +170,19 @@ void DrawEffectsOverlay(float dx, float dy);
 // ---- Spawners of the effects pool that no other header declares ----
 void SpawnExplosionB(float x, float y, float vx, float vy);
 void SpawnExplosionC(float x, float y, float vx, float vy);
-void SpawnHullShardB(CarTemplate* car, float dx, float dy, int onScreen);
+// Hull shards thrown off a car's sprite at (dx, dy) from its centre, less the
+// road scroll when onScreen is set; the B shards flicker.
+void SpawnHullShard(AI* car, float dx, float dy, int onScreen);
+void SpawnHullShardB(AI* car, float dx, float dy, int onScreen);
+// A shed mount part of a car flying off from (x, y) with the given picture.
+void SpawnCarPartDebris(TextureRecord* part, float x, float y);
+// A burst attached to a car at a random point of the rectangle.
+void SpawnSeatBurst(AI* car, const Rect& rect);
 void SpawnMuzzleFlash1(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash8(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash10(AI* owner, float angle, float dx, float dy);
+// The flashes of the enemies' scripted drive patterns; they play no sound (the
+// patterns play the lead car's sound after each).
 void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle);
 void SpawnPatternFlashB(AI* owner);
 void SpawnAirburst(float x, float y);

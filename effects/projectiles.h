@@ -1,7 +1,7 @@
-// The projectile pool: spawning, motion, hits by the damage table, bounces and
-// reflections, the two draws, the textures and the save section. The driving
-// frame calls UpdateBullets, CheckBulletHits and the draws (driving/driving_neighbours.h);
-// the spawners of every weapon call SpawnBullet (effects/projectile_spawners.cpp).
+// The projectile pool: spawning, the damage table, the two draws, the textures
+// and the save section. The driving frame calls the draws here, and the shots'
+// flight and hits in road/projectile_flight.h; the spawners of every weapon
+// call SpawnBullet (effects/projectile_spawners.cpp).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ inline constexpr int kBulletTextureCount = 46;
 Bullets* SpawnBullet(float x, float y, float vx, float vy, float angle, int mode, AI* owner, int type,
                      TextureRecord* texture, AI* shooter, float damageScale);
 
-void UpdateBullets(float dt, float roadScroll);
-void CheckBulletHits(float dt, bool firstPass);
 void DrawBullets(float dx, float dy);
 void DrawBulletsOverlay(float dx, float dy);
 void LoadBulletTextures();
@@ -77,6 +75,8 @@ void ResetProjectiles();
 // the type-33 shot.
 void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int mode, AI* owner, AI* shooter);
 void SpawnBulletType33(float x, float y);
+// The burning drops a car leaves behind: its own type-15 shots, no shooter.
+void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, AI* car);
 // The bounce shard's own spawner (the bounce itself calls SpawnBullet).
 void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
 // Back to "no type-8 sound yet" (the game state reset).

@@ -19,7 +19,7 @@
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
 #include "driving/driving_neighbours.h"
-#include "driving/driving_screen.h"
+#include "road_objects/world_objects.h"
 #include "trip/shuffle_bags.h"
 #include "road_objects/world_lists.h"
 

@@ -18,7 +18,7 @@
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
 #include "tuning/tuning.h"
-#include "driving/driving_screen.h"
+#include "road_objects/world_objects.h"
 #include "trip/trip_state.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/render/paint_surface.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "actors/passenger.h"
 #include "road_objects/road_objects.h"
@@ -27,8 +28,6 @@ struct CrewSurfaceSet {
 };
 
 extern Passenger LabSubject;
-extern PlayerCar PlayerCarObject;
-extern EnnemyCar EnnemyCars[8];
 extern Passenger ShopOfferedPassenger;
 extern Passenger ShopSecondPassenger;
 extern Passenger ShopPassengers[4];

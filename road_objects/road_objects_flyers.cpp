@@ -21,7 +21,7 @@
 #include "road_objects/road_object_textures.h"
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
-#include "driving/driving_screen.h"
+#include "effects/sprite_lists.h"
 
 using namespace road;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/projectiles.h"
+#include "road/projectile_flight.h"
 #include "engine/imports/driving.h"
 #include "tests/support/recording_observer.h"
 #include "tests/road_objects/road_object_fixture.h"

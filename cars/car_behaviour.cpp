@@ -579,12 +579,3 @@ void CarTemplate::UpdateWreckEffects() {
                    widget.y + (r2 - 0.5f) * TextureHeight(*this) - GetRoadScroll(), 0.0f, 0.0f);
   }
 }
-
-// ---- The AI driver ----
-
-void CarTemplate::UpdateAiDriver(float dt) {
-  if (GetScreenState() == 26) return;
-  const bool wrecked = CheckWrecked();
-  if (wrecked || IsCrewAllOut()) return;
-  if (kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(this), dt);
-}

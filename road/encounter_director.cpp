@@ -8,6 +8,7 @@
 #include <bit>
 
 #include "enemies/enemy_driver.h"
+#include "enemies/enemy_setup.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
@@ -699,9 +700,6 @@ void SetUpTutorialStage3() {
     }
   }
 }
-
-int GetRepeatCount() { return CurrentEncounter.repeatCount; }
-void ClearRepeatCount() { CurrentEncounter.repeatCount = 0; }
 
 // ---- Deployments and reinforcements ----
 

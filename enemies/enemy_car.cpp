@@ -18,6 +18,7 @@
 #include "cars/cars.h"
 #include "cars/hit_spots.h"
 #include "road_objects/global_objects.h"
+#include "enemies/deployments.h"
 #include "enemies/enemy_car.h"
 #include "enemies/enemy_setup.h"
 #include "cars/neighbours.h"

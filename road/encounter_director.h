@@ -1,12 +1,13 @@
 // The encounter director: what each stage entry builds (a replay, the opening
 // and tutorial stages, boss mode, a scheduled encounter or an ordinary car wave),
-// the wave set-ups, the hazard layouts, the plan of the next fork with the trip's
-// scheduled route events, and the car deployments and reinforcements that the
-// enemy drive patterns call during a stage.
+// the wave set-ups, the hazard layouts and the plan of the next fork with the
+// trip's scheduled route events.
 #pragma once
 
 #include <cstdint>
 
+// The extra cars, deployments and reinforcements of the enemy cars.
+#include "enemies/deployments.h"
 // The encounter record with its plain readers and writers (the fork's stops and
 // kilometres, the route flags, the random table, the repeat count).
 #include "trip/encounter_state.h"
@@ -19,17 +20,9 @@ void StartScheduledEncounter();
 void RunBossModeDirector();
 void SetUpCarWave(float startOffset, bool centred, bool noForkPlan);
 void SetUpReplayCarWave(float startOffset, bool centred);
-void SpawnExtraCar(int slot, float startOffset, bool model98, int groupA, int groupB);
 // A rare special lead car (CarModel 44..51), or 110 for none.
 int DrawSpecialLeadCar();
 void SetUpTutorialStage3();
-// Deployments and reinforcements (slots 1..7).
-void DeployEscortCar(int slot);
-void DeployEscortCarAnySlot();
-void DeployCarAhead();
-void DeployCarAtTopEdge();
-void CallReinforcementSlot1(bool heavy);
-void CallReinforcementSlot2(bool heavy);
 
 // ---- Wave set-ups (wave_setups.cpp) ----
 void SetUpOpeningStage();

@@ -23,6 +23,7 @@
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -33,8 +33,6 @@ EnnemyCar* SelectEnemyCar(int slot);
 EnnemyCar* GetCurrentEnemyCar();
 // Counts a kill of the given VictimKind (3 enemy crew, 7 the player's crew).
 void RegisterKill(int kind, AI* victim);
-// Lays an oil slick at a point in world coordinates.
-void SpawnOilSlickAt(float x, float y);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
 // The sprite lists of this frame (ground, middle, top) are the driving screen's

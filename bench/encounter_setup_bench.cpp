@@ -16,7 +16,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "road_objects/global_objects.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "trip/car_model_decks.h"
 #include "road/encounter_director.h"
 #include "trip/encounter_state.h"

@@ -24,6 +24,7 @@
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
 #include "cars/arcade_rewards.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -579,13 +580,4 @@ void CarTemplate::UpdateWreckEffects() {
     SpawnExplosion(widget.x + (r1 - 0.5f) * TextureWidth(*this),
                    widget.y + (r2 - 0.5f) * TextureHeight(*this) - GetRoadScroll(), 0.0f, 0.0f);
   }
-}
-
-// ---- The AI driver ----
-
-void CarTemplate::UpdateAiDriver(float dt) {
-  if (GetScreenState() == 26) return;
-  const bool wrecked = CheckWrecked();
-  if (wrecked || IsCrewAllOut()) return;
-  if (kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(this), dt);
 }

@@ -13,6 +13,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "cars/neighbours.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
 

@@ -18,7 +18,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 #include "cars/neighbours.h"
-#include "road_objects/road_objects.h"
+#include "cars/road_object_pictures.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

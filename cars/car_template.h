@@ -231,6 +231,8 @@ struct CarTemplate : AIWithStats {
   void UpdateCrewSounds();
   void UpdateWreck(float dt);
   void UpdateWreckEffects();
+  // The lane step of an enemy car not yet on the road; the enemy driver's code
+  // defines it (enemies/enemy_driver.cpp).
   void UpdateAiDriver(float dt);
 
   // ---- Model-specific behaviour ----
@@ -297,7 +299,6 @@ struct CarTemplate : AIWithStats {
 
   // Special models and mounts
   void RollMounts();
-  void AssignTurretWeapons();
   void UpdateConvoyCar();
   void GetModel102ArmOffsetA(bool s, float* x, float* y) const;
   void GetModel102ArmOffsetB(bool s, float* x, float* y) const;

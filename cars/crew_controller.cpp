@@ -17,6 +17,7 @@
 #include "cars/crew_weapons.h"
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 
 namespace {

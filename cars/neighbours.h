@@ -34,32 +34,11 @@ EnnemyCar* SelectEnemyCar(int slot);
 EnnemyCar* GetCurrentEnemyCar();
 // Counts a kill of the given VictimKind (3 enemy crew, 7 the player's crew).
 void RegisterKill(int kind, AI* victim);
-// Lays an oil slick at a point in world coordinates.
-void SpawnOilSlickAt(float x, float y);
 // Closed-interval overlap on both axes; an all-zero rectangle overlaps nothing.
 bool RectOverlaps(const Rect& a, const Rect& b);
 // The sprite lists of this frame (ground, middle, top) are the driving screen's
 // own: driving/driving_screen.h.
 
-// ---- The enemy car's driver and gunners (enemies/) ----
-// The DrivePattern in force and the driver's weapon-swap blend (models 100 and 102 ignore
-// hull hits while it is below 1).
-int GetEnemyDrivePattern(const EnnemyCar* car);
-float GetEnemyDriverLevel(const EnnemyCar* car);
-// Whether the burst gate of a seat's gunner is closed.
-bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
-// Whether the car's driver makes it the player crew's forced target (they aim
-// at it and fire as if the trigger were held).
-bool IsEnemyForcedTarget(const EnnemyCar* car);
-// The driver's lane step: steers the car sideways towards its lane target.
-void SteerToLaneTarget(EnnemyCar* car, float dt);
-// What the car drawing reads of the driver: the second level (model 100's core
-// offset), the extent of disc pair 0..3 (models 100 and 102), the script step
-// (model 34's overlay) and the pattern clock (model 107's flash).
-float GetEnemyDriverSecondLevel(const EnnemyCar* car);
-float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
-int GetEnemyDriverSubState(const EnnemyCar* car);
-float GetEnemyDriverClock(const EnnemyCar* car);
 
 // ---- Screens (screens/) ----
 // The tutorial's current step number.

@@ -11,6 +11,7 @@
 #include "engine/imports/screens.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "enemies/enemy_setup.h"
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
 #include "tuning/tuning.h"

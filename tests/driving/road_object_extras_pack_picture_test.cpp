@@ -23,7 +23,7 @@
 #include "engine/render/renderer.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"

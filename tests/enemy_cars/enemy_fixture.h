@@ -7,6 +7,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
+#include "enemies/enemy_setup.h"
 #include "road_objects/global_objects.h"
 #include "cars/neighbours.h"
 #include "trip/encounter_state.h"

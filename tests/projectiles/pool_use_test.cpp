@@ -2,7 +2,7 @@
 // on the screen lays a sight line of 96 one-frame pieces every update, so the
 // pool stays at 512 slots (the save stores them all) and this measures where
 // the player's own shots begin to find no slot.
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "tests/projectiles/projectile_fixture.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "cars/pictures_internal.h"

@@ -17,7 +17,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "road_objects/global_objects.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tests/entities/damage_fixture.h"
 #include "cars/pictures_internal.h"

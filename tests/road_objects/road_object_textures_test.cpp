@@ -12,7 +12,7 @@
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tests/support/test_pictures.h"
 #include "cars/pictures_internal.h"

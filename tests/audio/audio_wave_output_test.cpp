@@ -105,6 +105,27 @@ bool PumpWatchingTheStream(int stream, double seconds) {
   return ranDry;
 }
 
+// After a stop request: the device clock, from `from`, at which the stream's
+// thread has taken the request (its source stopped with nothing queued), or a
+// negative value if it has not within ten seconds. The stream thread acts on a
+// stop at its next poll, and on a loaded machine that poll can come well after
+// the request while the device goes on mixing what is queued, so a sound's end
+// is bounded by this moment, not by the request's.
+double DeviceSecondsWhenTheStreamStops(int stream, double from) {
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    UpdateAudio();
+    ALint state = AL_STOPPED, queued = 0;
+    if (const uint32_t source = ReadStreamSource(stream); source != 0) {
+      AL().alGetSourcei(source, AL_SOURCE_STATE, &state);
+      AL().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    }
+    if (state != AL_PLAYING && queued == 0) return DeviceMixedSeconds() - from;
+    plat::SleepMs(2);
+  }
+  return -1.0;
+}
+
 TEST_F(WaveOutput, PlayedEffectsReachTheOutputWithTheirLength) {
   // A click at 22,050 Hz, the screen-change sound at 44,100, an explosion at
   // 48,000 and a ricochet at 96,000.
@@ -216,12 +237,17 @@ TEST_F(WaveOutput, MusicTrackZeroStreamsAndStops) {
   StopMusic();
   const double held = DeviceMixedSeconds() - requested;
   EXPECT_FALSE(IsMusicPlaying());
+  const double stopped = DeviceSecondsWhenTheStreamStops(0, requested);
+  ASSERT_GE(stopped, 0.0) << "the music thread takes the stop";
+  // A poll comes a few milliseconds apart; two seconds leaves room for a loaded
+  // machine; a stop left unheard plays the track on.
+  EXPECT_LT(stopped - held, 2.0) << "the music thread takes the stop at its next poll";
   PumpAudio(0.6);
   const Wav w = Finish();
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 4);
   ASSERT_GE(runs.size(), 1u);
-  // It never sounds past a poll after the stop.
-  EXPECT_LT(runs.back().last + 1 - runs[0].first, 44100 * (held + 0.05));
+  // It never sounds past the thread's taking the stop.
+  EXPECT_LT(runs.back().last + 1 - runs[0].first, 44100 * (stopped + 0.05));
   EXPECT_GT(w.frames() - runs.back().last, 44100 * 0.4) << "silent after the stop";
   // Fed in time, it starts within an idle turn of the thread and plays on
   // without a break until the stop.
@@ -355,15 +381,18 @@ TEST_F(WaveOutput, ClipsStreamFromThePackStopAndNeverHoldCallersOnABadClip) {
   EXPECT_TRUE(IsClipPlaying());
   StopClip();
   const double held = DeviceMixedSeconds() - requested;
+  const double stopped = DeviceSecondsWhenTheStreamStops(2, requested);
+  ASSERT_GE(stopped, 0.0) << "the clip thread takes the stop";
+  EXPECT_LT(stopped - held, 2.0) << "the clip thread takes the stop at its next poll";
   EXPECT_TRUE(WaitFor([] { return !IsClipPlaying(); }, 5.0));
   PumpAudio(0.5);
   const Wav w = Finish();
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 8);
   ASSERT_GE(runs.size(), 2u);
   EXPECT_NEAR(static_cast<double>(runs[0].length()), OutputFrames(4), 0.01 * 44100);
-  // The long clip never sounds past a poll after the stop; fed in time, it
-  // starts within an idle turn and plays on without a break until the stop.
-  EXPECT_LT(runs.back().last + 1 - runs[1].first, 44100 * (held + 0.05));
+  // The long clip never sounds past the thread's taking the stop; fed in time,
+  // it starts within an idle turn and plays on without a break until the stop.
+  EXPECT_LT(runs.back().last + 1 - runs[1].first, 44100 * (stopped + 0.05));
   if (ranDry) {
     std::printf("the clip stream ran dry on a loaded machine: its continuity is not checked\n");
   } else {

@@ -13,7 +13,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/car_drawing.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

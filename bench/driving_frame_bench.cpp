@@ -27,7 +27,6 @@
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "engine/app/screen_state.h"
-#include "cars/neighbours.h"
 #include "engine/render/paint_surface.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"

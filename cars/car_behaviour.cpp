@@ -22,7 +22,11 @@
 #include "cars/car_speed.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "economy/pending_seat_items.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
+#include "stops/stop_tooltips.h"
 #include "tuning/tuning.h"
 
 namespace {

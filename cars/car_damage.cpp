@@ -15,7 +15,12 @@
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "cars/victims_list.h"
+#include "trip/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/rect_overlaps.h"
+#include "stops/stop_tooltips.h"
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
 

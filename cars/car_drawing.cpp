@@ -22,7 +22,9 @@
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

@@ -12,7 +12,11 @@
 #include "engine/core/math_helpers.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "trip/name_tables.h"
+#include "cars/victims_list.h"
+#include "road_objects/world_lists.h"
+#include "cars/kill_register.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
 

@@ -16,7 +16,11 @@
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
+#include "trip/tutorial_state.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -15,7 +15,8 @@
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "trip/trip_state.h"
 #include "tuning/tuning.h"
 
 namespace {

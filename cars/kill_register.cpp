@@ -13,7 +13,7 @@
 #include "engine/store/settings.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/victims_list.h"
 #include "cars/achievements.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"

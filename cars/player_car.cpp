@@ -23,7 +23,9 @@
 #include "cars/car_speed.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "economy/pending_seat_items.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

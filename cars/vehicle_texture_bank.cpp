@@ -8,7 +8,7 @@
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 #include "engine/imports/entities.h"
 
 namespace {

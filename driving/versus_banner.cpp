@@ -13,7 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"

@@ -9,3 +9,7 @@ struct RerollTripFlag {
 };
 
 extern TripRecord<RerollTripFlag> RerollFlag;
+
+// The player's car was re-rolled at the re-roll stop; the opening stage clears it.
+bool WasCarRerolled();
+void ClearRerollFlag();

@@ -7,7 +7,7 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "driving/hud_state.h"
-#include "economy/shop_items.h"
+#include "stops/shop_stop.h"
 #include "stops/shop_screen.h"
 #include "stops/texture_loaders.h"
 #include "tuning/tuning.h"

@@ -20,8 +20,7 @@
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
-#include "driving/driving_neighbours.h"
+#include "trip/trip_state.h"
 
 DustParticle DustPool[kDustPoolSize];
 

@@ -16,9 +16,8 @@
 #include "tuning/tuning.h"
 #include "cars/car_behaviour.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
-#include "driving/driving_neighbours.h"
 
 namespace {
 

@@ -21,9 +21,8 @@
 #include "cars/car_behaviour.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
-#include "driving/driving_neighbours.h"
 
 EffectPool Effects;
 

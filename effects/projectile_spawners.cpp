@@ -12,9 +12,9 @@
 #include "engine/core/state_records.h"
 #include "cars/car_template.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "actors/passenger.h"
 #include "tuning/tuning.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 namespace {

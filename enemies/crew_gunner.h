@@ -73,6 +73,8 @@ bool IsTurretModel(int model);
 // runs AimPattern 89.
 bool IsLeadGunnerFlagSet();
 bool IsLeadGunnerAimPattern89();
+// Whether the burst gate of a seat's gunner is closed.
+bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
 
 // ---- The aim patterns (enemies/aim_patterns.cpp) ----
 // The enter function of a pattern (after the reset and the store) and its update.

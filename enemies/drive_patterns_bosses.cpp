@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/driver_neighbours.h"
+#include "effects/effects.h"
+#include "road/encounter_director.h"
+#include "effects/projectiles.h"
+#include "enemies/enemy_driver.h"
 #include "enemies/drive_patterns.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -15,7 +18,6 @@
 #include "engine/imports/driving.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "road_objects/world_lists.h"
 
 namespace {

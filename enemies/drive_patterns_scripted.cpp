@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/driver_neighbours.h"
+#include "effects/effects.h"
+#include "trip/rect_overlaps.h"
+#include "enemies/enemy_driver.h"
 #include "enemies/drive_patterns.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -17,7 +19,6 @@
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 
 namespace {
 

@@ -18,7 +18,12 @@
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
 #include "enemies/enemy_car.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "trip/car_model_decks.h"
+#include "trip/shuffle_bags.h"
+#include "trip/trip_state.h"
+#include "enemies/enemy_driver.h"
+#include "enemies/crew_gunner.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -137,6 +137,22 @@ inline constexpr float kLaneX[4] = {0.262449f, 0.423862f, 0.58263f, 0.741302f};
 int GetLeadDriverStep();
 float GetLeadDriverStepClock();
 
+// What the cars read of an enemy car's driver: the DrivePattern in force and the
+// driver's weapon-swap blend (models 100 and 102 ignore hull hits while it is
+// below 1), whether the driver makes the car the player crew's forced target
+// (they aim at it and fire as if the trigger were held), the second level (model
+// 100's core offset), the extent of disc pair 0..3 (models 100 and 102), the
+// script step (model 34's overlay) and the pattern clock (model 107's flash).
+int GetEnemyDrivePattern(const EnnemyCar* car);
+float GetEnemyDriverLevel(const EnnemyCar* car);
+bool IsEnemyForcedTarget(const EnnemyCar* car);
+float GetEnemyDriverSecondLevel(const EnnemyCar* car);
+float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
+int GetEnemyDriverSubState(const EnnemyCar* car);
+float GetEnemyDriverClock(const EnnemyCar* car);
+// The driver's lane step: steers the car sideways towards its lane target.
+void SteerToLaneTarget(EnnemyCar* car, float dt);
+
 // Every driver back to a fresh one and the pattern bags refilled (the game's
 // state reset).
 void ResetEnemyDrivers();

@@ -214,6 +214,9 @@ struct EntityPool {
 
 // The motorbike's ground shadow (the car shadows of models 73 and 108 use it).
 TextureRecord* GetMotoShadowTexture();
+// A dead pedestrian's or rocket soldier's two motion values := 0 (it stops
+// where it lies).
+void StopRoadObjectMotion(AI* object);
 // Clears the pot-holes' shared rough-strip state (program start, tests).
 void ResetPotHoleStrip();
 // The texture of truck look 16 (its width sizes the enemy drivers' look-ahead band).

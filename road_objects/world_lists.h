@@ -39,7 +39,9 @@ void ClearWorldPools();
 // Single spawns while a stage runs. A motorbike one screen above the top edge,
 // alternately in the right (first) and left lane.
 void SpawnMotoAhead();
-// (SpawnOilSlickAt is declared in cars/neighbours.h.) Up to twelve wreck
+// Lays an oil slick at a point in world coordinates.
+void SpawnOilSlickAt(float x, float y);
+// Up to twelve wreck
 // debris pieces around a wrecked car, each with chance 0.33.
 void SpawnWreckDebris(float x, float y, AI* car);
 // The seat modules' kill bonuses, nine debris particles and up to four blast

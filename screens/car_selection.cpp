@@ -18,7 +18,7 @@
 #include "engine/store/settings.h"
 #include "trip/car_model_traits.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "trip/name_tables.h"
 #include "trip/picture_sequence.h"

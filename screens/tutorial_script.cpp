@@ -14,7 +14,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "driving/tutorial.h"
 #include "trip/tutorial_state.h"

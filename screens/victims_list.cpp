@@ -29,7 +29,9 @@
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
 #include "driving/trip_end.h"
-#include "driving/trip_end_neighbours.h"
+#include "driving/driving_frame.h"
+#include "driving/hud_state.h"
+#include "road/encounter_director.h"
 #include "screens/pictures_internal.h"
 
 TripRecord<VictimsListState> TripVictims;

@@ -34,7 +34,6 @@
 #include "stops/shop_screen.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
-#include "road/director_neighbours.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
 

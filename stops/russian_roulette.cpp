@@ -18,7 +18,7 @@
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/kill_register.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "cars/victims_list.h"

@@ -21,7 +21,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/tutorial_state.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "trip/picture_sequence.h"

@@ -17,7 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
 #include "economy/shop_catalogue.h"

@@ -10,7 +10,8 @@
 #include "cars/achievements.h"
 #include "stops/trip_start_shop.h"
 #include "tuning/tuning.h"
-#include "road/trip_start_neighbours.h"
+#include "economy/slot_machine_luck.h"
+#include "economy/shop_stock.h"
 #include "trip/trip_state.h"
 
 namespace {

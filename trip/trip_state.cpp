@@ -19,7 +19,11 @@
 #include "engine/store/settings.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "economy/pending_seat_items.h"
+#include "economy/laboratory_state.h"
+#include "actors/passenger.h"
+#include "driving/hud_state.h"
 #include "cars/vehicle_texture_bank.h"
 #include "engine/render/paint_surface.h"
 #include "trip/name_tables.h"
@@ -28,10 +32,6 @@
 #include "cars/victims_list.h"
 #include "cars/kill_register.h"
 #include "driving/driving_screen.h"
-#include "road/director_neighbours.h"
-#include "driving/driving_neighbours.h"
-#include "driving/trip_end_neighbours.h"
-#include "road/trip_start_neighbours.h"
 
 TripRecord<TripState> CurrentTrip;
 TripRecord<RunState> CurrentRun;

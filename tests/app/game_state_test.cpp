@@ -8,7 +8,7 @@
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 #include "trip/tutorial_state.h"
 #include "cars/victims_list.h"
 #include "cars/kill_register.h"

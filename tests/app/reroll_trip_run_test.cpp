@@ -32,7 +32,7 @@
 #include "economy/laboratory_state.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "road/director_neighbours.h"
+#include "economy/reroll_state.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 

@@ -22,7 +22,6 @@
 #include "cars/car_drawing.h"
 #include "engine/imports/game_state.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "trip/trip_state.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"

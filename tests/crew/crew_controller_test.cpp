@@ -10,7 +10,6 @@
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "tests/crew/crew_test_support.h"
 #include "trip/money_log.h"
 #include "trip/trip_state.h"

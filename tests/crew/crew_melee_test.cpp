@@ -10,7 +10,6 @@
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "tests/crew/crew_test_support.h"
 #include "tests/entities/damage_fixture.h"
 #include "trip/trip_state.h"

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "enemies/drive_patterns.h"
-#include "enemies/driver_neighbours.h"
 #include "enemies/enemy_driver.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"

@@ -19,7 +19,6 @@
 #include "engine/render/renderer.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "actors/passenger.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"

@@ -8,7 +8,7 @@
 #include "effects/effects_internal.h"
 #include "engine/imports/effects.h"
 #include "engine/store/save_file.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 

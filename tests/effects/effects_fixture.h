@@ -26,9 +26,8 @@
 #include "road_objects/global_objects.h"
 #include "tests/entities/damage_fixture.h"
 #include "tests/support/test_pictures.h"
-#include "cars/neighbours.h"
+#include "effects/projectiles.h"
 #include "road/contact_combat.h"
-#include "driving/driving_neighbours.h"
 #include "trip/money_log.h"
 #include "trip/trip_state.h"
 

@@ -15,7 +15,7 @@
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/store/save_file.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 

@@ -22,7 +22,7 @@
 #include "trip/trip_state.h"
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "cars/pictures_internal.h"
 
 // Region number -> region bits.

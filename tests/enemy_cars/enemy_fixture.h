@@ -8,7 +8,8 @@
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/shuffle_bags.h"
+#include "enemies/enemy_driver.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
 

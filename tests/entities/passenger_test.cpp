@@ -18,7 +18,7 @@
 #include "engine/render/paint_surface.h"
 #include "road_objects/global_objects.h"
 #include "platform/texture.h"
-#include "driving/driving_neighbours.h"
+#include "actors/passenger.h"
 #include "save_harness.h"
 #include "tuning/tuning.h"
 

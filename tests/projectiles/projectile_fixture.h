@@ -16,9 +16,11 @@
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "road_objects/world_lists.h"
+#include "enemies/enemy_driver.h"
+#include "actors/passenger.h"
 #include "tests/entities/damage_fixture.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 inline std::vector<TestRecord>& ProjectilePictures() {

@@ -12,13 +12,12 @@
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "actors/passenger.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -33,7 +33,7 @@
 #include "tests/shop/stop_fixture.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
-#include "road/director_neighbours.h"
+#include "economy/reroll_state.h"
 #include "road/encounter_director.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"

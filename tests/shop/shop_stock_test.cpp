@@ -16,7 +16,7 @@
 #include "engine/imports/driving.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "economy/pending_seat_items.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"

@@ -15,7 +15,6 @@
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
-#include "economy/shop_items.h"
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
 #include "stops/shop_stop.h"

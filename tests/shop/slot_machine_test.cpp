@@ -29,7 +29,7 @@
 #include "tests/trip_end/trip_end_test_support.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
-#include "road/trip_start_neighbours.h"
+#include "economy/slot_machine_luck.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"

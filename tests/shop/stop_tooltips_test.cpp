@@ -23,7 +23,6 @@
 #include "engine/render/paint_surface.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "economy/shop_catalogue.h"

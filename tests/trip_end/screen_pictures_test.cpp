@@ -51,7 +51,6 @@
 #include "screens/picture_card_pictures.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
-#include "driving/trip_end_neighbours.h"
 #include "trip/trip_state.h"
 #include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"

@@ -28,7 +28,7 @@
 #include "screens/picture_card_pictures.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
-#include "driving/trip_end_neighbours.h"
+#include "driving/driving_screen.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
 #include "road_objects/road_objects.h"

@@ -19,7 +19,6 @@
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "trip/name_table_data.h"
 #include "driving/hud_state.h"
 #include "trip/name_tables.h"

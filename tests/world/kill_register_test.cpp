@@ -7,7 +7,6 @@
 #include "engine/store/settings.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "cars/victims_list.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/victims_state.h"

@@ -10,7 +10,6 @@
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "tests/entities/save_harness.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"

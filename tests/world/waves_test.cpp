@@ -7,7 +7,6 @@
 #include "engine/imports/game_state.h"
 #include "road_objects/global_objects.h"
 #include "tests/support/recording_observer.h"
-#include "cars/neighbours.h"
 #include "road_objects/road_objects.h"
 #include "trip/encounter_state.h"
 #include "road/waves.h"

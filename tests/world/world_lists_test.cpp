@@ -8,7 +8,6 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "road_objects/road_objects.h"
 #include "tests/entities/save_harness.h"
 #include "trip/car_model_decks.h"

@@ -10,7 +10,6 @@
 #include "engine/core/state_records.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
 #include "trip/name_tables.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"

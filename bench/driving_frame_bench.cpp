@@ -35,6 +35,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"

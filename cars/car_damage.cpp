@@ -14,7 +14,7 @@
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "cars/victims_list.h"
 #include "trip/trip_state.h"

@@ -15,7 +15,7 @@
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "trip/trip_state.h"

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"

@@ -12,7 +12,7 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/victims_list.h"
 #include "cars/achievements.h"
 #include "tuning/tuning.h"

@@ -22,7 +22,7 @@
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "trip/car_model_traits.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "cars/cars.h"

@@ -17,7 +17,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "cars/cars.h"

@@ -19,7 +19,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "trip/car_model_traits.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "economy/pending_seat_items.h"
 #include "enemies/crew_gunner.h"

@@ -18,7 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "trip/car_model_traits.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "road/encounter_director.h"
 #include "trip/picture_screen_state.h"
 #include "economy/laboratory_state.h"

@@ -12,7 +12,7 @@
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"

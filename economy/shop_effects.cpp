@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"

@@ -19,7 +19,7 @@
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/trip_state.h"
 
 DustParticle DustPool[kDustPoolSize];

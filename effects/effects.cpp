@@ -20,7 +20,7 @@
 #include "engine/store/save_file.h"
 #include "cars/car_behaviour.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "cars/car_template.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "actors/passenger.h"
 #include "tuning/tuning.h"

@@ -14,7 +14,7 @@
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/projectiles.h"
 #include "trip/shuffle_bags.h"
 #include "actors/passenger.h"

@@ -17,7 +17,6 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
 #include "road_objects/world_lists.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "cars/car_speed.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "enemies/crew_gunner.h"
 #include "actors/passenger.h"
 #include "road_objects/road_objects.h"

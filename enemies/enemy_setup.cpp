@@ -11,7 +11,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/car_model_decks.h"
 #include "road/encounter_director.h"
 #include "trip/shuffle_bags.h"

@@ -19,6 +19,7 @@
 #include "cars/cars.h"
 #include "platform/gfx_test_window.h"
 #include "engine/store/save_file.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "road_objects/road_objects.h"

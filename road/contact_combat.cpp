@@ -15,7 +15,7 @@
 #include "cars/car_behaviour.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "trip/rect_overlaps.h"
 #include "enemies/enemy_driver.h"

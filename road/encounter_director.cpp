@@ -14,6 +14,7 @@
 #include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "effects/effects.h"
 #include "actors/passenger.h"

@@ -11,7 +11,7 @@
 #include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tuning/tuning.h"
 #include "trip/picture_screen_state.h"
 #include "economy/laboratory_state.h"

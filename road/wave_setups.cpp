@@ -11,7 +11,7 @@
 #include "engine/imports/screens.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/projectiles.h"
 #include "enemies/enemy_driver.h"
 #include "economy/reroll_state.h"

@@ -15,7 +15,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/rect_overlaps.h"
 #include "enemies/enemy_driver.h"

@@ -204,14 +204,6 @@ struct Mine : AI {
 // moves and resolves the shots).
 #include "effects/bullets.h"
 
-// A fixed pool: every element constructed in index order, then the use counter 0.
-template <typename T, int N>
-struct EntityPool {
-  static constexpr int kCapacity = N;
-  T items[N];
-  int32_t used = 0;
-};
-
 // The motorbike's ground shadow (the car shadows of models 73 and 108 use it).
 TextureRecord* GetMotoShadowTexture();
 // A dead pedestrian's or rocket soldier's two motion values := 0 (it stops

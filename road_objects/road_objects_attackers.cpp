@@ -11,7 +11,6 @@
 #include "engine/render/sprite.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "trip/trip_state.h"

@@ -14,7 +14,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "road_objects/world_lists.h"

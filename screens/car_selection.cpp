@@ -17,7 +17,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
 #include "trip/car_model_traits.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "trip/name_tables.h"

@@ -22,7 +22,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/name_tables.h"
 #include "screens/texture_loaders.h"
 #include "cars/victims_list_state.h"

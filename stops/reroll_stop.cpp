@@ -24,7 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "screens/car_selection.h"
 #include "driving/hud_state.h"

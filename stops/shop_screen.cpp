@@ -20,7 +20,7 @@
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/tutorial_state.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"

@@ -15,7 +15,7 @@
 #include "engine/core/state_records.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/kill_register.h"
 #include "economy/slot_machine_luck.h"
 #include "actors/passenger.h"

@@ -16,7 +16,7 @@
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"

@@ -6,7 +6,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/tutorial_state.h"
 #include "actors/passenger.h"

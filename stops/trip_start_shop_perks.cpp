@@ -5,7 +5,7 @@
 #include "engine/core/game_random.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "cars/achievements.h"
 #include "stops/trip_start_shop.h"

@@ -18,7 +18,7 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "economy/pending_seat_items.h"
 #include "economy/laboratory_state.h"

@@ -7,7 +7,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/trip_state.h"
 #include "trip/tutorial_state.h"
 #include "cars/victims_list.h"

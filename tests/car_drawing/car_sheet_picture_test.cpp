@@ -21,7 +21,7 @@
 #include "engine/render/paint_surface.h"
 #include "cars/car_drawing.h"
 #include "engine/imports/game_state.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/trip_state.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"

@@ -9,7 +9,7 @@
 #include "engine/imports/screens.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tests/crew/crew_test_support.h"
 #include "trip/money_log.h"
 #include "trip/trip_state.h"

@@ -9,7 +9,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tests/crew/crew_test_support.h"
 #include "tests/entities/damage_fixture.h"
 #include "trip/trip_state.h"

@@ -14,6 +14,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 

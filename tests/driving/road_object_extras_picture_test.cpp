@@ -16,6 +16,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "road_objects/road_object_textures.h"

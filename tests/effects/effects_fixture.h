@@ -23,7 +23,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/car_behaviour.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tests/entities/damage_fixture.h"
 #include "tests/support/test_pictures.h"
 #include "effects/projectiles.h"

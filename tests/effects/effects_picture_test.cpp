@@ -15,7 +15,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/projectiles.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/render/render_test_support.h"

@@ -12,6 +12,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_object_textures.h"
 #include "tests/road_objects/road_object_fixture.h"

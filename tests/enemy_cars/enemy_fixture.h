@@ -7,7 +7,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/shuffle_bags.h"
 #include "enemies/enemy_driver.h"
 #include "trip/encounter_state.h"

@@ -19,7 +19,7 @@
 #include "enemies/enemy_car.h"
 #include "cars/crew_weapons.h"
 #include "economy/pending_seat_items.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "economy/shop_stock.h"
 #include "effects/projectiles.h"
 #include "cars/cars.h"

@@ -18,7 +18,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
 #include "engine/input/input.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "effects/projectiles.h"
 #include "cars/cars.h"
 #include "economy/pending_seat_items.h"

@@ -13,7 +13,7 @@
 #include "engine/edition.h"
 #include "enemies/enemy_driver.h"
 #include "engine/render/scan_lines_state.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
 #include "engine/render/post_process.h"

@@ -12,7 +12,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/imports/stops.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"

@@ -18,7 +18,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "screens/obituary_notice.h"
 #include "screens/obituary_state.h"

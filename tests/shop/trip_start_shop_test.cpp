@@ -25,7 +25,7 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "trip/picture_sequence.h"
 #include "stops/stop_cursors.h"

@@ -30,7 +30,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "cars/achievements.h"
 #include "screens/car_selection.h"

@@ -20,7 +20,6 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
 #include "cars/achievements.h"
 #include "cars/victims_list.h"
 #include "tests/render/render_test_support.h"

@@ -17,6 +17,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"
 #include "screens/obituary_state.h"

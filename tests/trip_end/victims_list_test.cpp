@@ -18,7 +18,7 @@
 #include "engine/imports/screens.h"
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/name_table_data.h"
 #include "driving/hud_state.h"
 #include "trip/name_tables.h"

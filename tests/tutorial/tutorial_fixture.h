@@ -16,7 +16,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "driving/tutorial.h"

@@ -20,6 +20,7 @@
 #include "road_objects/world_lists.h"
 #include "trip/rect_overlaps.h"
 #include "enemies/enemy_driver.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "driving/driving_probe.h"
 #include "trip/trip_state.h"

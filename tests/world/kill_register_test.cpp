@@ -6,7 +6,7 @@
 #include "engine/imports/driving.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/victims_list.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/victims_state.h"

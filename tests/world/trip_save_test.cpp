@@ -9,7 +9,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tests/entities/save_harness.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"

@@ -9,7 +9,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/tutorial_state.h"
 #include "economy/slot_machine_luck.h"
 #include "economy/shop_stock.h"

@@ -7,6 +7,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"
 #include "tests/entities/save_harness.h"

@@ -13,7 +13,7 @@
 #include "trip/name_tables.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
-#include "cars/pictures_internal.h"
+#include "actors/pictures_internal.h"
 
 const int32_t kCrewFrameTables[3][4] = {{0, 1, 1, 1}, {1, 2, 3, 3}, {0, 1, 2, 2}};
 

@@ -23,7 +23,7 @@
 #include "trip/trip_state.h"
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
-#include "cars/pictures_internal.h"
+#include "road_objects/pictures_internal.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "cars/kill_register.h"
 #include "trip/rect_overlaps.h"
 #include "stops/stop_tooltips.h"
-#include "road_objects/road_objects.h"
+#include "effects/bullets.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -27,7 +27,6 @@
 #include "economy/shop_stock.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
-#include "screens/texture_loaders.h"
 #include "driving/tutorial.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"

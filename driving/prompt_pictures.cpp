@@ -4,7 +4,7 @@
 #include "driving/prompt_pictures.h"
 
 #include "engine/assets/texture_table.h"
-#include "screens/pictures_internal.h"
+#include "driving/pictures_internal.h"
 
 namespace {
 struct PromptPictures {

@@ -6,7 +6,7 @@
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "road_objects/road_objects.h"
-#include "cars/pictures_internal.h"
+#include "road_objects/pictures_internal.h"
 
 namespace road_textures {
 namespace {

@@ -11,7 +11,6 @@ void SetAchievementPictures(TextureRecord* background, TextureRecord* bannerPane
 void SetVictimsListPictures(TextureRecord* creditsPanel, TextureRecord* kmPanel, TextureRecord* overlay,
                             TextureRecord* endingPicture);
 void SetObituaryPortrait(int character, TextureRecord* portrait);
-void SetPromptPictures(TextureRecord* prompt, TextureRecord* frame);
 void SetCreditsPictures(TextureRecord* background, TextureRecord* second);
 // The portrait of character 1..17 (null for all: none).
 void SetSeatWalkPortrait(int character, TextureRecord* portrait);

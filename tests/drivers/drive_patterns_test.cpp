@@ -18,7 +18,7 @@
 #include "tests/support/test_pictures.h"
 #include "driving/driving_screen.h"
 #include "road_objects/world_lists.h"
-#include "cars/pictures_internal.h"
+#include "road_objects/pictures_internal.h"
 
 using namespace driver_test;
 

@@ -27,7 +27,8 @@
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
-#include "cars/pictures_internal.h"
+#include "actors/pictures_internal.h"
+#include "road_objects/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

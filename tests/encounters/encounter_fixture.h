@@ -24,7 +24,7 @@
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
 #include "cars/cars.h"
-#include "cars/pictures_internal.h"
+#include "road_objects/pictures_internal.h"
 
 // Region number -> region bits.
 inline int RegionBits(int region) {

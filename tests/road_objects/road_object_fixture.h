@@ -22,7 +22,7 @@
 #include "road_objects/road_object_textures.h"
 #include "road_objects/road_objects.h"
 #include "tests/entities/damage_fixture.h"
-#include "cars/pictures_internal.h"
+#include "road_objects/pictures_internal.h"
 
 inline std::vector<TestRecord>& RoadObjectPictures() {
   static std::vector<TestRecord> pictures = [] {

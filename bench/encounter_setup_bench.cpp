@@ -16,14 +16,15 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "road_objects/road_objects.h"
-#include "road_objects/road_object_textures.h"
+#include "road_objects/global_objects.h"
+#include "cars/road_object_pictures.h"
 #include "trip/car_model_decks.h"
 #include "road/encounter_director.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 namespace {
 

@@ -23,10 +23,9 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "effects/effects.h"
-#include "economy/pending_seat_items.h"
 #include "trip/trip_state.h"
-#include "road_objects/world_lists.h"
-#include "stops/stop_tooltips.h"
+#include "cars/arcade_rewards.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -582,13 +581,4 @@ void CarTemplate::UpdateWreckEffects() {
     SpawnExplosion(widget.x + (r1 - 0.5f) * TextureWidth(*this),
                    widget.y + (r2 - 0.5f) * TextureHeight(*this) - GetRoadScroll(), 0.0f, 0.0f);
   }
-}
-
-// ---- The AI driver ----
-
-void CarTemplate::UpdateAiDriver(float dt) {
-  if (GetScreenState() == 26) return;
-  const bool wrecked = CheckWrecked();
-  if (wrecked || IsCrewAllOut()) return;
-  if (kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(this), dt);
 }

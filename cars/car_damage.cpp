@@ -8,6 +8,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
@@ -20,7 +21,6 @@
 #include "trip/trip_state.h"
 #include "cars/kill_register.h"
 #include "trip/rect_overlaps.h"
-#include "stops/stop_tooltips.h"
 #include "effects/bullets.h"
 #include "tuning/tuning.h"
 
@@ -687,3 +687,5 @@ void CarTemplate::ResetCrewPose(Passenger* member, int s) {
       break;
   }
 }
+
+void OnArcadeCrewKill() { NoteGameEvent("ArcadeCrewKill"); }

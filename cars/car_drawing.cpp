@@ -19,11 +19,11 @@
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
-#include "effects/effects.h"
-#include "effects/projectiles.h"
 #include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 
@@ -310,7 +310,7 @@ void CarTemplate::DrawCar() {
         // with a burst of sparks over its box.
         if (mountHealth[i] > kShedMarker) {
           mountHealth[i] = kShedMarker;
-          SpawnCarPartDebris(x + dx, y + dy - scroll);
+          SpawnCarPartDebris(part, x + dx, y + dy - scroll);
           for (int k = 0; k < 8; ++k)
             SpawnSparks(x + dx + (Random01() - 0.5f) * Width(part), y + dy + (Random01() - 0.5f) * Height(part) - scroll);
         }

@@ -16,8 +16,8 @@
 #include "effects/effects.h"
 #include "trip/name_tables.h"
 #include "cars/victims_list.h"
-#include "road_objects/world_lists.h"
 #include "cars/kill_register.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
 

@@ -19,7 +19,7 @@
 #include "cars/car_template.h"
 #include "effects/effects.h"
 #include "trip/rect_overlaps.h"
-#include "road_objects/road_objects.h"
+#include "cars/road_object_pictures.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

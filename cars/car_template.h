@@ -231,6 +231,8 @@ struct CarTemplate : AIWithStats {
   void UpdateCrewSounds();
   void UpdateWreck(float dt);
   void UpdateWreckEffects();
+  // The lane step of an enemy car not yet on the road; the enemy driver's code
+  // defines it (enemies/enemy_driver.cpp).
   void UpdateAiDriver(float dt);
 
   // ---- Model-specific behaviour ----
@@ -297,7 +299,6 @@ struct CarTemplate : AIWithStats {
 
   // Special models and mounts
   void RollMounts();
-  void AssignTurretWeapons();
   void UpdateConvoyCar();
   void GetModel102ArmOffsetA(bool s, float* x, float* y) const;
   void GetModel102ArmOffsetB(bool s, float* x, float* y) const;
@@ -309,3 +310,7 @@ struct CarTemplate : AIWithStats {
 
 bool CanSwapToModel5(int model);
 bool CanSwapToModel10(int model);
+
+// Noted in the arcade game type when an enemy crew member dies (an event the
+// game's observer sees); it gives nothing.
+void OnArcadeCrewKill();

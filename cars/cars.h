@@ -1,10 +1,12 @@
 // The two car classes: the eight enemy cars and the player's car. The enemy
-// car's update, set-up and hit spots: enemy_car.cpp and enemy_setup.cpp; the
-// player's car: player_car.cpp.
+// car's records: cars/driver_records.h; its update and set-up:
+// enemies/enemy_car.cpp and enemies/enemy_setup.cpp (enemies/enemy_setup.h); the
+// hit spots: cars/hit_spots.h; the player's car: player_car.cpp.
 #pragma once
 
-#include "enemies/enemy_driver.h"
 #include "cars/car_template.h"
+#include "cars/driver_records.h"
+#include "cars/hit_spots.h"
 
 struct EnnemyCar : CarTemplate {
   AIDriver aiDriver;
@@ -29,6 +31,11 @@ struct EnnemyCar : CarTemplate {
   void ShootCrew(float dt);
   void RecordPlayerTrail(float dt);
   bool IsBossModel() const;
+  // The model rules every car has (CarTemplate::UpdateSpecialModel), then the
+  // escort bosses' calls for cars: boss 106 deploys a car at the top edge into
+  // a spent slot, boss 108 refills its escort. Defined with the enemy car's
+  // update (enemies/enemy_car.cpp).
+  void UpdateSpecialModel(float dt);
   // Model 35 sends a new member into each dead seat while its stock lasts.
   void UpdateModel35(float dt);
   // Models 44-51 change their drive pattern every 5 seconds.
@@ -38,38 +45,6 @@ struct EnnemyCar : CarTemplate {
   // The driver's record of the player's trail, once per frame for every slot.
   void TickAiDriver(float dt);
 };
-
-// Sets up the current enemy car (SelectEnemyCar first) for a wave: seats 1-3
-// exist where bits 0-2 of seatMask are set; aim 0 or 1 draws a pattern; weapon
-// 68 is none.
-void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask, int drivePattern, int model,
-                   int aim1, int aim2, int aim3, int weapon1, int weapon2, int weapon3);
-
-// The shared ring of hit positions, relative to the car that was current when
-// each was added.
-// One spot of the HitSpotList: offset from the car's centre, length and time
-// (a spot is charged once its time reaches 1).
-struct HitSpot {
-  float x = 0.0f;
-  float y = 0.0f;
-  float size = 0.0f;
-  float spare = 0.0f;
-};
-struct HitSpotList {
-  static constexpr int kCapacity = 128;
-  // Adds the object's position relative to the current enemy car, with an impact on it.
-  static void Add(AI* object);
-  static int Count();
-  static HitSpot* GetItems();
-  // count := n (-1 means 0), clamped into 0..128.
-  static void SetCount(int n);
-  static int GetRingPosition();
-};
-
-// The current enemy car's driver has its pattern-56 shock flag set and its pattern clock below 0.5.
-bool IsCurrentEnemyDriverFlagged();
-// The last hull zone healths of a model-99 car, i in 0..3 (0 outside).
-float GetModel99ZoneHealth(int i);
 
 struct PlayerCar : CarTemplate {
   int32_t seatWords[4] = {};  // wound level 1..4 of each seat's member

@@ -19,8 +19,8 @@
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "trip/trip_state.h"
-#include "road_objects/world_lists.h"
 #include "trip/tutorial_state.h"
+#include "cars/road_drops.h"
 #include "tuning/tuning.h"
 
 namespace {

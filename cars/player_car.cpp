@@ -24,8 +24,9 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "effects/effects.h"
-#include "economy/pending_seat_items.h"
 #include "trip/trip_state.h"
+#include "cars/arcade_rewards.h"
+#include "cars/pending_seat_entries.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

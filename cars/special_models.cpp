@@ -1,6 +1,6 @@
 // Car models with rules of their own (the medic car, the module reroller, the
-// crawler, the paid special, the escort bosses, the debris steps of model 109),
-// the mounts rolled at set-up, the turret weapons, the convoy and model 102's
+// crawler, the paid special, boss 106's aim, the debris steps of model 109),
+// the mounts rolled at set-up, the convoy and model 102's
 // arm beams.
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,6 @@
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "trip/car_model_decks.h"
-#include "road/encounter_director.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
@@ -29,7 +28,6 @@ bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 constexpr float kMountToughFactor = 1.666f;
 constexpr float kMountWeakFactor = 0.666f;
 constexpr float kMountZoneFactor = 0.666f;
-constexpr float kEscortRefillY = 1.2f;
 constexpr float kFeeClockPeriod = 3.0f;
 constexpr SoundId kConvoySideFireSound = 236;
 
@@ -139,33 +137,6 @@ void UpdatePaidSpecial(CarTemplate* car, float dt) {
   car->specialActive = held ? 1 : 0;
 }
 
-void RefillEscort() {
-  EnnemyCar& lead = EnnemyCars[0];
-  if (lead.launchStock < 1) return;
-  for (int slot = 1; slot < 8; ++slot) {
-    EnnemyCar& c = EnnemyCars[slot];
-    if (!(c.widget.y > kEscortRefillY) || !IsWreckedRead(c)) continue;
-    lead.launchStock -= 1;
-    // The set-up works on the current enemy car; the refilling car's own frame
-    // continues afterwards, so its selection is put back.
-    const int saved = GetCurrentEnemyIndex();
-    ResetEnemySlotFlags(slot);
-    SelectEnemyCar(slot);
-    const float x = (Random01() + 0.5f) * 0.5f;
-    const float y = -GetRoadScroll();
-    const int pattern = DrawDrivePatternBag44();
-    const int a1 = DrawAimPattern(0);
-    const int a2 = DrawAimPattern(1);
-    const int a3 = DrawAimPattern(1);
-    const int w1 = DrawRangedWeaponId();
-    const int w2 = DrawRangedWeaponId();
-    const int w3 = DrawRangedWeaponId();
-    SetUpEnemyCar(x, y, kModel108HullHealth(), kCrewHealth() * 16.0f, 1, pattern, 108, a1, a2, a3, w1, w2, w3);
-    SelectEnemyCar(saved);
-    return;
-  }
-}
-
 }  // namespace
 
 void CarTemplate::UpdateSpecialModel(float dt) {
@@ -199,10 +170,8 @@ void CarTemplate::UpdateSpecialModel(float dt) {
         m0->FaceDirection(player.widget.x - m0->widget.x, player.widget.y - m0->widget.y);
         seat[1]->SetHeading(LerpAngle(seat[1]->GetHeading(), m0->GetHeading(), dt * 4.0f));
       }
-      DeployCarAtTopEdge();
       break;
     }
-    case 108: RefillEscort(); break;
     case 109: {
       float f = maxZoneHealth > 0.0f ? GetLowestZoneHealth() / maxZoneHealth : 0.0f;
       if (!(f >= 0.0f)) f = 0.0f;  // NaN too
@@ -255,31 +224,6 @@ void CarTemplate::RollMounts() {
       }
       PlaceMount(this, deck[pos++], type2);
     }
-  }
-}
-
-void CarTemplate::AssignTurretWeapons() {
-  const int m = model;
-  if (m != 34 && m != 48) {
-    bool kept = false;
-    for (int s = 1; s <= 3; ++s) {
-      Passenger* p = seat[s];
-      if (p == nullptr || p->dead || !p->active || p->weapon != 5) continue;
-      if (kept) p->weapon = 1;
-      kept = true;
-    }
-  }
-  const bool turretModel = CarModelTraitsOf(m).turretSeat && m != 62;
-  if (seat[2] != nullptr) {
-    if (Between(m, 17, 21) || m == 26) seat[2]->weapon = 62 + GameRand() % 5;
-    if (m == 48) seat[2]->weapon = 63;
-    if (m == 49) seat[2]->weapon = 65;
-  }
-  if (kind != kEntityEnnemyCar) return;
-  const bool phasedGunner = CarModelTraitsOf(m).bossPhases && m != 109;
-  if (turretModel || phasedGunner) {
-    CrewGunner& g = static_cast<EnnemyCar*>(this)->gunner[phasedGunner ? 1 : 2];
-    if (g.aimPattern < 8) SetAimPattern(&g, DrawAimPatternBag64());
   }
 }
 

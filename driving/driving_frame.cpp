@@ -34,12 +34,15 @@
 #include "driving/trip_end.h"
 #include "driving/tutorial_step.h"
 #include "cars/achievements.h"
+#include "cars/effects_on_cars.h"
 #include "tuning/tuning.h"
 #include "driving/driving_probe.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
+#include "road/projectile_flight.h"
 #include "road/waves.h"
 #include "road/world_collisions.h"
+#include "trip/encounter_state.h"
 
 namespace {
 

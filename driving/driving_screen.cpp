@@ -60,24 +60,16 @@ TextureRecord* RoadOverlayPieces[kRoadOverlayPieceCount];
 TextureRecord* RoadTopPieces[kRoadTopPieceCount];
 
 SpriteList<8> RoadSpriteList;
-SpriteList<2048> GroundSpriteList;
-SpriteList<2048> MidSpriteList;
 SpriteList<16> RoadTopSpriteList;
-SpriteList<128> TopSpriteList;
 
 DrivingProbe g_drivingProbe = nullptr;
 void SetDrivingProbe(DrivingProbe probe) { g_drivingProbe = probe; }
 
 namespace {
 
-struct WorldObjectList {
-  int32_t count = 0;
-  AI* items[kWorldObjectCapacity] = {};
-};
-// The screen's own state: its pause buttons and the objects it updates this frame.
+// The screen's own state: its pause buttons.
 struct DrivingScreenState {
   BoxedSprite pauseButtons[2];
-  WorldObjectList world{};
 };
 StateRecord<DrivingScreenState> g_driving;
 // Whether the next entry resumes a loaded stage: a load sets it; it belongs to
@@ -88,10 +80,6 @@ struct LoadedStageResume {
 TripRecord<LoadedStageResume> g_loadedStage;
 
 constexpr float kTilePeriod = 2.0f;
-
-void AppendWorldObject(AI* object) {
-  if (g_driving.world.count < kWorldObjectCapacity) g_driving.world.items[g_driving.world.count++] = object;
-}
 
 bool IsDrawn(const AI* object) { return (object->widget.flags & kSpriteDrawn) != 0; }
 
@@ -234,8 +222,9 @@ void ContactCarWithWorld(CarTemplate& car) {
   BoxedSprite probe = car.widget;
   probe.y -= CurrentTrip.roadScroll;
   probe.FitBoxToTexture();
-  for (int i = 0; i < g_driving.world.count; ++i) {
-    AI* object = g_driving.world.items[i];
+  AI** world = GetWorldObjects();
+  for (int i = 0; i < GetWorldObjectCount(); ++i) {
+    AI* object = world[i];
     if (object && object->widget.Overlaps(probe)) object->OnContact(&car);
   }
 }
@@ -440,22 +429,14 @@ void UpdateRoad(float distance) {
 
 // ---- Sprite lists and world objects ----
 
-void PushGroundSprite(const Sprite& sprite) { GroundSpriteList.Push(sprite); }
-void PushMidSprite(const Sprite& sprite) { MidSpriteList.Push(sprite); }
-void PushTopSprite(const Sprite& sprite) { TopSpriteList.Push(sprite); }
-
 void ClearDrivingLists() {
   RoadSpriteList.Clear();
   GroundSpriteList.Clear();
   MidSpriteList.Clear();
   RoadTopSpriteList.Clear();
   TopSpriteList.Clear();
-  g_driving.world.count = 0;
+  ClearWorldObjects();
 }
-
-AI** GetWorldObjects() { return g_driving.world.items; }
-int GetWorldObjectCount() { return g_driving.world.count; }
-AI* WorldObjectAt(int i) { return i >= 0 && i < kWorldObjectCapacity ? g_driving.world.items[i] : nullptr; }
 
 namespace {
 // kept: only objects flagged when the stage ended, without the RPG rule.
@@ -472,7 +453,7 @@ void BuildList(bool kept, bool skipTrucks) {
       continue;
     }
     if (!object->widget.IsOnScreen(scroll) || !IsDrawn(object)) continue;
-    if (g_driving.world.count >= kWorldObjectCapacity) continue;
+    if (GetWorldObjectCount() >= kWorldObjectCapacity) continue;
     AppendWorldObject(object);
     if (object->kind == kEntityGyro)
       TopSpriteList.Push(object->widget);
@@ -485,7 +466,7 @@ void BuildList(bool kept, bool skipTrucks) {
     if (skipTrucks && object->kind == kEntityTruck) continue;
     if (kept && !(object->widget.flags & kSpriteEntityTag)) continue;
     if (!object->widget.IsOnScreen(scroll) || !IsDrawn(object)) continue;
-    if (g_driving.world.count >= kWorldObjectCapacity) continue;
+    if (GetWorldObjectCount() >= kWorldObjectCapacity) continue;
     AppendWorldObject(object);
     GroundSpriteList.Push(object->widget);
   }
@@ -497,13 +478,15 @@ void BuildKeptWorldObjectList() { BuildList(true, false); }
 void BuildBackgroundWorldList() { BuildList(false, true); }
 
 void FlagWorldObjects() {
-  for (int i = 0; i < g_driving.world.count; ++i)
-    if (g_driving.world.items[i]) g_driving.world.items[i]->widget.flags |= kSpriteEntityTag;
+  AI** world = GetWorldObjects();
+  for (int i = 0; i < GetWorldObjectCount(); ++i)
+    if (world[i]) world[i]->widget.flags |= kSpriteEntityTag;
 }
 
 void UpdateWorldObjects(float dt) {
-  for (int i = 0; i < g_driving.world.count; ++i)
-    if (g_driving.world.items[i]) g_driving.world.items[i]->Update(dt);
+  AI** world = GetWorldObjects();
+  for (int i = 0; i < GetWorldObjectCount(); ++i)
+    if (world[i]) world[i]->Update(dt);
 }
 
 void ContactPlayerWithWorld() { ContactCarWithWorld(PlayerCarObject); }
@@ -548,6 +531,7 @@ bool RectContains(const Rect& a, const Rect& b) {
 void ResetDrivingScreen() {
   g_pictureStandIns.Reset();
   g_driving.Reset();
+  ResetWorldObjects();
   ClearDrivingLists();
   g_drivingProbe = nullptr;
   for (TextureRecord*& t : DrivingTextures) t = nullptr;

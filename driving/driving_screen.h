@@ -1,13 +1,17 @@
 // The driving screen (states 9 and 10): its textures, the road scroller with its
-// tiles and roadside overlays, the per-frame sprite lists, the list of world
-// objects the frame works on, and the crushing of small cars. The frame itself
+// tiles and roadside overlays, the road's own sprite lists, the passes over the
+// world objects the frame works on, and the crushing of small cars. The shared
+// sprite layers are in effects/sprite_lists.h, the world object list in
+// road_objects/world_objects.h. The frame itself
 // (update and draw) is in driving_frame.cpp, the physical passes in
 // world_collisions.cpp.
 #pragma once
 
 #include <cstdint>
 
+#include "effects/sprite_lists.h"
 #include "engine/render/sprite.h"
+#include "road_objects/world_objects.h"
 
 struct AI;
 struct TextureRecord;
@@ -33,35 +37,15 @@ TextureRecord* GetDrivingTexture(int index);
 int GetOverlayPieceNumber(const TextureRecord* texture);
 
 // ---- Sprite lists ----
-template <int N>
-struct SpriteList {
-  static constexpr int kCapacity = N;
-  int32_t count = 0;
-  Sprite items[N];
-  // A push into a full list is dropped.
-  void Push(const Sprite& s) {
-    if (count < N) items[count++] = s;
-  }
-  void Clear() { count = 0; }
-};
-
+// The road's own lists: its tiles and overlays under everything, its top
+// pieces over everything.
 extern SpriteList<8> RoadSpriteList;
-extern SpriteList<2048> GroundSpriteList;
-extern SpriteList<2048> MidSpriteList;
 extern SpriteList<16> RoadTopSpriteList;
-extern SpriteList<128> TopSpriteList;
 
-void PushGroundSprite(const Sprite& sprite);
-void PushMidSprite(const Sprite& sprite);
-void PushTopSprite(const Sprite& sprite);
-// Empties the five lists and the world object list.
+// Empties the road's two lists, the three shared layers and the world object list.
 void ClearDrivingLists();
 
-// ---- World objects of this frame ----
-inline constexpr int kWorldObjectCapacity = 512;
-AI** GetWorldObjects();
-int GetWorldObjectCount();
-AI* WorldObjectAt(int i);  // null at or past the capacity
+// ---- Passes over the world objects of this frame ----
 void BuildWorldObjectList();
 void FlagWorldObjects();
 void BuildKeptWorldObjectList();

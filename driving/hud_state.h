@@ -7,6 +7,7 @@
 
 #include "engine/imports/screens.h"  // SerializeHud, called by the save
 #include "engine/render/sprite.h"
+#include "economy/pending_seat_items.h"  // ShowWelcomeMessage, implemented here
 
 struct Passenger;
 struct TextureRecord;
@@ -112,7 +113,8 @@ void DrawForkPanel();
 int GetPortraitIndex(const Passenger* member, int model);
 
 // ---- HUD state section (SerializeHud) and encounter services ----
-void ShowWelcomeMessage(const char* first, const char* second);
+// ShowWelcomeMessage, the welcome line of a new passenger, is declared with
+// the arcade rewards that call it (economy/pending_seat_items.h).
 TextureRecord* RollRouletteOpponent(const char** first, const char** surname);
 // The face index RollRouletteOpponent drew last (0..19) and its group offset.
 int GetLastRouletteFace();

@@ -12,7 +12,6 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
-#include "stops/laboratory.h"
 #include "tuning/tuning.h"
 
 namespace {

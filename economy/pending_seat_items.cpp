@@ -1,6 +1,6 @@
 // The arcade game type's seat rewards: each destroyed enemy deals a shop visit
-// whose offers wait for the player's seats until the player hands them out on
-// the road (PlayerCar::ApplyPendingSeatItem).
+// whose offers wait for the player's seats (cars/pending_seat_entries.cpp)
+// until the player hands them out on the road (PlayerCar::ApplyPendingSeatItem).
 #include "economy/pending_seat_items.h"
 
 #include <utility>
@@ -8,22 +8,15 @@
 #include "effects/effects.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
-#include "driving/hud_state.h"
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"
 #include "tuning/tuning.h"
 
 namespace {
-struct PendingSeatItemsState {
-  int32_t entries[kPendingSeatItemCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-};
-PendingSeatItemsState g_pending;
-
 constexpr int kPassengerHiredSound = 78;
 // The cars that take no upgrades of their own, and the cars without crew rewards.
 constexpr int kNoUpgradeModelA = 61, kNoUpgradeModelB = 66;
@@ -48,18 +41,8 @@ int32_t ShelfEntry(int item) {
 }
 }  // namespace
 
-int GetPendingSeatItem(int i) {
-  return (i >= 0 && i < kPendingSeatItemCount) ? g_pending.entries[i] : kNoPendingSeatItem;
-}
-
-void SetPendingSeatItem(int i, int32_t entry) {
-  if (i >= 0 && i < kPendingSeatItemCount) g_pending.entries[i] = entry;
-}
-
-void ResetPendingSeatItems() { g_pending = PendingSeatItemsState{}; }
-
 void DealPendingSeatItems(int clear) {
-  int32_t* e = g_pending.entries;
+  int32_t* e = GetPendingSeatEntries();
   if (clear == 1) {
     ClearShopOffers();
     for (int i = 0; i < kPendingSeatItemCount; ++i) e[i] = kNoPendingSeatItem;
@@ -118,7 +101,7 @@ void RotatePendingSeatItems(bool forward) {
                           !forward);
   }
   if (n < 2) return;
-  int32_t* e = g_pending.entries;
+  int32_t* e = GetPendingSeatEntries();
   if (forward) {
     const int32_t last = e[listed[n - 1]];
     for (int k = n - 1; k > 0; --k) e[listed[k]] = e[listed[k - 1]];
@@ -147,8 +130,3 @@ void AdmitOfferedPassenger() {
   }
   EndPassengerOffer();
 }
-
-// The game's state reset runs this unit's reset with every other registered one.
-namespace {
-const bool kResetPendingSeatItemsRegistered = RegisterStateReset(&ResetPendingSeatItems);
-}  // namespace

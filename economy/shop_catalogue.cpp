@@ -6,13 +6,9 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
-#include "driving/hud_state.h"
-#include "stops/shop_stop.h"
-#include "stops/shop_screen.h"
-#include "stops/texture_loaders.h"
+#include "economy/pictures_internal.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
-#include "stops/pictures_internal.h"
 
 namespace {
 
@@ -230,6 +226,7 @@ TextureRecord* GetNoSeatPlateTexture() { return GetShopTexture(kNoSeatPlate); }
 TextureRecord* GetCounterPanelTexture() { return GetShopTexture(kCounterPanel); }
 TextureRecord* GetShelfPanelTexture() { return GetShopTexture(kShelfPanel); }
 TextureRecord* GetSeatTileTexture() { return GetShopIcon(kIconSeatTile); }
+TextureRecord* GetLeaveButtonIcon() { return GetShopIcon(kIconLeaveButton); }
 
 TextureRecord* GetShopTexture(int registration) {
   if (registration < 0 || registration >= kShopTextureCount) return nullptr;
@@ -248,15 +245,12 @@ void ForgetShopTextures() {
 const bool kShopTexturesHeld = RegisterTextureHolder(&ForgetShopTextures);
 }  // namespace
 
-void LoadShopTextures() {
+void RegisterShopTextures() {
   for (int n = 1; n <= kShopTextureCount; ++n)
     g_textures[n - 1] = IsPlainRegistration(n) ? RegisterTexture("gvx", 0, 0) : RegisterTextureHighlighted("gvx", 0, 0);
   // Registration 172's slot holds 176: the first return-to-menu lesson picture
   // drawn is the later one (the earlier row is still taken).
   g_textures[171] = g_textures[175];
-  SetUpShopScreenWidgets(GetShopIcon(kIconLeaveButton), GetShopIcon(kIconSeatTile), GetPlaceholderTexture(),
-                         kOfferCardX(), kOfferCardY());
-  ShuffleShopPlaylist();
 }
 
 void SetShopIcons(TextureRecord** icons) { g_state.testIcons = icons; }

@@ -93,13 +93,16 @@ TextureRecord* GetNoSeatPlateTexture();
 TextureRecord* GetCounterPanelTexture();
 TextureRecord* GetShelfPanelTexture();
 TextureRecord* GetSeatTileTexture();
+// The shop board's leave button.
+TextureRecord* GetLeaveButtonIcon();
 // One of the loader's 183 registrations, 0-based in registration order; null
 // outside.
 TextureRecord* GetShopTexture(int registration);
 
-// The start-up loader: 183 registrations in their fixed order, then the shop
-// screen's widgets take their pictures and the shop playlist is shuffled.
-void LoadShopTextures();
+// The shop's 183 registrations in their fixed order, the first part of the
+// shop's start-up loader (LoadShopTextures, in the shop stop, then hands the
+// shop screen its widgets' pictures and shuffles the playlist).
+void RegisterShopTextures();
 
 // Both factors back to 1.0 and the test icons dropped, as at program start (the
 // loaded pictures stay: they live for the program).

@@ -5,15 +5,22 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/state_records.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
-#include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
 #include "trip/trip_state.h"
 
 namespace {
+// A repair's request that the shop screen redraw the car's damage look; the
+// screen runs it once on its next draw. Nothing of it is saved.
+struct DamageLookRefresh {
+  bool requested = false;
+};
+StateRecord<DamageLookRefresh> g_damageLook;
+
 constexpr int kMaxStat = 4;
 // The crew stat each single upgrade (6..9) and each double upgrade (12..15) raises.
 constexpr int kCrewUpgradeStat[4] = {1, 3, 0, 2};
@@ -167,3 +174,7 @@ bool ApplyShopService(int slot, int seat) {
   PlayUiSound(kShopPurchaseSound);
   return true;
 }
+
+void ClearShopDamageLookRefresh() { g_damageLook.requested = false; }
+void RequestShopDamageLookRefresh() { g_damageLook.requested = true; }
+bool IsShopDamageLookRefreshRequested() { return g_damageLook.requested; }

@@ -21,3 +21,11 @@ bool ApplyShopItem(int slot, int seat);
 // false and changes nothing for an empty slot, a price above the money or a
 // heal without a living member.
 bool ApplyShopService(int slot, int seat);
+
+// The shop screen's damage-look refresh: a repair asks for it, the shop screen
+// runs it once on its next draw (RunShopDamageLookRefresh), and a new visit
+// drops it.
+void ClearShopDamageLookRefresh();
+// Asks the shop screen to redraw the car's damage look (after a repair).
+void RequestShopDamageLookRefresh();
+bool IsShopDamageLookRefreshRequested();

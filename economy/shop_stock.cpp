@@ -12,7 +12,7 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
-#include "stops/shop_screen.h"
+#include "economy/shop_effects.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 

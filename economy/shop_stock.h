@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct Passenger;
+struct TextureRecord;
 
 inline constexpr int kShelfSlotCount = 9;
 inline constexpr int kServiceSlotCount = 3;
@@ -47,6 +48,12 @@ uint8_t GetHealUpgradeChance();
 // three services, adjusted for the stage, the car model and the perks; the seat
 // cards' module badges reset and the modules of dead crew members dropped.
 void RollShopVisit();
+// A hook: the shop board shows the deal's seat-module badges, every seat card's
+// badge this picture (RollShopVisit sets the no-module icon). It is declared
+// here for the deal, which the shop entry and the arcade rewards both run; the
+// shop screen (stops/shop_screen.cpp) implements it, since the badges are the
+// board's widgets.
+void SetShopSeatModuleBadges(TextureRecord* badge);
 // Nine shelf items from the region's chances, promoted and adjusted for the car.
 void RollShopStock();
 // The model-99 encounter's shelf: weapons only, at the next region's chances.

@@ -1,6 +1,7 @@
 // Blood on the road and in the air: 256 still splats and 256 animated sprays and
-// drops, which stain the cars they fly over, their textures, update, draws,
-// spawners and the save section BLOD.
+// drops, their textures, draws, spawners and the save section BLOD. Their
+// per-frame update, which stains the cars the sprays fly over, is the cars' own
+// (cars/effects_on_cars.cpp).
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -15,8 +16,6 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
-#include "cars/cars.h"
-#include "cars/car_objects.h"
 #include "trip/trip_state.h"
 
 DecalPool BloodSplats;
@@ -51,8 +50,6 @@ TextureRecord* Texture(int i) {
   }
   return g_textures[i];
 }
-
-bool OnBand(float screenY) { return !(screenY < -0.1f) && !(screenY > 1.1f); }
 
 void RestAnimation(SpriteAnimation& a) {
   a = SpriteAnimation{};
@@ -143,29 +140,7 @@ void SpawnBloodBurstB(float x, float y, float vx, float vy) {
 }
 void SpawnBloodBurstC(float x, float y, float vx, float vy) { Spray(2, 8.0f, x, y, vx, vy); }
 
-// ---- Update and draws ----
-
-void UpdateBloodDecals(float dt, float roadScroll) {
-  for (Sprite& s : BloodSplats.sprites)
-    if (s.texture != nullptr && !OnBand(s.y + roadScroll)) s.texture = nullptr;
-  const int enemies = std::clamp(GetEnemyCarCount(), 0, 8);
-  for (AnimatedBloodSprite& b : AnimatedBlood) {
-    Sprite& s = b.sprite;
-    if (s.texture == nullptr) continue;
-    if (!OnBand(s.y + roadScroll)) {
-      s.texture = nullptr;
-      continue;
-    }
-    b.animation.Step(dt);
-    s.texture = Texture(std::clamp(b.animation.Frame(), 0, 12));
-    s.x += b.velocityX * dt;
-    s.y += b.velocityY * dt;
-    if (b.animation.finished) s.texture = nullptr;
-    // The spray stains what it flies over, in its last step too.
-    PlayerCarObject.PaintBloodHit(s.x, s.y);
-    for (int i = 0; i < enemies; ++i) EnnemyCars[i].PaintBloodHit(s.x, s.y);
-  }
-}
+// ---- Draws ----
 
 void DrawBloodSplats(float dx, float dy) {
   for (Sprite& s : BloodSplats.sprites)

@@ -1,7 +1,8 @@
 // Dust clouds on the road: 512 animated particles in three looks (A, the
 // variant look B, and look C of road layouts 10 and 11), drawn in two layers
-// around the cars; while its later frames play a particle scuffs the paint of
-// the cars it passes over. Saved in section DUST.
+// around the cars. Saved in section DUST. Their per-frame update, in which a
+// particle's later frames scuff the paint of the cars it passes over, is the
+// cars' own (cars/effects_on_cars.cpp).
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -18,8 +19,6 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
-#include "cars/cars.h"
-#include "cars/car_objects.h"
 #include "trip/trip_state.h"
 
 DustParticle DustPool[kDustPoolSize];
@@ -62,7 +61,6 @@ TextureRecord* Texture(int look, int frame) {
 
 int LookOf(const DustParticle& d) { return d.layoutLook ? 2 : (d.variant ? 1 : 0); }
 int Split() { return g_split.splitOverride >= 0 ? g_split.splitOverride : kDustLayerSplit(); }
-bool OnBand(float screenY) { return !(screenY < -0.1f) && !(screenY > 1.1f); }
 
 void Rest(SpriteAnimation& a) {
   a = SpriteAnimation{};
@@ -80,6 +78,7 @@ DustParticle::DustParticle() {
 }
 
 TextureRecord* GetDustTexture(int look, int frame) { return Texture(look, frame); }
+int GetDustLook(const DustParticle& d) { return LookOf(d); }
 void SetDustLayerSplit(int split) { g_split.splitOverride = split; }
 
 namespace {
@@ -125,27 +124,6 @@ void SpawnDust(float x, float y, float vx, float vy, int variant) {
     d.sprite.rotation = Random01() * 6.2831855f;
     d.sprite.texture = Texture(LookOf(d), 0);
     return;
-  }
-}
-
-void UpdateDust(float dt, float roadScroll) {
-  const int enemies = std::clamp(GetEnemyCarCount(), 0, 8);
-  for (DustParticle& d : DustPool) {
-    Sprite& s = d.sprite;
-    if (s.texture == nullptr) continue;
-    if (!OnBand(s.y + roadScroll)) {
-      s.texture = nullptr;
-      continue;
-    }
-    d.animation.Step(dt);
-    const int frame = d.animation.Frame();
-    s.texture = d.animation.finished ? nullptr : Texture(LookOf(d), frame);
-    s.x += d.velocityX * dt;
-    s.y += d.velocityY * dt;
-    if (!d.layoutLook && frame > 0) {
-      PlayerCarObject.PaintBulletHoles(s.x, s.y, d.variant != 0);
-      for (int i = 0; i < enemies; ++i) EnnemyCars[i].PaintBulletHoles(s.x, s.y, d.variant != 0);
-    }
   }
 }
 

@@ -14,10 +14,8 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
-#include "cars/car_behaviour.h"
-#include "cars/cars.h"
 #include "trip/trip_state.h"
-#include "cars/vehicle_texture_bank.h"
+#include "actors/ai.h"
 
 namespace {
 
@@ -157,7 +155,7 @@ EffectParticle* DebrisPart(float x, float y, int part) {
   return e;
 }
 
-void Shard(CarTemplate* car, float dx, float dy, int onScreen, bool flicker) {
+void Shard(AI* car, float dx, float dy, int onScreen, bool flicker) {
   if (car == nullptr) return;
   TextureRecord* t = GetEffectTableEntry(GetEffectSetFirst(32) + (GameRand() & 7));
   const float x = car->widget.x + dx;
@@ -226,12 +224,8 @@ void SpawnRearExhaust(CarTemplate*, float x, float y) {
 }
 void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle) {
   Free(Start(22, x, y, 5.0f, 10.0f, kList0to4), x, y, vx, vy, angle);
-  PlayCarSound(138, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
 }
-void SpawnPatternFlashB(AI* owner) {
-  PuffOn(23, owner);
-  PlayCarSound(140, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
-}
+void SpawnPatternFlashB(AI* owner) { PuffOn(23, owner); }
 void SpawnEffectSet31(float x, float y, float vx, float vy, CarTemplate* ignoredCar) {
   NoteSpawnerCall("EffectSet31", x, y, vx, vy, 0, 0, ignoredCar, nullptr);
   EffectParticle* e = Start(31, x, y, 6.0f, 8.0f, kList0to5);
@@ -245,14 +239,14 @@ void SpawnShopSeatEffect(float x, float y, bool flipped) {
 
 // ---- Shards, debris and pieces ----
 
-void SpawnHullShard(CarTemplate* car, float dx, float dy, int onScreen) {
+void SpawnHullShard(AI* car, float dx, float dy, int onScreen) {
   NoteEffectRequest("HullShard", dx, dy, 0.0f, 0.0f, 0.0f, onScreen, car);
   Shard(car, dx, dy, onScreen, false);
 }
-void SpawnHullShardB(CarTemplate* car, float dx, float dy, int onScreen) { Shard(car, dx, dy, onScreen, true); }
-void SpawnCarPartDebris(float x, float y) {
+void SpawnHullShardB(AI* car, float dx, float dy, int onScreen) { Shard(car, dx, dy, onScreen, true); }
+void SpawnCarPartDebris(TextureRecord* part, float x, float y) {
   NoteEffectRequest("CarPartDebris", x, y);
-  EffectParticle* e = StartFixed(GetFlyingPartTexture(), x, y, 4.0f, 1.0f);
+  EffectParticle* e = StartFixed(part, x, y, 4.0f, 1.0f);
   if (e == nullptr) return;
   Free(e, x, y, 0.0f, 0.0f, RandomAngle());
   e->spin = (Random01() - 0.5f) * 20.0f;
@@ -334,7 +328,7 @@ void SpawnPuffOnSprite(AI* object, float, float) {
   PuffOn(14, object);
 }
 
-void SpawnSeatBurst(CarTemplate* car, const Rect& r) {
+void SpawnSeatBurst(AI* car, const Rect& r) {
   NoteEffectRequest("SeatBurst", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0.0f, 0.0f, 0.0f, 0, car);
   NoteSpawnerCall("SeatBurst", (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, 0, 0, 0, 0, car, nullptr);
   if (car == nullptr) return;

@@ -1,7 +1,7 @@
 // The effects pool: 512 animated sprites for every short-lived picture on the
 // road that is not a decal. Its texture table, the start-up registration, the
-// per-frame update (animation, attachment, the kinds that act on the cars), the
-// five draw passes and the save section FX.
+// five draw passes and the save section FX. The per-frame update, which moves
+// the effects over the cars, is the cars' own (cars/effects_on_cars.cpp).
 #include "effects/effects.h"
 #include "effects/effects_internal.h"
 
@@ -18,11 +18,8 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
-#include "cars/car_behaviour.h"
-#include "cars/cars.h"
-#include "cars/car_objects.h"
 #include "trip/trip_state.h"
-#include "cars/vehicle_texture_bank.h"
+#include "actors/ai.h"
 
 EffectPool Effects;
 
@@ -120,101 +117,6 @@ constexpr int32_t kFrameOffsets[9] = {0, 84, 88, 92, 100, 108, 116, 124, 136};
 constexpr int32_t kFrameLengths[9] = {2, 3, 4, 5, 6, 7, 8, 9, 4};
 const FrameListSet kEffectLists{kFrameBlob, kFrameOffsets, kFrameLengths, 9};
 
-bool IsOnRoadBand(float screenY) { return !(screenY < -0.1f) && !(screenY > 1.1f); }
-
-bool InSet(const TextureRecord* t, int set) {
-  if (t == nullptr) return false;
-  const int first = kTable.first[set];
-  for (int i = 0; i < kSetSize[set]; ++i)
-    if (g_table[first + i] == t) return true;
-  return false;
-}
-
-CarTemplate* CurrentEnemyOrNull() {
-  if (GetEnemyCarCount() <= 0) return nullptr;
-  return GetCurrentEnemyCar();
-}
-
-template <typename F>
-void ForEachCarInUse(F f) {
-  f(static_cast<CarTemplate&>(PlayerCarObject));
-  const int n = std::clamp(GetEnemyCarCount(), 0, 8);
-  for (int i = 0; i < n; ++i) f(static_cast<CarTemplate&>(EnnemyCars[i]));
-}
-
-void Drip(const EffectParticle& e) {
-  if ((GameRand() & 3) == 0) SpawnBloodBurstC(e.sprite.x, e.sprite.y, 0.0f, -0.5f);
-}
-
-// A bouncing piece that hits a car turns back.
-void Bounce(EffectParticle& e) {
-  e.spin = -e.spin;
-  if (GameRand() & 1) e.offsetX = -e.offsetX;
-  if (std::fabs(e.offsetX) < 0.025f) e.offsetX = Random01() - 0.5f;
-  if (GameRand() & 1) e.offsetY = -e.offsetY;
-}
-
-// A debris part over a car: true when the part stops this step (caught by
-// the car, or absorbed).
-bool DebrisOverCar(EffectParticle& e, CarTemplate& car, bool absorbs) {
-  const float x = e.sprite.x, y = e.sprite.y;
-  if (!car.HitTestPointScaled(x, y, 0.9f)) return false;
-  const int part = e.setRef - kTable.first[29];
-  if (absorbs) {
-    e.sprite.texture = nullptr;
-    SpawnBloodBurstA(x, y, 0.0f, -0.9f);
-    PlayCarSound(148, &car, false, 1.0f, 1.0f);
-    if (Random01() < kEffectCatchChanceFlagged()) car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
-  } else if (Random01() < kEffectCatchChance()) {
-    car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
-  }
-  return true;
-}
-
-void Knock(EffectParticle& e, CarTemplate& car) {
-  if (&car == e.ignoredCar) return;
-  if (!car.ContainsPointScaled(e.sprite.x, e.sprite.y, 0.9f)) return;
-  car.pushC[0] = kEffectKnockTime();
-  car.pushC[1] = kEffectKnockScale() * e.offsetX;
-  car.pushC[2] = kEffectKnockScale() * (e.offsetY + 0.85f) * 0.66f;
-  e.offsetX *= 0.75f;
-  e.offsetY = Random01() - 0.5f - 0.85f;
-}
-
-void UpdateFree(EffectParticle& e, float dt) {
-  Sprite& s = e.sprite;
-  const int set = GetEffectSet(e);
-  const bool debrisPart = set == 29;
-  // A fixed texture is told by the set that holds it.
-  const bool scorch = set == 31 || (e.setRef < 0 && InSet(s.texture, 31));
-  const bool shard = set == 32 || (e.setRef < 0 && InSet(s.texture, 32));
-  if (scorch) {
-    ForEachCarInUse([&](CarTemplate& car) { car.PaintExplosionHit(s.x, s.y); });
-  } else if (shard || (e.setRef < 0 && s.texture != nullptr && s.texture == GetFlyingPartTexture())) {
-    s.rotation += e.spin * dt;
-  } else if (e.bouncing) {
-    s.rotation += e.spin * dt;
-    Drip(e);
-    e.offsetY = Lerp(e.offsetY, 0.0f, dt * 0.25f);
-    CarTemplate* enemy = CurrentEnemyOrNull();
-    if (PlayerCarObject.HitTestPointScaled(s.x, s.y, 0.9f) || (enemy && enemy->HitTestPointScaled(s.x, s.y, 0.9f)))
-      Bounce(e);
-  } else if (debrisPart) {
-    s.rotation += e.spin * dt;
-    s.colour[3] = 1.0f - std::clamp(e.animation.clock * 0.25f, 0.0f, 1.0f);
-    Drip(e);
-    if (DebrisOverCar(e, PlayerCarObject, e.playerSide == 0)) return;
-    CarTemplate* enemy = CurrentEnemyOrNull();
-    if (enemy && enemy->model != 101 && DebrisOverCar(e, *enemy, e.playerSide != 0)) return;
-  }
-  if (set == 31) {
-    Knock(e, PlayerCarObject);
-    if (CarTemplate* enemy = CurrentEnemyOrNull()) Knock(e, *enemy);
-  }
-  s.x += e.offsetX * dt;
-  s.y += e.offsetY * dt;
-}
-
 void DrawOne(EffectParticle& e, float dx, float dy) { DrawSprites(&e.sprite, 1, dx, dy); }
 
 }  // namespace
@@ -283,6 +185,7 @@ int GetEffectSetFirst(int set) { return set >= 0 && set < kEffectSetCount ? kTab
 int GetEffectSetSize(int set) { return set >= 0 && set < kEffectSetCount ? kSetSize[set] : 0; }
 int GetEffectSetLightHalf(int set) { return set >= 0 && set < kEffectSetCount ? kLightHalf[set] : 0; }
 int GetEffectSetOfEntry(int entry) { return entry >= 0 && entry < kEffectTableSize ? kTable.setOf[entry] : -1; }
+void EnsureEffectTable() { EnsureTable(); }
 TextureRecord* GetEffectTableEntry(int entry) {
   EnsureTable();
   return entry >= 0 && entry < kEffectTableSize ? g_table[entry] : nullptr;
@@ -320,42 +223,6 @@ int CountLiveEffects() {
 
 void ClearEffects() {
   for (EffectParticle& e : Effects.items) e = EffectParticle{};
-}
-
-// ---- Update ----
-
-void UpdateEffects(float dt, float roadScroll) {
-  EnsureTable();
-  for (EffectParticle& e : Effects.items) {
-    Sprite& s = e.sprite;
-    if (s.texture == nullptr) continue;
-    const int set = GetEffectSet(e);
-    // 1. Off the road band (the shop's set excepted) or finished: freed.
-    if ((!IsOnRoadBand(s.y + roadScroll) && set != 30) || e.animation.finished) {
-      s.texture = nullptr;
-      continue;
-    }
-    // 2. Animation.
-    e.animation.Step(dt);
-    // 3. Flicker.
-    const bool flicker = (s.flags & kSpriteEffectTag) != 0;
-    for (int c = 0; c < 3; ++c) s.addColour[c] = flicker ? Random01() : 0.0f;
-    // 4. Frame.
-    if (e.setRef >= 0) {
-      const int entry = e.setRef + e.animation.Frame();
-      s.texture = entry < kEffectTableSize ? g_table[entry] : nullptr;
-      if (s.texture == nullptr) continue;
-    }
-    // 5. Attached effects follow their owner.
-    if (e.owner != nullptr) {
-      s.x = e.owner->widget.x + e.offsetX;
-      s.y = e.owner->widget.y + e.offsetY - (e.ownerOnScreen ? roadScroll : 0.0f);
-      if (set == 28) s.rotation = e.owner->widget.rotation;
-      continue;
-    }
-    // 6. Free effects.
-    UpdateFree(e, dt);
-  }
 }
 
 // ---- Draw passes ----

@@ -149,10 +149,8 @@ int CountLiveTyreTracks();
 void ClearTyreTracks();
 
 // ---- The driving frame's steps and draws of the effects, blood, dust, tyre
-// tracks and the sprite batch, in no particular order ----
-void UpdateEffects(float dt, float roadScroll);
-void UpdateBloodDecals(float dt, float roadScroll);
-void UpdateDust(float dt, float roadScroll);
+// tracks and the sprite batch, in no particular order (the steps of the
+// effects, blood and dust are in cars/effects_on_cars.h) ----
 void UpdateTyreTracks(float dt, float roadScroll);
 void ScrollDust(float d);
 void SpawnDust(float x, float y, float vx, float vy, int variant);
@@ -178,11 +176,9 @@ void SpawnCrewDebrisPart(float x, float y, int part, bool playerCar);
 void SpawnDebrisPartSlow(float x, float y, int part, bool playerCar);
 void SpawnSmokePuff(float x, float y);
 void SpawnSparks(float x, float y);
-void SpawnHullShard(CarTemplate* car, float dx, float dy, int flag);
 void SpawnBloodBurstA(float x, float y, float vx, float vy);
 void SpawnBloodBurstB(float x, float y, float vx, float vy);
 void SpawnExplosion(float x, float y, float vx, float vy);
-void SpawnSeatBurst(CarTemplate* car, const Rect& rect);
 // Muzzle flashes that follow an object (the gunner or the car) at an offset.
 void SpawnMuzzleFlash2(AI* attached, float angle, float dx, float dy);
 void SpawnMuzzleFlash3(AI* attached, float angle, float dx, float dy);
@@ -218,9 +214,8 @@ void SpawnFirePuff(float x, float y);
 void SpawnJammedEffect(float x, float y);
 void SpawnExplosionFlash(AI* object, int flag);
 void SpawnBigExplosion(AI* object, int flag);
-// Car drawing's effects: a shed mount part, the boost exhaust, and the effect
-// textures of the hit spots and of the debris parts.
-void SpawnCarPartDebris(float x, float y);
+// Car drawing's effects: the boost exhaust, and the effect textures of the hit
+// spots and of the debris parts.
 void SpawnRearExhaust(CarTemplate* car, float x, float y);
 TextureRecord* GetFxTexture20(int i);
 TextureRecord* GetFxTexture29(int i);
@@ -228,10 +223,19 @@ TextureRecord* GetFxTexture29(int i);
 void SpawnBulletImpact(AI* car, float dx, float dy, bool attached, bool large);
 void SpawnExplosionB(float x, float y, float vx, float vy);
 void SpawnExplosionC(float x, float y, float vx, float vy);
-void SpawnHullShardB(CarTemplate* car, float dx, float dy, int onScreen);
+// Hull shards thrown off a car's sprite at (dx, dy) from its centre, less the
+// road scroll when onScreen is set; the B shards flicker.
+void SpawnHullShard(AI* car, float dx, float dy, int onScreen);
+void SpawnHullShardB(AI* car, float dx, float dy, int onScreen);
+// A shed mount part of a car flying off from (x, y) with the given picture.
+void SpawnCarPartDebris(TextureRecord* part, float x, float y);
+// A burst attached to a car at a random point of the rectangle.
+void SpawnSeatBurst(AI* car, const Rect& rect);
 void SpawnMuzzleFlash1(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash8(AI* owner, float angle, float dx, float dy);
 void SpawnMuzzleFlash10(AI* owner, float angle, float dx, float dy);
+// The flashes of the enemies' scripted drive patterns; they play no sound (the
+// patterns play the lead car's sound after each).
 void SpawnPatternFlashA(float x, float y, float vx, float vy, float angle);
 void SpawnPatternFlashB(AI* owner);
 void SpawnAirburst(float x, float y);

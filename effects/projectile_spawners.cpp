@@ -10,10 +10,9 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "cars/car_template.h"
-#include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "actors/passenger.h"
+#include "engine/imports/driving.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 
@@ -204,7 +203,7 @@ void SpawnBulletType15(float x, float y, float vx, float vy, float a, int mode, 
 }
 
 // The burning drops that a car leaves behind (its own shots, no shooter).
-void SpawnBulletType15(float x, float y, float vx, float vy, float a, int side, CarTemplate* car) {
+void SpawnBulletType15(float x, float y, float vx, float vy, float a, int side, AI* car) {
   NoteEffectRequest("BulletType15", x, y, vx, vy, a, side, car);
   SpawnBulletType15(x, y, vx, vy, a, side, car, nullptr);
 }
@@ -288,7 +287,7 @@ void SpawnBulletType35(float x, float y, float vx, float vy, float a, int side, 
   if (b == nullptr) return;
   RandomHeading(b);
   // The model-107 boss's flames do a quarter, whoever fired them.
-  if (EnnemyCars[0].model == 107) b->damageScale = 0.25f;
+  if (GetCarSlotModel(0) == 107) b->damageScale = 0.25f;
   BurstSounds(owner, shooter, 244, 242, true);
 }
 

@@ -1,7 +1,7 @@
-// The projectile pool: spawning, motion, hits by the damage table, bounces and
-// reflections, the two draws, the textures and the save section. The driving
-// frame calls UpdateBullets, CheckBulletHits and the draws;
-// the spawners of every weapon call SpawnBullet (effects/projectile_spawners.cpp).
+// The projectile pool: spawning, the damage table, the two draws, the textures
+// and the save section. The driving frame calls the draws here, and the shots'
+// flight and hits in road/projectile_flight.h; the spawners of every weapon
+// call SpawnBullet (effects/projectile_spawners.cpp).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 #include "engine/imports/effects.h"  // SerializeBullets, called by the save
 
 struct AI;
-struct CarTemplate;
 struct TextureRecord;
 
 inline constexpr int kBulletPoolSize = 512;
@@ -23,8 +22,6 @@ inline constexpr int kBulletTextureCount = 46;
 Bullets* SpawnBullet(float x, float y, float vx, float vy, float angle, int mode, AI* owner, int type,
                      TextureRecord* texture, AI* shooter, float damageScale);
 
-void UpdateBullets(float dt, float roadScroll);
-void CheckBulletHits(float dt, bool firstPass);
 void DrawBullets(float dx, float dy);
 void DrawBulletsOverlay(float dx, float dy);
 void LoadBulletTextures();
@@ -78,9 +75,9 @@ void ResetProjectiles();
 // The spawners the driving frame calls directly: the type-15 shot of a mode and
 // the type-33 shot.
 void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int mode, AI* owner, AI* shooter);
-// The exhaust shot of models 9, 10 and 103 (the car drawing's).
-void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, CarTemplate* car);
 void SpawnBulletType33(float x, float y);
+// The burning drops a car leaves behind: its own type-15 shots, no shooter.
+void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, AI* car);
 // The bounce shard's own spawner (the bounce itself calls SpawnBullet).
 void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
 // Projectiles of the crew weapons: (x, y) in world coordinates, the velocity,

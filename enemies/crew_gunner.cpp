@@ -233,12 +233,6 @@ void CrewGunner::Serialize() {
   if (!ok) FailSaveStream();
 }
 
-// The seat's fire-allowed byte is clear (model 30's seat-1 gunner shields the car).
-bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat) {
-  if (car == nullptr || seat < 0 || seat >= 4) return false;
-  return car->gunner[seat].fireAllowed == 0;
-}
-
 bool IsLeadGunnerFlagSet() { return EnnemyCars[0].gunner[1].fireAllowed != 0; }
 bool IsLeadGunnerAimPattern89() { return EnnemyCars[0].gunner[1].aimPattern == 89; }
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "effects/effects.h"
-#include "road/encounter_director.h"
+#include "enemies/deployments.h"
 #include "effects/projectiles.h"
 #include "enemies/enemy_driver.h"
 #include "enemies/drive_patterns.h"

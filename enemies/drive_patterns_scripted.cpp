@@ -15,10 +15,12 @@
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
+#include "cars/car_behaviour.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
+#include "trip/trip_state.h"
 
 namespace {
 
@@ -387,9 +389,19 @@ void Enter56(AIDriver* d) {
   d->flags[kDriverFlagFlash] = 0;
 }
 
+// The pattern flashes, each followed by the lead car's sound.
+void PatternFlashA(float x, float y) {
+  SpawnPatternFlashA(x, y, 0.0f, 0.0f, 0.0f);
+  PlayCarSound(138, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
+}
+void PatternFlashB(AI* owner) {
+  SpawnPatternFlashB(owner);
+  PlayCarSound(140, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
+}
+
 void FlashPlayerCrew() {
   for (Passenger* p : PlayerCarObject.seat)
-    if (p != nullptr && p->active && !p->dead) SpawnPatternFlashB(p);
+    if (p != nullptr && p->active && !p->dead) PatternFlashB(p);
 }
 
 void AnimateHitSpots(float dt) {
@@ -429,14 +441,14 @@ void Update56(AIDriver* d, EnnemyCar* car, float dt) {
     d->flags[kDriverFlagFlash] = 1;
     FlashPlayerCrew();
   }
-  if (s == 3 && PlayerCarObject.seat[0] != nullptr) SpawnPatternFlashB(PlayerCarObject.seat[0]);
+  if (s == 3 && PlayerCarObject.seat[0] != nullptr) PatternFlashB(PlayerCarObject.seat[0]);
   if (s == 4 && (GameRand() & 7) == 0) {
     const int side = std::clamp(static_cast<int>(d->circlePhase), 0, 3);
     const float w = CarWidth(car), h = CarHeight(car);
     static constexpr float kDir[4][2] = {{0.0f, 1.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}};
     static constexpr float kShove[4][2] = {{0.0f, 4.0f}, {0.0f, -2.0f}, {3.0f, 0.0f}, {-3.0f, 0.0f}};
     const float ox = kDir[side][0] * w, oy = kDir[side][1] * h;
-    SpawnPatternFlashA(car->widget.x + ox, car->widget.y - GetRoadScroll() + oy, 0.0f, 0.0f, 0.0f);
+    PatternFlashA(car->widget.x + ox, car->widget.y - GetRoadScroll() + oy);
     Rect r = car->widget.box;
     r.left += ox;
     r.right += ox;

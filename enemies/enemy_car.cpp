@@ -1,6 +1,6 @@
 // The enemy car: construction, the per-frame update, the crew's shooting step,
-// the specials of models 35 and 44-51, its save record, and the shared hit-spot
-// ring with its save section.
+// the specials of models 35 and 44-51 and its save record. The shared hit-spot
+// ring and its save section are cars/hit_spots.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -24,11 +24,16 @@
 #include "trip/trip_state.h"
 #include "enemies/enemy_driver.h"
 #include "enemies/crew_gunner.h"
+#include "cars/hit_spots.h"
+#include "enemies/deployments.h"
+#include "enemies/enemy_setup.h"
 #include "tuning/tuning.h"
 
 namespace {
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+constexpr float kEscortRefillY = 1.2f;
 
 constexpr int kVictimsListState = 26;
 constexpr float kPoseMoveThreshold = 0.002f;
@@ -39,17 +44,6 @@ constexpr float kModels44to51Period = 5.0f;
 constexpr SoundId kBrakeSound = 5;
 constexpr SoundId kModel35LaunchSound = 143;
 
-struct HitSpotState {
-  HitSpot items[HitSpotList::kCapacity];
-  int32_t count = 0;
-  int32_t ring = 0;
-};
-struct EnemyCarState {
-  HitSpotState hitSpots{};
-  float model99ZoneHealth[4] = {};
-};
-StateRecord<EnemyCarState> g_enemyCars;
-
 void ShowPose(Passenger* member, int pose) {
   member->widget.texture = GetCharacterSprite(pose, member->character, member);
 }
@@ -57,6 +51,35 @@ void ShowPose(Passenger* member, int pose) {
 bool IsPresent(const Passenger* member) { return member != nullptr && member->active; }
 bool IsAliveAndPresent(const Passenger* member) {
   return member != nullptr && member->active && !member->dead;
+}
+
+// Boss 108 sends a new escort (model 108) into the first slot whose car is
+// wrecked and has left the screen, one a frame while its launch stock lasts.
+void RefillEscort() {
+  EnnemyCar& lead = EnnemyCars[0];
+  if (lead.launchStock < 1) return;
+  for (int slot = 1; slot < 8; ++slot) {
+    EnnemyCar& c = EnnemyCars[slot];
+    if (!(c.widget.y > kEscortRefillY) || !IsCarSlotWrecked(slot)) continue;
+    lead.launchStock -= 1;
+    // The set-up works on the current enemy car; the refilling car's own frame
+    // continues afterwards, so its selection is put back.
+    const int saved = GetCurrentEnemyIndex();
+    ResetEnemySlotFlags(slot);
+    SelectEnemyCar(slot);
+    const float x = (Random01() + 0.5f) * 0.5f;
+    const float y = -GetRoadScroll();
+    const int pattern = DrawDrivePatternBag44();
+    const int a1 = DrawAimPattern(0);
+    const int a2 = DrawAimPattern(1);
+    const int a3 = DrawAimPattern(1);
+    const int w1 = DrawRangedWeaponId();
+    const int w2 = DrawRangedWeaponId();
+    const int w3 = DrawRangedWeaponId();
+    SetUpEnemyCar(x, y, kModel108HullHealth(), kCrewHealth() * 16.0f, 1, pattern, 108, a1, a2, a3, w1, w2, w3);
+    SelectEnemyCar(saved);
+    return;
+  }
 }
 
 }  // namespace
@@ -83,13 +106,6 @@ bool EnnemyCar::IsBossModel() const {
   return gunner[1].aimPattern == 89;  // the mirror car's seat-1 gunner
 }
 
-bool IsCurrentEnemyDriverFlagged() {
-  const EnnemyCar* car = GetCurrentEnemyCar();
-  return car != nullptr && car->aiDriver.flags[kDriverFlagShock] != 0 && car->aiDriver.patternClock < 0.5f;
-}
-
-float GetModel99ZoneHealth(int i) { return i >= 0 && i < 4 ? g_enemyCars.model99ZoneHealth[i] : 0.0f; }
-
 // ---------------------------------------------------------------------------
 // Per-frame update
 
@@ -108,8 +124,7 @@ void EnnemyCar::Update(float dt) {
   SpawnWheelDust();
   // 4. The model specials that run whatever the car's state.
   if (model == 35) UpdateModel35(dt);
-  if (model == 99 && widget.y < 1.0f)
-    for (int i = 0; i < 4; ++i) g_enemyCars.model99ZoneHealth[i] = zoneHealth[i];
+  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(zoneHealth);
   if (Between(model, 44, 51)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
@@ -220,6 +235,15 @@ void EnnemyCar::ShootCrew(float dt) {
   }
 }
 
+void EnnemyCar::UpdateSpecialModel(float dt) {
+  CarTemplate::UpdateSpecialModel(dt);
+  // The escort bosses call in their cars last, as the model rules' final step.
+  if (model == 106)
+    DeployCarAtTopEdge();
+  else if (model == 108)
+    RefillEscort();
+}
+
 void EnnemyCar::UpdateModel35(float dt) {
   if (CheckWrecked()) return;
   for (int k = 0; k < 4; ++k) {
@@ -316,51 +340,6 @@ void EnnemyCar::Save() {
 }
 
 // ---------------------------------------------------------------------------
-// Hit spots
-
-void HitSpotList::Add(AI* object) {
-  if (object == nullptr) return;
-  EnnemyCar* car = GetCurrentEnemyCar();
-  if (car == nullptr) return;
-  HitSpot spot;
-  spot.x = object->widget.x - car->widget.x;
-  spot.y = object->widget.y - (car->widget.y - GetRoadScroll());
-  spot.size = 1.0f + 3.0f * Random01();
-  HitSpotState& s = g_enemyCars.hitSpots;
-  if (s.count < kCapacity) {
-    s.items[s.count++] = spot;
-  } else {
-    s.items[s.ring] = spot;
-    s.ring = (s.ring + 1) % kCapacity;
-  }
-  SpawnBulletImpact(car, spot.x, spot.y, true, true);
-}
-
-int HitSpotList::Count() { return g_enemyCars.hitSpots.count; }
-HitSpot* HitSpotList::GetItems() { return g_enemyCars.hitSpots.items; }
-int HitSpotList::GetRingPosition() { return g_enemyCars.hitSpots.ring; }
-
-void HitSpotList::SetCount(int n) {
-  // -1 is the documented "empty"; anything else is kept inside the list.
-  g_enemyCars.hitSpots.count = n == -1 ? 0 : std::clamp(n, 0, kCapacity);
-}
-
-void SaveHitSpots() {
-  HitSpotState& s = g_enemyCars.hitSpots;
-  SerializeBytes(&s.count, 4);
-  SerializeBytes(&s.ring, 4);
-  static_assert(sizeof(HitSpot) == 16, "a hit spot streams as 16 bytes");
-  SerializeBytes(s.items, static_cast<int32_t>(sizeof(s.items)));
-  SerializeBytes(g_enemyCars.model99ZoneHealth, 16);
-  if (!IsLoadingSave() || HasSaveStreamFailed()) return;
-  bool ok = s.count >= 0 && s.count <= HitSpotList::kCapacity && s.ring >= 0 && s.ring < HitSpotList::kCapacity;
-  for (const HitSpot& h : s.items)
-    ok = ok && std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.size) && std::isfinite(h.spare);
-  for (float z : g_enemyCars.model99ZoneHealth) ok = ok && std::isfinite(z);
-  if (!ok) FailSaveStream();
-}
-
-// ---------------------------------------------------------------------------
 // Slot wreck test read by the audio playlist rule, and the reset of the cars
 
 bool IsCarSlotWrecked(int slot) {
@@ -372,8 +351,7 @@ bool IsCarSlotWrecked(int slot) {
 }
 
 void ResetEnemyCars() {
-  g_enemyCars.hitSpots = HitSpotState{};
-  for (float& z : g_enemyCars.model99ZoneHealth) z = 0.0f;
+  ResetHitSpots();
   ResetEnemyLaunchStockStage();
   for (EnnemyCar& car : EnnemyCars) {
     for (float& z : car.zoneHealth) z = car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f;

@@ -6,6 +6,7 @@
 
 #include "enemies/drive_patterns.h"
 #include "enemies/enemy_driver.h"
+#include "engine/app/screen_state.h"
 #include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
@@ -19,7 +20,7 @@
 #include "actors/passenger.h"
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
-#include "driving/driving_screen.h"
+#include "road_objects/world_objects.h"
 #include "trip/shuffle_bags.h"
 #include "road_objects/world_lists.h"
 
@@ -390,6 +391,16 @@ void SteerToLaneTarget(EnnemyCar* car, float dt) {
   car->aiDriver.SteerToLaneTarget(car, dt);
 }
 
+// The driver's step of a car that has not arrived on the road yet (the driving
+// frame runs it in place of the car's update): the lane step, unless the car is
+// wrecked or crewless or the victims list is showing.
+void CarTemplate::UpdateAiDriver(float dt) {
+  if (GetScreenState() == 26) return;
+  const bool wrecked = CheckWrecked();
+  if (wrecked || IsCrewAllOut()) return;
+  if (kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(this), dt);
+}
+
 // ---------------------------------------------------------------------------
 // The player's trail
 
@@ -478,17 +489,8 @@ void AIDriver::Serialize() {
 }
 
 // ---------------------------------------------------------------------------
-// What the car code, the drawing and the driving frame read of the driver
+// What the drawing reads of the lead car's driver
 
-int GetEnemyDrivePattern(const EnnemyCar* car) { return car ? car->aiDriver.pattern : 0; }
-float GetEnemyDriverLevel(const EnnemyCar* car) { return car ? car->aiDriver.weaponSwapBlend : 1.0f; }
-float GetEnemyDriverSecondLevel(const EnnemyCar* car) { return car ? car->aiDriver.bossWear : 0.0f; }
-float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair) {
-  return car && pair >= 0 && pair < 4 ? car->aiDriver.mountExtension[pair] : 0.0f;
-}
-int GetEnemyDriverSubState(const EnnemyCar* car) { return car ? car->aiDriver.subState : 0; }
-float GetEnemyDriverClock(const EnnemyCar* car) { return car ? car->aiDriver.patternClock : 0.0f; }
-bool IsEnemyForcedTarget(const EnnemyCar* car) { return car != nullptr && car->aiDriver.flags[kDriverFlagFlash] != 0; }
 int GetLeadDriverStep() { return EnnemyCars[0].aiDriver.subState; }
 float GetLeadDriverStepClock() { return EnnemyCars[0].aiDriver.patternClock; }
 

@@ -10,16 +10,16 @@
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "enemies/crew_gunner.h"
 #include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "trip/car_model_decks.h"
-#include "road/encounter_director.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
-#include "road/waves.h"
 #include "enemies/enemy_driver.h"
-#include "enemies/crew_gunner.h"
+#include "enemies/enemy_setup.h"
 #include "cars/vehicle_texture_bank.h"
+#include "trip/encounter_state.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -262,6 +262,34 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
 }
 
 bool IsPresentLiving(const Passenger& p) { return p.active && !p.dead; }
+
+// The turret and boss seats' weapons and aim: one rocket launcher (weapon 5)
+// per car outside models 34 and 48, the special weapons of seat 2, and an aim
+// pattern from bag 64 for a turret or phased gunner still on a plain aim.
+void AssignTurretWeapons(EnnemyCar* car) {
+  const int m = car->model;
+  if (m != 34 && m != 48) {
+    bool kept = false;
+    for (int s = 1; s <= 3; ++s) {
+      Passenger* p = car->seat[s];
+      if (p == nullptr || p->dead || !p->active || p->weapon != 5) continue;
+      if (kept) p->weapon = 1;
+      kept = true;
+    }
+  }
+  const bool turretModel = CarModelTraitsOf(m).turretSeat && m != 62;
+  if (car->seat[2] != nullptr) {
+    if (Between(m, 17, 21) || m == 26) car->seat[2]->weapon = 62 + GameRand() % 5;
+    if (m == 48) car->seat[2]->weapon = 63;
+    if (m == 49) car->seat[2]->weapon = 65;
+  }
+  if (car->kind != kEntityEnnemyCar) return;
+  const bool phasedGunner = CarModelTraitsOf(m).bossPhases && m != 109;
+  if (turretModel || phasedGunner) {
+    CrewGunner& g = car->gunner[phasedGunner ? 1 : 2];
+    if (g.aimPattern < 8) SetAimPattern(&g, DrawAimPatternBag64());
+  }
+}
 
 }  // namespace
 
@@ -551,7 +579,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     car->maxZoneHealth *= f;
   }
   // 26.
-  car->AssignTurretWeapons();
+  AssignTurretWeapons(car);
   // 27.
   if (Between(model, 100, 103)) {
     car->stats[0] = 4;

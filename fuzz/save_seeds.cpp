@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "effects/projectiles.h"
+#include "road/projectile_flight.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"

@@ -1,13 +1,15 @@
 // The encounter director: each stage entry decides what the stage holds and
-// builds it, then plans the next fork. Also the ordinary car wave, the extra
-// cars behind it, the rare special lead cars, the third tutorial stage and the
-// deployments and reinforcements that enemy drive patterns call mid-stage.
+// builds it, then plans the next fork. Also the ordinary car wave, the rare
+// special lead cars and the third tutorial stage. The extra cars, deployments
+// and reinforcements, with the wave cars' draws, are enemies/deployments.cpp.
 #include "road/encounter_director.h"
 
 #include <algorithm>
 #include <bit>
 
 #include "enemies/enemy_driver.h"
+#include "enemies/deployments.h"
+#include "enemies/enemy_setup.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
@@ -27,15 +29,14 @@
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
 
+using namespace wave_cars;
+
 namespace {
 
-constexpr int kNoWeaponId = 68;
 constexpr int kNoModel = 110;
 // The bomber gauntlet of the third tutorial stage stops after this many rows
 // even when its bombers have no height (a missing texture).
 constexpr int kGauntletRowCap = 768;
-
-int Region4(int r) { return std::clamp(r, 0, 4); }
 
 const int32_t* ChosenSideKinds() {
   return CurrentEncounter.chosenForkSide == 1 ? CurrentEncounter.leftForkSpawnKinds
@@ -43,131 +44,6 @@ const int32_t* ChosenSideKinds() {
 }
 
 bool SideHolds(const int32_t* kinds, int32_t kind) { return std::find(kinds, kinds + 4, kind) != kinds + 4; }
-
-int DrawRegionDrivePattern(int r) {
-  switch (Region4(r)) {
-    case 0: return DrawDrivePatternBag44();
-    case 1: return DrawDrivePatternBag96();
-    case 2: return DrawDrivePatternBag104();
-    case 3: return DrawDrivePatternBag112();
-    default: return DrawDrivePatternBag67();
-  }
-}
-
-int RegionMeleePick() { return DrawMeleeWeaponIdRegion(Region4(GetRegion(0))); }
-int RegionRangedPick() { return DrawRangedWeaponIdRegion(Region4(GetRegion(0))); }
-
-// The factors of one region's table: hull, crew, gunners and a drive pattern.
-struct WaveFactors {
-  float hull = 1.0f;
-  float crew = 1.0f;
-  int gunners = 0;
-  int drivePattern = 0;
-};
-
-WaveFactors DrawWaveFactors(int region) {
-  const int r = Region4(region);
-  WaveFactors f;
-  f.hull = kExtraCarHullHealthMin(r) + Random01() * (kExtraCarHullHealthMax(r) - kExtraCarHullHealthMin(r));
-  f.crew = kExtraCarCrewHealthMin(r) + Random01() * (kExtraCarCrewHealthMax(r) - kExtraCarCrewHealthMin(r));
-  f.gunners = kExtraCarGunnersMin(r) + GameRand() % std::max(1, kExtraCarGunnersMax(r) - kExtraCarGunnersMin(r));
-  f.drivePattern = DrawRegionDrivePattern(r);
-  if (r == 0 && GetStageNumber() <= kEarlyStageCount()) f.gunners = 0;
-  f.gunners = std::clamp(f.gunners, 0, 3);
-  return f;
-}
-
-bool In(int m, int lo, int hi) { return m >= lo && m <= hi; }
-
-// Armed seats by the number of gunners and the model's group.
-int SeatMaskFor(int model, int gunners) {
-  if (gunners <= 0) return 0;
-  const bool groupA = In(model, 0, 4) || In(model, 13, 16) || model == 22 || model == 24 || model == 25 ||
-                      In(model, 52, 55) || In(model, 76, 79);
-  if (groupA) {
-    if (gunners == 1) return 1 << (GameRand() % 3);
-    if (gunners == 2) return 7 & ~(1 << (GameRand() % 3));
-    return 7;
-  }
-  switch (model) {
-    case 5: case 6: case 9: case 10: case 23: case 36: case 42: case 43:
-      return 1;
-    case 7: case 8:
-      if (gunners == 1) return (GameRand() & 1) ? 1 : 2;
-      return gunners == 2 ? 3 : 7;
-    case 11: case 12:
-      if (gunners == 1) return (GameRand() & 1) ? 1 : 2;
-      return 3;
-    case 17: case 18: case 19: case 20: case 21: case 26:
-      return gunners == 1 ? 2 : 3;
-    default:
-      return 0;
-  }
-}
-
-int OverrideSpecialMask(int model, int mask) {
-  if (In(model, 44, 47) || model == 50 || model == 51) return 7;
-  if (model == 48 || model == 49) return 3;
-  if (model == 98) return 1;
-  return mask;
-}
-
-struct Seats {
-  int mask = 0;
-  int aim[3] = {1, 1, 1};
-  int weapon[3] = {kNoWeaponId, kNoWeaponId, kNoWeaponId};
-};
-
-// Arms the seats of the mask. regionPicks: the region's melee and ranged picks
-// for every seat (the lead car); otherwise the plain draws (extra cars). The
-// drive pattern becomes one of bag 39 when no seat is armed.
-void ArmSeats(Seats& s, int& drivePattern, bool regionPicks) {
-  const int g = std::popcount(static_cast<unsigned>(s.mask & 7));
-  if (g == 0) {
-    drivePattern = DrawDrivePatternBag39();
-    return;
-  }
-  int armed[3];
-  int n = 0;
-  for (int seat = 0; seat < 3; ++seat)
-    if (s.mask & (1 << seat)) armed[n++] = seat;
-  if (!IsPursuitPattern(drivePattern)) {
-    for (int k = 0; k < n; ++k) {
-      s.weapon[armed[k]] = regionPicks ? RegionRangedPick() : DrawRangedWeaponId();
-      s.aim[armed[k]] = DrawAimPattern(k);
-    }
-    if (g >= 2 && Random01() < kGunCarMeleeSeatChance()) s.weapon[armed[GameRand() % g]] = DrawMeleeWeaponId();
-  } else {
-    for (int k = 0; k < n; ++k) {
-      s.weapon[armed[k]] = regionPicks ? RegionMeleePick() : DrawMeleeWeaponId();
-      s.aim[armed[k]] = 0;
-    }
-    if (g >= 2 && Random01() < kPursuitCarRangedSeatChance()) {
-      const int k = GameRand() % g;
-      s.weapon[armed[k]] = DrawRangedWeaponId();
-      s.aim[armed[k]] = DrawAimPattern(k);
-    }
-  }
-}
-
-void SetUp(int slot, float x, float y, float hull, float crew, const Seats& s, int dp, int model) {
-  SelectEnemyCar(slot);
-  SetUpEnemyCar(x, y, hull, crew, s.mask, dp, model, s.aim[0], s.aim[1], s.aim[2], s.weapon[0], s.weapon[1],
-                s.weapon[2]);
-}
-
-float WaveX(int drivePattern, bool centred) {
-  const float r = Random01();
-  if (centred) return 0.5f;
-  if (IsPursuitPattern(drivePattern)) return 0.33f + (r - 0.5f) * 0.25f;
-  return (r - 0.5f) * 0.66f;
-}
-
-int AimFromBag104Or150ByRegion(int region) {
-  if (region == 0) return DrawAimPatternBag150();
-  if (region == 1) return (GameRand() & 1) ? DrawAimPatternBag104() : DrawAimPatternBag150();
-  return DrawAimPatternBag104();
-}
 
 struct SpecialLead {
   int weapon;
@@ -314,68 +190,6 @@ void ClearEntityTags(WorldList& list) {
 void ClearListedEntityTags() {
   ClearEntityTags(WorldListA);
   ClearEntityTags(WorldListB);
-}
-
-// A slot of this stage (below the car count) whose car is wrecked and has
-// left the screen at the bottom; -1 when there is none.
-int FindSpentSlot() {
-  const int count = std::clamp(GetEnemyCarCount(), 1, 8);
-  for (int slot = 1; slot < count; ++slot) {
-    EnnemyCar& car = EnnemyCars[slot];
-    if (car.CheckWrecked() && car.widget.y > 1.2f) return slot;
-  }
-  return -1;
-}
-
-// A deployment runs inside another car's update: the caller's car stays current.
-struct KeepCurrentEnemy {
-  int saved = CurrentRun.currentEnemyIndex;
-  ~KeepCurrentEnemy() { SetCurrentEnemyIndex(saved); }
-};
-
-void ExplodeBehindLead() {
-  const EnnemyCar& lead = EnnemyCars[0];
-  const float h = lead.widget.texture ? lead.widget.texture->scaledHeight : 0.0f;
-  SpawnExplosion(lead.widget.x, lead.widget.y - GetRoadScroll() + 0.5f * h, 0.0f, 0.0f);
-}
-
-// A model-98 car into a slot mid-stage, startOffset screens nearer than an
-// ordinary start (0 or -1). The car waits in world coordinates like a car of
-// the stage's set-up: its arrival flags are cleared, and the road's scroll is
-// added after the set-up, so the model-98 stretch of the start distance does
-// not stretch the scroll too (that would put the car below the screen once the
-// road has scrolled a few screens).
-void DeployInto(int slot, float startOffset) {
-  ResetEnemySlotFlags(slot);
-  SpawnExtraCar(slot, startOffset, true, 6, 6);
-  EnnemyCar& car = EnnemyCars[slot];
-  const float scroll = GetRoadScroll();
-  car.widget.y -= scroll;
-  car.prevPosition[1] -= scroll;
-  car.widget.FitBoxToTexture();
-}
-
-void RaiseEnemyCarCount(int count) {
-  if (GetEnemyCarCount() < count) SetEnemyCarCount(count);
-}
-
-void CallReinforcement(int slot, float dx, bool heavy) {
-  KeepCurrentEnemy keep;
-  EnnemyCar& car = EnnemyCars[slot];
-  if (car.CheckWrecked() && car.widget.y > 1.2f) {
-    ResetEnemySlotFlags(slot);
-    Seats s;
-    s.mask = heavy ? 7 : 1;
-    s.aim[2] = DrawAimPatternBag104();
-    s.aim[1] = AimFromBag104Or150ByRegion(GetRegion(0));
-    s.aim[0] = AimFromBag104Or150ByRegion(GetRegion(0));
-    for (int& w : s.weapon) w = 4;
-    const int dp = DrawDrivePatternBag39();
-    SetUp(slot, EnnemyCars[0].widget.x + dx, -1.0f, 125.0f * 0.5f, 100.0f * 0.5f, s, dp, heavy ? 4 : 9);
-    RaiseEnemyCarCount(slot + 1);
-  } else {
-    SetDrivePattern(&car.aiDriver, DrawDrivePatternBag39());
-  }
 }
 
 }  // namespace
@@ -611,38 +425,6 @@ void SetUpCarWave(float startOffset, bool centred, bool noForkPlan) {
 
 void SetUpReplayCarWave(float startOffset, bool centred) { SetUpCarWaveImpl(startOffset, centred, true, true); }
 
-void SpawnExtraCar(int slot, float startOffset, bool model98, int groupA, int groupB) {
-  if (slot < 0 || slot > 7) return;
-  const int leadModel = EnnemyCars[0].model;
-  // 1.
-  int tier = std::max(0, GetRegion(1) - 1 - (GameRand() & 3));
-  if (leadModel >= 100) tier = GameRand() & 1;
-  WaveFactors f = DrawWaveFactors(std::min(tier, 4));
-  int dp = f.drivePattern;
-  // 2.
-  int model = DrawCarModel(true);
-  for (int i = 0; i < 128; ++i) {
-    const int group = GetDriverCharacterForModel(model);
-    if (group != groupA && group != groupB) break;
-    model = DrawCarModel(true);
-  }
-  if (model98) model = 98;
-  // 3.
-  Seats s;
-  s.mask = OverrideSpecialMask(model, SeatMaskFor(model, f.gunners));
-  ArmSeats(s, dp, false);
-  // 4.
-  const float x = WaveX(dp, false);
-  float d = Random01() + startOffset + 3.0f;
-  if (model == kEscortCarModel) d *= 1.5f;
-  float hullFactor = f.hull * 0.75f;
-  if (leadModel == 102) hullFactor *= 1.25f;
-  const float hull = (model == kEscortCarModel ? 75.0f : 125.0f) * hullFactor;
-  const float crew = 100.0f * f.crew * 0.75f;
-  // 5.
-  SetUp(slot, x, -d, hull, crew, s, dp, model);
-}
-
 int DrawSpecialLeadCar() {
   EncounterState& e = CurrentEncounter;
   if (e.specialCarCount >= e.specialCarLimit || GetStageNumber() <= 7) return kNoModel;
@@ -699,42 +481,3 @@ void SetUpTutorialStage3() {
     }
   }
 }
-
-int GetRepeatCount() { return CurrentEncounter.repeatCount; }
-void ClearRepeatCount() { CurrentEncounter.repeatCount = 0; }
-
-// ---- Deployments and reinforcements ----
-
-void DeployEscortCar(int slot) {
-  if (slot < 1 || slot > 7) return;
-  KeepCurrentEnemy keep;
-  ExplodeBehindLead();
-  // The slot joins the stage; cars already in it (a special run's seven) stay counted.
-  RaiseEnemyCarCount(slot + 1);
-  DeployInto(slot, 0.0f);
-}
-
-void DeployEscortCarAnySlot() {
-  KeepCurrentEnemy keep;
-  const int slot = FindSpentSlot();
-  if (slot < 0) return;
-  DeployInto(slot, 0.0f);
-  ExplodeBehindLead();
-}
-
-void DeployCarAhead() {
-  KeepCurrentEnemy keep;
-  const int slot = FindSpentSlot();
-  if (slot < 0) return;
-  DeployInto(slot, -1.0f);
-}
-
-void DeployCarAtTopEdge() {
-  KeepCurrentEnemy keep;
-  const int slot = FindSpentSlot();
-  if (slot < 0) return;
-  DeployInto(slot, 0.0f);
-}
-
-void CallReinforcementSlot1(bool heavy) { CallReinforcement(1, -0.1f, heavy); }
-void CallReinforcementSlot2(bool heavy) { CallReinforcement(2, 0.1f, heavy); }

@@ -1,11 +1,16 @@
 // The encounter director: what each stage entry builds (a replay, the opening
 // and tutorial stages, boss mode, a scheduled encounter or an ordinary car wave),
-// the wave set-ups, the hazard layouts, the plan of the next fork with the trip's
-// scheduled route events, and the car deployments and reinforcements that the
-// enemy drive patterns call during a stage.
+// the wave set-ups, the hazard layouts and the plan of the next fork with the
+// trip's scheduled route events.
 #pragma once
 
 #include <cstdint>
+
+// The extra cars, deployments and reinforcements of the enemy cars.
+#include "enemies/deployments.h"
+// The encounter record with its plain readers and writers (the fork's stops and
+// kilometres, the route flags, the random table, the repeat count).
+#include "trip/encounter_state.h"
 
 // ---- Director (encounter_director.cpp) ----
 void EncounterDirector();
@@ -15,19 +20,9 @@ void StartScheduledEncounter();
 void RunBossModeDirector();
 void SetUpCarWave(float startOffset, bool centred, bool noForkPlan);
 void SetUpReplayCarWave(float startOffset, bool centred);
-void SpawnExtraCar(int slot, float startOffset, bool model98, int groupA, int groupB);
 // A rare special lead car (CarModel 44..51), or 110 for none.
 int DrawSpecialLeadCar();
 void SetUpTutorialStage3();
-// Deployments and reinforcements (slots 1..7).
-void DeployEscortCar(int slot);
-void DeployEscortCarAnySlot();
-void DeployCarAhead();
-void DeployCarAtTopEdge();
-void CallReinforcementSlot1(bool heavy);
-void CallReinforcementSlot2(bool heavy);
-int GetRepeatCount();
-void ClearRepeatCount();
 
 // ---- Wave set-ups (wave_setups.cpp) ----
 void SetUpOpeningStage();
@@ -72,34 +67,8 @@ bool IsTruckLayout(int layout);
 int GetLastHazardLayoutRows();
 
 // ---- Fork plan (fork_plan.cpp) ----
-// Route bits: the trip's schedule (0x1..0x100000); no other bit is ever set.
-inline constexpr int32_t kRouteFlagsMask = 0x1FFFFF;
-inline constexpr int32_t kFinalRunBit = 0x100000;
 void PlanFork(bool tutorialKinds);
 bool ScheduleRouteEvents(float f);
 int DrawForkSpawnKind();
 void DeduplicateForkKinds();
 bool CheckTripMilestone();
-bool HasShopStopLeft();
-bool HasShopStopRight();
-bool HasSlotStopLeft();
-bool HasSlotStopRight();
-bool HasRouletteStopLeft();
-bool HasRouletteStopRight();
-bool HasLabStopLeft();
-bool HasLabStopRight();
-int GetLeftForkKm();
-int GetRightForkKm();
-const int32_t* GetLeftForkSpawnKinds();
-const int32_t* GetRightForkSpawnKinds();
-int GetForkEncounterCode(bool left);
-bool IsForkSideRerolled(bool left);
-int GetRouteFlags();
-void SetChosenForkSide(int side);
-int GetChosenForkSide();
-void RefillRandomTable();
-int GetRandomTableEntry(int i);
-// A fork encounter code that the director knows (1, 2, 8..1024 by powers of two, 2048).
-bool IsKnownForkEncounterCode(int32_t code);
-// A lead model the scheduled-encounter dispatch sets up (110 = none).
-bool IsDispatchedEncounterModel(int32_t model);

@@ -23,7 +23,6 @@
 
 namespace {
 
-enum StopFlag { kShopLeft, kShopRight, kSlotLeft, kSlotRight, kRouletteLeft, kRouletteRight, kLabLeft, kLabRight };
 
 struct RouteEvent {
   int32_t bit;
@@ -46,10 +45,6 @@ constexpr int kForkKindOrder[9] = {1, 2, 3, 4, 5, 6, 9, 12, 13};
 bool NoStopsForPlayer() { return CarModelTraitsOf(PlayerCarObject.model).gunVehicle; }
 
 uint8_t Bit() { return static_cast<uint8_t>(GameRand() & 1); }
-
-bool StopsEnded() { return (CurrentEncounter.routeFlags & kFinalRunBit) != 0; }
-
-bool HasStop(int flag) { return !StopsEnded() && CurrentEncounter.forkStopFlags[flag] != 0; }
 
 // Keeps only the first set flag of the given order on one side.
 void KeepHighest(uint8_t* flags, const int (&order)[4]) {
@@ -294,40 +289,4 @@ bool CheckTripMilestone() {
     }
   }
   return false;
-}
-
-bool HasShopStopLeft() { return HasStop(kShopLeft); }
-bool HasShopStopRight() { return HasStop(kShopRight); }
-bool HasSlotStopLeft() { return HasStop(kSlotLeft); }
-bool HasSlotStopRight() { return HasStop(kSlotRight); }
-bool HasRouletteStopLeft() { return HasStop(kRouletteLeft); }
-bool HasRouletteStopRight() { return HasStop(kRouletteRight); }
-bool HasLabStopLeft() { return HasStop(kLabLeft); }
-bool HasLabStopRight() { return HasStop(kLabRight); }
-int GetLeftForkKm() { return CurrentEncounter.leftForkKm; }
-int GetRightForkKm() { return CurrentEncounter.rightForkKm; }
-const int32_t* GetLeftForkSpawnKinds() { return CurrentEncounter.leftForkSpawnKinds; }
-const int32_t* GetRightForkSpawnKinds() { return CurrentEncounter.rightForkSpawnKinds; }
-int GetForkEncounterCode(bool left) { return CurrentEncounter.forkEncounterCode[left ? 0 : 1]; }
-bool IsForkSideRerolled(bool left) { return CurrentEncounter.forkRerollFlags[left ? 0 : 1] != 0; }
-int GetRouteFlags() { return CurrentEncounter.routeFlags; }
-void SetChosenForkSide(int side) { CurrentEncounter.chosenForkSide = side == 1 ? 1 : 0; }
-int GetChosenForkSide() { return CurrentEncounter.chosenForkSide; }
-
-void RefillRandomTable() {
-  for (int32_t& v : CurrentEncounter.randomTable) v = GameRand();
-}
-int GetRandomTableEntry(int i) { return CurrentEncounter.randomTable[i & 255]; }
-
-bool IsKnownForkEncounterCode(int32_t code) {
-  switch (code) {
-    case 1: case 2: case 8: case 16: case 32: case 64: case 128: case 256: case 512: case 1024: case 2048:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsDispatchedEncounterModel(int32_t model) {
-  return model == kNoForcedEncounterCarModel || model == 0 || IsBossOrSpecialRunModel(model);
 }

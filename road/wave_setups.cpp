@@ -17,6 +17,7 @@
 #include "economy/reroll_state.h"
 #include "tuning/tuning.h"
 #include "trip/car_model_decks.h"
+#include "enemies/enemy_setup.h"
 #include "road/encounter_director.h"
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"

@@ -127,8 +127,6 @@ float SnapToLane(float x) {
   return kLaneCentres[3];
 }
 
-bool IsTruckWave() { return CurrentEncounter.truckWave != 0; }
-
 float MeasureWaveStep(AI* const placed[4]) {
   float height = 0.0f;
   for (int i = 0; i < 4; ++i) {

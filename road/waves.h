@@ -63,6 +63,5 @@ void RandomiseWaveDescription(WaveDescription& d);
 void SpawnWave(WaveDescription& d, bool keepKinds);
 // The height one step occupies (placed: four objects, null for none).
 float MeasureWaveStep(AI* const placed[4]);
-bool IsTruckWave();
 // The lane centre nearest to x.
 float SnapToLane(float x);

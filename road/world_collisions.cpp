@@ -20,7 +20,7 @@
 #include "trip/rect_overlaps.h"
 #include "enemies/enemy_driver.h"
 #include "tuning/tuning.h"
-#include "driving/driving_screen.h"
+#include "road_objects/world_objects.h"
 #include "trip/trip_state.h"
 
 namespace {

@@ -7,6 +7,7 @@
 struct TextureRecord;
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "cars/road_object_pictures.h"
 
 // The road objects' animation frame tables (four words each; saves store an
 // animation's table as its byte offset from the first table of its class).
@@ -204,18 +205,8 @@ struct Mine : AI {
 // moves and resolves the shots).
 #include "effects/bullets.h"
 
-// The motorbike's ground shadow (the car shadows of models 73 and 108 use it).
-TextureRecord* GetMotoShadowTexture();
 // A dead pedestrian's or rocket soldier's two motion values := 0 (it stops
 // where it lies).
 void StopRoadObjectMotion(AI* object);
 // Clears the pot-holes' shared rough-strip state (program start, tests).
 void ResetPotHoleStrip();
-// The texture of truck look 16 (its width sizes the enemy drivers' look-ahead band).
-TextureRecord* GetTruckLook16Texture();
-
-// The road objects' 148 textures in registration order: Moto 2, Junk 60,
-// Truck 25, Oil 4, Pedestrian 31, PotHole 10, RPG 5, SuicideBomber 7, Mine 2,
-// Gyro 2 (null before the loaders ran).
-inline constexpr int kRoadObjectTextureCount = 148;
-TextureRecord* GetRoadObjectTexture(int position);

@@ -17,10 +17,10 @@
 #include "cars/kill_register.h"
 #include "actors/road_object_common.h"
 #include "road_objects/road_object_spawn_notes.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
-#include "driving/driving_screen.h"
+#include "effects/sprite_lists.h"
 
 using namespace road;
 

@@ -18,7 +18,7 @@
 #include "cars/kill_register.h"
 #include "actors/road_object_common.h"
 #include "road_objects/road_object_spawn_notes.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
 

@@ -23,7 +23,6 @@
 #include "effects/effects.h"
 #include "road_objects/road_objects.h"
 #include "trip/car_model_decks.h"
-#include "road/encounter_director.h"
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The wreck debris, oil slicks and mines a car drops (defined in world_lists.cpp).
+#include "cars/road_drops.h"
+
 struct AI;
 
 inline constexpr int kWorldListCapacity = 2048;
@@ -39,15 +42,9 @@ void ClearWorldPools();
 // Single spawns while a stage runs. A motorbike one screen above the top edge,
 // alternately in the right (first) and left lane.
 void SpawnMotoAhead();
-// Lays an oil slick at a point in world coordinates.
-void SpawnOilSlickAt(float x, float y);
-// Up to twelve wreck
-// debris pieces around a wrecked car, each with chance 0.33.
-void SpawnWreckDebris(float x, float y, AI* car);
 // The seat modules' kill bonuses, nine debris particles and up to four blast
 // junk pieces.
 void SpawnExplosionAt(float x, float y);
-void SpawnMineAt(float x, float y, int variant);
 // A suicide bomber (run type 1 or 2 at random) at (x, -y).
 void SpawnSuicideBomberAt(float x, float y);
 // Program-start state of the lists (the game's state reset).

@@ -26,11 +26,11 @@
 #include "tuning/tuning.h"
 #include "trip/car_model_decks.h"
 #include "trip/trip_state.h"
+#include "driving/new_trip.h"
 
 namespace {
 
 constexpr int kCarTypeCount = 34;
-constexpr int kTutorialCarType = 31;
 constexpr int kKeyEnter = 13, kKeyEscape = 27;
 constexpr int kLeftButton = 0;
 constexpr MusicTrack kCarSelectionMusic = 1;
@@ -77,59 +77,6 @@ void Step(int delta) {
   if (sc.count <= 0) return;
   sc.index = ((sc.index + delta) % sc.count + sc.count) % sc.count;
   if (Settings* s = GetSettings()) s->lastCar = GetShownCarEntry();
-}
-
-// A gunner in seat n: a fresh member from the crew deck whose death counts for
-// nothing (no victim, no kill).
-void SeatGunner(PlayerCar& car, int n) {
-  Passenger* m = car.seat[n];
-  if (m == nullptr) return;
-  m->Reset();
-  m->character = CrewCharacterDeck::Draw();
-  m->active = 1;
-  m->health = m->maxHealth = kCrewHealth();
-  m->holdSpare = 0;
-  m->counted = 1;
-  m->RollName();
-}
-
-// The per-car set-up; type 28's gunner only at the start of a trip.
-void SetUpCarType(PlayerCar& car, int type, bool tripStart) {
-  Passenger* driver = car.seat[0];
-  switch (type) {
-    case 5: car.builtInWeapon = 64; break;
-    case 6: car.builtInWeapon = 63; break;
-    case 7: car.builtInWeapon = 62; break;
-    case 8: car.builtInWeapon = 65; break;
-    case 9: car.builtInWeapon = 66; break;
-    case 22: case 23: case 24: {
-      SeatGunner(car, 1);
-      car.lookVariant = 24 - type;
-      if (car.seat[1]) car.seat[1]->weapon = type == 22 ? 36 : type == 23 ? 1 : 4;
-      break;
-    }
-    case 25:
-      if (driver) driver->weapon = kNoWeapon;
-      SeatGunner(car, 1);
-      car.lookVariant = 2;
-      if (car.seat[1]) car.seat[1]->weapon = 36;
-      break;
-    case 28:
-      if (tripStart) {
-        const int n = 1 + GameRand() % 3;
-        SeatGunner(car, n);
-        if (car.seat[n] && driver) car.seat[n]->weapon = driver->weapon;
-        if (driver) driver->weapon = kNoWeapon;
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void BuildCar(PlayerCar& car, int type) {
-  car.model = PlayerCarTypeToCarModel(type);
-  car.playerCarType = type;
 }
 
 }  // namespace
@@ -272,7 +219,7 @@ void StartTripWithShownCar() {
   if (type == kLockedCarEntry) return;
   StartNewRun();
   PlayerCar& car = PlayerCarObject;
-  BuildCar(car, type);
+  BuildCarOfType(car, type);
   if (car.model == kTutorialCarModel && car.seat[0] != nullptr) {
     Passenger& driver = *car.seat[0];
     driver.character = 17;
@@ -294,18 +241,6 @@ void StartTripWithShownCar() {
   } else {
     RequestScreen(ScreenState::TripStartShop);
   }
-}
-
-void RebuildRandomPlayerCar() {
-  int type = GameRand() % kCarTypeCount;
-  if (type == kTutorialCarType) type = 0;
-  // The driver of the rebuilt car goes unarmed.
-  if (Passenger* driver = ResetPlayerCarAsNew()) driver->weapon = kNoWeapon;
-  PlayerCar& car = PlayerCarObject;
-  BuildCar(car, type);
-  SetUpCarType(car, type, false);
-  car.SetHullHealth();
-  car.RenumberSeats();
 }
 
 // The game's state reset runs this unit's reset with every other registered one.

@@ -2,6 +2,8 @@
 // achievements won and the game type, and the start of a trip.
 #pragma once
 
+#include "driving/new_trip.h"  // the car built, and rebuilt at the re-roll stop
+
 inline constexpr int kLockedCarEntry = -1;
 
 // Builds the offered list from the achievement mask, the game type and turbo.
@@ -16,8 +18,5 @@ int GetShownCarEntry();
 // Starts a trip with the shown car: a new run, the car built with its special
 // crew or weapon, and the next screen requested. Nothing for the placeholder.
 void StartTripWithShownCar();
-// Rebuilds the player's car as a random car type (never the tutorial car) with
-// the player's own driver.
-void RebuildRandomPlayerCar();
 // The screen as a fresh process has it: before its first visit, position 31.
 void ResetCarSelectionState();

@@ -1,5 +1,6 @@
-// The obituary notice: gathers the passengers found dead in the player's car,
-// empties their seats, and names each in turn over the interrupted screen.
+// The obituary notice: names each of the passengers found dead in the player's
+// car (driving/fallen_passengers.cpp gathers them) in turn over the interrupted
+// screen.
 #include "screens/obituary_notice.h"
 
 #include <algorithm>
@@ -20,17 +21,14 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
-#include "screens/obituary_state.h"
+#include "driving/obituary_state.h"
 #include "driving/prompt_pictures.h"
 #include "tuning/tuning.h"
 #include "driving/trip_end.h"
 #include "screens/pictures_internal.h"
 
-StateRecord<ObituaryState> Obituaries;
-
 namespace {
 
-constexpr int kNoticeSound = 132;
 constexpr int kLeaveSound = 2;
 constexpr float kInputDelay = 3.0f;
 
@@ -44,37 +42,6 @@ ObituaryPictures g_pictures;
 int ResumeState() { return HasTextureBrowser() ? 34 : 33; }
 
 bool IsRoad(int state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
-
-// Every seated member with no health left is noted in seat order and leaves
-// his seat at once. His name carries its prefix only when he has been through
-// an experiment, as on the crew cards; every rolled name has a prefix.
-void GatherFallen() {
-  for (int s = 0; s < 4; ++s) {
-    Passenger* m = PlayerCarObject.seat[s];
-    if (!m || m->character == kEmptySeatCharacter || m->health > 0.0f) continue;
-    const char* prefix = m->experimented ? m->namePrefix : nullptr;
-    if (Obituaries.waitingCount < kObituaryQueueCapacity)
-      Obituaries.waiting[Obituaries.waitingCount++] = FallenMember{m->character, prefix, m->firstName, m->secondName};
-    m->character = kEmptySeatCharacter;
-  }
-}
-
-// The next waiting notice becomes the one shown; false when none waits.
-bool TakeNextNotice() {
-  if (Obituaries.waitingCount == 0) return false;
-  Obituaries.current = Obituaries.waiting[0];
-  std::memmove(Obituaries.waiting, Obituaries.waiting + 1, sizeof(FallenMember) * (Obituaries.waitingCount - 1));
-  --Obituaries.waitingCount;
-  Obituaries.waiting[Obituaries.waitingCount] = FallenMember{};
-  Obituaries.phrase = RandomObituaryPhrase();
-  return true;
-}
-
-void StartNotice() {
-  Obituaries.clock = 0.0f;
-  Obituaries.flash = 1.0f;
-  PlaySound(kNoticeSound, nullptr);
-}
 
 void DrawCentred(TextureRecord* picture, float white) {
   if (!picture) return;
@@ -108,23 +75,6 @@ void FormatName(char* out, int size) {
 
 }  // namespace
 
-// ---- Hand-over ----
-void SetObituaryReturn(int interruptedState, int nextState) {
-  Obituaries.interrupted = interruptedState;
-  Obituaries.next = nextState;
-}
-
-void PrepareObituaryNotice(int interruptedState, int returnState) {
-  if (GetScreenState() == ScreenState::Obituary) {
-    // A death behind the notice: the notice already knows where it came from.
-    GatherFallen();
-    if (Obituaries.current.character < 0 && TakeNextNotice()) StartNotice();
-    return;
-  }
-  SetObituaryReturn(interruptedState, returnState);
-  EnterObituaryScreen();
-}
-
 // ---- The screen ----
 namespace {
 // When the texture table frees its records, the obituary portraits are forgotten
@@ -144,13 +94,13 @@ TextureRecord* GetObituaryPortrait(int character) {
 }
 
 void EnterObituaryScreen() {
-  StartNotice();
+  StartObituaryNotice();
   Obituaries.current = FallenMember{};
   Obituaries.phrase = nullptr;
   for (FallenMember& m : Obituaries.waiting) m = FallenMember{};
   Obituaries.waitingCount = 0;
-  GatherFallen();
-  TakeNextNotice();
+  GatherFallenPassengers();
+  TakeNextObituaryNotice();
 }
 
 void UpdateObituaryScreen() {
@@ -159,8 +109,8 @@ void UpdateObituaryScreen() {
   Obituaries.clock += GetFrameTime();
   if (Obituaries.clock <= kInputDelay || IsScreenChangePending()) return;
   if (!WasMouseButtonClicked(0) && !WasAnyKeyReleased()) return;
-  if (TakeNextNotice()) {
-    StartNotice();
+  if (TakeNextObituaryNotice()) {
+    StartObituaryNotice();
     return;
   }
   Obituaries.current = FallenMember{};

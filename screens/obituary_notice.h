@@ -7,20 +7,11 @@
 #pragma once
 
 #include "engine/imports/screens.h"
+#include "driving/fallen_passengers.h"  // the fallen gathered and the notice handed over
 
 struct TextureRecord;
 
 inline constexpr int kObituaryPortraitCount = 18;  // characters 0..17
-// How many fallen passengers can wait for their notice.
-inline constexpr int kObituaryQueueCapacity = 8;
-
-// The screen that was interrupted and the state to go to after the last notice
-// (ScreenState::ResumeAfterNotice: straight back to the interrupted screen).
-void SetObituaryReturn(int interruptedState, int nextState);
-// SetObituaryReturn, then the notice's enter. Called while a notice already
-// shows (a death behind it), it keeps the first interrupted screen and where it
-// goes, and only adds the newly fallen to the notices waiting.
-void PrepareObituaryNotice(int interruptedState, int returnState);
 
 // The notice's three lines as drawn: the name, then the obituary line ("%s %d
 // KM") cut in two at the first space at or after its middle. Empty when no

@@ -1,6 +1,6 @@
-// The picture cards: the seen mask, the draw of an unseen card, the pictures
-// and the reveal screen (state 24) between the trip-start perk shop and the
-// road.
+// The picture cards: the seen mask, the draw of an unseen card and the reveal
+// screen (state 24) between the trip-start perk shop and the road (the cards'
+// pictures are driving/picture_card_pictures.cpp's).
 #include "screens/picture_cards.h"
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 #include "engine/store/settings.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
-#include "screens/pictures_internal.h"
 
 namespace {
 
@@ -36,24 +35,7 @@ struct CardRevealState {
 };
 StateRecord<CardRevealState> g_reveal;
 
-// The pictures, registered at start-up; the game's reset keeps them.
-struct PictureCardPictures {
-  TextureRecord* pictures[kPictureCardCount] = {};
-  TextureRecord* thumbnails[kPictureCardCount] = {};
-  TextureRecord* locked = nullptr;
-};
-PictureCardPictures g_pictures;
-
 bool IsCard(int card) { return card >= 0 && card < kPictureCardCount; }
-
-// When the texture table frees its records the cards' pictures are forgotten
-// until the loader registers them again.
-void ForgetPictureCardTextures() {
-  for (TextureRecord*& p : g_pictures.pictures) ForgetTextureRecord(p);
-  for (TextureRecord*& p : g_pictures.thumbnails) ForgetTextureRecord(p);
-  ForgetTextureRecord(g_pictures.locked);
-}
-const bool kPictureCardTexturesHeld = RegisterTextureHolder(&ForgetPictureCardTextures);
 
 // A picture centred on the screen with `white` added to its colour.
 void DrawCentred(TextureRecord* picture, float white) {
@@ -100,24 +82,6 @@ int DrawUnseenCard() {
 
 void SetCardToShow(int card) { g_reveal.cardToShow = IsCard(card) ? card : -1; }
 int GetCardToShow() { return g_reveal.cardToShow; }
-
-// ---- Pictures ----
-void LoadPictureCardTextures() {
-  for (TextureRecord*& p : g_pictures.pictures) p = RegisterTextureHighlighted("picture card", 0, 0);
-  for (TextureRecord*& p : g_pictures.thumbnails) p = RegisterTextureHighlighted("picture card thumbnail", 0, 0);
-  g_pictures.locked = RegisterTextureHighlighted("locked picture card", 0, 0);
-}
-
-TextureRecord* GetPictureCardPicture(int card) { return IsCard(card) ? g_pictures.pictures[card] : nullptr; }
-TextureRecord* GetPictureCardThumbnail(int card) { return IsCard(card) ? g_pictures.thumbnails[card] : nullptr; }
-TextureRecord* GetLockedCardThumbnail() { return g_pictures.locked; }
-
-void SetPictureCardPictures(int card, TextureRecord* thumbnail, TextureRecord* picture) {
-  if (!IsCard(card)) return;
-  g_pictures.thumbnails[card] = thumbnail;
-  g_pictures.pictures[card] = picture;
-}
-void SetLockedCardThumbnail(TextureRecord* thumbnail) { g_pictures.locked = thumbnail; }
 
 // ---- The reveal (state 24) ----
 void EnterPictureCardReveal() {

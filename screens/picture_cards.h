@@ -2,13 +2,12 @@
 // file, so the collection lasts between runs), the draw of a card not seen yet
 // that the trip-start perk shop sells, and the reveal screen (state 24) that
 // shows the card before the trip begins. The cards' pictures, drawn by the
-// reveal and the pause panel's gallery, are in screens/picture_card_pictures.h.
+// reveal and the pause panel's gallery, are in driving/picture_card_pictures.h.
 #pragma once
 
 #include "engine/imports/screens.h"  // the draw, the all-seen test and the card to show
-#include "screens/picture_card_pictures.h"
+#include "driving/picture_card_pictures.h"
 
-inline constexpr int kPictureCardCount = 14;
 inline constexpr int kAllPictureCardsSeen = (1 << kPictureCardCount) - 1;  // 0x3fff
 
 // The seen cards, bit i for card i. Only the low fourteen bits mean anything;

@@ -2,6 +2,10 @@
 // a loaded pack.
 #pragma once
 
+// The continue prompt, the screen frame and the picture cards' pictures, which
+// the screens draw too.
+#include "driving/pictures_internal.h"
+
 struct TextureRecord;
 
 // One icon picture stands for all 30 achievements.
@@ -14,8 +18,6 @@ void SetObituaryPortrait(int character, TextureRecord* portrait);
 void SetCreditsPictures(TextureRecord* background, TextureRecord* second);
 // The portrait of character 1..17 (null for all: none).
 void SetSeatWalkPortrait(int character, TextureRecord* portrait);
-void SetPictureCardPictures(int card, TextureRecord* thumbnail, TextureRecord* picture);
-void SetLockedCardThumbnail(TextureRecord* thumbnail);
 // Base and overlay of ending 16..19, and the splash.
 void SetEndingPictures(int state, TextureRecord* base, TextureRecord* overlay);
 void SetPostEndingSplashPicture(TextureRecord* picture);

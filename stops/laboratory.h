@@ -12,8 +12,6 @@
 
 struct TextureRecord;
 
-inline constexpr int kLabNothingDragged = -1;
-inline constexpr int kLabTableIndex = 4;
 // The pad focus: 0..3 the seat cards, then these.
 inline constexpr int kLabFocusTable = 4, kLabFocusTierUp = 5, kLabFocusTierDown = 6, kLabFocusLeave = 7;
 
@@ -30,35 +28,6 @@ inline constexpr int kLabResultsWidth = 35;
 inline constexpr int kLabSubjectLineWidth = 28;
 // The creature a second experiment makes of its subject.
 inline constexpr int kLabCreatureCharacter = 17;
-
-struct LabWidgets {
-  BoxedSprite seatTile[4], seatCard[4];
-  BoxedSprite table, tierUp, tierDown, leave, background;
-};
-
-struct LabState {
-  // Saved.
-  int tier = 1;
-  int experimentTier = 1;
-  int dragIndex = kLabNothingDragged;
-  int reportTemplate = 0;
-  int entryCharacter = 36;
-  int entrySerial = 0;
-  bool reportShown = false;
-  // The visit's report and the frame's widgets.
-  int goodOutcome = kLabNoOutcome;
-  int badOutcome = kLabNoOutcome;
-  int words[kLabWordCount] = {};
-  const char* goodText = nullptr;
-  const char* badText = nullptr;
-  const char* statPointText = nullptr;
-  int statPoints = 0;
-  int focus = 0;
-  float cursorX = 0.0f, cursorY = 0.0f;
-  LabWidgets w;
-};
-
-LabState& GetLabState();
 
 // The subject's names after a load (the crew record streams none of its own).
 void PinLabSubjectNames();

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/laboratory_state.h"
+
 struct Passenger;
 
-inline constexpr int kLabNoOutcome = 32;
 inline constexpr int kLabOutcomeCount = 32;
 inline constexpr int kLabTemplateCount = 3;
-inline constexpr int kLabWordCount = 8;
 inline constexpr int kLabWordBytes = 40;
 // The word tables and their sizes: B past participles, A means, D gerunds,
 // E body parts and places, C instruments.

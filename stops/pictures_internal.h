@@ -2,6 +2,9 @@
 // without a loaded pack.
 #pragma once
 
+// The shop catalogue's pictures, which every stop screen draws from.
+#include "economy/pictures_internal.h"
+
 struct TextureRecord;
 
 // One of the roulette loader's pictures.
@@ -11,10 +14,6 @@ void SetWsTexture(int registration, TextureRecord* texture);
 // One card picture stands for all 29 (null leaves the loader's pictures out).
 void SetTripShopTextures(TextureRecord* background, TextureRecord* dropZone, TextureRecord* leave,
                          TextureRecord* card);
-// A picture in place of registration 0..182 (the icon table aside).
-void SetShopTexture(int registration, TextureRecord* texture);
-// The icon table read from 145 given textures (null: the loaded ones).
-void SetShopIcons(TextureRecord** icons);
 // The laboratory's four pictures.
 void SetLabTextures(TextureRecord* background, TextureRecord* backgroundReport, TextureRecord* table,
                     TextureRecord* tableReport);

@@ -26,11 +26,12 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
-#include "screens/car_selection.h"
+#include "driving/new_trip.h"
 #include "driving/hud_state.h"
 #include "economy/reroll_state.h"
 #include "stops/seat_column.h"
 #include "economy/shop_catalogue.h"
+#include "economy/shop_effects.h"
 #include "stops/shop_screen.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
@@ -192,11 +193,6 @@ void LeaveStop() { RequestScreen(ScreenState::Driving); }
 RerollStopState& GetRerollStopState() { return g_rr; }
 
 bool IsCrewlessModel(int model) { return model == kCrewlessModelA || model == kCrewlessModelB; }
-
-TripRecord<RerollTripFlag> RerollFlag;
-
-bool WasCarRerolled() { return RerollFlag.rerolled; }
-void ClearRerollFlag() { RerollFlag.rerolled = false; }
 
 bool IsRerollAnimating() { return Animating(); }
 

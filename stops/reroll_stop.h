@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
+#include "economy/reroll_state.h"
 #include "stops/seat_column.h"
 #include "stops/stop_tooltips.h"
 

@@ -415,6 +415,7 @@ void ResetShopScreen() {
   TextureRecord* module = g_shop.seatModuleBadgeTexture;
   const float offerX = g_shop.w.offerCard.x, offerY = g_shop.w.offerCard.y;
   g_shop = ShopScreenState{};
+  ClearShopDamageLookRefresh();
   g_shop.leaveTexture = leave;
   g_shop.extraItemTexture = extra;
   g_shop.seatModuleBadgeTexture = module;
@@ -436,12 +437,9 @@ void SetShopSeatModuleBadges(TextureRecord* badge) {
   g_shop.seatModuleBadgeTexture = badge;
   for (BoxedSprite& b : g_shop.w.moduleBadge) b.texture = badge;
 }
-void ClearShopDamageLookRefresh() { g_shop.damageLookRefresh = false; }
-void RequestShopDamageLookRefresh() { g_shop.damageLookRefresh = true; }
-bool IsShopDamageLookRefreshRequested() { return g_shop.damageLookRefresh; }
 void RunShopDamageLookRefresh() {
-  if (!g_shop.damageLookRefresh) return;
-  g_shop.damageLookRefresh = false;
+  if (!IsShopDamageLookRefreshRequested()) return;
+  ClearShopDamageLookRefresh();
   Car().UpdateDamageLook(false);
 }
 

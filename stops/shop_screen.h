@@ -87,7 +87,6 @@ struct ShopScreenState {
   bool lessonSoundPlayed = false;
   bool lessonRepairBought = false;
   int lessonNotedModule[2] = {};
-  bool damageLookRefresh = false;
   // Who was on offer at entry (serial, character and names): a different record
   // on the offer card at leave means a hire.
   int32_t offerSerialAtEntry = 0;
@@ -111,14 +110,8 @@ void ResetShopScreen();
 // passenger's card is placed.
 void SetUpShopScreenWidgets(TextureRecord* leaveButton, TextureRecord* seatTile, TextureRecord* extraItemBadge,
                             float offerCardX, float offerCardY);
-// Every seat card's module badge shows this picture.
-void SetShopSeatModuleBadges(TextureRecord* badge);
-// The damage-look refresh that the shop screen's entry asks for is dropped.
-void ClearShopDamageLookRefresh();
-// Asks the shop screen to redraw the car's damage look (after a repair).
-void RequestShopDamageLookRefresh();
-bool IsShopDamageLookRefreshRequested();
-// Runs a requested damage-look refresh on the player's car once.
+// Runs a requested damage-look refresh (economy/shop_effects.h) on the
+// player's car once.
 void RunShopDamageLookRefresh();
 
 // ---- Categories ----

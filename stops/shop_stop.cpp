@@ -1,4 +1,4 @@
-// The SHOP! stop's entry and the shop's music.
+// The SHOP! stop's entry, the shop's music and the shop's start-up loader.
 #include "stops/shop_stop.h"
 
 #include <algorithm>
@@ -14,9 +14,12 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
+#include "economy/shop_effects.h"
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
+#include "driving/hud_state.h"
 #include "trip/trip_state.h"
+#include "tuning/tuning.h"
 
 namespace {
 
@@ -76,6 +79,15 @@ void ShuffleShopPlaylist() {
   g_music.position = 0;
   for (int i = 0; i < kShopPlaylistLength; ++i)
     std::swap(g_music.playlist[i], g_music.playlist[GameRand() % kShopPlaylistLength]);
+}
+
+// The shop's start-up loader: the catalogue's registrations first, then the
+// shop screen's widgets take their pictures and the playlist is shuffled.
+void LoadShopTextures() {
+  RegisterShopTextures();
+  SetUpShopScreenWidgets(GetLeaveButtonIcon(), GetSeatTileTexture(), GetPlaceholderTexture(), kOfferCardX(),
+                         kOfferCardY());
+  ShuffleShopPlaylist();
 }
 
 void StartShopMusicEarly(bool early) {

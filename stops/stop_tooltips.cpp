@@ -9,7 +9,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
-#include "engine/core/game_observer.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
@@ -319,7 +318,3 @@ void DrawRerollTooltip() {
   if (GetScreenState() != ScreenState::RerollStop) return;
   DrawRerollTooltipOver(GetRerollSeatColumn(), GetCursorX(), GetCursorY());
 }
-
-// ---- The arcade crew-kill hook ----
-
-void OnArcadeCrewKill() { NoteGameEvent("ArcadeCrewKill"); }

@@ -81,9 +81,6 @@ void PlaceTooltipAbove(const BoxedSprite& element, float th, float* x, float* y)
 // speed steps in the second, 5 % a step); empty when both are 0.
 void FormatWeaponBonusLine(int32_t upgradeLevel, char* out, size_t size);
 
-// Called in the arcade game type when an enemy crew member dies; gives nothing.
-void OnArcadeCrewKill();
-
 // The tutorial's ghost hints over the shop: each, when its condition holds,
 // glides a faded copy of one shop widget toward the widget the lesson wants it
 // dropped on, once a second.

@@ -5,14 +5,12 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
-#include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
 
 CarModelDeck CarModelDecks[kRegionCount];
-EncounterState CurrentEncounter;
 
 namespace {
 // The order of kCarModelChance's 24 entries per region.
@@ -48,19 +46,6 @@ int PickWeapon(int region, bool melee) {
   return list.ids[0];
 }
 }  // namespace
-
-void BuildCarModelDecks() {
-  Moto::LoadTextures();
-  Junk::LoadTextures();
-  Truck::LoadTextures();
-  Oil::LoadTextures();
-  Pedestrian::LoadTextures();
-  PotHole::LoadTextures();
-  RPG::LoadTextures();
-  SuicideBomber::LoadTextures();
-  Mine::LoadTextures();
-  Gyro::LoadTextures();
-}
 
 void BuildCarModelDeckContents() {
   for (int r = 0; r < kRegionCount; ++r) {

@@ -7,6 +7,13 @@
 #include <cstdint>
 
 inline constexpr int kNoForcedEncounterCarModel = 110;
+// Route bits: the trip's schedule (0x1..0x100000); no other bit is ever set.
+inline constexpr int32_t kRouteFlagsMask = 0x1FFFFF;
+inline constexpr int32_t kFinalRunBit = 0x100000;
+
+// The entries of EncounterState::forkStopFlags: which stops each side of the
+// planned fork holds.
+enum StopFlag { kShopLeft, kShopRight, kSlotLeft, kSlotRight, kRouletteLeft, kRouletteRight, kLabLeft, kLabRight };
 
 struct EncounterState {
   int32_t randomTable[256] = {};
@@ -37,3 +44,34 @@ struct EncounterState {
 };
 
 extern EncounterState CurrentEncounter;
+
+// The stops of the planned fork by side (none once the final run has begun).
+bool HasShopStopLeft();
+bool HasShopStopRight();
+bool HasSlotStopLeft();
+bool HasSlotStopRight();
+bool HasRouletteStopLeft();
+bool HasRouletteStopRight();
+bool HasLabStopLeft();
+bool HasLabStopRight();
+int GetLeftForkKm();
+int GetRightForkKm();
+const int32_t* GetLeftForkSpawnKinds();
+const int32_t* GetRightForkSpawnKinds();
+int GetForkEncounterCode(bool left);
+bool IsForkSideRerolled(bool left);
+int GetRouteFlags();
+void SetChosenForkSide(int side);
+int GetChosenForkSide();
+// The 256 random words of the stage (refilled from the game's random source).
+void RefillRandomTable();
+int GetRandomTableEntry(int i);
+// A fork encounter code that the director knows (1, 2, 8..1024 by powers of two, 2048).
+bool IsKnownForkEncounterCode(int32_t code);
+// A lead model the scheduled-encounter dispatch sets up (110 = none).
+bool IsDispatchedEncounterModel(int32_t model);
+// The stage's wave is a truck wave.
+bool IsTruckWave();
+// How many more times the director replays the wave just played.
+int GetRepeatCount();
+void ClearRepeatCount();

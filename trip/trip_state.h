@@ -87,12 +87,6 @@ void ResetRunState();
 
 // ---- Accessors ----
 PlayerCar* GetPlayerCar();
-// The player's car as a trip starts it (a new trip, and the random rebuild of a
-// stop): initialised, at (0.5, 0.75) on the road with its body white; its
-// driver rolls a name, then takes the player character's name with no second
-// name; the current enemy slot's body is whitened too. Returns the driver (seat
-// 0), null when that seat is empty.
-Passenger* ResetPlayerCarAsNew();
 // The enemy car slot 0..7 that the per-car code is working on.
 int GetCurrentEnemyIndex();
 void SetCurrentEnemyIndex(int slot);

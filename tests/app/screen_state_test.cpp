@@ -21,6 +21,7 @@
 #include "tests/support/recording_observer.h"
 #include "tests/support/screen_states.h"
 
+namespace screen_state_test {
 namespace {
 
 // Counting callbacks for a few states.
@@ -475,3 +476,4 @@ TEST_F(ScreenStateSaveTest, OnlyStatesATripIsSavedOnLoad) {
 }
 
 }  // namespace
+}  // namespace screen_state_test

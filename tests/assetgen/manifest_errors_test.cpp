@@ -9,6 +9,7 @@
 
 #include "tools/assetgen/manifest.h"
 
+namespace manifest_errors_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,3 +88,4 @@ TEST_F(ManifestErrors, AMissingTableIsNamed) {
 }
 
 }  // namespace
+}  // namespace manifest_errors_test

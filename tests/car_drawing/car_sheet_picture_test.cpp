@@ -25,6 +25,7 @@
 #include "trip/trip_state.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
+#include "enemies/enemy_setup.h"
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
 

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "effects/projectiles.h"
+#include "road/projectile_flight.h"
 #include "engine/imports/driving.h"
 #include "tests/support/recording_observer.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tests/support/test_pictures.h"
 #include "driving/driving_screen.h"
 #include "road_objects/world_lists.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 using namespace driver_test;
 

@@ -11,6 +11,7 @@
 
 #include "effects/bullets.h"
 #include "enemies/crew_gunner.h"
+#include "enemies/enemy_setup.h"
 #include "effects/projectiles.h"
 #include "engine/core/game_random.h"
 #include "engine/edition.h"

@@ -24,7 +24,7 @@
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"
@@ -34,7 +34,7 @@
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
 #include "actors/pictures_internal.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -6,6 +6,7 @@
 
 #include "actors/road_object_common.h"
 #include "cars/vehicle_texture_bank.h"
+#include "enemies/enemy_setup.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/support/recording_observer.h"
 

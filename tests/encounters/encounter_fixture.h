@@ -14,7 +14,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "trip/car_model_decks.h"
 #include "road/encounter_director.h"
@@ -24,7 +24,7 @@
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
 #include "cars/cars.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 // Region number -> region bits.
 inline int RegionBits(int region) {

@@ -2,7 +2,9 @@
 // in their order, the laboratory's placement and its forced return, the end of
 // the stops after the final run, deduplication, milestones, and over many seeds
 // at most one stop per side.
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "tests/encounters/encounter_fixture.h"
 #include "tests/support/lab_state.h"
@@ -104,6 +106,39 @@ TEST_F(ForkPlan, TheWholeScheduleInOrder) {
     EXPECT_EQ(GetForkEncounterCode(true), codes[i]);
   }
   EXPECT_FALSE(ScheduleRouteEvents(GetTripFraction()));
+}
+
+// A trip's end takes the kilometres below 0 and a corrupt save loads any count:
+// past the end every event comes due in the same order as at 0, before the start
+// none does, and the milestone pictures follow alike.
+TEST_F(ForkPlan, KilometresOutsideTheTripScheduleAsTheTripsEnds) {
+  auto schedule = [](int km) {
+    CurrentTrip.kmLeft = km;
+    CurrentEncounter.routeFlags = 0;
+    std::vector<int> codes;
+    while (codes.size() < 40 && ScheduleRouteEvents(GetTripFraction())) codes.push_back(GetForkEncounterCode(true));
+    return codes;
+  };
+  auto milestones = [](int km) {
+    CurrentTrip.kmLeft = km;
+    CurrentEncounter.routeFlags = 0;
+    int n = 0;
+    while (n < 10 && CheckTripMilestone()) ++n;
+    return n;
+  };
+  const std::vector<int> atTheEnd = schedule(0);
+  ASSERT_EQ(atTheEnd.size(), 18u);
+  EXPECT_EQ(atTheEnd.back(), 2048) << "the final run last";
+  for (int km : {INT_MIN, INT_MIN + 1, -2200, -49, -1}) {
+    SCOPED_TRACE(km);
+    EXPECT_EQ(schedule(km), atTheEnd);
+    EXPECT_EQ(milestones(km), 3);
+  }
+  for (int km : {666, 667, 100000, INT_MAX}) {
+    SCOPED_TRACE(km);
+    EXPECT_TRUE(schedule(km).empty());
+    EXPECT_EQ(milestones(km), 0);
+  }
 }
 
 TEST_F(ForkPlan, ShopRightWithALabGivesLabLeftAndASlotGivesWay) {

@@ -10,6 +10,8 @@
 #include "cars/car_objects.h"
 #include "trip/shuffle_bags.h"
 #include "enemies/enemy_driver.h"
+#include "enemies/enemy_setup.h"
+#include "road_objects/global_objects.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
 

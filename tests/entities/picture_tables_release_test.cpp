@@ -11,7 +11,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
 #include "actors/passenger.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "cars/vehicle_texture_bank.h"
 

@@ -3,6 +3,7 @@
 // type's automatic choice, the replayed stage, the single sign of the final
 // run, the icons of the planned road objects and the stage reset.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -120,6 +121,40 @@ TEST_F(RouteSigns_, TakingABranchAdvancesTheStageAndTakesOffItsKilometres) {
   EXPECT_EQ(GetKmLeft(), 588);
   EXPECT_EQ(CurrentEncounter.chosenForkSide, 0);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Shop);
+}
+
+// A trip's end takes the kilometres below 0 and a corrupt save loads any count
+// and any branch length up to 100000: the sign still reads 1 or more, and taking
+// the branch stops at the lowest count instead of wrapping round.
+TEST_F(RouteSigns_, KilometresOutsideTheTripKeepTheSignAndTheCountInRange) {
+  struct Case {
+    int km, branch;
+    int sign, after;
+  } cases[] = {
+      {INT_MIN, 0, 1, INT_MIN},
+      {INT_MIN, 49, 1, INT_MIN},
+      {INT_MIN + 30, 49, 1, INT_MIN},
+      {-2200, 100000, 1, -102200},
+      {-49, 49, 1, -98},
+      {0, 2, 1, -2},
+      {30, 49, 1, -19},
+      {INT_MAX, 0, INT_MAX, INT_MAX},
+      {INT_MAX, 100000, INT_MAX - 100000, INT_MAX - 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.km << " km, branch " << c.branch);
+    PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
+    PlanShopBothSides(c.branch, c.branch);
+    CurrentTrip.kmLeft = c.km;
+    CurrentTrip.stageNumber = 3;
+    CurrentEncounter.routeFlags = 0xE00;  // every milestone picture shown
+    EXPECT_EQ(GetRouteSignKm(true), c.sign);
+    EXPECT_EQ(GetRouteSignKm(false), c.sign);
+    RouteSigns.chosen[0] = 1;
+    TakeLeftRoute();
+    EXPECT_EQ(GetStageNumber(), 4);
+    EXPECT_EQ(GetKmLeft(), c.after);
+  }
 }
 
 TEST_F(RouteSigns_, AClickCountsFromSlide066) {

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
+#include "road/projectile_flight.h"
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
 

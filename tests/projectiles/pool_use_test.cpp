@@ -2,10 +2,10 @@
 // on the screen lays a sight line of 96 one-frame pieces every update, so the
 // pool stays at 512 slots (the save stores them all) and this measures where
 // the player's own shots begin to find no slot.
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "tests/projectiles/projectile_fixture.h"
 #include "tests/road_objects/road_object_fixture.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

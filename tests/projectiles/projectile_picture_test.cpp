@@ -6,6 +6,7 @@
 
 #include "enemies/crew_gunner.h"
 #include "effects/projectiles.h"
+#include "road/projectile_flight.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/edition.h"

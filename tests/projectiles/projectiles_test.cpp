@@ -5,6 +5,7 @@
 #include "effects/effects.h"
 #include "engine/imports/driving.h"
 #include "road_objects/road_objects.h"
+#include "road/projectile_flight.h"
 #include "tests/projectiles/projectile_fixture.h"
 #include "effects/projectiles.h"
 #include "actors/passenger.h"

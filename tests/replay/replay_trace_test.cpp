@@ -8,6 +8,7 @@
 #include "tests/app/trip_script.h"
 #include "tests/replay/replay_trace.h"
 
+namespace replay_trace_test {
 namespace {
 
 using replay::Op;
@@ -114,3 +115,4 @@ TEST(ReplayTraceTest, ABadLineFailsWithItsLineNumberAndWhy) {
 }
 
 }  // namespace
+}  // namespace replay_trace_test

@@ -10,6 +10,7 @@
 #include "tests/support/seeded_lcg.h"
 #include "tests/support/word_runs.h"
 
+namespace word_runs_test {
 namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
@@ -117,3 +118,4 @@ TEST(WordRunsTest, ADamagedEncodingIsRefusedWithAReason) {
 }
 
 }  // namespace
+}  // namespace word_runs_test

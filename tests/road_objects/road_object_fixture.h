@@ -19,10 +19,10 @@
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "effects/bullets.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tests/entities/damage_fixture.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 inline std::vector<TestRecord>& RoadObjectPictures() {
   static std::vector<TestRecord> pictures = [] {

@@ -12,10 +12,10 @@
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
-#include "road_objects/road_object_textures.h"
+#include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tests/support/test_pictures.h"
-#include "road_objects/pictures_internal.h"
+#include "cars/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <set>
@@ -564,6 +565,27 @@ TEST_F(ShopStock, SeatModulesFollowTheWeightsOfTheTripsBracket) {
         EXPECT_EQ(counts[k], 0) << "bracket " << bracket << " kind " << k;
       }
       EXPECT_NEAR(counts[k] / static_cast<double>(kPicks), want, 0.012) << "bracket " << bracket << " kind " << k;
+    }
+  }
+}
+
+// Kilometres past the trip's end (a trip ends below 0, a corrupt save loads any
+// count) pick from the last bracket, and counts above the trip's start from the
+// first: the same module as a count inside that bracket, draw for draw.
+TEST_F(ShopStock, KilometresOutsideTheTripPickFromTheNearerEndsBracket) {
+  struct Case {
+    int km;
+    int inside;  // a count inside the bracket the case must pick from
+  } cases[] = {{INT_MIN, 20}, {-2200, 20}, {-49, 20}, {0, 20}, {667, 600}, {100000, 600}, {INT_MAX, 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.km);
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      SetKmLeft(c.inside);
+      GameSrand(seed);
+      const int want = PickSeatModule();
+      SetKmLeft(c.km);
+      GameSrand(seed);
+      ASSERT_EQ(PickSeatModule(), want) << "seed " << seed;
     }
   }
 }

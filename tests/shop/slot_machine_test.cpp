@@ -21,7 +21,7 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "screens/obituary_notice.h"
-#include "screens/obituary_state.h"
+#include "driving/obituary_state.h"
 #include "cars/victims_list.h"
 #include "stops/slot_machine.h"
 #include "tests/shop/stop_fixture.h"

@@ -58,7 +58,7 @@
 #include "screens/front_end.h"
 #include "driving/hud_state.h"
 #include "screens/mode_selection.h"
-#include "screens/obituary_state.h"
+#include "driving/obituary_state.h"
 #include "cars/victims_list_state.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"

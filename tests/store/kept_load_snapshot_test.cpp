@@ -16,6 +16,7 @@
 #include "fuzz/save_seeds.h"
 #include "tests/store/seeded_game.h"
 
+namespace kept_load_snapshot_test {
 namespace {
 
 class KeptLoadSnapshot : public ::testing::Test, protected SeededGame {
@@ -139,3 +140,4 @@ TEST_F(KeptLoadSnapshot, AFreshTripThatChangesBetweenLoadsIsCaught) {
 }
 
 }  // namespace
+}  // namespace kept_load_snapshot_test

@@ -14,7 +14,7 @@
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
 #include "screens/obituary_notice.h"
-#include "screens/obituary_state.h"
+#include "driving/obituary_state.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "driving/trip_end.h"

@@ -48,7 +48,7 @@
 #include "tests/trip_end/trip_end_test_support.h"
 #include "driving/driving_screen.h"
 #include "cars/kill_register.h"
-#include "screens/picture_card_pictures.h"
+#include "driving/picture_card_pictures.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"

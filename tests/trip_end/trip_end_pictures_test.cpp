@@ -28,7 +28,7 @@
 #include "tests/trip_end/trip_end_test_support.h"
 #include "driving/driving_screen.h"
 #include "screens/obituary_notice.h"
-#include "screens/picture_card_pictures.h"
+#include "driving/picture_card_pictures.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"

@@ -1,9 +1,23 @@
-// The road objects' textures by their place in each class's table (see
-// road_object_textures.cpp for the registration order). Every lookup outside
-// its table gives null, which draws nothing and fits an empty box.
+// The road objects' textures by their place in each class's table. The table
+// is kept here, below the road objects, because the cars draw two of its
+// pictures too (the motorbike's shadow under models 73 and 108, and truck look
+// 16, which sizes the enemy drivers' look-ahead band). The road objects' class
+// loaders (road_objects/road_object_textures.cpp) fill it through RegisterRun,
+// in the order that fixes their asset-directory rows. Every lookup outside its
+// table gives null, which draws nothing and fits an empty box.
 #pragma once
 
 struct TextureRecord;
+
+// The road objects' 148 textures in registration order: Moto 2, Junk 60,
+// Truck 25, Oil 4, Pedestrian 31, PotHole 10, RPG 5, SuicideBomber 7, Mine 2,
+// Gyro 2 (null before the loaders ran).
+inline constexpr int kRoadObjectTextureCount = 148;
+TextureRecord* GetRoadObjectTexture(int position);
+// The motorbike's ground shadow (the car shadows of models 73 and 108 use it).
+TextureRecord* GetMotoShadowTexture();
+// The texture of truck look 16 (its width sizes the enemy drivers' look-ahead band).
+TextureRecord* GetTruckLook16Texture();
 
 namespace road_textures {
 
@@ -43,6 +57,10 @@ TextureRecord* BomberEntry(int entry);
 TextureRecord* MineEntry(int entry);
 TextureRecord* GyroBody();
 TextureRecord* GyroRotor();
+
+// A class loader registers `count` highlighted pictures named `name` from the
+// table position `first` on.
+void RegisterRun(int first, int count, const char* name);
 
 // The look whose texture is this one, -1 when none is.
 int FindPotHoleLook(const TextureRecord* t);

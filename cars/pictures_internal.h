@@ -1,5 +1,5 @@
 // Pictures put in place of the registered ones, for drawing the road objects
-// without a loaded pack.
+// without a loaded pack. The table is cars/road_object_pictures.cpp's.
 #pragma once
 
 struct TextureRecord;

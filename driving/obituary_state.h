@@ -5,7 +5,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/state_records.h"
-#include "screens/obituary_notice.h"
+#include "driving/fallen_passengers.h"
 
 // A fallen passenger as he was when he was found: his character and the names
 // he carried (the texts are the name tables'; the seat's record may be emptied

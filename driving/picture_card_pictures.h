@@ -1,0 +1,15 @@
+// The picture cards' pictures: card 0..13's thumbnail, the locked thumbnail and
+// the card's full picture, registered at start-up (LoadPictureCardTextures,
+// declared with the engine's screen calls) and drawn by the card reveal and the
+// pause panel's gallery. The test hooks that hand them in are in
+// driving/pictures_internal.h.
+#pragma once
+
+struct TextureRecord;
+
+inline constexpr int kPictureCardCount = 14;
+
+TextureRecord* GetPictureCardThumbnail(int card);
+TextureRecord* GetLockedCardThumbnail();
+TextureRecord* GetPictureCardPicture(int card);
+

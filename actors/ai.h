@@ -112,6 +112,15 @@ struct AiTable {
   static int32_t Register(AI* object);
 };
 
+// A fixed pool of entities (the road objects', the projectiles'): every element
+// constructed in index order, then the use counter 0.
+template <typename T, int N>
+struct EntityPool {
+  static constexpr int kCapacity = N;
+  T items[N];
+  int32_t used = 0;
+};
+
 // Heading whose forward vector points along +(a, b).
 float HeadingAlong(float a, float b);
 // The forward unit vector (sin h, -cos h) of heading h.

@@ -10,11 +10,10 @@
 #include "engine/core/state_records.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "trip/name_tables.h"
+#include "trip/trip_state.h"
 #include "tuning/tuning.h"
-#include "driving/driving_neighbours.h"
-#include "cars/pictures_internal.h"
+#include "actors/pictures_internal.h"
 
 const int32_t kCrewFrameTables[3][4] = {{0, 1, 1, 1}, {1, 2, 3, 3}, {0, 1, 2, 2}};
 

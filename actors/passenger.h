@@ -7,8 +7,8 @@
 
 #include "engine/imports/entities.h"  // SaveCrewGlobals, called by the save
 #include "actors/ai.h"
+#include "engine/render/paint_surface.h"
 
-struct PaintSurface;
 struct TextureRecord;
 
 // CharacterId 0..35; 36 is an empty seat.
@@ -132,6 +132,15 @@ int GetDriverCharacterForModel(int model);
 // The wound surfaces of the crews: the player's four, then 8 enemy cars x 4.
 PaintSurface* GetCrewSurface(int i);
 inline constexpr int kCrewSurfaceCount = 4 + 32;
+
+// The crews' 36 wound surfaces (paint-surface registry indexes 47..82). The set
+// is constructed at start-up with the game's other long-lived objects, in the
+// fixed order that road_objects/global_objects.cpp defines them in.
+struct CrewSurfaceSet {
+  PaintSurface player[4];
+  PaintSurface enemy[32];  // car k's seat s at 4k + s
+};
+extern CrewSurfaceSet CrewSurfaces;
 
 struct CrewCharacterDeck {
   static void Shuffle();

@@ -31,6 +31,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "cars/texture_loaders.h"
+#include "road_objects/texture_loaders.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/stops.h"
 #include "driving/texture_loaders.h"

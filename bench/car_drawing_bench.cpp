@@ -12,8 +12,9 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "cars/car_drawing.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "actors/passenger.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

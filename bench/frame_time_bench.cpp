@@ -80,6 +80,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"

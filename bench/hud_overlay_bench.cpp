@@ -8,7 +8,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/imports/game_state.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
 #include "trip/encounter_state.h"

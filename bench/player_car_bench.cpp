@@ -13,7 +13,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -15,9 +15,13 @@
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
-#include "road_objects/road_objects.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
+#include "cars/victims_list.h"
+#include "trip/trip_state.h"
+#include "cars/kill_register.h"
+#include "trip/rect_overlaps.h"
+#include "effects/bullets.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "effects/projectiles.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "trip/trip_state.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

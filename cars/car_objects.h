@@ -1,10 +1,34 @@
-// The cars among the long-lived objects: the player's car and the eight enemy
-// car slots. They are defined with the other long-lived objects in
-// road_objects/global_objects.cpp, whose single construction order gives them
-// their save identities.
+// The long-lived cars and crew records: the player car, the eight enemy cars, the
+// passenger records of the laboratory and the stops, and the vehicles' paint
+// surfaces. They are constructed once before the entry function, with the
+// game's other long-lived objects, in the one fixed order that
+// road_objects/global_objects.cpp defines them in: that order gives every AI
+// object its AiTable index and every paint surface its registry index, both
+// identities in the save file.
 #pragma once
 
+#include "engine/render/paint_surface.h"
+#include "actors/passenger.h"
 #include "cars/cars.h"
 
+// The vehicles' 47 surfaces in construction order (registry indexes 0..46).
+struct VehicleSurfaceSet {
+  PaintSurface looks[5];       // S1..S5, the player's look surfaces
+  PaintSurface leadLooks[10];  // the lead car's looks by look number
+  PaintSurface slotLooks[14];  // two per enemy slot 1..7
+  PaintSurface playerHit;
+  PaintSurface enemyHit[8];  // one per enemy slot
+  PaintSurface overlays[9];  // the player's, then enemy slots 0..7
+};
+
+extern Passenger LabSubject;
 extern PlayerCar PlayerCarObject;
 extern EnnemyCar EnnemyCars[8];
+extern Passenger ShopOfferedPassenger;
+extern Passenger ShopSecondPassenger;
+extern Passenger ShopPassengers[4];
+extern Passenger SwStopPassengers[4];
+extern VehicleSurfaceSet VehicleSurfaces;
+
+// The car in slot 0..8 (slot 8 is the player car); null outside.
+CarTemplate* GetCarSlot(int slot);

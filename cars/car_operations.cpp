@@ -1,6 +1,6 @@
 // The small car operations shared by the car code and the stops: seats, health
 // tests, crew loss, debris, damage jitter, the vans' oil drip and the specials'
-// reset.
+// reset, and the car slots.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +11,12 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "trip/car_model_traits.h"
+#include "cars/car_objects.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "trip/name_tables.h"
+#include "cars/victims_list.h"
+#include "cars/kill_register.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
 #include "engine/imports/driving.h"
@@ -350,4 +354,10 @@ void EnnemyCar::FallBack(float dt) {
   if (GetScreenState() == 26) v *= 0.25f;
   widget.y += v * dt;
   widget.x = std::clamp(widget.x, 0.175f, 0.825f);
+}
+
+CarTemplate* GetCarSlot(int slot) {
+  if (slot >= 0 && slot < 8) return &EnnemyCars[slot];
+  if (slot == 8) return &PlayerCarObject;
+  return nullptr;
 }

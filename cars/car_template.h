@@ -8,10 +8,10 @@
 #include "engine/render/sprite.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "trip/car_model_traits.h"  // kCarModelCount
 
 struct PaintSurface;
 
-inline constexpr int kCarModelCount = 110;  // CarModel 0..109
 inline constexpr int kSeatModuleKindCount = 45;  // SeatModuleKind 0 (none) .. 44
 
 // Damage level of a health value by quarters of its maximum: 3 at or below a

@@ -15,8 +15,11 @@
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
+#include "trip/trip_state.h"
+#include "trip/tutorial_state.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
 

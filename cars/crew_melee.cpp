@@ -14,8 +14,9 @@
 #include "engine/input/input.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
+#include "trip/trip_state.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -16,7 +16,8 @@
 #include "cars/car_template.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

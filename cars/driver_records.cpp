@@ -3,7 +3,7 @@
 #include "cars/driver_records.h"
 
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 
 int GetEnemyDrivePattern(const EnnemyCar* car) { return car ? car->aiDriver.pattern : 0; }
 float GetEnemyDriverLevel(const EnnemyCar* car) { return car ? car->aiDriver.weaponSwapBlend : 1.0f; }

@@ -16,7 +16,6 @@
 #include "cars/car_behaviour.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "engine/imports/entities.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "trip/trip_state.h"
 
 namespace {
 

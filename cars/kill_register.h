@@ -1,5 +1,5 @@
 // The kill register: every kill of the player's crew goes through RegisterKill
-// (declared in cars/neighbours.h). It keeps the trip's and all trips' kill
+// (below). It keeps the trip's and all trips' kill
 // counters, the kill credits the trip-start shop spends, the anonymous victims
 // entries and the money-reward seat modules' payments.
 #pragma once
@@ -10,6 +10,11 @@ inline constexpr int kVictimKindCount = 18;
 inline constexpr int32_t kMaxKillCredits = 16777215;
 inline constexpr int kKillTickSound = 221;
 inline constexpr int kLifetimeKillsAchievement = 25000;
+
+struct AI;
+
+// Counts a kill of the given VictimKind (3 enemy crew, 7 the player's crew).
+void RegisterKill(int kind, AI* victim);
 
 int GetRunKills();
 // Sets the trip's kill count; a change plays one counting tick.

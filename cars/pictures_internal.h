@@ -1,11 +1,8 @@
-// Pictures put in place of the registered ones, for drawing the cars' crews and
-// the road objects without a loaded pack.
+// Pictures put in place of the registered ones, for drawing the road objects
+// without a loaded pack. The table is cars/road_object_pictures.cpp's.
 #pragma once
 
 struct TextureRecord;
 
-// The picture of one pose of a character in place of the registered one
-// (null takes it out again).
-void SetCharacterSprite(int character, int pose, TextureRecord* texture);
 // Puts records in place of the loaded ones, in registration order.
 void SetRoadObjectTextures(TextureRecord* const* records);

@@ -13,8 +13,12 @@
 #include "engine/input/input.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
+#include "effects/projectiles.h"
+#include "trip/car_model_decks.h"
+#include "trip/shuffle_bags.h"
+#include "trip/trip_state.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "trip/trip_state.h"
 #include "engine/imports/entities.h"
 
 namespace {

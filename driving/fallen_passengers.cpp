@@ -8,10 +8,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/state_records.h"
 #include "engine/imports/screens.h"
-#include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
 #include "driving/obituary_state.h"
+#include "cars/car_objects.h"
 
 StateRecord<ObituaryState> Obituaries;
 

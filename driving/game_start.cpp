@@ -4,7 +4,7 @@
 // Start-up runs it once; the save fuzzers and their seed maker run the same
 // start-up, so that what they load lands on the game as a player's load does.
 #include "engine/imports/driving.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/car_model_decks.h"
 
 void SetUpGameAtStartUp() {

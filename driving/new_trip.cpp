@@ -24,11 +24,11 @@
 #include "cars/vehicle_texture_bank.h"
 #include "cars/victims_list.h"
 #include "economy/laboratory_state.h"
-#include "road_objects/global_objects.h"
-#include "road/trip_start_neighbours.h"
 #include "driving/driving_screen.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
+#include "cars/car_objects.h"
+#include "trip/tutorial_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/imports/screens.h"
 #include "engine/imports/entities.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "trip/trip_state.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "tuning/tuning.h"
 

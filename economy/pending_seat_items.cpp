@@ -10,7 +10,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/state_records.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"

@@ -6,7 +6,7 @@
 #include "engine/imports/stops.h"
 #include "engine/store/save_file.h"
 #include "cars/car_template.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/pending_seat_items.h"
 #include "economy/shop_catalogue.h"

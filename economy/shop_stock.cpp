@@ -9,7 +9,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "economy/shop_effects.h"

@@ -1,7 +1,7 @@
 // The trip-start perk's luck at the slot machine: set or cleared when a trip
 // starts, read by the machine.
 #include "engine/core/state_records.h"
-#include "road/trip_start_neighbours.h"
+#include "economy/slot_machine_luck.h"
 
 namespace {
 struct SlotMachineLuckState {

@@ -1,6 +1,6 @@
 // The projectile record: every shot, thrown bomb, flame puff, beam segment and
-// falling drop is one Bullets object of the 512-slot pool (BulletPool in
-// road_objects/global_objects.h). A slot is live while its sprite has a texture.
+// falling drop is one Bullets object of the 512-slot pool (BulletPool
+// below). A slot is live while its sprite has a texture.
 #pragma once
 
 #include <cstdint>
@@ -43,3 +43,8 @@ struct Bullets : AI {
   void OnContact(AI*) override {}
   bool IsLive() const { return widget.texture != nullptr; }
 };
+
+// The projectile pool: the last 512 AiTable entries. It is constructed at start-up
+// with the game's other long-lived objects, in the fixed order that
+// road_objects/global_objects.cpp defines them in.
+extern EntityPool<Bullets, 512> BulletPool;

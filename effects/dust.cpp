@@ -19,8 +19,7 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
-#include "cars/neighbours.h"
-#include "driving/driving_neighbours.h"
+#include "trip/trip_state.h"
 
 DustParticle DustPool[kDustPoolSize];
 

@@ -14,9 +14,8 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
+#include "trip/trip_state.h"
 #include "actors/ai.h"
-#include "cars/neighbours.h"
-#include "driving/driving_neighbours.h"
 
 namespace {
 

@@ -18,9 +18,8 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
+#include "trip/trip_state.h"
 #include "actors/ai.h"
-#include "cars/neighbours.h"
-#include "driving/driving_neighbours.h"
 
 EffectPool Effects;
 

@@ -167,7 +167,60 @@ void DrawEffectsLoose(float dx, float dy);
 void DrawEffectsTop();
 void DrawEffectsOverlay(float dx, float dy);
 
-// ---- Spawners of the effects pool that no other header declares ----
+// ---- Spawners of the effects pool ----
+// Debris, smoke, sparks, shards, blood and explosions of the cars and crews.
+void SpawnFlyingPiece(TextureRecord* texture, float x, float y, bool playerCar, float chromaU, float chromaV);
+void SpawnCrewKilledEffect(AI* member);
+void SpawnDebrisPart(float x, float y, int part, bool playerCar);
+void SpawnCrewDebrisPart(float x, float y, int part, bool playerCar);
+void SpawnDebrisPartSlow(float x, float y, int part, bool playerCar);
+void SpawnSmokePuff(float x, float y);
+void SpawnSparks(float x, float y);
+void SpawnBloodBurstA(float x, float y, float vx, float vy);
+void SpawnBloodBurstB(float x, float y, float vx, float vy);
+void SpawnExplosion(float x, float y, float vx, float vy);
+// Muzzle flashes that follow an object (the gunner or the car) at an offset.
+void SpawnMuzzleFlash2(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash3(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash4(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash5(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash6(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash7(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash9(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash11(AI* attached, float angle, float dx, float dy);
+void SpawnMuzzleFlash12(AI* attached, float angle, float dx, float dy);
+// A moving effect of the mount volleys; a blast with a random rotation.
+void SpawnEffectSet31(float x, float y, float vx, float vy, CarTemplate* car);
+void SpawnBlast(float x, float y, float dx, float dy);
+// Melee effects attached to a car: at the rectangle's right or left edge when
+// atEdge is set, else at its centre.
+void SpawnMeleeSparksA(AI* car, const Rect& rect, bool rightEdge, bool atEdge, float angle);
+void SpawnMeleeSparksB(AI* car, const Rect& rect, bool rightEdge, bool atEdge);
+void SpawnMeleeHitEffect(AI* car, const Rect& rect, bool rightEdge, bool atEdge);
+// A puff at a random point of the object's sprite, or at a point of it.
+void SpawnPuffOnSprite(AI* object);
+void SpawnPuffOnSprite(AI* object, float x, float y);
+// The rocket soldier's muzzle flash, and the blood of a run-over pedestrian.
+void SpawnRpgMuzzleFlash(float x, float y, float heading);
+void SpawnBloodSplat(float x, float y);
+void SpawnBloodDrop(float x, float y, float vx, float vy);
+// One chunk effect thrown off an entity (from its corner or its centre).
+void SpawnChunkEffect(AI* entity, bool fromCorner);
+// Wheel traces, burning, jamming and wreck effects of the cars.
+void SpawnTyreTrack(float x, float y, int variant);
+void SpawnTrailPuff(float x, float y, float vx, float vy);
+void SpawnZoneDamageEffect(CarTemplate* car, float x, float y, float vx, float vy);
+void SpawnFirePuff(float x, float y);
+void SpawnJammedEffect(float x, float y);
+void SpawnExplosionFlash(AI* object, int flag);
+void SpawnBigExplosion(AI* object, int flag);
+// Car drawing's effects: the boost exhaust, and the effect textures of the hit
+// spots and of the debris parts.
+void SpawnRearExhaust(CarTemplate* car, float x, float y);
+TextureRecord* GetFxTexture20(int i);
+TextureRecord* GetFxTexture29(int i);
+// A hit on an enemy car (attached to it, or loose), small or large.
+void SpawnBulletImpact(AI* car, float dx, float dy, bool attached, bool large);
 void SpawnExplosionB(float x, float y, float vx, float vy);
 void SpawnExplosionC(float x, float y, float vx, float vy);
 // Hull shards thrown off a car's sprite at (dx, dy) from its centre, less the

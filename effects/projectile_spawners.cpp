@@ -10,11 +10,10 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
+#include "effects/effects.h"
 #include "actors/passenger.h"
-#include "cars/neighbours.h"
+#include "engine/imports/driving.h"
 #include "tuning/tuning.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 namespace {

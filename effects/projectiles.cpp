@@ -18,9 +18,10 @@
 #include "engine/core/state_records.h"
 #include "engine/imports/driving.h"
 #include "engine/store/save_file.h"
+#include "effects/bullets.h"
+#include "trip/trip_state.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
-#include "road_objects/global_objects.h"
 #include "tuning/tuning.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "effects/bullets.h"
 #include "engine/imports/effects.h"  // SerializeBullets, called by the save
 
+struct AI;
 struct TextureRecord;
 
 inline constexpr int kBulletPoolSize = 512;
@@ -79,6 +80,48 @@ void SpawnBulletType33(float x, float y);
 void SpawnBulletType15(float x, float y, float vx, float vy, float angle, int side, AI* car);
 // The bounce shard's own spawner (the bounce itself calls SpawnBullet).
 void SpawnBulletType14(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+// Projectiles of the crew weapons: (x, y) in world coordinates, the velocity,
+// the angle, the firing car's side, the firing car and the shooter, then the
+// spawner's own flags. Each takes the first free of the 512 projectile slots
+// and does nothing when all are live.
+void SpawnBulletType0(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType0Silent(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType1(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType2(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded, bool quiet);
+void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType3(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType4(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType7(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType8(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool flag);
+void SpawnBulletType9(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, bool upgraded);
+void SpawnBulletType10(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType13(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int flag);
+void SpawnBulletType13Looped(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int flag);
+void SpawnBulletType13Silent(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int flag);
+void SpawnBulletType16(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType21(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, int frame);
+void SpawnBulletType22(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType24(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType25(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType26(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter, float strength);
+void SpawnBulletType30(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType31(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType32(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType34(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType35(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+void SpawnBulletType41(float x, float y, float vx, float vy, float angle, int side, AI* owner, AI* shooter);
+// Thrown crew weapons: the flag is set when the thrower sits in an enemy car.
+void SpawnBulletType5(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+void SpawnBulletType6(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+void SpawnBulletType11(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+void SpawnBulletType12(float x, float y, float vx, float vy, float heading, int enemyFlag, AI* ownerCar, AI* shooter);
+// The rocket soldier's sight line (never hits; opacity is its colour's alpha),
+// his rocket and its trail.
+void SpawnBulletType27(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter,
+                       float opacity);
+void SpawnBulletType28(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+void SpawnBulletType29(float x, float y, float vx, float vy, float heading, int side, AI* owner, AI* shooter);
+
 // Back to "no type-8 sound yet" (the game state reset).
 void ResetProjectileSpawnerState();
 

@@ -15,8 +15,6 @@
 #include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
-#include "cars/neighbours.h"
-#include "driving/driving_neighbours.h"
 
 DecalPool TyreTracks;
 DecalPool SpriteBatch;

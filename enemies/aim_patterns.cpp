@@ -10,7 +10,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
 

@@ -14,10 +14,11 @@
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "effects/projectiles.h"
+#include "trip/shuffle_bags.h"
+#include "actors/passenger.h"
 #include "tuning/tuning.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 namespace {

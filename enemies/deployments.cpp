@@ -15,11 +15,11 @@
 #include "trip/trip_state.h"
 #include "actors/passenger.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
-#include "road_objects/global_objects.h"
 #include "enemies/enemy_driver.h"
 #include "enemies/enemy_setup.h"
 #include "tuning/tuning.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
 
 namespace wave_cars {
 namespace {

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/driver_neighbours.h"
+#include "effects/effects.h"
+#include "enemies/deployments.h"
+#include "effects/projectiles.h"
+#include "enemies/enemy_driver.h"
 #include "enemies/drive_patterns.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -14,8 +17,6 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "road_objects/world_lists.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/driver_neighbours.h"
+#include "effects/effects.h"
+#include "trip/rect_overlaps.h"
+#include "enemies/enemy_driver.h"
 #include "enemies/drive_patterns.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -13,13 +15,12 @@
 #include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
-#include "effects/effects.h"
 #include "cars/car_behaviour.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -20,12 +20,11 @@
 #include "cars/cars.h"
 #include "platform/gfx_test_window.h"
 #include "engine/store/save_file.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "actors/passenger.h"
 #include "road_objects/road_objects.h"
 #include "screens/car_selection.h"
-#include "driving/driving_neighbours.h"
 #include "road_objects/world_lists.h"
 
 namespace {

@@ -15,11 +15,13 @@
 #include "cars/car_behaviour.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
+#include "trip/rect_overlaps.h"
+#include "enemies/enemy_driver.h"
+#include "actors/passenger.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 namespace {

@@ -24,10 +24,11 @@
 #include "tuning/tuning.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
 #include "road_objects/road_objects.h"
 #include "road_objects/world_lists.h"
 #include "road_objects/world_objects.h"
+#include "trip/trip_state.h"
+#include "cars/kill_register.h"
 
 namespace {
 

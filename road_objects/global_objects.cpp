@@ -32,6 +32,10 @@
 // laboratory's record.
 #include "road_objects/global_objects.h"
 
+#include "actors/passenger.h"
+#include "cars/car_objects.h"
+#include "effects/bullets.h"
+
 #define GV_STARTUP_OBJECT __attribute__((init_priority(200)))
 
 // The laboratory's test subject (AiTable 0).
@@ -63,9 +67,3 @@ GV_STARTUP_OBJECT VehicleSurfaceSet VehicleSurfaces;
 GV_STARTUP_OBJECT CrewSurfaceSet CrewSurfaces;
 // The projectiles (the last 512 AiTable entries).
 GV_STARTUP_OBJECT EntityPool<Bullets, 512> BulletPool;
-
-CarTemplate* GetCarSlot(int slot) {
-  if (slot >= 0 && slot < 8) return &EnnemyCars[slot];
-  if (slot == 8) return &PlayerCarObject;
-  return nullptr;
-}

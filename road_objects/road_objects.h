@@ -205,13 +205,8 @@ struct Mine : AI {
 // moves and resolves the shots).
 #include "effects/bullets.h"
 
-// A fixed pool: every element constructed in index order, then the use counter 0.
-template <typename T, int N>
-struct EntityPool {
-  static constexpr int kCapacity = N;
-  T items[N];
-  int32_t used = 0;
-};
-
+// A dead pedestrian's or rocket soldier's two motion values := 0 (it stops
+// where it lies).
+void StopRoadObjectMotion(AI* object);
 // Clears the pot-holes' shared rough-strip state (program start, tests).
 void ResetPotHoleStrip();

@@ -12,13 +12,15 @@
 #include "engine/render/sprite.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
+#include "trip/trip_state.h"
+#include "road_objects/world_lists.h"
+#include "cars/kill_register.h"
 #include "actors/road_object_common.h"
 #include "road_objects/road_object_spawn_notes.h"
 #include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
-#include "driving/trip_end_neighbours.h"
 
 using namespace road;
 

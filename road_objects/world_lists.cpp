@@ -20,7 +20,7 @@
 #include "engine/assets/texture_table.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/effects.h"
 #include "road_objects/road_objects.h"
 #include "trip/car_model_decks.h"
 #include "trip/encounter_state.h"

@@ -19,7 +19,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"

@@ -18,7 +18,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/achievements.h"
 #include "driving/prompt_pictures.h"
 #include "screens/seat_walk.h"

@@ -17,7 +17,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
 #include "screens/texture_loaders.h"
-#include "economy/shop_items.h"
+#include "economy/pending_seat_items.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 

@@ -18,6 +18,8 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "cars/car_objects.h"
+#include "actors/passenger.h"
 #include "trip/name_tables.h"
 #include "driving/obituary_state.h"
 #include "driving/prompt_pictures.h"

@@ -16,7 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "driving/prompt_pictures.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_stop.h"

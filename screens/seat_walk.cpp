@@ -13,7 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/achievements.h"
 #include "screens/endings.h"
 #include "driving/prompt_pictures.h"

@@ -22,14 +22,16 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/name_tables.h"
 #include "screens/texture_loaders.h"
 #include "cars/victims_list_state.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
 #include "driving/trip_end.h"
-#include "driving/trip_end_neighbours.h"
+#include "driving/driving_frame.h"
+#include "driving/hud_state.h"
+#include "road/encounter_director.h"
 #include "screens/pictures_internal.h"
 
 TripRecord<VictimsListState> TripVictims;

@@ -18,7 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "economy/crew_records.h"

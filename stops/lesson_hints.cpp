@@ -7,7 +7,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"

@@ -24,7 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "driving/new_trip.h"
 #include "driving/hud_state.h"
@@ -35,7 +35,6 @@
 #include "stops/shop_screen.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
-#include "road/director_neighbours.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
 

@@ -13,7 +13,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "stops/russian_roulette.h"
 #include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"

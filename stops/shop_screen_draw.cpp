@@ -14,7 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "cars/vehicle_texture_bank.h"
 #include "driving/hud_state.h"

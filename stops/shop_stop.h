@@ -13,3 +13,5 @@ void StartShopMusicEarly(bool early);
 // The playlist's track at position i (0..5) and the position (0..6).
 int GetShopPlaylistTrack(int i);
 int GetShopPlaylistPosition();
+// The shop's music playlist in a new order (the shop's loader ends with it).
+void ShuffleShopPlaylist();

@@ -15,13 +15,13 @@
 #include "engine/core/state_records.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "cars/kill_register.h"
+#include "economy/slot_machine_luck.h"
 #include "actors/passenger.h"
 #include "cars/victims_list.h"
 #include "tuning/tuning.h"
 #include "driving/trip_end.h"
-#include "road/trip_start_neighbours.h"
 #include "trip/trip_state.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "stops/seat_column.h"

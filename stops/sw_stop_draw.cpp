@@ -10,7 +10,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "stops/seat_column.h"

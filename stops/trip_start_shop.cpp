@@ -16,7 +16,7 @@
 #include "engine/store/save_file.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "trip/picture_sequence.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"

@@ -5,12 +5,13 @@
 #include "engine/core/game_random.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "cars/achievements.h"
 #include "stops/trip_start_shop.h"
 #include "tuning/tuning.h"
-#include "road/trip_start_neighbours.h"
+#include "economy/slot_machine_luck.h"
+#include "economy/shop_stock.h"
 #include "trip/trip_state.h"
 
 namespace {

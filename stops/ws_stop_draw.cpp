@@ -9,7 +9,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "driving/hud_state.h"
 #include "stops/shop_screen_draw.h"
 #include "stops/stop_tooltips.h"

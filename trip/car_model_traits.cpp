@@ -1,7 +1,5 @@
 #include "trip/car_model_traits.h"
 
-#include "cars/car_template.h"
-
 namespace {
 
 constexpr CarModelTraits kNoTraits{};

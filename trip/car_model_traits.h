@@ -4,6 +4,8 @@
 // group is written once; a rule about one model in one place keeps its number.
 #pragma once
 
+inline constexpr int kCarModelCount = 110;  // CarModel 0..109
+
 // The car a new player can learn the game in, and the escort car that bosses
 // release: both are named one by one by many rules.
 inline constexpr int kTutorialCarModel = 75;

@@ -1,6 +1,6 @@
 // The rectangle overlap rule of the hit tests.
 #include "engine/render/sprite.h"
-#include "cars/neighbours.h"
+#include "trip/rect_overlaps.h"
 
 namespace {
 bool IsAbsent(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }

@@ -14,11 +14,13 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/store/settings.h"
-#include "cars/cars.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
-#include "trip/car_model_traits.h"
+#include "cars/car_objects.h"
+#include "effects/effects.h"
+#include "engine/render/paint_surface.h"
+#include "trip/name_tables.h"
+#include "trip/tutorial_state.h"
 #include "tuning/tuning.h"
+#include "trip/car_model_traits.h"
 
 TripRecord<TripState> CurrentTrip;
 TripRecord<RunState> CurrentRun;

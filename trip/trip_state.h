@@ -87,7 +87,12 @@ void ResetRunState();
 
 // ---- Accessors ----
 PlayerCar* GetPlayerCar();
+// The enemy car slot 0..7 that the per-car code is working on.
+int GetCurrentEnemyIndex();
 void SetCurrentEnemyIndex(int slot);
+// Makes a slot current (values outside 0..7 are ignored) and returns its car.
+EnnemyCar* SelectEnemyCar(int slot);
+EnnemyCar* GetCurrentEnemyCar();
 // The current enemy car's x and its y less the road scroll.
 float GetCurrentEnemyX();
 float GetCurrentEnemyWorldY();

@@ -9,8 +9,6 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "engine/store/save_file.h"
-#include "cars/neighbours.h"
-#include "road/trip_start_neighbours.h"
 
 TripRecord<TutorialState> Tutorial;
 

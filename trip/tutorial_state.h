@@ -51,3 +51,9 @@ extern TripRecord<TutorialState> Tutorial;
 
 // The step change: the next step, its clip, the fade and the timer from 0.
 void ChangeTutorialStep(int next, int clip);
+// The trip's start: before the first step, with the first wait drawn.
+void ResetTutorialTrip();
+// The current step number (the second reader serves the cars and the crews).
+int GetTutorialStep();
+int GetTutorialStepB();
+float GetTutorialFirstWait();

@@ -28,7 +28,7 @@
 #include "engine/imports/stops.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"

@@ -35,7 +35,7 @@
 #include "engine/imports/screens.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
 #include "screens/front_end.h"

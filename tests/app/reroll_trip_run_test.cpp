@@ -24,7 +24,7 @@
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
 #include "engine/imports/stops.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"
@@ -32,7 +32,7 @@
 #include "economy/laboratory_state.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "road/director_neighbours.h"
+#include "economy/reroll_state.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 

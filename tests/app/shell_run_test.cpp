@@ -32,7 +32,7 @@
 #include "engine/render/renderer.h"
 #include "trip/trip_state.h"
 #include "engine/imports/driving.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "screens/car_selection.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/test_pictures.h"

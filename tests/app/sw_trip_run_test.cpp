@@ -22,7 +22,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "driving/hud_state.h"
 #include "economy/shop_catalogue.h"

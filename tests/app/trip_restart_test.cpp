@@ -33,7 +33,7 @@
 #include "engine/imports/screens.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"

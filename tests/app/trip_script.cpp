@@ -14,7 +14,7 @@
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
 #include "engine/imports/driving.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"
 #include "tests/app/app_test_support.h"

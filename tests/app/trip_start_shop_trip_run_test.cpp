@@ -14,7 +14,7 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "screens/front_end.h"
 #include "stops/trip_start_shop.h"
 #include "tests/app/app_test_support.h"

@@ -21,15 +21,15 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "cars/cars.h"
+#include "trip/tutorial_state.h"
 #include "driving/hud_state.h"
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
 #include "stops/trip_start_shop.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
-#include "road/trip_start_neighbours.h"
 #include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

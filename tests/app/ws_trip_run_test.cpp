@@ -27,7 +27,7 @@
 #include "engine/imports/screen_table.h"
 #include "engine/imports/screens.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"

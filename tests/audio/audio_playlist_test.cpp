@@ -22,7 +22,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/imports/entities.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "engine/imports/screens.h"
 #include "trip/tutorial_state.h"

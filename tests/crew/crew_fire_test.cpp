@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tests/crew/crew_test_support.h"
 #include "tests/support/recording_observer.h"
 

@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "enemies/drive_patterns.h"
-#include "enemies/driver_neighbours.h"
 #include "enemies/enemy_driver.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"

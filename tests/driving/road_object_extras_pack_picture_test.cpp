@@ -21,6 +21,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "cars/road_object_pictures.h"
@@ -32,6 +33,7 @@
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
+#include "actors/pictures_internal.h"
 #include "cars/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

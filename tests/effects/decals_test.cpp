@@ -8,8 +8,8 @@
 #include "effects/effects_internal.h"
 #include "engine/imports/effects.h"
 #include "engine/store/save_file.h"
+#include "effects/effects.h"
 #include "cars/effects_on_cars.h"
-#include "cars/neighbours.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 

@@ -15,8 +15,8 @@
 #include "engine/assets/loader_rows.h"
 #include "engine/assets/texture_table.h"
 #include "engine/store/save_file.h"
+#include "effects/effects.h"
 #include "cars/effects_on_cars.h"
-#include "cars/neighbours.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "cars/road_object_pictures.h"
 #include "tests/road_objects/road_object_fixture.h"
@@ -22,7 +23,7 @@
 #include "trip/trip_state.h"
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "cars/pictures_internal.h"
 
 // Region number -> region bits.

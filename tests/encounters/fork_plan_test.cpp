@@ -8,7 +8,7 @@
 
 #include "tests/encounters/encounter_fixture.h"
 #include "tests/support/lab_state.h"
-#include "road/director_neighbours.h"
+#include "trip/picture_screen_state.h"
 #include "economy/laboratory_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -18,7 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "screens/credits.h"
 #include "screens/credits_state.h"
@@ -29,6 +29,7 @@
 #include "tests/render/render_test_support.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
+#include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"
 
 namespace S = ScreenState;

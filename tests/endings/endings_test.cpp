@@ -15,7 +15,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/achievements.h"
 #include "screens/credits.h"
 #include "screens/credits_state.h"

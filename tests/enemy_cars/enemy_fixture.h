@@ -7,9 +7,11 @@
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
+#include "cars/car_objects.h"
+#include "trip/shuffle_bags.h"
+#include "enemies/enemy_driver.h"
 #include "enemies/enemy_setup.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
 

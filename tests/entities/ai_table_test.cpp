@@ -9,7 +9,10 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
+#include "effects/bullets.h"
+#include "actors/passenger.h"
 #include "tests/support/ai_table.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -12,7 +12,7 @@
 #include "cars/car_speed.h"
 #include "enemies/enemy_car.h"
 #include "enemies/enemy_car.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
 #include "trip/money_log.h"

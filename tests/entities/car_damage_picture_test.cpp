@@ -13,7 +13,7 @@
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
 #include "engine/render/paint_surface.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/support/test_pictures.h"
 

@@ -10,6 +10,7 @@
 #include "tests/support/recording_observer.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "trip/name_table_data.h"
 #include "trip/name_tables.h"

@@ -11,7 +11,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
-#include "cars/neighbours.h"
+#include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/render/paint_surface.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
+#include "actors/passenger.h"
 #include "save_harness.h"
 #include "engine/imports/screens.h"
 #include "trip/tutorial_state.h"

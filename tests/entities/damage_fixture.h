@@ -10,7 +10,10 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
+#include "effects/bullets.h"
+#include "actors/passenger.h"
+#include "road_objects/road_objects.h"
 
 // A texture record with w x h pixels (scaled size w/160 by h/160 screen units).
 struct TestRecord {

@@ -16,9 +16,9 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/paint_surface.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "platform/texture.h"
-#include "driving/driving_neighbours.h"
+#include "actors/passenger.h"
 #include "save_harness.h"
 #include "tuning/tuning.h"
 

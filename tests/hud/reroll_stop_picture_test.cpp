@@ -30,7 +30,7 @@
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
-#include "road/director_neighbours.h"
+#include "economy/reroll_state.h"
 #include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -30,7 +30,6 @@
 #include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "road/trip_start_neighbours.h"
 #include "driving/tutorial_step.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

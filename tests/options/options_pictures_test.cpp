@@ -29,6 +29,7 @@
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
+#include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"
 
 namespace S = ScreenState;

@@ -15,7 +15,7 @@
 #include "engine/imports/entities.h"
 #include "engine/imports/screens.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "screens/key_bindings.h"
 #include "screens/options_screen.h"
 #include "tests/options/options_fixture.h"

@@ -15,10 +15,14 @@
 #include "engine/core/math_helpers.h"
 #include "engine/imports/game_state.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "effects/bullets.h"
+#include "effects/effects.h"
+#include "road_objects/world_lists.h"
+#include "enemies/enemy_driver.h"
+#include "actors/passenger.h"
 #include "tests/entities/damage_fixture.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 inline std::vector<TestRecord>& ProjectilePictures() {

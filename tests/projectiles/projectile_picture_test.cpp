@@ -12,14 +12,14 @@
 #include "engine/edition.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "road_objects/road_objects.h"
+#include "cars/cars.h"
 #include "actors/passenger.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"
-#include "driving/driving_neighbours.h"
 #include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "cars/vehicle_texture_bank.h"
 #include "screens/car_selection.h"
 #include "trip/picture_sequence.h"

@@ -20,7 +20,6 @@
 #include "screens/mode_selection.h"
 #include "economy/pending_seat_items.h"
 #include "economy/shop_stock.h"
-#include "cars/neighbours.h"
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"

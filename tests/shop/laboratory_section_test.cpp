@@ -8,7 +8,7 @@
 
 #include "engine/imports/stops.h"
 #include "cars/cars.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "stops/laboratory.h"
 #include "tests/entities/save_harness.h"

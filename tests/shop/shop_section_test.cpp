@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/imports/stops.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/pending_seat_items.h"
 #include "economy/shop_catalogue.h"

@@ -16,7 +16,7 @@
 #include "engine/core/game_random.h"
 #include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"

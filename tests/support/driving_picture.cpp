@@ -4,7 +4,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tests/support/screen_states.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"

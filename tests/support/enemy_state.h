@@ -5,7 +5,9 @@
 
 #include "enemies/enemy_driver.h"
 #include "enemies/enemy_car.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
+#include "effects/bullets.h"
+#include "road_objects/road_objects.h"
 
 // The driver's pattern and weapon-swap blend level.
 inline void SetEnemyDriver(int slot, int pattern, float level) {

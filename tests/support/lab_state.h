@@ -2,6 +2,7 @@
 // plan, the route signs, the road's stop choice) without visiting the stop.
 #pragma once
 
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "stops/laboratory.h"

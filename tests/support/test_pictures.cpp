@@ -8,7 +8,7 @@
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/render/paint_surface.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "cars/vehicle_texture_bank.h"
 #include "platform/gfx.h"

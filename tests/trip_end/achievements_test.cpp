@@ -12,7 +12,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "cars/neighbours.h"
 #include "cars/achievements.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"

@@ -19,7 +19,6 @@
 #include "engine/imports/screens.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "road_objects/global_objects.h"
 #include "platform/platform.h"
 #include "screens/picture_cards.h"
 #include "screens/picture_screens.h"

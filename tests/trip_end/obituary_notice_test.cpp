@@ -10,7 +10,7 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/input/input.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
 #include "screens/obituary_notice.h"

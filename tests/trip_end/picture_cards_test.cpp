@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "screens/picture_cards.h"
 #include "screens/picture_screens.h"
 #include "trip/picture_sequence.h"

@@ -5,7 +5,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/screen_state_record.h"
 #include "engine/input/input.h"
-#include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "screens/picture_screens.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"

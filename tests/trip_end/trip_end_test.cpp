@@ -17,6 +17,7 @@
 #include "engine/imports/game_state.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"
 #include "driving/obituary_state.h"
@@ -28,10 +29,8 @@
 #include "driving/picture_card_pictures.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
-#include "driving/trip_end_neighbours.h"
+#include "driving/driving_screen.h"
 #include "trip/trip_state.h"
-#include "road_objects/world_lists.h"
-#include "road_objects/road_objects.h"
 #include "screens/pictures_internal.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

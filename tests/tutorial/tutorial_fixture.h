@@ -16,8 +16,8 @@
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/imports/screens.h"
-#include "road_objects/global_objects.h"
-#include "cars/neighbours.h"
+#include "cars/car_objects.h"
+#include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "driving/tutorial.h"
 #include "trip/tutorial_state.h"
@@ -25,7 +25,6 @@
 #include "economy/shop_stock.h"
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
-#include "road/trip_start_neighbours.h"
 #include "driving/tutorial_step.h"
 #include "tests/support/recording_observer.h"
 

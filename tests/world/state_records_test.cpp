@@ -15,7 +15,8 @@
 #include "cars/victims_list.h"
 #include "stops/shop_screen.h"
 #include "trip/money_log.h"
-#include "road/trip_start_neighbours.h"
+#include "economy/slot_machine_luck.h"
+#include "trip/tutorial_state.h"
 #include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -16,7 +16,6 @@
 #include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
-#include "cars/neighbours.h"
 #include "tests/store/temp_folder.h"
 #include "driving/driving_screen.h"
 #include "cars/kill_register.h"

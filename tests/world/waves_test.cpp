@@ -5,9 +5,9 @@
 
 #include "engine/core/game_random.h"
 #include "engine/imports/game_state.h"
+#include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/support/recording_observer.h"
-#include "cars/neighbours.h"
 #include "road_objects/road_objects.h"
 #include "trip/encounter_state.h"
 #include "road/waves.h"

@@ -16,6 +16,7 @@
 #include "engine/edition.h"
 #include "engine/assets/texture_table.h"
 #include "cars/texture_loaders.h"
+#include "road_objects/texture_loaders.h"
 #include "engine/imports/screens.h"
 #include "screens/texture_loaders.h"
 #include "engine/imports/stops.h"

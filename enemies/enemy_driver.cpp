@@ -467,9 +467,14 @@ void AIDriver::Serialize() {
   if (!IsLoadingSave() || HasSaveStreamFailed()) return;
   // The file is outside input: every cursor and index must stay inside its table
   // and no number may be NaN or infinite.
+  // The waypoint cursor is not always below the count: the swapped-axes
+  // patterns (32-39) park a random path point in it, and the path step wraps
+  // any cursor by the count before it reads a waypoint. So it only has to be a
+  // value the game can write: a waypoint slot or a path point.
+  constexpr int kWaypointCursorLimit = std::max(kWaypointCapacity, kPathPointCount);
   bool ok = ringCursor >= 0 && ringCursor < kMoveRingLength && trailCursor >= 0 && trailCursor < kTrailLength &&
             waypointCount >= 0 && waypointCount <= kWaypointCapacity && waypointCursor >= 0 &&
-            (waypointCount == 0 ? waypointCursor == 0 : waypointCursor < waypointCount);
+            waypointCursor < kWaypointCursorLimit;
   for (int i = 0; i < kWaypointCapacity && ok; ++i) ok = waypoints[i] >= 0 && waypoints[i] < kPathPointCount;
   ok = ok && IsFinite(desiredMove, 2) && IsFinite(target, 2) && IsFinite(&moveRing[0][0], 32) &&
        IsFinite(rememberedPlayer, 2) && std::isfinite(trailClock) && IsFinite(&trail[0][0], 128) &&

@@ -122,6 +122,41 @@ TEST_F(DriverSave, PatternNumbersOutOfRangeLoadAsPatternZero) {
   }
 }
 
+// The swapped-axes patterns park a random path point in the waypoint cursor,
+// whatever count of waypoints the car holds (none for a car set up with one),
+// so a trip saved with such a car on the road must load as it was saved.
+TEST_F(DriverSave, ASwappedAxesDriverLoadsWithAPathPointInItsCursor) {
+  int pastTheCount = 0;
+  for (int pattern = 32; pattern <= 39; ++pattern) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+      EnnemyCar& car = MakeCar(0, pattern, 0.5f, 0.4f, seed);
+      const AIDriver& d = car.aiDriver;
+      if (d.waypointCursor >= d.waypointCount) ++pastTheCount;
+      const std::vector<uint8_t> image = harness_.Save(StreamDriver);
+      ASSERT_TRUE(harness_.LastSaveOk());
+      ASSERT_TRUE(harness_.Load(StreamDriver, image)) << "pattern " << pattern << ", cursor " << d.waypointCursor
+                                                      << ", count " << d.waypointCount;
+      EXPECT_EQ(FirstDifference(image, harness_.Save(StreamDriver)), -1) << pattern;
+      for (int f = 0; f < 30; ++f) Frame(car);
+      EXPECT_TRUE(std::isfinite(car.widget.x) && std::isfinite(car.widget.y)) << pattern;
+    }
+  }
+  EXPECT_GT(pastTheCount, 0) << "the cases hold a cursor past the waypoint count";
+  // A path entered after the swap starts from its own first waypoint, and a
+  // path step with a parked cursor wraps it by the count.
+  EnnemyCar& car = MakeCar(0, 33, 0.5f, 0.4f, 4);
+  AIDriver& d = car.aiDriver;
+  d.waypointCount = 3;
+  for (int i = 0; i < 3; ++i) d.waypoints[i] = 5 + i;
+  d.waypointCursor = 16;
+  const std::vector<uint8_t> image = harness_.Save(StreamDriver);
+  ASSERT_TRUE(harness_.Load(StreamDriver, image));
+  SetDrivePattern(&d, 1);
+  EXPECT_LT(d.waypointCursor, d.waypointCount);
+  for (int f = 0; f < 120; ++f) Frame(car);
+  EXPECT_TRUE(d.waypointCursor >= 0 && d.waypointCursor < d.waypointCount);
+}
+
 TEST_F(DriverSave, CorruptedDriversFailTheLoad) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -139,7 +174,7 @@ TEST_F(DriverSave, CorruptedDriversFailTheLoad) {
       {"trail cursor -1", off::kTrailCursor, false, -1, 0},
       {"waypoint count 65", off::kWaypointCount, false, 65, 0},
       {"waypoint count -1", off::kWaypointCount, false, -1, 0},
-      {"waypoint cursor at the count", off::kWaypointCursor, false, 5, 0},
+      {"waypoint cursor 64", off::kWaypointCursor, false, 64, 0},
       {"waypoint cursor -1", off::kWaypointCursor, false, -1, 0},
       {"waypoint 17", off::kWaypoints + 8, false, 17, 0},
       {"waypoint -1", off::kWaypoints, false, -1, 0},

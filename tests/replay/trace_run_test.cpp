@@ -33,6 +33,11 @@
 //                        at the first shop: his picture, then the road
 //   roulette_obituary    that hired passenger staked at the next stop, the
 //                        roulette: shot, his obituary notice, then the road
+//   whole_trip           a whole trip from the logo: every stage beaten with no
+//                        stop and the longer branch taken, the S.W.! stop once,
+//                        the milestone pictures, the special run at the trip's
+//                        end, the victims list, the bad ending and the credits
+//                        (whole_trip_base: the base edition's own course)
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -210,6 +215,13 @@ TEST_F(TraceRunTest, TheTextureBrowserOpensByItsThreeKeys) {
 TEST_F(TraceRunTest, TheBaseEditionsMainMenuIgnoresTheBrowserKeys) {
   if (kIsExtendedEdition) GTEST_SKIP() << "the extended edition opens its texture browser";
   EXPECT_EXIT(std::exit(Replay("base_menu_ignores_browser_keys")), ::testing::ExitedWithCode(0), "");
+}
+
+// The editions' roads draw different numbers, so each edition has its own
+// trace of the whole trip.
+TEST_F(TraceRunTest, AWholeTripFromTheLogoToItsEnding) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "whole_trip" : "whole_trip_base")), ::testing::ExitedWithCode(0),
+              "");
 }
 
 // A failed check names its trace line, and the game stops there.

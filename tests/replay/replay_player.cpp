@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/gfx.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
+#include "road_objects/global_objects.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/support/test_pictures.h"
@@ -36,6 +38,7 @@ struct Player {
   uint16_t padButtons = 0;
   uint32_t padPacket = 0;
   unsigned beatForks = 0;  // nonzero while the stage is being beaten
+  int beatStage = 0;       // the stage being beaten (a fork without a stop ends it)
   bool closed = false;
   int lastFrame = -1;
   int rasterisedFrames = 0;
@@ -171,6 +174,7 @@ void Play(const TraceEvent& e) {
       break;
     case Op::BeatStage:
       g_player.beatForks = static_cast<unsigned>(e.code);
+      g_player.beatStage = GetStageNumber();
       break;
     case Op::Close:
       g_player.closed = true;
@@ -178,6 +182,23 @@ void Play(const TraceEvent& e) {
       break;
     case Op::ContinueFrom:
       break;  // done before the game starts
+  }
+}
+
+// A replayed wave (the director plays some stages twice) starts over with the
+// stage still over and its cars, already wrecks, back in view, where they would
+// hold back the signs: a stage beaten without a stop keeps its wrecks below the
+// screen, as the beating put them, also once it is over. (The beatings with a
+// stop leave the wrecks alone once the stage is over: the older traces' courses
+// and golden saves come from that.)
+void KeepWrecksOutOfView() {
+  const int count = std::clamp(GetEnemyCarCount(), 0, 8);
+  for (int s = 0; s < count; ++s) {
+    EnnemyCar& car = EnnemyCars[s];
+    const float half = car.widget.texture ? car.widget.texture->scaledHeight * 0.5f : 0.0f;
+    if (!car.CheckWrecked() || car.widget.y - half >= 1.0f) continue;
+    car.widget.y = 1.6f;
+    car.widget.FitBoxToTexture();
   }
 }
 
@@ -193,9 +214,21 @@ void FrameHook(int frame) {
   while (g_player.next < events.size() && events[g_player.next].frame == frame && !g_player.closed)
     Play(events[g_player.next++]);
   const int state = GetScreenState();
+  // The stage is beaten on either road screen until a screen off the road comes
+  // after its end (a stop, the victims list). A fork without a stop leads from
+  // one road screen to the other, straight into the next stage: its beating
+  // ends as the fork is taken. (A stop's beating goes on through the fade to
+  // the stop, keeping its fork flags: the stop's course and the saves made
+  // there depend on them.)
   if (g_player.beatForks != 0) {
-    if (state == ScreenState::Driving) tripscript::BeatStage(g_player.beatForks);
-    else if (state != ScreenState::DrivingResume && IsStageOver()) g_player.beatForks = 0;
+    const bool road = state == ScreenState::Driving || state == ScreenState::DrivingResume;
+    if (g_player.beatForks == kBeatStageNoStop && GetStageNumber() != g_player.beatStage) g_player.beatForks = 0;
+    else if (road) {
+      tripscript::BeatStage(g_player.beatForks);
+      if (IsStageOver() && g_player.beatForks == kBeatStageNoStop) KeepWrecksOutOfView();
+    } else if (IsStageOver()) {
+      g_player.beatForks = 0;
+    }
   }
   if (g_player.next == events.size() && !g_player.closed) RequestQuit();
   // The frame about to run, after this frame's shots have read the last one.

@@ -27,7 +27,8 @@ constexpr Named kPadButtons[] = {
 constexpr Named kStops[] = {{"shop", static_cast<int>(tripscript::kForkShop)},
                             {"slot", static_cast<int>(tripscript::kForkSlot)},
                             {"roulette", static_cast<int>(tripscript::kForkRoulette)},
-                            {"lab", static_cast<int>(tripscript::kForkLab)}};
+                            {"lab", static_cast<int>(tripscript::kForkLab)},
+                            {"none", kBeatStageNoStop}};
 
 template <size_t N>
 bool Find(const Named (&table)[N], const std::string& word, int& value) {

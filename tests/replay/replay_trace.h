@@ -16,8 +16,11 @@
 //                                     then, as the game saves it; after the close, the
 //                                     file the game left as it ended
 //   <frame> beat-stage <stop>         test hook of the trip scenarios: from this frame
-//                                     the stage's enemies are wrecks and the fork
-//                                     offers shop, slot, roulette or lab
+//                                     the stage's enemies are wrecks (on either road
+//                                     screen) and the fork offers shop, slot,
+//                                     roulette or lab on both signs, or none: no
+//                                     stop, the road goes on into the next stage,
+//                                     which is not beaten unless a line says so
 //   <frame> close                     the window's close button: the game ends (and
 //                                     saves a trip under way); only save lines follow
 //   0 continue-from <golden-name>     first line only: the game starts with that
@@ -33,6 +36,10 @@
 namespace replay {
 
 enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, Shot, Save, BeatStage, Close, ContinueFrom };
+
+// The beat-stage code of a fork without stops: a bit past the eight fork stop
+// flags, so that the code is not zero (zero is no beating) and sets no flag.
+constexpr int kBeatStageNoStop = 0x100;
 
 struct TraceEvent {
   int line = 0;   // 1-based line of the trace text

@@ -65,6 +65,28 @@ TEST(ReplayTraceTest, EveryEventIsReadWithItsFrameAndLine) {
   EXPECT_EQ(trace.events[14].name, "shop-stop");
 }
 
+// Each stop named at the fork sets its two flags (left and right sign); none
+// sets no flag but is still a beating (a nonzero code), so the road goes on
+// from the fork without a stop.
+TEST(ReplayTraceTest, BeatStageNamesTheForksStopOrNone) {
+  const struct {
+    const char* word;
+    unsigned flags;
+  } cases[] = {{"shop", tripscript::kForkShop},         {"slot", tripscript::kForkSlot},
+               {"roulette", tripscript::kForkRoulette}, {"lab", tripscript::kForkLab},
+               {"none", 0u}};
+  for (const auto& c : cases) {
+    replay::Trace trace;
+    std::string error;
+    ASSERT_TRUE(replay::ParseTrace(std::string("4 beat-stage ") + c.word + "\n", trace, error)) << error;
+    ASSERT_EQ(trace.events.size(), 1u) << c.word;
+    const replay::TraceEvent& e = trace.events[0];
+    EXPECT_EQ(e.op, Op::BeatStage) << c.word;
+    EXPECT_NE(e.code, 0) << c.word;
+    EXPECT_EQ(static_cast<unsigned>(e.code) & 0xFFu, c.flags) << c.word;
+  }
+}
+
 TEST(ReplayTraceTest, ContinueFromIsTheFirstEventAtFrameZero) {
   replay::Trace trace;
   std::string error;

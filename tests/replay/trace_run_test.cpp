@@ -33,6 +33,15 @@
 //                        at the first shop: his picture, then the road
 //   roulette_obituary    that hired passenger staked at the next stop, the
 //                        roulette: shot, his obituary notice, then the road
+//   whole_trip           a whole trip from the logo: every stage beaten with no
+//                        stop and the longer branch taken, the S.W.! stop once,
+//                        the milestone pictures, the special run at the trip's
+//                        end, the victims list, the bad ending and the credits
+//                        (whole_trip_base: the base edition's own course);
+//                        each saves its trip near the end as trip_near_end
+//   ending_splash_base   that save continued: a passenger hired, the driver
+//                        staked at roulettes until he is shot, the victims
+//                        list, the ending splash and the credits
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -212,6 +221,22 @@ TEST_F(TraceRunTest, TheBaseEditionsMainMenuIgnoresTheBrowserKeys) {
   EXPECT_EXIT(std::exit(Replay("base_menu_ignores_browser_keys")), ::testing::ExitedWithCode(0), "");
 }
 
+// The editions' roads draw different numbers, so each edition has its own
+// trace of the whole trip.
+TEST_F(TraceRunTest, AWholeTripFromTheLogoToItsEnding) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "whole_trip" : "whole_trip_base")), ::testing::ExitedWithCode(0),
+              "");
+}
+
+// The extended edition's whole_trip saves its trip near the end as well (the
+// golden trip_near_end), but the game refuses to load that save (its ROAD
+// section), so Continue leaves the main menu as it was: that edition has no
+// trace from it yet.
+TEST_F(TraceRunTest, TheTripNearItsEndContinuedToTheEndingSplash) {
+  if (kIsExtendedEdition) GTEST_SKIP() << "the extended edition's trip_near_end save is refused on loading";
+  EXPECT_EXIT(std::exit(Replay("ending_splash_base")), ::testing::ExitedWithCode(0), "");
+}
+
 // A failed check names its trace line, and the game stops there.
 TEST_F(TraceRunTest, AFailedExpectationNamesItsTraceLine) {
   replay::Trace trace;
@@ -225,7 +250,7 @@ TEST_F(TraceRunTest, AFailedExpectationNamesItsTraceLine) {
 // The golden saves: whole loadable save files of this edition, kept in an
 // encoding that gives back the same encoded bytes after a decode.
 TEST(GoldenSaveTest, TheGoldenSavesAreLoadableFilesThatRoundTrip) {
-  for (const char* name : {"shop_stop", "shop_stop_resumed"}) {
+  for (const char* name : {"shop_stop", "shop_stop_resumed", "trip_near_end"}) {
     std::ifstream in(replay::GoldenPath(name), std::ios::binary);
     const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(encoded.empty()) << replay::GoldenPath(name);

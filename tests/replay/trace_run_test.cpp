@@ -39,6 +39,8 @@
 //                        end, the victims list, the bad ending and the credits
 //                        (whole_trip_base: the base edition's own course);
 //                        each saves its trip near the end as trip_near_end
+//   continue_near_end    the extended edition's save continued from the main
+//                        menu: paused on the road, then driving on
 //   ending_splash_base   that save continued: a passenger hired, the driver
 //                        staked at roulettes until he is shot, the victims
 //                        list, the ending splash and the credits
@@ -228,12 +230,16 @@ TEST_F(TraceRunTest, AWholeTripFromTheLogoToItsEnding) {
               "");
 }
 
-// The extended edition's whole_trip saves its trip near the end as well (the
-// golden trip_near_end), but the game refuses to load that save (its ROAD
-// section), so Continue leaves the main menu as it was: that edition has no
-// trace from it yet.
+// The extended edition's trip saved near its end comes back on the road.
+TEST_F(TraceRunTest, TheTripNearItsEndContinues) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition's save is continued by ending_splash_base";
+  EXPECT_EXIT(std::exit(Replay("continue_near_end")), ::testing::ExitedWithCode(0), "");
+}
+
+// The base edition's trip near its end played on to the ending splash (the
+// extended edition's trip has no such trace yet).
 TEST_F(TraceRunTest, TheTripNearItsEndContinuedToTheEndingSplash) {
-  if (kIsExtendedEdition) GTEST_SKIP() << "the extended edition's trip_near_end save is refused on loading";
+  if (kIsExtendedEdition) GTEST_SKIP() << "the ending splash is traced in the base edition";
   EXPECT_EXIT(std::exit(Replay("ending_splash_base")), ::testing::ExitedWithCode(0), "");
 }
 

@@ -15,6 +15,7 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

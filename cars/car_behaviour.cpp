@@ -24,6 +24,7 @@
 #include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/arcade_rewards.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"

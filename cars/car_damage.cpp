@@ -19,6 +19,7 @@
 #include "effects/effects.h"
 #include "cars/victims_list.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/kill_register.h"
 #include "trip/rect_overlaps.h"
 #include "effects/bullets.h"

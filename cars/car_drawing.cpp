@@ -25,6 +25,7 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/vehicle_texture_bank.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "trip/tutorial_state.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"

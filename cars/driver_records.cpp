@@ -4,6 +4,7 @@
 
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 int GetEnemyDrivePattern(const EnnemyCar* car) { return car ? car->aiDriver.pattern : 0; }
 float GetEnemyDriverLevel(const EnnemyCar* car) { return car ? car->aiDriver.weaponSwapBlend : 1.0f; }

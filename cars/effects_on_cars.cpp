@@ -13,6 +13,7 @@
 #include "engine/core/math_helpers.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/car_behaviour.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"

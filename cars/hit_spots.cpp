@@ -13,6 +13,7 @@
 #include "cars/cars.h"
 #include "effects/effects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "cars/achievements.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 struct KillRegisterState {

@@ -25,6 +25,7 @@
 #include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/arcade_rewards.h"
 #include "cars/pending_seat_entries.h"
 #include "cars/vehicle_texture_bank.h"

@@ -19,6 +19,7 @@
 #include "trip/car_model_decks.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "tuning/tuning.h"
 
 namespace {

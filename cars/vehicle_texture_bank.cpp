@@ -9,6 +9,7 @@
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "engine/imports/entities.h"
 
 namespace {

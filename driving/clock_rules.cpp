@@ -10,6 +10,7 @@
 #include "cars/cars.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "driving/driving_probe.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road/projectile_flight.h"
 #include "road/waves.h"
 #include "road/world_collisions.h"

@@ -33,6 +33,7 @@
 #include "driving/driving_probe.h"
 #include "driving/texture_loaders.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
 #include "driving/pictures_internal.h"
 

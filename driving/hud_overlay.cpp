@@ -31,6 +31,7 @@
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 HudTextureTables HudPictures;
 HudOverlayState HudState;

@@ -8,6 +8,7 @@
 #include "engine/imports/entities.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "tuning/tuning.h"
 
 namespace {

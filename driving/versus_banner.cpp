@@ -17,6 +17,7 @@
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 VersusBannerState VersusBanner;
 

@@ -12,6 +12,7 @@
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 // A repair's request that the shop screen redraw the car's damage look; the

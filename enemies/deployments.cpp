@@ -13,6 +13,7 @@
 #include "trip/car_model_traits.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "actors/passenger.h"
 #include "cars/cars.h"
 #include "enemies/enemy_driver.h"

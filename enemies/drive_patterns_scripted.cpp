@@ -21,6 +21,7 @@
 #include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

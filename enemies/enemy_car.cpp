@@ -22,6 +22,7 @@
 #include "trip/car_model_decks.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "enemies/enemy_driver.h"
 #include "enemies/crew_gunner.h"
 #include "cars/hit_spots.h"

@@ -16,6 +16,7 @@
 #include "trip/car_model_decks.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "enemies/enemy_driver.h"
 #include "enemies/enemy_setup.h"
 #include "cars/vehicle_texture_bank.h"

@@ -23,6 +23,7 @@
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

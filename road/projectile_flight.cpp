@@ -28,6 +28,7 @@
 #include "road_objects/world_lists.h"
 #include "road_objects/world_objects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/kill_register.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road/waves.h"
 
 namespace {

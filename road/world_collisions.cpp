@@ -22,6 +22,7 @@
 #include "tuning/tuning.h"
 #include "road_objects/world_objects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

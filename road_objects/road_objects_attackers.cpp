@@ -14,6 +14,7 @@
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/kill_register.h"
 #include "actors/road_object_common.h"
 #include "road_objects/road_object_spawn_notes.h"

@@ -14,6 +14,7 @@
 #include "cars/cars.h"
 #include "effects/effects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
 #include "cars/kill_register.h"
 #include "actors/road_object_common.h"

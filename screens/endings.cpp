@@ -25,6 +25,7 @@
 #include "screens/texture_loaders.h"
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "screens/pictures_internal.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "economy/shop_stock.h"
 #include "stops/stop_tooltips.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "driving/tutorial_step.h"
 
 namespace {

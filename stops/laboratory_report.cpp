@@ -11,6 +11,7 @@
 #include "engine/core/game_random.h"
 #include "actors/passenger.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

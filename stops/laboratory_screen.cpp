@@ -29,6 +29,7 @@
 #include "stops/texture_loaders.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "stops/pictures_internal.h"
 
 namespace {

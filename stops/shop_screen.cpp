@@ -33,6 +33,7 @@
 #include "stops/stop_tooltips.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "tuning/tuning.h"
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "economy/slot_machine_luck.h"
 #include "economy/shop_stock.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace {
 

@@ -1,26 +1,19 @@
-// The trip state: accessors, money, region and the run options (a new trip and
-// section ROAD are driving/new_trip.cpp's).
-#include "trip/money_log.h"
+// The trip state: accessors, money counters, region and the run options (the car
+// slots, paid rewards and loot are cars/car_slots.cpp's; a new trip and section
+// ROAD are driving/new_trip.cpp's).
 #include "trip/trip_state.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "engine/app/screen_state.h"
-#include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/store/settings.h"
-#include "cars/car_objects.h"
-#include "effects/effects.h"
-#include "engine/render/paint_surface.h"
 #include "trip/name_tables.h"
 #include "trip/tutorial_state.h"
 #include "tuning/tuning.h"
-#include "trip/car_model_traits.h"
 
 TripRecord<TripState> CurrentTrip;
 TripRecord<RunState> CurrentRun;
@@ -30,14 +23,6 @@ int32_t Saturate(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
-}
-
-// A float product truncated toward zero, held to the int32 range (a NaN gives 0).
-int64_t TruncToInt64(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9.0e18) return INT64_C(9000000000000000000);
-  if (v <= -9.0e18) return -INT64_C(9000000000000000000);
-  return static_cast<int64_t>(v);
 }
 }  // namespace
 
@@ -58,10 +43,6 @@ bool IsTurbo() { return CurrentTrip.turbo; }
 void SetTurbo(bool on) { CurrentTrip.turbo = on; }
 int GetStageNumber() { return CurrentTrip.stageNumber; }
 void SetStageNumber(int stage) { CurrentTrip.stageNumber = stage; }
-void AdvanceStage() {
-  CurrentTrip.stageNumber += 1;
-  PlayerCarObject.RefreshSeats(false);
-}
 int GetKmLeft() { return CurrentTrip.kmLeft; }
 void SetKmLeft(int km) { CurrentTrip.kmLeft = km; }
 int SubtractKm(int km) {
@@ -71,10 +52,6 @@ int SubtractKm(int km) {
 int GetRoadLayoutCode() { return CurrentTrip.roadLayoutCode; }
 bool IsStageOver() { return CurrentTrip.stageOver; }
 bool IsPlayerOffscreen() { return CurrentTrip.playerOffscreen; }
-// The tutorial trip (the player's car is model 75 and the stage below 2) is kept
-// in the record by whoever chooses the car; tests write it directly.
-// The tutorial trip: the tutorial car on its first two stages.
-bool IsTutorialTrip() { return PlayerCarObject.model == kTutorialCarModel && CurrentTrip.stageNumber < 2; }
 int GetGameType() { return CurrentTrip.gameType; }
 void SetGameType(int gameType) { CurrentTrip.gameType = gameType; }
 float GetPlayerCarX() { return CurrentTrip.playerCarX; }
@@ -82,33 +59,14 @@ float GetPlayerCarWorldY() { return CurrentTrip.playerCarWorldY; }
 float GetRoadScroll() { return CurrentTrip.roadScroll; }
 
 // ---- Cars ----
-PlayerCar* GetPlayerCar() { return &PlayerCarObject; }
 int GetCurrentEnemyIndex() { return CurrentRun.currentEnemyIndex; }
 void SetCurrentEnemyIndex(int slot) {
   if (slot >= 0 && slot < 8) CurrentRun.currentEnemyIndex = slot;
 }
-EnnemyCar* SelectEnemyCar(int slot) {
-  SetCurrentEnemyIndex(slot);
-  return &EnnemyCars[CurrentRun.currentEnemyIndex];
-}
-EnnemyCar* GetCurrentEnemyCar() { return &EnnemyCars[CurrentRun.currentEnemyIndex]; }
 int GetEnemyCarCount() { return CurrentRun.enemyCarCount; }
 
-bool AreEnemiesGone() {
-  const int count = std::clamp(CurrentRun.enemyCarCount, 0, 8);
-  for (int i = 0; i < count; ++i) {
-    CarTemplate* car = GetCarSlot(i);
-    const float halfHeight = car->widget.texture ? car->widget.texture->scaledHeight * 0.5f : 0.0f;
-    if (!car->CheckWrecked() || car->widget.y - halfHeight < 1.0f) return false;
-  }
-  return true;
-}
 void SetEnemyCarCount(int count) {
   if (count >= 0 && count <= 8) CurrentRun.enemyCarCount = count;
-}
-int GetCarSlotModel(int slot) {
-  const CarTemplate* car = GetCarSlot(slot);
-  return car ? car->model : 0;
 }
 
 // ---- Money ----
@@ -120,63 +78,6 @@ void SetMoney(int money) {
 bool HasMoneyChanged() { return CurrentRun.moneyChanged != 0; }
 void ClearMoneyChanged() { CurrentRun.moneyChanged = 0; }
 void SetMoneyFactor(float factor) { CurrentRun.moneyFactor = factor; }
-
-namespace {
-// The stop screens, where prices, sales, bets and winnings always move money.
-bool IsStopScreen(int32_t state) {
-  switch (state) {
-    case ScreenState::Shop: case ScreenState::SlotMachine: case ScreenState::RussianRoulette:
-    case ScreenState::TripStartShop: case ScreenState::Laboratory: case ScreenState::WsStop:
-    case ScreenState::SwStop: case ScreenState::RerollStop:
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
-int AddMoney(int32_t amount, bool bySeats) {
-  NoteMoneyCall(amount, bySeats);
-  const int32_t state = GetScreenState();
-  if (state == kVictimsListScreen) return CurrentRun.money;
-  // An escaped stage and a special run's lead car block the road's money only:
-  // a stop's price, sale, bet or win always applies.
-  if (!IsStopScreen(state)) {
-    if (CurrentRun.stageEscaped) return CurrentRun.money;
-    const int leadModel = EnnemyCars[0].model;
-    if (amount > 0 && leadModel >= 100 && leadModel <= 103) return CurrentRun.money;
-  }
-
-  if (!bySeats) {
-    // Prices, sales, perks and winnings: never below 0.
-    int64_t sum = static_cast<int64_t>(CurrentRun.money) + amount;
-    if (sum < 0) sum = 0;
-    CurrentRun.money = Saturate(sum);
-    CurrentRun.moneyChanged = 1;
-    return CurrentRun.money;
-  }
-  // Rewards scaled by the money factor and the number of seats (fewer seats pay
-  // more). Computed in 64 bits and saturated: the sum never wraps.
-  const int64_t base = TruncToInt64(static_cast<double>(static_cast<float>(amount) * CurrentRun.moneyFactor));
-  const PlayerCar& car = PlayerCarObject;
-  int seats = 0;
-  if (car.model == 58) {
-    seats = 3;
-  } else if (car.model == 17) {
-    seats = 4;
-  } else {
-    for (int s = 0; s < 4; ++s)
-      if (car.HasSeat(s)) ++seats;
-  }
-  int64_t pay = base;
-  const float b = static_cast<float>(base);
-  if (seats == 1) pay = TruncToInt64(b * kMoneyFactorOneSeat());
-  else if (seats == 2) pay = TruncToInt64(b * kMoneyFactorTwoSeats());
-  else if (seats == 3) pay = TruncToInt64(b * kMoneyFactorThreeSeats());
-  CurrentRun.money = Saturate(static_cast<int64_t>(CurrentRun.money) + pay);
-  CurrentRun.moneyChanged = 1;
-  return CurrentRun.money;
-}
 
 // ---- Mode, stage and progress ----
 bool IsEndurance() { return CurrentRun.enduranceFlag != 0; }
@@ -209,11 +110,6 @@ void ClearAchievements() {
 }
 int GetFinishedCarMaskLow() { return CurrentRun.finishedCarMask[0]; }
 int GetFinishedCarMaskHigh() { return CurrentRun.finishedCarMask[1]; }
-void SetCarFinished() {
-  const int type = PlayerCarObject.playerCarType;
-  if (type < 0 || type > 63) return;
-  CurrentRun.finishedCarMask[type >> 5] |= static_cast<int32_t>(1u << (type & 31));
-}
 double GetPlayTime() { return CurrentRun.playTime; }
 void AddPlayTime(double seconds) { CurrentRun.playTime += seconds; }
 void ClearPlayTime() { CurrentRun.playTime = 0.0; }
@@ -261,47 +157,4 @@ void WriteRunOptions(Settings& s) {
   s.playTime = static_cast<float>(CurrentRun.playTime);
   s.finishedCarMaskLow = CurrentRun.finishedCarMask[0];
   s.finishedCarMaskHigh = CurrentRun.finishedCarMask[1];
-}
-
-// ---- Loot ----
-void SpawnLootBurst(AI* entity, bool fromCorner) {
-  NoteLootCall(entity, fromCorner);
-  if (!entity || CurrentRun.stageEscaped) return;
-  int chunks = 0;
-  switch (entity->kind) {
-    case kEntityPedestrian: case kEntityRpg: case kEntitySuicideBomber: case kEntityPassenger:
-      chunks = 1;
-      break;
-    case kEntityEnnemyCar:
-      chunks = 9 + (GameRand() & 7);
-      break;
-    case kEntityMoto:
-      chunks = 4;
-      break;
-    default:
-      break;
-  }
-  for (int i = 0; i < chunks; ++i) SpawnChunkEffect(entity, fromCorner);
-}
-
-// ---- The S.W.! stop ----
-bool IsSwStopAvailable() {
-  if ((CurrentRun.regionFlags & 0xF) == 0) return false;
-  const PlayerCar& car = PlayerCarObject;
-  const int m = car.model;
-  switch (m) {
-    case 13: case 14: case 15: case 16: case 25: case 38: case 47: case 50: case 58: case 63: case 70: case 105:
-      return false;
-    default:
-      break;
-  }
-  for (int s = 0; s < 4; ++s)
-    if (car.IsModel71RearSeat(s) || car.IsPassiveRearSeat(s)) return false;
-  if (car.IsModel90to97()) return false;
-  return !car.HasCrewWeapon53to60();
-}
-
-float GetCurrentEnemyX() { return EnnemyCars[CurrentRun.currentEnemyIndex].widget.x; }
-float GetCurrentEnemyWorldY() {
-  return EnnemyCars[CurrentRun.currentEnemyIndex].widget.y - CurrentTrip.roadScroll;
 }

@@ -10,10 +10,6 @@
 
 #include "engine/core/state_records.h"
 
-struct CarTemplate;
-struct EnnemyCar;
-struct Passenger;
-struct PlayerCar;
 struct TextureRecord;
 
 inline constexpr int kTripKm = 666;
@@ -86,21 +82,11 @@ extern TripRecord<RunState> CurrentRun;
 void ResetRunState();
 
 // ---- Accessors ----
-PlayerCar* GetPlayerCar();
 // The enemy car slot 0..7 that the per-car code is working on.
 int GetCurrentEnemyIndex();
 void SetCurrentEnemyIndex(int slot);
-// Makes a slot current (values outside 0..7 are ignored) and returns its car.
-EnnemyCar* SelectEnemyCar(int slot);
-EnnemyCar* GetCurrentEnemyCar();
-// The current enemy car's x and its y less the road scroll.
-float GetCurrentEnemyX();
-float GetCurrentEnemyWorldY();
 int GetEnemyCarCount();
 void SetEnemyCarCount(int count);
-// Every car of the stage (slots below the enemy count) is wrecked and lies
-// wholly below the screen.
-bool AreEnemiesGone();
 int GetMoney();
 void SetMoney(int money);
 bool HasMoneyChanged();
@@ -109,7 +95,6 @@ void SetMoneyFactor(float factor);
 void SetKmLeft(int km);
 int SubtractKm(int km);
 void SetStageNumber(int stage);
-void AdvanceStage();
 int GetDifficulty();  // 0 easy, 1 medium, 2 hard
 void SetDifficulty(int difficulty);
 void SetGameType(int gameType);
@@ -137,7 +122,6 @@ void AddAchievementBits(int bits);
 void ClearAchievements();
 int GetFinishedCarMaskLow();
 int GetFinishedCarMaskHigh();
-void SetCarFinished();
 double GetPlayTime();
 void AddPlayTime(double seconds);
 // The progress reset: the play time summed so far starts again from nothing.
@@ -147,14 +131,3 @@ float GetDifficultyFactor();
 float GetTripFraction();
 int GetRegionFlags();
 void SetRegionFlags(int flags);
-
-// Pays or charges money. Returns the money after the change.
-int AddMoney(int32_t amount, bool bySeats);
-
-struct AI;
-// Chunk effects thrown off a killed entity, by its kind.
-void SpawnLootBurst(AI* entity, bool fromCorner);
-
-// The roulette stop may show as the S.W.! stop: a region is reached and the
-// player's car and crew can take part.
-bool IsSwStopAvailable();

@@ -31,6 +31,7 @@
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -23,6 +23,7 @@
 #include "effects/effects.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
 #include "cars/vehicle_texture_bank.h"
 #include "platform/platform.h"

@@ -23,6 +23,7 @@
 #include "engine/imports/game_state.h"
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "enemies/enemy_setup.h"

@@ -9,6 +9,7 @@
 #include "tests/support/recording_observer.h"
 #include "tests/support/enemy_state.h"
 #include "tests/support/screen_states.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -13,6 +13,7 @@
 #include "tests/crew/crew_test_support.h"
 #include "trip/money_log.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "tests/support/recording_observer.h"
 #include "trip/tutorial_state.h"
 

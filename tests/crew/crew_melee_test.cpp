@@ -13,6 +13,7 @@
 #include "tests/crew/crew_test_support.h"
 #include "tests/entities/damage_fixture.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "tests/support/recording_observer.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

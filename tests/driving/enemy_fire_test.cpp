@@ -27,6 +27,7 @@
 #include "tests/support/test_pictures.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

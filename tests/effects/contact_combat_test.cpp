@@ -9,6 +9,7 @@
 #include "enemies/enemy_setup.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/support/recording_observer.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

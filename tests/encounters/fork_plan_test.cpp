@@ -10,6 +10,7 @@
 #include "tests/support/lab_state.h"
 #include "trip/picture_screen_state.h"
 #include "economy/laboratory_state.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

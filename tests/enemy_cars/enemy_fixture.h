@@ -14,6 +14,7 @@
 #include "road_objects/global_objects.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 namespace enemy_test {
 

@@ -8,6 +8,7 @@
 #include "tests/support/recording_observer.h"
 #include "engine/input/input.h"
 #include "tests/enemy_cars/enemy_fixture.h"
+#include "cars/car_slots.h"
 
 using namespace enemy_test;
 

@@ -8,6 +8,7 @@
 #include "engine/imports/entities.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 #include "tests/entities/save_harness.h"
+#include "cars/car_slots.h"
 
 using namespace enemy_test;
 

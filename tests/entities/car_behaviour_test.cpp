@@ -17,6 +17,7 @@
 #include "tuning/tuning.h"
 #include "trip/money_log.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

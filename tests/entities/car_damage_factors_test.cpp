@@ -13,6 +13,7 @@
 #include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "tests/entities/damage_fixture.h"
 #include "trip/money_log.h"
 #include "tests/support/enemy_state.h"

@@ -17,6 +17,7 @@
 #include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "stops/stop_tooltips.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"

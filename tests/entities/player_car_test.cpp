@@ -29,6 +29,7 @@
 #include "tuning/tuning.h"
 #include "trip/money_log.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "tests/support/enemy_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -17,6 +17,7 @@
 #include "actors/passenger.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "engine/imports/entities.h"
 #include "road_objects/road_objects.h"
 #include "cars/vehicle_texture_bank.h"

@@ -24,6 +24,7 @@
 #include "actors/passenger.h"
 #include "tests/entities/damage_fixture.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 inline std::vector<TestRecord>& ProjectilePictures() {
   static std::vector<TestRecord> pictures = [] {

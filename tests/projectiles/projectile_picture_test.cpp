@@ -21,6 +21,7 @@
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

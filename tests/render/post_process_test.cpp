@@ -16,6 +16,7 @@
 #include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"

@@ -25,6 +25,7 @@
 #include "economy/shop_stock.h"
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "driving/tutorial_step.h"
 #include "tests/support/recording_observer.h"
 

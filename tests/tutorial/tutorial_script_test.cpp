@@ -8,6 +8,7 @@
 #include "tests/support/screen_states.h"
 #include "tests/tutorial/tutorial_fixture.h"
 #include "tests/support/recording_observer.h"
+#include "cars/car_slots.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

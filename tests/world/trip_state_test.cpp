@@ -18,6 +18,7 @@
 #include "tests/support/lab_state.h"
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "economy/laboratory_state.h"
 #include "stops/reroll_stop.h"
 

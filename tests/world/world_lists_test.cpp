@@ -15,6 +15,7 @@
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -185,7 +185,9 @@ TEST_P(SaveSeeds, GoldenSavedTripsBecomeSeedsThatLoadWhole) {
     EXPECT_TRUE(seed.sections[kCars].empty()) << "the bodies' pixels cut off";
     EXPECT_GT(seed.sections[kRgen].size(), seeds[0].sections[kRgen].size()) << "a stage under way";
     ASSERT_TRUE(Load(seed.input));
-    EXPECT_EQ(GetScreenState(), ScreenState::Driving);
+    // A trip is saved on either road screen (they alternate stage by stage).
+    EXPECT_TRUE(GetScreenState() == ScreenState::Driving || GetScreenState() == ScreenState::DrivingResume)
+        << GetScreenState();
     SaveGameNow();
     EXPECT_TRUE(CurrentSaveAsFuzzInput() == seed.input) << "saves back to the same stream";
     for (int k = 0; k < kSaveSectionCount; ++k) {

@@ -44,11 +44,7 @@ report "platform includes the engine or the tuning values" \
 report "code outside platform/ includes SDL, GL or X11" \
   "$(src engine tuning "${order[@]}" | xargs -r grep -HnE "$include_re(SDL|GL/|epoxy/|EGL/|X11/)" || true)"
 
-# Game folders: every include of a later folder is reported, except the ones
-# still listed in include-order-exceptions.txt (as "file: included header"), a
-# list that only shrinks: a listed include that is gone is reported too, so the
-# list is kept to what is still there.
-exceptions=scripts/include-order-exceptions.txt
+# Game folders: every include of a later folder is reported.
 against=""
 for ((i = 0; i < ${#order[@]}; i++)); do
   later=("${order[@]:i+1}")
@@ -57,17 +53,7 @@ for ((i = 0; i < ${#order[@]}; i++)); do
   found=$(src "${order[i]}" | xargs -r grep -HnE "$include_re$later_re" || true)
   [ -z "$found" ] || against+="${against:+$'\n'}$found"
 done
-listed=$(grep -svE '^[[:space:]]*(#|$)' "$exceptions" | sort -u || true)
-# Each found line, file:line:#include "x/y.h", is keyed as "file: x/y.h".
-key() { sed -E 's/^([^:]+):[0-9]+:[^"<]*["<]([^">]+)[">].*/\1: \2/'; }
-unlisted=""
-while IFS= read -r line; do
-  [ -n "$line" ] || continue
-  grep -qxF -- "$(key <<<"$line")" <<<"$listed" || unlisted+="${unlisted:+$'\n'}$line"
-done <<<"$against"
-stale=$(comm -13 <(key <<<"$against" | sort -u) <(echo "$listed") | grep -v '^$' || true)
-report "a game folder includes a folder after it (order: ${order[*]})" "$unlisted"
-report "listed in $exceptions but no longer included (take it off the list)" "$stale"
+report "a game folder includes a folder after it (order: ${order[*]})" "$against"
 
 if [ "$status" -eq 0 ]; then
   echo "layers: every include goes one way"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Proves that scripts/check-layers.sh fails on an include against the game
-# folders' order, on a listed exception that is no longer there, and passes a
-# tree that keeps the order. Runs the real script on small trees in a temporary
-# folder. Usage: include_order.sh <source folder>
+# folders' order or against the layers, and passes a tree that keeps both.
+# Runs the real script on small trees in a temporary folder.
+# Usage: include_order.sh <source folder>
 set -uo pipefail
 src=$1
 work=$(mktemp -d)
@@ -36,15 +36,12 @@ printf '#include "screens/credits.h"\n' >> "$work/tree/trip/trip_state.h"
 expect 1 'trip/trip_state.h:3:#include "screens/credits.h"' "a lower folder including a higher one fails, naming the line"
 
 make_tree
-printf '#pragma once\n#include "screens/credits.h"\n' > "$work/tree/trip/encounter_state.h"
-printf 'trip/encounter_state.h: screens/credits.h\n' > "$work/tree/scripts/include-order-exceptions.txt"
-expect 0 "every include goes one way" "a listed exception passes"
-printf '#include "screens/options_screen.h"\n' >> "$work/tree/trip/encounter_state.h"
-expect 1 'trip/encounter_state.h:3:#include "screens/options_screen.h"' "a second include in a listed file still fails"
-
-make_tree
-printf 'trip/encounter_state.h: screens/credits.h\n' > "$work/tree/scripts/include-order-exceptions.txt"
-expect 1 "trip/encounter_state.h: screens/credits.h" "a listed exception that is gone fails"
+mkdir -p "$work/tree/road_objects" "$work/tree/enemies" "$work/tree/road"
+printf '#pragma once\n' > "$work/tree/enemies/enemy_car.h"
+printf '#include "trip/trip_state.h"\n#include "enemies/enemy_car.h"\n' > "$work/tree/road/waves.cpp"
+expect 0 "every include goes one way" "a middle folder including the ones before it passes"
+printf '#include "enemies/enemy_car.h"\n' > "$work/tree/road_objects/world_lists.cpp"
+expect 1 'road_objects/world_lists.cpp:1:#include "enemies/enemy_car.h"' "a middle folder including the next one fails"
 
 make_tree
 printf '#pragma once\n#include "engine/core/log.h"\n#include "screens/credits.h"\n' > "$work/tree/trip/money_log.h"

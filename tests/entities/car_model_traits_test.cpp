@@ -6,6 +6,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 
+namespace car_model_traits_test {
 namespace {
 
 bool In(int m, int lo, int hi) { return m >= lo && m <= hi; }
@@ -98,3 +99,4 @@ TEST(CarModelTraits, NamedModelsAreTheTutorialCarAndTheEscort) {
 }
 
 }  // namespace
+}  // namespace car_model_traits_test

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
@@ -20,13 +20,9 @@
 #include "tuning/tuning.h"
 
 namespace {
-int32_t Saturate(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
-// A float product truncated toward zero, held to the int32 range (a NaN gives 0).
+// A float product truncated toward zero and held within about ±9e18, so that it
+// converts to int64 safely (a NaN gives 0); the sum it joins is then saturated.
 int64_t TruncToInt64(double v) {
   if (std::isnan(v)) return 0;
   if (v >= 9.0e18) return INT64_C(9000000000000000000);
@@ -95,7 +91,7 @@ int AddMoney(int32_t amount, bool bySeats) {
     // Prices, sales, perks and winnings: never below 0.
     int64_t sum = static_cast<int64_t>(CurrentRun.money) + amount;
     if (sum < 0) sum = 0;
-    CurrentRun.money = Saturate(sum);
+    CurrentRun.money = SaturateToInt32(sum);
     CurrentRun.moneyChanged = 1;
     return CurrentRun.money;
   }
@@ -117,7 +113,7 @@ int AddMoney(int32_t amount, bool bySeats) {
   if (seats == 1) pay = TruncToInt64(b * kMoneyFactorOneSeat());
   else if (seats == 2) pay = TruncToInt64(b * kMoneyFactorTwoSeats());
   else if (seats == 3) pay = TruncToInt64(b * kMoneyFactorThreeSeats());
-  CurrentRun.money = Saturate(static_cast<int64_t>(CurrentRun.money) + pay);
+  CurrentRun.money = SaturateToInt32(static_cast<int64_t>(CurrentRun.money) + pay);
   CurrentRun.moneyChanged = 1;
   return CurrentRun.money;
 }

@@ -5,9 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/game_random.h"
+#include "engine/core/math_helpers.h"
 #include "engine/imports/driving.h"
 #include "engine/imports/game_state.h"
 #include "engine/store/settings.h"
@@ -17,14 +17,6 @@
 
 TripRecord<TripState> CurrentTrip;
 TripRecord<RunState> CurrentRun;
-
-namespace {
-int32_t Saturate(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-}  // namespace
 
 void ResetRunState() { CurrentRun.Reset(); }
 
@@ -46,7 +38,7 @@ void SetStageNumber(int stage) { CurrentTrip.stageNumber = stage; }
 int GetKmLeft() { return CurrentTrip.kmLeft; }
 void SetKmLeft(int km) { CurrentTrip.kmLeft = km; }
 int SubtractKm(int km) {
-  CurrentTrip.kmLeft = Saturate(static_cast<int64_t>(CurrentTrip.kmLeft) - km);
+  CurrentTrip.kmLeft = SaturateToInt32(static_cast<int64_t>(CurrentTrip.kmLeft) - km);
   return CurrentTrip.kmLeft;
 }
 int GetRoadLayoutCode() { return CurrentTrip.roadLayoutCode; }

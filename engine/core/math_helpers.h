@@ -27,3 +27,7 @@ float FastAtan2(float a, float b);
 bool BothNegative(int32_t p, int32_t q);
 // Number of set bits.
 int CountBits(uint32_t v);
+// A 64-bit sum held to the int32 range: the largest or smallest int32 past it.
+constexpr int32_t SaturateToInt32(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}

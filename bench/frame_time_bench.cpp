@@ -44,10 +44,13 @@
 // copy instead, for comparison. The fill unit is always drawn into the back
 // buffer's own target. GV_POST_FILTER_ALL=1 composites with the programs that
 // filter every read instead of reading aligned texels as texels.
+// GV_SPRITES_BLENDED=1 blends every sprite, opaque pictures too.
 //
 // Run: ./bench_frame_time --benchmark_repetitions=5 (GV_BINARY_DIR names the build
 // folder; by default the folder above this program's). The last frame of each
 // screen is written to test-output/frame_bench_<screen>[_base].png.
+// ./bench_frame_time --same-pixels checks instead that each screen's frame has the
+// same pixels with the cuts of the frame's work on and off (exit status 0).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -78,6 +81,7 @@
 #include "engine/input/input.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scan_lines_state.h"
 #include "engine/render/shaders.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
@@ -555,6 +559,91 @@ void RunScreen(benchmark::State& state, int index, bool byPass) {
                  (kIsExtendedEdition ? " 1280x800" : " 640x400"));
 }
 
+// ---------------------------------------------------------------------------
+// --same-pixels: instead of timing, draws each screen's frame with every cut of
+// the frame's pixel work on (the game's way) and with every one off (a frame
+// through the back buffer's own target, the post pass's general program, every
+// sprite blended, one quad per draw), from the same game state, and compares
+// the read-back pixels. Each screen is drawn twice with the cuts on first: a
+// screen whose drawing moves on by itself between two draws cannot be compared
+// (two are known to; any other fails the check).
+struct Cuts {
+  bool on;
+  void Apply() const {
+    AllowBackBufferInWindow(on);
+    PostProcessShader.allowedSkips = on ? PostProcessShaderProgram::kVariants - 1 : 0;
+    SetOpaqueSpritesUnblended(on);
+    SetQuadBatching(on);
+  }
+};
+
+// One frame's drawing with no update: what the screen shows of its state now.
+// The draw's own moving parts (the scan lines' roll, the random draws of the
+// chroma shake) start each time from where they stood.
+struct DrawStart {
+  uint32_t random = GetGameRandState();
+  float scanLinePhase = ScanLines.phase;
+};
+
+bool DrawnPixels(const DrawStart& start, const Cuts& cuts, std::vector<uint32_t>& pixels) {
+  GameSrand(start.random);
+  ScanLines.phase = start.scanLinePhase;
+  cuts.Apply();
+  BeginFrame();
+  DrawScreens();
+  DrawMouseCursor();
+  if (IsRoadScreen(GetScreenState())) DrawDrivingOverlay();
+  EndFrame();
+  gfx::Finish();
+  int w = 0, h = 0;
+  return ReadBackBuffer(pixels, w, h) && w > 0 && h > 0;
+}
+
+size_t CountDifferent(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  size_t n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+int CheckSamePixels() {
+  if (!g_ready) {
+    std::fprintf(stderr, "%s\n", g_failure.c_str());
+    return 2;
+  }
+  int failures = 0;
+  for (const Screen& screen : kScreens) {
+    if (!screen.setUp()) {
+      std::printf("%-16s could not be reached\n", screen.name);
+      ++failures;
+      continue;
+    }
+    for (int i = 0; i < 5; ++i) Frame(screen.hold, nullptr);
+    std::vector<uint32_t> on, again, off;
+    const DrawStart start;
+    const bool read = DrawnPixels(start, Cuts{true}, on) && DrawnPixels(start, Cuts{true}, again) &&
+                      DrawnPixels(start, Cuts{false}, off);
+    Cuts{true}.Apply();
+    if (!read) {
+      std::printf("%-16s no frame read back\n", screen.name);
+      ++failures;
+    } else if (const size_t moved = CountDifferent(on, again); moved != 0) {
+      // The victims list runs its background world as it draws, and the S.W.!
+      // stop's crew column moves as it is drawn: two draws of one state differ.
+      const bool known = std::strcmp(screen.name, "victims_list") == 0 || std::strcmp(screen.name, "sw_stop") == 0;
+      std::printf("%-16s drawing moves on by itself (%zu pixels), not compared%s\n", screen.name, moved,
+                  known ? "" : " (unexpected)");
+      if (!known) ++failures;
+    } else if (const size_t differ = CountDifferent(on, off); differ != 0) {
+      std::printf("%-16s %zu of %zu pixels differ with the cuts off\n", screen.name, differ, on.size());
+      ++failures;
+    } else {
+      std::printf("%-16s same %zu pixels\n", screen.name, on.size());
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 // The fill unit alone (one quad waited for per iteration), and two neighbours that
 // size the candidate cuts: the same
 // quad with blending on (what an opaque picture costs drawn as every sprite is),
@@ -668,9 +757,12 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(build / "game", ec);
   g_outputDir = build / "test-output";
 
+  const bool samePixels = argc > 1 && std::strcmp(argv[argc - 1], "--same-pixels") == 0;
+  if (samePixels) --argc;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   StartGame();
+  if (samePixels) return CheckSamePixels();
   SetFramePassProbe(ProbeEndFrame);
   // GV_PRESENT_COPY=1: every frame goes through the back buffer's own target
   // and the present's copy, as before frames were composited into the window.
@@ -680,6 +772,9 @@ int main(int argc, char** argv) {
   // drawn texel for pixel read the texels that need no filtering as texels.
   if (const char* all = std::getenv("GV_POST_FILTER_ALL"); all && std::strcmp(all, "1") == 0)
     PostProcessShader.allowedSkips &= ~PostProcessShaderProgram::kTexelAligned;
+  // GV_SPRITES_BLENDED=1: every sprite is blended, opaque ones too.
+  if (const char* blended = std::getenv("GV_SPRITES_BLENDED"); blended && std::strcmp(blended, "1") == 0)
+    SetOpaqueSpritesUnblended(false);
   RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

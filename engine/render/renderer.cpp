@@ -404,6 +404,7 @@ void SetPointFiltering(int stage) {
 
 namespace {
 bool g_quadBatching = true;
+bool g_opaqueUnblended = true;
 }  // namespace
 
 void SetQuadBatching(bool on) {
@@ -412,6 +413,9 @@ void SetQuadBatching(bool on) {
 }
 
 bool IsQuadBatchingOn() { return g_quadBatching; }
+
+void SetOpaqueSpritesUnblended(bool on) { g_opaqueUnblended = on; }
+bool AreOpaqueSpritesUnblended() { return g_opaqueUnblended; }
 
 void SetAlphaBlending() {
   if (!RendererUsable) return;

@@ -62,6 +62,11 @@ void SetPointFiltering(int stage);
 // frame is the same pixel for pixel either way. Off draws one quad per call.
 void SetQuadBatching(bool on);
 bool IsQuadBatchingOn();
+// Opaque sprites: while on (the default), a sprite whose every pixel comes out
+// with alpha exactly 1 is drawn with blending off, which writes the same pixels
+// without reading the target. Off blends every sprite (benchmarks compare the two).
+void SetOpaqueSpritesUnblended(bool on);
+bool AreOpaqueSpritesUnblended();
 
 // ---- Internal helpers of the drawing code ----
 // The wrapper around every checked device call (negative results fail).

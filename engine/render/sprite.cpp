@@ -52,7 +52,8 @@ bool WorthQueueing(const Sprite* sprites, int i, int count, const TextureRecord*
 // source-alpha blending: source times 1 plus destination times 0. Drawn without
 // blending it writes the same pixels, and the rasteriser need not read the target.
 bool CoversExactly(const Sprite& s, TextureRecord* t) {
-  return s.colour[3] == 1.0f && s.addColour[3] == 0.0f && plat::IsLevel0Opaque(*t->texture);
+  return AreOpaqueSpritesUnblended() && s.colour[3] == 1.0f && s.addColour[3] == 0.0f &&
+         plat::IsLevel0Opaque(*t->texture);
 }
 
 // Steps 3 to 5 of a sprite draw with one of the sprite-like programs: queued with

@@ -44,6 +44,11 @@
 //   ending_splash_base   that save continued: a passenger hired, the driver
 //                        staked at roulettes until he is shot, the victims
 //                        list, the ending splash and the credits
+//   good_ending_alone    that save continued: the extra item of the good ending
+//                        bought at a shop for the driver, who rides alone; the
+//                        victims list, the good ending, the post-ending splash
+//                        and the credits (good_ending_alone_base: the base
+//                        edition's course)
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -241,6 +246,14 @@ TEST_F(TraceRunTest, TheTripNearItsEndContinues) {
 TEST_F(TraceRunTest, TheTripNearItsEndContinuedToTheEndingSplash) {
   if (kIsExtendedEdition) GTEST_SKIP() << "the ending splash is traced in the base edition";
   EXPECT_EXIT(std::exit(Replay("ending_splash_base")), ::testing::ExitedWithCode(0), "");
+}
+
+// The trip near its end with the extra item of the good ending bought for the
+// driver, who rides alone: the good ending, then the post-ending splash. Each
+// edition's road deals its own shops, so each has its own trace.
+TEST_F(TraceRunTest, TheDriverAloneWithTheItemReachesTheGoodEnding) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "good_ending_alone" : "good_ending_alone_base")),
+              ::testing::ExitedWithCode(0), "");
 }
 
 // A failed check names its trace line, and the game stops there.

@@ -49,6 +49,11 @@
 //                        victims list, the good ending, the post-ending splash
 //                        and the credits (good_ending_alone_base: the base
 //                        edition's course)
+//   ending_picture       that save continued: a passenger hired and given the
+//                        good ending's extra item, the driver staked at a
+//                        roulette until he is shot, the victims list, the
+//                        ending picture, the seat walk of the survivor and the
+//                        credits (ending_picture_base: the base edition's)
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -253,6 +258,13 @@ TEST_F(TraceRunTest, TheTripNearItsEndContinuedToTheEndingSplash) {
 // edition's road deals its own shops, so each has its own trace.
 TEST_F(TraceRunTest, TheDriverAloneWithTheItemReachesTheGoodEnding) {
   EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "good_ending_alone" : "good_ending_alone_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// The trip near its end, its driver shot at a roulette and his passenger holding
+// the extra item of the good ending: the ending picture, then the seat walk.
+TEST_F(TraceRunTest, ACrewWithTheItemThatLostItsDriverReachesTheEndingPicture) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "ending_picture" : "ending_picture_base")),
               ::testing::ExitedWithCode(0), "");
 }
 

@@ -54,6 +54,9 @@
 //                        roulette until he is shot, the victims list, the
 //                        ending picture, the seat walk of the survivor and the
 //                        credits (ending_picture_base: the base edition's)
+//   ending_splash        the extended edition's save continued to the ending
+//                        splash: as ending_picture, but the item goes to the
+//                        driver, who is shot, and his passenger lacks it
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -246,11 +249,12 @@ TEST_F(TraceRunTest, TheTripNearItsEndContinues) {
   EXPECT_EXIT(std::exit(Replay("continue_near_end")), ::testing::ExitedWithCode(0), "");
 }
 
-// The base edition's trip near its end played on to the ending splash (the
-// extended edition's trip has no such trace yet).
+// The trip near its end played on to the ending splash: its driver shot at a
+// roulette, his passenger without the extra item of the good ending. Each
+// edition has its own trace.
 TEST_F(TraceRunTest, TheTripNearItsEndContinuedToTheEndingSplash) {
-  if (kIsExtendedEdition) GTEST_SKIP() << "the ending splash is traced in the base edition";
-  EXPECT_EXIT(std::exit(Replay("ending_splash_base")), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "ending_splash" : "ending_splash_base")),
+              ::testing::ExitedWithCode(0), "");
 }
 
 // The trip near its end with the extra item of the good ending bought for the

@@ -57,6 +57,10 @@
 //   ending_splash        the extended edition's save continued to the ending
 //                        splash: as ending_picture, but the item goes to the
 //                        driver, who is shot, and his passenger lacks it
+//   picture_card         a new trip with the profile's kill credits set to the
+//                        picture card's price: the card bought at the
+//                        trip-start shop, its reveal and the first road
+//                        (picture_card_base: the base edition's)
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -269,6 +273,13 @@ TEST_F(TraceRunTest, TheDriverAloneWithTheItemReachesTheGoodEnding) {
 // the extra item of the good ending: the ending picture, then the seat walk.
 TEST_F(TraceRunTest, ACrewWithTheItemThatLostItsDriverReachesTheEndingPicture) {
   EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "ending_picture" : "ending_picture_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// A new trip's trip-start shop sells the picture card for kill credits; leaving
+// shows the card before the first road. Each edition's shop deals its own perks.
+TEST_F(TraceRunTest, APictureCardBoughtAtTheTripStartShopIsRevealed) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "picture_card" : "picture_card_base")),
               ::testing::ExitedWithCode(0), "");
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "cars/kill_register.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
@@ -175,6 +176,9 @@ void Play(const TraceEvent& e) {
     case Op::BeatStage:
       g_player.beatForks = static_cast<unsigned>(e.code);
       g_player.beatStage = GetStageNumber();
+      break;
+    case Op::KillCredits:
+      SetKillCredits(e.code);
       break;
     case Op::Close:
       g_player.closed = true;

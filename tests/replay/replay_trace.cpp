@@ -137,6 +137,10 @@ std::string ParseWords(const std::vector<std::string>& w, TraceEvent& e) {
     e.op = Op::BeatStage;
     if (!(bad = count(3)).empty()) return bad;
     if (!Find(kStops, w[2], e.code)) return "no stop called '" + w[2] + "' at the fork";
+  } else if (op == "kill-credits") {
+    e.op = Op::KillCredits;
+    if (!(bad = count(3)).empty()) return bad;
+    if (!Integer(w[2], 0, 2147483647L, e.code)) return "'" + w[2] + "' is not a count of credits (0 or more)";
   } else if (op == "close") {
     e.op = Op::Close;
     if (!(bad = count(2)).empty()) return bad;
@@ -157,6 +161,7 @@ const char* OpWord(Op op) {
     case Op::Shot: return "shot";
     case Op::Save: return "save";
     case Op::BeatStage: return "beat-stage";
+    case Op::KillCredits: return "kill-credits";
     case Op::Close: return "close";
     case Op::ContinueFrom: return "continue-from";
   }
@@ -204,7 +209,7 @@ bool ParseTrace(const std::string& text, Trace& trace, std::string& error) {
 std::string Describe(const TraceEvent& e) {
   std::string out = "line " + std::to_string(e.line) + " (frame " + std::to_string(e.frame) + " " + OpWord(e.op);
   if (!e.name.empty()) out += " " + e.name;
-  if (e.op == Op::ExpectState || e.op == Op::ExpectMoney) out += " " + std::to_string(e.code);
+  if (e.op == Op::ExpectState || e.op == Op::ExpectMoney || e.op == Op::KillCredits) out += " " + std::to_string(e.code);
   return out + ")";
 }
 

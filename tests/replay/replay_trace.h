@@ -21,6 +21,10 @@
 //                                     roulette or lab on both signs, or none: no
 //                                     stop, the road goes on into the next stage,
 //                                     which is not beaten unless a line says so
+//   <frame> kill-credits <n>          the profile's kill credits set to n (0 or
+//                                     more), as earlier trips would have left
+//                                     them in its settings: the trip-start shop
+//                                     sells its perks for them
 //   <frame> close                     the window's close button: the game ends (and
 //                                     saves a trip under way); only save lines follow
 //   0 continue-from <golden-name>     first line only: the game starts with that
@@ -35,7 +39,7 @@
 
 namespace replay {
 
-enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, Shot, Save, BeatStage, Close, ContinueFrom };
+enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, Shot, Save, BeatStage, KillCredits, Close, ContinueFrom };
 
 // The beat-stage code of a fork without stops: a bit past the eight fork stop
 // flags, so that the code is not zero (zero is no beating) and sets no flag.
@@ -46,7 +50,8 @@ struct TraceEvent {
   int frame = 0;
   Op op = Op::Key;
   bool down = false;   // key, button, pad
-  int code = 0;        // key: virtual-key code; pad: button bit; expect: the value; beat-stage: fork bits
+  int code = 0;        // key: virtual-key code; pad: button bit; expect, kill-credits: the value;
+                       // beat-stage: fork bits
   float x = 0, y = 0;  // move
   std::string name;    // shot, save, continue-from
 };

@@ -87,6 +87,21 @@ TEST(ReplayTraceTest, BeatStageNamesTheForksStopOrNone) {
   }
 }
 
+// The profile's kill credits take any count from 0 up, which a failure names.
+TEST(ReplayTraceTest, KillCreditsTakeTheirCount) {
+  for (int credits : {0, 250, 2147483647}) {
+    replay::Trace trace;
+    std::string error;
+    ASSERT_TRUE(replay::ParseTrace("240 kill-credits " + std::to_string(credits) + "\n", trace, error)) << error;
+    ASSERT_EQ(trace.events.size(), 1u) << credits;
+    const replay::TraceEvent& e = trace.events[0];
+    EXPECT_EQ(e.op, Op::KillCredits) << credits;
+    EXPECT_EQ(e.frame, 240) << credits;
+    EXPECT_EQ(e.code, credits);
+    EXPECT_EQ(replay::Describe(e), "line 1 (frame 240 kill-credits " + std::to_string(credits) + ")");
+  }
+}
+
 TEST(ReplayTraceTest, ContinueFromIsTheFirstEventAtFrameZero) {
   replay::Trace trace;
   std::string error;
@@ -122,6 +137,10 @@ TEST(ReplayTraceTest, ABadLineFailsWithItsLineNumberAndWhy) {
       {"1 shot ../up\n", "line 1: '../up' is not a file name (letters, digits, _ and -)"},
       {"1 beat-stage casino\n", "line 1: no stop called 'casino' at the fork"},
       {"1 close now\n", "line 1: 'close' takes 0 words"},
+      {"1 kill-credits\n", "line 1: 'kill-credits' takes 1 words"},
+      {"1 kill-credits -5\n", "line 1: '-5' is not a count of credits (0 or more)"},
+      {"1 kill-credits 2147483648\n", "line 1: '2147483648' is not a count of credits (0 or more)"},
+      {"1 kill-credits lots\n", "line 1: 'lots' is not a count of credits (0 or more)"},
       {"5 key enter down\n4 key enter up\n", "line 2: frame 4 comes before the previous line's frame 5"},
       {"1 key enter down\n1 continue-from a\n", "line 2: continue-from is the first event, at frame 0"},
       {"2 continue-from a\n", "line 1: continue-from is the first event, at frame 0"},

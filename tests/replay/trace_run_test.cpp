@@ -44,6 +44,23 @@
 //   ending_splash_base   that save continued: a passenger hired, the driver
 //                        staked at roulettes until he is shot, the victims
 //                        list, the ending splash and the credits
+//   good_ending_alone    that save continued: the extra item of the good ending
+//                        bought at a shop for the driver, who rides alone; the
+//                        victims list, the good ending, the post-ending splash
+//                        and the credits (good_ending_alone_base: the base
+//                        edition's course)
+//   ending_picture       that save continued: a passenger hired and given the
+//                        good ending's extra item, the driver staked at a
+//                        roulette until he is shot, the victims list, the
+//                        ending picture, the seat walk of the survivor and the
+//                        credits (ending_picture_base: the base edition's)
+//   ending_splash        the extended edition's save continued to the ending
+//                        splash: as ending_picture, but the item goes to the
+//                        driver, who is shot, and his passenger lacks it
+//   picture_card         a new trip with the profile's kill credits set to the
+//                        picture card's price: the card bought at the
+//                        trip-start shop, its reveal and the first road
+//                        (picture_card_base: the base edition's)
 //   texture_browser      the extended edition's texture browser by its three
 //                        keys, paused and left; base_menu_ignores_browser_keys
 //                        plays those keys on the base edition's main menu
@@ -236,11 +253,34 @@ TEST_F(TraceRunTest, TheTripNearItsEndContinues) {
   EXPECT_EXIT(std::exit(Replay("continue_near_end")), ::testing::ExitedWithCode(0), "");
 }
 
-// The base edition's trip near its end played on to the ending splash (the
-// extended edition's trip has no such trace yet).
+// The trip near its end played on to the ending splash: its driver shot at a
+// roulette, his passenger without the extra item of the good ending. Each
+// edition has its own trace.
 TEST_F(TraceRunTest, TheTripNearItsEndContinuedToTheEndingSplash) {
-  if (kIsExtendedEdition) GTEST_SKIP() << "the ending splash is traced in the base edition";
-  EXPECT_EXIT(std::exit(Replay("ending_splash_base")), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "ending_splash" : "ending_splash_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// The trip near its end with the extra item of the good ending bought for the
+// driver, who rides alone: the good ending, then the post-ending splash. Each
+// edition's road deals its own shops, so each has its own trace.
+TEST_F(TraceRunTest, TheDriverAloneWithTheItemReachesTheGoodEnding) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "good_ending_alone" : "good_ending_alone_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// The trip near its end, its driver shot at a roulette and his passenger holding
+// the extra item of the good ending: the ending picture, then the seat walk.
+TEST_F(TraceRunTest, ACrewWithTheItemThatLostItsDriverReachesTheEndingPicture) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "ending_picture" : "ending_picture_base")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// A new trip's trip-start shop sells the picture card for kill credits; leaving
+// shows the card before the first road. Each edition's shop deals its own perks.
+TEST_F(TraceRunTest, APictureCardBoughtAtTheTripStartShopIsRevealed) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "picture_card" : "picture_card_base")),
+              ::testing::ExitedWithCode(0), "");
 }
 
 // A failed check names its trace line, and the game stops there.

@@ -1396,7 +1396,7 @@ void PaintEndingRoad(Image& img, const EndingLook& l, uint32_t seed) {
 
 const char* EndingLine(const std::string& look) {
   if (look == "bad") return "You reached the end of the road. Nobody else did.";
-  if (look == "good") return "You drove the whole 666 kilometres and lived to tell it.";
+  if (look == "good") return "You drove all 666 kilometres and lived to tell it.";
   if (look == "picture") return "Your crew drove on to the end without you.";
   if (look == "splash") return "The road took its toll. Someone else tells the story.";
   return "Thank you for driving with us.";

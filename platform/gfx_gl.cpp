@@ -635,33 +635,11 @@ void CopyCorners(float* out, int count) {
   }
 }
 
-// Draws the queued quads with the GL state as it stands: nothing that a draw
-// depends on has changed since they were queued (every such change flushes first).
-void FlushQueue() {
-  if (g_queued == 0) return;
-  const int count = g_queued;
-  g_queued = 0;
-  const int slots = g_slotCount;
-  g_slotCount = 0;
-  const bool lean = g_queueLean;
-  g_queueLean = true;
-  if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
-  const bool send = NoteDrawIntoCurrentTarget();
-  DrawWithNarrowestTwin(slots, lean);
-  if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
-  if (count == 1) {
-    // A lone quad: its record as constant attribute values of a vertex array with
-    // no arrays, which costs less than streaming it.
-    BindArray(g_loneArray);
-    for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
-    if (send) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    else ++g_counters.unrasterisedDraws;
-    ++g_counters.draws;
-    ++g_counters.quads;
-    return;
-  }
+// Streams the first count queued records through the ring (each once per
+// corner) and draws them as one indexed triangle list, the ring's vertex array
+// bound.
+void StreamAndDrawQueued(int count) {
   const size_t bytes = static_cast<size_t>(count) * kQuadBytes;
-  BindArray(g_ringArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
   if (g_ringHead + bytes > kRingBytes) {
     // Orphan the storage: draws in flight keep the old one, we write a fresh one.
@@ -687,9 +665,40 @@ void FlushQueue() {
   // quads in, gl_VertexID & 3 (which counts the base vertex in) is the corner.
   static_assert(kQuadBytes % kRecordBytes == 0 && (kQuadBytes / kRecordBytes) % 4 == 0, "quads start at corner 0");
   const GLint base = static_cast<GLint>(g_ringHead / kRecordBytes);
-  if (send) glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
-  else ++g_counters.unrasterisedDraws;
+  glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
   g_ringHead += bytes;
+}
+
+// Draws the queued quads with the GL state as it stands: nothing that a draw
+// depends on has changed since they were queued (every such change flushes first).
+void FlushQueue() {
+  if (g_queued == 0) return;
+  const int count = g_queued;
+  g_queued = 0;
+  const int slots = g_slotCount;
+  g_slotCount = 0;
+  const bool lean = g_queueLean;
+  g_queueLean = true;
+  if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
+  const bool send = NoteDrawIntoCurrentTarget();
+  DrawWithNarrowestTwin(slots, lean);
+  if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
+  if (count == 1) {
+    // A lone quad: its record as constant attribute values of a vertex array with
+    // no arrays, which costs less than streaming it.
+    BindArray(g_loneArray);
+    for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
+    if (send) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    else ++g_counters.unrasterisedDraws;
+    ++g_counters.draws;
+    ++g_counters.quads;
+    return;
+  }
+  BindArray(g_ringArray);
+  // Nothing reads the records of a draw left out: they are not streamed, and
+  // the ring keeps its room (and its storage) for the draws that are sent.
+  if (send) StreamAndDrawQueued(count);
+  else ++g_counters.unrasterisedDraws;
   ++g_counters.draws;
   g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);
   g_counters.quads += static_cast<uint64_t>(count);

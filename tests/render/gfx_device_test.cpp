@@ -602,6 +602,46 @@ TEST_F(GfxDevice, AFrameLeftOutMakesTheSameCallsAsARasterisedOne) {
   EXPECT_GE(made[1].clearsSent, 2u);
 }
 
+// Batches left out between rasterised ones leave the rasterised ones as they
+// would be alone: a scene drawn in two batches, with many batches of other
+// sprites left out into the glow target between them (more quads than the
+// stream ring holds), is the scene drawn in the same two batches without them.
+TEST_F(GfxDevice, BatchesLeftOutBetweenRasterisedOnesChangeNoneOfThem) {
+  std::vector<TextureRecord*> pictures;
+  for (uint32_t i = 0; i < 4; ++i) pictures.push_back(rt::SeededPicture(24 + 8 * static_cast<int>(i), 32, i + 5, 3));
+  auto batch = [&pictures](int count, float y, int shift) {
+    std::vector<Sprite> sprites(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      Sprite& s = sprites[static_cast<size_t>(i)];
+      s.texture = pictures[static_cast<size_t>((i + shift) % 4)];
+      s.x = 0.05f + 0.9f * static_cast<float>(i % 37) / 36.0f;
+      s.y = y + 0.01f * static_cast<float>(i % 5);
+    }
+    DrawSprites(sprites.data(), count, 0, 0);
+    gfx::FlushQuads();
+  };
+  auto onScene = [] { ASSERT_EQ(gfx::SetRenderTarget(GetSceneTarget()), gfx::kOk); };
+  rt::Frame frames[2];
+  for (int withLeftOut = 0; withLeftOut < 2; ++withLeftOut) {
+    onScene();
+    ASSERT_EQ(gfx::Clear(0xFF203040u), gfx::kOk);
+    batch(60, 0.3f, 0);
+    if (withLeftOut == 1) {
+      gfx::SetRasterising(false);
+      SelectGlowTarget();
+      for (int k = 0; k < 20; ++k) batch(1000, 0.2f + 0.03f * static_cast<float>(k), k);
+      gfx::SetRasterising(true);
+      onScene();
+    }
+    batch(60, 0.7f, 1);
+    frames[withLeftOut] = rt::ReadScene();
+    ASSERT_EQ(frames[withLeftOut].width, 1280);
+  }
+  std::string first;
+  EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << first;
+  EXPECT_NE(frames[1].At(640, 560), 0xFF203040u) << "the second batch is drawn";
+}
+
 // The back buffer has two storages, its own target and the window's back
 // buffer: a clear left out in either is what that storage shows, in a present
 // captured from the window and in a read-back, also after the back buffer has

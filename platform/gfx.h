@@ -113,11 +113,15 @@ void Finish();
 // would (states, programs, constants, uploads, queued quads and their ring,
 // clears, presents, counters) but sends no draw to the GPU and no copy of the
 // back buffer into the window: on software GL nearly all of a frame's cost is
-// filling those draws' pixels. A headless run that looks at few of its frames
-// turns it off for the frames nobody reads. A target that missed a draw this
-// way, or that was drawn into while such a target was on a stage, holds
-// unknown pixels until its next clear: ReadTarget refuses it, and
-// GetLastPresentedFrame has no frame for a present made from it.
+// filling those draws' pixels. A clear made then waits: the GPU gets it only
+// when a rasterised draw, a read-back or a present needs the pixels it leaves,
+// so a target cleared and then drawn into without rasterising is never filled.
+// A headless run that looks at few of its frames turns it off for the frames
+// nobody reads. A target that missed a draw this way, or that was drawn into
+// while such a target was on a stage, holds unknown pixels until its next
+// clear: ReadTarget refuses it, and GetLastPresentedFrame has no frame for a
+// present made from it. Every pixel read or shown is the one that rasterising
+// every call would have given.
 void SetRasterising(bool on);
 
 // ---------------------------------------------------------------------------
@@ -268,6 +272,9 @@ struct Counters {
   uint64_t partialUploads = 0;  // uploads of a picture's changed rows only
   uint64_t programChanges = 0;
   uint64_t presents = 0;
+  // Clears that reached the GPU: a clear that would change no pixel is left
+  // out, and one made with rasterising off only counts once it is sent.
+  uint64_t clearsSent = 0;
 };
 Counters GetCounters();
 

@@ -47,6 +47,10 @@ struct RenderTarget {
   // True while the target's own pixels miss a draw that was not rasterised (or
   // one that read such a target): unknown until the next clear.
   bool unrasterised = false;
+  // True while the target's last clear, made with rasterising off, is not yet
+  // sent: its pixels are clearColour all the same, and the clear goes to the GPU
+  // just before anything reads or draws over them (see SendPendingClear).
+  bool clearPending = false;
 };
 
 struct QuadBuffer {
@@ -119,6 +123,8 @@ bool g_rowsTurned = false;
 // pixels that miss skipped work, as RenderTarget::unrasterised does for a target.
 bool g_rasterising = true;
 bool g_windowUnrasterised = false;
+// The window's back buffer's clear not yet sent, as RenderTarget::clearPending.
+bool g_windowClearPending = false;
 
 // The GL framebuffer a target draws into: the window's for the back buffer in
 // the window, else its own.
@@ -130,6 +136,7 @@ GLuint FramebufferOf(const RenderTarget* t) {
 // Where a target's "pixels are unknown" mark lives: the window's back buffer
 // has its own, as it is other storage than the back buffer's own framebuffer.
 bool& UnrasterisedMark(RenderTarget* t) { return FramebufferOf(t) == 0 ? g_windowUnrasterised : t->unrasterised; }
+bool& ClearPendingMark(RenderTarget* t) { return FramebufferOf(t) == 0 ? g_windowClearPending : t->clearPending; }
 
 // Binds a target for drawing. Every target is stored top row first, the
 // window bottom row first: drawing into the window turns the clip control's
@@ -151,7 +158,7 @@ Filter g_filter[kStageCount];
 Address g_address[kStageCount];
 GLuint g_boundTexture[kStageCount + kMaxPictureSlots] = {};
 // The target whose texture a stage shows (BindTargetTexture), else null.
-const RenderTarget* g_stageTarget[kStageCount] = {};
+RenderTarget* g_stageTarget[kStageCount] = {};
 int g_activeUnit = -1;
 
 bool g_blend = false;
@@ -258,13 +265,49 @@ void ForgetName(GLuint name) {
   }
 }
 
+void SendClear(uint32_t argb) {
+  glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+               ((argb >> 24) & 0xFF) / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ++g_counters.clearsSent;
+}
+
+// Sends a clear that waited (see RenderTarget::clearPending) into the
+// framebuffer it was made for; the current target's stays bound for drawing.
+void SendPendingClear(GLuint framebuffer, bool& pending, uint32_t argb) {
+  if (!pending) return;
+  pending = false;
+  const GLuint current = FramebufferOf(g_currentTarget);
+  if (framebuffer != current) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  SendClear(argb);
+  if (framebuffer != current) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, current);
+}
+// The waiting clear of the storage a target draws into (the window's for the
+// back buffer in the window).
+void SendPendingClear(RenderTarget* t) {
+  if (t) SendPendingClear(FramebufferOf(t), ClearPendingMark(t), t->clearColour);
+}
+// The waiting clear of a target's own texture, which a stage reads.
+void SendPendingClearOfTexture(RenderTarget* t) {
+  if (t) SendPendingClear(t->framebuffer, t->clearPending, t->clearColour);
+}
+
 // A draw into the current target is about to be made: the target no longer
 // holds only a clear, and its pixels become unknown when the draw is not
 // rasterised or reads a target whose pixels are unknown. True when the draw is
-// to be sent to the GPU.
+// to be sent to the GPU, which then first gets the waiting clears of the
+// targets it reads and of the one it draws into.
 bool NoteDrawIntoCurrentTarget() {
   RenderTarget* t = g_currentTarget;
   if (!t) return g_rasterising;
+  if (g_rasterising) {
+    for (RenderTarget* shown : g_stageTarget) SendPendingClearOfTexture(shown);
+    SendPendingClear(t);
+  } else {
+    // Its pixels are unknown from here until the next clear: nothing will read
+    // the waiting one.
+    ClearPendingMark(t) = false;
+  }
   t->holdsClear = false;
   bool readsUnknown = false;
   for (const RenderTarget* shown : g_stageTarget) readsUnknown = readsUnknown || (shown && shown->unrasterised);
@@ -324,6 +367,7 @@ bool MakeTargetStorage(RenderTarget& t, int width, int height) {
   FlushQueue();
   t.holdsClear = false;
   t.unrasterised = false;
+  t.clearPending = false;
   if (!t.texture) glGenTextures(1, &t.texture);
   if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
   ActiveUnit(0);
@@ -356,6 +400,7 @@ void DeleteTarget(RenderTarget& t) {
   t.width = t.height = 0;
   t.holdsClear = false;
   t.unrasterised = false;
+  t.clearPending = false;
 }
 
 // The back buffer follows the window's drawable size.
@@ -590,33 +635,11 @@ void CopyCorners(float* out, int count) {
   }
 }
 
-// Draws the queued quads with the GL state as it stands: nothing that a draw
-// depends on has changed since they were queued (every such change flushes first).
-void FlushQueue() {
-  if (g_queued == 0) return;
-  const int count = g_queued;
-  g_queued = 0;
-  const int slots = g_slotCount;
-  g_slotCount = 0;
-  const bool lean = g_queueLean;
-  g_queueLean = true;
-  if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
-  const bool send = NoteDrawIntoCurrentTarget();
-  DrawWithNarrowestTwin(slots, lean);
-  if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
-  if (count == 1) {
-    // A lone quad: its record as constant attribute values of a vertex array with
-    // no arrays, which costs less than streaming it.
-    BindArray(g_loneArray);
-    for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
-    if (send) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    else ++g_counters.unrasterisedDraws;
-    ++g_counters.draws;
-    ++g_counters.quads;
-    return;
-  }
+// Streams the first count queued records through the ring (each once per
+// corner) and draws them as one indexed triangle list, the ring's vertex array
+// bound.
+void StreamAndDrawQueued(int count) {
   const size_t bytes = static_cast<size_t>(count) * kQuadBytes;
-  BindArray(g_ringArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_ringBuffer);
   if (g_ringHead + bytes > kRingBytes) {
     // Orphan the storage: draws in flight keep the old one, we write a fresh one.
@@ -642,9 +665,40 @@ void FlushQueue() {
   // quads in, gl_VertexID & 3 (which counts the base vertex in) is the corner.
   static_assert(kQuadBytes % kRecordBytes == 0 && (kQuadBytes / kRecordBytes) % 4 == 0, "quads start at corner 0");
   const GLint base = static_cast<GLint>(g_ringHead / kRecordBytes);
-  if (send) glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
-  else ++g_counters.unrasterisedDraws;
+  glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, base);
   g_ringHead += bytes;
+}
+
+// Draws the queued quads with the GL state as it stands: nothing that a draw
+// depends on has changed since they were queued (every such change flushes first).
+void FlushQueue() {
+  if (g_queued == 0) return;
+  const int count = g_queued;
+  g_queued = 0;
+  const int slots = g_slotCount;
+  g_slotCount = 0;
+  const bool lean = g_queueLean;
+  g_queueLean = true;
+  if (!g_context || !g_program || !g_program->readsQuadRecords || !MakeRing()) return;
+  const bool send = NoteDrawIntoCurrentTarget();
+  DrawWithNarrowestTwin(slots, lean);
+  if (g_glProgram && g_glProgram->lean) ++g_counters.leanBatches;
+  if (count == 1) {
+    // A lone quad: its record as constant attribute values of a vertex array with
+    // no arrays, which costs less than streaming it.
+    BindArray(g_loneArray);
+    for (GLuint a = 0; a < 5; ++a) glVertexAttrib4fv(2 + a, &g_queue[a * 4]);
+    if (send) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    else ++g_counters.unrasterisedDraws;
+    ++g_counters.draws;
+    ++g_counters.quads;
+    return;
+  }
+  BindArray(g_ringArray);
+  // Nothing reads the records of a draw left out: they are not streamed, and
+  // the ring keeps its room (and its storage) for the draws that are sent.
+  if (send) StreamAndDrawQueued(count);
+  else ++g_counters.unrasterisedDraws;
   ++g_counters.draws;
   g_counters.pictureSlotsRead += static_cast<uint64_t>(g_glProgram ? g_glProgram->pictureSlots : 0);
   g_counters.quads += static_cast<uint64_t>(count);
@@ -695,6 +749,7 @@ Result CreateDevice(WindowHandle window, bool vsync) {
   g_backBufferInWindow = false;
   g_rowsTurned = false;
   g_windowUnrasterised = false;
+  g_windowClearPending = false;
   g_deviceEpoch = (g_deviceEpoch + 1) & 0xFFu;
   if (g_deviceEpoch == 0) g_deviceEpoch = 1;
   glGenSamplers(kStageCount, g_samplers);
@@ -746,12 +801,13 @@ void DestroyDevice() {
   g_currentTarget = nullptr;
   g_backBufferInWindow = false;
   g_rowsTurned = false;
+  g_windowClearPending = false;
   g_program = nullptr;
   g_glProgram = nullptr;
   g_quad = nullptr;
   g_boundArray = 0;
   for (GLuint& b : g_boundTexture) b = 0;
-  for (const RenderTarget*& shown : g_stageTarget) shown = nullptr;
+  for (RenderTarget*& shown : g_stageTarget) shown = nullptr;
   g_activeUnit = -1;
 }
 
@@ -819,7 +875,7 @@ Result CreateRenderTarget(int width, int height, RenderTarget** out) {
 void ReleaseRenderTarget(RenderTarget* target) {
   if (!target || target == &g_backBuffer) return;
   FlushQueue();
-  for (const RenderTarget*& shown : g_stageTarget) {
+  for (RenderTarget*& shown : g_stageTarget) {
     if (shown == target) shown = nullptr;
   }
   if (g_currentTarget == target) {
@@ -866,17 +922,25 @@ Result Clear(uint32_t argb) {
   if (!g_context) return kFailInvalidCall;
   FlushQueue();
   RenderTarget* t = g_currentTarget;
-  if (t && t->holdsClear && t->clearColour == argb) return kOk;
-  glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
-               ((argb >> 24) & 0xFF) / 255.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // A clear that waits is as good as sent until rasterising is on again.
+  if (t && t->holdsClear && t->clearColour == argb && (!g_rasterising || !ClearPendingMark(t))) return kOk;
   if (t) {
+    // Every pixel is known again, rasterising or not.
     t->holdsClear = true;
     t->clearColour = argb;
-    // Clears are sent whether or not rasterising is on (they cost little): every
-    // pixel is known again.
     UnrasterisedMark(t) = false;
+    if (!g_rasterising) {
+      // Filling a whole target is most of what a frame that is not rasterised
+      // would still cost on software GL, and its draws cover the clear or are
+      // never read: the clear waits until a rasterised draw, a read-back or a
+      // present needs these pixels, and a later clear or a draw left out
+      // overtakes it.
+      ClearPendingMark(t) = true;
+      return kOk;
+    }
+    ClearPendingMark(t) = false;
   }
+  SendClear(argb);
   return kOk;
 }
 
@@ -904,6 +968,7 @@ Result Present() {
   if (ww <= 0 || wh <= 0) SDL_GetWindowSize(g_window, &ww, &wh);
   if (!g_backBufferInWindow) {
     if (g_rasterising) {
+      SendPendingClear(&g_backBuffer);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, g_backBuffer.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       // Our rows run top to bottom, the window's bottom to top.
@@ -911,6 +976,9 @@ Result Present() {
                         GL_NEAREST);
     }
     g_windowUnrasterised = !g_rasterising || g_backBuffer.unrasterised;
+  } else {
+    // What the window shows (and a capture reads) is the frame drawn into it.
+    SendPendingClear(&g_backBuffer);
   }
   // A window of unknown pixels is not captured: the last capture is dropped.
   if (g_capturePresents && g_windowUnrasterised) g_presented.clear();
@@ -953,6 +1021,8 @@ bool SetBackBufferInWindow(bool on) {
   if (on && !g_clipControl) on = false;
   if (on == g_backBufferInWindow) return on;
   FlushQueue();
+  // The storage left keeps the pixels it was cleared to.
+  SendPendingClear(&g_backBuffer);
   g_backBufferInWindow = on;
   // The other buffer's pixels are not the ones the back buffer held.
   g_backBuffer.holdsClear = false;
@@ -971,6 +1041,7 @@ bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width,
     width = height = 0;
     return false;
   }
+  SendPendingClear(target);
   width = target->width;
   height = target->height;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);

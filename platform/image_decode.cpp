@@ -118,7 +118,15 @@ bool IsPng(const uint8_t* p, size_t size) {
   return size >= 8 && std::memcmp(p, kSignature, 8) == 0;
 }
 
-bool DecodePng(const uint8_t* p, size_t size, Texture& out) {
+// A PNG decoded only to check it keeps no pixels: up to this size it is
+// decoded into a buffer of the thread's own that the next check reuses, so the
+// many pictures checked one after another are not each given fresh memory that
+// is zeroed (and, when large, mapped) only to be written over and dropped.
+constexpr size_t kCheckBufferBytes = size_t{16} << 20;
+
+// Decodes a PNG file; the pixels go to out only when keepPixels (else only its
+// size and format).
+bool DecodePng(const uint8_t* p, size_t size, Texture& out, bool keepPixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -132,8 +140,17 @@ bool DecodePng(const uint8_t* p, size_t size, Texture& out) {
   }
   const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_BGRA;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+  const size_t bytes = PNG_IMAGE_SIZE(image);
+  thread_local std::vector<uint8_t> checkBuffer;
+  std::vector<uint8_t> pixels;
+  std::vector<uint8_t>* rows = &pixels;
+  if (!keepPixels && bytes <= kCheckBufferBytes) {
+    if (checkBuffer.size() < bytes) checkBuffer.resize(bytes);
+    rows = &checkBuffer;
+  } else {
+    pixels.resize(bytes);
+  }
+  if (!png_image_finish_read(&image, nullptr, rows->data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
@@ -228,10 +245,9 @@ bool Decode(const void* data, size_t size, Texture& out, bool inPlace) {
   Texture decoded;
   bool ok = false;
   if (IsPng(p, size)) {
-    ok = DecodePng(p, size, decoded);
+    ok = DecodePng(p, size, decoded, !inPlace);
     if (ok && inPlace) {
       // Checked; the file itself is what the texture keeps.
-      std::vector<uint8_t>().swap(decoded.pixels);
       decoded.borrowed = p;
       decoded.borrowedSize = size;
       decoded.borrowedFile = true;

@@ -323,7 +323,7 @@ namespace {
 
 // With rasterising off the device takes every call but fills no pixel: a
 // target that missed a draw (or was drawn from such a target) reads nothing
-// until a clear, which is still sent; a rasterised draw over it does not make
+// until a clear, which still counts; a rasterised draw over it does not make
 // it known again, and other targets stay readable. The counters count the draws
 // as they would, and the ones left out besides.
 TEST_F(GfxDevice, DrawsLeftOutMakeTheirTargetUnreadableUntilAClear) {
@@ -422,9 +422,128 @@ TEST_F(GfxDevice, DrawsLeftOutMakeTheirTargetUnreadableUntilAClear) {
   }
 }
 
+// A clear made with rasterising off waits, and reaches the GPU only when its
+// pixels are needed: read back, drawn over by a rasterised draw (also one that
+// covers only part of the target) or read from a stage by one. Each case
+// starts with the scene and glow targets holding a rasterised red picture; the
+// scene is read with rasterising on again. A clear overtaken by another clear or
+// by a draw left out is never sent.
+TEST_F(GfxDevice, AClearMadeWithRasterisingOffLeavesTheSamePixels) {
+  TextureRecord* red = rt::MakePicture(1280, 800, 0xFFFF0000u);
+  TextureRecord* small = rt::MakePicture(128, 80, 0xFFFFFFFFu);
+  auto draw = [](TextureRecord* picture) {
+    DrawTwoCentred(picture);
+    gfx::FlushQuads();
+  };
+  auto onScene = [] { ASSERT_EQ(gfx::SetRenderTarget(GetSceneTarget()), gfx::kOk); };
+  constexpr uint32_t kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+  struct Case {
+    const char* name;
+    std::function<void()> steps;  // on the scene target, rasterising on
+    bool readable;                // the scene after them
+    uint32_t centre, corner;      // its pixels at the centre and at (5, 5) when readable
+    int clearsSent;               // by the steps and the read
+  };
+  const Case cases[] = {
+      {"a clear left out, then read back",
+       [] {
+         gfx::SetRasterising(false);
+         gfx::Clear(kGreen);
+       },
+       true, kGreen, kGreen, 1},
+      {"a clear left out under a rasterised draw",
+       [&] {
+         gfx::SetRasterising(false);
+         gfx::Clear(kGreen);
+         gfx::SetRasterising(true);
+         draw(small);
+       },
+       true, 0xFFFFFFFFu, kGreen, 1},
+      {"a clear left out, then another",
+       [] {
+         gfx::SetRasterising(false);
+         gfx::Clear(kGreen);
+         gfx::Clear(kBlue);
+       },
+       true, kBlue, kBlue, 1},
+      {"a clear left out, then the same clear rasterised",
+       [] {
+         gfx::SetRasterising(false);
+         gfx::Clear(kGreen);
+         gfx::SetRasterising(true);
+         gfx::Clear(kGreen);
+       },
+       true, kGreen, kGreen, 1},
+      {"a clear left out, then a draw left out",
+       [&] {
+         gfx::SetRasterising(false);
+         gfx::Clear(kGreen);
+         draw(small);
+       },
+       false, 0, 0, 0},
+      {"the same, then a rasterised clear",
+       [&] {
+         gfx::SetRasterising(false);
+         gfx::Clear(kGreen);
+         draw(small);
+         gfx::SetRasterising(true);
+         gfx::Clear(kBlue);
+       },
+       true, kBlue, kBlue, 1},
+      {"a clear left out in another target",
+       [&] {
+         gfx::SetRasterising(false);
+         SelectGlowTarget();
+         gfx::Clear(kGreen);
+         onScene();
+       },
+       true, 0xFFFF0000u, 0xFFFF0000u, 0},
+      {"a clear left out in a target a rasterised draw reads from a stage",
+       [&] {
+         gfx::SetRasterising(false);
+         SelectGlowTarget();
+         gfx::Clear(kGreen);
+         gfx::SetRasterising(true);
+         onScene();
+         ASSERT_EQ(gfx::BindTargetTexture(3, GetGlowTarget()), gfx::kOk);
+         draw(small);
+       },
+       true, 0xFFFFFFFFu, 0xFFFF0000u, 1},
+  };
+  for (const Case& c : cases) {
+    gfx::SetRasterising(true);
+    SelectGlowTarget();
+    ASSERT_EQ(gfx::Clear(kBlue), gfx::kOk);
+    draw(red);
+    onScene();
+    ASSERT_EQ(gfx::Clear(kBlue), gfx::kOk);
+    draw(red);
+    ASSERT_TRUE(rt::Near(rt::ReadScene().At(5, 5), 0xFFFF0000u, 3)) << c.name;
+    const uint64_t sentBefore = gfx::GetCounters().clearsSent;
+    c.steps();
+    gfx::SetRasterising(true);
+    const rt::Frame f = rt::ReadScene();
+    ASSERT_EQ(gfx::BindTexture(3, nullptr), gfx::kOk);
+    EXPECT_EQ(gfx::GetCounters().clearsSent - sentBefore, static_cast<uint64_t>(c.clearsSent)) << c.name;
+    if (!c.readable) {
+      EXPECT_TRUE(f.pixels.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(f.width, 1280) << c.name;
+    EXPECT_TRUE(rt::Near(f.At(640, 400), c.centre, 3)) << c.name << " got " << rt::Hex(f.At(640, 400));
+    EXPECT_TRUE(rt::Near(f.At(5, 5), c.corner, 3)) << c.name << " got " << rt::Hex(f.At(5, 5));
+  }
+  // The glow target's clear, left out in the last case and read from its
+  // stage, is its pixels: read back, it is green all over.
+  const rt::Frame glow = rt::ReadGlow();
+  ASSERT_EQ(glow.width, 1280);
+  EXPECT_EQ(glow.At(5, 5), kGreen);
+  EXPECT_EQ(glow.At(640, 400), kGreen);
+}
+
 // Draws left out count as draws of the same batches: a frame of many sprites
 // makes the same draws, quads, uploads, program changes and presents with
-// rasterising off as on.
+// rasterising off as on, but sends none of its clears.
 TEST_F(GfxDevice, AFrameLeftOutMakesTheSameCallsAsARasterisedOne) {
   SetPostPictures(rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u),
                   rt::MakePicture(4, 4, 0xFFFFFFFFu), rt::MakePicture(4, 4, 0xFF000000u));
@@ -459,7 +578,8 @@ TEST_F(GfxDevice, AFrameLeftOutMakesTheSameCallsAsARasterisedOne) {
                         after.textureUploads - before.textureUploads,
                         after.partialUploads - before.partialUploads,
                         after.programChanges - before.programChanges,
-                        after.presents - before.presents};
+                        after.presents - before.presents,
+                        after.clearsSent - before.clearsSent};
   }
   gfx::SetRasterising(true);
   EXPECT_GT(made[1].draws, 1u);
@@ -476,6 +596,108 @@ TEST_F(GfxDevice, AFrameLeftOutMakesTheSameCallsAsARasterisedOne) {
   EXPECT_EQ(made[0].programChanges, made[1].programChanges);
   EXPECT_EQ(made[0].presents, 1u);
   EXPECT_EQ(made[1].presents, 1u);
+  // Only the rasterised frame fills its targets with their clears: the other's
+  // draws, left out, cover them.
+  EXPECT_EQ(made[0].clearsSent, 0u);
+  EXPECT_GE(made[1].clearsSent, 2u);
+}
+
+// Batches left out between rasterised ones leave the rasterised ones as they
+// would be alone: a scene drawn in two batches, with many batches of other
+// sprites left out into the glow target between them (more quads than the
+// stream ring holds), is the scene drawn in the same two batches without them.
+TEST_F(GfxDevice, BatchesLeftOutBetweenRasterisedOnesChangeNoneOfThem) {
+  std::vector<TextureRecord*> pictures;
+  for (uint32_t i = 0; i < 4; ++i) pictures.push_back(rt::SeededPicture(24 + 8 * static_cast<int>(i), 32, i + 5, 3));
+  auto batch = [&pictures](int count, float y, int shift) {
+    std::vector<Sprite> sprites(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      Sprite& s = sprites[static_cast<size_t>(i)];
+      s.texture = pictures[static_cast<size_t>((i + shift) % 4)];
+      s.x = 0.05f + 0.9f * static_cast<float>(i % 37) / 36.0f;
+      s.y = y + 0.01f * static_cast<float>(i % 5);
+    }
+    DrawSprites(sprites.data(), count, 0, 0);
+    gfx::FlushQuads();
+  };
+  auto onScene = [] { ASSERT_EQ(gfx::SetRenderTarget(GetSceneTarget()), gfx::kOk); };
+  rt::Frame frames[2];
+  for (int withLeftOut = 0; withLeftOut < 2; ++withLeftOut) {
+    onScene();
+    ASSERT_EQ(gfx::Clear(0xFF203040u), gfx::kOk);
+    batch(60, 0.3f, 0);
+    if (withLeftOut == 1) {
+      gfx::SetRasterising(false);
+      SelectGlowTarget();
+      for (int k = 0; k < 20; ++k) batch(1000, 0.2f + 0.03f * static_cast<float>(k), k);
+      gfx::SetRasterising(true);
+      onScene();
+    }
+    batch(60, 0.7f, 1);
+    frames[withLeftOut] = rt::ReadScene();
+    ASSERT_EQ(frames[withLeftOut].width, 1280);
+  }
+  std::string first;
+  EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << first;
+  EXPECT_NE(frames[1].At(640, 560), 0xFF203040u) << "the second batch is drawn";
+}
+
+// The back buffer has two storages, its own target and the window's back
+// buffer: a clear left out in either is what that storage shows, in a present
+// captured from the window and in a read-back, also after the back buffer has
+// moved into the window and back with a clear of another colour made there.
+TEST_F(GfxDevice, AClearLeftOutInTheBackBufferIsWhatItsStorageShows) {
+  if (!gfx::SetBackBufferInWindow(true)) GTEST_SKIP() << "this GL cannot turn the window's rows";
+  TextureRecord* red = rt::MakePicture(1280, 800, 0xFFFF0000u);
+  constexpr uint32_t kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+  auto redBackBuffer = [red](bool inWindow) {
+    gfx::SetRasterising(true);
+    gfx::SetBackBufferInWindow(inWindow);
+    ASSERT_EQ(gfx::SetRenderTarget(GetBackBufferSurface()), gfx::kOk);
+    ASSERT_EQ(gfx::Clear(kBlue), gfx::kOk);
+    DrawTwoCentred(red);
+    gfx::FlushQuads();
+  };
+  for (const bool inWindow : {false, true}) {
+    const char* name = inWindow ? "in the window" : "own target";
+    redBackBuffer(inWindow);
+    gfx::SetRasterising(false);
+    ASSERT_EQ(gfx::Clear(kGreen), gfx::kOk);
+    gfx::CapturePresentsForTest(true);
+    ASSERT_EQ(gfx::Present(), gfx::kOk);
+    gfx::CapturePresentsForTest(false);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    // The own target is not copied into the window while rasterising is off.
+    ASSERT_EQ(gfx::GetLastPresentedFrame(px, w, h), inWindow) << name;
+    if (inWindow) {
+      ASSERT_EQ(w, 1280) << name;
+      EXPECT_EQ(px[5 * 1280 + 5], kGreen) << name << " got " << rt::Hex(px[5 * 1280 + 5]);
+      EXPECT_EQ(px[400 * 1280 + 640], kGreen) << name << " got " << rt::Hex(px[400 * 1280 + 640]);
+    } else {
+      // Presented again with rasterising on, it is copied.
+      gfx::SetRasterising(true);
+      gfx::CapturePresentsForTest(true);
+      ASSERT_EQ(gfx::Present(), gfx::kOk);
+      gfx::CapturePresentsForTest(false);
+      ASSERT_TRUE(gfx::GetLastPresentedFrame(px, w, h)) << name;
+      ASSERT_EQ(w, 1280) << name;
+      EXPECT_EQ(px[5 * 1280 + 5], kGreen) << name << " got " << rt::Hex(px[5 * 1280 + 5]);
+      const rt::Frame f = rt::ReadBack();
+      ASSERT_EQ(f.width, 1280) << name;
+      EXPECT_EQ(f.At(5, 5), kGreen) << name << " got " << rt::Hex(f.At(5, 5));
+    }
+  }
+  redBackBuffer(false);
+  gfx::SetRasterising(false);
+  ASSERT_EQ(gfx::Clear(kGreen), gfx::kOk);
+  gfx::SetBackBufferInWindow(true);
+  ASSERT_EQ(gfx::Clear(kBlue), gfx::kOk);
+  gfx::SetBackBufferInWindow(false);
+  gfx::SetRasterising(true);
+  const rt::Frame f = rt::ReadBack();
+  ASSERT_EQ(f.width, 1280);
+  EXPECT_EQ(f.At(640, 400), kGreen) << rt::Hex(f.At(640, 400));
 }
 
 uint32_t TopLeftRed(int x, int y) { return (x < 640 && y < 400) ? 0xFFFF0000u : 0xFF0000FFu; }

@@ -513,6 +513,48 @@ TEST_F(PostProcess, AFrameAfterUnrasterisedFramesIsTheSame) {
   AllowBackBufferInWindow(true);
 }
 
+// The glow target cleared in a frame that is not rasterised and then selected,
+// with nothing drawn into it, in a rasterised frame is read by the composite as
+// its clear, not as the glow an earlier rasterised frame left there: the same
+// frames all rasterised give the same pixels, through the back buffer's own
+// target and straight into the window.
+TEST_F(PostProcess, AGlowClearLeftOutIsWhatTheNextShownFrameReads) {
+  TextureRecord* scene = rt::MakePicture(1280, 800, Ramp);
+  TextureRecord* glow = rt::MakePicture(1280, 800, OverlayRamp);
+  UsePictures(rt::MakePicture(1280, 800, OverlayRamp), rt::MakePicture(64, 64, ScanRamp));
+  CurrentOptions.noChromaShift = 0;
+  AllowBackBufferInWindow(true);
+  DrawFrame(scene, nullptr, 0.9f);
+  const bool windowCanHoldIt = gfx::IsBackBufferInWindow();
+  for (const bool inWindow : {false, true}) {
+    if (inWindow && !windowCanHoldIt) continue;
+    const std::string name = inWindow ? "in the window" : "own back buffer";
+    AllowBackBufferInWindow(inWindow);
+    rt::Frame frames[2];
+    for (int rasterised = 0; rasterised < 2; ++rasterised) {
+      // A shown frame leaves glow in the glow target; then one frame draws glow
+      // and the next one only clears it (as the frame after glow does).
+      gfx::SetRasterising(true);
+      DrawFrame(scene, glow, 0.2f);
+      gfx::SetRasterising(rasterised == 1);
+      DrawFrame(scene, glow, 0.5f);
+      DrawFrame(scene, nullptr, 0.7f);
+      EXPECT_TRUE(IsGlowTargetClear()) << name;
+      gfx::SetRasterising(true);
+      ScanLines.phase = 0.3f;
+      BeginFrame();
+      Fill(scene);
+      SelectGlowTarget();  // read, nothing drawn
+      EndFrame();
+      frames[rasterised] = rt::ReadBack();
+      ASSERT_EQ(frames[rasterised].width, 1280) << name;
+    }
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
+  }
+  AllowBackBufferInWindow(true);
+}
+
 // A frame drawn texel for pixel reads the texels that need no filtering as
 // texels: the same frame drawn by the programs that filter every read must
 // give the same pixels, bit for bit, with the channel shift (red two texels

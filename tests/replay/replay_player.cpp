@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "cars/kill_register.h"
@@ -26,6 +25,7 @@
 #include "tests/app/trip_script.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/word_runs.h"
+#include "tools/common/png_write.h"
 #include "trip/trip_state.h"
 
 namespace replay {
@@ -52,9 +52,16 @@ std::string SourceFolder() {
 
 std::string EditionSuffix() { return kIsExtendedEdition ? "" : "_base"; }
 
+// The whole file in one read (the extended edition's save is 16 MiB: read a
+// byte at a time it cost some 70 ms); empty when it cannot be read.
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
+  return bytes;
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -115,6 +122,12 @@ void CheckSave(const TraceEvent& e) {
                    " bytes, first at byte " + std::to_string(first) + "; kept as test-output/" + keep);
 }
 
+// The shots' PNG files are written at zlib's fastest level: they are for a
+// look and for comparing two plays' bytes, and the default level took about
+// four times as long (some 110 ms a frame against 30) for files a quarter to a
+// third smaller.
+constexpr int kShotCompressionLevel = 1;
+
 void Shot(const TraceEvent& e) {
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
@@ -123,10 +136,17 @@ void Shot(const TraceEvent& e) {
     return;
   }
   // The folder is made first when it is one of its own.
-  const std::string& folder = g_player.options.shotFolder;
-  if (!folder.empty() && test_pictures::OutputFolder(folder).empty()) return;
-  test_pictures::SaveFrame((folder.empty() ? "" : folder + "/") + ShotFileName(*g_player.trace, e.name), argb, width,
-                           height);
+  const std::filesystem::path folder = test_pictures::OutputFolder(g_player.options.shotFolder);
+  if (folder.empty()) return;
+  std::vector<uint8_t> rgba(argb.size() * 4);  // the alpha bytes are dropped
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
+  }
+  if (!WriteBytes((folder / ShotFileName(*g_player.trace, e.name)).string(),
+                  tools::EncodePng(rgba, width, height, false, kShotCompressionLevel)))
+    tripscript::Fail(Describe(e) + ": the shot could not be written");
 }
 
 // True when a shot line still to play reads the picture of this frame or of

@@ -48,8 +48,9 @@ struct PlayOptions {
 // frame, the picture the frame before presented). Nothing a frame shows is kept
 // on the GPU from the frames before it: the back buffer and the scene target are
 // cleared each frame, and the glow target is either cleared or only drawn over
-// its clear (clears are sent even while rasterising is off), so one frame would
-// do; the second covers a window whose present exchanges two buffers.
+// its clear (a clear made while rasterising is off still holds: the device
+// sends it before anything reads those pixels), so one frame would do; the
+// second covers a window whose present exchanges two buffers.
 constexpr int kFramesRasterisedBeforeShot = 2;
 
 // Plays the trace to its end; failures go to stderr, naming the trace line.

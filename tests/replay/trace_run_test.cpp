@@ -86,6 +86,7 @@
 
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
+#include "platform/image_decode.h"
 #include "tests/app/trip_script.h"
 #include "tests/replay/replay_player.h"
 #include "tests/support/test_pictures.h"
@@ -198,11 +199,25 @@ TEST_F(TraceRunTest, ShotsAreTheSameWithEveryFrameRasterised) {
   // Only the frames before each shot.
   EXPECT_LE(fewRasterised, static_cast<int>(shots.size()) * replay::kFramesRasterisedBeforeShot);
   EXPECT_GT(fewRasterised, 0);
+  int windowWidth = 0, windowHeight = 0;
   for (const std::string& shot : shots) {
     const std::string file = replay::ShotFileName(trace, shot);
     const std::vector<uint8_t> a = ReadFile(every / file), b = ReadFile(few / file);
     ASSERT_FALSE(a.empty()) << everyName << "/" << file;
     EXPECT_TRUE(a == b) << file << " differs between test-output/" << everyName << " and test-output/" << fewName;
+    // A shot is the whole window, opaque, as a PNG file that decodes: every shot
+    // of the play has the window's size.
+    plat::Texture picture;
+    ASSERT_TRUE(plat::DecodeImageFile(a.data(), a.size(), picture)) << file;
+    EXPECT_EQ(picture.format, plat::PixelFormat::X8R8G8B8) << file;
+    EXPECT_GE(picture.width, 640) << file;
+    EXPECT_GE(picture.height, 480) << file;
+    if (windowWidth == 0) {
+      windowWidth = picture.width;
+      windowHeight = picture.height;
+    }
+    EXPECT_EQ(picture.width, windowWidth) << file;
+    EXPECT_EQ(picture.height, windowHeight) << file;
   }
 }
 

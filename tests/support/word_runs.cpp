@@ -1,5 +1,6 @@
 #include "tests/support/word_runs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace word_runs {
@@ -85,7 +86,17 @@ bool Decode(const std::vector<uint8_t>& encoded, std::vector<uint8_t>& out, std:
         error = "a run's word runs past the end at byte " + std::to_string(at);
         return false;
       }
-      for (uint64_t i = 0; i < run; ++i) out.insert(out.end(), &encoded[at], &encoded[at] + 4);
+      // The word once, then the run doubled from what is written: a save is
+      // mostly a few long runs, which a word at a time took a fifth of a second.
+      const size_t from = out.size(), bytes = static_cast<size_t>(run) * 4;
+      out.resize(from + bytes);
+      uint8_t* to = out.data() + from;
+      std::memcpy(to, &encoded[at], 4);
+      for (size_t done = 4; done < bytes;) {
+        const size_t n = std::min(done, bytes - done);
+        std::memcpy(to + done, to, n);
+        done += n;
+      }
       at += 4;
     }
     if (!GetNumber(encoded, at, literal)) {

@@ -4,6 +4,7 @@
 // their own. Either way the picture is the one DecodeImageFile gives.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,49 @@ TEST(InPlaceDecode, BadFilesAreRefusedAndLeaveTheTextureAsItWas) {
   Texture t;
   EXPECT_FALSE(plat::DecodeImageFileInPlace(nullptr, 10, t));
   EXPECT_FALSE(plat::DecodeImageFileInPlace(good.data(), 0, t));
+}
+
+// PNG files checked one after another, larger and smaller, with and without
+// alpha, and broken ones among them: each good one gives the picture
+// DecodeImageFile gives, each broken one is refused, whatever was checked
+// before it (a broken file's rows must not pass for the last good one's).
+TEST(InPlaceDecode, PngFilesCheckedInTurnAreEachTheirOwnPicture) {
+  const std::vector<uint8_t> large = fixtures::GradientPng(96, 64, true);
+  const std::vector<uint8_t> small = fixtures::GradientPng(7, 5, false);
+  const std::vector<uint8_t> wide = fixtures::GradientPng(200, 3, true);
+  // The same large picture with its last third cut off, and with a byte of its
+  // pixel data changed (the chunk's check then fails).
+  const std::vector<uint8_t> cut(large.begin(), large.begin() + static_cast<std::ptrdiff_t>(large.size() * 2 / 3));
+  std::vector<uint8_t> damaged = large;
+  damaged[damaged.size() / 2] ^= 0x55;
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>* file;
+    bool good;
+  };
+  const Case cases[] = {{"large", &large, true},   {"small after large", &small, true},
+                        {"cut after small", &cut, false}, {"wide", &wide, true},
+                        {"damaged after wide", &damaged, false}, {"large again", &large, true},
+                        {"cut after large", &cut, false}, {"small", &small, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture inPlace;
+    inPlace.width = 3;
+    ASSERT_EQ(plat::DecodeImageFileInPlace(c.file->data(), c.file->size(), inPlace), c.good);
+    if (!c.good) {
+      EXPECT_EQ(inPlace.width, 3);
+      EXPECT_FALSE(inPlace.IsBorrowed());
+      continue;
+    }
+    EXPECT_TRUE(inPlace.pixels.empty());
+    Texture copied;
+    ASSERT_TRUE(plat::DecodeImageFile(c.file->data(), c.file->size(), copied));
+    EXPECT_EQ(inPlace.width, copied.width);
+    EXPECT_EQ(inPlace.height, copied.height);
+    EXPECT_EQ(inPlace.format, copied.format);
+    ASSERT_TRUE(plat::EnsureLevel0(inPlace));
+    EXPECT_EQ(std::vector<uint8_t>(inPlace.Data(), inPlace.Data() + inPlace.DataSize()), copied.pixels);
+  }
 }
 
 TEST(InPlaceDecode, WritingABorrowedPictureCopiesItFirstAndLeavesTheSourceAlone) {

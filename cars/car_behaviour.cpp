@@ -271,12 +271,10 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         const int front = left ? 0 : 1, rear = left ? 2 : 3;
         if (GameRand() & 1) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
         const float loss = kOffscreenDamageRate() * f * dt;
-        for (int zone : {front, rear}) {
-          if (mountType[zone] != 0 && mountHealth[zone] > 0.0f) mountHealth[zone] -= loss;
-          else zoneHealth[zone] -= loss;
-        }
+        for (int zone : {front, rear}) HitZone(zone, loss, MountHit::kWear);
+        // The seat mounts on this side wear too; they have no zone behind them.
         for (int j : {front + 4, rear + 4})
-          if (mountType[j] != 0 && mountHealth[j] > 0.0f) mountHealth[j] -= loss;
+          if (MountShields(j)) TakeMountHit(j, loss, MountHit::kWear);
       }
       scraped = true;
       x += (Random01() - 0.5f) * dt * 4.0f;

@@ -192,18 +192,6 @@ void PaySeatModules(int firstKind, AI* lootObject, bool fromCorner) {
   }
 }
 
-// A mount takes a hit in place of its zone or seat.
-void HitMount(CarTemplate& car, int j, float amount, bool melee) {
-  const uint8_t type = car.mountType[j];
-  if (type == 7 && !melee) car.mountTimer[j] -= amount;
-  float loss = amount;
-  if (type == 2) loss = amount * 2.0f;
-  else if (type == 4) loss = amount * 1.5f;
-  car.mountHealth[j] -= loss;
-}
-
-bool HasLiveMount(const CarTemplate& car, int j) { return car.mountType[j] != 0 && car.mountHealth[j] > 0.0f; }
-
 bool IsSmallMountModel(int m) { return CarModelTraitsOf(m).smallMounts; }
 
 bool IsCurrentEnemyGate1Closed() { return IsEnemyBurstGateClosed(GetCurrentEnemyCar(), 1); }
@@ -320,10 +308,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
     if (m == 99 && zonesHit >= 2) continue;
     ++zonesHit;
     if (!melee && m == 34) PaintFlashSpecks(*rect);
-    if (HasLiveMount(*this, i)) {
-      HitMount(*this, i, amount, melee != 0);
-    } else {
-      zoneHealth[i] -= amount;
+    if (HitZone(i, amount, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon)) {
       const Rect& z = zoneRect[i];
       if (m == 107) {
         const float bx = z.left + Random01() * (z.right - z.left);
@@ -424,8 +409,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     Passenger* member = seat[i];
     if (member == nullptr || IsAbsent(seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seatRect[i], *rect)) continue;
     float hit = amount;
-    if (IsSmallMountModel(m) && HasLiveMount(*this, 4 + i)) {
-      HitMount(*this, 4 + i, hit, melee != 0);
+    if (IsSmallMountModel(m) && MountShields(4 + i)) {
+      TakeMountHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
       continue;
     }
     if (!member->active || member->dead) continue;

@@ -22,6 +22,12 @@ int GetDamageLevel(float health, float maximum);
 // contains nothing.
 bool RectContainsPoint(const Rect& r, float x, float y);
 
+// How a hit reaches a mount that shields its zone or seat: wear (contact,
+// scraping, off-screen) takes the plain amount; a weapon hit takes more on
+// mount types 2 and 4, and a non-melee weapon hit also counts down a type-7
+// mount's retaliation timer.
+enum class MountHit : uint8_t { kWear, kWeapon, kMeleeWeapon };
+
 // A loose part hanging on the car until it falls off.
 struct Debris {
   float x = 0.0f;  // relative to the car's centre, screen units
@@ -198,6 +204,18 @@ struct CarTemplate : AIWithStats {
   void DrawOverlays();
   void DrawSpecialWeapons();
   void DrawTopLayer();
+
+  // ---- Mounts: the one shielding rule ----
+  // Mount j (slots 0-3 sit on the zones, 4-7 on the seats) shields what lies
+  // under it while it is fitted and has hit points above 0.
+  bool MountShields(int j) const;
+  // Mount j takes a hit of `amount` as `how` says (see MountHit), even past its
+  // hit points.
+  void TakeMountHit(int j, float amount, MountHit how);
+  // Damage aimed at zone z: the zone's mount takes it while it shields,
+  // otherwise the zone loses the amount (with no floor). True when the zone
+  // took it, so the caller's hull-hit effects follow.
+  bool HitZone(int z, float amount, MountHit how);
 
   // ---- Hull and crew damage ----
   bool TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* source, uint8_t effects, int weaponKind);

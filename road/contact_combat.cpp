@@ -59,14 +59,6 @@ float StatFactor(const Passenger* m) { return m ? 1.0f + 0.25f * static_cast<flo
 float DriverFactor(const CarTemplate& c) { return StatFactor(c.seat[0]); }
 float Heading(const Passenger* m) { return m ? m->widget.rotation : 0.0f; }
 
-// Damage aimed at zone i goes to mount i while it is fitted and has hit points
-// (all of it, even past its hit points).
-void ShieldedHit(CarTemplate& c, int zone, float amount) {
-  if (c.mountType[zone] != 0 && c.mountHealth[zone] > 0.0f)
-    c.mountHealth[zone] -= amount;
-  else
-    c.zoneHealth[zone] -= amount;
-}
 
 void SparksIn(const Rect& r, int count) {
   for (int i = 0; i < count; ++i)
@@ -126,10 +118,10 @@ bool Strike(Call& c, const Rule& r) {
     struck = true;
     c.contact = true;
     if (reversed) {
-      ShieldedHit(a, z, r.reversalZone * c.dt);
+      a.HitZone(z, r.reversalZone * c.dt, MountHit::kWear);
       if (r.reversalCrew > 0.0f) a.DamageCrew(&box, r.reversalCrew * c.dt, c.other, 1, 0, r.kind);
     } else {
-      ShieldedHit(s, z, r.zoneDamage * c.dt);
+      s.HitZone(z, r.zoneDamage * c.dt, MountHit::kWear);
     }
     PlayCarSound(r.sound, &a, r.looping, 1.0f, 1.0f);
     SparksIn(s.zoneRect[z], r.sparks);
@@ -366,7 +358,7 @@ void FrontStrikes(Call& c, int i) {
     const Rect box = Box(a.widget.x, worldY + 0.02f, 0.45f * w, 0.25f * h);
     if (RectOverlaps(box, e.zoneRect[i])) {
       c.contact = true;
-      ShieldedHit(e, i, kModel58ContactDamage() * DriverFactor(a) * c.dt);
+      e.HitZone(i, kModel58ContactDamage() * DriverFactor(a) * c.dt, MountHit::kWear);
       // Against another enemy the strike only grinds the hull.
       if (c.playerVersion) e.DamageCrew(&box, kModel58ContactDamage() * c.dt, &a, 1, 0, 68);
     }
@@ -379,7 +371,7 @@ void FrontStrikes(Call& c, int i) {
       a.model64StrikeDone = 1;
       // The strike counts as contact in both versions: the crash sound plays.
       c.contact = true;
-      ShieldedHit(e, i, kModel64ContactDamage() * DriverFactor(a) * c.dt);
+      e.HitZone(i, kModel64ContactDamage() * DriverFactor(a) * c.dt, MountHit::kWear);
       e.DamageCrew(&box, kModel64ContactDamage() * c.dt, &a, 1, 0, 68);
     }
   }
@@ -408,7 +400,7 @@ void BodyContact(Call& c) {
         c.contact = true;
         o.zoneHealth[j] -= otherLoss * c.dt;
         e.zoneHealth[i] -= enemyStraight * c.dt;
-        if (enemyShielded > 0.0f) ShieldedHit(e, i, enemyShielded * c.dt);
+        if (enemyShielded > 0.0f) e.HitZone(i, enemyShielded * c.dt, MountHit::kWear);
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);

@@ -34,12 +34,7 @@ float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture-
 // Wear on every zone; a zone whose mount of the same index is fitted and has hit
 // points left passes it to the mount.
 void ShieldedWear(CarTemplate& c, float amount) {
-  for (int i = 0; i < 4; ++i) {
-    if (c.mountType[i] != 0 && c.mountHealth[i] > 0.0f)
-      c.mountHealth[i] -= amount;
-    else
-      c.zoneHealth[i] -= amount;
-  }
+  for (int i = 0; i < 4; ++i) c.HitZone(i, amount, MountHit::kWear);
 }
 
 // Every player seat whose module is one of the four kinds from firstKind pays.

@@ -105,18 +105,6 @@ Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
   return {2, {x - w, x + w}, y};
 }
 
-// Pays every player seat whose module is one of the four kinds from firstKind.
-void PaySeatKinds(int firstKind, AI* lootObject, bool fromCorner) {
-  PlayerCar& player = PlayerCarObject;
-  for (int s = 0; s < 4; ++s) {
-    const int kind = player.seatModule[s];
-    if (kind < firstKind || kind > firstKind + 3) continue;
-    AddMoney(kSeatModuleMoneyReward(kind), true);
-    SpawnLootBurst(lootObject, fromCorner);
-    player.seatModuleTimer[s] = Random01() * 0.5f;
-  }
-}
-
 // A shard thrown from a zone's rectangle, as a hull hit throws one.
 void ThrowShard(CarTemplate& car, int zone) {
   const Rect& z = car.zoneRect[zone];
@@ -321,12 +309,12 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   const int cm = current->model;
   if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
   if (!CheckWrecked()) return;
-  if (!IsCrewAllOut()) PaySeatKinds(1, this, true);
+  if (!IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
     const CarTemplate* lead = GetCarSlot(0);
-    if (!(lead && lead->model == 106)) PaySeatKinds(21, current, false);
+    if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
   } else {
-    PaySeatKinds(5, this, true);
+    PlayerCarObject.PaySeatModuleKinds(5, this, true);
   }
 }
 
@@ -464,7 +452,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
             current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
-          PaySeatKinds(25, member, true);
+          PlayerCarObject.PaySeatModuleKinds(25, member, true);
         }
       }
       member->dead = 1;

@@ -179,19 +179,6 @@ float DriverPerkFactor(const AI* source) {
   return PlayerCarObject.perks[flag] ? 0.9f : 1.0f;
 }
 
-// Every seat of the player's car whose module is one of the four kinds from
-// firstKind pays its reward once.
-void PaySeatModules(int firstKind, AI* lootObject, bool fromCorner) {
-  PlayerCar& player = PlayerCarObject;
-  for (int s = 0; s < 4; ++s) {
-    const int kind = player.seatModule[s];
-    if (kind < firstKind || kind > firstKind + 3) continue;
-    AddMoney(kSeatModuleMoneyReward(kind), true);
-    SpawnLootBurst(lootObject, fromCorner);
-    player.seatModuleTimer[s] = Random01() * 0.5f;
-  }
-}
-
 bool IsSmallMountModel(int m) { return CarModelTraitsOf(m).smallMounts; }
 
 bool IsCurrentEnemyGate1Closed() { return IsEnemyBurstGateClosed(GetCurrentEnemyCar(), 1); }
@@ -332,11 +319,11 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
       const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
-        if (!(lead && lead->model == 106)) PaySeatModules(21, current, false);
+        if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
       } else if (guard) {
-        PaySeatModules(5, this, true);
+        PlayerCarObject.PaySeatModuleKinds(5, this, true);
       }
-      if (guard) PaySeatModules(melee ? 9 : 13, this, true);
+      if (guard) PlayerCarObject.PaySeatModuleKinds(melee ? 9 : 13, this, true);
     }
     taken = true;
   }
@@ -502,8 +489,9 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
         const bool mirror = GetEnemyDrivePattern(current) == 62;
-        if (!mirror && current->model != 35) PaySeatModules(25, member, true);
-        if (!mirror && !CarModelTraitsOf(current->model).launchStock) PaySeatModules(melee ? 29 : 33, member, true);
+        if (!mirror && current->model != 35) PlayerCarObject.PaySeatModuleKinds(25, member, true);
+        if (!mirror && !CarModelTraitsOf(current->model).launchStock)
+          PlayerCarObject.PaySeatModuleKinds(melee ? 29 : 33, member, true);
       }
     } else if ((GameRand() & 3) == 0) {
       float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);

@@ -156,6 +156,13 @@ struct CarTemplate : AIWithStats {
   float GetLowestZoneHealth() const;
   float SumCrewHealth() const;
   int CountLiveMounts() const;
+  // Pays seat s's module: `money` to the trip (by seats), a loot burst from
+  // `loot`, then the seat's badge timer restarts at a random 0..0.5, in that
+  // order.
+  void PaySeatModule(int s, int32_t money, AI* loot, bool fromCorner);
+  // Every seat, 0 first, whose module is one of the four kinds from firstKind
+  // pays its money reward, `times` over in one payment.
+  void PaySeatModuleKinds(int firstKind, AI* loot, bool fromCorner, int times = 1);
   bool OnCrewMemberKilled(Passenger* member);
   // A dead enemy crew member's victims-list entry, by the car's model.
   void AddCrewVictim(Passenger* member);

@@ -785,13 +785,7 @@ void PlayerCar::RefillDriverSeatSimple() {
 
 void PlayerCar::PayKillBonuses() {
   PlayerCar& car = PlayerCarObject;
-  for (int i = 0; i < 4; ++i) {
-    const int kind = car.seatModule[i];
-    if (kind < 17 || kind > 20) continue;
-    AddMoney(kSeatModuleMoneyReward(kind), true);
-    SpawnLootBurst(&car, false);
-    car.seatModuleTimer[i] = Random01() * 0.5f;
-  }
+  car.PaySeatModuleKinds(17, &car, false);
 }
 
 // ---- Save ----

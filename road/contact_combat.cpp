@@ -432,12 +432,6 @@ void SelfRepair(Call& c) {
   }
 }
 
-void PaySeat(CarTemplate& player, int seat, int kind, AI* enemy, bool fromCorner) {
-  AddMoney(kSeatModuleMoneyReward(kind), true);
-  SpawnLootBurst(enemy, fromCorner);
-  player.seatModuleTimer[seat] = Random01() * 0.5f;
-}
-
 // Pays once per set-up of the enemy's slot: a car held at 0.01 (model 63 with
 // its crew aboard) would otherwise pay again in every half-step of contact.
 void PayBounty(Call& c) {
@@ -448,12 +442,14 @@ void PayBounty(Call& c) {
   const int m = e.model;
   if (m == kEscortCarModel) {
     if (EnnemyCars[0].model == 106) return;
+    // One pass over the seats, 0 first, whatever the kind: the loot and timer
+    // draws follow the seat order.
     for (int s = 0; s < 4; ++s) {
       const int k = p.seatModule[s];
       if ((k >= 1 && k <= 4) || (k >= 9 && k <= 12))
-        PaySeat(p, s, k, &e, true);
+        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
       else if (k >= 21 && k <= 24)
-        PaySeat(p, s, k, &e, false);
+        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, false);
     }
     return;
   }
@@ -461,7 +457,7 @@ void PayBounty(Call& c) {
   if (GetEnemyDrivePattern(driver) == 62 || m == 99 || m >= 106 || e.IsModel90to97()) return;
   for (int s = 0; s < 4; ++s) {
     const int k = p.seatModule[s];
-    if (k >= 1 && k <= 12) PaySeat(p, s, k, &e, true);
+    if (k >= 1 && k <= 12) p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
   }
 }
 

@@ -271,6 +271,8 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
       {1, {3, 0, 10, 0}, {165, 175}, {true, true}},
       {1, {5, 12, 0, 21}, {100, 200}, {true, true}},  // kinds 21-24 pay only for model 98
       {98, {2, 6, 11, 22}, {150, 185, 175}, {true, true, false}},
+      // The escort pays seat by seat whatever the kind: seat 0's kind 23 first.
+      {98, {23, 10, 0, 3}, {200, 175, 165}, {false, true, true}},
       {99, {3, 4, 10, 11}, {}, {}},
       {90, {3, 4, 10, 11}, {}, {}},
       {97, {3, 4, 10, 11}, {}, {}},

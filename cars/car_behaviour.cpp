@@ -281,8 +281,9 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         const int front = leftVerge ? 0 : 1, rear = leftVerge ? 2 : 3;
         if ((GameRand() & 3) == 0) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
         const float loss = kRoadEdgeDamageRate() * f * dt;
-        zoneHealth[front] -= loss;
-        zoneHealth[rear] -= loss;
+        // The verge wears the hull directly: no mount shields it.
+        DamageZone(front, loss);
+        DamageZone(rear, loss);
       }
       scraped = true;
     }

@@ -380,7 +380,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     for (int i = 0; i < 4; ++i) {
       if (!RectOverlaps(seatRect[i], *rect)) continue;
       if (armour > 0.0f) {
-        armour = std::max(0.0f, armour - amount);
+        DamageArmour(amount);
         return;
       }
       break;
@@ -473,7 +473,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     member->health -= hit;
     if (m == 66)
       for (int j = 0; j < 4; ++j) {
-        zoneHealth[j] = std::min(zoneHealth[j] + kModel66HullGainFactor() * hit, maxZoneHealth);
+        RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
         if ((GameRand() & 15) == 0) SpawnSeatBurst(this, zoneRect[j]);
       }
     if (isPlayer) {
@@ -526,11 +526,11 @@ bool CarTemplate::IsCrewAllOut() const {
 
 bool CarTemplate::CheckWrecked() {
   auto wreck = [this]() {
-    for (float& z : zoneHealth) z = 0.0f;
+    WreckHull();
     return true;
   };
   auto hold = [this]() {
-    for (float& z : zoneHealth) z = std::max(z, 0.01f);
+    HoldZonesAtLeast(0.01f);
     return false;
   };
   if (model == 99) {
@@ -541,8 +541,7 @@ bool CarTemplate::CheckWrecked() {
     const float H = widget.texture ? widget.texture->scaledHeight : 0.0f;
     if (widget.y + H * 0.5f > 0.0f && widget.y - H * 0.5f < 1.0f) return hold();
   }
-  for (float z : zoneHealth)
-    if (z <= 0.0f) return wreck();
+  if (AnyZoneGone()) return wreck();
   return false;
 }
 

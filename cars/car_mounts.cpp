@@ -24,6 +24,6 @@ bool CarTemplate::HitZone(int z, float amount, MountHit how) {
     TakeMountHit(z, amount, how);
     return false;
   }
-  zoneHealth[z] -= amount;
+  DamageZone(z, amount);
   return true;
 }

@@ -59,11 +59,7 @@ void CopyName(char (&slot)[64], const char* name) {
 
 CarTemplate::CarTemplate() {
   const float h = kCarHullHealth();
-  for (float& z : zoneHealth) z = h;
-  maxZoneHealth = h;
-  quarterZoneHealth = h * 0.25f;
-  maxArmour = h;
-  armour = h;
+  SetUpHull(h, h);
   for (int i = 0; i < 4; ++i) seat[i] = &crew[i];
 }
 

@@ -398,8 +398,8 @@ void BodyContact(Call& c) {
         const Rect& rj = o.zoneRect[j];
         if (!RectOverlaps(rj, ri)) continue;
         c.contact = true;
-        o.zoneHealth[j] -= otherLoss * c.dt;
-        e.zoneHealth[i] -= enemyStraight * c.dt;
+        o.DamageZone(j, otherLoss * c.dt);
+        e.DamageZone(i, enemyStraight * c.dt);
         if (enemyShielded > 0.0f) e.HitZone(i, enemyShielded * c.dt, MountHit::kWear);
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
@@ -422,7 +422,7 @@ void SelfRepair(Call& c) {
   CarTemplate& p = *c.other;
   if (!c.p4Struck || p.model != 61) return;
   for (int z = 0; z < 4; ++z) {
-    p.zoneHealth[z] = std::min(p.zoneHealth[z] + kSelfRepairHullRate() * c.dt, p.maxZoneHealth);
+    p.RepairZone(z, kSelfRepairHullRate() * c.dt, HullCap::kMax);
     if ((GameRand() & 31) == 0) SpawnSeatBurst(&p, p.zoneRect[z]);
   }
   for (Passenger& m : p.crew) {

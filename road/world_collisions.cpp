@@ -242,11 +242,11 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
   int32_t* masks = alongX ? run.carContactMaskA : run.carContactMaskB;
   if (alongX) {
     if (A.model == kEscortCarModel && B.model != kEscortCarModel && (masks[sA] & others)) {
-      for (float& z : A.zoneHealth) z = 0.0f;
+      A.WreckHull();
       return false;
     }
     if (B.model == kEscortCarModel && A.model != kEscortCarModel && (masks[sB] & others)) {
-      for (float& z : B.zoneHealth) z = 0.0f;
+      B.WreckHull();
       return false;
     }
   }

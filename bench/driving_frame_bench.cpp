@@ -122,8 +122,8 @@ void PlaceCars() {
     e.crew[0].health = 100.0f;
     e.seat[0] = &e.crew[0];
     e.crewCount = 1;
-    e.maxZoneHealth = 100.0f;
-    for (float& z : e.zoneHealth) z = 100.0f;
+    e.SetHullMaximum(100.0f);
+    e.SetAllZones(100.0f);
     SetDrivePattern(&e.aiDriver, kPatterns[i]);
     CurrentRun.enemyArrived[i] = 1;
   }
@@ -318,7 +318,7 @@ void BM_UpdateDrivingFullPool(benchmark::State& state) {
     CurrentRun.stageTime = 10.0;
     // Cars keep their health so every frame tests the same hits.
     for (int i = 0; i < 9; ++i)
-      for (float& z : GetCarSlot(i)->zoneHealth) z = 1e9f;
+      GetCarSlot(i)->SetAllZones(1e9f);
     FillProjectiles();
     const auto start = std::chrono::steady_clock::now();
     UpdateDriving();

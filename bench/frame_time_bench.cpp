@@ -347,7 +347,7 @@ void PlaceEnemyCars() {
     e.widget.y = g_carY[i];
     e.prevPosition[0] = e.widget.x;
     e.prevPosition[1] = e.widget.y;
-    for (float& z : e.zoneHealth) z = std::max(e.maxZoneHealth, 100.0f);
+    e.SetAllZones(std::max(e.maxZoneHealth, 100.0f));
     CurrentRun.enemyArrived[i] = 1;
   }
 }
@@ -384,7 +384,7 @@ void HoldRoadCommon() {
   CurrentTrip.roadScroll = 0.5f;
   CurrentRun.roadTilePhase = 0.5f;
   CurrentRun.stageTime = 10.0;
-  for (float& z : PlayerCarObject.zoneHealth) z = std::max(PlayerCarObject.maxZoneHealth, 100.0f);
+  PlayerCarObject.SetAllZones(std::max(PlayerCarObject.maxZoneHealth, 100.0f));
   VersusBanner.showing = 1;
   VersusBanner.clock = 1.0f;
 }

@@ -59,7 +59,7 @@ void PlayerCarUpdate(benchmark::State& state) {
     SetKeyState('A', left);
     SetKeyState('D', !left);
     car.Update(1.0f / 60.0f);
-    for (float& z : car.zoneHealth) z = car.maxZoneHealth;  // never wrecks
+    car.SetAllZones(car.maxZoneHealth);  // never wrecks
     ++frame;
   }
   car.widget.texture = nullptr;

@@ -105,18 +105,6 @@ Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
   return {2, {x - w, x + w}, y};
 }
 
-// Pays every player seat whose module is one of the four kinds from firstKind.
-void PaySeatKinds(int firstKind, AI* lootObject, bool fromCorner) {
-  PlayerCar& player = PlayerCarObject;
-  for (int s = 0; s < 4; ++s) {
-    const int kind = player.seatModule[s];
-    if (kind < firstKind || kind > firstKind + 3) continue;
-    AddMoney(kSeatModuleMoneyReward(kind), true);
-    SpawnLootBurst(lootObject, fromCorner);
-    player.seatModuleTimer[s] = Random01() * 0.5f;
-  }
-}
-
 // A shard thrown from a zone's rectangle, as a hull hit throws one.
 void ThrowShard(CarTemplate& car, int zone) {
   const Rect& z = car.zoneRect[zone];
@@ -271,12 +259,10 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         const int front = left ? 0 : 1, rear = left ? 2 : 3;
         if (GameRand() & 1) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
         const float loss = kOffscreenDamageRate() * f * dt;
-        for (int zone : {front, rear}) {
-          if (mountType[zone] != 0 && mountHealth[zone] > 0.0f) mountHealth[zone] -= loss;
-          else zoneHealth[zone] -= loss;
-        }
+        for (int zone : {front, rear}) HitZone(zone, loss, MountHit::kWear);
+        // The seat mounts on this side wear too; they have no zone behind them.
         for (int j : {front + 4, rear + 4})
-          if (mountType[j] != 0 && mountHealth[j] > 0.0f) mountHealth[j] -= loss;
+          if (MountShields(j)) TakeMountHit(j, loss, MountHit::kWear);
       }
       scraped = true;
       x += (Random01() - 0.5f) * dt * 4.0f;
@@ -295,8 +281,9 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         const int front = leftVerge ? 0 : 1, rear = leftVerge ? 2 : 3;
         if ((GameRand() & 3) == 0) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
         const float loss = kRoadEdgeDamageRate() * f * dt;
-        zoneHealth[front] -= loss;
-        zoneHealth[rear] -= loss;
+        // The verge wears the hull directly: no mount shields it.
+        DamageZone(front, loss);
+        DamageZone(rear, loss);
       }
       scraped = true;
     }
@@ -323,12 +310,12 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   const int cm = current->model;
   if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
   if (!CheckWrecked()) return;
-  if (!IsCrewAllOut()) PaySeatKinds(1, this, true);
+  if (!IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
     const CarTemplate* lead = GetCarSlot(0);
-    if (!(lead && lead->model == 106)) PaySeatKinds(21, current, false);
+    if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
   } else {
-    PaySeatKinds(5, this, true);
+    PlayerCarObject.PaySeatModuleKinds(5, this, true);
   }
 }
 
@@ -466,7 +453,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
             current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
-          PaySeatKinds(25, member, true);
+          PlayerCarObject.PaySeatModuleKinds(25, member, true);
         }
       }
       member->dead = 1;

@@ -179,31 +179,6 @@ float DriverPerkFactor(const AI* source) {
   return PlayerCarObject.perks[flag] ? 0.9f : 1.0f;
 }
 
-// Every seat of the player's car whose module is one of the four kinds from
-// firstKind pays its reward once.
-void PaySeatModules(int firstKind, AI* lootObject, bool fromCorner) {
-  PlayerCar& player = PlayerCarObject;
-  for (int s = 0; s < 4; ++s) {
-    const int kind = player.seatModule[s];
-    if (kind < firstKind || kind > firstKind + 3) continue;
-    AddMoney(kSeatModuleMoneyReward(kind), true);
-    SpawnLootBurst(lootObject, fromCorner);
-    player.seatModuleTimer[s] = Random01() * 0.5f;
-  }
-}
-
-// A mount takes a hit in place of its zone or seat.
-void HitMount(CarTemplate& car, int j, float amount, bool melee) {
-  const uint8_t type = car.mountType[j];
-  if (type == 7 && !melee) car.mountTimer[j] -= amount;
-  float loss = amount;
-  if (type == 2) loss = amount * 2.0f;
-  else if (type == 4) loss = amount * 1.5f;
-  car.mountHealth[j] -= loss;
-}
-
-bool HasLiveMount(const CarTemplate& car, int j) { return car.mountType[j] != 0 && car.mountHealth[j] > 0.0f; }
-
 bool IsSmallMountModel(int m) { return CarModelTraitsOf(m).smallMounts; }
 
 bool IsCurrentEnemyGate1Closed() { return IsEnemyBurstGateClosed(GetCurrentEnemyCar(), 1); }
@@ -320,10 +295,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
     if (m == 99 && zonesHit >= 2) continue;
     ++zonesHit;
     if (!melee && m == 34) PaintFlashSpecks(*rect);
-    if (HasLiveMount(*this, i)) {
-      HitMount(*this, i, amount, melee != 0);
-    } else {
-      zoneHealth[i] -= amount;
+    if (HitZone(i, amount, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon)) {
       const Rect& z = zoneRect[i];
       if (m == 107) {
         const float bx = z.left + Random01() * (z.right - z.left);
@@ -347,11 +319,11 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
       const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
-        if (!(lead && lead->model == 106)) PaySeatModules(21, current, false);
+        if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
       } else if (guard) {
-        PaySeatModules(5, this, true);
+        PlayerCarObject.PaySeatModuleKinds(5, this, true);
       }
-      if (guard) PaySeatModules(melee ? 9 : 13, this, true);
+      if (guard) PlayerCarObject.PaySeatModuleKinds(melee ? 9 : 13, this, true);
     }
     taken = true;
   }
@@ -408,7 +380,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     for (int i = 0; i < 4; ++i) {
       if (!RectOverlaps(seatRect[i], *rect)) continue;
       if (armour > 0.0f) {
-        armour = std::max(0.0f, armour - amount);
+        DamageArmour(amount);
         return;
       }
       break;
@@ -424,8 +396,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     Passenger* member = seat[i];
     if (member == nullptr || IsAbsent(seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seatRect[i], *rect)) continue;
     float hit = amount;
-    if (IsSmallMountModel(m) && HasLiveMount(*this, 4 + i)) {
-      HitMount(*this, 4 + i, hit, melee != 0);
+    if (IsSmallMountModel(m) && MountShields(4 + i)) {
+      TakeMountHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
       continue;
     }
     if (!member->active || member->dead) continue;
@@ -501,7 +473,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     member->health -= hit;
     if (m == 66)
       for (int j = 0; j < 4; ++j) {
-        zoneHealth[j] = std::min(zoneHealth[j] + kModel66HullGainFactor() * hit, maxZoneHealth);
+        RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
         if ((GameRand() & 15) == 0) SpawnSeatBurst(this, zoneRect[j]);
       }
     if (isPlayer) {
@@ -517,8 +489,9 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
         const bool mirror = GetEnemyDrivePattern(current) == 62;
-        if (!mirror && current->model != 35) PaySeatModules(25, member, true);
-        if (!mirror && !CarModelTraitsOf(current->model).launchStock) PaySeatModules(melee ? 29 : 33, member, true);
+        if (!mirror && current->model != 35) PlayerCarObject.PaySeatModuleKinds(25, member, true);
+        if (!mirror && !CarModelTraitsOf(current->model).launchStock)
+          PlayerCarObject.PaySeatModuleKinds(melee ? 29 : 33, member, true);
       }
     } else if ((GameRand() & 3) == 0) {
       float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);
@@ -553,11 +526,11 @@ bool CarTemplate::IsCrewAllOut() const {
 
 bool CarTemplate::CheckWrecked() {
   auto wreck = [this]() {
-    for (float& z : zoneHealth) z = 0.0f;
+    WreckHull();
     return true;
   };
   auto hold = [this]() {
-    for (float& z : zoneHealth) z = std::max(z, 0.01f);
+    HoldZonesAtLeast(0.01f);
     return false;
   };
   if (model == 99) {
@@ -568,8 +541,7 @@ bool CarTemplate::CheckWrecked() {
     const float H = widget.texture ? widget.texture->scaledHeight : 0.0f;
     if (widget.y + H * 0.5f > 0.0f && widget.y - H * 0.5f < 1.0f) return hold();
   }
-  for (float z : zoneHealth)
-    if (z <= 0.0f) return wreck();
+  if (AnyZoneGone()) return wreck();
   return false;
 }
 

@@ -129,11 +129,7 @@ float Spin(float rate) { return IsPaused() ? 0.0f : GetGameTime() * rate; }
 
 // A wrecked car as the drawing sees it: a hull zone at or below 0. Read only;
 // the wreck test of the damage code also settles the zones.
-bool IsWreckedForDrawing(const CarTemplate& car) {
-  for (float z : car.zoneHealth)
-    if (z <= 0.0f) return true;
-  return false;
-}
+bool IsWreckedForDrawing(const CarTemplate& car) { return car.AnyZoneGone(); }
 
 int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.maxZoneHealth); }
 
@@ -420,7 +416,7 @@ void CarTemplate::DrawCar() {
       break;
     case 108: {
       const float lowest = GetLowestZoneHealth();
-      for (float& z : zoneHealth) z = lowest;
+      SetAllZones(lowest);
       const int level = GetDamageLevel(lowest, maxZoneHealth);
       WithMask(Fresh(GetHullTexture(4 * 108 + level), x, y, 0.0f), CarDrawKind::kDust, bodyMask);
       return;

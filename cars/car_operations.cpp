@@ -138,7 +138,7 @@ float CarTemplate::SumCrewHealth() const {
 int CarTemplate::CountLiveMounts() const {
   int n = 0;
   for (int i = 0; i < 8; ++i)
-    if (mountType[i] != 0 && mountHealth[i] > 0.0f) ++n;
+    if (MountShields(i)) ++n;
   return n;
 }
 

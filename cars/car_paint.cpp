@@ -490,16 +490,12 @@ void CarTemplate::UpdateSeatPose(Passenger* member, int s) {
 }
 
 void CarTemplate::SetHealth(float hull, float crewHealth) {
-  for (float& z : zoneHealth) z = hull;
-  maxZoneHealth = hull;
-  quarterZoneHealth = hull * 0.25f;
+  SetUpHull(hull, kHullArmourFactor() * hull);
   for (Passenger& member : crew) {
     member.health = crewHealth;
     member.previousHealth = crewHealth;
     member.maxHealth = crewHealth;
   }
-  maxArmour = kHullArmourFactor() * hull;
-  armour = maxArmour;
   for (int i = 0; i < 8; ++i) {
     mountHealth[i] = 0.0f;
     mountLook[i] = -1;

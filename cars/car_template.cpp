@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
@@ -15,6 +16,11 @@ namespace {
 bool AllFinite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
+  return true;
+}
+bool AllFinite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
   return true;
 }
 
@@ -53,11 +59,7 @@ void CopyName(char (&slot)[64], const char* name) {
 
 CarTemplate::CarTemplate() {
   const float h = kCarHullHealth();
-  for (float& z : zoneHealth) z = h;
-  maxZoneHealth = h;
-  quarterZoneHealth = h * 0.25f;
-  maxArmour = h;
-  armour = h;
+  SetUpHull(h, h);
   for (int i = 0; i < 4; ++i) seat[i] = &crew[i];
 }
 
@@ -161,12 +163,15 @@ void CarTemplate::Save() {
   for (int i = 0; i < 8; ++i) ok = ok && InRange(mountLook[i], -1, 4) && mountType[i] <= 8;
   for (const Debris& d : debris)
     ok = ok && InRange(d.part, -1, 8) && AllFinite(&d.x, 2) && AllFinite(&d.angle, 5);
+  // Single floats are checked one by one: their neighbours in the declaration
+  // need not be their neighbours in memory.
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
-       AllFinite(&driverSwapTimer, 4) && AllFinite(zoneHealth, 4) && AllFinite(&smokePoint[0][0][0], 16) &&
-       AllFinite(&maxZoneHealth, 4) && AllFinite(mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) &&
-       AllFinite(pushC, 3) && AllFinite(&speedFactor, 3) && AllFinite(meleeShove, 2) && AllFinite(&drawScale, 1) &&
-       AllFinite(&zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite(&edgeTimer, 2) &&
-       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite(&model98Timer, 3);
+       AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(zoneHealth, 4) &&
+       AllFinite(&smokePoint[0][0][0], 16) && AllFinite({maxZoneHealth, quarterZoneHealth, maxArmour, armour}) &&
+       AllFinite(mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
+       AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({drawScale}) &&
+       AllFinite(&zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
+       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, drawTimer, drawLevel});
   if (!ok) FailSaveStream();
 }
 

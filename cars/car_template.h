@@ -22,6 +22,16 @@ int GetDamageLevel(float health, float maximum);
 // contains nothing.
 bool RectContainsPoint(const Rect& r, float x, float y);
 
+// How a hit reaches a mount that shields its zone or seat: wear (contact,
+// scraping, off-screen) takes the plain amount; a weapon hit takes more on
+// mount types 2 and 4, and a non-melee weapon hit also counts down a type-7
+// mount's retaliation timer.
+enum class MountHit : uint8_t { kWear, kWeapon, kMeleeWeapon };
+
+// The cap a zone repair keeps to: none (a zone may stay above the maximum),
+// the maximum, or 0..maximum.
+enum class HullCap : uint8_t { kNone, kMax, kZeroToMax };
+
 // A loose part hanging on the car until it falls off.
 struct Debris {
   float x = 0.0f;  // relative to the car's centre, screen units
@@ -150,6 +160,13 @@ struct CarTemplate : AIWithStats {
   float GetLowestZoneHealth() const;
   float SumCrewHealth() const;
   int CountLiveMounts() const;
+  // Pays seat s's module: `money` to the trip (by seats), a loot burst from
+  // `loot`, then the seat's badge timer restarts at a random 0..0.5, in that
+  // order.
+  void PaySeatModule(int s, int32_t money, AI* loot, bool fromCorner);
+  // Every seat, 0 first, whose module is one of the four kinds from firstKind
+  // pays its money reward, `times` over in one payment.
+  void PaySeatModuleKinds(int firstKind, AI* loot, bool fromCorner, int times = 1);
   bool OnCrewMemberKilled(Passenger* member);
   // A dead enemy crew member's victims-list entry, by the car's model.
   void AddCrewVictim(Passenger* member);
@@ -198,6 +215,54 @@ struct CarTemplate : AIWithStats {
   void DrawOverlays();
   void DrawSpecialWeapons();
   void DrawTopLayer();
+
+  // ---- Hull: the only writers of the zones, their maximum, the quarter and the
+  // armour (cars/car_hull.cpp). Zones have no floor: damage takes them below 0,
+  // and the wreck test reads "at or below 0". ----
+  // Zone z loses amount.
+  void DamageZone(int z, float amount);
+  // Zone z gains amount, then keeps to the cap.
+  void RepairZone(int z, float amount, HullCap cap);
+  // Armour gains amount up to its maximum / loses amount down to 0.
+  void RepairArmour(float amount);
+  void DamageArmour(float amount);
+  // A fresh hull: every zone and the maximum at hull, the quarter at a quarter
+  // of it, the armour and its maximum at armourMax.
+  void SetUpHull(float hull, float armourMax);
+  void SetZone(int z, float value);
+  void SetAllZones(float value);
+  // Zones only; the maximum stays (a zone may end above it).
+  void ScaleZone(int z, float factor);
+  void ScaleAllZones(float factor);
+  // Zones and the maximum, and the quarter when quarterToo.
+  void ScaleHullWithMaximum(float factor, bool quarterToo);
+  // The maximum and every zone rise by step; the quarter stays.
+  void RaiseHullMaximum(float step);
+  // The maximum alone; the quarter stays until RefreshQuarterZoneHealth.
+  void SetHullMaximum(float maximum);
+  void RefreshQuarterZoneHealth();
+  // Every hull value back as it was kept (the shop's undo).
+  void RestoreHull(const float zones[4], float maximum, float quarter, float armourValue, float armourMaximum);
+  // Every zone at 0.
+  void WreckHull();
+  // Every zone at least floor.
+  void HoldZonesAtLeast(float floor);
+  // Zone z kept to lo..hi.
+  void ClampZone(int z, float lo, float hi);
+  // Read only: a zone is at or below 0.
+  bool AnyZoneGone() const;
+
+  // ---- Mounts: the one shielding rule ----
+  // Mount j (slots 0-3 sit on the zones, 4-7 on the seats) shields what lies
+  // under it while it is fitted and has hit points above 0.
+  bool MountShields(int j) const;
+  // Mount j takes a hit of `amount` as `how` says (see MountHit), even past its
+  // hit points.
+  void TakeMountHit(int j, float amount, MountHit how);
+  // Damage aimed at zone z: the zone's mount takes it while it shields,
+  // otherwise the zone loses the amount (with no floor). True when the zone
+  // took it, so the caller's hull-hit effects follow.
+  bool HitZone(int z, float amount, MountHit how);
 
   // ---- Hull and crew damage ----
   bool TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* source, uint8_t effects, int weaponKind);

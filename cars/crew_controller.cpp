@@ -100,10 +100,9 @@ void UseRepairKit(CarTemplate& car, Passenger* m, int w) {
   const int bursts = w == 45 ? 8 : 16;
   for (int z = 0; z < 4; ++z) {
     for (int b = 0; b < bursts; ++b) SpawnSeatBurst(&car, car.zoneRect[z]);
-    car.zoneHealth[z] += f * car.maxZoneHealth;
-    car.armour = std::min(car.armour + f * car.maxArmour, car.maxArmour);
     // Every zone keeps to the hull maximum, passive rear seats included.
-    car.zoneHealth[z] = std::min(car.zoneHealth[z], car.maxZoneHealth);
+    car.RepairZone(z, f * car.maxZoneHealth, HullCap::kMax);
+    car.RepairArmour(f * car.maxArmour);
   }
 }
 
@@ -196,9 +195,8 @@ void UpdateRepairman(CarTemplate& car, Passenger* m, int i, float dt) {
   Clock& c = m->clocks[kWorkClock];
   c.Step(dt);
   const bool lesson = IsTutorialActive() && GetTutorialStepB() == 47;
-  car.zoneHealth[z] += kRepairmanRate() * (lesson ? 8.0f : 1.0f) * dt;
-  car.armour = std::min(car.armour + kRepairmanRate() * dt, car.maxArmour);
-  car.zoneHealth[z] = std::min(car.zoneHealth[z], car.maxZoneHealth);
+  car.RepairZone(z, kRepairmanRate() * (lesson ? 8.0f : 1.0f) * dt, HullCap::kMax);
+  car.RepairArmour(kRepairmanRate() * dt);
   const Rect& r = car.zoneRect[z];
   m->FaceDirection(m->widget.x - r.left, m->widget.y - (r.top + GetRoadScroll()));
   SetPose(m, 21 + (std::isfinite(c.value) ? std::clamp(static_cast<int>(c.value), 0, 1) : 0));

@@ -688,8 +688,8 @@ void CarTemplate::FireMountVolleys(float dt) {
   static constexpr float kFixedAngles[4] = {-0.5497787f, 0.5497787f, -2.3561945f, 2.3561945f};
   const float cx = GX(this), cy = GY(this);
   for (int j = 0; j < 8; ++j) {
+    if (!MountShields(j)) continue;
     const int type = mountType[j];
-    if (type == 0 || !(mountHealth[j] > 0.0f)) continue;
     const float f = maxZoneHealth > 0.0f ? std::clamp(mountHealth[j] / maxZoneHealth, 0.0f, 1.0f) : 0.0f;
     const float s = (j & 1) ? 0.5f : -0.5f;
     if (type == 5 || type == 6 || type == 8) {

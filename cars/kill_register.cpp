@@ -71,14 +71,7 @@ void RegisterKill(int kind, AI* victim) {
   // The credits keep the setters' range in every path.
   g_kills.killCredits = ClampCredits(static_cast<int64_t>(g_kills.killCredits) + m);
 
-  PlayerCar& car = PlayerCarObject;
-  for (int s = 0; s < 4; ++s) {
-    const int module = car.seatModule[s];
-    if (module < kFirstRewardModule || module > kFirstRewardModule + 3) continue;
-    AddMoney(m * kSeatModuleMoneyReward(module), true);
-    SpawnLootBurst(victim, false);
-    car.seatModuleTimer[s] = Random01() * 0.5f;
-  }
+  PlayerCarObject.PaySeatModuleKinds(kFirstRewardModule, victim, false, m);
   if (g_kills.lifetimeKills >= kLifetimeKillsAchievement) UnlockAchievement(1);
 }
 

@@ -177,11 +177,11 @@ void PlayerCar::SetHullHealth() {
   SetHealth(kCarHullHealth(), crewHealth);
   if (model == 0) {
     const float f = GetDifficulty() == 0 ? 0.75f : 0.5f;
-    for (float& z : zoneHealth) z *= f;
+    ScaleAllZones(f);
   }
   auto shield = [this](int a0, int a1) {
-    zoneHealth[a0] *= 50000.0f;
-    zoneHealth[a1] *= 50000.0f;
+    ScaleZone(a0, 50000.0f);
+    ScaleZone(a1, 50000.0f);
   };
   const int m = model;
   if (m == 5 || m == 6 || m == 23) {
@@ -202,7 +202,7 @@ void PlayerCar::SetHullHealth() {
     shield(0, 1);
   } else if (m == kTutorialCarModel) {
     SetHealth(kPlayerHullHealth(75), crewHealth);
-    for (float& z : zoneHealth) z *= 0.666f;
+    ScaleAllZones(0.666f);
   } else if (Between(m, 80, 84) || m == 109) {
     // The elite factor multiplies the ordinary hull, as it does for the enemies.
     SetHealth(kCarHullHealth() * kEliteHealthFactor(), crewHealth);
@@ -614,9 +614,8 @@ void PlayerCar::FireCrewWeapons(float dt) {
 namespace {
 void RaiseHull(PlayerCar& car) {
   if (car.stats[0] >= 4) return;
-  const float q = car.maxZoneHealth * 0.25f;
-  for (float& z : car.zoneHealth) z += q;
-  car.maxZoneHealth += q;
+  // A quarter of the current maximum, not the kept quarter mark.
+  car.RaiseHullMaximum(car.maxZoneHealth * 0.25f);
   ++car.stats[0];
 }
 
@@ -713,10 +712,9 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   for (int z = 0; z < 4; ++z) {
     if (!IsAbsentRect(zoneRect[z])) SpawnSeatBurst(this, zoneRect[z]);
     if (!IsAbsentRect(seatRect[z])) SpawnSeatBurst(this, seatRect[z]);
-    armour = std::min(maxArmour, armour + f * maxArmour);
-    zoneHealth[z] += f * maxZoneHealth;
+    RepairArmour(f * maxArmour);
     // The passive rear seats' zones keep their shielded health above the maximum.
-    if (!IsPassiveRearSeat(z)) zoneHealth[z] = std::clamp(zoneHealth[z], 0.0f, maxZoneHealth);
+    RepairZone(z, f * maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
   }
 }
 
@@ -785,13 +783,7 @@ void PlayerCar::RefillDriverSeatSimple() {
 
 void PlayerCar::PayKillBonuses() {
   PlayerCar& car = PlayerCarObject;
-  for (int i = 0; i < 4; ++i) {
-    const int kind = car.seatModule[i];
-    if (kind < 17 || kind > 20) continue;
-    AddMoney(kSeatModuleMoneyReward(kind), true);
-    SpawnLootBurst(&car, false);
-    car.seatModuleTimer[i] = Random01() * 0.5f;
-  }
+  car.PaySeatModuleKinds(17, &car, false);
 }
 
 // ---- Save ----
@@ -831,8 +823,8 @@ void SetPlayerCarModel(int carModel) { PlayerCarObject.model = std::clamp(carMod
 // no maximum yet).
 void SetPlayerCarHealthFraction(float fraction) {
   PlayerCar& car = PlayerCarObject;
-  if (!(car.maxZoneHealth > 0.0f)) car.maxZoneHealth = kCarHullHealth();
-  for (float& z : car.zoneHealth) z = fraction * car.maxZoneHealth;
+  if (!(car.maxZoneHealth > 0.0f)) car.SetHullMaximum(kCarHullHealth());
+  car.SetAllZones(fraction * car.maxZoneHealth);
 }
 
 // The game's state reset: the player's car keeps its identity (it is built at

@@ -38,11 +38,7 @@ int EnemySlotOf(const CarTemplate* car) {
   return -1;
 }
 
-bool IsWreckedRead(const CarTemplate& car) {
-  for (float z : car.zoneHealth)
-    if (z <= 0.0f) return true;
-  return false;
-}
+bool IsWreckedRead(const CarTemplate& car) { return car.AnyZoneGone(); }
 
 // Mount type by rand() & 7.
 uint8_t RollMountType() {
@@ -59,7 +55,7 @@ void PlaceMount(CarTemplate* car, int s, float type2Chance) {
   car->mountHealth[s] = hp;
   car->mountType[s] = type;
   // Slots 4..7 sit over the seats and have no hull zone of their own.
-  if (s >= 0 && s < 4) car->zoneHealth[s] *= kMountZoneFactor;
+  if (s >= 0 && s < 4) car->ScaleZone(s, kMountZoneFactor);
 }
 
 void ShuffleBySwaps(int32_t* ids, int count) {

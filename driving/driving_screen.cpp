@@ -216,7 +216,7 @@ bool IsVerticallyOnScreen(const CarTemplate& car) {
 }
 
 void Crush(CarTemplate& car) {
-  for (float& z : car.zoneHealth) z = 0.0f;
+  car.WreckHull();
 }
 
 void ContactCarWithWorld(CarTemplate& car) {

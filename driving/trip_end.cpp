@@ -192,7 +192,7 @@ bool IsEncounterBeaten() {
   const bool specialLead = (lead >= 100 && lead <= 103) || lead == 106 || lead == 107;
   if (specialLead && count > 0 && EnnemyCars[0].CheckWrecked()) {
     // The special runs' escorts fall with their lead.
-    for (int s = 0; s < count; ++s) EnnemyCars[s].zoneHealth[0] = 0.0f;
+    for (int s = 0; s < count; ++s) EnnemyCars[s].SetZone(0, 0.0f);
   }
   for (int s = 0; s < count; ++s) {
     if (!EnnemyCars[s].CheckWrecked()) return false;

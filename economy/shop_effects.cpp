@@ -34,9 +34,7 @@ bool IsMemberAlive(const Passenger* m) { return m != nullptr && m->active && !m-
 // starting maximum.
 void RaiseHullStat(PlayerCar& car) {
   ++car.stats[0];
-  const float step = car.quarterZoneHealth;
-  car.maxZoneHealth += step;
-  for (float& z : car.zoneHealth) z += step;
+  car.RaiseHullMaximum(car.quarterZoneHealth);
 }
 
 // The car's upgrades, items 0..5.
@@ -166,8 +164,8 @@ bool ApplyShopService(int slot, int seat) {
     // A repair raises the armour once and every zone by the same share, each
     // kept within its maximum.
     const float f = kind == 4 ? 0.25f : 0.5f;
-    car.armour = std::min(car.maxArmour, car.armour + f * car.maxArmour);
-    for (float& z : car.zoneHealth) z = std::clamp(z + f * car.maxZoneHealth, 0.0f, car.maxZoneHealth);
+    car.RepairArmour(f * car.maxArmour);
+    for (int z = 0; z < 4; ++z) car.RepairZone(z, f * car.maxZoneHealth, HullCap::kZeroToMax);
     RequestShopDamageLookRefresh();
   }
   Pay(price);

@@ -284,8 +284,7 @@ void EnnemyCar::UpdateModel35(float dt) {
     specialTimer = 0.0f;
     SetDrivePattern(&aiDriver, DrawDrivePatternBag67());
   }
-  if (launchStock <= 0 && IsCrewAllOut())
-    for (float& z : zoneHealth) z = 0.0f;
+  if (launchStock <= 0 && IsCrewAllOut()) WreckHull();
 }
 
 void EnnemyCar::UpdateModels44to51(float dt) {
@@ -346,16 +345,14 @@ void EnnemyCar::Save() {
 bool IsCarSlotWrecked(int slot) {
   if (slot < 0 || slot >= 8) return false;
   // A pure read of the car: wrecked once a hull zone is gone.
-  for (float z : EnnemyCars[slot].zoneHealth)
-    if (z <= 0.0f) return true;
-  return false;
+  return EnnemyCars[slot].AnyZoneGone();
 }
 
 void ResetEnemyCars() {
   ResetHitSpots();
   ResetEnemyLaunchStockStage();
   for (EnnemyCar& car : EnnemyCars) {
-    for (float& z : car.zoneHealth) z = car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f;
+    car.SetAllZones(car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f);
   }
 }
 

@@ -126,9 +126,7 @@ void ShowPose(Passenger* member, int pose) {
 }
 
 void MultiplyZones(EnnemyCar* car, float f) {
-  for (float& z : car->zoneHealth) z *= f;
-  car->maxZoneHealth *= f;
-  car->quarterZoneHealth *= f;
+  car->ScaleHullWithMaximum(f, true);
 }
 
 void SetSeatWeapon(Passenger* member, int weapon) {
@@ -165,11 +163,11 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
   }
   switch (m) {
     case 5: case 6: case 23:
-      for (float& z : car->zoneHealth) z *= 2.0f;
+      car->ScaleAllZones(2.0f);
       break;
     case 7: case 8:
-      car->zoneHealth[2] *= 500.0f;
-      car->zoneHealth[3] *= 500.0f;
+      car->ScaleZone(2, 500.0f);
+      car->ScaleZone(3, 500.0f);
       break;
     case 27:
       HideCrew023(car);
@@ -178,8 +176,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
       break;
     case 28: {
       HideCrew023(car);
-      car->zoneHealth[0] *= 1000.0f;
-      car->zoneHealth[1] *= 1000.0f;
+      car->ScaleZone(0, 1000.0f);
+      car->ScaleZone(1, 1000.0f);
       static constexpr int kWeapon[3] = {4, 1, 36};
       static constexpr int kAim[3] = {80, 79, 78};
       const int v = std::clamp(car->lookVariant, 0, 2);
@@ -192,8 +190,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
     case 31: SetSeatWeapon(s1, 2); Aim(car, 1, 83); break;
     case 32: {
       SetSeatWeapon(s1, 62 + GameRand() % 3);
-      car->zoneHealth[0] *= 25.0f;
-      car->zoneHealth[1] *= 25.0f;
+      car->ScaleZone(0, 25.0f);
+      car->ScaleZone(1, 25.0f);
       SetSeatWeapon(s3, 62 + GameRand() % 3);
       if (GameRand() % 3 == 1) {
         car->lookVariant = 1;
@@ -545,10 +543,10 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
     for (int i = 0; i < 4; ++i) {
       car->stats[i] = player.stats[i];
-      car->zoneHealth[i] = 2.0f * player.zoneHealth[i];
+      car->SetZone(i, 2.0f * player.zoneHealth[i]);
     }
-    car->maxZoneHealth = 2.0f * player.maxZoneHealth;
-    car->quarterZoneHealth = car->maxZoneHealth * 0.25f;
+    car->SetHullMaximum(2.0f * player.maxZoneHealth);
+    car->RefreshQuarterZoneHealth();
   }
 
   // 22.
@@ -576,8 +574,8 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   // 25.
   {
     const float f = 1.0f + 0.25f * static_cast<float>(car->stats[0]);
-    for (float& z : car->zoneHealth) z *= f;
-    car->maxZoneHealth *= f;
+    // The quarter mark follows at step 33.
+    car->ScaleHullWithMaximum(f, false);
   }
   // 26.
   AssignTurretWeapons(car);
@@ -674,5 +672,5 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   }
   // 33.
   car->RenumberSeats();
-  car->quarterZoneHealth = car->maxZoneHealth / 4.0f;
+  car->RefreshQuarterZoneHealth();
 }

@@ -59,14 +59,6 @@ float StatFactor(const Passenger* m) { return m ? 1.0f + 0.25f * static_cast<flo
 float DriverFactor(const CarTemplate& c) { return StatFactor(c.seat[0]); }
 float Heading(const Passenger* m) { return m ? m->widget.rotation : 0.0f; }
 
-// Damage aimed at zone i goes to mount i while it is fitted and has hit points
-// (all of it, even past its hit points).
-void ShieldedHit(CarTemplate& c, int zone, float amount) {
-  if (c.mountType[zone] != 0 && c.mountHealth[zone] > 0.0f)
-    c.mountHealth[zone] -= amount;
-  else
-    c.zoneHealth[zone] -= amount;
-}
 
 void SparksIn(const Rect& r, int count) {
   for (int i = 0; i < count; ++i)
@@ -126,10 +118,10 @@ bool Strike(Call& c, const Rule& r) {
     struck = true;
     c.contact = true;
     if (reversed) {
-      ShieldedHit(a, z, r.reversalZone * c.dt);
+      a.HitZone(z, r.reversalZone * c.dt, MountHit::kWear);
       if (r.reversalCrew > 0.0f) a.DamageCrew(&box, r.reversalCrew * c.dt, c.other, 1, 0, r.kind);
     } else {
-      ShieldedHit(s, z, r.zoneDamage * c.dt);
+      s.HitZone(z, r.zoneDamage * c.dt, MountHit::kWear);
     }
     PlayCarSound(r.sound, &a, r.looping, 1.0f, 1.0f);
     SparksIn(s.zoneRect[z], r.sparks);
@@ -366,7 +358,7 @@ void FrontStrikes(Call& c, int i) {
     const Rect box = Box(a.widget.x, worldY + 0.02f, 0.45f * w, 0.25f * h);
     if (RectOverlaps(box, e.zoneRect[i])) {
       c.contact = true;
-      ShieldedHit(e, i, kModel58ContactDamage() * DriverFactor(a) * c.dt);
+      e.HitZone(i, kModel58ContactDamage() * DriverFactor(a) * c.dt, MountHit::kWear);
       // Against another enemy the strike only grinds the hull.
       if (c.playerVersion) e.DamageCrew(&box, kModel58ContactDamage() * c.dt, &a, 1, 0, 68);
     }
@@ -379,7 +371,7 @@ void FrontStrikes(Call& c, int i) {
       a.model64StrikeDone = 1;
       // The strike counts as contact in both versions: the crash sound plays.
       c.contact = true;
-      ShieldedHit(e, i, kModel64ContactDamage() * DriverFactor(a) * c.dt);
+      e.HitZone(i, kModel64ContactDamage() * DriverFactor(a) * c.dt, MountHit::kWear);
       e.DamageCrew(&box, kModel64ContactDamage() * c.dt, &a, 1, 0, 68);
     }
   }
@@ -406,9 +398,9 @@ void BodyContact(Call& c) {
         const Rect& rj = o.zoneRect[j];
         if (!RectOverlaps(rj, ri)) continue;
         c.contact = true;
-        o.zoneHealth[j] -= otherLoss * c.dt;
-        e.zoneHealth[i] -= enemyStraight * c.dt;
-        if (enemyShielded > 0.0f) ShieldedHit(e, i, enemyShielded * c.dt);
+        o.DamageZone(j, otherLoss * c.dt);
+        e.DamageZone(i, enemyStraight * c.dt);
+        if (enemyShielded > 0.0f) e.HitZone(i, enemyShielded * c.dt, MountHit::kWear);
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);
@@ -430,7 +422,7 @@ void SelfRepair(Call& c) {
   CarTemplate& p = *c.other;
   if (!c.p4Struck || p.model != 61) return;
   for (int z = 0; z < 4; ++z) {
-    p.zoneHealth[z] = std::min(p.zoneHealth[z] + kSelfRepairHullRate() * c.dt, p.maxZoneHealth);
+    p.RepairZone(z, kSelfRepairHullRate() * c.dt, HullCap::kMax);
     if ((GameRand() & 31) == 0) SpawnSeatBurst(&p, p.zoneRect[z]);
   }
   for (Passenger& m : p.crew) {
@@ -438,12 +430,6 @@ void SelfRepair(Call& c) {
     if ((GameRand() & 15) == 0) SpawnPuffOnSprite(&m);
     m.health = std::min(m.health + kSelfRepairCrewRate() * c.dt, m.maxHealth);
   }
-}
-
-void PaySeat(CarTemplate& player, int seat, int kind, AI* enemy, bool fromCorner) {
-  AddMoney(kSeatModuleMoneyReward(kind), true);
-  SpawnLootBurst(enemy, fromCorner);
-  player.seatModuleTimer[seat] = Random01() * 0.5f;
 }
 
 // Pays once per set-up of the enemy's slot: a car held at 0.01 (model 63 with
@@ -456,12 +442,14 @@ void PayBounty(Call& c) {
   const int m = e.model;
   if (m == kEscortCarModel) {
     if (EnnemyCars[0].model == 106) return;
+    // One pass over the seats, 0 first, whatever the kind: the loot and timer
+    // draws follow the seat order.
     for (int s = 0; s < 4; ++s) {
       const int k = p.seatModule[s];
       if ((k >= 1 && k <= 4) || (k >= 9 && k <= 12))
-        PaySeat(p, s, k, &e, true);
+        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
       else if (k >= 21 && k <= 24)
-        PaySeat(p, s, k, &e, false);
+        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, false);
     }
     return;
   }
@@ -469,7 +457,7 @@ void PayBounty(Call& c) {
   if (GetEnemyDrivePattern(driver) == 62 || m == 99 || m >= 106 || e.IsModel90to97()) return;
   for (int s = 0; s < 4; ++s) {
     const int k = p.seatModule[s];
-    if (k >= 1 && k <= 12) PaySeat(p, s, k, &e, true);
+    if (k >= 1 && k <= 12) p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
   }
 }
 

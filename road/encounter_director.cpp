@@ -171,9 +171,8 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
     if (!replay && leadModel == 89) {
       EnnemyCar& lead = EnnemyCars[0];
       EnnemyCar& car = EnnemyCars[1];
-      for (int z = 0; z < 4; ++z) car.zoneHealth[z] = lead.zoneHealth[z];
-      car.maxZoneHealth = lead.maxZoneHealth;
-      car.quarterZoneHealth = lead.quarterZoneHealth;
+      // The lead's hull, the escort's own armour.
+      car.RestoreHull(lead.zoneHealth, lead.maxZoneHealth, lead.quarterZoneHealth, car.armour, car.maxArmour);
     }
     SetCurrentEnemyIndex(0);
   }

@@ -34,24 +34,7 @@ float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture-
 // Wear on every zone; a zone whose mount of the same index is fitted and has hit
 // points left passes it to the mount.
 void ShieldedWear(CarTemplate& c, float amount) {
-  for (int i = 0; i < 4; ++i) {
-    if (c.mountType[i] != 0 && c.mountHealth[i] > 0.0f)
-      c.mountHealth[i] -= amount;
-    else
-      c.zoneHealth[i] -= amount;
-  }
-}
-
-// Every player seat whose module is one of the four kinds from firstKind pays.
-void PaySeatKinds(int firstKind, AI* lootObject, bool fromCorner) {
-  PlayerCar& player = PlayerCarObject;
-  for (int s = 0; s < 4; ++s) {
-    const int k = player.seatModule[s];
-    if (k < firstKind || k > firstKind + 3) continue;
-    AddMoney(kSeatModuleMoneyReward(k), true);
-    SpawnLootBurst(lootObject, fromCorner);
-    player.seatModuleTimer[s] = Random01() * 0.5f;
-  }
+  for (int i = 0; i < 4; ++i) c.HitZone(i, amount, MountHit::kWear);
 }
 
 int SlotOf(const CarTemplate* car) {
@@ -259,11 +242,11 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
   int32_t* masks = alongX ? run.carContactMaskA : run.carContactMaskB;
   if (alongX) {
     if (A.model == kEscortCarModel && B.model != kEscortCarModel && (masks[sA] & others)) {
-      for (float& z : A.zoneHealth) z = 0.0f;
+      A.WreckHull();
       return false;
     }
     if (B.model == kEscortCarModel && A.model != kEscortCarModel && (masks[sB] & others)) {
-      for (float& z : B.zoneHealth) z = 0.0f;
+      B.WreckHull();
       return false;
     }
   }
@@ -403,14 +386,14 @@ void UpdateEnemyOffscreen() {
   }
   if (!c.CheckWrecked()) return;
   if (c.model == kEscortCarModel) {
-    if (EnnemyCars[0].model != 106) PaySeatKinds(21, &c, false);
-    if (run.carPairFlag) PaySeatKinds(1, &c, true);
+    if (EnnemyCars[0].model != 106) PlayerCarObject.PaySeatModuleKinds(21, &c, false);
+    if (run.carPairFlag) PlayerCarObject.PaySeatModuleKinds(1, &c, true);
   } else {
     const int m = c.model;
     const bool pays = GetEnemyDrivePattern(&c) != 62 && m != 99 && m < 106 && !CarModelTraitsOf(m).convoy;
     if (pays) {
-      if (run.carPairFlag && !c.IsCrewAllOut()) PaySeatKinds(1, &c, true);
-      PaySeatKinds(5, &c, true);
+      if (run.carPairFlag && !c.IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, &c, true);
+      PlayerCarObject.PaySeatModuleKinds(5, &c, true);
     }
   }
   run.carPairFlag = 0;
@@ -437,9 +420,7 @@ void PaySeatBounties() {
   for (int s = 0; s < 4; ++s) {
     const int k = player.seatModule[s];
     if (k < 41 || k > 44) continue;
-    AddMoney(kSeatModuleStageReward(k), true);
-    SpawnLootBurst(player.seat[s], true);
-    player.seatModuleTimer[s] = Random01() * 0.5f;
+    player.PaySeatModule(s, kSeatModuleStageReward(k), player.seat[s], true);
   }
 }
 

@@ -267,7 +267,7 @@ void SuicideBomber::OnContact(AI* other) {
           // only that car's zones are held inside 0.2..0.5, and a zone that was
           // already wrecked to 0 before the blast is not lifted.
           for (int z = 0; z < 4; ++z)
-            if (before[z] > 0.0f) car->zoneHealth[z] = Clampf(car->zoneHealth[z], 0.2f, 0.5f);
+            if (before[z] > 0.0f) car->ClampZone(z, 0.2f, 0.5f);
         } else if (weak) {
           car->TakeDamage(&box, kBomberBlastDamage() * t * 0.25f, 0, this, 1, kWeaponKindRoad);
           car->DamageCrew(&box, kBomberBlastCrewDamage() * t * 0.25f, this, 0, 0, kWeaponKindRoad);
@@ -453,7 +453,7 @@ void Truck::OnContact(AI* other) {
   for (int z = 0; z < 4; ++z) {
     const Rect& r = car->zoneRect[z];
     if (!BoxesOverlap(r, truckBox)) continue;
-    car->zoneHealth[z] -= kContactDamageFactor() * t;
+    car->DamageZone(z, kContactDamageFactor() * t);
     if (GameRand() & 1) {
       const float sy = (r.top + r.bottom) / 2;
       if (car->widget.x < widget.x)

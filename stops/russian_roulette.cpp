@@ -206,8 +206,8 @@ void OpponentPull() {
 void SettlePassengerShot() {
   PlayerCar& car = Car();
   if (car.model == kHullMendedModel)
-    for (float& z : car.zoneHealth) z = car.maxZoneHealth;
-  if (car.IsCrewAllDead()) car.zoneHealth[0] = 0.0f;
+    car.SetAllZones(car.maxZoneHealth);
+  if (car.IsCrewAllDead()) car.SetZone(0, 0.0f);
   CheckPlayerWrecked();
 }
 

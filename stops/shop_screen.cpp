@@ -876,13 +876,9 @@ void RestoreShopState() {
   for (int s = 0; s < 4; ++s) {
     AssignCrewRecord(car.crew[s], ShopPassengers[s]);
     car.seatModule[s] = u.seatModule[s];
-    car.zoneHealth[s] = u.zoneHealth[s];
     car.stats[s] = u.carStats[s];
   }
-  car.maxZoneHealth = u.maxZoneHealth;
-  car.quarterZoneHealth = u.quarterZoneHealth;
-  car.armour = u.armour;
-  car.maxArmour = u.maxArmour;
+  car.RestoreHull(u.zoneHealth, u.maxZoneHealth, u.quarterZoneHealth, u.armour, u.maxArmour);
   SetMoney(u.money);
   PinLiveNames();
   RequestShopDamageLookRefresh();

@@ -243,8 +243,8 @@ void RunSkullFlash() {
   PlayerCar& car = Car();
   if (car.CountLivingCrew() != 0) return;
   if (car.model == kModel66)
-    for (float& z : car.zoneHealth) z = car.maxZoneHealth;
-  if (car.IsCrewAllOut()) car.zoneHealth[0] = 0.0f;
+    car.SetAllZones(car.maxZoneHealth);
+  if (car.IsCrewAllOut()) car.SetZone(0, 0.0f);
   CheckPlayerWrecked();
 }
 

@@ -1,6 +1,7 @@
 // Contact combat between cars: the rate table of body contact, mounts, the
 // on-screen gate, the passive rear seats, bounties (paid once per set-up), the
 // order of the special rules and the enemy-against-enemy variant.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "tests/effects/effects_fixture.h"
 #include "tests/support/recording_observer.h"
 #include "cars/car_slots.h"
+#include "tuning/tuning.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -266,11 +268,36 @@ struct BountyCase {
   std::vector<bool> fromCorner;   // the loot bursts
 };
 
+TEST_F(Contact, Model61MendsItsZonesAfterItsMountsStrike) {
+  const float dt = 0.5f;
+  const float start[4] = {50.0f, 99.99f, 100.0f, 0.5f};
+  for (bool strikes : {true, false}) {
+    SCOPED_TRACE(strikes ? "struck" : "nothing struck");
+    // Model 61's front-left mount sits 0.04 left of and 0.15 above the car.
+    CarTemplate& p = Player(61, 0.5f, 0.6f);
+    CarTemplate& e = Enemy(1, 0.5f, 0.45f);
+    Scatter(p, 10.0f);
+    Scatter(e, 20.0f);
+    if (strikes) e.zoneRect[0] = Rect{0.44f, 0.44f, 0.48f, 0.46f};
+    for (int z = 0; z < 4; ++z) p.zoneHealth[z] = start[z];
+    ResolvePlayerEnemyContact(dt);
+    for (int z = 0; z < 4; ++z) {
+      const float mended = std::min(start[z] + kSelfRepairHullRate() * dt, p.maxZoneHealth);
+      EXPECT_EQ(p.zoneHealth[z], strikes ? mended : start[z]) << z;
+    }
+    if (strikes) {
+      EXPECT_LT(e.zoneHealth[0], 100.0f);
+    }
+  }
+}
+
 TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
   const BountyCase cases[] = {
       {1, {3, 0, 10, 0}, {165, 175}, {true, true}},
       {1, {5, 12, 0, 21}, {100, 200}, {true, true}},  // kinds 21-24 pay only for model 98
       {98, {2, 6, 11, 22}, {150, 185, 175}, {true, true, false}},
+      // The escort pays seat by seat whatever the kind: seat 0's kind 23 first.
+      {98, {23, 10, 0, 3}, {200, 175, 165}, {false, true, true}},
       {99, {3, 4, 10, 11}, {}, {}},
       {90, {3, 4, 10, 11}, {}, {}},
       {97, {3, 4, 10, 11}, {}, {}},

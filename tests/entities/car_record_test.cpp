@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/render/paint_surface.h"
@@ -146,6 +147,22 @@ TEST(CarSave, BadValuesFailTheLoadWithNothingApplied) {
       {"crew frame table", crew1 + kPassengerClocks + 3 * kClockSize + 16, 4, false},
       {"NaN zone health", kCarZoneHealth + 4, 0, true},
       {"NaN maximum zone health", kCarMaxZoneHealth, 0, true},
+      // Each float of the four-float runs is checked on its own.
+      {"NaN driver swap timer", kCarZoneHealth - 16, 0, true},
+      {"NaN weapon jam timer", kCarZoneHealth - 12, 0, true},
+      {"NaN fire timer", kCarZoneHealth - 8, 0, true},
+      {"NaN oil drip timer", kCarZoneHealth - 4, 0, true},
+      {"NaN quarter zone health", kCarMaxZoneHealth + 4, 0, true},
+      {"NaN maximum armour", kCarMaxZoneHealth + 8, 0, true},
+      {"NaN armour", kCarMaxZoneHealth + 12, 0, true},
+      {"NaN speed factor", kCarMountType + 8 + 36, 0, true},
+      {"NaN drift angle", kCarMountType + 8 + 40, 0, true},
+      {"NaN set-up factor", kCarMountType + 8 + 44, 0, true},
+      {"NaN edge timer", kCarSeatLinks + 16 + 128, 0, true},
+      {"NaN edge side", kCarSeatLinks + 16 + 132, 0, true},
+      {"NaN model-98 timer", kCarSpecialTarget + 24, 0, true},
+      {"NaN draw timer", kCarSpecialTarget + 28, 0, true},
+      {"NaN draw level", kCarSpecialTarget + 32, 0, true},
       {"NaN crew health", crew1 + kPassengerHealth, 0, true},
   };
   for (const Corruption& c : cases) {
@@ -174,6 +191,165 @@ TEST(CarSave, NamesAlwaysEndInsideTheirSlots) {
     EXPECT_EQ(std::strlen(car.crew[i].firstName), 63u);
     EXPECT_EQ(std::strlen(car.crew[i].secondName), 63u);
   }
+}
+
+// Where each streamed field of the car record sits, in stream order. The rows
+// tile the record from the end of the AI part to its last byte, so a field that
+// moves, grows or changes its place in the stream breaks the table.
+struct StreamedField {
+  const char* name;
+  size_t at;
+  size_t bytes;
+  void* (*of)(CarTemplate&);  // null: a field the save computes (checked apart)
+};
+#define GV_FIELD(member, at, bytes) {#member, at, bytes, [](CarTemplate& c) -> void* { return &c.member; }}
+#define GV_COMPUTED(name, at, bytes) {name, at, bytes, nullptr}
+const StreamedField kStreamedFields[] = {
+    GV_FIELD(stats, 93, 16),
+    GV_FIELD(prevPosition, 109, 8),
+    GV_FIELD(jitter, 117, 8),
+    GV_FIELD(reserved, 125, 32),
+    GV_FIELD(side, 157, 4),
+    GV_FIELD(model, 161, 4),
+    GV_COMPUTED("lookSurface", 165, 4),
+    GV_COMPUTED("hitSurface", 169, 4),
+    GV_COMPUTED("overlaySurface", 173, 4),
+    GV_FIELD(lookVariant, 177, 4),
+    GV_FIELD(sideFlag, 181, 1),
+    GV_FIELD(boost, 182, 1),
+    GV_FIELD(oilDripping, 183, 1),
+    GV_FIELD(wreckExploded, 184, 1),
+    GV_FIELD(crewDiesWithWreck, 185, 1),
+    GV_FIELD(touching, 186, 1),
+    GV_FIELD(specialActive, 187, 1),
+    GV_FIELD(spareByte, 188, 1),
+    GV_FIELD(driverSwapTimer, 189, 4),
+    GV_FIELD(weaponJamTimer, 193, 4),
+    GV_FIELD(fireTimer, 197, 4),
+    GV_FIELD(oilDripTimer, 201, 4),
+    GV_FIELD(zoneHealth, 205, 16),
+    GV_FIELD(smokePoint, 221, 64),
+    GV_FIELD(maxZoneHealth, 285, 4),
+    GV_FIELD(quarterZoneHealth, 289, 4),
+    GV_FIELD(maxArmour, 293, 4),
+    GV_FIELD(armour, 297, 4),
+    GV_FIELD(zoneLook, 301, 16),
+    GV_FIELD(builtInWeapon, 317, 4),
+    GV_FIELD(bossPhase, 321, 4),
+    GV_FIELD(mountHealth, 325, 32),
+    GV_FIELD(mountLook, 357, 32),
+    GV_FIELD(mountType, 389, 8),
+    GV_FIELD(pushA, 397, 12),
+    GV_FIELD(pushB, 409, 12),
+    GV_FIELD(pushC, 421, 12),
+    GV_FIELD(speedFactor, 433, 4),
+    GV_FIELD(driftAngle, 437, 4),
+    GV_FIELD(setupFactor, 441, 4),
+    GV_FIELD(meleeShove, 445, 8),
+    GV_FIELD(drawScale, 453, 4),
+    GV_COMPUTED("crew", 457, 4 * kPassengerSize),
+    GV_COMPUTED("seat links", 1929, 16),
+    GV_FIELD(zoneRect, 1945, 64),
+    GV_FIELD(seatRect, 2009, 64),
+    GV_FIELD(edgeTimer, 2073, 4),
+    GV_FIELD(edgeSide, 2077, 4),
+    GV_FIELD(debris, 2081, 640),
+    GV_FIELD(seatModule, 2721, 16),
+    GV_FIELD(seatModuleTimer, 2737, 16),
+    GV_FIELD(specialTarget, 2753, 8),
+    GV_FIELD(specialState, 2761, 16),
+    GV_FIELD(model98Timer, 2777, 4),
+    GV_FIELD(drawTimer, 2781, 4),
+    GV_FIELD(drawLevel, 2785, 4),
+    GV_FIELD(drawOn, 2789, 1),
+    GV_FIELD(drawCount, 2790, 4),
+    GV_FIELD(smokeLatchA, 2794, 1),
+    GV_FIELD(smokeLatchB, 2795, 1),
+    GV_COMPUTED("crewFirstName", 2796, 256),
+    GV_COMPUTED("crewLastName", 3052, 256),
+};
+#undef GV_FIELD
+#undef GV_COMPUTED
+constexpr size_t kRecordEnd = 3308;
+
+const StreamedField& FieldNamed(const char* name) {
+  for (const StreamedField& f : kStreamedFields)
+    if (std::string(f.name) == name) return f;
+  ADD_FAILURE() << "no streamed field " << name;
+  return kStreamedFields[0];
+}
+
+TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
+  // The rows follow each other with no gap or overlap, from the AI part's end
+  // to the end of the record the offsets of the other tests use.
+  EXPECT_EQ(kStreamedFields[0].at, kAiSize);
+  for (size_t i = 1; i < std::size(kStreamedFields); ++i)
+    EXPECT_EQ(kStreamedFields[i - 1].at + kStreamedFields[i - 1].bytes, kStreamedFields[i].at) << kStreamedFields[i].name;
+  const StreamedField& last = kStreamedFields[std::size(kStreamedFields) - 1];
+  EXPECT_EQ(last.at + last.bytes, kRecordEnd);
+  EXPECT_EQ(kRecordEnd, kCarSize);
+  EXPECT_EQ(FieldNamed("zoneHealth").at, kCarZoneHealth);
+  EXPECT_EQ(FieldNamed("seatModule").at, kCarSeatModule);
+  EXPECT_EQ(FieldNamed("debris").at, kCarDebris);
+
+  SaveHarness h;
+  CarTemplate& car = EnnemyCars[4];
+  g_car = &car;
+  FillCar(car);
+  const auto before = h.Save(StreamCar);
+  ASSERT_TRUE(h.LastSaveOk());
+
+  // Every stored field gets bytes no other field has: byte k of row r is
+  // r * 37 + k * 11 (mod 256), so a field read from another row's place, or
+  // shifted by even one byte, shows.
+  auto patternByte = [](size_t row, size_t k) { return static_cast<uint8_t>(row * 37 + k * 11 + 1); };
+  for (size_t r = 0; r < std::size(kStreamedFields); ++r) {
+    const StreamedField& f = kStreamedFields[r];
+    if (f.of == nullptr) continue;
+    auto* bytes = static_cast<uint8_t*>(f.of(car));
+    for (size_t k = 0; k < f.bytes; ++k) bytes[k] = patternByte(r, k);
+  }
+  car.lookSurface = &VehicleSurfaces.slotLooks[1];
+  car.hitSurface = &VehicleSurfaces.enemyHit[5];
+  car.overlaySurface = &VehicleSurfaces.slotLooks[6];
+  const char* firstNames[4] = {"Ada", "Bruno", "Cyd", "Dora"};
+  const char* lastNames[4] = {"Esk", "Fenwick", "Gale", "Holm"};
+  const int links[4] = {2, 0, 3, 1};
+  for (int i = 0; i < 4; ++i) {
+    car.crew[i].character = 20 + i;
+    car.crew[i].firstName = firstNames[i];
+    car.crew[i].secondName = lastNames[i];
+    car.seat[i] = &car.crew[links[i]];
+  }
+  const auto image = h.Save(StreamCar);
+  ASSERT_TRUE(h.LastSaveOk());
+  const uint8_t* record = image.data() + kHarnessDataStart;
+
+  for (size_t r = 0; r < std::size(kStreamedFields); ++r) {
+    const StreamedField& f = kStreamedFields[r];
+    if (f.of == nullptr) continue;
+    size_t wrong = 0;
+    for (size_t k = 0; k < f.bytes; ++k) wrong += record[f.at + k] != patternByte(r, k);
+    EXPECT_EQ(wrong, 0u) << f.name << " at " << f.at;
+  }
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("lookSurface").at), car.lookSurface->index);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("hitSurface").at), car.hitSurface->index);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("overlaySurface").at), car.overlaySurface->index);
+  EXPECT_NE(car.lookSurface->index, car.overlaySurface->index);
+  for (int i = 0; i < 4; ++i) {
+    const size_t member = FieldNamed("crew").at + i * kPassengerSize;
+    EXPECT_EQ(SaveHarness::Read<int32_t>(image, member + kAiTableIndex), car.crew[i].tableIndex) << i;
+    EXPECT_EQ(SaveHarness::Read<int32_t>(image, member + kPassengerCharacter), 20 + i) << i;
+    EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("seat links").at + 4 * i), links[i]) << i;
+    const char* first = reinterpret_cast<const char*>(record + FieldNamed("crewFirstName").at + 64 * i);
+    const char* last = reinterpret_cast<const char*>(record + FieldNamed("crewLastName").at + 64 * i);
+    EXPECT_STREQ(first, firstNames[i]);
+    EXPECT_STREQ(last, lastNames[i]);
+  }
+  EXPECT_EQ(image[kHarnessDataStart + kRecordEnd], 0);  // nothing after the record
+
+  // The car gets its valid state back for the tests that follow.
+  ASSERT_TRUE(h.Load(StreamCar, before));
 }
 
 TEST(CarPredicates, ByModelAndCrew) {

@@ -12,6 +12,7 @@
 #include "driving/driving_screen.h"
 #include "road_objects/world_lists.h"
 #include "tests/support/recording_observer.h"
+#include "tuning/tuning.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -426,6 +427,40 @@ TEST_F(Fight, Model30ReflectsWhileItsSeatOneGunnerHoldsFire) {
   CheckBulletHits(0.01f, false);
   EXPECT_FALSE(later->IsLive());
   EXPECT_LT(ZoneSum(Enemy()), before);
+}
+
+TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
+  Player().model = 74;
+  Player().specialActive = 1;
+  ASSERT_TRUE(Player().IsModel74Active());
+  float enemyBefore[4], playerBefore[4];
+  for (int z = 0; z < 4; ++z) {
+    enemyBefore[z] = Enemy().zoneHealth[z] = 100.0f - 10.0f * static_cast<float>(z);
+    playerBefore[z] = Player().zoneHealth[z];
+  }
+  ResetObservedEvents();
+  const float dt = 0.01f;
+  Bullets* beam = Fire(21, 0.5f, 0.68f, 0.0f, 0.0f, &Enemy(), 1, 21);  // on the player's front zones
+  CheckBulletHits(dt, true);
+  // Every enemy zone loses the beam's share, unshielded; the player loses nothing.
+  for (int z = 0; z < 4; ++z) {
+    EXPECT_EQ(Enemy().zoneHealth[z], enemyBefore[z] - kZoneDamageFactor() * dt * 20.0f) << z;
+    EXPECT_EQ(Player().zoneHealth[z], playerBefore[z]) << z;
+  }
+  // A sound for each zone and one for the reflection.
+  EXPECT_EQ(ObservedEventCount("ProjectileSound", 136) + ObservedEventCount("ProjectileSound", 137), 5);
+  EXPECT_TRUE(IsBeamTouchingPlayer());
+  // The beam now belongs to the player and is not turned round.
+  EXPECT_EQ(beam->ownerCar, &Player());
+  EXPECT_EQ(beam->reflected, 0);
+  EXPECT_FLOAT_EQ(beam->vx, 0.0f);
+  // Another shot type is turned round instead, and the enemy's zones keep.
+  const float kept = ZoneSum(Enemy());
+  Bullets* shot = Fire(1, 0.5f, 0.68f, 0.0f, 0.0f, &Enemy());
+  CheckBulletHits(dt, true);
+  EXPECT_EQ(shot->reflected, 1);
+  EXPECT_EQ(ZoneSum(Enemy()), kept);
+  Player().specialActive = 0;
 }
 
 TEST_F(Fight, Models25_38And70TakeNoCrewDamageFromShots) {

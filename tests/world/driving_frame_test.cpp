@@ -214,6 +214,7 @@ TEST_F(DrivingFrame, EscortsOfSpecialLeadCarsArriveByTheLeadsRule) {
       EXPECT_GT(e.hitPoints, 0.0f) << c.name;
     } else {
       EXPECT_EQ(e.crew[0].dead, 1) << c.name;
+      EXPECT_EQ(e.zoneHealth[0], 0.0f) << c.name;
     }
   }
 }

@@ -1,0 +1,29 @@
+// The mounts' shielding rule: which mount shields a zone or seat, and what a
+// shielding mount loses by the kind of hit. Every hit aimed at a zone or a
+// seat mount goes through here.
+#include "cars/car_template.h"
+
+bool CarTemplate::MountShields(int j) const { return mountType[j] != 0 && mountHealth[j] > 0.0f; }
+
+void CarTemplate::TakeMountHit(int j, float amount, MountHit how) {
+  if (how == MountHit::kWear) {
+    mountHealth[j] -= amount;
+    return;
+  }
+  const uint8_t type = mountType[j];
+  // The retaliation timer counts the raw amount, before the type's factor.
+  if (type == 7 && how == MountHit::kWeapon) mountTimer[j] -= amount;
+  float loss = amount;
+  if (type == 2) loss = amount * 2.0f;
+  else if (type == 4) loss = amount * 1.5f;
+  mountHealth[j] -= loss;
+}
+
+bool CarTemplate::HitZone(int z, float amount, MountHit how) {
+  if (MountShields(z)) {
+    TakeMountHit(z, amount, how);
+    return false;
+  }
+  DamageZone(z, amount);
+  return true;
+}

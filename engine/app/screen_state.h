@@ -61,6 +61,9 @@ int32_t GetRequestedScreenState();
 bool IsScreenChangePending();
 void RequestScreen(int32_t state);
 void SwitchScreenNow(int32_t state, bool stopAudio);
+// Runs a state's enter callback and nothing else (no switch, no fade, no
+// music): for a screen that enters another before or after switching to it.
+void RunScreenEnter(int32_t state);
 void UpdateScreens();
 void DrawScreens();
 void TransitionSprite();

@@ -5,7 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/store/save_file.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
 #include "platform/gfx.h"
 #include "platform/image_decode.h"
 

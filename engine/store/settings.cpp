@@ -9,8 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/store/store_files.h"
 #include "platform/platform.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 
 static_assert(std::endian::native == std::endian::little, "the record is stored in memory order");
 

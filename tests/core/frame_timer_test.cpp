@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "engine/app/screen_state_record.h"
-#include "engine/imports/game_state.h"
+#include "cars/cars.h"
+#include "trip/trip_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/entities.h"
 #include "platform/platform.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

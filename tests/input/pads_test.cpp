@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
@@ -13,7 +14,6 @@
 #include "engine/input/pads_state.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -10,12 +10,11 @@
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
-#include "engine/imports/game_state.h"
+#include "trip/trip_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "platform/texture.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -14,7 +14,7 @@
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "platform/gfx.h"

@@ -8,8 +8,7 @@
 #include <cmath>
 
 #include "engine/app/screen_state.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
 #include "tuning/tuning.h"

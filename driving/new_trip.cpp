@@ -27,6 +27,7 @@
 #include "tuning/tuning.h"
 #include "cars/car_objects.h"
 #include "trip/tutorial_state.h"
+#include "engine/app/screen_state.h"
 
 namespace {
 

@@ -47,10 +47,6 @@ struct ScreenEntry {
 // the states its edition has (33, the texture browser, is extended-only).
 const ScreenEntry* GetScreenEntry(int32_t state);
 
-// The road screens: states 9 and 10 are one driving screen, switched between
-// without a transition.
-bool IsRoadScreen(int32_t state);
-
 // ---- The clock rules ----
 // Asked by the frame timer each frame. The speed factor multiplies the frame's
 // length before it is added to the game clock (the difficulty and turbo on the

@@ -110,5 +110,3 @@ const ScreenEntry* GetScreenEntry(int32_t state) {
   if (state < 1 || state > kStateCount) return nullptr;
   return &kScreens[state];
 }
-
-bool IsRoadScreen(int32_t state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }

@@ -74,6 +74,8 @@ void DrawTransitionAt(float x) {
 
 }  // namespace
 
+bool IsRoadScreen(int32_t state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
+
 bool HasTextureBrowser() { return ScreenState::LastState >= ScreenState::TextureBrowser; }
 void GetProgramVersion(int* major, int* minor) {
   if (major) *major = kVersionMajor;

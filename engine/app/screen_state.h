@@ -55,6 +55,10 @@ struct ScreenCallbacks {
 bool HasTextureBrowser();
 void GetProgramVersion(int* major, int* minor);
 
+// The road screens: states 9 and 10 are one driving screen, switched between
+// without a transition.
+bool IsRoadScreen(int32_t state);
+
 int32_t GetScreenState();
 int32_t GetPreviousScreenState();
 int32_t GetRequestedScreenState();

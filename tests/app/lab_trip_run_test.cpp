@@ -22,7 +22,6 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/game_interface.h"
+#include "engine/app/screen_state.h"
 
 TEST(ScreenTable, EveryStateHasItsCallbacksAndNoOtherValueHasAny) {
   for (int s = 1; s <= 33; ++s) {

@@ -25,7 +25,6 @@
 #include "engine/app/win_main.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "platform/platform.h"

@@ -20,7 +20,6 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "driving/hud_state.h"
 #include "stops/slot_machine.h"
 #include "tests/app/app_test_support.h"

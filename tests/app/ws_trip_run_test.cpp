@@ -23,7 +23,6 @@
 #include "engine/app/win_main.h"
 #include "engine/audio/audio.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

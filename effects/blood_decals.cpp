@@ -16,6 +16,7 @@
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"
+#include "engine/render/sprite.h"
 
 DecalPool BloodSplats;
 AnimatedBloodSprite AnimatedBlood[kBloodPoolSize];

@@ -18,6 +18,7 @@
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"
+#include "engine/render/sprite.h"
 
 DustParticle DustPool[kDustPoolSize];
 

@@ -19,6 +19,7 @@
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"
 #include "actors/ai.h"
+#include "engine/render/sprite.h"
 
 EffectPool Effects;
 

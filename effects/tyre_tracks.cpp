@@ -14,6 +14,7 @@
 #include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
+#include "engine/render/sprite.h"
 
 DecalPool TyreTracks;
 DecalPool SpriteBatch;

@@ -15,7 +15,6 @@
 
 struct AI;
 struct Settings;
-struct Sprite;
 struct TextureRecord;
 
 // ---- The screen table ----
@@ -212,9 +211,6 @@ void SerializeSpawnState();
 void SaveHitSpots();
 void SaveCrewGlobals();
 void SaveVehicleSurfaces();
-// Saves a bare sprite in the save stream (texture reference, position, flag bits
-// 0-5, colours, pivot, rotation) in both directions; the chroma weights become 0.
-void SaveSprite(Sprite* sprite);
 
 // ---- The saved trip's load, and the save at exit ----
 // Before the sections are read: the sprite batch emptied and a fresh run.

@@ -129,16 +129,11 @@ void DrawDrivingOverlay();
 bool IsRerollAnimating();
 
 // ---- The settings record ----
-// The options and the picture cards seen, the kill statistics (LifetimeKills,
-// KillCredits) and the run options (AchievementMask, PlayTime, the two
-// FinishedCarMask words), copied from a loaded settings record and into the
+// The game's part of the settings record (its options and picture cards seen,
+// kill statistics and run options), copied from a loaded record and into the
 // record about to be saved.
-void ApplyOptionsFromSettings(const Settings& settings);
-void WriteOptionsToSettings(Settings& settings);
-void ReadKillStats(const Settings& settings);
-void WriteKillStats(Settings& settings);
-void ReadRunOptions(const Settings& settings);
-void WriteRunOptions(Settings& settings);
+void ReadGameSettings(const Settings& settings);
+void WriteGameSettings(Settings& settings);
 // Called at the end of the settings' progress reset.
 void ResetProgressHook();
 

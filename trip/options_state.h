@@ -25,3 +25,9 @@ extern StateRecord<OptionsState> CurrentOptions;
 
 uint8_t GetSkipHintsOption();
 uint8_t GetHideStatBoxesOption();
+
+// The options and the picture cards seen, copied from a loaded settings record
+// and into the record about to be saved.
+struct Settings;
+void ApplyOptionsFromSettings(const Settings& settings);
+void WriteOptionsToSettings(Settings& settings);

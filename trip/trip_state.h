@@ -113,6 +113,12 @@ extern TripRecord<TripState> CurrentTrip;
 // Puts CurrentRun back to its program-start values (tests and the game's state reset).
 void ResetRunState();
 
+// The run options (AchievementMask, PlayTime, the two FinishedCarMask words)
+// copied from a loaded settings record and into the record about to be saved.
+struct Settings;
+void ReadRunOptions(const Settings& settings);
+void WriteRunOptions(Settings& settings);
+
 // ---- Accessors ----
 // The pause menu's resume (and tests); the pause itself is the engine's call.
 void ClearPaused();

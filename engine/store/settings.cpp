@@ -102,9 +102,7 @@ void LoadSettingsFromBytes(const uint8_t* bytes, size_t count) {
   if (s.lifetimeKills < 0) s.lifetimeKills = 0;
   if (s.killCredits < 0) s.killCredits = 0;
   SanitiseSettings(s);
-  ApplyOptionsFromSettings(s);
-  ReadKillStats(s);
-  ReadRunOptions(s);
+  ReadGameSettings(s);
 }
 
 std::string GetSettingsPath() {
@@ -125,9 +123,7 @@ void LoadSettings() {
 void SaveSettings() {
   std::lock_guard<std::mutex> lock(g_settingsLock);
   Settings& s = g_settings.record;
-  WriteOptionsToSettings(s);
-  WriteKillStats(s);
-  WriteRunOptions(s);
+  WriteGameSettings(s);
   std::string path = GetSettingsPath();
   if (path.empty()) return;
   uint8_t out[kSettingsSize];

@@ -14,6 +14,7 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/shop_catalogue.h"
+#include "economy/shop_effects.h"
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
 #include "stops/shop_stop.h"

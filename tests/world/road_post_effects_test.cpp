@@ -11,6 +11,7 @@
 #include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 

@@ -10,7 +10,7 @@
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
-#include "trip/trip_state.h"
+#include "tests/support/null_game.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
@@ -45,7 +45,7 @@ class PaintSurfaces : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPaintSurfacesForTest();
-    CurrentTrip.roadLayoutCode = 48;
+    NullGame.roadLayoutCode = 48;
   }
   void TearDown() override { ResetPaintSurfacesForTest(); }
 };
@@ -338,7 +338,7 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
     PaintSurface s;
     s.Attach(&p.record, &back.record);
     AddToSpeckleList(&s);
-    CurrentTrip.roadLayoutCode = c.layout;
+    NullGame.roadLayoutCode = c.layout;
     int frames = 0;
     while (!s.dirty && frames < 20) {
       UploadPaintSurfaces();
@@ -348,7 +348,7 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
     UploadPaintSurfaces();  // uploads it; no speckle in that frame
     EXPECT_EQ(s.dirty, 0);
   }
-  CurrentTrip.roadLayoutCode = 48;
+  NullGame.roadLayoutCode = 48;
 }
 
 }  // namespace

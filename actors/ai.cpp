@@ -8,8 +8,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/store/save_file.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
 #include "actors/ai_table_state.h"
 
 // Constant-initialised, so it is empty before any constructor registers.

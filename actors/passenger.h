@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "engine/imports/entities.h"  // SaveCrewGlobals, called by the save
 #include "actors/ai.h"
 #include "engine/render/paint_surface.h"
 
@@ -151,7 +150,7 @@ struct CrewCharacterDeck {
 
 // Every crew wound surface whitened and flagged for the upload.
 void UploadCrewSurfaces();
-// The crew save section GLB2 (SaveCrewGlobals, engine/imports/entities.h): the
+// The crew save section GLB2 (SaveCrewGlobals, engine/game_interface.h): the
 // deck, then the pixels of the 36 crew surfaces.
 // The number of Passenger objects constructed so far (the serial counter).
 int GetPassengerSerialCounter();

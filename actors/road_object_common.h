@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/assets/texture_table.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"

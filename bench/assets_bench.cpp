@@ -32,8 +32,7 @@
 #include "engine/edition.h"
 #include "cars/texture_loaders.h"
 #include "road_objects/texture_loaders.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
+#include "engine/game_interface.h"
 #include "driving/texture_loaders.h"
 
 namespace {

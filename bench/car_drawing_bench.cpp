@@ -10,7 +10,7 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "cars/car_drawing.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

@@ -13,8 +13,6 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
 #include "road_objects/road_objects.h"
 #include "road_objects/global_objects.h"
 #include "cars/road_object_pictures.h"

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/frame_timer.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "cars/car_objects.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/texture_table.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "cars/car_objects.h"
 #include "tuning/tuning.h"

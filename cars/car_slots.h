@@ -1,8 +1,9 @@
 // The trip's car slots: the player's car and the current enemy slot's car, the
 // rules of the trip that read a car (the stage's end, the seat-scaled rewards,
 // finished cars, the S.W.! stop) and the loot a kill throws off. The trip record
-// they read and write is trip/trip_state.h's; IsTutorialTrip and GetCarSlotModel,
-// also defined here, keep their engine declaration (engine/imports/driving.h).
+// they read and write is trip/trip_state.h's. IsTutorialTrip, also defined here,
+// is the engine's call (engine/game_interface.h); GetCarSlotModel is declared
+// where its lowest reader is (effects/car_slot_model.h).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // rules that depend on the player car.
 #include "cars/car_speed.h"
 
-#include "engine/imports/entities.h"
+#include "cars/cars.h"
 #include "trip/car_model_traits.h"
 #include "tuning/tuning.h"
 

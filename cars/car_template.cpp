@@ -7,7 +7,7 @@
 
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
 #include "tuning/tuning.h"
 

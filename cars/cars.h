@@ -93,3 +93,14 @@ struct PlayerCar : CarTemplate {
   void ResetForTrip(bool pauseMusic);
 };
 
+
+// The player car as the rest of the game reads and sets it: its CarModel, its
+// health fraction (lowest hull zone health over the maximum zone health, read by
+// the car speed factors), its timers and boost (the game's state reset clears
+// them), and whether it has a gunner (the aim cursor shows it).
+int GetPlayerCarModel();
+float GetPlayerCarHealthFraction();
+void SetPlayerCarModel(int carModel);
+void SetPlayerCarHealthFraction(float fraction);
+void SetPlayerCarTimers(float weaponJamTimer, float fireTimer, bool boost);
+bool PlayerCarHasGunner();

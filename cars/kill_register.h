@@ -12,6 +12,12 @@ inline constexpr int kKillTickSound = 221;
 inline constexpr int kLifetimeKillsAchievement = 25000;
 
 struct AI;
+struct Settings;
+
+// The kill statistics (LifetimeKills, KillCredits) copied from a loaded settings
+// record and into the record about to be saved.
+void ReadKillStats(const Settings& settings);
+void WriteKillStats(Settings& settings);
 
 // Counts a kill of the given VictimKind (3 enemy crew, 7 the player's crew).
 void RegisterKill(int kind, AI* victim);

@@ -13,8 +13,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
@@ -25,6 +24,7 @@
 #include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "trip/trip_state.h"
+#include "trip/tutorial_state.h"
 #include "cars/car_slots.h"
 #include "cars/arcade_rewards.h"
 #include "cars/pending_seat_entries.h"
@@ -808,6 +808,8 @@ void PlayerCar::Save() {
 int GetPlayerCarModel() { return PlayerCarObject.model; }
 float GetPlayerCarHealthFraction() { return PlayerCarObject.GetHealthFraction(); }
 bool PlayerCarHasGunner() { return PlayerCarObject.HasGunner(); }
+// The tutorial runs only in the training car: its state alone does not say so.
+bool IsTutorialActive() { return Tutorial.active != 0 && PlayerCarObject.model == kTutorialCarModel; }
 
 // ---- Test setters (the engine's tests set the car's state through these) ----
 

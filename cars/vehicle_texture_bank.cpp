@@ -10,7 +10,7 @@
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
 
 namespace {
 

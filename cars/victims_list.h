@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "engine/imports/screens.h"  // GetEndingState, read by the engine too
-
 inline constexpr int kVictimsListCapacity = 2048;
 inline constexpr int kVictimKindTags = 17;  // kinds 0..16
 inline constexpr int kNoVictimKind = 18;
@@ -28,7 +26,7 @@ void SetVictimPlace(const char* adjective, const char* noun, const char* suffix)
 void ClearVictimsList();
 // The state requested when the list is left (3, the main menu, by default).
 void SetEndingState(int state);
-// GetEndingState: engine/imports/screens.h.
+int GetEndingState();
 
 // The kind's tag (null outside 0..16).
 const char* GetVictimKindTag(int kind);

@@ -132,13 +132,25 @@ function(gv_finish_modules)
     # Linking the object libraries here passes on their usage requirements and
     # build order; their object files come only from the sources above.
     target_link_libraries(gv_all_${ed} INTERFACE ${layers} gv_edition_${ed} ${libs} gv_options)
+
+    # The same without the game: the engine-only test programs add the null game.
+    set(engine_layers ${layers})
+    list(REMOVE_ITEM engine_layers gv_game)
+    add_library(gv_engine_only_${ed} INTERFACE)
+    set(objects "")
+    foreach(l ${engine_layers} gv_edition_${ed})
+      list(APPEND objects $<TARGET_OBJECTS:${l}>)
+    endforeach()
+    target_sources(gv_engine_only_${ed} INTERFACE ${objects})
+    target_link_libraries(gv_engine_only_${ed} INTERFACE ${engine_layers} gv_edition_${ed} ${libs} gv_options)
   endforeach()
 endfunction()
 
-# gv_test(<name> DIRS d... [SOURCES f...] [EDITION plus|base] [PLATFORM_ONLY] [LIBS ...] [DEFINES ...])
+# gv_test(<name> DIRS d... [SOURCES f...] [EDITION plus|base] [PLATFORM_ONLY|ENGINE_ONLY] [LIBS ...] [DEFINES ...])
 # One GoogleTest executable test_<name> (test_<name>_base for the base edition),
-# registered with CTest. It links the whole game of its edition, or with
-# PLATFORM_ONLY just the platform layer. Tests run headless: offscreen video, no
+# registered with CTest. It links the whole game of its edition, with
+# PLATFORM_ONLY just the platform layer, or with ENGINE_ONLY the engine and the
+# null game (tests/support/null_game.h) in place of the game. Tests run headless: offscreen video, no
 # real audio device (tests/support/test_environment.cpp sets the variables).
 # gv_source_needs_edition(<file> <out>): TRUE when the file, or a project header it
 # includes (at any depth), includes engine/edition.h or reads GV_EXTENDED_EDITION.
@@ -219,7 +231,17 @@ function(gv_test_support_objects)
   add_library(gv_test_game_reset OBJECT ${PROJECT_SOURCE_DIR}/tests/support/game_state_reset.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/recording_observer.cpp)
   target_link_libraries(gv_test_game_reset PRIVATE GTest::gtest GTest::gmock gv_options)
-  foreach(t gv_test_environment gv_test_game_reset)
+  # An engine-only test program links the null game in place of the game: it
+  # answers every call of engine/game_interface.h from one record, and is held to
+  # the same joint check as the game, so it cannot drift from the header. Its
+  # listener resets every record before each test, as the game's does.
+  add_library(gv_test_null_game OBJECT ${PROJECT_SOURCE_DIR}/tests/support/null_game.cpp)
+  target_link_libraries(gv_test_null_game PRIVATE gv_options)
+  target_compile_options(gv_test_null_game PRIVATE ${GV_JOINT_CHECK})
+  add_library(gv_test_engine_reset OBJECT ${PROJECT_SOURCE_DIR}/tests/support/engine_state_reset.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/recording_observer.cpp)
+  target_link_libraries(gv_test_engine_reset PRIVATE GTest::gtest GTest::gmock gv_options)
+  foreach(t gv_test_environment gv_test_game_reset gv_test_engine_reset)
     target_compile_definitions(${t} PRIVATE _REENTRANT)
     target_precompile_headers(${t} REUSE_FROM gv_test_pch)
   endforeach()
@@ -239,7 +261,7 @@ function(gv_test_support_objects)
     target_precompile_headers(${t} REUSE_FROM gv_test_pch)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS gv_test_pch gv_test_pch_program gv_test_environment gv_test_game_reset
-    gv_test_pictures gv_test_frames)
+    gv_test_null_game gv_test_engine_reset gv_test_pictures gv_test_frames)
 endfunction()
 
 # Compiles a test target's sources in batches of GV_TEST_UNITY_BATCH files (see
@@ -254,7 +276,7 @@ function(gv_test_unity target)
 endfunction()
 
 function(gv_test name)
-  cmake_parse_arguments(T "PLATFORM_ONLY" "EDITION" "DIRS;SOURCES;LIBS;DEFINES" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM_ONLY;ENGINE_ONLY" "EDITION" "DIRS;SOURCES;LIBS;DEFINES" ${ARGN})
   if(NOT T_EDITION)
     set(T_EDITION plus)
   endif()
@@ -304,7 +326,7 @@ function(gv_test name)
     endif()
     set(files ${${group}})
     list(SORT files)
-    string(MD5 key "${files};${T_LIBS};${T_DEFINES};${T_PLATFORM_ONLY}")
+    string(MD5 key "${files};${T_LIBS};${T_DEFINES};${T_PLATFORM_ONLY};${T_ENGINE_ONLY}")
     string(SUBSTRING ${key} 0 8 key)
     set(lib test_${name}_${group}_${key})
     list(APPEND shared_libs ${lib})
@@ -341,6 +363,10 @@ function(gv_test name)
   set_property(GLOBAL APPEND PROPERTY GV_TEST_TARGETS ${exe})
   if(T_PLATFORM_ONLY)
     set(game gv_platform PkgConfig::SDL2 PkgConfig::X11 PkgConfig::EPOXY PkgConfig::PNG)
+  elseif(T_ENGINE_ONLY)
+    set(game gv_engine_only_${T_EDITION})
+    # The null game stands in for the game, and each test starts from fresh records.
+    target_sources(${exe} PRIVATE $<TARGET_OBJECTS:gv_test_null_game> $<TARGET_OBJECTS:gv_test_engine_reset>)
   else()
     set(game gv_all_${T_EDITION})
     # Every test of the game starts from the game's start state.

@@ -5,8 +5,7 @@
 // speeds the frame time: half while its weapon is jammed or it burns, the boost
 // factor while it boosts. Elsewhere both factors are 1.
 #include "engine/app/screen_state.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/screen_table.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"

@@ -7,7 +7,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/audio/audio.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/screens.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
 #include "driving/obituary_state.h"
@@ -62,5 +61,5 @@ void PrepareObituaryNotice(int interruptedState, int returnState) {
     return;
   }
   SetObituaryReturn(interruptedState, returnState);
-  EnterObituaryScreen();
+  RunScreenEnter(ScreenState::Obituary);
 }

@@ -3,7 +3,7 @@
 // encounter's bags and the hazard-layout order shuffled, and a fresh trip.
 // Start-up runs it once; the save fuzzers and their seed maker run the same
 // start-up, so that what they load lands on the game as a player's load does.
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "trip/car_model_decks.h"
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "engine/imports/screens.h"  // SerializeHud, called by the save
 #include "engine/render/sprite.h"
 #include "economy/pending_seat_items.h"  // ShowWelcomeMessage, implemented here
 
@@ -166,3 +165,8 @@ int GetHudDrawCount();
 const HudDrawRecord& GetHudDraw(int i);
 // The index of the first recorded draw of this texture at or after `from` (-1 for none).
 int FindHudDraw(const TextureRecord* texture, int from = 0);
+
+// The HUD's start-up loader (the road's loader runs it).
+void LoadHudTextures();
+// The held shop item's icon on the road while the stage is over (null otherwise).
+TextureRecord* GetHeldItemCursor();

@@ -1,9 +1,11 @@
 // The trip's music rules that the engine's music code asks for: the louder boss
 // tracks, and the tutorial trip's own playlist track.
 #include "engine/app/screen_state.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/screen_table.h"
+#include "cars/cars.h"
+#include "effects/car_slot_model.h"
+#include "enemies/enemy_car.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 #include "trip/car_model_traits.h"
 
 namespace {

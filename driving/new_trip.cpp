@@ -10,9 +10,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screen_table.h"
+#include "engine/game_interface.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
@@ -29,6 +27,7 @@
 #include "tuning/tuning.h"
 #include "cars/car_objects.h"
 #include "trip/tutorial_state.h"
+#include "engine/app/screen_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // special crew or weapon, and rebuilt as a random type (the re-roll stop); the
 // car selection screen builds the chosen car through the same steps. The new
 // trip's start (StartNewRun) and section ROAD of a saved trip (SaveRunState,
-// which saves the cars) are declared with the engine's driving calls.
+// which saves the cars) are the engine's calls (engine/game_interface.h).
 #pragma once
 
 struct Passenger;

@@ -3,7 +3,7 @@
 #include "driving/picture_card_pictures.h"
 
 #include "engine/assets/texture_table.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "driving/pictures_internal.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The picture cards' pictures: card 0..13's thumbnail, the locked thumbnail and
 // the card's full picture, registered at start-up (LoadPictureCardTextures,
-// declared with the engine's screen calls) and drawn by the card reveal and the
+// the engine's call, engine/game_interface.h) and drawn by the card reveal and the
 // pause panel's gallery. The test hooks that hand them in are in
 // driving/pictures_internal.h.
 #pragma once

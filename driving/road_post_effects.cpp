@@ -2,10 +2,9 @@
 // region and the trip's progress, and the shaking colour channels.
 #include "engine/app/screen_state.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/entities.h"
+#include "cars/victims_list.h"
+#include "enemies/enemy_car.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"

@@ -12,9 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "trip/car_model_traits.h"
@@ -64,7 +62,7 @@ void ShowMilestoneFirst(int next) {
   RouteSigns.hint = 0;
   SetPictureScreenReturn(next);
   SwitchScreenNow(ScreenState::PictureScreenReturn, true);
-  EnterPictureScreen11();
+  RunScreenEnter(ScreenState::PictureScreenReturn);
 }
 
 // The next stretch of road: the other driving state, so the driving screen is

@@ -5,4 +5,3 @@
 // Both are declared once, with the other calls the engine makes of the road.
 #pragma once
 
-#include "engine/imports/driving.h"

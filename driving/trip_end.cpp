@@ -11,7 +11,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/game_state.h"
+#include "trip/options_state.h"
 #include "trip/car_model_traits.h"
 #include "actors/passenger.h"
 #include "engine/input/input.h"

@@ -1,7 +1,7 @@
 // The tutorial: its step pictures, registered from the HUD's loader in their
 // place of the asset directory, and drawn by its handlers over the road and the
 // shop. Its save section, and whether a tutorial trip is under way, are declared
-// for the engine in engine/imports/screens.h; its per-frame step in
+// for the engine in engine/game_interface.h; its per-frame step in
 // driving/tutorial_step.h.
 #pragma once
 

@@ -9,7 +9,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "cars/car_objects.h"

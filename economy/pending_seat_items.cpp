@@ -8,7 +8,7 @@
 #include "effects/effects.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
+#include "trip/trip_state.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

@@ -5,7 +5,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
 #include "economy/pictures_internal.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"

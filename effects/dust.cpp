@@ -14,12 +14,11 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/effects.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"
+#include "engine/render/sprite.h"
 
 DustParticle DustPool[kDustPoolSize];
 

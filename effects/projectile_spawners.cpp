@@ -12,7 +12,7 @@
 #include "engine/core/state_records.h"
 #include "effects/effects.h"
 #include "actors/passenger.h"
-#include "engine/imports/driving.h"
+#include "effects/car_slot_model.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 

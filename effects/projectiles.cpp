@@ -16,7 +16,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "effects/bullets.h"
 #include "trip/trip_state.h"

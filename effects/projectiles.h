@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "effects/bullets.h"
-#include "engine/imports/effects.h"  // SerializeBullets, called by the save
 
 struct AI;
 struct TextureRecord;

@@ -11,10 +11,10 @@
 #include "effects/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/effects.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
+#include "engine/render/sprite.h"
 
 DecalPool TyreTracks;
 DecalPool SpriteBatch;

@@ -15,7 +15,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "road_objects/world_lists.h"
 

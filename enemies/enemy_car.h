@@ -11,3 +11,7 @@
 void ResetEnemyCars();
 // Forgets the stage of the lead car's last launch-stock roll (a new run).
 void ResetEnemyLaunchStockStage();
+
+// A wreck test of the car in an enemy slot 0..7 that only reads the car (the
+// tutorial trip's playlist rule).
+bool IsCarSlotWrecked(int slot);

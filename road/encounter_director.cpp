@@ -12,8 +12,6 @@
 #include "enemies/enemy_setup.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
@@ -293,7 +291,7 @@ void StartScheduledEncounter() {
   switch (code) {
     case 1: {
       SetRegionFlags(e.routeFlags);
-      const int model = forced ? e.forcedEncounterCarModel : DrawBossCarModel();
+      const int model = forced ? e.forcedEncounterCarModel : DrawBossCarModel(GetPlayerCarModel());
       const bool model74 = PlayerCarObject.model == 74;
       switch (model) {
         case 0: SetUpMirrorCar(); break;

@@ -7,8 +7,6 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

@@ -20,7 +20,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"

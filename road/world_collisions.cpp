@@ -13,7 +13,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/game_state.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"

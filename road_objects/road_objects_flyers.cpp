@@ -1,6 +1,6 @@
 // The road objects that carry crew: the gyrocopter (one pilot, one dropped
 // shot) and the motorbike (a driver and a rear gunner who shoots at the
-// player), and the bare-sprite saver several savers share.
+// player).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 #include "engine/render/sprite.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
@@ -34,32 +35,6 @@ float EngineGain(float screenY) {
   return Clampf(1.0f - 2.0f * Clampf(std::fabs(screenY - 0.5f), 0.0f, 1.0f), 0.0f, 1.0f);
 }
 }  // namespace
-
-// ---- The bare sprite saver ----
-
-void SaveSprite(Sprite* sprite) {
-  SerializeTextureRef(&sprite->texture);
-  SerializeBytes(&sprite->x, 4);
-  SerializeBytes(&sprite->y, 4);
-  uint32_t low = sprite->flags & 0x3Fu;
-  SerializeBytes(&low, 4);
-  if (IsLoadingSave()) {
-    sprite->flags = static_cast<uint8_t>((sprite->flags & 0xC0u) | (low & 0x3Fu));
-  }
-  SerializeBytes(sprite->colour, 16);
-  SerializeBytes(sprite->addColour, 16);
-  SerializeBytes(&sprite->pivotX, 4);
-  SerializeBytes(&sprite->pivotY, 4);
-  SerializeBytes(&sprite->rotation, 4);
-  sprite->chromaU = 0.0f;
-  sprite->chromaV = 0.0f;
-  if (IsLoadingSave()) {
-    bool ok = Finite(sprite->x) && Finite(sprite->y) && Finite(sprite->pivotX) && Finite(sprite->pivotY) &&
-              Finite(sprite->rotation);
-    for (int i = 0; i < 4; ++i) ok = ok && Finite(sprite->colour[i]) && Finite(sprite->addColour[i]);
-    RequireOnLoad(ok);
-  }
-}
 
 // ---- Gyrocopter ----
 

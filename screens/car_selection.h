@@ -20,3 +20,6 @@ int GetShownCarEntry();
 void StartTripWithShownCar();
 // The screen as a fresh process has it: before its first visit, position 31.
 void ResetCarSelectionState();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterCarSelection(); void UpdateCarSelection(); void DrawCarSelection();

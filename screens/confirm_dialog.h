@@ -4,7 +4,6 @@
 // kill statistics and the progress part of the settings).
 #pragma once
 
-#include "engine/imports/screens.h"  // the enter, update and draw calls
 #include "engine/render/sprite.h"
 
 // Whether Yes erases the progress.
@@ -17,3 +16,6 @@ float GetConfirmClock();
 // Yes and No as the last update placed them.
 const BoxedSprite& GetConfirmYesButton();
 const BoxedSprite& GetConfirmNoButton();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterConfirmDialog(); void UpdateConfirmDialog(); void DrawConfirmDialog();

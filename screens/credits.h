@@ -1,10 +1,9 @@
 // The credits (state 15): the names of the people who made the game rolling up
 // the right third of the screen over a pulsing background, back to the main
-// menu on a click, Escape or Enter. Its enter, update, draw and loader are
-// declared with the engine's calls of the screens.
+// menu on a click, Escape or Enter. Its loader is the engine's call
+// (engine/game_interface.h); its callbacks are below.
 #pragma once
 
-#include "engine/imports/screens.h"
 
 struct TextureRecord;
 
@@ -28,3 +27,6 @@ int GetCreditsBlinkChoice();
 
 // Back to a fresh process. Pictures stay registered.
 void ResetCreditsState();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterCredits(); void UpdateCredits(); void DrawCredits();

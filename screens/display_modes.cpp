@@ -1,6 +1,8 @@
 // Window geometry of the display modes. All sizes are outer window sizes; integer
 // steps truncate toward zero as C integer arithmetic does.
-#include "engine/imports/display_modes.h"
+#include "engine/game_interface.h"
+#include "screens/display_modes.h"
+#include "trip/options_state.h"
 
 #include <algorithm>
 
@@ -8,8 +10,6 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "platform/platform.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
 
 namespace {
 

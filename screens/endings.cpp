@@ -15,7 +15,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "cars/car_objects.h"

@@ -1,10 +1,9 @@
 // The four ending screens (states 16-19: a narration over two pictures, then the
 // ending's achievement and the way on to the credits or the seat walk) and the
-// post-ending splash (state 25). Their enter, update and draw functions and
-// loaders are declared with the engine's calls of the screens.
+// post-ending splash (state 25). Their loaders are the engine's calls
+// (engine/game_interface.h); their callbacks are below.
 #pragma once
 
-#include "engine/imports/screens.h"
 
 struct TextureRecord;
 
@@ -37,3 +36,10 @@ float GetPostEndingSplashClock();
 
 // Back to a fresh process: every clock at zero. Pictures stay registered.
 void ResetEndingsState();
+
+// The screens' callbacks (enter, update, draw), named in the screen table.
+void EnterBadEndingScreen(); void UpdateBadEndingScreen(); void DrawBadEndingScreen();
+void EnterGoodEndingScreen(); void UpdateGoodEndingScreen(); void DrawGoodEndingScreen();
+void EnterEndingPictureScreen(); void UpdateEndingPictureScreen(); void DrawEndingPictureScreen();
+void EnterSplash19(); void UpdateSplash19(); void DrawSplash19();
+void EnterSplash25(); void UpdateSplash25(); void DrawSplash25();

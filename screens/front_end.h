@@ -49,3 +49,9 @@ TextureRecord* GetMainMenuButtonTexture(int button);
 
 // Tests: where the share buttons send their address (null: the web browser).
 void SetShareOpenerForTest(bool (*opener)(const char* address));
+
+// The screens' callbacks (enter, update, draw), named in the screen table; the
+// main menu's enter is the engine's too (engine/game_interface.h).
+void EnterLogoScreen(); void UpdateLogoScreen(); void DrawLogoScreen();
+void EnterTitleScreen(); void UpdateTitleScreen(); void DrawTitleScreen();
+void UpdateMainMenu(); void DrawMainMenu();

@@ -17,6 +17,7 @@
 #include "engine/store/settings.h"
 #include "driving/prompt_pictures.h"
 #include "tuning/tuning.h"
+#include "screens/options_screen.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/imports/screens.h"  // the enter, update and draw calls
 
 inline constexpr int kBindingCount = 8;
 
@@ -16,3 +15,6 @@ int GetBindingIndex();
 bool IsMenuKey(int key);
 // Line k of the screen: 0 the title, 1..8 the bindings as the screen shows them.
 std::string GetKeyBindingsLine(int line);
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterKeyBindings(); void UpdateKeyBindings(); void DrawKeyBindings();

@@ -23,3 +23,6 @@ int GetModeSelectionIndex();
 void SetModeSelectionIndex(int index);
 // The shown mode's bit is set in the settings' unlocked-mode mask.
 bool IsShownModeUnlocked();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterModeSelection(); void UpdateModeSelection(); void DrawModeSelection();

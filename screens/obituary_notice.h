@@ -2,11 +2,10 @@
 // die, each is named in turn, with his portrait, his name and an obituary line
 // ending in the kilometres left, over the screen that was interrupted (the road
 // and the Russian roulette keep running beneath; the slot machine stands still).
-// Its enter, update, draw and loader are declared with the engine's other
-// screen calls (engine/imports/screens.h).
+// Its loader is the engine's call (engine/game_interface.h); its callbacks are
+// below.
 #pragma once
 
-#include "engine/imports/screens.h"
 #include "driving/fallen_passengers.h"  // the fallen gathered and the notice handed over
 
 struct TextureRecord;
@@ -28,3 +27,6 @@ float GetObituaryFlash();
 
 // Back to a fresh process: no notice, nothing waiting, back to the road.
 void ResetObituaryNotice();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterObituaryScreen(); void UpdateObituaryScreen(); void DrawObituaryScreen();

@@ -40,3 +40,6 @@ const BoxedSprite& GetOptionsSliderBar(int slider);
 // The display-mode switch a mode button makes, swappable so the screen's tests
 // can watch it without a window (null puts the real switches back).
 void SetDisplayModeSwitchForTest(void (*switchTo)(int mode));
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterOptionsScreen(); void UpdateOptionsScreen(); void DrawOptionsScreen();

@@ -11,9 +11,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
+#include "stops/trip_start_shop.h"
+#include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -60,8 +59,6 @@ void SetCardsSeenMask(int mask) {
   CurrentOptions.cardsSeenMask = (CurrentOptions.cardsSeenMask & ~kAllPictureCardsSeen) | (mask & kAllPictureCardsSeen);
 }
 
-void ReadCardsFromSettings(const Settings& settings) { CurrentOptions.cardsSeenMask = settings.cardsSeenMask; }
-void WriteCardsToSettings(Settings& settings) { settings.cardsSeenMask = CurrentOptions.cardsSeenMask; }
 
 bool IsCardSeen(int card) { return IsCard(card) && ((GetCardsSeenMask() >> card) & 1) != 0; }
 

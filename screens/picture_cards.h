@@ -5,7 +5,6 @@
 // reveal and the pause panel's gallery, are in driving/picture_card_pictures.h.
 #pragma once
 
-#include "engine/imports/screens.h"  // the draw, the all-seen test and the card to show
 #include "driving/picture_card_pictures.h"
 
 inline constexpr int kAllPictureCardsSeen = (1 << kPictureCardCount) - 1;  // 0x3fff
@@ -15,19 +14,19 @@ inline constexpr int kAllPictureCardsSeen = (1 << kPictureCardCount) - 1;  // 0x
 int GetCardsSeenMask();
 void SetCardsSeenMask(int mask);
 bool IsCardSeen(int card);
-// The whole mask, stray bits included, from a loaded settings record and into
-// the record about to be saved (the options' copy runs them).
-struct Settings;
-void ReadCardsFromSettings(const Settings& settings);
-void WriteCardsToSettings(Settings& settings);
+// The whole mask, stray bits included, travels in the settings record with the
+// options (trip/options_state.cpp copies it both ways).
 
 // DrawUnseenCard: a random card not seen yet, flagged as seen; -1 (nothing
 // flagged) when all fourteen are. AreAllCardsSeen: the perk shop stops offering
 // the card perk. SetCardToShow: the card the reveal shows, 0..13, or -1 for
-// none (any other value is none). The three are declared with the engine's
-// screen calls.
+// none (any other value is none). The three are declared with the perk shop
+// that calls them (stops/trip_start_shop.h).
 int GetCardToShow();
 
 // The reveal's clock and the level of its white flash (tests).
 float GetCardRevealClock();
 float GetCardRevealFlash();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterPictureCardReveal(); void UpdatePictureCardReveal(); void DrawPictureCardReveal();

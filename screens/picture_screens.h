@@ -1,12 +1,11 @@
 // The picture screens: the picture sequence (state 6: the how-to pages, the
 // controls page before a trip, the shop's and the forks' pages), the milestone
 // picture over the road (state 11) and the new-passenger picture over the shop
-// (state 12). Their enter, update and draw callbacks and their loaders are
-// declared with the engine's other screen calls (engine/imports/screens.h);
-// what they are told beforehand is in trip/picture_screen_state.h.
+// (state 12). Their loaders are the engine's calls (engine/game_interface.h),
+// their callbacks are below; what they are told beforehand is in
+// trip/picture_screen_state.h.
 #pragma once
 
-#include "engine/imports/screens.h"
 #include "trip/picture_screen_state.h"
 
 struct TextureRecord;
@@ -35,3 +34,8 @@ float GetPictureScreenFlash(int state);  // 11 or 12; 0 otherwise
 
 // Back to a fresh process: clocks 0, flashes 1 (the pictures stay registered).
 void ResetPictureScreens();
+
+// The screens' callbacks (enter, update, draw), named in the screen table.
+void EnterPictureSequence(); void UpdatePictureSequence(); void DrawPictureSequence();
+void EnterPictureScreen11(); void UpdatePictureScreen11(); void DrawPictureScreen11();
+void EnterPictureScreen12(); void UpdatePictureScreen12(); void DrawPictureScreen12();

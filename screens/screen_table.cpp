@@ -1,12 +1,36 @@
 // The screen table: every screen state's callbacks, its music rule and its mouse
 // cursor, in state order.
-#include "engine/imports/screen_table.h"
+#include "cars/cars.h"
+#include "driving/driving_frame.h"
+#include "driving/hud_state.h"
+#include "engine/game_interface.h"
+#include "screens/achievements.h"
+#include "screens/car_selection.h"
+#include "screens/confirm_dialog.h"
+#include "screens/credits.h"
+#include "screens/endings.h"
+#include "screens/front_end.h"
+#include "screens/key_bindings.h"
+#include "screens/mode_selection.h"
+#include "screens/obituary_notice.h"
+#include "screens/options_screen.h"
+#include "screens/picture_cards.h"
+#include "screens/picture_screens.h"
+#include "screens/seat_walk.h"
+#include "screens/texture_browser.h"
+#include "screens/victims_list.h"
+#include "stops/laboratory.h"
+#include "stops/reroll_stop.h"
+#include "stops/russian_roulette.h"
+#include "stops/shop_screen.h"
+#include "stops/shop_screen_draw.h"
+#include "stops/shop_stop.h"
+#include "stops/slot_machine.h"
+#include "stops/sw_stop.h"
+#include "stops/trip_start_shop.h"
+#include "stops/ws_stop.h"
 
 #include "engine/app/shell.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
 #include "stops/stop_cursors.h"
 
 namespace {
@@ -86,5 +110,3 @@ const ScreenEntry* GetScreenEntry(int32_t state) {
   if (state < 1 || state > kStateCount) return nullptr;
   return &kScreens[state];
 }
-
-bool IsRoadScreen(int32_t state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }

@@ -22,6 +22,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "screens/pictures_internal.h"
+#include "engine/game_interface.h"
 
 namespace {
 

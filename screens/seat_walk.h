@@ -1,11 +1,10 @@
 // The seat walk (state 22): after the good ending or the ending picture, each
 // surviving passenger's portrait in turn over the ending's pictures, each
 // unlocking his character's achievement; then the post-ending splash or the
-// credits. Its enter, update, draw and loader are declared with the engine's
-// calls of the screens.
+// credits. Its loader is the engine's call (engine/game_interface.h); its
+// callbacks are below.
 #pragma once
 
-#include "engine/imports/screens.h"
 
 struct TextureRecord;
 
@@ -29,3 +28,6 @@ float GetSeatWalkFlash();
 
 // Back to a fresh process. Pictures stay registered.
 void ResetSeatWalkState();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterSeatWalk(); void UpdateSeatWalk(); void DrawSeatWalk();

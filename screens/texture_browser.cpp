@@ -19,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "screens/texture_browser_state.h"
 #include "tuning/tuning.h"
+#include "engine/game_interface.h"
 
 StateRecord<TextureBrowserState> TextureBrowserView;
 

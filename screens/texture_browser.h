@@ -3,12 +3,11 @@
 // column of the textures, each labelled "index/count", rolls slowly up over a
 // scrolling backdrop of the road tiles while random music tracks play. Space
 // pauses the roll, the wheel and W/A/S/D wind it, a digit jumps to that tenth
-// of the column, 0 back to the top, Escape returns to the main menu. Its enter,
-// update, draw and start-up measure are declared with the engine's calls of the
-// screens.
+// of the column, 0 back to the top, Escape returns to the main menu. Its
+// start-up measure is the engine's call (engine/game_interface.h); its
+// callbacks are below.
 #pragma once
 
-#include "engine/imports/screens.h"
 
 struct TextureRecord;
 
@@ -30,3 +29,6 @@ float GetTextureBrowserScroll();
 bool IsTextureBrowserPaused();
 float GetTextureBrowserBackdropPhase();
 int GetTextureBrowserBackdropIndex();
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterTextureBrowser(); void UpdateTextureBrowser(); void DrawTextureBrowser();

@@ -4,7 +4,6 @@
 // directory row) and creates its built-in pictures.
 #pragma once
 
-#include "engine/imports/screens.h"
 
 // Each loader is declared once, with the other calls the engine makes of the
 // screens; what each registers:

@@ -51,3 +51,6 @@ struct LabReportLines {
 LabReportLines BuildLabReportLines();
 // Whether the record on the table is still the one of the entry.
 bool IsLabEntrySubjectOnTable();
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterLaboratory(); void UpdateLaboratory(); void DrawLaboratory();

@@ -20,7 +20,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/stops.h"
+#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "cars/cars.h"

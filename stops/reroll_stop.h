@@ -60,3 +60,6 @@ bool IsCrewlessModel(int model);
 // The four seats as the stop shows them: tiles, cards, badges, pips and names.
 void DrawRerollSeatColumn();
 
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterRerollStop(); void UpdateRerollStop(); void DrawRerollStop();

@@ -98,3 +98,6 @@ void MoveRouletteFocus();
 int GetRouletteFocusMove(int from, int direction);
 // The centre of a focus target.
 void GetRouletteFocusCentre(int target, float* x, float* y);
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterRussianRouletteStop(); void UpdateRussianRouletteStop(); void DrawRussianRouletteStop();

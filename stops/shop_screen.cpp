@@ -13,9 +13,8 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
+#include "engine/game_interface.h"
+#include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"
@@ -913,7 +912,7 @@ void LeaveShop() {
     }
     return;
   }
-  EnterPictureScreen12();
+  RunScreenEnter(ScreenState::PictureScreenToRoad);
   SwitchScreenNow(ScreenState::PictureScreenToRoad, false);
 }
 

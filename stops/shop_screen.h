@@ -181,3 +181,6 @@ void LeaveShop();
 void NoteShopOfferAtEntry();
 // The offered passenger has been exchanged with a seat since the visit began.
 bool WasPassengerHired();
+
+// The shop screen's update (state 14; the other stops run it beneath theirs).
+void UpdateShopScreen();

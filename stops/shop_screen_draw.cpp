@@ -7,8 +7,6 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"

@@ -40,3 +40,6 @@ int GetArmourDamageLevel(float armour, float maxArmour);
 // while an item or service is, "$%d" for the offer under the cursor; empty when
 // there is none.
 void FormatShopDragLabel(char* out, size_t size);
+
+// The shop screen's draw (state 14, and beneath the screens shown over it).
+void DrawShopScreen();

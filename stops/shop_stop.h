@@ -15,3 +15,8 @@ int GetShopPlaylistTrack(int i);
 int GetShopPlaylistPosition();
 // The shop's music playlist in a new order (the shop's loader ends with it).
 void ShuffleShopPlaylist();
+
+// The shop's enter (state 14), named in the screen table.
+void EnterShopScreen();
+// The music goes on playing when the shop is entered.
+bool IsShopMusicEarly();

@@ -2,11 +2,10 @@
 // symbols. The player sets a bet with plus and minus buttons (clicked or held),
 // spins, and is paid by the symbols that stop in the window; three skulls kill
 // one of the crew. Nothing of the machine is saved: it starts afresh at each
-// visit. Its enter, update, draw and loader are declared with the engine's
-// other stop calls (engine/imports/stops.h).
+// visit. Its loader is the engine's call (engine/game_interface.h); its
+// callbacks are below.
 #pragma once
 
-#include "engine/imports/stops.h"
 #include "engine/render/sprite.h"
 
 struct TextureRecord;
@@ -78,3 +77,6 @@ TextureRecord* GetSlotMachinePicture(int picture);
 void LayOutSlotButtons();
 // Pays the stopped reels of the current spin (and runs the skulls).
 void PaySlotSpin();
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterSlotMachineScreen(); void UpdateSlotMachineScreen(); void DrawSlotMachineScreen();

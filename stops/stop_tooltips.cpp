@@ -12,7 +12,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/screens.h"
+#include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "cars/car_objects.h"

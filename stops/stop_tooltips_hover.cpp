@@ -4,7 +4,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"

@@ -83,3 +83,6 @@ int GetShownSwMoney();
 void FormatSwLabel(char* out, size_t size);
 // The four seats as the stop shows them: tiles, cards, badges, pips and names.
 void DrawSwSeatColumn();
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterSwStop(); void UpdateSwStop(); void DrawSwStop();

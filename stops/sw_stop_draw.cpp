@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/app/screen_state.h"
-#include "engine/imports/stops.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"

@@ -1,7 +1,6 @@
 // Start-up texture loaders of the road stops, in the order the start-up calls them.
 #pragma once
 
-#include "engine/imports/stops.h"
 
 // Each loader is declared once, with the other calls the engine makes of the
 // stops; what each registers:

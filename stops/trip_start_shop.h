@@ -95,3 +95,14 @@ TextureRecord* GetTripShopDropZoneTexture();
 TextureRecord* GetTripShopLeaveTexture();
 TextureRecord* GetPerkCardTexture(int perk);
 
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterTripStartShop(); void UpdateTripStartShop(); void DrawTripStartShop();
+
+// The picture cards the perk shop deals, implemented by the picture cards
+// (screens/picture_cards.cpp): all 14 seen; an unseen card marked seen and
+// returned (-1 for none); the card the reveal shows (0..13, -1 or any other
+// value for none).
+bool AreAllCardsSeen();
+int DrawUnseenCard();
+void SetCardToShow(int card);

@@ -84,3 +84,6 @@ void LayOutWsWidgets();
 TextureRecord* GetWsBonusIcon(int weapon);
 // One of the loader's 44 registrations, 0-based; null outside.
 TextureRecord* GetWsTexture(int registration);
+
+// The stop's callbacks (enter, update, draw), named in the screen table.
+void EnterWsStop(); void UpdateWsStop(); void DrawWsStop();

@@ -4,7 +4,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/imports/driving.h"
 #include "tuning/tuning.h"
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"

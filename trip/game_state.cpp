@@ -3,7 +3,7 @@
 // their identities (their table indexes); the units that reset parts of them
 // register a reset function of their own next to their records. Pictures
 // registered at start-up live for the program and are not game state.
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 
 #include "engine/core/state_records.h"
 

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
 #include "trip/trip_state.h"
 
 namespace {
@@ -172,11 +170,11 @@ int DrawEarlySpecialCar() { return Draw(kEarlySpecialCarBag); }
 void ShuffleBossCarBag() { ShuffleThreeTimes(kBossCarBag); }
 void ShuffleBossModeSequence() { ShuffleThreeTimes(kBossModeSequence); }
 
-int DrawBossCarModel() {
+int DrawBossCarModel(int playerCarModel) {
   const int id = Draw(kBossCarBag);
   // Model 0 only meets a player who drives model 0 too, and then half the time.
   if (id == 0) {
-    if ((GameRand() & 1) == 0 && GetPlayerCarModel() == 0) return 0;
+    if ((GameRand() & 1) == 0 && playerCarModel == 0) return 0;
     return Draw(kBossCarBag);
   }
   return id;

@@ -75,7 +75,8 @@ int DrawDrivePatternBag12();
 void ShuffleEarlySpecialCarBag();
 int DrawEarlySpecialCar();
 void ShuffleBossCarBag();
-int DrawBossCarModel();
+// The next boss car model; model 0 is kept only against a player driving model 0.
+int DrawBossCarModel(int playerCarModel);
 void ShuffleBossModeSequence();
 // The next boss-mode set-up number in order, -1 once all nine are dealt.
 int DealBossModeSequence();

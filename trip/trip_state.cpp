@@ -8,8 +8,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
 #include "engine/store/settings.h"
 #include "trip/name_tables.h"
 #include "trip/tutorial_state.h"

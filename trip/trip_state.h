@@ -1,8 +1,8 @@
 // The trip in progress: money, kilometres, stage, mode flags, per-stage flags and
-// clocks, region bits. The fields the engine reads (pause, focus, difficulty,
-// turbo, stage, kilometres, road layout, stage over, player off screen, game
-// type, the player car's place and the road scroll) live in CurrentTrip
-// (engine/imports/game_state.h) and nowhere else: the trip code reads and writes
+// clocks, region bits. The fields the engine reads through its game interface
+// (pause, focus, stage over, road layout, game type, the player car's place and
+// the road scroll), with the difficulty, turbo, stage, kilometres and player off
+// screen, live in CurrentTrip and nowhere else: the trip code reads and writes
 // them there. Everything else of the trip lives in CurrentRun below.
 #pragma once
 
@@ -78,10 +78,56 @@ struct RunState {
 
 extern TripRecord<RunState> CurrentRun;
 
+// The trip as the engine sees it, with the settings the mode selection chose.
+struct TripState {
+  bool paused = false;
+  bool hasFocus = true;
+  int difficulty = 1;          // 0 easy, 1 medium, 2 hard
+  bool turbo = false;
+  int stageNumber = 0;
+  int kmLeft = 666;
+  int roadLayoutCode = 48;     // 0..47 hazard layouts, 48 ordinary waves
+  bool stageOver = false;
+  bool playerOffscreen = false;
+  int gameType = 0;            // 0 normal, 1 arcade, 2 boss mode
+  // The player car's centre x (screen units) and its y less the road scroll, and
+  // the distance the road has scrolled (a car's screen y is its world y plus it).
+  float playerCarX = 0.5f;
+  float playerCarWorldY = 0.75f;
+  float roadScroll = 0.0f;
+
+  // A new trip starts every field fresh but the window's focus and the trip
+  // settings the mode selection chose before the trip starts.
+  void KeepOverNewTrip(const TripState& last) {
+    hasFocus = last.hasFocus;
+    difficulty = last.difficulty;
+    turbo = last.turbo;
+    gameType = last.gameType;
+  }
+};
+
+// A registered record: the game's state reset gives it a fresh value, and a new
+// trip its own.
+extern TripRecord<TripState> CurrentTrip;
+
 // Puts CurrentRun back to its program-start values (tests and the game's state reset).
 void ResetRunState();
 
+// The run options (AchievementMask, PlayTime, the two FinishedCarMask words)
+// copied from a loaded settings record and into the record about to be saved.
+struct Settings;
+void ReadRunOptions(const Settings& settings);
+void WriteRunOptions(Settings& settings);
+
 // ---- Accessors ----
+// The pause menu's resume (and tests); the pause itself is the engine's call.
+void ClearPaused();
+int GetStageNumber();
+int GetKmLeft();
+bool IsPlayerOffscreen();
+// The region (0..4) the trip has reached by its region bits; randomise != 0
+// gives it exactly, else a hard trip now and then draws a later one.
+int GetRegion(int randomise);
 // The enemy car slot 0..7 that the per-car code is working on.
 int GetCurrentEnemyIndex();
 void SetCurrentEnemyIndex(int slot);

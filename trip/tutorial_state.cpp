@@ -6,8 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 
 TripRecord<TutorialState> Tutorial;
@@ -22,7 +21,6 @@ void ResetTutorialTrip() {
 int GetTutorialStep() { return Tutorial.step; }
 float GetTutorialFirstWait() { return Tutorial.firstWait; }
 
-bool IsTutorialActive() { return Tutorial.active != 0 && GetPlayerCarModel() == kTutorialCarModel; }
 int GetTutorialStepB() { return Tutorial.step; }
 
 void ChangeTutorialStep(int next, int clip) {

@@ -1,7 +1,8 @@
 # The engine (program shell, frame timer, renderer, assets, input, audio, store)
 # and the tuning values. The edition files among them go to gv_edition_*.
 gv_layer(engine DIRS engine tuning)
-gv_test(core DIRS tests/core)
+# Engine-only: the null game stands in for the game.
+gv_test(core DIRS tests/core ENGINE_ONLY)
 
 # A module with a thread-local block of its own, opened at run time by the leak
 # checker test.

@@ -1,1 +1,1 @@
-gv_test(input DIRS tests/input)
+gv_test(input DIRS tests/input ENGINE_ONLY)

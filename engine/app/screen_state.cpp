@@ -17,10 +17,7 @@
 #include "engine/render/post_process.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/screen_table.h"
+#include "engine/game_interface.h"
 
 StateRecord<ScreenStateRecord> ScreenStates;
 
@@ -77,6 +74,8 @@ void DrawTransitionAt(float x) {
 
 }  // namespace
 
+bool IsRoadScreen(int32_t state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
+
 bool HasTextureBrowser() { return ScreenState::LastState >= ScreenState::TextureBrowser; }
 void GetProgramVersion(int* major, int* minor) {
   if (major) *major = kVersionMajor;
@@ -105,6 +104,11 @@ void SwitchScreenNow(int32_t state, bool stopAudio) {
     StopClip();
     StopAllSounds();
   }
+}
+
+void RunScreenEnter(int32_t state) {
+  ScreenCallbacks callbacks{};
+  if (CallbacksOf(state, callbacks)) Run(callbacks.enter);
 }
 
 void UpdateScreens() {

@@ -55,12 +55,19 @@ struct ScreenCallbacks {
 bool HasTextureBrowser();
 void GetProgramVersion(int* major, int* minor);
 
+// The road screens: states 9 and 10 are one driving screen, switched between
+// without a transition.
+bool IsRoadScreen(int32_t state);
+
 int32_t GetScreenState();
 int32_t GetPreviousScreenState();
 int32_t GetRequestedScreenState();
 bool IsScreenChangePending();
 void RequestScreen(int32_t state);
 void SwitchScreenNow(int32_t state, bool stopAudio);
+// Runs a state's enter callback and nothing else (no switch, no fade, no
+// music): for a screen that enters another before or after switching to it.
+void RunScreenEnter(int32_t state);
 void UpdateScreens();
 void DrawScreens();
 void TransitionSprite();

@@ -22,12 +22,8 @@
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "platform/platform.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/display_modes.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
 
 namespace {
 

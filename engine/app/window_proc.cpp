@@ -9,11 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/stops.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 
 plat::WindowHandle MainWindow = nullptr;
 uint8_t WindowUsable = 0;

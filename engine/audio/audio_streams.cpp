@@ -15,7 +15,7 @@
 #include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "platform/platform.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 
 namespace audio_internal {

@@ -16,10 +16,8 @@
 #include "engine/core/game_observer.h"
 #include "engine/core/string_helpers.h"
 #include "engine/input/input.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
 
 namespace audio_internal {
 

@@ -3,9 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "platform/platform.h"
-#include "tuning/tuning.h"
 
 namespace {
 

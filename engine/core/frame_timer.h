@@ -9,7 +9,7 @@
 //   GetGameTime   = sum of every FrameDelta, x the game's frame-time factor
 //
 // The two factors are the game's rules (GameSpeedFactor and FrameTimeFactor,
-// engine/imports/driving.h). Everything runs on the main thread; the music threads
+// engine/game_interface.h). Everything runs on the main thread; the music threads
 // read GetTimeScale, whose inputs are single aligned words.
 #pragma once
 

@@ -9,8 +9,7 @@
 #include "engine/input/input_internal.h"
 #include "engine/input/pads_state.h"
 #include "platform/pad.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 
 StateRecord<PadTables> Pads;
 bool PadsAvailable = false;

@@ -5,7 +5,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "platform/image_decode.h"
 
 namespace {

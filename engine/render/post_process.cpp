@@ -15,11 +15,8 @@
 #include "engine/render/sprite.h"
 #include "platform/gfx.h"
 #include "platform/image_decode.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/screen_table.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/display_modes.h"
 
 namespace gfx = plat::gfx;
 

@@ -19,9 +19,7 @@
 #include "engine/store/save_file.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/display_modes.h"
+#include "engine/game_interface.h"
 #include "engine/render/pictures_internal.h"
 
 namespace gfx = plat::gfx;

@@ -8,10 +8,8 @@
 #include "engine/render/renderer.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
-#include "engine/imports/display_modes.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
 
 namespace gfx = plat::gfx;
 

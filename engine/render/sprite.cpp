@@ -1,11 +1,12 @@
 // Sprites and boxed sprites: the draw loops, the glow list and the tile draws.
 #include "engine/render/sprite.h"
 
+#include <cmath>
+
 #include "engine/assets/texture_table.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/store/save_file.h"
-#include "engine/imports/entities.h"
 #include "platform/gfx.h"
 #include "platform/image_decode.h"
 
@@ -161,6 +162,30 @@ bool BoxedSprite::OverlapsRectY(const Rect& rect) const { return OverlapY(box, r
 bool BoxedSprite::ContainsPoint(float px, float py, float dx, float dy) const {
   const float x0 = px - dx, y0 = py - dy;
   return box.left <= x0 && x0 <= box.right && box.top <= y0 && y0 <= box.bottom;
+}
+
+void SaveSprite(Sprite* sprite) {
+  SerializeTextureRef(&sprite->texture);
+  SerializeBytes(&sprite->x, 4);
+  SerializeBytes(&sprite->y, 4);
+  uint32_t low = sprite->flags & 0x3Fu;
+  SerializeBytes(&low, 4);
+  if (IsLoadingSave()) {
+    sprite->flags = static_cast<uint8_t>((sprite->flags & 0xC0u) | (low & 0x3Fu));
+  }
+  SerializeBytes(sprite->colour, 16);
+  SerializeBytes(sprite->addColour, 16);
+  SerializeBytes(&sprite->pivotX, 4);
+  SerializeBytes(&sprite->pivotY, 4);
+  SerializeBytes(&sprite->rotation, 4);
+  sprite->chromaU = 0.0f;
+  sprite->chromaV = 0.0f;
+  if (IsLoadingSave()) {
+    bool ok = std::isfinite(sprite->x) && std::isfinite(sprite->y) && std::isfinite(sprite->pivotX) &&
+              std::isfinite(sprite->pivotY) && std::isfinite(sprite->rotation);
+    for (int i = 0; i < 4; ++i) ok = ok && std::isfinite(sprite->colour[i]) && std::isfinite(sprite->addColour[i]);
+    if (!HasSaveStreamFailed() && !ok) FailSaveStream();
+  }
 }
 
 void BoxedSprite::Serialize() {

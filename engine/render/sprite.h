@@ -59,6 +59,11 @@ struct BoxedSprite : Sprite {
   void Serialize();
 };
 
+// Saves a bare sprite in the save stream (texture reference, position, flag bits
+// 0-5, colours, pivot, rotation) in both directions; the chroma weights become 0.
+// A load refuses a position, pivot, rotation or colour that is not finite.
+void SaveSprite(Sprite* sprite);
+
 // ---- Drawing ----
 void DrawSprites(Sprite* sprites, int count, float dx, float dy);
 void DrawSpritesScaled(Sprite* sprites, int count, float factor);

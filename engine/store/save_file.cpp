@@ -9,16 +9,12 @@
 #include <mutex>
 #include <new>
 
-#include "engine/imports/effects.h"
+#include "engine/game_interface.h"
 #include "engine/app/screen_state.h"
 #include "engine/edition.h"
 #include "engine/store/refused_load_state.h"
 #include "engine/store/store_files.h"
-#include "engine/imports/entities.h"
 #include "platform/platform.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/stops.h"
-#include "engine/imports/driving.h"
 
 static_assert(std::endian::native == std::endian::little, "the image is stored in memory order");
 static_assert(kSaveImageSize % 4 == 0);

@@ -9,8 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/store/store_files.h"
 #include "platform/platform.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 
 static_assert(std::endian::native == std::endian::little, "the record is stored in memory order");
 
@@ -103,9 +102,7 @@ void LoadSettingsFromBytes(const uint8_t* bytes, size_t count) {
   if (s.lifetimeKills < 0) s.lifetimeKills = 0;
   if (s.killCredits < 0) s.killCredits = 0;
   SanitiseSettings(s);
-  ApplyOptionsFromSettings(s);
-  ReadKillStats(s);
-  ReadRunOptions(s);
+  ReadGameSettings(s);
 }
 
 std::string GetSettingsPath() {
@@ -126,9 +123,7 @@ void LoadSettings() {
 void SaveSettings() {
   std::lock_guard<std::mutex> lock(g_settingsLock);
   Settings& s = g_settings.record;
-  WriteOptionsToSettings(s);
-  WriteKillStats(s);
-  WriteRunOptions(s);
+  WriteGameSettings(s);
   std::string path = GetSettingsPath();
   if (path.empty()) return;
   uint8_t out[kSettingsSize];

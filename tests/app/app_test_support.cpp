@@ -9,7 +9,6 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/screen_table.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
 #include "screens/front_end.h"

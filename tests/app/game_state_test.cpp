@@ -2,10 +2,11 @@
 // state is back at the start values, whatever a test left behind.
 #include <gtest/gtest.h>
 
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
+#include "cars/cars.h"
+#include "enemies/enemy_car.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
+#include "trip/options_state.h"
 #include "engine/store/settings.h"
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"

@@ -11,8 +11,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
-#include "engine/imports/display_modes.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "platform/platform.h"
 #include "screens/options_screen.h"
 #include "tests/app/app_test_support.h"

@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "engine/app/screen_state_record.h"
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "trip/options_state.h"
+#include "trip/trip_state.h"
 #include "engine/edition.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
@@ -16,8 +18,6 @@
 #include "engine/store/refused_load_state.h"
 #include "engine/store/save_file.h"
 #include "tests/app/app_test_support.h"
-#include "engine/imports/screens.h"
-#include "engine/imports/driving.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/screen_states.h"
 

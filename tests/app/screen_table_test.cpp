@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "engine/imports/screen_table.h"
+#include "engine/game_interface.h"
+#include "engine/app/screen_state.h"
 
 TEST(ScreenTable, EveryStateHasItsCallbacksAndNoOtherValueHasAny) {
   for (int s = 1; s <= 33; ++s) {

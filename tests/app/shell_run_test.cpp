@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "screens/display_modes.h"
+#include "trip/options_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
@@ -25,13 +27,10 @@
 #include "engine/store/settings.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"
-#include "engine/imports/display_modes.h"
-#include "engine/imports/screens.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
 #include "engine/render/renderer.h"
 #include "trip/trip_state.h"
-#include "engine/imports/driving.h"
 #include "cars/car_objects.h"
 #include "screens/car_selection.h"
 #include "tests/app/app_test_support.h"

@@ -13,7 +13,7 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"

@@ -18,9 +18,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/screen_table.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/tutorial_state.h"

@@ -11,7 +11,8 @@
 #include "engine/input/input_internal.h"
 #include "engine/store/settings.h"
 #include "tests/app/app_test_support.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/imports/game_state.h"
+#include "trip/options_state.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_internal.h"
 #include "engine/audio/audio_library.h"
-#include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
 #include "tools/common/ogg_encode.h"
 

@@ -6,19 +6,18 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "trip/options_state.h"
+#include "trip/trip_state.h"
 #include "data/builtin_data.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
-#include "engine/imports/entities.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"
 #include "platform/platform.h"
-#include "engine/imports/screens.h"
 #include "tests/audio/audio_test_support.h"
-#include "engine/imports/driving.h"
 #include "tests/support/audio_reads.h"
 
 using namespace audiotest;

@@ -12,7 +12,8 @@
 #include <memory>
 
 #include "engine/app/screen_state_record.h"
-#include "engine/imports/game_state.h"
+#include "cars/cars.h"
+#include "trip/trip_state.h"
 #include "data/builtin_data.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/asset_pack.h"
@@ -20,14 +21,11 @@
 #include "engine/audio/audio_internal.h"
 #include "engine/audio/audio_device_list.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/entities.h"
 #include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "platform/platform.h"
-#include "engine/imports/screens.h"
 #include "trip/tutorial_state.h"
 #include "tests/audio/audio_test_support.h"
-#include "engine/imports/driving.h"
 #include "tests/support/audio_reads.h"
 #include "tests/support/screen_states.h"
 

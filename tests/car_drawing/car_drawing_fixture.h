@@ -17,7 +17,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
 #include "cars/car_drawing.h"
 #include "enemies/enemy_car.h"
 #include "effects/effects.h"

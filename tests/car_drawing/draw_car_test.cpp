@@ -10,6 +10,8 @@
 #include "tests/support/enemy_state.h"
 #include "tests/support/screen_states.h"
 #include "cars/car_slots.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "engine/app/screen_state_record.h"
-#include "engine/imports/game_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/entities.h"
 #include "platform/platform.h"
+#include "tests/support/null_game.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -40,9 +38,8 @@ class FrameTimerTest : public ::testing::Test {
       return value;
     });
     ShowScreen(ScreenState::MainMenu);
-    CurrentTrip.difficulty = 1;
-    CurrentTrip.turbo = false;
-    SetPlayerCarTimers(0.0f, 0.0f, false);
+    NullGame.speedFactor = 1.0f;
+    NullGame.frameTimeFactor = 1.0f;
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
     InitFrameTimer();
@@ -52,10 +49,9 @@ class FrameTimerTest : public ::testing::Test {
     plat::SetCounterOverride(nullptr);
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
-    SetPlayerCarTimers(0.0f, 0.0f, false);
     ScreenStates.Reset();
-    CurrentTrip.difficulty = 1;
-    CurrentTrip.turbo = false;
+    NullGame.speedFactor = 1.0f;
+    NullGame.frameTimeFactor = 1.0f;
   }
   uint64_t Ticks(double seconds) const { return static_cast<uint64_t>(seconds * static_cast<double>(frequency_)); }
   void Advance(double seconds) { now_ += Ticks(seconds); }
@@ -84,46 +80,72 @@ TEST_F(FrameTimerTest, AStallGivesOneCappedFrame) {
   EXPECT_NEAR(GetGameTime(), kCap + 0.0101f, 1e-6f);
 }
 
-TEST_F(FrameTimerTest, RoadSpeedFactorsByDifficultyAndTurbo) {
-  struct Case {
-    int difficulty;
-    bool turbo;
-    float factor;
-  } cases[] = {
-      {0, false, 1.33f}, {0, true, 1.33f},  {1, false, 1.5f}, {1, true, 1.85f},
-      {2, false, 1.65f}, {2, true, 2.0f},   {3, true, 1.0f},  {-1, false, 1.0f},
-  };
-  const int32_t states[] = {ScreenState::Driving, ScreenState::DrivingResume, ScreenState::MainMenu,
-                            ScreenState::Shop, ScreenState::PictureScreenToRoad};
-  for (int32_t state : states) {
-    const bool road = state == ScreenState::Driving || state == ScreenState::DrivingResume;
-    for (const Case& c : cases) {
-      ShowScreen(state);
-      CurrentTrip.difficulty = c.difficulty;
-      CurrentTrip.turbo = c.turbo;
-      InitFrameTimer();
-      Frame(0.02);
-      const float raw = GetRawFrameTime();
-      EXPECT_NEAR(raw, 0.02f, 1e-6f);
-      const float expected = raw * (road ? c.factor : 1.0f);
-      EXPECT_FLOAT_EQ(GetFrameTime(), expected) << "state " << state << " difficulty " << c.difficulty << " turbo " << c.turbo;
-      EXPECT_FLOAT_EQ(GetGameTime(), expected);
-    }
+// The game's two clock factors as the timer applies them. The speed factor is
+// taken at the tick: it scales the step (FrameDelta) and so the clock, never
+// the raw step or the time scale. The frame-time factor is taken whenever a
+// time is read: it scales the frame time, the clock and the time scale, not
+// FrameDelta itself.
+TEST_F(FrameTimerTest, TheGameSpeedFactorScalesTheStepAtTheTick) {
+  const float speeds[] = {1.0f, 1.33f, 2.0f, 0.5f, 0.0f};
+  for (float speed : speeds) {
+    SCOPED_TRACE(testing::Message() << "speed " << speed);
+    NullGame.speedFactor = speed;
+    InitFrameTimer();
+    Frame(0.02);
+    const float raw = GetRawFrameTime();
+    EXPECT_NEAR(raw, 0.02f, 1e-6f);
+    EXPECT_FLOAT_EQ(GetFrameTime(), raw * speed);
+    EXPECT_FLOAT_EQ(GetGameTime(), raw * speed);
+    EXPECT_EQ(GetTimeScale(), 1.0f);
+    // A later change waits for the next tick.
+    NullGame.speedFactor = 3.0f;
+    EXPECT_FLOAT_EQ(GetFrameTime(), raw * speed);
+    EXPECT_FLOAT_EQ(GetGameTime(), raw * speed);
+    // The clock sums each step with its own tick's factor.
+    Frame(0.01);
+    const float raw2 = GetRawFrameTime();
+    EXPECT_FLOAT_EQ(GetFrameTime(), raw2 * 3.0f);
+    EXPECT_NEAR(GetGameTime(), raw * speed + raw2 * 3.0f, 1e-6f);
   }
 }
 
-TEST_F(FrameTimerTest, HardTurboCappedFrameAndContactHalfSteps) {
-  ShowScreen(ScreenState::Driving);
-  CurrentTrip.difficulty = 2;
-  CurrentTrip.turbo = true;
+TEST_F(FrameTimerTest, TheFrameTimeFactorIsTakenWhenATimeIsRead) {
+  const float factors[] = {1.0f, 0.5f, 1.05f, 2.0f, 0.0f};
+  for (float factor : factors) {
+    SCOPED_TRACE(testing::Message() << "frame-time factor " << factor);
+    NullGame.frameTimeFactor = 1.0f;
+    InitFrameTimer();
+    SetTimeScale(0.5f);
+    Frame(0.02);  // the tick uses the scale before its ramp: the step is raw x 0.5
+    const float raw = GetRawFrameTime();
+    NullGame.frameTimeFactor = factor;
+    EXPECT_EQ(GetRawFrameTime(), raw);
+    EXPECT_FLOAT_EQ(GetFrameTime(), raw * 0.5f * factor);
+    EXPECT_FLOAT_EQ(GetGameTime(), raw * 0.5f * factor);
+    EXPECT_FLOAT_EQ(GetTimeScale(), 0.625f * factor);
+    BeginSlowMotion();
+    EXPECT_FLOAT_EQ(GetFrameTime(), raw * 0.5f * factor * 0.5f);
+    EndSlowMotion();
+    // FrameDelta itself takes no factor: the factor lands on the read.
+    SetFrameDelta(0.25f);
+    EXPECT_FLOAT_EQ(GetFrameTime(), 0.25f * factor);
+    NullGame.frameTimeFactor = 1.0f;
+    EXPECT_FLOAT_EQ(GetFrameTime(), 0.25f);
+  }
+}
+
+TEST_F(FrameTimerTest, BothFactorsMultiply) {
+  NullGame.speedFactor = 1.5f;
+  NullGame.frameTimeFactor = 0.5f;
+  Frame(0.016);
+  const float raw = GetRawFrameTime();
+  EXPECT_FLOAT_EQ(GetFrameTime(), raw * 1.5f * 0.5f);
+  EXPECT_FLOAT_EQ(GetGameTime(), raw * 1.5f * 0.5f);
+  EXPECT_FLOAT_EQ(GetTimeScale(), 0.5f);
+  // A stall is capped before either factor.
   Frame(1.0);
-  EXPECT_FLOAT_EQ(GetFrameTime(), 2.0f / 30.0f);
-  BeginSlowMotion();
-  EXPECT_FLOAT_EQ(GetFrameTime(), 1.0f / 30.0f);
-  EXPECT_FLOAT_EQ(GetGameTime(), 2.0f / 30.0f);  // slow motion leaves the clock alone
   EXPECT_EQ(GetRawFrameTime(), kCap);
-  EndSlowMotion();
-  EXPECT_FLOAT_EQ(GetFrameTime(), 2.0f / 30.0f);
+  EXPECT_FLOAT_EQ(GetFrameTime(), kCap * 1.5f * 0.5f);
 }
 
 TEST_F(FrameTimerTest, TimeScaleRecoversByAQuarterPerTick) {
@@ -166,43 +188,6 @@ TEST_F(FrameTimerTest, ATimeScaleOfZeroStaysZero) {
   EXPECT_NEAR(GetFrameTime(), 0.01f, 1e-6f);
 }
 
-TEST_F(FrameTimerTest, PlayerCarFactors) {
-  struct Case {
-    bool road;
-    float jam, fire;
-    bool boost;
-    float frame;      // GetFrameTime factor
-    float frameSlow;  // ... while slow motion is on
-    float clock;      // GetGameTime and GetTimeScale factor
-  } cases[] = {
-      {true, 0.0f, 0.0f, false, 1.0f, 0.5f, 1.0f},
-      {true, 0.4f, 0.0f, false, 0.5f, 0.25f, 0.5f},   // jammed
-      {true, 0.0f, 3.0f, false, 0.5f, 0.25f, 0.5f},   // burning
-      {true, 0.4f, 3.0f, true, 0.5f, 0.25f, 0.5f},    // jam or fire wins over boost
-      {true, 0.0f, 0.0f, true, 1.05f, 0.525f, 1.05f}, // boosting
-      {true, -0.2f, 0.0f, false, 1.0f, 0.5f, 1.0f},   // a spent timer does nothing
-      {false, 0.4f, 3.0f, true, 1.0f, 0.5f, 1.0f},    // off the road: slow motion only
-  };
-  for (const Case& c : cases) {
-    ShowScreen(c.road ? ScreenState::Driving : ScreenState::Options);
-    CurrentTrip.difficulty = 0;
-    CurrentTrip.turbo = false;
-    SetPlayerCarTimers(c.jam, c.fire, c.boost);
-    InitFrameTimer();
-    Frame(0.015);
-    const float raw = GetRawFrameTime();
-    const float delta = raw * (c.road ? 1.33f : 1.0f);
-    EXPECT_NEAR(GetFrameTime(), delta * c.frame, 1e-7f) << "jam " << c.jam << " fire " << c.fire << " boost " << c.boost << " road " << c.road;
-    BeginSlowMotion();
-    EXPECT_NEAR(GetFrameTime(), delta * c.frameSlow, 1e-7f);
-    EXPECT_NEAR(GetGameTime(), delta * c.clock, 1e-7f);
-    EXPECT_NEAR(GetTimeScale(), c.clock, 1e-7f);
-    EndSlowMotion();
-    EXPECT_EQ(GetRawFrameTime(), raw);  // the raw step takes no factor
-    EXPECT_NEAR(GetGameTime(), delta * c.clock, 1e-7f);
-  }
-}
-
 TEST_F(FrameTimerTest, NoVsyncMeasuresFromTheReadingAfterTheSleep) {
   // Every counter reading moves the clock on by 5 ms.
   stepPerRead_ = Ticks(0.005);
@@ -236,20 +221,6 @@ TEST_F(FrameTimerTest, SecondsSinceTickAndSetFrameDelta) {
   SetFrameDelta(0.25f);
   EXPECT_EQ(GetFrameTime(), 0.25f);
   EXPECT_NEAR(GetRawFrameTime(), 0.016f, 1e-6f);
-}
-
-TEST_F(FrameTimerTest, GameClockSumsTheScaledSteps) {
-  ShowScreen(ScreenState::Driving);
-  CurrentTrip.difficulty = 1;
-  const double frames[] = {0.016, 0.020, 0.5, 0.001};
-  double sum = 0.0;
-  for (double f : frames) {
-    Frame(f);
-    sum += std::min(f, 1.0 / 30.0) * 1.5;
-  }
-  EXPECT_NEAR(GetGameTime(), sum, 1e-6);
-  InitFrameTimer();
-  EXPECT_EQ(GetGameTime(), 0.0f);
 }
 
 TEST_F(FrameTimerTest, GameClockKeepsAdvancingAfterDaysOfPlay) {
@@ -289,8 +260,7 @@ TEST_F(FixedStepClockTest, EveryTickIsOneStepWhateverTheCounterDoes) {
   }
   EXPECT_FLOAT_EQ(GetGameTime(), sum);
   ShowScreen(ScreenState::Driving);
-  CurrentTrip.difficulty = 2;
-  CurrentTrip.turbo = true;
+  NullGame.speedFactor = kGameSpeedHardTurbo();
   SetTimeScale(0.1f);
   Frame(0.5);
   EXPECT_FLOAT_EQ(GetFrameTime(), kStep * 0.1f * kGameSpeedHardTurbo());

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "engine/imports/entities.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
 #include "cars/car_objects.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/game_state.h"
+#include "trip/trip_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

@@ -13,7 +13,9 @@
 
 #include "effects/projectiles.h"
 #include "road/projectile_flight.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tests/support/test_pictures.h"

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "engine/imports/driving.h"
+#include "trip/game_state.h"
+#include "trip/trip_state.h"
 #include "trip/shuffle_bags.h"
 
 using namespace driver_test;

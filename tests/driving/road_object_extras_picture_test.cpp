@@ -13,8 +13,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/edition.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "driving/driving_frame.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"

@@ -20,7 +20,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "cars/car_behaviour.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

@@ -10,6 +10,7 @@
 #include "tuning/tuning.h"
 #include "cars/pictures_internal.h"
 #include "cars/car_slots.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "cars/road_object_pictures.h"

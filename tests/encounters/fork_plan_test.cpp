@@ -11,6 +11,7 @@
 #include "trip/picture_screen_state.h"
 #include "economy/laboratory_state.h"
 #include "cars/car_slots.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -12,7 +12,7 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "cars/car_objects.h"

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "enemies/enemy_car.h"
 #include "cars/car_objects.h"

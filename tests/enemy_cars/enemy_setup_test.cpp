@@ -9,6 +9,7 @@
 #include "tests/enemy_cars/enemy_fixture.h"
 #include "tuning/tuning.h"
 #include "trip/shuffle_bags.h"
+#include "trip/trip_state.h"
 
 using namespace enemy_test;
 

@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "tests/support/recording_observer.h"
-#include "engine/imports/entities.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 #include "tests/enemy_cars/enemy_fixture.h"
 #include "tests/entities/save_harness.h"
 #include "cars/car_slots.h"

@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "tests/support/recording_observer.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "cars/car_behaviour.h"
 #include "cars/car_speed.h"
 #include "enemies/enemy_car.h"

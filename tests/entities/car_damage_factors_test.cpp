@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"

@@ -13,7 +13,7 @@
 #include "tests/support/recording_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"

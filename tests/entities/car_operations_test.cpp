@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/imports/game_state.h"
+#include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
@@ -18,7 +18,6 @@
 #include "tests/support/victims_state.h"
 #include "cars/kill_register.h"
 #include "road_objects/world_lists.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

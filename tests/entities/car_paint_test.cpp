@@ -10,7 +10,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/game_state.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/entities/damage_fixture.h"

@@ -11,7 +11,6 @@
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "save_harness.h"
-#include "engine/imports/screens.h"
 #include "trip/tutorial_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

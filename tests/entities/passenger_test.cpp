@@ -14,7 +14,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/render/paint_surface.h"
 #include "cars/car_objects.h"
 #include "platform/texture.h"

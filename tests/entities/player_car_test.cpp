@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "tests/support/recording_observer.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "cars/car_behaviour.h"
 #include "cars/car_speed.h"

@@ -10,6 +10,8 @@
 #include "tuning/tuning.h"
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
+#include "driving/hud_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

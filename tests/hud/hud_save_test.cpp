@@ -16,6 +16,8 @@
 #include "engine/store/save_file.h"
 #include "trip/name_tables.h"
 #include "tests/hud/hud_fixture.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

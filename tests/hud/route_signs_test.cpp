@@ -17,6 +17,8 @@
 #include "tests/support/recording_observer.h"
 #include "tests/support/screen_states.h"
 #include "cars/car_slots.h"
+#include "screens/picture_screens.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

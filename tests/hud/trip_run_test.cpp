@@ -6,8 +6,9 @@
 // falls back below the screen, still brings the signs.
 #include <vector>
 
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
+#include "trip/options_state.h"
+#include "trip/trip_state.h"
 #include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "tests/hud/hud_fixture.h"

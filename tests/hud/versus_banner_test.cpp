@@ -4,6 +4,7 @@
 #include "engine/core/frame_timer.h"
 #include "tests/hud/hud_fixture.h"
 #include "tuning/tuning.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

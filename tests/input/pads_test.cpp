@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "tests/support/null_game.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
@@ -13,7 +14,6 @@
 #include "engine/input/pads_state.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -56,11 +56,11 @@ class PadTest : public ::testing::Test {
     FreshPads();
     SetMouseWheel(0);
     SetCursorPosition(0.5f, 0.5f);
-    ClearPaused();
-    CurrentTrip.gameType = 0;
-    CurrentTrip.playerCarX = 0.5f;
-    CurrentTrip.playerCarWorldY = 0.75f;
-    CurrentTrip.roadScroll = 0.0f;
+    NullGame.paused = false;
+    NullGame.gameType = 0;
+    NullGame.playerCarX = 0.5f;
+    NullGame.playerCarWorldY = 0.75f;
+    NullGame.roadScroll = 0.0f;
     SwitchScreenNow(ScreenState::MainMenu, false);
   }
   void TearDown() override {
@@ -262,7 +262,7 @@ TEST_F(PadTest, PlayMappingInPlayAndPaused) {
       ClearInput();
       FreshPads();
       SwitchScreenNow(ScreenState::Driving, false);
-      if (paused) SetPaused(); else ClearPaused();
+      if (paused) SetPaused(); else NullGame.paused = false;
       Pad(c.buttons, c.lt, c.rt);
       PollPads();
       int expected = paused ? c.pausedKey : c.playKey;
@@ -278,7 +278,7 @@ TEST_F(PadTest, PlayMappingInPlayAndPaused) {
       }
     }
   }
-  ClearPaused();
+  NullGame.paused = false;
 }
 
 TEST_F(PadTest, DpadSetsTheWheelOnReleaseOnTheRoad) {
@@ -346,9 +346,9 @@ TEST_F(PadTest, CursorStaysOnScreen) {
 
 TEST_F(PadTest, RightStickAimsAroundThePlayerCarAndFires) {
   SwitchScreenNow(ScreenState::Driving, false);
-  CurrentTrip.playerCarX = 0.4f;
-    CurrentTrip.playerCarWorldY = 0.5f;
-  CurrentTrip.roadScroll = 0.25f;  // the car's screen y is 0.75
+  NullGame.playerCarX = 0.4f;
+    NullGame.playerCarWorldY = 0.5f;
+  NullGame.roadScroll = 0.25f;  // the car's screen y is 0.75
   struct Case {
     int16_t rx, ry;
     bool fire;

@@ -21,6 +21,8 @@
 #include "tests/options/options_fixture.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
 
 namespace S = ScreenState;
 using namespace optionstest;

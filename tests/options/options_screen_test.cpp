@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/imports/driving.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/screens.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
+#include "trip/options_state.h"
 #include "engine/store/settings.h"
 #include "cars/car_objects.h"
 #include "screens/key_bindings.h"

@@ -10,12 +10,11 @@
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
-#include "engine/imports/game_state.h"
+#include "tests/support/null_game.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "platform/texture.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -46,7 +45,7 @@ class PaintSurfaces : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPaintSurfacesForTest();
-    CurrentTrip.roadLayoutCode = 48;
+    NullGame.roadLayoutCode = 48;
   }
   void TearDown() override { ResetPaintSurfacesForTest(); }
 };
@@ -339,7 +338,7 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
     PaintSurface s;
     s.Attach(&p.record, &back.record);
     AddToSpeckleList(&s);
-    CurrentTrip.roadLayoutCode = c.layout;
+    NullGame.roadLayoutCode = c.layout;
     int frames = 0;
     while (!s.dirty && frames < 20) {
       UploadPaintSurfaces();
@@ -349,7 +348,7 @@ TEST_F(PaintSurfaces, FastSpeckleLayoutsSpeckleFiveTimesAsOften) {
     UploadPaintSurfaces();  // uploads it; no speckle in that frame
     EXPECT_EQ(s.dirty, 0);
   }
-  CurrentTrip.roadLayoutCode = 48;
+  NullGame.roadLayoutCode = 48;
 }
 
 }  // namespace

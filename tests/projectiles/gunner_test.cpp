@@ -7,6 +7,7 @@
 #include "cars/crew_weapons.h"
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
+#include "trip/game_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

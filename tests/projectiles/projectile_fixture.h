@@ -13,7 +13,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"

@@ -10,7 +10,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/edition.h"
-#include "engine/imports/game_state.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
 #include "road_objects/road_objects.h"

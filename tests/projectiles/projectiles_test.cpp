@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "effects/effects.h"
-#include "engine/imports/driving.h"
+#include "trip/trip_state.h"
 #include "road_objects/road_objects.h"
 #include "road/projectile_flight.h"
 #include "tests/projectiles/projectile_fixture.h"

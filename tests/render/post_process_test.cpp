@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "screens/display_modes.h"
+#include "trip/options_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
@@ -21,11 +23,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
-#include "engine/imports/display_modes.h"
-#include "engine/imports/screens.h"
 #include "cars/victims_list.h"
 #include "tests/render/render_test_support.h"
-#include "engine/imports/driving.h"
 #include "engine/core/game_random.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"

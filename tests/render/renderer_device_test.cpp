@@ -20,7 +20,8 @@
 #include "platform/gfx.h"
 #include "platform/platform.h"
 #include "tests/render/render_test_support.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
+#include "trip/trip_state.h"
 #include "engine/render/pictures_internal.h"
 #include "tests/support/screen_states.h"
 

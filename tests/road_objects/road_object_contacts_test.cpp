@@ -11,6 +11,8 @@
 #include "driving/driving_screen.h"
 #include "cars/kill_register.h"
 #include "trip/money_log.h"
+#include "trip/game_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -15,7 +15,8 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
+#include "trip/trip_state.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "effects/bullets.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/imports/stops.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

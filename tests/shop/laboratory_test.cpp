@@ -13,7 +13,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/stops.h"
+#include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
@@ -28,7 +28,6 @@
 #include "tests/support/lab_state.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
-#include "engine/imports/game_state.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
 

@@ -9,7 +9,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

@@ -20,6 +20,7 @@
 #include "economy/shop_stock.h"
 #include "tests/support/test_pictures.h"
 #include "trip/trip_state.h"
+#include "engine/game_interface.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

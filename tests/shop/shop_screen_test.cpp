@@ -9,7 +9,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
-#include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "economy/pending_seat_items.h"

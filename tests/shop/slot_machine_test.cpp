@@ -15,7 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

@@ -19,7 +19,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
-#include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

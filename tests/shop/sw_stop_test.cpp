@@ -14,7 +14,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/stops.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

@@ -9,7 +9,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/store/save_file.h"
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"

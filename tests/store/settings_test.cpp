@@ -9,11 +9,11 @@
 
 #include <sys/stat.h>
 
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
 #include "engine/store/store_files.h"
-#include "engine/imports/screens.h"
 #include "tests/store/temp_folder.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

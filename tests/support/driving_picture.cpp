@@ -2,7 +2,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
 #include "tests/support/screen_states.h"

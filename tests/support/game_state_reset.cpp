@@ -6,7 +6,7 @@
 // on what another left. A test that needs another tuning value sets it itself.
 #include <gtest/gtest.h>
 
-#include "engine/imports/game_state.h"
+#include "trip/game_state.h"
 #include "tuning/tuning.h"
 
 namespace {

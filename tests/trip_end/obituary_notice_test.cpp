@@ -7,8 +7,6 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/app/screen_state_record.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

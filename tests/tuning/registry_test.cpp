@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/imports/entities.h"
 #include "tuning/tuning.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

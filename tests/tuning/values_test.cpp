@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/imports/entities.h"
+#include "cars/cars.h"
 #include "cars/car_speed.h"
 #include "tests/tuning/test_dirs.h"
 #include "tuning/tuning.h"

@@ -4,7 +4,9 @@
 // shop's re-entry behave as the lesson needs; the hand-outs keep it completable.
 #include <gtest/gtest.h>
 
-#include "engine/imports/stops.h"
+#include "engine/game_interface.h"
+#include "stops/shop_screen_draw.h"
+#include "trip/trip_state.h"
 #include "tests/support/screen_states.h"
 #include "tests/tutorial/tutorial_fixture.h"
 #include "tests/support/recording_observer.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
 #include "trip/car_model_decks.h"
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"

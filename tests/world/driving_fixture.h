@@ -11,8 +11,6 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "trip/car_model_decks.h"

@@ -8,7 +8,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
+#include "trip/trip_state.h"
 #include "tests/world/driving_fixture.h"
 #include "driving/driving_frame.h"
 #include "driving/driving_screen.h"

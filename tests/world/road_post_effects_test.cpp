@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "engine/app/screen_state.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "road_objects/global_objects.h"
+#include "cars/car_objects.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/entities.h"
-#include "engine/imports/game_state.h"
+#include "cars/cars.h"
 #include "trip/car_model_decks.h"
 #include "trip/encounter_state.h"
 #include "trip/shuffle_bags.h"
@@ -142,11 +141,11 @@ TEST(ShuffleBags, ABadPositionRestartsThePass) {
 TEST(ShuffleBags, BossCarModelZeroOnlyAgainstModelZero) {
   GameSrand(5);
   SetPlayerCarModel(5);
-  for (int i = 0; i < 2000; ++i) ASSERT_NE(DrawBossCarModel(), 0);
+  for (int i = 0; i < 2000; ++i) ASSERT_NE(DrawBossCarModel(GetPlayerCarModel()), 0);
   SetPlayerCarModel(0);
   int zeros = 0;
   for (int i = 0; i < 14 * 400; ++i)
-    if (DrawBossCarModel() == 0) ++zeros;
+    if (DrawBossCarModel(GetPlayerCarModel()) == 0) ++zeros;
   // Zero is drawn about 400 times and kept about half of them.
   EXPECT_GT(zeros, 120);
   EXPECT_LT(zeros, 300);

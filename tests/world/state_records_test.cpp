@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/core/state_records.h"
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
+#include "trip/game_state.h"
+#include "trip/options_state.h"
 #include "cars/crew_weapons.h"
 #include "economy/pending_seat_items.h"
 #include "cars/achievements.h"

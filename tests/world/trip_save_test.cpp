@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "tests/entities/save_harness.h"

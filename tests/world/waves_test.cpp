@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/game_state.h"
+#include "trip/trip_state.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/support/recording_observer.h"

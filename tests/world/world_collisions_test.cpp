@@ -15,6 +15,7 @@
 #include "road/world_collisions.h"
 #include "road_objects/world_lists.h"
 #include "tests/support/enemy_state.h"
+#include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

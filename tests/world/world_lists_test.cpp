@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/core/game_random.h"
-#include "engine/imports/driving.h"
-#include "engine/imports/game_state.h"
+#include "cars/cars.h"
+#include "engine/game_interface.h"
+#include "trip/game_state.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"
@@ -75,7 +76,7 @@ void FillStage() {
   for (int i = 0; i < kWorldListCapacity; ++i)
     AppendToWorldListB(i % 2 ? static_cast<AI*>(&OilPool.items[i / 2]) : &PotHolePool.items[i / 2]);
   for (int i = 0; i < 37; ++i) DrawAimPatternBag150();
-  for (int i = 0; i < 5; ++i) DrawBossCarModel();
+  for (int i = 0; i < 5; ++i) DrawBossCarModel(GetPlayerCarModel());
   CurrentEncounter.randomTable[255] = 12345;
   CurrentEncounter.currentSpawnKinds[2] = 13;
   CurrentEncounter.forkStopFlags[5] = 1;

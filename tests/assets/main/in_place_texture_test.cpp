@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/imports/game_state.h"
+#include "trip/trip_state.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
 #include "engine/render/paint_surface.h"
 #include "tests/assets/common/image_fixtures.h"
 #include "tests/assets/main/asset_test_support.h"
-#include "engine/imports/driving.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -1,12 +1,12 @@
-// The options' values: the store (CurrentOptions, engine/imports/game_state.h)
-// with the no-settings-file defaults, the getters of the display mode, the
-// brightness and the four toggles, and their copy from a loaded settings record
-// and into the record about to be saved (the picture cards' seen mask, kept in
-// the same store, travels with them). The options screen edits the store.
-#include "engine/imports/game_state.h"
-#include "engine/imports/screens.h"
+// The options' values: the store (CurrentOptions) with the no-settings-file
+// defaults, the getters of the display mode, the brightness and the four
+// toggles, and their copy from a loaded settings record and into the record
+// about to be saved (the picture cards' seen mask, kept in the same store,
+// travels with them, stray bits and all). The options screen edits the store.
+#include "trip/options_state.h"
+
+#include "engine/game_interface.h"
 #include "engine/store/settings.h"
-#include "screens/picture_cards.h"
 
 StateRecord<OptionsState> CurrentOptions;
 
@@ -26,7 +26,7 @@ void ApplyOptionsFromSettings(const Settings& s) {
   CurrentOptions.hideStatBoxes = s.hideStatBoxes;
   CurrentOptions.noChromaShift = s.noChromaShift;
   CurrentOptions.noPanning = s.noPanning;
-  ReadCardsFromSettings(s);
+  CurrentOptions.cardsSeenMask = s.cardsSeenMask;
 }
 
 void WriteOptionsToSettings(Settings& s) {
@@ -38,5 +38,5 @@ void WriteOptionsToSettings(Settings& s) {
   s.hideStatBoxes = CurrentOptions.hideStatBoxes;
   s.noChromaShift = CurrentOptions.noChromaShift;
   s.noPanning = CurrentOptions.noPanning;
-  WriteCardsToSettings(s);
+  s.cardsSeenMask = CurrentOptions.cardsSeenMask;
 }

@@ -1,0 +1,6 @@
+// The achievements screen (state 5). The achievements themselves, their banners
+// and their record are cars/achievements.h's.
+#pragma once
+
+// The screen's callbacks (enter, update, draw), named in the screen table.
+void EnterAchievementsScreen(); void UpdateAchievementsScreen(); void DrawAchievementsScreen();

@@ -1,0 +1,154 @@
+// The null game's answers to the engine's calls. Compiled with the same joint
+// check as the game, so a call whose signature drifts from
+// engine/game_interface.h fails to compile here too.
+#include "tests/support/null_game.h"
+
+#include "engine/game_interface.h"
+#include "engine/store/settings.h"
+
+StateRecord<NullGameState> NullGame;
+
+// ---- The screen table ----
+const ScreenEntry* GetScreenEntry(int32_t) { return nullptr; }
+
+// ---- The clock rules ----
+float GameSpeedFactor() { return NullGame.speedFactor; }
+float FrameTimeFactor() { return NullGame.frameTimeFactor; }
+
+// ---- Pause and focus ----
+bool IsPaused() { return NullGame.paused; }
+void SetPaused() { NullGame.paused = true; }
+void SetWindowFocus(bool focused) {
+  NullGame.hasFocus = focused;
+  if (!focused) NullGame.paused = true;
+}
+bool HasWindowFocus() { return NullGame.hasFocus; }
+
+// ---- Trip values ----
+int GetRoadLayoutCode() { return NullGame.roadLayoutCode; }
+bool IsStageOver() { return NullGame.stageOver; }
+int GetGameType() { return NullGame.gameType; }
+float GetPlayerCarX() { return NullGame.playerCarX; }
+float GetPlayerCarWorldY() { return NullGame.playerCarWorldY; }
+float GetRoadScroll() { return NullGame.roadScroll; }
+bool IsTutorialTrip() { return NullGame.tutorialTrip; }
+bool IsTutorialActive() { return NullGame.tutorialActive; }
+float GetAiSpriteX(const AI*) { return NullGame.aiSpriteX; }
+
+// ---- Options ----
+float GetBrightness() { return NullGame.brightness; }
+uint8_t GetDisplayMode() { return NullGame.displayMode; }
+uint8_t GetNoChromaShiftOption() { return NullGame.noChromaShift; }
+uint8_t GetNoPanningOption() { return NullGame.noPanning; }
+float GetSoundVolume(int) { return NullGame.soundVolume; }
+float GetMusicVolume() { return NullGame.musicVolume; }
+
+// ---- Picture and music rules ----
+bool GetScreenColourGrade(int, float*) { return false; }
+void ShakeRoadChromaOffset(int, float, float, float&, float&) {}
+float GetMusicLevelFactor(int) { return 1.0f; }
+int GetPlaylistTrackOverride() { return -1; }
+
+// ---- Per-frame drawing ----
+void DrawAchievementBanners() {}
+void DrawDrivingOverlay() {}
+bool IsRerollAnimating() { return false; }
+
+// ---- The settings record: the option fields both ways ----
+void ReadGameSettings(const Settings& s) {
+  NullGame.brightness = s.brightness;
+  NullGame.soundVolume = s.soundLevel;
+  NullGame.musicVolume = s.musicLevel;
+  NullGame.displayMode = s.displayMode;
+  NullGame.noChromaShift = s.noChromaShift;
+  NullGame.noPanning = s.noPanning;
+}
+void WriteGameSettings(Settings& s) {
+  s.brightness = NullGame.brightness;
+  s.soundLevel = NullGame.soundVolume;
+  s.musicLevel = NullGame.musicVolume;
+  s.displayMode = NullGame.displayMode;
+  s.noChromaShift = NullGame.noChromaShift;
+  s.noPanning = NullGame.noPanning;
+}
+void ResetProgressHook() {}
+
+// ---- Start-up: nothing to load or count ----
+void SetTaglineCount() {}
+void SetObituaryCount() {}
+void LoadSplash25Texture() {}
+void LoadTooltipTextures() {}
+void LoadLogoTextures() {}
+void LoadTitleTextures() {}
+void SetNameTableCounts() {}
+void SetPlaceNameCounts() {}
+void LoadMainMenuTextures() {}
+void LoadOptionsTextures() {}
+void LoadAchievementTextures() {}
+void InitDrivingTextures() {}
+void LoadPictureSequenceTextures() {}
+void LoadCarSelectionTextures() {}
+void LoadModeSelectionTextures() {}
+void LoadShopTextures() {}
+void LoadPictureScreenTextures() {}
+void LoadPictureScreen11Textures() {}
+void LoadObituaryTextures() {}
+void BuildCarModelDecks() {}
+void LoadCreditsTextures() {}
+void LoadBadEndingTextures() {}
+void LoadGoodEndingTextures() {}
+void LoadSplash19Textures() {}
+void LoadEndingPictureTextures() {}
+void LoadSlotMachineTextures() {}
+void LoadRouletteTextures() {}
+void LoadSeatWalkTextures() {}
+void LoadTripStartShopTextures() {}
+void LoadPictureCardTextures() {}
+void LoadVictimsListTextures() {}
+void LoadConfirmDialogTextures() {}
+void LoadLaboratoryTextures() {}
+void LoadWsStopTextures() {}
+void LoadSwStopTextures() {}
+void LoadRerollStopTextures() {}
+void SetUpGameAtStartUp() {}
+void MeasureTextureBrowser() {}
+
+// ---- Save sections: the game saves nothing ----
+void SerializeBloodDecals() {}
+void SerializeBullets() {}
+void SerializeEffects() {}
+void SerializeTyreTracks() {}
+void SerializeDust() {}
+void SaveKillStats() {}
+void SerializeTutorial() {}
+void SerializeHud() {}
+void SerializeVictimsList() {}
+void SerializeLaboratory() {}
+void SerializeShopState() {}
+void SaveRunState() {}
+void SerializeSpawnState() {}
+void SaveHitSpots() {}
+void SaveCrewGlobals() {}
+void SaveVehicleSurfaces() {}
+
+// ---- The saved trip's load and the save at exit ----
+void ClearSpriteBatch() {}
+void StartNewRun() {}
+void EnterMainMenu() {}
+void StartDrivingMusic() {}
+void UpdateRoad(float) {}
+int GetNoticeInterruptedState() { return ScreenState::MainMenu; }
+void ReturnStoredWeapons() {}
+void LeaveLaboratoryForSave() {}
+void EnterDriving() {}
+
+// ---- Display geometry: a captioned 1280 x 800 window, drawn unscaled ----
+void GetWindowSize(int* width, int* height) {
+  if (width) *width = 1280;
+  if (height) *height = 800;
+}
+float GetViewportScaleX() { return 1.0f; }
+float GetViewportScaleY() { return 1.0f; }
+void ShiftForTaskbar(int*, int) {}
+uint32_t WindowStyleForDisplayMode(int) { return 0x00CA0000; }
+bool SizeForDisplayMode(int) { return false; }

@@ -9,6 +9,7 @@
 #include "engine/core/frame_timer.h"
 #include "platform/platform.h"
 #include "tests/support/null_game.h"
+#include "tests/support/hand_driven_clock.h"
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 
@@ -21,22 +22,12 @@ constexpr float kCap = 0.033333335f;  // 1/30 s as a float
 
 void ShowScreen(int32_t state) { PutScreenState(state, state, 0.0f); }
 
-// Drives the counter: the tests move `now` by hand; `stepPerRead` is added after
-// every reading (a clock that runs while the code looks at it).
-class FrameTimerTest : public ::testing::Test {
+// Drives the counter by hand (see HandDrivenClockTest).
+class FrameTimerTest : public HandDrivenClockTest {
  protected:
   void SetUp() override {
     ApplyBakedTuningValues();
-    frequency_ = plat::CounterFrequency();
-    now_ = 1000 * frequency_;
-    stepPerRead_ = 0;
-    reads_ = 0;
-    plat::SetCounterOverride([this]() {
-      ++reads_;
-      const uint64_t value = now_;
-      now_ += stepPerRead_;
-      return value;
-    });
+    StartClock();
     ShowScreen(ScreenState::MainMenu);
     NullGame.speedFactor = 1.0f;
     NullGame.frameTimeFactor = 1.0f;
@@ -45,26 +36,13 @@ class FrameTimerTest : public ::testing::Test {
     InitFrameTimer();
   }
   void TearDown() override {
-    UseFixedFrameSteps(0.0f);
-    plat::SetCounterOverride(nullptr);
+    StopClock();
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
     ScreenStates.Reset();
     NullGame.speedFactor = 1.0f;
     NullGame.frameTimeFactor = 1.0f;
   }
-  uint64_t Ticks(double seconds) const { return static_cast<uint64_t>(seconds * static_cast<double>(frequency_)); }
-  void Advance(double seconds) { now_ += Ticks(seconds); }
-  // One frame of the given length.
-  void Frame(double seconds) {
-    Advance(seconds);
-    TickFrameTimer();
-  }
-
-  uint64_t frequency_ = 1;
-  uint64_t now_ = 0;
-  uint64_t stepPerRead_ = 0;
-  int reads_ = 0;
 };
 
 TEST_F(FrameTimerTest, AStallGivesOneCappedFrame) {

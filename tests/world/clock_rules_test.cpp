@@ -11,6 +11,7 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/core/frame_timer.h"
 #include "platform/platform.h"
+#include "tests/support/hand_driven_clock.h"
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
@@ -24,22 +25,12 @@ constexpr float kCap = 0.033333335f;  // 1/30 s as a float
 
 void ShowScreen(int32_t state) { PutScreenState(state, state, 0.0f); }
 
-// Drives the counter: the tests move `now` by hand; `stepPerRead` is added after
-// every reading (a clock that runs while the code looks at it).
-class ClockRulesTest : public ::testing::Test {
+// Drives the counter by hand (see HandDrivenClockTest).
+class ClockRulesTest : public HandDrivenClockTest {
  protected:
   void SetUp() override {
     ApplyBakedTuningValues();
-    frequency_ = plat::CounterFrequency();
-    now_ = 1000 * frequency_;
-    stepPerRead_ = 0;
-    reads_ = 0;
-    plat::SetCounterOverride([this]() {
-      ++reads_;
-      const uint64_t value = now_;
-      now_ += stepPerRead_;
-      return value;
-    });
+    StartClock();
     ShowScreen(ScreenState::MainMenu);
     CurrentTrip.difficulty = 1;
     CurrentTrip.turbo = false;
@@ -49,8 +40,7 @@ class ClockRulesTest : public ::testing::Test {
     InitFrameTimer();
   }
   void TearDown() override {
-    UseFixedFrameSteps(0.0f);
-    plat::SetCounterOverride(nullptr);
+    StopClock();
     SetFrameTimerNoVsync(false);
     EndSlowMotion();
     SetPlayerCarTimers(0.0f, 0.0f, false);
@@ -58,18 +48,6 @@ class ClockRulesTest : public ::testing::Test {
     CurrentTrip.difficulty = 1;
     CurrentTrip.turbo = false;
   }
-  uint64_t Ticks(double seconds) const { return static_cast<uint64_t>(seconds * static_cast<double>(frequency_)); }
-  void Advance(double seconds) { now_ += Ticks(seconds); }
-  // One frame of the given length.
-  void Frame(double seconds) {
-    Advance(seconds);
-    TickFrameTimer();
-  }
-
-  uint64_t frequency_ = 1;
-  uint64_t now_ = 0;
-  uint64_t stepPerRead_ = 0;
-  int reads_ = 0;
 };
 
 TEST_F(ClockRulesTest, RoadSpeedFactorsByDifficultyAndTurbo) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
@@ -65,6 +66,10 @@ struct PictureFacts {
   bool flat = false;
   uint32_t colour = 0;
   uint32_t minAlpha = 0;
+  // Every row holds one colour (as the device reads it): then `column` holds
+  // the first column's texels, top row first, in the picture's own format.
+  bool rowsFlat = false;
+  std::vector<uint8_t> column;
 };
 struct PictureFactsCache {
   PictureFacts entries[4];
@@ -72,21 +77,32 @@ struct PictureFactsCache {
 };
 StateRecord<PictureFactsCache> g_pictureFacts;
 
-void ReadFacts(const uint8_t* bytes, size_t count, bool opaque, PictureFacts& f) {
+void ReadFacts(const uint8_t* bytes, int width, int height, bool opaque, PictureFacts& f) {
   const uint32_t alpha = opaque ? 0xFF000000u : 0u;
-  uint32_t first = 0;
-  std::memcpy(&first, bytes, 4);
-  first |= alpha;
-  f.flat = true;
-  f.minAlpha = first >> 24;
-  for (size_t i = 1; i < count; ++i) {
+  auto texel = [&](size_t i) {
     uint32_t p = 0;
     std::memcpy(&p, bytes + i * 4, 4);
-    p |= alpha;
-    if (p != first) f.flat = false;
-    if ((p >> 24) < f.minAlpha) f.minAlpha = p >> 24;
+    return p | alpha;
+  };
+  const uint32_t first = texel(0);
+  f.flat = true;
+  f.rowsFlat = true;
+  f.minAlpha = first >> 24;
+  const size_t w = static_cast<size_t>(width);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    const uint32_t rowFirst = texel(y * w);
+    for (size_t x = 0; x < w; ++x) {
+      const uint32_t p = texel(y * w + x);
+      if (p != first) f.flat = false;
+      if (p != rowFirst) f.rowsFlat = false;
+      if ((p >> 24) < f.minAlpha) f.minAlpha = p >> 24;
+    }
   }
   f.colour = first;
+  if (f.rowsFlat) {
+    f.column.resize(static_cast<size_t>(height) * 4);
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) std::memcpy(&f.column[y * 4], bytes + y * w * 4, 4);
+  }
   f.readable = true;
 }
 
@@ -103,11 +119,17 @@ const PictureFacts* Facts(const TextureRecord* record) {
   }
   PictureFacts& f = g_pictureFacts.entries[g_pictureFacts.next];
   g_pictureFacts.next = (g_pictureFacts.next + 1) % 4;
-  f = PictureFacts{&t, bytes, size, t.generation, t.width, t.height};
+  f = PictureFacts{};
+  f.texture = &t;
+  f.bytes = bytes;
+  f.size = size;
+  f.generation = t.generation;
+  f.width = t.width;
+  f.height = t.height;
   const size_t count = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
   const bool opaque = t.format == plat::PixelFormat::X8R8G8B8;
   if (!t.borrowedFile) {
-    if (t.DataSize() >= count * 4) ReadFacts(t.Data(), count, opaque, f);
+    if (t.DataSize() >= count * 4) ReadFacts(t.Data(), t.width, t.height, opaque, f);
   } else {
     plat::Texture copy;
     copy.width = t.width;
@@ -116,7 +138,7 @@ const PictureFacts* Facts(const TextureRecord* record) {
     copy.borrowed = t.borrowed;
     copy.borrowedSize = t.borrowedSize;
     copy.borrowedFile = true;
-    if (plat::EnsureLevel0(copy) && copy.DataSize() >= count * 4) ReadFacts(copy.Data(), count, opaque, f);
+    if (plat::EnsureLevel0(copy) && copy.DataSize() >= count * 4) ReadFacts(copy.Data(), t.width, t.height, opaque, f);
   }
   return f.readable ? &f : nullptr;
 }
@@ -144,6 +166,40 @@ bool LightIsOne(const PictureFacts* overlay, const PictureFacts* scanLines) {
 // their smallest alphas add up to 128.
 bool CompositeIsOpaque(const PictureFacts* overlay, const PictureFacts* scanLines) {
   return overlay && scanLines && overlay->minAlpha + scanLines->minAlpha >= 128;
+}
+
+// The scan lines picture's first column as a picture one texel wide, for
+// pictures whose rows are each one colour. Filtering it at the column's centre
+// weighs the texels beside it by zero, and the whole picture's texels beside a
+// texel are that texel's own colour: both reads blend the same two rows with
+// the same weight. Rebuilt when the picture (its bytes or generation) changes.
+struct ScanColumn {
+  const plat::Texture* source = nullptr;
+  const uint8_t* bytes = nullptr;
+  size_t size = 0;
+  uint32_t generation = 0;
+  plat::Texture picture;
+};
+ScanColumn g_scanColumn;
+
+plat::Texture* ScanColumnFor(const TextureRecord* scanLines, const PictureFacts* facts) {
+  if (!scanLines || !scanLines->texture || !facts || !facts->rowsFlat) return nullptr;
+  const plat::Texture& t = *scanLines->texture;
+  if (facts->column.size() != static_cast<size_t>(t.height) * 4) return nullptr;
+  ScanColumn& c = g_scanColumn;
+  if (c.source != &t || c.bytes != facts->bytes || c.size != facts->size || c.generation != t.generation ||
+      c.picture.height != t.height || c.picture.format != t.format) {
+    c.source = &t;
+    c.bytes = facts->bytes;
+    c.size = facts->size;
+    c.generation = t.generation;
+    c.picture.width = 1;
+    c.picture.height = t.height;
+    c.picture.format = t.format;
+    c.picture.pixels = facts->column;
+    ++c.picture.generation;
+  }
+  return &c.picture;
 }
 
 }  // namespace
@@ -186,6 +242,16 @@ void PostProcessPass() {
   const PictureFacts* overlayFacts = bound ? Facts(overlay) : nullptr;
   const PictureFacts* scanFacts = bound ? Facts(scanLines) : nullptr;
   if (LightIsOne(overlayFacts, scanFacts)) skips |= PostProcessShaderProgram::kConstantLight;
+  // The column too (the constant light, where its twin exists, leaves it unread).
+  if (plat::Texture* column = ScanColumnFor(scanLines, scanFacts)) {
+    // Only a column that reached its stage is read (one that failed to upload
+    // would read black).
+    gfx::BindTexture(2, column);
+    if (gfx::IsTextureOnStage(2, column))
+      skips |= PostProcessShaderProgram::kScanColumn;
+    else
+      BindPicture(2, scanLines);
+  }
   const int state = GetScreenState();
   float x = 0.0f, y = 0.0f;
   ComputeChromaOffset(state, x, y);
@@ -206,6 +272,10 @@ void PostProcessPass() {
   // rasteriser drop the back buffer's clear under it).
   if (CompositeIsOpaque(overlayFacts, scanFacts)) gfx::SetAlphaBlend(false);
   PostProcessShader.Select(skips);
+  // A program that reads the whole scan lines picture gets it back on its stage.
+  if ((skips & PostProcessShaderProgram::kScanColumn) &&
+      !(PostProcessShader.SelectedVariant() & PostProcessShaderProgram::kScanColumn))
+    BindPicture(2, scanLines);
 
   const float b = g_postBrightness;
   float modulate[3] = {b, b, b};

@@ -227,7 +227,16 @@ void main() {
                      1.0);
 #endif
 #ifndef CONSTANT_LIGHT
-  vec4 light = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset)) + AT_PIXEL(sTexture1, uv);
+#ifdef SCAN_COLUMN
+  // The scan lines picture is one colour along each row, and stage 2 holds
+  // its first column alone: read at that column's centre (a filter weight of
+  // zero across), it gives the rows' blend at this height exactly as the whole
+  // picture does, without streaming the whole picture through the cache.
+  vec4 scan = texture(sTexture2, vec2(0.5, uv.y + sScanLineOffset));
+#else
+  vec4 scan = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset));
+#endif
+  vec4 light = scan + AT_PIXEL(sTexture1, uv);
 #endif
 #ifdef GLOW_TARGET_CLEAR
   // Nothing was drawn into the glow target since its clear to opaque black, so
@@ -512,6 +521,7 @@ void PostProcessShaderProgram::BuildTwins(const char* pixelSource) {
     if (k & kGlowTargetClear) pixel = "#define GLOW_TARGET_CLEAR 1\n" + pixel;
     if (k & kNoChannelShift) pixel = "#define NO_CHANNEL_SHIFT 1\n" + pixel;
     if (k & kTexelAligned) pixel = "#define TEXEL_ALIGNED 1\n" + pixel;
+    if (k & kScanColumn) pixel = "#define SCAN_COLUMN 1\n" + pixel;
     std::string errors;
     gfx::Result r = gfx::CompileShader(gfx::ShaderKind::Pixel, pixel.c_str(), &twinShaders_[k], &errors);
     if (r >= 0) r = gfx::CreateProgram(vertexShader, twinShaders_[k], &programs_[k], &errors);
@@ -543,9 +553,18 @@ void PostProcessShaderProgram::Select(int skips) {
   if (GetNoChromaShiftOption()) skips |= kNoChannelShift;
   skips &= kVariants - 1;
   skips &= allowedSkips;
-  // A missing twin leaves its saving out; the constant light goes first.
-  if (programs_[skips] == nullptr) skips &= ~kConstantLight;
-  const int k = programs_[skips] != nullptr ? skips : 0;
+  // A missing twin leaves its saving out: the scan lines' column first (no
+  // twin reads it with the constant light, which reads no light at all), then
+  // the constant light, then both (the caller rebinds the whole scan lines
+  // picture when the selected program does not read the column).
+  const int tries[] = {skips, skips & ~kScanColumn, skips & ~kConstantLight, skips & ~(kConstantLight | kScanColumn)};
+  int k = 0;
+  for (int t : tries) {
+    if (t == 0 || programs_[t] != nullptr) {
+      k = t;
+      break;
+    }
+  }
   if (k == 0 ? !Use() : gfx::UseProgram(programs_[k]) < 0) return;
   selected_ = k;
   active_ = &constants_[k];

@@ -90,11 +90,15 @@ struct PostProcessShaderProgram : ShaderProgram {
   // overlay is the scene's size) read the texels whose filtered value is the
   // texel itself as texels: the unshifted scene, the red channel, the overlay
   // and the glow; the green channel and the scan lines, which fall between
-  // texels, are filtered as before.
-  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2, kConstantLight = 4, kTexelAligned = 8 };
-  static constexpr int kVariants = 16;
+  // texels, are filtered as before. Scan-column frames have a scan lines
+  // picture of one colour along each row and read its first column alone, a
+  // picture one texel wide on stage 2 (the light is read then, so never with
+  // constant light).
+  enum Skip : int { kGlowTargetClear = 1, kNoChannelShift = 2, kConstantLight = 4, kTexelAligned = 8, kScanColumn = 16 };
+  static constexpr int kVariants = 32;
   static constexpr bool IsBuiltVariant(int skips) {
-    return skips > 0 && skips < kVariants && (!(skips & kConstantLight) || (skips & kNoChannelShift));
+    return skips > 0 && skips < kVariants && (!(skips & kConstantLight) || (skips & kNoChannelShift)) &&
+           !((skips & kConstantLight) && (skips & kScanColumn));
   }
   void BuildTwins(const char* pixelSource);
   void ReleaseTwins();

@@ -254,8 +254,9 @@ TEST_F(PostProcess, WithoutTheChannelShiftTheSceneIsReadOnceAndTheFrameIsTheSame
       Fill(scene);
       if (readGlow) SelectGlowTarget();
       EndFrame();
+      // The scan lines' rows are one colour each: both programs read their column.
       EXPECT_EQ(PostProcessShader.SelectedVariant(),
-                (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear));
+                (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear) | P::kScanColumn);
       frames[option] = rt::ReadBack();
     }
     ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size());
@@ -312,8 +313,10 @@ TEST_F(PostProcess, FlatLightPicturesAreNotReadAndTheFrameIsTheSame) {
         for (int option = 0; option < 2; ++option) {
           CurrentOptions.noChromaShift = option;
           DrawFrame(scene, readGlow ? glow : nullptr, 0.7f);
+          // Every scan lines picture here is flat, so one colour per row: where
+          // the light is read, its column is.
           const int expected = (option ? P::kNoChannelShift : 0) | (readGlow ? 0 : P::kGlowTargetClear) |
-                               (option && c.constant ? P::kConstantLight : 0);
+                               (option && c.constant ? P::kConstantLight : P::kScanColumn);
           EXPECT_EQ(PostProcessShader.SelectedVariant(), expected) << name << ", option " << option;
           frames[option] = rt::ReadBack();
         }
@@ -593,6 +596,102 @@ TEST_F(PostProcess, ATexelForPixelFrameReadsTexelsAndTheFrameIsTheSame) {
     std::string first;
     EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
   }
+}
+
+// Scan lines of one colour along each row (any alpha), and the same with one
+// texel that differs from its row.
+uint32_t RowNoise(int, int y) { return (Noise(0, y) & 0xFFFFFFu) | (y % 3 ? 0xFF000000u : 0x50000000u); }
+uint32_t RowNoiseButOne(int x, int y) { return x == 37 && y == 11 ? 0xFF102030u : RowNoise(x, y); }
+
+// Writes rows of one colour each (seeded) into a picture and bumps its
+// generation, as a changed picture does.
+void FillRows(TextureRecord* record, uint32_t seed) {
+  plat::Texture& t = *record->texture;
+  for (int y = 0; y < t.height; ++y) {
+    const uint32_t c = Noise(static_cast<int>(seed), y) ^ (y % 4 ? 0u : 0x7F000000u);
+    for (int x = 0; x < t.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * t.width + x) * 4;
+      t.pixels[i + 0] = c & 0xFF;
+      t.pixels[i + 1] = (c >> 8) & 0xFF;
+      t.pixels[i + 2] = (c >> 16) & 0xFF;
+      t.pixels[i + 3] = (c >> 24) & 0xFF;
+    }
+  }
+  ++t.generation;
+}
+
+// Scan lines of one colour along each row are read as their first column
+// alone, a picture one texel wide: the same frame drawn by the programs that
+// read the whole picture must give the same pixels, bit for bit, at scan-line
+// phases that fall between rows, with the channel shift and without, glow
+// read and clear, the overlay blended and opaque, for a picture of the scene's
+// size and a small one that wraps.
+TEST_F(PostProcess, ScanLinesOfOneColourPerRowAreReadAsAColumnAndTheFrameIsTheSame) {
+  using P = PostProcessShaderProgram;
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kScanColumn | P::kTexelAligned | P::kGlowTargetClear));
+  ASSERT_TRUE(PostProcessShader.HasTwin(P::kScanColumn));
+  TextureRecord* scene = rt::MakePicture(1280, 800, Noise);
+  TextureRecord* glow = rt::MakePicture(1280, 800, [](int x, int y) { return Noise(x + 5, y + 9) & 0xFF3F3F3Fu; });
+  TextureRecord* scans[2] = {rt::MakePicture(1280, 800, RowNoise), rt::MakePicture(64, 64, RowNoise)};
+  TextureRecord* overlays[2] = {rt::MakePicture(1280, 800, NoisyOverlay), rt::MakePicture(1280, 800, OpaqueNoisyOverlay)};
+  struct Case {
+    bool noChroma;
+    bool glow;
+    int overlay;
+    int scan;
+    float phase;
+  };
+  const Case cases[] = {{false, false, 1, 0, 0.35f}, {false, true, 0, 0, 1.77f}, {false, false, 0, 1, 0.61f},
+                        {true, true, 1, 0, 1.13f},   {true, false, 0, 1, 0.05f}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.noChroma ? "no shift" : "shift") + (c.glow ? ", glow" : "") +
+                             (c.overlay ? ", opaque" : ", blended") + (c.scan ? ", small scan lines" : "") +
+                             ", phase " + std::to_string(c.phase);
+    CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
+    SetPostBrightness(0.9f);
+    // The option's pictures are the same light pictures, so only the program differs.
+    SetPostPictures(overlays[c.overlay], scans[c.scan], overlays[c.overlay], scans[c.scan]);
+    rt::Frame frames[2];
+    for (int column = 0; column < 2; ++column) {
+      PostProcessShader.allowedSkips = column ? P::kVariants - 1 : (P::kVariants - 1) & ~P::kScanColumn;
+      DrawFrame(scene, c.glow ? glow : nullptr, c.phase);
+      EXPECT_EQ(PostProcessShader.SelectedVariant() & P::kScanColumn, column ? P::kScanColumn : 0) << name;
+      frames[column] = rt::ReadBack();
+    }
+    std::string first;
+    EXPECT_EQ(rt::CountDifferences(frames[0], frames[1], &first), 0) << name << ": " << first;
+  }
+}
+
+// The column follows the picture: rows that change colour are read as they
+// now are, and a picture whose rows are no longer one colour each (one texel
+// differs) is read whole.
+TEST_F(PostProcess, TheScanLinesColumnFollowsThePictureAndAMixedRowIsReadWhole) {
+  using P = PostProcessShaderProgram;
+  CurrentOptions.noChromaShift = 0;
+  TextureRecord* scene = rt::MakePicture(1280, 800, Noise);
+  TextureRecord* overlay = rt::MakePicture(1280, 800, OpaqueNoisyOverlay);
+  TextureRecord* scan = rt::MakePicture(1280, 800, RowNoise);
+  SetPostPictures(overlay, scan, white_, black_);
+  auto frame = [&](bool column) {
+    PostProcessShader.allowedSkips = column ? P::kVariants - 1 : (P::kVariants - 1) & ~P::kScanColumn;
+    DrawFrame(scene, nullptr, 0.42f);
+    return rt::ReadBack();
+  };
+  std::string first;
+  const rt::Frame before = frame(true);
+  EXPECT_NE(PostProcessShader.SelectedVariant() & P::kScanColumn, 0);
+  EXPECT_EQ(rt::CountDifferences(before, frame(false), &first), 0) << first;
+  for (uint32_t seed : {11u, 12u}) {
+    FillRows(scan, seed);
+    const rt::Frame changed = frame(true);
+    EXPECT_NE(PostProcessShader.SelectedVariant() & P::kScanColumn, 0) << "seed " << seed;
+    EXPECT_GT(rt::CountDifferences(before, changed, &first), 0) << "seed " << seed << ": the new rows show";
+    EXPECT_EQ(rt::CountDifferences(changed, frame(false), &first), 0) << "seed " << seed << ": " << first;
+  }
+  SetPostPictures(overlay, rt::MakePicture(1280, 800, RowNoiseButOne), white_, black_);
+  frame(true);
+  EXPECT_EQ(PostProcessShader.SelectedVariant() & P::kScanColumn, 0) << "a row with one other texel";
 }
 
 // A red shift that is not a whole number of texels, a scaled picture and an

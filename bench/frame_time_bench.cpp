@@ -44,6 +44,8 @@
 // copy instead, for comparison. The fill unit is always drawn into the back
 // buffer's own target. GV_POST_FILTER_ALL=1 composites with the programs that
 // filter every read instead of reading aligned texels as texels.
+// GV_POST_SCAN_WHOLE=1 composites with the programs that read the whole scan
+// lines picture instead of its first column when its rows are one colour each.
 // GV_SPRITES_BLENDED=1 blends every sprite, opaque pictures too.
 //
 // Run: ./bench_frame_time --benchmark_repetitions=5 (GV_BINARY_DIR names the build
@@ -52,6 +54,7 @@
 // ./bench_frame_time --same-pixels checks instead that each screen's frame has the
 // same pixels with the cuts of the frame's work on and off (exit status 0).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -598,6 +601,20 @@ bool DrawnPixels(const DrawStart& start, const Cuts& cuts, std::vector<uint32_t>
   return ReadBackBuffer(pixels, w, h) && w > 0 && h > 0;
 }
 
+// The post program's cuts by name, as the check reports what it compared.
+std::string PostCutNames(int skips) {
+  using P = PostProcessShaderProgram;
+  const std::pair<int, const char*> names[] = {{P::kGlowTargetClear, " glow-clear"},
+                                               {P::kNoChannelShift, " no-shift"},
+                                               {P::kConstantLight, " constant-light"},
+                                               {P::kTexelAligned, " texel-aligned"},
+                                               {P::kScanColumn, " scan-column"}};
+  std::string out;
+  for (const auto& [bit, name] : names)
+    if (skips & bit) out += name;
+  return out.empty() ? " none" : out;
+}
+
 size_t CountDifferent(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   if (a.size() != b.size()) return std::max(a.size(), b.size());
   size_t n = 0;
@@ -620,8 +637,9 @@ int CheckSamePixels() {
     for (int i = 0; i < 5; ++i) Frame(screen.hold, nullptr);
     std::vector<uint32_t> on, again, off;
     const DrawStart start;
-    const bool read = DrawnPixels(start, Cuts{true}, on) && DrawnPixels(start, Cuts{true}, again) &&
-                      DrawnPixels(start, Cuts{false}, off);
+    const bool readOn = DrawnPixels(start, Cuts{true}, on);
+    const int postCuts = PostProcessShader.SelectedVariant();
+    const bool read = readOn && DrawnPixels(start, Cuts{true}, again) && DrawnPixels(start, Cuts{false}, off);
     Cuts{true}.Apply();
     if (!read) {
       std::printf("%-16s no frame read back\n", screen.name);
@@ -637,7 +655,8 @@ int CheckSamePixels() {
       std::printf("%-16s %zu of %zu pixels differ with the cuts off\n", screen.name, differ, on.size());
       ++failures;
     } else {
-      std::printf("%-16s same %zu pixels\n", screen.name, on.size());
+      std::printf("%-16s same %zu pixels (post program cuts:%s)\n", screen.name, on.size(),
+                  PostCutNames(postCuts).c_str());
     }
   }
   return failures == 0 ? 0 : 1;
@@ -686,6 +705,13 @@ void BM_FillUnit(benchmark::State& state, FillKind kind) {
 // The post pass alone on the main menu's scene, repeated and waited for each
 // time: with the glow target clear, or selected (so read) though still black.
 enum class PostKind { GlowClear, GlowRead, NoShift };
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 void BM_PostPass(benchmark::State& state, PostKind kind) {
   if (!g_ready) {
     state.SkipWithError(g_failure.c_str());
@@ -700,12 +726,14 @@ void BM_PostPass(benchmark::State& state, PostKind kind) {
   PostProcessPass();
   gfx::Finish();
   const Clock::time_point start = Clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     PostProcessPass();
     gfx::Finish();
   }
   const double each = std::chrono::duration<double>(Clock::now() - start).count() /
                       static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   EndFrame();
   CurrentOptions.noChromaShift = option;
   const double fill = MeasureFillUnit();
@@ -771,6 +799,10 @@ int main(int argc, char** argv) {
   // drawn texel for pixel read the texels that need no filtering as texels.
   if (const char* all = std::getenv("GV_POST_FILTER_ALL"); all && std::strcmp(all, "1") == 0)
     PostProcessShader.allowedSkips &= ~PostProcessShaderProgram::kTexelAligned;
+  // GV_POST_SCAN_WHOLE=1: the composite reads the whole scan lines picture,
+  // as before pictures of one colour per row were read as their first column.
+  if (const char* whole = std::getenv("GV_POST_SCAN_WHOLE"); whole && std::strcmp(whole, "1") == 0)
+    PostProcessShader.allowedSkips &= ~PostProcessShaderProgram::kScanColumn;
   // GV_SPRITES_BLENDED=1: every sprite is blended, opaque ones too.
   if (const char* blended = std::getenv("GV_SPRITES_BLENDED"); blended && std::strcmp(blended, "1") == 0)
     SetOpaqueSpritesUnblended(false);

@@ -169,10 +169,12 @@ bool CompositeIsOpaque(const PictureFacts* overlay, const PictureFacts* scanLine
 }
 
 // The scan lines picture's first column as a picture one texel wide, for
-// pictures whose rows are each one colour. Filtering it at the column's centre
-// weighs the texels beside it by zero, and the whole picture's texels beside a
-// texel are that texel's own colour: both reads blend the same two rows with
-// the same weight. Rebuilt when the picture (its bytes or generation) changes.
+// pictures whose rows are each one colour. Read at the column's centre with
+// the same height and wrap, a point-sampled read takes the same row as the
+// whole picture's read; a filtered one weighs the texels beside the column by
+// zero, and the whole picture's texels beside a texel are that texel's own
+// colour, so both blend the same two rows with the same weight. Rebuilt when
+// the picture (its bytes or generation) changes.
 struct ScanColumn {
   const plat::Texture* source = nullptr;
   const uint8_t* bytes = nullptr;

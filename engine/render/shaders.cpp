@@ -230,8 +230,8 @@ void main() {
 #ifdef SCAN_COLUMN
   // The scan lines picture is one colour along each row, and stage 2 holds
   // its first column alone: read at that column's centre (a filter weight of
-  // zero across), it gives the rows' blend at this height exactly as the whole
-  // picture does, without streaming the whole picture through the cache.
+  // zero across), it gives the row, or the rows' blend, at this height exactly
+  // as the whole picture does, without streaming it through the cache.
   vec4 scan = texture(sTexture2, vec2(0.5, uv.y + sScanLineOffset));
 #else
   vec4 scan = texture(sTexture2, vec2(uv.x, uv.y + sScanLineOffset));

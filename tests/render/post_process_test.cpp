@@ -623,9 +623,10 @@ void FillRows(TextureRecord* record, uint32_t seed) {
 // Scan lines of one colour along each row are read as their first column
 // alone, a picture one texel wide: the same frame drawn by the programs that
 // read the whole picture must give the same pixels, bit for bit, at scan-line
-// phases that fall between rows, with the channel shift and without, glow
-// read and clear, the overlay blended and opaque, for a picture of the scene's
-// size and a small one that wraps.
+// phases that fall between rows, with the scan lines' stage point-sampled and
+// filtered (the pass keeps the filter the screens left there), with the
+// channel shift and without, glow read and clear, the overlay blended and
+// opaque, for a picture of the scene's size and a small one that wraps.
 TEST_F(PostProcess, ScanLinesOfOneColourPerRowAreReadAsAColumnAndTheFrameIsTheSame) {
   using P = PostProcessShaderProgram;
   ASSERT_TRUE(PostProcessShader.HasTwin(P::kScanColumn | P::kTexelAligned | P::kGlowTargetClear));
@@ -640,13 +641,15 @@ TEST_F(PostProcess, ScanLinesOfOneColourPerRowAreReadAsAColumnAndTheFrameIsTheSa
     int overlay;
     int scan;
     float phase;
+    bool filtered;
   };
-  const Case cases[] = {{false, false, 1, 0, 0.35f}, {false, true, 0, 0, 1.77f}, {false, false, 0, 1, 0.61f},
-                        {true, true, 1, 0, 1.13f},   {true, false, 0, 1, 0.05f}};
+  const Case cases[] = {{false, false, 1, 0, 0.35f, false}, {false, true, 0, 0, 1.77f, true},
+                        {false, false, 0, 1, 0.61f, true},  {false, false, 1, 1, 0.61f, false},
+                        {true, true, 1, 0, 1.13f, true},    {true, false, 0, 1, 0.05f, false}};
   for (const Case& c : cases) {
     const std::string name = std::string(c.noChroma ? "no shift" : "shift") + (c.glow ? ", glow" : "") +
                              (c.overlay ? ", opaque" : ", blended") + (c.scan ? ", small scan lines" : "") +
-                             ", phase " + std::to_string(c.phase);
+                             ", phase " + std::to_string(c.phase) + (c.filtered ? ", filtered" : ", point");
     CurrentOptions.noChromaShift = c.noChroma ? 1 : 0;
     SetPostBrightness(0.9f);
     // The option's pictures are the same light pictures, so only the program differs.
@@ -654,6 +657,10 @@ TEST_F(PostProcess, ScanLinesOfOneColourPerRowAreReadAsAColumnAndTheFrameIsTheSa
     rt::Frame frames[2];
     for (int column = 0; column < 2; ++column) {
       PostProcessShader.allowedSkips = column ? P::kVariants - 1 : (P::kVariants - 1) & ~P::kScanColumn;
+      if (c.filtered)
+        SetLinearFiltering(2);
+      else
+        SetPointFiltering(2);
       DrawFrame(scene, c.glow ? glow : nullptr, c.phase);
       EXPECT_EQ(PostProcessShader.SelectedVariant() & P::kScanColumn, column ? P::kScanColumn : 0) << name;
       frames[column] = rt::ReadBack();

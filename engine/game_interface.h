@@ -89,21 +89,6 @@ uint8_t GetNoPanningOption();
 float GetSoundVolume(int ignored);
 float GetMusicVolume();
 
-// ---- Display geometry ----
-// The outer window size of the last geometry computed (1280 x 800 before any).
-void GetWindowSize(int* width, int* height);
-// The viewport scales of the last geometry computed (1 before any).
-float GetViewportScaleX();
-float GetViewportScaleY();
-// Display mode 1's start-up placement: moves x left by half the desktop's
-// non-client allowance (y is not read).
-void ShiftForTaskbar(int* x, int y);
-// The window style of a display mode (captioned for 0, 1 and any invalid value).
-uint32_t WindowStyleForDisplayMode(int mode);
-// Runs the geometry call of a display mode; an invalid mode runs none. Returns
-// whether a call was made.
-bool SizeForDisplayMode(int mode);
-
 // ---- The post-processing pass's picture rules ----
 // The colour grade (a factor per channel) of a screen state; false for a state
 // without one (only the road screens and the victims list have one).

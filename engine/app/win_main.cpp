@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/builtin_data.h"
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"

@@ -141,14 +141,3 @@ int GetNoticeInterruptedState() { return ScreenState::MainMenu; }
 void ReturnStoredWeapons() {}
 void LeaveLaboratoryForSave() {}
 void EnterDriving() {}
-
-// ---- Display geometry: a captioned 1280 x 800 window, drawn unscaled ----
-void GetWindowSize(int* width, int* height) {
-  if (width) *width = 1280;
-  if (height) *height = 800;
-}
-float GetViewportScaleX() { return 1.0f; }
-float GetViewportScaleY() { return 1.0f; }
-void ShiftForTaskbar(int*, int) {}
-uint32_t WindowStyleForDisplayMode(int) { return 0x00CA0000; }
-bool SizeForDisplayMode(int) { return false; }

@@ -147,6 +147,8 @@ TextureRecord* GetTyreTrackTexture(int i);  // 0..1
 int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 int CountLiveTyreTracks();
 void ClearTyreTracks();
+// Empties the ground-sprite batch (also before a saved trip is read).
+void ClearSpriteBatch();
 
 // ---- The driving frame's steps and draws of the effects, blood, dust, tyre
 // tracks and the sprite batch, in no particular order (the steps of the

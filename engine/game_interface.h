@@ -57,7 +57,6 @@ float FrameTimeFactor();
 
 // ---- Pause and focus ----
 bool IsPaused();
-void SetPaused();
 // A lost focus also pauses the trip.
 void SetWindowFocus(bool focused);
 bool HasWindowFocus();
@@ -193,20 +192,16 @@ void SaveCrewGlobals();
 void SaveVehicleSurfaces();
 
 // ---- The saved trip's load, and the save at exit ----
-// Before the sections are read: the sprite batch emptied and a fresh run.
-void ClearSpriteBatch();
-void StartNewRun();
-// After the load: the main menu's enter when it failed; else the road's music,
-// the pause (SetPaused) and the road rebuilt.
-void EnterMainMenu();
-void StartDrivingMusic();
-void UpdateRoad(float dt);
-// The screen the obituary notice (state 13) shows over: a closed window saves
-// the trip as that screen would.
-int GetNoticeInterruptedState();
-// The W.S! stop's return of the stored weapons to their seats, and the
-// laboratory's way-out bookkeeping, before a save at exit from their screens.
-void ReturnStoredWeapons();
-void LeaveLaboratoryForSave();
-// The road screen's enter: a save at exit from a stop saves from the road.
-void EnterDriving();
+// Before the sections are read: a fresh trip to read them into (the sprite batch
+// emptied and a new run).
+void PrepareFreshTripForLoad();
+// After the sections are read: on a failed load the main menu's enter (the engine
+// then asks for the main menu); on a load that worked the road's music, the
+// trip paused and the road rebuilt where it stands.
+void AfterSavedTripLoad(bool loaded);
+// A closed window: brings the trip to the screen it is saved from and returns
+// that state. A notice saves as the screen beneath it; a stop, or a picture
+// between a stage and the next road, goes on to the road first (the road's enter,
+// the switch to state 9, then state 10 asked for). The engine saves the trip
+// when the state returned is a road state (9 or 10), else nothing.
+int32_t PrepareTripForSaveOnQuit(int32_t state);

@@ -25,6 +25,10 @@ int GetObituaryWaitingCount();   // notices still to show after it
 float GetObituaryClock();
 float GetObituaryFlash();
 
+// The screen the notice shows over (a closed window saves the trip as that
+// screen would).
+int GetNoticeInterruptedState();
+
 // Back to a fresh process: no notice, nothing waiting, back to the road.
 void ResetObituaryNotice();
 

@@ -222,11 +222,10 @@ void CheckRestoredState() {
 // `headerChecked`: the caller has already found the image's header valid.
 bool LoadFromImage(bool headerChecked = false) {
   RefusedLoad.restoredFromSnapshot = false;
-  ClearSpriteBatch();
   // A new trip first: its trip records go back to their start values, so
   // nothing of the trip that ran before survives in a field the save does not
   // carry, while the program's own records (options, progress) stay.
-  StartNewRun();
+  PrepareFreshTripForLoad();
   // The direction is "loading" from here on, whether or not the image holds a
   // loadable trip; it keeps that value until the next stream.
   g_loading = true;
@@ -254,8 +253,7 @@ bool LoadFromImage(bool headerChecked = false) {
     if (restored) CheckRestoredState();
     if (!restored) {
       g_snapshotBytes = 0;
-      ClearSpriteBatch();
-      StartNewRun();
+      PrepareFreshTripForLoad();
     }
     g_failed = true;
   }
@@ -505,14 +503,8 @@ void LoadSavedGame() {
   g_valid = false;
   ZeroImage();
   WriteSaveFile();
-  if (!ok) {
-    EnterMainMenu();
-    RequestScreen(ScreenState::MainMenu);
-    return;
-  }
-  StartDrivingMusic();
-  SetPaused();
-  UpdateRoad(0.0f);
+  AfterSavedTripLoad(ok);
+  if (!ok) RequestScreen(ScreenState::MainMenu);
 }
 
 void ClearSavedGame() {
@@ -523,39 +515,10 @@ void ClearSavedGame() {
 
 void SaveTripOnQuit() {
   if (!g_image) return;
-  int32_t state = GetScreenState();
-  // A notice keeps the trip as the screen beneath it does: the road saves as it
-  // stands (the fallen have already left their seats), a stop from the road.
-  if (state == ScreenState::Obituary) {
-    state = GetNoticeInterruptedState();
-    if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SwitchScreenNow(state, false);
-  }
-  if (state == ScreenState::WsStop) ReturnStoredWeapons();
-  if (state == ScreenState::Laboratory) LeaveLaboratoryForSave();
-  switch (state) {
-    // The milestone and new-passenger pictures stand between a stage and the
-    // next road: the trip goes on to that road first, as from a stop.
-    case ScreenState::PictureScreenReturn:
-    case ScreenState::PictureScreenToRoad:
-    case ScreenState::WsStop:
-    case ScreenState::Shop:
-    case ScreenState::SlotMachine:
-    case ScreenState::RussianRoulette:
-    case ScreenState::Laboratory:
-    case ScreenState::SwStop:
-    case ScreenState::RerollStop:
-      EnterDriving();
-      SwitchScreenNow(ScreenState::Driving, false);
-      RequestScreen(ScreenState::DrivingResume);
-      SaveGameNow();
-      break;
-    case ScreenState::Driving:
-    case ScreenState::DrivingResume:
-      SaveGameNow();
-      break;
-    default:
-      break;
-  }
+  // The game brings the trip to the screen it is saved from; only a trip on the
+  // road is saved.
+  const int32_t state = PrepareTripForSaveOnQuit(GetScreenState());
+  if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SaveGameNow();
 }
 
 void SaveAtExit() {

@@ -17,7 +17,6 @@ float FrameTimeFactor() { return NullGame.frameTimeFactor; }
 
 // ---- Pause and focus ----
 bool IsPaused() { return NullGame.paused; }
-void SetPaused() { NullGame.paused = true; }
 void SetWindowFocus(bool focused) {
   NullGame.hasFocus = focused;
   if (!focused) NullGame.paused = true;
@@ -132,12 +131,10 @@ void SaveCrewGlobals() {}
 void SaveVehicleSurfaces() {}
 
 // ---- The saved trip's load and the save at exit ----
-void ClearSpriteBatch() {}
-void StartNewRun() {}
-void EnterMainMenu() {}
-void StartDrivingMusic() {}
-void UpdateRoad(float) {}
-int GetNoticeInterruptedState() { return ScreenState::MainMenu; }
-void ReturnStoredWeapons() {}
-void LeaveLaboratoryForSave() {}
-void EnterDriving() {}
+void PrepareFreshTripForLoad() {}
+// A trip that loads starts paused.
+void AfterSavedTripLoad(bool loaded) {
+  if (loaded) NullGame.paused = true;
+}
+// No screen goes on to the road: a trip is saved only from the road.
+int32_t PrepareTripForSaveOnQuit(int32_t state) { return state; }

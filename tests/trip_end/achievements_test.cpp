@@ -12,6 +12,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/game_interface.h"
 #include "screens/achievements.h"
+#include "screens/front_end.h"
 #include "trip/game_state.h"
 #include "cars/achievements.h"
 #include "tests/support/screen_states.h"

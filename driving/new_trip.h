@@ -1,9 +1,8 @@
 // A new trip: the player's car as a trip starts it, built as a car type with its
 // special crew or weapon, and rebuilt as a random type (the re-roll stop); the
 // car selection screen builds the chosen car through the same steps. The new
-// trip's start (StartNewRun) is declared below; section ROAD of a saved trip
-// (SaveRunState, which saves the cars) is the engine's call
-// (engine/game_interface.h).
+// trip's start (StartNewRun) and section ROAD of a saved trip (SaveRunState,
+// which saves the cars).
 #pragma once
 
 struct Passenger;
@@ -30,3 +29,5 @@ void RebuildRandomPlayerCar();
 // A fresh trip: the trip records at their start values, the player's car as a
 // trip starts it (also before a saved trip is read).
 void StartNewRun();
+// Section ROAD of a saved trip: the run's state and the cars.
+void SaveRunState();

@@ -247,3 +247,10 @@ void SpawnShopSeatEffect(float x, float y, bool flipped);
 // Frees every slot of the effect, blood, dust and track pools and empties the
 // batch (the game-state reset).
 void ResetEffectPools();
+
+// The effects' sections of a saved trip, in file order: BLOD (the blood decals),
+// FX (the effect pool), VREL (the tyre tracks), DUST (the dust).
+void SerializeBloodDecals();
+void SerializeEffects();
+void SerializeTyreTracks();
+void SerializeDust();

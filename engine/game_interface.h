@@ -170,26 +170,19 @@ void SetUpGameAtStartUp();
 void MeasureTextureBrowser();
 
 // ---- Save sections ----
-// In the save file's section order: the effects (BLOD, BULT, FX, VREL, DUST),
-// the kill statistics, the tutorial, the HUD, the victims list, the laboratory,
-// the shop, the trip (ROAD), the road's spawns (RGEN), the cars and crews (GLBL,
-// GLB2, CARS).
-void SerializeBloodDecals();
-void SerializeBullets();
-void SerializeEffects();
-void SerializeTyreTracks();
-void SerializeDust();
-void SaveKillStats();
-void SerializeTutorial();
-void SerializeHud();
-void SerializeVictimsList();
-void SerializeLaboratory();
-void SerializeShopState();
-void SaveRunState();
-void SerializeSpawnState();
-void SaveHitSpots();
-void SaveCrewGlobals();
-void SaveVehicleSurfaces();
+// A section of the saved trip the game streams: its tag (two to four letters)
+// and the function that streams its fields, both ways.
+struct GameSaveSection {
+  const char* tag;
+  void (*serialise)();
+};
+// The game's sections, sixteen of them, in the file's order: the effects (BLOD,
+// BULT, FX, VREL, DUST), the kill statistics, the tutorial, the HUD, the victims
+// list, the laboratory, then after the engine's own screen state (LEVL) the shop,
+// the trip (ROAD), the road's spawns (RGEN), the cars and crews (GLBL, GLB2,
+// CARS). The order is the save file's format.
+inline constexpr int kGameSaveSectionCount = 16;
+const GameSaveSection* GetGameSaveSections();
 
 // ---- The saved trip's load, and the save at exit ----
 // Before the sections are read: a fresh trip to read them into (the sprite batch

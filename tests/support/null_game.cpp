@@ -112,23 +112,17 @@ void LoadRerollStopTextures() {}
 void SetUpGameAtStartUp() {}
 void MeasureTextureBrowser() {}
 
-// ---- Save sections: the game saves nothing ----
-void SerializeBloodDecals() {}
-void SerializeBullets() {}
-void SerializeEffects() {}
-void SerializeTyreTracks() {}
-void SerializeDust() {}
-void SaveKillStats() {}
-void SerializeTutorial() {}
-void SerializeHud() {}
-void SerializeVictimsList() {}
-void SerializeLaboratory() {}
-void SerializeShopState() {}
-void SaveRunState() {}
-void SerializeSpawnState() {}
-void SaveHitSpots() {}
-void SaveCrewGlobals() {}
-void SaveVehicleSurfaces() {}
+// ---- Save sections: the game's sixteen tags, each streaming nothing ----
+namespace {
+void SaveNothing() {}
+constexpr GameSaveSection kNullSections[kGameSaveSectionCount] = {
+    {"BLOD", SaveNothing}, {"BULT", SaveNothing}, {"FX", SaveNothing},   {"VREL", SaveNothing},
+    {"DUST", SaveNothing}, {"DECO", SaveNothing}, {"LERT", SaveNothing}, {"HUDR", SaveNothing},
+    {"LVL", SaveNothing},  {"LAB", SaveNothing},  {"SHOP", SaveNothing}, {"ROAD", SaveNothing},
+    {"RGEN", SaveNothing}, {"GLBL", SaveNothing}, {"GLB2", SaveNothing}, {"CARS", SaveNothing},
+};
+}  // namespace
+const GameSaveSection* GetGameSaveSections() { return kNullSections; }
 
 // ---- The saved trip's load and the save at exit ----
 void PrepareFreshTripForLoad() {}

@@ -122,46 +122,17 @@ void WriteGameSettings(Settings& settings);
 void ResetProgressHook();
 
 // ---- Start-up ----
-// The counts of the built-in name tables and the texture loaders, in the order
-// the start-up calls them (the order maps each loader onto its asset rows).
-void SetTaglineCount();
-void SetObituaryCount();
-void LoadSplash25Texture();
-void LoadTooltipTextures();
-void LoadLogoTextures();
-void LoadTitleTextures();
-void SetNameTableCounts();
-void SetPlaceNameCounts();
-void LoadMainMenuTextures();
-void LoadOptionsTextures();
-void LoadAchievementTextures();
-// The road's textures with the loaders it runs.
-void InitDrivingTextures();
-void LoadPictureSequenceTextures();
-void LoadCarSelectionTextures();
-void LoadModeSelectionTextures();
-void LoadShopTextures();
-void LoadPictureScreenTextures();
-void LoadPictureScreen11Textures();
-void LoadObituaryTextures();
-// The road objects' loaders (it keeps its place, and name, in the loader order).
-void BuildCarModelDecks();
-void LoadCreditsTextures();
-void LoadBadEndingTextures();
-void LoadGoodEndingTextures();
-void LoadSplash19Textures();
-void LoadEndingPictureTextures();
-void LoadSlotMachineTextures();
-void LoadRouletteTextures();
-void LoadSeatWalkTextures();
-void LoadTripStartShopTextures();
-void LoadPictureCardTextures();
-void LoadVictimsListTextures();
-void LoadConfirmDialogTextures();
-void LoadLaboratoryTextures();
-void LoadWsStopTextures();
-void LoadSwStopTextures();
-void LoadRerollStopTextures();
+// One step of the game's start-up: a texture loader, named as in the asset
+// manifest (its registrations take that loader's rows, in the manifest's order),
+// or, with no name, a step that registers no picture (a name table's count).
+struct GameStartUpStep {
+  void (*run)();
+  const char* loader;  // null: takes no asset rows
+};
+// The steps of a start-up phase, in the order they run; `count` receives their
+// number. Phase 0 runs before the engine's fonts and transition picture, phase 1
+// after them; any other phase has no step.
+const GameStartUpStep* GetGameStartUpSteps(int phase, int* count);
 // After every texture loader: the player's car at its start with its crew named,
 // the car-model decks, the encounter's bags and the hazard-layout order, then a
 // fresh trip.

@@ -2,7 +2,7 @@
 // die, each is named in turn, with his portrait, his name and an obituary line
 // ending in the kilometres left, over the screen that was interrupted (the road
 // and the Russian roulette keep running beneath; the slot machine stands still).
-// Its loader is the engine's call (engine/game_interface.h); its callbacks are
+// Its loader is a start-up step (screens/texture_loaders.h); its callbacks are
 // below.
 #pragma once
 

@@ -20,6 +20,7 @@
 #include "trip/car_model_traits.h"
 #include "screens/confirm_dialog.h"
 #include "tuning/tuning.h"
+#include "screens/texture_loaders.h"
 
 namespace {
 

@@ -73,42 +73,10 @@ void WriteGameSettings(Settings& s) {
 void ResetProgressHook() {}
 
 // ---- Start-up: nothing to load or count ----
-void SetTaglineCount() {}
-void SetObituaryCount() {}
-void LoadSplash25Texture() {}
-void LoadTooltipTextures() {}
-void LoadLogoTextures() {}
-void LoadTitleTextures() {}
-void SetNameTableCounts() {}
-void SetPlaceNameCounts() {}
-void LoadMainMenuTextures() {}
-void LoadOptionsTextures() {}
-void LoadAchievementTextures() {}
-void InitDrivingTextures() {}
-void LoadPictureSequenceTextures() {}
-void LoadCarSelectionTextures() {}
-void LoadModeSelectionTextures() {}
-void LoadShopTextures() {}
-void LoadPictureScreenTextures() {}
-void LoadPictureScreen11Textures() {}
-void LoadObituaryTextures() {}
-void BuildCarModelDecks() {}
-void LoadCreditsTextures() {}
-void LoadBadEndingTextures() {}
-void LoadGoodEndingTextures() {}
-void LoadSplash19Textures() {}
-void LoadEndingPictureTextures() {}
-void LoadSlotMachineTextures() {}
-void LoadRouletteTextures() {}
-void LoadSeatWalkTextures() {}
-void LoadTripStartShopTextures() {}
-void LoadPictureCardTextures() {}
-void LoadVictimsListTextures() {}
-void LoadConfirmDialogTextures() {}
-void LoadLaboratoryTextures() {}
-void LoadWsStopTextures() {}
-void LoadSwStopTextures() {}
-void LoadRerollStopTextures() {}
+const GameStartUpStep* GetGameStartUpSteps(int, int* count) {
+  if (count) *count = 0;
+  return nullptr;
+}
 void SetUpGameAtStartUp() {}
 void MeasureTextureBrowser() {}
 

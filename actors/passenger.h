@@ -150,7 +150,7 @@ struct CrewCharacterDeck {
 
 // Every crew wound surface whitened and flagged for the upload.
 void UploadCrewSurfaces();
-// The crew save section GLB2 (SaveCrewGlobals, engine/game_interface.h): the
-// deck, then the pixels of the 36 crew surfaces.
+// The crew save section GLB2: the deck, then the pixels of the 36 crew surfaces.
+void SaveCrewGlobals();
 // The number of Passenger objects constructed so far (the serial counter).
 int GetPassengerSerialCounter();

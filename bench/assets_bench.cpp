@@ -34,6 +34,9 @@
 #include "road_objects/texture_loaders.h"
 #include "engine/game_interface.h"
 #include "driving/texture_loaders.h"
+#include "trip/name_tables.h"
+#include "screens/texture_loaders.h"
+#include "stops/texture_loaders.h"
 
 namespace {
 

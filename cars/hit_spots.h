@@ -30,3 +30,5 @@ float GetModel99ZoneHealth(int i);
 void SetModel99ZoneHealth(const float zones[4]);
 // The ring empty and the model-99 zones at 0 (the enemy cars' reset).
 void ResetHitSpots();
+// Section GLBL of a saved trip: the hit spots.
+void SaveHitSpots();

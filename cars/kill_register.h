@@ -42,3 +42,5 @@ void ClearRunKills();
 void ClearKillStats();
 // Program-start values of everything above (the game's state reset).
 void ResetKillRegister();
+// Section DECO of a saved trip: the kill statistics.
+void SaveKillStats();

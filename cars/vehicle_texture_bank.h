@@ -80,3 +80,5 @@ PaintSurface* GetVehicleSurfaceInSaveOrder(int i);
 // the 8 enemy hit surfaces, the 10 lead looks, the 14 slot looks, the 9 overlays.
 PaintSurface* GetVehicleSurfaceInRegistrationOrder(int i);
 inline constexpr int kVehicleSurfaceCount = 47;
+// Section CARS of a saved trip: the vehicle surfaces.
+void SaveVehicleSurfaces();

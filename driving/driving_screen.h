@@ -61,6 +61,13 @@ void ResetPlayEntry();
 // entry to the driving screen resumes it instead of setting up another.
 void MarkLoadedStageForResume(bool resume);
 bool IsLoadedStageResumePending();
+// The road screen's enter (states 9 and 10, named in the screen table).
+void EnterDriving();
+// The road's music from the start of its playlist (also after a saved trip's load).
+void StartDrivingMusic();
+// One step of the road scroller and its sprite lists; a step of 0 rebuilds them
+// where they stand.
+void UpdateRoad(float dt);
 
 // Rectangle tests on {left, top, right, bottom}: an all-zero rectangle never
 // overlaps or contains. RectContains wants b strictly inside a on both axes.

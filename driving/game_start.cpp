@@ -6,6 +6,7 @@
 #include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "trip/car_model_decks.h"
+#include "driving/new_trip.h"
 
 void SetUpGameAtStartUp() {
   PlayerCarObject.PlaceAtStageStart(0.5f, 0.75f, false, true);

@@ -111,7 +111,9 @@ void DrawForkPanel();
 // and quarter of health, with the exceptions of the models and the dead.
 int GetPortraitIndex(const Passenger* member, int model);
 
-// ---- HUD state section (SerializeHud) and encounter services ----
+// ---- HUD state section and encounter services ----
+// Section HUDR of a saved trip: the HUD's state.
+void SerializeHud();
 // ShowWelcomeMessage, the welcome line of a new passenger, is declared with
 // the arcade rewards that call it (economy/pending_seat_items.h).
 TextureRecord* RollRouletteOpponent(const char** first, const char** surname);

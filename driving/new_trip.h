@@ -2,7 +2,7 @@
 // special crew or weapon, and rebuilt as a random type (the re-roll stop); the
 // car selection screen builds the chosen car through the same steps. The new
 // trip's start (StartNewRun) and section ROAD of a saved trip (SaveRunState,
-// which saves the cars) are the engine's calls (engine/game_interface.h).
+// which saves the cars).
 #pragma once
 
 struct Passenger;
@@ -26,3 +26,8 @@ void SetUpCarType(PlayerCar& car, int type, bool tripStart);
 // Rebuilds the player's car as a random car type (never the tutorial car) with
 // the player's own driver.
 void RebuildRandomPlayerCar();
+// A fresh trip: the trip records at their start values, the player's car as a
+// trip starts it (also before a saved trip is read).
+void StartNewRun();
+// Section ROAD of a saved trip: the run's state and the cars.
+void SaveRunState();

@@ -5,6 +5,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/game_interface.h"
 #include "driving/pictures_internal.h"
+#include "driving/texture_loaders.h"
 
 namespace {
 

@@ -2,6 +2,12 @@
 // own 195 pictures and then runs the crew, vehicle, HUD, effect, tyre-track, blood,
 // projectile and dust loaders; BuildCarModelDecks runs the road-object loaders
 // (the decks themselves are rolled by SetUpGameAtStartUp, after every loader).
-// Both are declared once, with the other calls the engine makes of the road.
 #pragma once
+
+#include "road_objects/texture_loaders.h"  // BuildCarModelDecks
+
+// The road's loader, with the loaders it runs.
+void InitDrivingTextures();
+// The picture cards' loader (29 rows).
+void LoadPictureCardTextures();
 

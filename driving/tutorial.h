@@ -1,8 +1,8 @@
 // The tutorial: its step pictures, registered from the HUD's loader in their
 // place of the asset directory, and drawn by its handlers over the road and the
-// shop. Its save section, and whether a tutorial trip is under way, are declared
-// for the engine in engine/game_interface.h; its per-frame step in
-// driving/tutorial_step.h.
+// shop. Its save section is declared in trip/tutorial_state.h, whether a
+// tutorial trip is under way (for the engine) in engine/game_interface.h and its
+// per-frame step in driving/tutorial_step.h.
 #pragma once
 
 struct TextureRecord;

@@ -53,3 +53,5 @@ struct LabState {
 };
 
 LabState& GetLabState();
+// Section LAB of a saved trip: the laboratory's state.
+void SerializeLaboratory();

@@ -107,3 +107,5 @@ void RegisterShopTextures();
 // Both factors back to 1.0 and the test icons dropped, as at program start (the
 // loaded pictures stay: they live for the program).
 void ResetShopCatalogue();
+// Section SHOP of a saved trip (economy/shop_section.cpp): the shop's state.
+void SerializeShopState();

@@ -147,6 +147,8 @@ TextureRecord* GetTyreTrackTexture(int i);  // 0..1
 int PushSpriteBatch(TextureRecord* texture, float x, float y, float angle);
 int CountLiveTyreTracks();
 void ClearTyreTracks();
+// Empties the ground-sprite batch (also before a saved trip is read).
+void ClearSpriteBatch();
 
 // ---- The driving frame's steps and draws of the effects, blood, dust, tyre
 // tracks and the sprite batch, in no particular order (the steps of the
@@ -245,3 +247,10 @@ void SpawnShopSeatEffect(float x, float y, bool flipped);
 // Frees every slot of the effect, blood, dust and track pools and empties the
 // batch (the game-state reset).
 void ResetEffectPools();
+
+// The effects' sections of a saved trip, in file order: BLOD (the blood decals),
+// FX (the effect pool), VREL (the tyre tracks), DUST (the dust).
+void SerializeBloodDecals();
+void SerializeEffects();
+void SerializeTyreTracks();
+void SerializeDust();

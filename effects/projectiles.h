@@ -129,3 +129,5 @@ void ResetProjectileSpawnerState();
 void PlayProjectileSound(int soundId, AI* owner);
 void PlayProjectileOwnedSound(int soundId, AI* owner, bool loop);
 void StopProjectileOwnedSound(int soundId, AI* owner);
+// Section BULT of a saved trip: the live bullets.
+void SerializeBullets();

@@ -57,7 +57,6 @@ float FrameTimeFactor();
 
 // ---- Pause and focus ----
 bool IsPaused();
-void SetPaused();
 // A lost focus also pauses the trip.
 void SetWindowFocus(bool focused);
 bool HasWindowFocus();
@@ -88,21 +87,6 @@ uint8_t GetNoPanningOption();
 // The sound and music levels as played (the narration ducks them in some cars).
 float GetSoundVolume(int ignored);
 float GetMusicVolume();
-
-// ---- Display geometry ----
-// The outer window size of the last geometry computed (1280 x 800 before any).
-void GetWindowSize(int* width, int* height);
-// The viewport scales of the last geometry computed (1 before any).
-float GetViewportScaleX();
-float GetViewportScaleY();
-// Display mode 1's start-up placement: moves x left by half the desktop's
-// non-client allowance (y is not read).
-void ShiftForTaskbar(int* x, int y);
-// The window style of a display mode (captioned for 0, 1 and any invalid value).
-uint32_t WindowStyleForDisplayMode(int mode);
-// Runs the geometry call of a display mode; an invalid mode runs none. Returns
-// whether a call was made.
-bool SizeForDisplayMode(int mode);
 
 // ---- The post-processing pass's picture rules ----
 // The colour grade (a factor per channel) of a screen state; false for a state
@@ -138,46 +122,17 @@ void WriteGameSettings(Settings& settings);
 void ResetProgressHook();
 
 // ---- Start-up ----
-// The counts of the built-in name tables and the texture loaders, in the order
-// the start-up calls them (the order maps each loader onto its asset rows).
-void SetTaglineCount();
-void SetObituaryCount();
-void LoadSplash25Texture();
-void LoadTooltipTextures();
-void LoadLogoTextures();
-void LoadTitleTextures();
-void SetNameTableCounts();
-void SetPlaceNameCounts();
-void LoadMainMenuTextures();
-void LoadOptionsTextures();
-void LoadAchievementTextures();
-// The road's textures with the loaders it runs.
-void InitDrivingTextures();
-void LoadPictureSequenceTextures();
-void LoadCarSelectionTextures();
-void LoadModeSelectionTextures();
-void LoadShopTextures();
-void LoadPictureScreenTextures();
-void LoadPictureScreen11Textures();
-void LoadObituaryTextures();
-// The road objects' loaders (it keeps its place, and name, in the loader order).
-void BuildCarModelDecks();
-void LoadCreditsTextures();
-void LoadBadEndingTextures();
-void LoadGoodEndingTextures();
-void LoadSplash19Textures();
-void LoadEndingPictureTextures();
-void LoadSlotMachineTextures();
-void LoadRouletteTextures();
-void LoadSeatWalkTextures();
-void LoadTripStartShopTextures();
-void LoadPictureCardTextures();
-void LoadVictimsListTextures();
-void LoadConfirmDialogTextures();
-void LoadLaboratoryTextures();
-void LoadWsStopTextures();
-void LoadSwStopTextures();
-void LoadRerollStopTextures();
+// One step of the game's start-up: a texture loader, named as in the asset
+// manifest (its registrations take that loader's rows, in the manifest's order),
+// or, with no name, a step that registers no picture (a name table's count).
+struct GameStartUpStep {
+  void (*run)();
+  const char* loader;  // null: takes no asset rows
+};
+// The steps of a start-up phase, in the order they run; `count` receives their
+// number. Phase 0 runs before the engine's fonts and transition picture, phase 1
+// after them; any other phase has no step.
+const GameStartUpStep* GetGameStartUpSteps(int phase, int* count);
 // After every texture loader: the player's car at its start with its crew named,
 // the car-model decks, the encounter's bags and the hazard-layout order, then a
 // fresh trip.
@@ -186,42 +141,31 @@ void SetUpGameAtStartUp();
 void MeasureTextureBrowser();
 
 // ---- Save sections ----
-// In the save file's section order: the effects (BLOD, BULT, FX, VREL, DUST),
-// the kill statistics, the tutorial, the HUD, the victims list, the laboratory,
-// the shop, the trip (ROAD), the road's spawns (RGEN), the cars and crews (GLBL,
-// GLB2, CARS).
-void SerializeBloodDecals();
-void SerializeBullets();
-void SerializeEffects();
-void SerializeTyreTracks();
-void SerializeDust();
-void SaveKillStats();
-void SerializeTutorial();
-void SerializeHud();
-void SerializeVictimsList();
-void SerializeLaboratory();
-void SerializeShopState();
-void SaveRunState();
-void SerializeSpawnState();
-void SaveHitSpots();
-void SaveCrewGlobals();
-void SaveVehicleSurfaces();
+// A section of the saved trip the game streams: its tag (two to four letters)
+// and the function that streams its fields, both ways.
+struct GameSaveSection {
+  const char* tag;
+  void (*serialise)();
+};
+// The game's sections, sixteen of them, in the file's order: the effects (BLOD,
+// BULT, FX, VREL, DUST), the kill statistics, the tutorial, the HUD, the victims
+// list, the laboratory, then after the engine's own screen state (LEVL) the shop,
+// the trip (ROAD), the road's spawns (RGEN), the cars and crews (GLBL, GLB2,
+// CARS). The order is the save file's format.
+inline constexpr int kGameSaveSectionCount = 16;
+const GameSaveSection* GetGameSaveSections();
 
 // ---- The saved trip's load, and the save at exit ----
-// Before the sections are read: the sprite batch emptied and a fresh run.
-void ClearSpriteBatch();
-void StartNewRun();
-// After the load: the main menu's enter when it failed; else the road's music,
-// the pause (SetPaused) and the road rebuilt.
-void EnterMainMenu();
-void StartDrivingMusic();
-void UpdateRoad(float dt);
-// The screen the obituary notice (state 13) shows over: a closed window saves
-// the trip as that screen would.
-int GetNoticeInterruptedState();
-// The W.S! stop's return of the stored weapons to their seats, and the
-// laboratory's way-out bookkeeping, before a save at exit from their screens.
-void ReturnStoredWeapons();
-void LeaveLaboratoryForSave();
-// The road screen's enter: a save at exit from a stop saves from the road.
-void EnterDriving();
+// Before the sections are read: a fresh trip to read them into (the sprite batch
+// emptied and a new run).
+void PrepareFreshTripForLoad();
+// After the sections are read: on a failed load the main menu's enter (the engine
+// then asks for the main menu); on a load that worked the road's music, the
+// trip paused and the road rebuilt where it stands.
+void AfterSavedTripLoad(bool loaded);
+// A closed window: brings the trip to the screen it is saved from and returns
+// that state. A notice saves as the screen beneath it; a stop, or a picture
+// between a stage and the next road, goes on to the road first (the road's enter,
+// the switch to state 9, then state 10 asked for). The engine saves the trip
+// when the state returned is a road state (9 or 10), else nothing.
+int32_t PrepareTripForSaveOnQuit(int32_t state);

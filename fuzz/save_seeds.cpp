@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "driving/driving_screen.h"
 #include "effects/projectiles.h"
 #include "road/projectile_flight.h"
 #include "engine/app/screen_state.h"

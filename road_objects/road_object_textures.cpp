@@ -7,6 +7,7 @@
 #include "engine/game_interface.h"
 #include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
+#include "road_objects/texture_loaders.h"
 
 using namespace road_textures;
 

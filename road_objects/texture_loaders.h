@@ -4,3 +4,7 @@
 #pragma once
 
 #include "road_objects/road_objects.h"  // the road objects' loaders
+
+// The road objects' loaders, in their table's order (it keeps its place, and
+// name, in the start-up order).
+void BuildCarModelDecks();

@@ -49,3 +49,5 @@ void SpawnExplosionAt(float x, float y);
 void SpawnSuicideBomberAt(float x, float y);
 // Program-start state of the lists (the game's state reset).
 void ResetWorldLists();
+// Section RGEN of a saved trip: the road's spawn state.
+void SerializeSpawnState();

@@ -19,6 +19,7 @@
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
+#include "screens/texture_loaders.h"
 
 namespace {
 

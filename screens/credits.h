@@ -1,7 +1,7 @@
 // The credits (state 15): the names of the people who made the game rolling up
 // the right third of the screen over a pulsing background, back to the main
-// menu on a click, Escape or Enter. Its loader is the engine's call
-// (engine/game_interface.h); its callbacks are below.
+// menu on a click, Escape or Enter. Its loader is a start-up step
+// (screens/texture_loaders.h); its callbacks are below.
 #pragma once
 
 

@@ -1,7 +1,7 @@
 // The four ending screens (states 16-19: a narration over two pictures, then the
 // ending's achievement and the way on to the credits or the seat walk) and the
-// post-ending splash (state 25). Their loaders are the engine's calls
-// (engine/game_interface.h); their callbacks are below.
+// post-ending splash (state 25). Their loaders are start-up steps
+// (screens/texture_loaders.h); their callbacks are below.
 #pragma once
 
 

@@ -29,6 +29,7 @@
 #include "trip/name_tables.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "screens/texture_loaders.h"
 
 namespace {
 

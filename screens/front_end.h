@@ -51,7 +51,8 @@ TextureRecord* GetMainMenuButtonTexture(int button);
 void SetShareOpenerForTest(bool (*opener)(const char* address));
 
 // The screens' callbacks (enter, update, draw), named in the screen table; the
-// main menu's enter is the engine's too (engine/game_interface.h).
+// main menu's enter also runs after a saved trip fails to load.
+void EnterMainMenu();
 void EnterLogoScreen(); void UpdateLogoScreen(); void DrawLogoScreen();
 void EnterTitleScreen(); void UpdateTitleScreen(); void DrawTitleScreen();
 void UpdateMainMenu(); void DrawMainMenu();

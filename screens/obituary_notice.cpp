@@ -29,6 +29,7 @@
 #include "tuning/tuning.h"
 #include "driving/trip_end.h"
 #include "screens/pictures_internal.h"
+#include "screens/texture_loaders.h"
 
 namespace {
 

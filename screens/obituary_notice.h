@@ -2,7 +2,7 @@
 // die, each is named in turn, with his portrait, his name and an obituary line
 // ending in the kilometres left, over the screen that was interrupted (the road
 // and the Russian roulette keep running beneath; the slot machine stands still).
-// Its loader is the engine's call (engine/game_interface.h); its callbacks are
+// Its loader is a start-up step (screens/texture_loaders.h); its callbacks are
 // below.
 #pragma once
 
@@ -24,6 +24,10 @@ int GetObituaryCharacter();      // the notice shown; -1 none
 int GetObituaryWaitingCount();   // notices still to show after it
 float GetObituaryClock();
 float GetObituaryFlash();
+
+// The screen the notice shows over (a closed window saves the trip as that
+// screen would).
+int GetNoticeInterruptedState();
 
 // Back to a fresh process: no notice, nothing waiting, back to the road.
 void ResetObituaryNotice();

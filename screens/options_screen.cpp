@@ -12,7 +12,7 @@
 #include "cars/cars.h"
 #include "effects/car_slot_model.h"
 #include "engine/game_interface.h"
-#include "screens/display_modes.h"
+#include "engine/app/display_modes.h"
 #include "screens/key_bindings.h"
 #include "trip/options_state.h"
 #include "engine/input/input.h"
@@ -20,6 +20,7 @@
 #include "trip/car_model_traits.h"
 #include "screens/confirm_dialog.h"
 #include "tuning/tuning.h"
+#include "screens/texture_loaders.h"
 
 namespace {
 
@@ -58,6 +59,17 @@ float Effective(float level, float factor) {
 float GetSoundVolume(int) { return Effective(CurrentOptions.soundVolume, kSpecialSoundFactor()); }
 float GetMusicVolume() { return Effective(CurrentOptions.musicVolume, kSpecialMusicFactor()); }
 
+void SwitchDisplayMode(int mode) {
+  switch (mode) {
+    case 0: SwitchToWindowedMode(); break;
+    case 1: SwitchToWindowedFittedMode(); break;
+    case 2: SwitchToBorderlessLetterboxMode(); break;
+    case 3: SwitchToBorderlessStretchMode(); break;
+    default: return;
+  }
+  CurrentOptions.displayMode = static_cast<uint8_t>(mode);
+}
+
 namespace {
 
 // ---- The screen ----
@@ -80,15 +92,6 @@ struct OptionsScreenState {
 };
 StateRecord<OptionsScreenState> g_screen;
 
-void SwitchDisplayMode(int mode) {
-  switch (mode) {
-    case 0: SwitchToWindowedMode(); break;
-    case 1: SwitchToWindowedFittedMode(); break;
-    case 2: SwitchToBorderlessLetterboxMode(); break;
-    case 3: SwitchToBorderlessStretchMode(); break;
-    default: break;
-  }
-}
 void (*g_switchMode)(int) = SwitchDisplayMode;
 
 void ForgetOptionsTextures() {

@@ -37,6 +37,9 @@ inline constexpr float kOptionsMuteBelow = 0.0666f;
 // A widget as the last update placed it (tests and the whole-trip scripts).
 const BoxedSprite& GetOptionsWidget(int widget);
 const BoxedSprite& GetOptionsSliderBar(int slider);
+// A mode button's switch: the window takes display mode 0..3 and the options
+// store it; any other value does nothing.
+void SwitchDisplayMode(int mode);
 // The display-mode switch a mode button makes, swappable so the screen's tests
 // can watch it without a window (null puts the real switches back).
 void SetDisplayModeSwitchForTest(void (*switchTo)(int mode));

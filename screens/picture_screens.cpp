@@ -24,6 +24,7 @@
 #include "stops/shop_stop.h"
 #include "economy/shop_stock.h"
 #include "driving/trip_end.h"
+#include "screens/texture_loaders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The picture screens: the picture sequence (state 6: the how-to pages, the
 // controls page before a trip, the shop's and the forks' pages), the milestone
 // picture over the road (state 11) and the new-passenger picture over the shop
-// (state 12). Their loaders are the engine's calls (engine/game_interface.h),
+// (state 12). Their loaders are start-up steps (screens/texture_loaders.h),
 // their callbacks are below; what they are told beforehand is in
 // trip/picture_screen_state.h.
 #pragma once

@@ -2,6 +2,7 @@
 // cursor, in state order.
 #include "cars/cars.h"
 #include "driving/driving_frame.h"
+#include "driving/driving_screen.h"
 #include "driving/hud_state.h"
 #include "engine/game_interface.h"
 #include "screens/achievements.h"

@@ -1,7 +1,7 @@
 // The seat walk (state 22): after the good ending or the ending picture, each
 // surviving passenger's portrait in turn over the ending's pictures, each
 // unlocking his character's achievement; then the post-ending splash or the
-// credits. Its loader is the engine's call (engine/game_interface.h); its
+// credits. Its loader is a start-up step (screens/texture_loaders.h); its
 // callbacks are below.
 #pragma once
 

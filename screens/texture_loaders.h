@@ -4,9 +4,10 @@
 // directory row) and creates its built-in pictures.
 #pragma once
 
+#include "driving/texture_loaders.h"  // LoadPictureCardTextures
+#include "trip/name_tables.h"         // LoadTooltipTextures
 
-// Each loader is declared once, with the other calls the engine makes of the
-// screens; what each registers:
+// What each registers:
 //   LoadSplash25Texture          1 row
 //   LoadTooltipTextures          241 registrations, 6 with empty names: 235 rows
 //   LoadLogoTextures             two built-in pictures, phase 1
@@ -30,3 +31,23 @@
 //   LoadPictureCardTextures      29 rows
 //   LoadVictimsListTextures      53 rows
 //   LoadConfirmDialogTextures    4 rows
+void LoadSplash25Texture();
+void LoadLogoTextures();
+void LoadTitleTextures();
+void LoadMainMenuTextures();
+void LoadOptionsTextures();
+void LoadAchievementTextures();
+void LoadPictureSequenceTextures();
+void LoadCarSelectionTextures();
+void LoadModeSelectionTextures();
+void LoadPictureScreenTextures();
+void LoadPictureScreen11Textures();
+void LoadObituaryTextures();
+void LoadCreditsTextures();
+void LoadBadEndingTextures();
+void LoadGoodEndingTextures();
+void LoadSplash19Textures();
+void LoadEndingPictureTextures();
+void LoadSeatWalkTextures();
+void LoadVictimsListTextures();
+void LoadConfirmDialogTextures();

@@ -36,6 +36,8 @@ void PinLabSubjectNames();
 // for the count-down, a money outcome charged when the subject left the table,
 // and the table emptied after an experiment. Then the road is asked for.
 void LeaveLaboratory();
+// The same bookkeeping before a save at exit from the laboratory.
+void LeaveLaboratoryForSave();
 // The experiment on the subject (the entry's step; also for the tests).
 void RunLabExperiment();
 // A drop of the dragged member at the cursor (the frame's drop step).

@@ -37,6 +37,7 @@
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
+#include "stops/texture_loaders.h"
 
 namespace {
 

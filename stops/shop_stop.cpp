@@ -19,6 +19,7 @@
 #include "driving/hud_state.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
+#include "stops/texture_loaders.h"
 
 namespace {
 

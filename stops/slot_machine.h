@@ -2,7 +2,7 @@
 // symbols. The player sets a bet with plus and minus buttons (clicked or held),
 // spins, and is paid by the symbols that stop in the window; three skulls kill
 // one of the crew. Nothing of the machine is saved: it starts afresh at each
-// visit. Its loader is the engine's call (engine/game_interface.h); its
+// visit. Its loader is a start-up step (stops/texture_loaders.h); its
 // callbacks are below.
 #pragma once
 

@@ -27,6 +27,7 @@
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "stops/texture_loaders.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 #pragma once
 
 
-// Each loader is declared once, with the other calls the engine makes of the
-// stops; what each registers:
+// What each registers:
 //   LoadShopTextures           183 rows
 //   LoadSlotMachineTextures    9 rows
 //   LoadRouletteTextures       16 rows
@@ -17,3 +16,12 @@ struct TextureRecord;
 // The slot machine's bet-minus and bet-plus button pictures (the laboratory's
 // tier buttons show them too).
 void GetSlotBetButtonTextures(TextureRecord** minus, TextureRecord** plus);
+
+void LoadShopTextures();
+void LoadSlotMachineTextures();
+void LoadRouletteTextures();
+void LoadTripStartShopTextures();
+void LoadLaboratoryTextures();
+void LoadWsStopTextures();
+void LoadSwStopTextures();
+void LoadRerollStopTextures();

@@ -76,6 +76,9 @@ void ApplyWsUpgrade();
 // weapons would add; returns how many there are.
 int BuildWsBonusLines();
 
+// The stored weapons back to their seats (before a save at exit from the stop).
+void ReturnStoredWeapons();
+
 // Lays out the buttons, the frame and the slot icons for this frame.
 void LayOutWsWidgets();
 

@@ -11,7 +11,7 @@ extern CarModelDeck CarModelDecks[kRegionCount];
 
 // Builds the five decks by rolling each (region, model) chance (start-up runs it
 // in SetUpGameAtStartUp, before the encounter reset).
-// (BuildCarModelDecks, declared in engine/game_interface.h, runs the road
+// (BuildCarModelDecks, declared in road_objects/texture_loaders.h, runs the road
 // objects' texture loaders: road_objects/road_object_textures.cpp.)
 void BuildCarModelDeckContents();
 int DrawCarModelRegion(int region);

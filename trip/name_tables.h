@@ -57,3 +57,13 @@ const char* ObituaryPhraseAt(int index);
 // The counts in force (set at start-up to the fixed values above).
 int GetTaglineCount();
 int GetObituaryCount();
+
+// ---- Start-up ----
+// The counts of the built-in tables: the taglines and obituary lines first, the
+// name tables and place names after the title's loader.
+void SetTaglineCount();
+void SetObituaryCount();
+void SetNameTableCounts();
+void SetPlaceNameCounts();
+// The stop tooltips' loader (241 registrations, 6 with empty names: 235 rows).
+void LoadTooltipTextures();

@@ -120,7 +120,9 @@ void ReadRunOptions(const Settings& settings);
 void WriteRunOptions(Settings& settings);
 
 // ---- Accessors ----
-// The pause menu's resume (and tests); the pause itself is the engine's call.
+// The trip paused (a saved trip that loads starts paused), and the pause menu's
+// resume (and tests).
+void SetPaused();
 void ClearPaused();
 int GetStageNumber();
 int GetKmLeft();

@@ -57,3 +57,5 @@ void ResetTutorialTrip();
 int GetTutorialStep();
 int GetTutorialStepB();
 float GetTutorialFirstWait();
+// Section LERT of a saved trip: the tutorial's state.
+void SerializeTutorial();

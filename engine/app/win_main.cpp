@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/builtin_data.h"
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
@@ -58,6 +59,19 @@ void RunTextureLoader(void (*load)(), const char* name) {
 #else
   (void)name;
 #endif
+}
+
+// Runs the game's start-up steps of a phase; a named loader is checked against its rows.
+void RunGameStartUpPhase(int phase) {
+  int count = 0;
+  const GameStartUpStep* steps = GetGameStartUpSteps(phase, &count);
+  for (int i = 0; steps && i < count; ++i) {
+    if (steps[i].loader) {
+      RunTextureLoader(steps[i].run, steps[i].loader);
+    } else {
+      steps[i].run();
+    }
+  }
 }
 
 void FinishTextureLoaders() {
@@ -184,48 +198,14 @@ void InitialiseSystems() {
 }
 
 void StartUpGame() {
-  SetTaglineCount();
-  SetObituaryCount();
-
-  // The texture loaders, in the order that maps registrations onto the rows of
-  // the asset directory.
+  // The game's start-up steps, with the engine's fonts and transition picture
+  // between its two phases: its loaders run in the order that maps registrations
+  // onto the rows of the asset directory.
   StartTextureLoaders();
-  RunTextureLoader(LoadSplash25Texture, "LoadSplash25Texture");
-  RunTextureLoader(LoadTooltipTextures, "LoadTooltipTextures");
-  RunTextureLoader(LoadLogoTextures, "LoadLogoTextures");
-  RunTextureLoader(LoadTitleTextures, "LoadTitleTextures");
-  SetNameTableCounts();
-  SetPlaceNameCounts();
+  RunGameStartUpPhase(0);
   LoadFonts();
   TransitionSprite();
-  RunTextureLoader(LoadMainMenuTextures, "LoadMainMenuTextures");
-  RunTextureLoader(LoadOptionsTextures, "LoadOptionsTextures");
-  RunTextureLoader(LoadAchievementTextures, "LoadAchievementTextures");
-  RunTextureLoader(InitDrivingTextures, "InitDrivingTextures");
-  RunTextureLoader(LoadPictureSequenceTextures, "LoadPictureSequenceTextures");
-  RunTextureLoader(LoadCarSelectionTextures, "LoadCarSelectionTextures");
-  RunTextureLoader(LoadModeSelectionTextures, "LoadModeSelectionTextures");
-  RunTextureLoader(LoadShopTextures, "LoadShopTextures");
-  RunTextureLoader(LoadPictureScreenTextures, "LoadPictureScreenTextures");
-  RunTextureLoader(LoadPictureScreen11Textures, "LoadPictureScreen11Textures");
-  RunTextureLoader(LoadObituaryTextures, "LoadObituaryTextures");
-  RunTextureLoader(BuildCarModelDecks, "BuildCarModelDecks");
-  RunTextureLoader(LoadCreditsTextures, "LoadCreditsTextures");
-  RunTextureLoader(LoadBadEndingTextures, "LoadBadEndingTextures");
-  RunTextureLoader(LoadGoodEndingTextures, "LoadGoodEndingTextures");
-  RunTextureLoader(LoadSplash19Textures, "LoadSplash19Textures");
-  RunTextureLoader(LoadEndingPictureTextures, "LoadEndingPictureTextures");
-  RunTextureLoader(LoadSlotMachineTextures, "LoadSlotMachineTextures");
-  RunTextureLoader(LoadRouletteTextures, "LoadRouletteTextures");
-  RunTextureLoader(LoadSeatWalkTextures, "LoadSeatWalkTextures");
-  RunTextureLoader(LoadTripStartShopTextures, "LoadTripStartShopTextures");
-  RunTextureLoader(LoadPictureCardTextures, "LoadPictureCardTextures");
-  RunTextureLoader(LoadVictimsListTextures, "LoadVictimsListTextures");
-  RunTextureLoader(LoadConfirmDialogTextures, "LoadConfirmDialogTextures");
-  RunTextureLoader(LoadLaboratoryTextures, "LoadLaboratoryTextures");
-  RunTextureLoader(LoadWsStopTextures, "LoadWsStopTextures");
-  RunTextureLoader(LoadSwStopTextures, "LoadSwStopTextures");
-  RunTextureLoader(LoadRerollStopTextures, "LoadRerollStopTextures");
+  RunGameStartUpPhase(1);
   FinishTextureLoaders();
 
   ArrowCursor = CreateEmbeddedTexture(kArrowCursorImage.data, kArrowCursorImage.size, 1);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/builtin_data.h"
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/display_modes.h"
 #include "engine/render/renderer.h"
 #include "platform/gfx.h"
 #include "platform/platform.h"

@@ -23,25 +23,31 @@ StateRecord<RefusedLoadState> RefusedLoad;
 
 namespace {
 
-const SaveSection kSections[kSaveSectionCount] = {
-    {MakeSaveTag("BLOD"), "BLOD", SerializeBloodDecals},
-    {MakeSaveTag("BULT"), "BULT", SerializeBullets},
-    {MakeSaveTag("FX"), "FX", SerializeEffects},
-    {MakeSaveTag("VREL"), "VREL", SerializeTyreTracks},
-    {MakeSaveTag("DUST"), "DUST", SerializeDust},
-    {MakeSaveTag("DECO"), "DECO", SaveKillStats},
-    {MakeSaveTag("LERT"), "LERT", SerializeTutorial},
-    {MakeSaveTag("HUDR"), "HUDR", SerializeHud},
-    {MakeSaveTag("LVL"), "LVL", SerializeVictimsList},
-    {MakeSaveTag("LAB"), "LAB", SerializeLaboratory},
-    {MakeSaveTag("LEVL"), "LEVL", SaveScreenState},
-    {MakeSaveTag("SHOP"), "SHOP", SerializeShopState},
-    {MakeSaveTag("ROAD"), "ROAD", SaveRunState},
-    {MakeSaveTag("RGEN"), "RGEN", SerializeSpawnState},
-    {MakeSaveTag("GLBL"), "GLBL", SaveHitSpots},
-    {MakeSaveTag("GLB2"), "GLB2", SaveCrewGlobals},
-    {MakeSaveTag("CARS"), "CARS", SaveVehicleSurfaces},
+// The engine's own section, the screen state (LEVL), stands after the game's
+// first ten sections; the game's table gives the rest, in the file's order.
+constexpr int kScreenStateSection = 10;
+static_assert(kGameSaveSectionCount + 1 == kSaveSectionCount);
+
+struct SectionTable {
+  SaveSection rows[kSaveSectionCount];
+  SectionTable() {
+    const GameSaveSection* game = GetGameSaveSections();
+    for (int i = 0, g = 0; i < kSaveSectionCount; ++i) {
+      if (i == kScreenStateSection) {
+        rows[i] = {MakeSaveTag("LEVL"), "LEVL", SaveScreenState};
+      } else {
+        rows[i] = {MakeSaveTag(game[g].tag), game[g].tag, game[g].serialise};
+        ++g;
+      }
+    }
+  }
 };
+
+// The seventeen sections in stream order, built on first use.
+const SaveSection* Sections() {
+  static const SectionTable table;
+  return table.rows;
+}
 
 // The image read from and written to the file; zeroed when allocated.
 std::unique_ptr<uint8_t[]> g_image;
@@ -222,11 +228,10 @@ void CheckRestoredState() {
 // `headerChecked`: the caller has already found the image's header valid.
 bool LoadFromImage(bool headerChecked = false) {
   RefusedLoad.restoredFromSnapshot = false;
-  ClearSpriteBatch();
   // A new trip first: its trip records go back to their start values, so
   // nothing of the trip that ran before survives in a field the save does not
   // carry, while the program's own records (options, progress) stay.
-  StartNewRun();
+  PrepareFreshTripForLoad();
   // The direction is "loading" from here on, whether or not the image holds a
   // loadable trip; it keeps that value until the next stream.
   g_loading = true;
@@ -254,8 +259,7 @@ bool LoadFromImage(bool headerChecked = false) {
     if (restored) CheckRestoredState();
     if (!restored) {
       g_snapshotBytes = 0;
-      ClearSpriteBatch();
-      StartNewRun();
+      PrepareFreshTripForLoad();
     }
     g_failed = true;
   }
@@ -274,7 +278,7 @@ bool LoadFromImage(bool headerChecked = false) {
 #define GV_NO_COVERAGE
 #endif
 
-const SaveSection* GetSaveSections() { return kSections; }
+const SaveSection* GetSaveSections() { return Sections(); }
 
 GV_NO_COVERAGE void SerializeBytes(void* variable, int32_t n) {
   if (g_failed) return;
@@ -378,16 +382,16 @@ void StreamSaveSections() {
       // section the load stopped in.
       if (g_restoringSnapshot && i > g_refusedSection) return;
       g_sectionTagAt[i] = g_offset;
-      uint32_t tag = kSections[i].tag;
+      uint32_t tag = Sections()[i].tag;
       SerializeBytes(&tag, 4);
       g_streamingSection = i;
       g_sectionFieldsAt = g_offset;
-      if (g_failed || tag != kSections[i].tag) {
+      if (g_failed || tag != Sections()[i].tag) {
         g_failed = true;
         g_failedSection = i;
         return;
       }
-      void (*serialise)() = g_override[i] ? g_override[i] : kSections[i].serialise;
+      void (*serialise)() = g_override[i] ? g_override[i] : Sections()[i].serialise;
       serialise();
       if (g_failed) {
         g_failedSection = i;
@@ -474,7 +478,7 @@ void SaveGameNow() {
   if (!StreamWith(g_image.get(), false)) {
     // Nothing is written: the file keeps the previous save, and the image goes
     // back to it. The player learns why the trip was not kept.
-    const char* section = g_failedSection >= 0 ? kSections[g_failedSection].name : "header";
+    const char* section = g_failedSection >= 0 ? Sections()[g_failedSection].name : "header";
     if (g_overran) {
       std::fprintf(stderr,
                    "Gorevane: the trip was not saved: it does not fit the %u-byte save image (section %s); the save "
@@ -505,14 +509,8 @@ void LoadSavedGame() {
   g_valid = false;
   ZeroImage();
   WriteSaveFile();
-  if (!ok) {
-    EnterMainMenu();
-    RequestScreen(ScreenState::MainMenu);
-    return;
-  }
-  StartDrivingMusic();
-  SetPaused();
-  UpdateRoad(0.0f);
+  AfterSavedTripLoad(ok);
+  if (!ok) RequestScreen(ScreenState::MainMenu);
 }
 
 void ClearSavedGame() {
@@ -523,39 +521,10 @@ void ClearSavedGame() {
 
 void SaveTripOnQuit() {
   if (!g_image) return;
-  int32_t state = GetScreenState();
-  // A notice keeps the trip as the screen beneath it does: the road saves as it
-  // stands (the fallen have already left their seats), a stop from the road.
-  if (state == ScreenState::Obituary) {
-    state = GetNoticeInterruptedState();
-    if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SwitchScreenNow(state, false);
-  }
-  if (state == ScreenState::WsStop) ReturnStoredWeapons();
-  if (state == ScreenState::Laboratory) LeaveLaboratoryForSave();
-  switch (state) {
-    // The milestone and new-passenger pictures stand between a stage and the
-    // next road: the trip goes on to that road first, as from a stop.
-    case ScreenState::PictureScreenReturn:
-    case ScreenState::PictureScreenToRoad:
-    case ScreenState::WsStop:
-    case ScreenState::Shop:
-    case ScreenState::SlotMachine:
-    case ScreenState::RussianRoulette:
-    case ScreenState::Laboratory:
-    case ScreenState::SwStop:
-    case ScreenState::RerollStop:
-      EnterDriving();
-      SwitchScreenNow(ScreenState::Driving, false);
-      RequestScreen(ScreenState::DrivingResume);
-      SaveGameNow();
-      break;
-    case ScreenState::Driving:
-    case ScreenState::DrivingResume:
-      SaveGameNow();
-      break;
-    default:
-      break;
-  }
+  // The game brings the trip to the screen it is saved from; only a trip on the
+  // road is saved.
+  const int32_t state = PrepareTripForSaveOnQuit(GetScreenState());
+  if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SaveGameNow();
 }
 
 void SaveAtExit() {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/game_interface.h"

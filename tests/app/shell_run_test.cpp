@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/game_interface.h"
-#include "screens/display_modes.h"
+#include "engine/app/display_modes.h"
 #include "trip/options_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
@@ -29,6 +29,7 @@
 #include "platform/platform.h"
 #include "screens/front_end.h"
 #include "screens/mode_selection.h"
+#include "screens/options_screen.h"
 #include "engine/render/renderer.h"
 #include "trip/trip_state.h"
 #include "cars/car_objects.h"
@@ -464,7 +465,7 @@ void NoVsyncHook(int frame) {
   if (frame == 1) {
     Check(NoVsync == 1, "switch seen");
     Check(GetFrameTimerNoVsync(), "frame timer told");
-    SwitchToWindowedMode();
+    SwitchDisplayMode(0);
   }
   if (frame == 4) {
     int w = 0, h = 0;

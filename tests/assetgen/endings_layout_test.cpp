@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/assetgen/screen_layout_support.h"
+#include "screens/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -8,6 +8,8 @@
 
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tools/assetgen/loader_rows.h"
+#include "driving/texture_loaders.h"
+#include "road_objects/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

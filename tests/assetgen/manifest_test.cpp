@@ -9,6 +9,11 @@
 
 #include "engine/assets/asset_directory_data.h"
 #include "tests/assetgen/assetgen_test_support.h"
+#include "trip/name_tables.h"
+#include "driving/texture_loaders.h"
+#include "road_objects/texture_loaders.h"
+#include "screens/texture_loaders.h"
+#include "stops/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

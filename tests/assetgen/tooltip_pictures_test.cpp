@@ -10,6 +10,7 @@
 
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tests/assetgen/screen_layout_support.h"
+#include "trip/name_tables.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

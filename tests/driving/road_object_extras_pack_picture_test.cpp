@@ -34,6 +34,8 @@
 #include "road_objects/world_lists.h"
 #include "actors/pictures_internal.h"
 #include "cars/pictures_internal.h"
+#include "driving/texture_loaders.h"
+#include "road_objects/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -10,6 +10,7 @@
 #include "tests/enemy_cars/enemy_fixture.h"
 #include "tests/entities/save_harness.h"
 #include "cars/car_slots.h"
+#include "cars/hit_spots.h"
 
 using namespace enemy_test;
 

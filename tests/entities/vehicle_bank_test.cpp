@@ -23,6 +23,7 @@
 #include "tests/support/recording_observer.h"
 #include "tests/entities/damage_fixture.h"
 #include "save_harness.h"
+#include "driving/new_trip.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

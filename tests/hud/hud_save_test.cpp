@@ -18,6 +18,7 @@
 #include "tests/hud/hud_fixture.h"
 #include "engine/game_interface.h"
 #include "trip/trip_state.h"
+#include "driving/hud_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

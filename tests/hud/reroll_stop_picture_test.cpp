@@ -33,6 +33,7 @@
 #include "tuning/tuning.h"
 #include "economy/reroll_state.h"
 #include "trip/trip_state.h"
+#include "stops/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

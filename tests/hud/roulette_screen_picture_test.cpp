@@ -29,6 +29,7 @@
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
 #include "driving/pictures_internal.h"
+#include "stops/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

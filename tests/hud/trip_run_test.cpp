@@ -17,6 +17,7 @@
 #include "driving/driving_screen.h"
 #include "stops/pictures_internal.h"
 #include "cars/car_slots.h"
+#include "driving/new_trip.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

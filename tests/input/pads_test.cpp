@@ -262,7 +262,7 @@ TEST_F(PadTest, PlayMappingInPlayAndPaused) {
       ClearInput();
       FreshPads();
       SwitchScreenNow(ScreenState::Driving, false);
-      if (paused) SetPaused(); else NullGame.paused = false;
+      NullGame.paused = paused;
       Pad(c.buttons, c.lt, c.rt);
       PollPads();
       int expected = paused ? c.pausedKey : c.playKey;

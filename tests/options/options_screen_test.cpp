@@ -234,6 +234,19 @@ TEST_F(OptionsScreen, EveryPointOfAModeButtonSwitchesOnceToItsMode) {
   }
 }
 
+// The mode buttons' switch stores a mode only after switching to it: a mode
+// outside 0..3 switches nothing and leaves the stored mode as it was.
+TEST_F(OptionsScreen, AModeOutsideTheFourKeepsTheStoredMode) {
+  for (uint8_t stored : {uint8_t{0}, uint8_t{3}}) {
+    for (int mode : {-1, 4, 255}) {
+      SCOPED_TRACE(testing::Message() << "stored " << int(stored) << " mode " << mode);
+      CurrentOptions.displayMode = stored;
+      SwitchDisplayMode(mode);
+      EXPECT_EQ(CurrentOptions.displayMode, stored);
+    }
+  }
+}
+
 TEST_F(OptionsScreen, TheWidgetUnderTheCursorTakesTheHighlight) {
   const BoxedSprite& d = Widget(kOptionsDefaults);
   SetCursorPosition(CentreX(d), CentreY(d));

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/game_interface.h"
-#include "screens/display_modes.h"
+#include "engine/app/display_modes.h"
 #include "trip/options_state.h"
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"

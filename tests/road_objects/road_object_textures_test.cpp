@@ -16,6 +16,7 @@
 #include "road_objects/road_objects.h"
 #include "tests/support/test_pictures.h"
 #include "cars/pictures_internal.h"
+#include "road_objects/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -23,6 +23,8 @@
 #include "driving/driving_screen.h"
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
+#include "driving/new_trip.h"
+#include "actors/passenger.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

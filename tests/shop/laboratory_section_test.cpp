@@ -12,6 +12,7 @@
 #include "actors/passenger.h"
 #include "stops/laboratory.h"
 #include "tests/entities/save_harness.h"
+#include "economy/laboratory_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

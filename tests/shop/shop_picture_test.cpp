@@ -21,6 +21,7 @@
 #include "tests/support/test_pictures.h"
 #include "trip/trip_state.h"
 #include "engine/game_interface.h"
+#include "stops/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

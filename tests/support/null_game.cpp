@@ -17,7 +17,6 @@ float FrameTimeFactor() { return NullGame.frameTimeFactor; }
 
 // ---- Pause and focus ----
 bool IsPaused() { return NullGame.paused; }
-void SetPaused() { NullGame.paused = true; }
 void SetWindowFocus(bool focused) {
   NullGame.hasFocus = focused;
   if (!focused) NullGame.paused = true;
@@ -74,81 +73,30 @@ void WriteGameSettings(Settings& s) {
 void ResetProgressHook() {}
 
 // ---- Start-up: nothing to load or count ----
-void SetTaglineCount() {}
-void SetObituaryCount() {}
-void LoadSplash25Texture() {}
-void LoadTooltipTextures() {}
-void LoadLogoTextures() {}
-void LoadTitleTextures() {}
-void SetNameTableCounts() {}
-void SetPlaceNameCounts() {}
-void LoadMainMenuTextures() {}
-void LoadOptionsTextures() {}
-void LoadAchievementTextures() {}
-void InitDrivingTextures() {}
-void LoadPictureSequenceTextures() {}
-void LoadCarSelectionTextures() {}
-void LoadModeSelectionTextures() {}
-void LoadShopTextures() {}
-void LoadPictureScreenTextures() {}
-void LoadPictureScreen11Textures() {}
-void LoadObituaryTextures() {}
-void BuildCarModelDecks() {}
-void LoadCreditsTextures() {}
-void LoadBadEndingTextures() {}
-void LoadGoodEndingTextures() {}
-void LoadSplash19Textures() {}
-void LoadEndingPictureTextures() {}
-void LoadSlotMachineTextures() {}
-void LoadRouletteTextures() {}
-void LoadSeatWalkTextures() {}
-void LoadTripStartShopTextures() {}
-void LoadPictureCardTextures() {}
-void LoadVictimsListTextures() {}
-void LoadConfirmDialogTextures() {}
-void LoadLaboratoryTextures() {}
-void LoadWsStopTextures() {}
-void LoadSwStopTextures() {}
-void LoadRerollStopTextures() {}
+const GameStartUpStep* GetGameStartUpSteps(int, int* count) {
+  if (count) *count = 0;
+  return nullptr;
+}
 void SetUpGameAtStartUp() {}
 void MeasureTextureBrowser() {}
 
-// ---- Save sections: the game saves nothing ----
-void SerializeBloodDecals() {}
-void SerializeBullets() {}
-void SerializeEffects() {}
-void SerializeTyreTracks() {}
-void SerializeDust() {}
-void SaveKillStats() {}
-void SerializeTutorial() {}
-void SerializeHud() {}
-void SerializeVictimsList() {}
-void SerializeLaboratory() {}
-void SerializeShopState() {}
-void SaveRunState() {}
-void SerializeSpawnState() {}
-void SaveHitSpots() {}
-void SaveCrewGlobals() {}
-void SaveVehicleSurfaces() {}
+// ---- Save sections: the game's sixteen tags, each streaming nothing ----
+namespace {
+void SaveNothing() {}
+constexpr GameSaveSection kNullSections[kGameSaveSectionCount] = {
+    {"BLOD", SaveNothing}, {"BULT", SaveNothing}, {"FX", SaveNothing},   {"VREL", SaveNothing},
+    {"DUST", SaveNothing}, {"DECO", SaveNothing}, {"LERT", SaveNothing}, {"HUDR", SaveNothing},
+    {"LVL", SaveNothing},  {"LAB", SaveNothing},  {"SHOP", SaveNothing}, {"ROAD", SaveNothing},
+    {"RGEN", SaveNothing}, {"GLBL", SaveNothing}, {"GLB2", SaveNothing}, {"CARS", SaveNothing},
+};
+}  // namespace
+const GameSaveSection* GetGameSaveSections() { return kNullSections; }
 
 // ---- The saved trip's load and the save at exit ----
-void ClearSpriteBatch() {}
-void StartNewRun() {}
-void EnterMainMenu() {}
-void StartDrivingMusic() {}
-void UpdateRoad(float) {}
-int GetNoticeInterruptedState() { return ScreenState::MainMenu; }
-void ReturnStoredWeapons() {}
-void LeaveLaboratoryForSave() {}
-void EnterDriving() {}
-
-// ---- Display geometry: a captioned 1280 x 800 window, drawn unscaled ----
-void GetWindowSize(int* width, int* height) {
-  if (width) *width = 1280;
-  if (height) *height = 800;
+void PrepareFreshTripForLoad() {}
+// A trip that loads starts paused.
+void AfterSavedTripLoad(bool loaded) {
+  if (loaded) NullGame.paused = true;
 }
-float GetViewportScaleX() { return 1.0f; }
-float GetViewportScaleY() { return 1.0f; }
-void ShiftForTaskbar(int*, int) {}
-uint32_t WindowStyleForDisplayMode(int) { return 0x00CA0000; }
-bool SizeForDisplayMode(int) { return false; }
+// No screen goes on to the road: a trip is saved only from the road.
+int32_t PrepareTripForSaveOnQuit(int32_t state) { return state; }

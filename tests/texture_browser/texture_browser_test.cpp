@@ -23,6 +23,7 @@
 #include "screens/texture_browser_state.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
+#include "screens/texture_loaders.h"
 
 namespace S = ScreenState;
 

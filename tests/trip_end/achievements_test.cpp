@@ -12,12 +12,14 @@
 #include "engine/assets/texture_table.h"
 #include "engine/game_interface.h"
 #include "screens/achievements.h"
+#include "screens/front_end.h"
 #include "trip/game_state.h"
 #include "cars/achievements.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
+#include "screens/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -33,6 +33,8 @@
 #include "trip/trip_state.h"
 #include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"
+#include "driving/texture_loaders.h"
+#include "screens/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

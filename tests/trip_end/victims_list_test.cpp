@@ -26,6 +26,8 @@
 #include "tests/trip_end/trip_end_test_support.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
+#include "driving/new_trip.h"
+#include "screens/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -22,6 +22,7 @@
 #include "cars/car_slots.h"
 #include "economy/laboratory_state.h"
 #include "stops/reroll_stop.h"
+#include "driving/new_trip.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

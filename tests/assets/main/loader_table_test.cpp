@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "effects/texture_loaders.h"
 #include "engine/assets/asset_pack.h"
@@ -114,6 +115,55 @@ TEST(LoaderTable, TheLoadersAreTheManifestsInItsOrder) {
   for (const LoaderRows& r : kInnerLoaderRows)
     if (std::string_view(r.runsIn) == "BuildCarModelDecks") own -= r.rows;
   EXPECT_EQ(own, 0);
+}
+
+// The game's start-up table runs exactly the loaders above, in their order: the
+// first four before the engine's fonts and transition picture, the rest after.
+TEST(LoaderTable, TheGamesStartUpStepsRunTheLoadersInOrder) {
+  std::vector<Loader> run;
+  for (int phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(phase);
+    int count = -1;
+    const GameStartUpStep* steps = GetGameStartUpSteps(phase, &count);
+    ASSERT_NE(steps, nullptr);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i)
+      if (steps[i].loader) run.push_back({steps[i].loader, steps[i].run});
+    if (phase == 0) EXPECT_EQ(run.size(), 4u) << "the loaders before the fonts";
+  }
+  ASSERT_EQ(run.size(), std::size(kStartUpLoaders));
+  for (size_t i = 0; i < run.size(); ++i) {
+    EXPECT_STREQ(run[i].name, kStartUpLoaders[i].name) << i;
+    EXPECT_EQ(run[i].load, kStartUpLoaders[i].load) << kStartUpLoaders[i].name;
+  }
+  for (int phase : {-1, 2}) {
+    int count = -1;
+    EXPECT_EQ(GetGameStartUpSteps(phase, &count), nullptr) << phase;
+    EXPECT_EQ(count, 0) << phase;
+  }
+}
+
+// The steps that take no rows are the built-in tables' counts: the taglines and
+// obituary lines before any loader, the name tables and place names after the
+// title's loader; the phase after the fonts has none.
+TEST(LoaderTable, TheCountStepsStandWhereTheTablesNeedThem) {
+  struct Want {
+    int at;
+    void (*run)();
+  };
+  const Want kCounts[] = {{0, SetTaglineCount}, {1, SetObituaryCount}, {6, SetNameTableCounts}, {7, SetPlaceNameCounts}};
+  int count = 0;
+  const GameStartUpStep* steps = GetGameStartUpSteps(0, &count);
+  ASSERT_EQ(count, 8);
+  int unnamed = 0;
+  for (int i = 0; i < count; ++i) unnamed += steps[i].loader == nullptr;
+  EXPECT_EQ(unnamed, 4);
+  for (const Want& w : kCounts) {
+    EXPECT_EQ(steps[w.at].loader, nullptr) << w.at;
+    EXPECT_EQ(steps[w.at].run, w.run) << w.at;
+  }
+  steps = GetGameStartUpSteps(1, &count);
+  for (int i = 0; i < count; ++i) EXPECT_NE(steps[i].loader, nullptr) << i;
 }
 
 // A directory of 4437 picture rows and 181 sound rows for registration only.

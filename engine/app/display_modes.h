@@ -8,8 +8,9 @@
 //
 // Each Size function computes the outer window size (frame and caption included)
 // and the viewport scales the post-processing pass applies to its full-screen quad;
-// GetWindowSize and GetViewportScaleX/Y (engine/game_interface.h, with the other
-// calls of the window creation and renderer) read the result of the last one.
+// GetWindowSize and GetViewportScaleX/Y read the result of the last one. The window
+// creation and the renderer read them; the options screen switches modes at run
+// time and stores the mode it switched to.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,26 @@ void SizeWindowedFittedMode();
 void SizeBorderlessLetterboxMode();
 void SizeBorderlessStretchMode();
 
-// The options screen's run-time switches: new geometry, style, centred placement,
-// the stored display mode, and the mouse buttons cleared.
+// The run-time switches: new geometry, style, centred placement and the mouse
+// buttons cleared. The caller stores the mode it switched to.
 void SwitchToWindowedMode();
 void SwitchToWindowedFittedMode();
 void SwitchToBorderlessLetterboxMode();
 void SwitchToBorderlessStretchMode();
+
+// The outer window size of the last geometry computed (1280 x 800 before any).
+void GetWindowSize(int* width, int* height);
+// The viewport scales of the last geometry computed (1 before any).
+float GetViewportScaleX();
+float GetViewportScaleY();
+// Display mode 1's start-up placement: moves x left by half the desktop's
+// non-client allowance (y is not read).
+void ShiftForTaskbar(int* x, int y);
+// The window style of a display mode (captioned for 0, 1 and any invalid value).
+uint32_t WindowStyleForDisplayMode(int mode);
+// Runs the geometry call of a display mode; an invalid mode runs none. Returns
+// whether a call was made.
+bool SizeForDisplayMode(int mode);
 
 // What the geometry reads from the system: the desktop rectangle's size, every
 // monitor's height and width, the full-screen client size, the dialog frame and

@@ -4,8 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engine/game_interface.h"
-#include "screens/display_modes.h"
+#include "engine/app/display_modes.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

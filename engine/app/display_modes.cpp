@@ -1,8 +1,6 @@
 // Window geometry of the display modes. All sizes are outer window sizes; integer
 // steps truncate toward zero as C integer arithmetic does.
-#include "engine/game_interface.h"
-#include "screens/display_modes.h"
-#include "trip/options_state.h"
+#include "engine/app/display_modes.h"
 
 #include <algorithm>
 
@@ -38,12 +36,11 @@ void Fit16By10(int W, int H, int& w, int& h) {
   }
 }
 
-void PlaceCentred(uint32_t style, uint8_t mode) {
+void PlaceCentred(uint32_t style) {
   const DisplayMetrics m = Metrics();
   const int x = (m.desktopWidth - g_windowWidth) / 2;
   const int y = (m.desktopHeight - g_windowHeight) / 2;
   plat::SetWindowStyleAndRect(MainWindow, style, x, y, g_windowWidth, g_windowHeight);
-  CurrentOptions.displayMode = mode;
   ClearMouseButtons();
 }
 
@@ -175,20 +172,20 @@ bool SizeForDisplayMode(int mode) {
 
 void SwitchToWindowedMode() {
   SizeWindowedMode();
-  PlaceCentred(kWindowStyleCaptioned, 0);
+  PlaceCentred(kWindowStyleCaptioned);
 }
 
 void SwitchToWindowedFittedMode() {
   SizeWindowedFittedMode();
-  PlaceCentred(kWindowStyleCaptioned, 1);
+  PlaceCentred(kWindowStyleCaptioned);
 }
 
 void SwitchToBorderlessLetterboxMode() {
   SizeBorderlessLetterboxMode();
-  PlaceCentred(kWindowStyleBorderless, 2);
+  PlaceCentred(kWindowStyleBorderless);
 }
 
 void SwitchToBorderlessStretchMode() {
   SizeBorderlessStretchMode();
-  PlaceCentred(kWindowStyleBorderless, 3);
+  PlaceCentred(kWindowStyleBorderless);
 }

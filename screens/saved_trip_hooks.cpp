@@ -1,0 +1,59 @@
+// The game's part of the saved trip's load and of the save when the window
+// closes: which owners start a fresh trip, what runs after the load, and which
+// screens go on to the road before the trip is saved.
+#include "engine/game_interface.h"
+
+#include "driving/driving_screen.h"
+#include "driving/new_trip.h"
+#include "effects/effects.h"
+#include "engine/app/screen_state.h"
+#include "screens/front_end.h"
+#include "screens/obituary_notice.h"
+#include "stops/laboratory.h"
+#include "stops/ws_stop.h"
+#include "trip/trip_state.h"
+
+void PrepareFreshTripForLoad() {
+  ClearSpriteBatch();
+  StartNewRun();
+}
+
+void AfterSavedTripLoad(bool loaded) {
+  if (!loaded) {
+    EnterMainMenu();
+    return;
+  }
+  StartDrivingMusic();
+  SetPaused();
+  UpdateRoad(0.0f);
+}
+
+int32_t PrepareTripForSaveOnQuit(int32_t state) {
+  // A notice keeps the trip as the screen beneath it does: the road saves as it
+  // stands (the fallen have already left their seats), a stop from the road.
+  if (state == ScreenState::Obituary) {
+    state = GetNoticeInterruptedState();
+    if (state == ScreenState::Driving || state == ScreenState::DrivingResume) SwitchScreenNow(state, false);
+  }
+  if (state == ScreenState::WsStop) ReturnStoredWeapons();
+  if (state == ScreenState::Laboratory) LeaveLaboratoryForSave();
+  switch (state) {
+    // The milestone and new-passenger pictures stand between a stage and the
+    // next road: the trip goes on to that road first, as from a stop.
+    case ScreenState::PictureScreenReturn:
+    case ScreenState::PictureScreenToRoad:
+    case ScreenState::WsStop:
+    case ScreenState::Shop:
+    case ScreenState::SlotMachine:
+    case ScreenState::RussianRoulette:
+    case ScreenState::Laboratory:
+    case ScreenState::SwStop:
+    case ScreenState::RerollStop:
+      EnterDriving();
+      SwitchScreenNow(ScreenState::Driving, false);
+      RequestScreen(ScreenState::DrivingResume);
+      return ScreenState::DrivingResume;
+    default:
+      return state;
+  }
+}

@@ -52,9 +52,9 @@ void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, 
     car.seat[i] = &m;
   }
   if (car.IsSmallCarModel()) {
-    car.mountType[0] = 2;
-    car.mountType[3] = 4;
-    car.mountHealth[0] = car.mountHealth[3] = 70.0f;
+    car.mounts.mountType[0] = 2;
+    car.mounts.mountType[3] = 4;
+    car.mounts.mountHealth[0] = car.mounts.mountHealth[3] = 70.0f;
   }
   for (int k = 0; k < 6; ++k) {
     car.debris[k].part = k;

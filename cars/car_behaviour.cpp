@@ -262,7 +262,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         for (int zone : {front, rear}) HitZone(zone, loss, MountHit::kWear);
         // The seat mounts on this side wear too; they have no zone behind them.
         for (int j : {front + 4, rear + 4})
-          if (MountShields(j)) TakeMountHit(j, loss, MountHit::kWear);
+          if (mounts.Shields(j)) mounts.TakeHit(j, loss, MountHit::kWear);
       }
       scraped = true;
       x += (Random01() - 0.5f) * dt * 4.0f;

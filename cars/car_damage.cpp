@@ -396,8 +396,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     Passenger* member = seat[i];
     if (member == nullptr || IsAbsent(seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seatRect[i], *rect)) continue;
     float hit = amount;
-    if (IsSmallMountModel(m) && MountShields(4 + i)) {
-      TakeMountHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
+    if (IsSmallMountModel(m) && mounts.Shields(4 + i)) {
+      mounts.TakeHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
       continue;
     }
     if (!member->active || member->dead) continue;

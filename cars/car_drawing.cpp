@@ -291,22 +291,22 @@ void CarTemplate::DrawCar() {
   if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84)) {
     const float t20 = Spin(20.0f);
     for (int i = 0; i < 8; ++i) {
-      const int type = mountType[i];
+      const int type = mounts.mountType[i];
       if (type != 2 && type != 4) continue;
       const bool even = (i & 1) == 0;
       const float dx = even ? -kMountOffset[i / 2][0] : kMountOffset[i / 2][0];
       const float dy = kMountOffset[i / 2][1];
       if (type == 2) {
-        const float r = mountHealth[i] <= 0.0f ? 0.0f : (even ? -t20 : t20);
+        const float r = mounts.mountHealth[i] <= 0.0f ? 0.0f : (even ? -t20 : t20);
         Plain(Fresh(GetSpinningMountTexture(), x + dx, y + dy, r));
         continue;
       }
       TextureRecord* part = GetFlyingPartTexture();
-      if (mountHealth[i] <= 0.0f) {
+      if (mounts.mountHealth[i] <= 0.0f) {
         // Shed once: the first frame it is found gone it flies off in one piece
         // with a burst of sparks over its box.
-        if (mountHealth[i] > kShedMarker) {
-          mountHealth[i] = kShedMarker;
+        if (mounts.mountHealth[i] > kShedMarker) {
+          mounts.mountHealth[i] = kShedMarker;
           SpawnCarPartDebris(part, x + dx, y + dy - scroll);
           for (int k = 0; k < 8; ++k)
             SpawnSparks(x + dx + (Random01() - 0.5f) * Width(part), y + dy + (Random01() - 0.5f) * Height(part) - scroll);
@@ -314,7 +314,7 @@ void CarTemplate::DrawCar() {
         continue;
       }
       // A car without hull health reads as an unhurt mount (no division by 0).
-      const float fraction = maxZoneHealth > 0.0f ? mountHealth[i] / maxZoneHealth : 1.0f;
+      const float fraction = maxZoneHealth > 0.0f ? mounts.mountHealth[i] / maxZoneHealth : 1.0f;
       const float k = std::fabs(1.0f - fraction) * kMountPartFlyChance + kMountPartFlySpeed;
       Sprite s = Fresh(part, x + dx, y + dy, static_cast<float>(i) * kQuarterPi + k);
       if (!paused) {

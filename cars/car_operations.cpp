@@ -136,13 +136,6 @@ float CarTemplate::SumCrewHealth() const {
   return sum;
 }
 
-int CarTemplate::CountLiveMounts() const {
-  int n = 0;
-  for (int i = 0; i < 8; ++i)
-    if (MountShields(i)) ++n;
-  return n;
-}
-
 // ---- Crew loss ----
 
 void CarTemplate::AddCrewVictim(Passenger* member) {

@@ -212,12 +212,6 @@ void Clock::Step(float dt) {
   }
 }
 
-bool CarTemplate::HasMountType2or4() const {
-  for (uint8_t t : mountType)
-    if (t == 2 || t == 4) return true;
-  return false;
-}
-
 bool CarTemplate::IsCrewAllDead() const {
   for (const Passenger* member : seat)
     if (member && !member->dead && member->active && member->health > 0.0f) return false;
@@ -415,11 +409,11 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
   }
   if (!HasMountOverlays(m)) return;
   for (int j = 0; j < 8; ++j) {
-    if (mountType[j] == 0) continue;
-    const int level = mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mountHealth[j], maxZoneHealth);
-    if (!changed && level == mountLook[j]) continue;
-    mountLook[j] = level;
-    TextureRecord* t = GetDamagePartTexture(mountType[j], level);
+    if (mounts.mountType[j] == 0) continue;
+    const int level = mounts.mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mounts.mountHealth[j], maxZoneHealth);
+    if (!changed && level == mounts.mountLook[j]) continue;
+    mounts.mountLook[j] = level;
+    TextureRecord* t = GetDamagePartTexture(mounts.mountType[j], level);
     if (t && overlaySurface) CopyTextureRect(t, overlaySurface, kMountPlaces[j][0], kMountPlaces[j][1], 64, 64);
   }
 }
@@ -497,10 +491,10 @@ void CarTemplate::SetHealth(float hull, float crewHealth) {
     member.maxHealth = crewHealth;
   }
   for (int i = 0; i < 8; ++i) {
-    mountHealth[i] = 0.0f;
-    mountLook[i] = -1;
-    mountType[i] = 0;
-    mountTimer[i] = 0.0f;
+    mounts.mountHealth[i] = 0.0f;
+    mounts.mountLook[i] = -1;
+    mounts.mountType[i] = 0;
+    mounts.mountTimer[i] = 0.0f;
   }
   for (int32_t& look : zoneLook) look = -1;
 }

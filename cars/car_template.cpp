@@ -102,9 +102,9 @@ void CarTemplate::Save() {
   SerializeBytes(zoneLook, 16);
   SerializeBytes(&builtInWeapon, 4);
   SerializeBytes(&bossPhase, 4);
-  SerializeBytes(mountHealth, 32);
-  SerializeBytes(mountLook, 32);
-  SerializeBytes(mountType, 8);
+  SerializeBytes(mounts.mountHealth, 32);
+  SerializeBytes(mounts.mountLook, 32);
+  SerializeBytes(mounts.mountType, 8);
   SerializeBytes(pushA, 12);
   SerializeBytes(pushB, 12);
   SerializeBytes(pushC, 12);
@@ -160,7 +160,7 @@ void CarTemplate::Save() {
             InRange(specialTarget[1], -1, 3) && InRange(drawCount, 0, 1 << 16);
   for (int i = 0; i < 4; ++i)
     ok = ok && InRange(zoneLook[i], -1, 4) && InRange(seatModule[i], 0, kSeatModuleKindCount - 1);
-  for (int i = 0; i < 8; ++i) ok = ok && InRange(mountLook[i], -1, 4) && mountType[i] <= 8;
+  for (int i = 0; i < 8; ++i) ok = ok && InRange(mounts.mountLook[i], -1, 4) && mounts.mountType[i] <= 8;
   for (const Debris& d : debris)
     ok = ok && InRange(d.part, -1, 8) && AllFinite(&d.x, 2) && AllFinite(&d.angle, 5);
   // Single floats are checked one by one: their neighbours in the declaration
@@ -168,7 +168,7 @@ void CarTemplate::Save() {
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
        AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(zoneHealth, 4) &&
        AllFinite(&smokePoint[0][0][0], 16) && AllFinite({maxZoneHealth, quarterZoneHealth, maxArmour, armour}) &&
-       AllFinite(mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
+       AllFinite(mounts.mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
        AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({drawScale}) &&
        AllFinite(&zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
        AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, drawTimer, drawLevel});

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "cars/car_mounts.h"
 #include "trip/car_model_traits.h"  // kCarModelCount
 
 struct PaintSurface;
@@ -21,12 +22,6 @@ int GetDamageLevel(float health, float maximum);
 // Whether a point lies in a rectangle, edges included; an all-zero rectangle
 // contains nothing.
 bool RectContainsPoint(const Rect& r, float x, float y);
-
-// How a hit reaches a mount that shields its zone or seat: wear (contact,
-// scraping, off-screen) takes the plain amount; a weapon hit takes more on
-// mount types 2 and 4, and a non-melee weapon hit also counts down a type-7
-// mount's retaliation timer.
-enum class MountHit : uint8_t { kWear, kWeapon, kMeleeWeapon };
 
 // The cap a zone repair keeps to: none (a zone may stay above the maximum),
 // the maximum, or 0..maximum.
@@ -77,10 +72,6 @@ struct CarTemplate : AIWithStats {
   int32_t zoneLook[4] = {-1, -1, -1, -1};
   int32_t builtInWeapon = 0;
   int32_t bossPhase = 0;
-  float mountHealth[8] = {};
-  int32_t mountLook[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-  uint8_t mountType[8] = {};
-  float mountTimer[8] = {};
   float pushA[3] = {};
   float pushB[3] = {};
   float meleePush[2] = {};  // time, speed
@@ -92,6 +83,9 @@ struct CarTemplate : AIWithStats {
   float drawScale = 1.0f;
   Passenger crew[4];
   Passenger* seat[4] = {};
+  // The parts (declared after the crew records: construction order keeps the
+  // AI index order the save relies on).
+  CarMounts mounts;
   Rect zoneRect[4] = {};
   Rect seatRect[4] = {};
   float edgeTimer = 0.0f;
@@ -159,7 +153,6 @@ struct CarTemplate : AIWithStats {
   float GetHealthFraction() const;
   float GetLowestZoneHealth() const;
   float SumCrewHealth() const;
-  int CountLiveMounts() const;
   // Pays seat s's module: `money` to the trip (by seats), a loot burst from
   // `loot`, then the seat's badge timer restarts at a random 0..0.5, in that
   // order.
@@ -180,7 +173,6 @@ struct CarTemplate : AIWithStats {
   bool IsPlayerCar() const { return kind == kEntityPlayerCar; }
 
   // ---- Painted damage and seat geometry ----
-  bool HasMountType2or4() const;
   bool IsCrewAllDead() const;
   int FindZoneAtPoint(float x, float y) const;
   bool IsPointOnCar(float x, float y) const;
@@ -252,13 +244,7 @@ struct CarTemplate : AIWithStats {
   // Read only: a zone is at or below 0.
   bool AnyZoneGone() const;
 
-  // ---- Mounts: the one shielding rule ----
-  // Mount j (slots 0-3 sit on the zones, 4-7 on the seats) shields what lies
-  // under it while it is fitted and has hit points above 0.
-  bool MountShields(int j) const;
-  // Mount j takes a hit of `amount` as `how` says (see MountHit), even past its
-  // hit points.
-  void TakeMountHit(int j, float amount, MountHit how);
+  // ---- Mounts and hull together ----
   // Damage aimed at zone z: the zone's mount takes it while it shields,
   // otherwise the zone loses the amount (with no floor). True when the zone
   // took it, so the caller's hull-hit effects follow.

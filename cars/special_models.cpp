@@ -52,8 +52,8 @@ void PlaceMount(CarTemplate* car, int s, float type2Chance) {
   if (Random01() < type2Chance) type = 2;
   if (type == 3) hp *= kMountToughFactor;
   if (type >= 5) hp *= kMountWeakFactor;
-  car->mountHealth[s] = hp;
-  car->mountType[s] = type;
+  car->mounts.mountHealth[s] = hp;
+  car->mounts.mountType[s] = type;
   // Slots 4..7 sit over the seats and have no hull zone of their own.
   if (s >= 0 && s < 4) car->ScaleZone(s, kMountZoneFactor);
 }
@@ -185,9 +185,9 @@ void CarTemplate::UpdateSpecialModel(float dt) {
 
 void CarTemplate::RollMounts() {
   for (int i = 0; i < 8; ++i) {
-    mountHealth[i] = 0.0f;
-    mountLook[i] = -1;
-    mountType[i] = 0;
+    mounts.mountHealth[i] = 0.0f;
+    mounts.mountLook[i] = -1;
+    mounts.mountType[i] = 0;
   }
   const int r = GetRegion(0);
   const int lo = kMountCountMin(r);

@@ -317,9 +317,9 @@ void InstallMountKits() {
       float hp = car.maxZoneHealth;
       if (type == 3) hp *= 1.666f;
       if (type >= 5) hp *= 0.666f;
-      car.mountLook[mount] = -1;
-      car.mountHealth[mount] = hp;
-      car.mountType[mount] = static_cast<uint8_t>(type);
+      car.mounts.mountLook[mount] = -1;
+      car.mounts.mountHealth[mount] = hp;
+      car.mounts.mountType[mount] = static_cast<uint8_t>(type);
     }
     m->spareWeapon = kNoWeapon;
     CurrentRun.specialsApplied = 1;

@@ -152,9 +152,9 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
   if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84)) {
     if (mirror) {
       for (int i = 0; i < 8; ++i) {
-        car->mountHealth[i] = 0.0f;
-        car->mountLook[i] = -1;
-        car->mountType[i] = 0;
+        car->mounts.mountHealth[i] = 0.0f;
+        car->mounts.mountLook[i] = -1;
+        car->mounts.mountType[i] = 0;
       }
     } else {
       car->RollMounts();

@@ -232,14 +232,14 @@ void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name
 void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
   const bool m61 = player && a.model == 61;
   const bool m73 = player && a.model == 73;
-  if (!a.HasMountType2or4() && !m61 && !m73) return;
+  if (!a.mounts.HasType2or4() && !m61 && !m73) return;
   Trace(name);
   const float f = (m61 || m73) ? DriverFactor(a) : 1.0f;
   bool any = false;
   if (!EitherWrecked(c)) {
     for (int k = 0; k < 8; ++k) {
-      const uint8_t type = a.mountType[k];
-      const bool spinning = (type == 2 || type == 4) && a.mountHealth[k] > 0.0f;
+      const uint8_t type = a.mounts.mountType[k];
+      const bool spinning = (type == 2 || type == 4) && a.mounts.mountHealth[k] > 0.0f;
       if (!spinning && !(m61 && k < 2) && !(m73 && k == 0)) continue;
       float ox, oy;
       MountOffset(k, &ox, &oy);

@@ -113,8 +113,8 @@ struct CarSnapshot {
     s.armour = car.armour;
     s.maxArmour = car.maxArmour;
     for (int m = 0; m < 8; ++m) {
-      s.mountHealth[m] = car.mountHealth[m];
-      s.mountType[m] = car.mountType[m];
+      s.mountHealth[m] = car.mounts.mountHealth[m];
+      s.mountType[m] = car.mounts.mountType[m];
     }
     s.builtInWeapon = car.builtInWeapon;
     s.lookVariant = car.lookVariant;

@@ -210,11 +210,11 @@ class CarSheetPicture : public ::testing::Test {
       Attach(m.widget.texture);
     }
     if (car.IsSmallCarModel()) {
-      car.mountType[0] = 1;
-      car.mountType[3] = 4;
-      car.mountType[4] = 2;
-      car.mountType[5] = 3;
-      car.mountHealth[0] = car.mountHealth[3] = car.mountHealth[4] = car.mountHealth[5] = 100.0f;
+      car.mounts.mountType[0] = 1;
+      car.mounts.mountType[3] = 4;
+      car.mounts.mountType[4] = 2;
+      car.mounts.mountType[5] = 3;
+      car.mounts.mountHealth[0] = car.mounts.mountHealth[3] = car.mounts.mountHealth[4] = car.mounts.mountHealth[5] = 100.0f;
     }
     car.UpdateHitLayout();
   }
@@ -232,7 +232,7 @@ class CarSheetPicture : public ::testing::Test {
     const float zones[4] = {70.0f, 45.0f, 20.0f, 60.0f};
     for (int i = 0; i < 4; ++i) car.zoneHealth[i] = burning ? 10.0f : zones[i];
     car.armour = burning ? 0.0f : car.maxArmour * 0.5f;
-    if (car.IsSmallCarModel()) car.mountHealth[3] = 0.0f;
+    if (car.IsSmallCarModel()) car.mounts.mountHealth[3] = 0.0f;
     car.crew[3].dead = 1;
     car.crew[3].health = 0.0f;
     if (burning) {

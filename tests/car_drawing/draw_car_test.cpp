@@ -24,14 +24,14 @@ using cdt::T;
 
 TEST_F(CarDrawing, SmallCarMountsSpinShakeAndComeBeforeBodyAndDebris) {
   Model(enemy, 0);
-  enemy.mountType[0] = 2;  // pair 0, left
-  enemy.mountHealth[0] = 50.0f;
-  enemy.mountType[1] = 2;  // pair 0, right, broken: still drawn, not turning
-  enemy.mountHealth[1] = 0.0f;
-  enemy.mountType[3] = 4;  // pair 1, right: the flying part
-  enemy.mountHealth[3] = 50.0f;
-  enemy.mountType[6] = 1;  // another type: never drawn here
-  enemy.mountHealth[6] = 50.0f;
+  enemy.mounts.mountType[0] = 2;  // pair 0, left
+  enemy.mounts.mountHealth[0] = 50.0f;
+  enemy.mounts.mountType[1] = 2;  // pair 0, right, broken: still drawn, not turning
+  enemy.mounts.mountHealth[1] = 0.0f;
+  enemy.mounts.mountType[3] = 4;  // pair 1, right: the flying part
+  enemy.mounts.mountHealth[3] = 50.0f;
+  enemy.mounts.mountType[6] = 1;  // another type: never drawn here
+  enemy.mounts.mountHealth[6] = 50.0f;
   enemy.debris[4].part = 2;
   enemy.debris[4].x = 0.01f;
   enemy.debris[4].y = 0.02f;
@@ -61,10 +61,10 @@ TEST_F(CarDrawing, SmallCarMountsSpinShakeAndComeBeforeBodyAndDebris) {
 
 TEST_F(CarDrawing, PausedMountsStandStillAndDoNotShake) {
   Model(player, 53);
-  player.mountType[4] = 2;
-  player.mountHealth[4] = 80.0f;
-  player.mountType[7] = 4;
-  player.mountHealth[7] = 100.0f;
+  player.mounts.mountType[4] = 2;
+  player.mounts.mountHealth[4] = 80.0f;
+  player.mounts.mountType[7] = 4;
+  player.mounts.mountHealth[7] = 100.0f;
   SetPaused();
   player.DrawCar();
   ASSERT_GE(rec.calls.size(), 2u);
@@ -92,8 +92,8 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
     Model(enemy, 78);
     ResetObservedCarDrawingEffects();
     ResetObservedEffects();
-    enemy.mountType[2] = 4;  // pair 1, left
-    enemy.mountHealth[2] = c.health;
+    enemy.mounts.mountType[2] = 4;  // pair 1, left
+    enemy.mounts.mountHealth[2] = c.health;
     for (int frame = 0; frame < 3; ++frame) {
       rec.calls.clear();
       enemy.DrawCar();
@@ -102,7 +102,7 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
     EXPECT_EQ(ObservedCarDrawingEffects().carPartDebris, c.debris);
     EXPECT_EQ(ObservedEffects().sparks, c.sparks);
     if (c.debris) {
-      EXPECT_FLOAT_EQ(enemy.mountHealth[2], -1024.0f);
+      EXPECT_FLOAT_EQ(enemy.mounts.mountHealth[2], -1024.0f);
       EXPECT_NEAR(ObservedCarDrawingEffects().lastX, 0.46f, 1e-6f);
       EXPECT_NEAR(ObservedCarDrawingEffects().lastY, 0.65f - GetRoadScroll(), 1e-6f);
     }
@@ -112,8 +112,8 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
 TEST_F(CarDrawing, AMountOnACarWithoutHullHealthStaysFinite) {
   Model(enemy, 1);
   enemy.maxZoneHealth = 0.0f;
-  enemy.mountType[0] = 4;
-  enemy.mountHealth[0] = 10.0f;
+  enemy.mounts.mountType[0] = 4;
+  enemy.mounts.mountHealth[0] = 10.0f;
   enemy.DrawCar();
   ASSERT_FALSE(rec.calls.empty());
   EXPECT_TRUE(std::isfinite(rec.calls[0].sprite.rotation));
@@ -317,8 +317,8 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
   SetCarSpriteSink(nullptr);
   ASSERT_EQ(GetCarSpriteSink(), nullptr);
   Model(enemy, 2);
-  enemy.mountType[1] = 4;
-  enemy.mountHealth[1] = 0.0f;
+  enemy.mounts.mountType[1] = 4;
+  enemy.mounts.mountHealth[1] = 0.0f;
   enemy.boost = 1;
   enemy.DrawCar();
   enemy.DrawCrew(-1);
@@ -326,7 +326,7 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
   enemy.DrawTopLayer();
   EXPECT_EQ(ObservedCarDrawingEffects().carPartDebris, 1);
   EXPECT_EQ(ObservedCarDrawingEffects().rearExhausts, 2);
-  EXPECT_FLOAT_EQ(enemy.mountHealth[1], -1024.0f);
+  EXPECT_FLOAT_EQ(enemy.mounts.mountHealth[1], -1024.0f);
   EXPECT_TRUE(rec.calls.empty());
   SetCarSpriteSink(&rec);
 }

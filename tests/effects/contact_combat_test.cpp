@@ -109,14 +109,14 @@ TEST_F(Contact, AMountWithHitPointsTakesTheWholeHitAndGoesNegative) {
     p.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
     e.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
   }
-  e.mountType[0] = 1, e.mountHealth[0] = 0.01f;  // fitted with hit points: takes it all
-  e.mountType[1] = 0, e.mountHealth[1] = 5.0f;   // type 0: the zone takes it
-  e.mountType[2] = 3, e.mountHealth[2] = 0.0f;   // no hit points: the zone takes it
+  e.mounts.mountType[0] = 1, e.mounts.mountHealth[0] = 0.01f;  // fitted with hit points: takes it all
+  e.mounts.mountType[1] = 0, e.mounts.mountHealth[1] = 5.0f;   // type 0: the zone takes it
+  e.mounts.mountType[2] = 3, e.mounts.mountHealth[2] = 0.0f;   // no hit points: the zone takes it
   ResolvePlayerEnemyContact(1.0f);
-  EXPECT_NEAR(e.mountHealth[0], 0.01f - 2.5f, 1e-4f);
+  EXPECT_NEAR(e.mounts.mountHealth[0], 0.01f - 2.5f, 1e-4f);
   EXPECT_FLOAT_EQ(e.zoneHealth[0], 100.0f);
   EXPECT_NEAR(e.zoneHealth[1], 97.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(e.mountHealth[1], 5.0f);
+  EXPECT_FLOAT_EQ(e.mounts.mountHealth[1], 5.0f);
   EXPECT_NEAR(e.zoneHealth[2], 97.5f, 1e-4f);
   EXPECT_NEAR(e.zoneHealth[3], 97.5f, 1e-4f);
   for (float h : p.zoneHealth) EXPECT_FLOAT_EQ(h, 100.0f);
@@ -347,8 +347,8 @@ TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
 TEST_F(Contact, TheSpecialRulesRunInTheirOrder) {
   CarTemplate& p = Player(11);  // P3
   CarTemplate& e = Enemy(12);   // E3
-  e.mountType[0] = 2, e.mountHealth[0] = 10.0f;  // E6
-  p.mountType[3] = 4, p.mountHealth[3] = 10.0f;  // P4
+  e.mounts.mountType[0] = 2, e.mounts.mountHealth[0] = 10.0f;  // E6
+  p.mounts.mountType[3] = 4, p.mounts.mountHealth[3] = 10.0f;  // P4
   Scatter(p, 10.0f);
   Scatter(e, 20.0f);
   ResetObservedRules();
@@ -364,8 +364,8 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   p.seatModule[0] = 3;
   CarTemplate& a = Enemy(12);
   CarTemplate& b = Car(EnnemyCars[1], 11, 0.5f, 0.5f);
-  a.mountType[0] = 2, a.mountHealth[0] = 10.0f;
-  b.mountType[3] = 4, b.mountHealth[3] = 10.0f;
+  a.mounts.mountType[0] = 2, a.mounts.mountHealth[0] = 10.0f;
+  b.mounts.mountType[3] = 4, b.mounts.mountHealth[3] = 10.0f;
   Scatter(a, 20.0f);
   Scatter(b, 30.0f);
   a.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};

@@ -62,8 +62,8 @@ class EffectsRoad : public ::testing::Test {
   void TearDown() override {
     if (carsUsed_) {
       for (CarTemplate* c : {static_cast<CarTemplate*>(&EnnemyCars[0]), static_cast<CarTemplate*>(&EnnemyCars[1])})
-        for (uint8_t& t : c->mountType) t = 0;
-      for (uint8_t& t : PlayerCarObject.mountType) t = 0;
+        for (uint8_t& t : c->mounts.mountType) t = 0;
+      for (uint8_t& t : PlayerCarObject.mounts.mountType) t = 0;
       ReleaseDamageCar(EnnemyCars[1]);
       ReleaseDamageCar(EnnemyCars[0]);
       ReleaseDamageCar(PlayerCarObject);
@@ -80,8 +80,8 @@ class EffectsRoad : public ::testing::Test {
     carsUsed_ = true;
     SetUpDamageCar(car, model, x, y, &car == &PlayerCarObject);
     car.kind = &car == &PlayerCarObject ? kEntityPlayerCar : kEntityEnnemyCar;
-    for (uint8_t& t : car.mountType) t = 0;
-    for (float& h : car.mountHealth) h = 0.0f;
+    for (uint8_t& t : car.mounts.mountType) t = 0;
+    for (float& h : car.mounts.mountHealth) h = 0.0f;
     for (int& m : car.seatModule) m = 0;
     car.specialActive = 0;
     car.model64StrikeDone = 0;

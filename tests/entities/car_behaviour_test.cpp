@@ -72,8 +72,8 @@ TEST_F(CarBehaviour, HeldAtTheEdgeForOneSecondLosesTheStatedHull) {
     SetUpDamageCar(Car(), 1, c.x, 0.5f);
     Car().SetHealth(1000.0f, 100.0f);
     if (c.mount0) {
-      Car().mountType[0] = 1;
-      Car().mountHealth[0] = 1000.0f;
+      Car().mounts.mountType[0] = 1;
+      Car().mounts.mountHealth[0] = 1000.0f;
     }
     if (!c.crewAboard) KillCrew(Car());
     for (int i = 0; i < 100; ++i) {
@@ -82,7 +82,7 @@ TEST_F(CarBehaviour, HeldAtTheEdgeForOneSecondLosesTheStatedHull) {
     }
     for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().zoneHealth[z], c.zones[z], 0.05f) << z;
     if (c.mount0) {
-      EXPECT_NEAR(Car().mountHealth[0], c.mount0After, 0.05f);
+      EXPECT_NEAR(Car().mounts.mountHealth[0], c.mount0After, 0.05f);
     }
     EXPECT_GE(Car().widget.x, 0.175f);
     EXPECT_LE(Car().widget.x, 0.825f);

@@ -91,9 +91,9 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
       car.crew[i].seatNumber = i;
     }
     if (car.IsSmallCarModel()) {
-      car.mountType[0] = 1;
-      car.mountType[5] = 3;
-      car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+      car.mounts.mountType[0] = 1;
+      car.mounts.mountType[5] = 3;
+      car.mounts.mountHealth[0] = car.mounts.mountHealth[5] = 100.0f;
     }
     car.UpdateHitLayout();
     const Rect* z = car.zoneRect;
@@ -117,7 +117,7 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     // Bullet holes; zone 0 at level 1.
     shoot(60);
     car.zoneHealth[0] = 70.0f;
-    car.mountHealth[0] = 60.0f;
+    car.mounts.mountHealth[0] = 60.0f;
     snapshot();
     EXPECT_GT(CountBelowAlpha(*car.hitSurface, 255), 0);
     EXPECT_EQ(car.zoneLook[0], 1);
@@ -129,12 +129,12 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     }
     car.zoneHealth[1] = 45.0f;
     car.zoneHealth[2] = 20.0f;
-    car.mountHealth[0] = 0.0f;
+    car.mounts.mountHealth[0] = 0.0f;
     snapshot();
     EXPECT_EQ(car.zoneLook[1], 2);
     EXPECT_EQ(car.zoneLook[2], 3);
     if (car.IsSmallCarModel()) {
-      EXPECT_EQ(car.mountLook[0], 4);
+      EXPECT_EQ(car.mounts.mountLook[0], 4);
     }
     // Every zone at level 3 and the wreck burn.
     for (float& h : car.zoneHealth) h = 10.0f;
@@ -164,9 +164,9 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
   car.hitSurface = GetPlayerBodySurface();
   car.overlaySurface = GetPlayerOverlaySurface();
   car.SetHealth(100.0f, 100.0f);
-  car.mountType[0] = 1;
-  car.mountType[5] = 3;
-  car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+  car.mounts.mountType[0] = 1;
+  car.mounts.mountType[5] = 3;
+  car.mounts.mountHealth[0] = car.mounts.mountHealth[5] = 100.0f;
   car.UpdateDamageLook(false);
   PaintSurface& overlay = *car.overlaySurface;
   // The mount rectangles are 64 design pixels square; the base edition's surfaces

@@ -173,8 +173,8 @@ TEST_F(CarDamage, TableOfHits) {
     if (c.zone0 >= 0) car.zoneHealth[0] = c.zone0;
     if (c.crew0 >= 0) car.crew[0].health = c.crew0;
     const int mount = c.crew ? 4 : 0;
-    car.mountType[mount] = static_cast<uint8_t>(c.mountType0);
-    car.mountHealth[mount] = c.mountHealth0;
+    car.mounts.mountType[mount] = static_cast<uint8_t>(c.mountType0);
+    car.mounts.mountHealth[mount] = c.mountHealth0;
     if (c.source == Src::PlayerGunner) {
       player.seat[1]->character = kEmptySeatCharacter;
       player.seat[1]->stats[1] = 2;   // w = 1 + 2 x 0.25 = 1.5
@@ -190,7 +190,7 @@ TEST_F(CarDamage, TableOfHits) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(car.zoneHealth[i], c.zones[i], 1e-3f) << "zone " << i;
     EXPECT_NEAR(car.crew[0].health, c.crewAfter, 1e-3f);
     if (c.mountType0 != 0) {
-      EXPECT_NEAR(car.mountHealth[mount], c.mountAfter, 1e-3f);
+      EXPECT_NEAR(car.mounts.mountHealth[mount], c.mountAfter, 1e-3f);
     }
     EXPECT_EQ(GetMoneyLogCount(), c.payouts);
     EXPECT_EQ(GetLootLogCount(), c.payouts);

@@ -110,10 +110,10 @@ TEST(CarHealth, FractionSumsAndMountsWithoutDividingByZero) {
   car.crew[3].active = 0;
   EXPECT_FLOAT_EQ(car.SumCrewHealth(), 30.0f);
   for (int i = 0; i < 8; ++i) {
-    car.mountType[i] = static_cast<uint8_t>(i % 3);
-    car.mountHealth[i] = i < 6 ? 5.0f : 0.0f;
+    car.mounts.mountType[i] = static_cast<uint8_t>(i % 3);
+    car.mounts.mountHealth[i] = i < 6 ? 5.0f : 0.0f;
   }
-  EXPECT_EQ(car.CountLiveMounts(), 4);  // mounts 1, 2, 4, 5
+  EXPECT_EQ(car.mounts.CountLive(), 4);  // mounts 1, 2, 4, 5
 }
 
 struct LossCase {

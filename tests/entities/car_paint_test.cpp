@@ -203,29 +203,29 @@ TEST_F(CarPaint, RepairWhitensOrBrightensTheHitMaskAndCopiesTheLowerLevel) {
 }
 
 TEST_F(CarPaint, MountLooksFollowTheirLevelsOnSmallCarsOnly) {
-  car.mountType[0] = 1;
-  car.mountHealth[0] = 100.0f;
-  car.mountType[5] = 2;
-  car.mountHealth[5] = 0.0f;
+  car.mounts.mountType[0] = 1;
+  car.mounts.mountHealth[0] = 100.0f;
+  car.mounts.mountType[5] = 2;
+  car.mounts.mountHealth[5] = 0.0f;
   car.UpdateDamageLook(false);
-  EXPECT_EQ(car.mountLook[0], 0);
-  EXPECT_EQ(car.mountLook[5], 4);
-  EXPECT_EQ(car.mountLook[1], -1);  // no mount
-  car.mountHealth[0] = 40.0f;  // a mount's own level change is copied
+  EXPECT_EQ(car.mounts.mountLook[0], 0);
+  EXPECT_EQ(car.mounts.mountLook[5], 4);
+  EXPECT_EQ(car.mounts.mountLook[1], -1);  // no mount
+  car.mounts.mountHealth[0] = 40.0f;  // a mount's own level change is copied
   car.UpdateDamageLook(false);
-  EXPECT_EQ(car.mountLook[0], 2);
+  EXPECT_EQ(car.mounts.mountLook[0], 2);
   car.model = 5;  // not a small car: no mount overlays
-  car.mountHealth[0] = 10.0f;
+  car.mounts.mountHealth[0] = 10.0f;
   car.zoneHealth[3] = 100.0f;
   car.UpdateDamageLook(false);
-  EXPECT_EQ(car.mountLook[0], 2);
+  EXPECT_EQ(car.mounts.mountLook[0], 2);
 }
 
 TEST_F(CarPaint, SetHealthSetsZonesCrewArmourAndClearsMounts) {
-  car.mountType[2] = 3;
-  car.mountHealth[2] = 40.0f;
-  car.mountLook[2] = 1;
-  car.mountTimer[2] = 2.0f;
+  car.mounts.mountType[2] = 3;
+  car.mounts.mountHealth[2] = 40.0f;
+  car.mounts.mountLook[2] = 1;
+  car.mounts.mountTimer[2] = 2.0f;
   car.zoneLook[1] = 2;
   car.SetHealth(80.0f, 30.0f);
   for (int i = 0; i < 4; ++i) {
@@ -239,10 +239,10 @@ TEST_F(CarPaint, SetHealthSetsZonesCrewArmourAndClearsMounts) {
   EXPECT_EQ(car.quarterZoneHealth, 20.0f);
   EXPECT_FLOAT_EQ(car.maxArmour, kHullArmourFactor() * 80.0f);
   EXPECT_FLOAT_EQ(car.armour, car.maxArmour);
-  EXPECT_EQ(car.mountType[2], 0);
-  EXPECT_EQ(car.mountHealth[2], 0.0f);
-  EXPECT_EQ(car.mountLook[2], -1);
-  EXPECT_EQ(car.mountTimer[2], 0.0f);
+  EXPECT_EQ(car.mounts.mountType[2], 0);
+  EXPECT_EQ(car.mounts.mountHealth[2], 0.0f);
+  EXPECT_EQ(car.mounts.mountLook[2], -1);
+  EXPECT_EQ(car.mounts.mountTimer[2], 0.0f);
 }
 
 TEST(CrewClock, LoopsWrapOneShotsStopAndABadEndCannotHang) {
@@ -422,9 +422,9 @@ TEST_F(CarPaint, StrikeLeansEaseBackAndTheChainSways) {
 }
 
 TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
-  EXPECT_FALSE(car.HasMountType2or4());
-  car.mountType[6] = 4;
-  EXPECT_TRUE(car.HasMountType2or4());
+  EXPECT_FALSE(car.mounts.HasType2or4());
+  car.mounts.mountType[6] = 4;
+  EXPECT_TRUE(car.mounts.HasType2or4());
   EXPECT_FALSE(car.IsCrewAllDead());
   for (Passenger& m : car.crew) m.health = 0.0f;
   EXPECT_TRUE(car.IsCrewAllDead());

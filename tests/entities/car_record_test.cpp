@@ -32,8 +32,8 @@ void FillCar(CarTemplate& car) {
   car.zoneHealth[1] = 33.0f;
   car.builtInWeapon = 12;
   car.bossPhase = 3;
-  car.mountType[5] = 8;
-  car.mountLook[5] = 4;
+  car.mounts.mountType[5] = 8;
+  car.mounts.mountLook[5] = 4;
   car.debris[4].part = 8;
   car.debris[4].hangTime = 12.0f;
   car.seatModule[2] = 44;
@@ -235,9 +235,9 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(zoneLook, 301, 16),
     GV_FIELD(builtInWeapon, 317, 4),
     GV_FIELD(bossPhase, 321, 4),
-    GV_FIELD(mountHealth, 325, 32),
-    GV_FIELD(mountLook, 357, 32),
-    GV_FIELD(mountType, 389, 8),
+    GV_FIELD(mounts.mountHealth, 325, 32),
+    GV_FIELD(mounts.mountLook, 357, 32),
+    GV_FIELD(mounts.mountType, 389, 8),
     GV_FIELD(pushA, 397, 12),
     GV_FIELD(pushB, 409, 12),
     GV_FIELD(pushC, 421, 12),

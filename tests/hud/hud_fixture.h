@@ -125,7 +125,7 @@ class HudScene : public ::testing::Test {
       c.seatModule[i] = 0;
       c.seatModuleTimer[i] = 1.0f;
     }
-    for (int i = 0; i < 8; ++i) c.mountType[i] = 0;
+    for (int i = 0; i < 8; ++i) c.mounts.mountType[i] = 0;
   }
 
   static void Seat(CarTemplate& c, int s, int character, float health, float max = 100.0f) {

@@ -50,7 +50,7 @@ void DrivingPictureTest::PlaceCar(CarTemplate& car, int model, float x, float y,
   car.prevPosition[1] = y;
   for (float& z : car.zoneHealth) z = 100.0f;
   car.maxZoneHealth = 100.0f;
-  for (uint8_t& m : car.mountType) m = 0;
+  for (uint8_t& m : car.mounts.mountType) m = 0;
   car.widget.FitBoxToTexture();
   if (!car.hitSurface)
     car.hitSurface = car.IsPlayerCar() ? &VehicleSurfaces.playerHit

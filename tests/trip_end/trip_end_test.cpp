@@ -156,9 +156,9 @@ TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
     PlayerCar& car = PlayerCarObject;
     car.maxZoneHealth = 300.0f;
     for (int m = 0; m < 8; ++m) {
-      car.mountHealth[m] = 0.0f;
-      car.mountType[m] = 0;
-      car.mountLook[m] = 5;
+      car.mounts.mountHealth[m] = 0.0f;
+      car.mounts.mountType[m] = 0;
+      car.mounts.mountLook[m] = 5;
     }
     SeatCrew({{0, 50, false}, {3, 50, false}, {E, 0, false}, {E, 0, false}});
     car.crew[1].spareWeapon = c.spare;
@@ -166,24 +166,24 @@ TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
     InstallMountKits();
     for (int m = 0; m < 8; ++m) {
       if ((c.mounts >> m) & 1) {
-        const int t = car.mountType[m];
+        const int t = car.mounts.mountType[m];
         ASSERT_GE(t, 1);
         ASSERT_LE(t, 8);
         const float factor = t == 3 ? 1.666f : t >= 5 ? 0.666f : 1.0f;
-        EXPECT_FLOAT_EQ(car.mountHealth[m], 300.0f * factor) << m;
-        EXPECT_EQ(car.mountLook[m], -1) << m;
+        EXPECT_FLOAT_EQ(car.mounts.mountHealth[m], 300.0f * factor) << m;
+        EXPECT_EQ(car.mounts.mountLook[m], -1) << m;
       } else {
-        EXPECT_EQ(car.mountType[m], 0) << m;
-        EXPECT_EQ(car.mountLook[m], 5) << m;
+        EXPECT_EQ(car.mounts.mountType[m], 0) << m;
+        EXPECT_EQ(car.mounts.mountLook[m], 5) << m;
       }
     }
     EXPECT_EQ(car.crew[1].spareWeapon, c.mounts ? kNoWeapon : c.spare);
     EXPECT_EQ(CurrentRun.specialsApplied, c.mounts ? 1 : 0);
     // A second boss stage with no kits left changes nothing.
     float before[8];
-    for (int m = 0; m < 8; ++m) before[m] = car.mountHealth[m] = car.mountHealth[m] * 0.5f;
+    for (int m = 0; m < 8; ++m) before[m] = car.mounts.mountHealth[m] = car.mounts.mountHealth[m] * 0.5f;
     InstallMountKits();
-    for (int m = 0; m < 8; ++m) EXPECT_FLOAT_EQ(car.mountHealth[m], before[m]);
+    for (int m = 0; m < 8; ++m) EXPECT_FLOAT_EQ(car.mounts.mountHealth[m], before[m]);
   }
 }
 
@@ -198,7 +198,7 @@ TEST(TripEnd, MountKitTypesAreOneToEightByTheLowBits) {
   GameSrand(7);
   InstallMountKits();
   const int mounts[4] = {2, 3, 6, 7};
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(car.mountType[mounts[k]], expected[k]);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(car.mounts.mountType[mounts[k]], expected[k]);
 }
 
 TEST(TripEnd, StageEndBannerOfABossInstallsTheKits) {

@@ -63,8 +63,8 @@ class DrivingScene : public ::testing::Test {
       c.seatModuleTimer[i] = 0.0f;
     }
     for (int i = 0; i < 8; ++i) {
-      c.mountType[i] = 0;
-      c.mountHealth[i] = 0.0f;
+      c.mounts.mountType[i] = 0;
+      c.mounts.mountHealth[i] = 0.0f;
     }
     c.boost = 0;
     c.touching = 0;

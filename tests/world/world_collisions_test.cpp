@@ -187,11 +187,11 @@ TEST_F(OffscreenWear, AFittedMountTakesTheWearOfItsZone) {
   TextureRecord car = Picture(0.1f, 0.2f);
   Place(EnnemyCars[0], 5, 0.5f, 1.5f, &car);
   CurrentRun.enemyWasOnScreen[0] = 1;
-  EnnemyCars[0].mountType[1] = 3;
-  EnnemyCars[0].mountHealth[1] = 50.0f;
+  EnnemyCars[0].mounts.mountType[1] = 3;
+  EnnemyCars[0].mounts.mountHealth[1] = 50.0f;
   UpdateEnemyOffscreen();
   EXPECT_FLOAT_EQ(EnnemyCars[0].zoneHealth[1], 100.0f);
-  EXPECT_NEAR(EnnemyCars[0].mountHealth[1], 50.0f - 200.0f * kDt, 1e-4);
+  EXPECT_NEAR(EnnemyCars[0].mounts.mountHealth[1], 50.0f - 200.0f * kDt, 1e-4);
 }
 
 TEST_F(OffscreenWear, ThePlayerCarWearsOnlyWhileOffScreenAndNotOnceTheStageIsOver) {

@@ -38,7 +38,7 @@ void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, 
   car.overlaySurface = overlay;
   car.widget.texture = look ? look->texture : nullptr;
   car.SetHealth(100.0f, 100.0f);
-  car.SetZone(1, 60.0f);
+  car.hull.SetZone(1, 60.0f);
   car.builtInWeapon = model == 17 ? 65 : kNoWeapon;
   for (int i = 0; i < 4; ++i) {
     Passenger& m = car.crew[i];

@@ -123,8 +123,8 @@ void PlaceCars() {
     e.crew[0].health = 100.0f;
     e.seat[0] = &e.crew[0];
     e.crewCount = 1;
-    e.SetHullMaximum(100.0f);
-    e.SetAllZones(100.0f);
+    e.hull.SetMaximum(100.0f);
+    e.hull.SetAllZones(100.0f);
     SetDrivePattern(&e.aiDriver, kPatterns[i]);
     CurrentRun.enemyArrived[i] = 1;
   }
@@ -319,7 +319,7 @@ void BM_UpdateDrivingFullPool(benchmark::State& state) {
     CurrentRun.stageTime = 10.0;
     // Cars keep their health so every frame tests the same hits.
     for (int i = 0; i < 9; ++i)
-      GetCarSlot(i)->SetAllZones(1e9f);
+      GetCarSlot(i)->hull.SetAllZones(1e9f);
     FillProjectiles();
     const auto start = std::chrono::steady_clock::now();
     UpdateDriving();

@@ -107,7 +107,7 @@ Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
 
 // A shard thrown from a zone's rectangle, as a hull hit throws one.
 void ThrowShard(CarTemplate& car, int zone) {
-  const Rect& z = car.zoneRect[zone];
+  const Rect& z = car.hull.zoneRect[zone];
   const float zw = z.right - z.left, zh = z.bottom - z.top;
   const float zcx = (z.left + z.right) * 0.5f, zcy = (z.top + z.bottom) * 0.5f;
   const float r1 = Random01();
@@ -282,8 +282,8 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         if ((GameRand() & 3) == 0) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
         const float loss = kRoadEdgeDamageRate() * f * dt;
         // The verge wears the hull directly: no mount shields it.
-        DamageZone(front, loss);
-        DamageZone(rear, loss);
+        hull.DamageZone(front, loss);
+        hull.DamageZone(rear, loss);
       }
       scraped = true;
     }
@@ -413,10 +413,10 @@ void CarTemplate::UpdateDamageEffects(float dt) {
 
   // 1. Smoke and fire points of badly damaged zones.
   const bool smokeless = Between(m, 27, 35) || Between(m, 98, 103) || m == 107;
-  if (!stageOver && !smokeless && maxZoneHealth > 0.0f) {
+  if (!stageOver && !smokeless && hull.maxZoneHealth > 0.0f) {
     for (int z = 0; z < 4; ++z) {
-      const float h = zoneHealth[z] / maxZoneHealth;
-      const Rect& r = zoneRect[z];
+      const float h = hull.zoneHealth[z] / hull.maxZoneHealth;
+      const Rect& r = hull.zoneRect[z];
       const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
       const float zw = r.right - r.left, zh = r.bottom - r.top;
       for (int p = 0; p < 2; ++p) {

@@ -203,7 +203,7 @@ void CarTemplate::UpdateHitLayout() {
     const ZoneRow& z = f.zones[i];
     const float w = W * z.sw, h = H * z.sh;
     const float cx = x + z.cx * w, cy = Y + z.cy * h;
-    zoneRect[i] = {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
+    hull.zoneRect[i] = {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
   }
   const float B = model == 99 ? W : W * 0.5f;
   const float C = model == 99 ? H * 0.5f : H * 0.2f;
@@ -291,12 +291,12 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   const int zoneCount = CarModelTraitsOf(m).backSeatsFaceBack ? 2 : 4;
   int zonesHit = 0;
   for (int i = 0; i < zoneCount; ++i) {
-    if (!(zoneHealth[i] > 0.0f) || !RectOverlaps(zoneRect[i], *rect)) continue;
+    if (!(hull.zoneHealth[i] > 0.0f) || !RectOverlaps(hull.zoneRect[i], *rect)) continue;
     if (m == 99 && zonesHit >= 2) continue;
     ++zonesHit;
     if (!melee && m == 34) PaintFlashSpecks(*rect);
     if (HitZone(i, amount, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon)) {
-      const Rect& z = zoneRect[i];
+      const Rect& z = hull.zoneRect[i];
       if (m == 107) {
         const float bx = z.left + Random01() * (z.right - z.left);
         const float by = z.top + Random01() * (z.bottom - z.top);
@@ -314,7 +314,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
         }
       }
     }
-    if (zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
+    if (hull.zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
       const int cm = current->model;
       const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
       if (cm == kEscortCarModel) {
@@ -379,8 +379,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   if (CarModelTraitsOf(m).armouredSeats) {
     for (int i = 0; i < 4; ++i) {
       if (!RectOverlaps(seatRect[i], *rect)) continue;
-      if (armour > 0.0f) {
-        DamageArmour(amount);
+      if (hull.armour > 0.0f) {
+        hull.DamageArmour(amount);
         return;
       }
       break;
@@ -473,8 +473,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     member->health -= hit;
     if (m == 66)
       for (int j = 0; j < 4; ++j) {
-        RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
-        if ((GameRand() & 15) == 0) SpawnSeatBurst(this, zoneRect[j]);
+        hull.RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
+        if ((GameRand() & 15) == 0) SpawnSeatBurst(this, hull.zoneRect[j]);
       }
     if (isPlayer) {
       const float w = hit * 60.0f;
@@ -526,11 +526,11 @@ bool CarTemplate::IsCrewAllOut() const {
 
 bool CarTemplate::CheckWrecked() {
   auto wreck = [this]() {
-    WreckHull();
+    hull.Wreck();
     return true;
   };
   auto hold = [this]() {
-    HoldZonesAtLeast(0.01f);
+    hull.HoldZonesAtLeast(0.01f);
     return false;
   };
   if (model == 99) {
@@ -541,7 +541,7 @@ bool CarTemplate::CheckWrecked() {
     const float H = widget.texture ? widget.texture->scaledHeight : 0.0f;
     if (widget.y + H * 0.5f > 0.0f && widget.y - H * 0.5f < 1.0f) return hold();
   }
-  if (AnyZoneGone()) return wreck();
+  if (hull.AnyZoneGone()) return wreck();
   return false;
 }
 

@@ -129,9 +129,9 @@ float Spin(float rate) { return IsPaused() ? 0.0f : GetGameTime() * rate; }
 
 // A wrecked car as the drawing sees it: a hull zone at or below 0. Read only;
 // the wreck test of the damage code also settles the zones.
-bool IsWreckedForDrawing(const CarTemplate& car) { return car.AnyZoneGone(); }
+bool IsWreckedForDrawing(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 
-int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.maxZoneHealth); }
+int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.hull.maxZoneHealth); }
 
 const EnnemyCar* AsEnemy(const CarTemplate& car) {
   return car.kind == kEntityEnnemyCar ? static_cast<const EnnemyCar*>(&car) : nullptr;
@@ -314,7 +314,7 @@ void CarTemplate::DrawCar() {
         continue;
       }
       // A car without hull health reads as an unhurt mount (no division by 0).
-      const float fraction = maxZoneHealth > 0.0f ? mounts.mountHealth[i] / maxZoneHealth : 1.0f;
+      const float fraction = hull.maxZoneHealth > 0.0f ? mounts.mountHealth[i] / hull.maxZoneHealth : 1.0f;
       const float k = std::fabs(1.0f - fraction) * kMountPartFlyChance + kMountPartFlySpeed;
       Sprite s = Fresh(part, x + dx, y + dy, static_cast<float>(i) * kQuarterPi + k);
       if (!paused) {
@@ -416,8 +416,8 @@ void CarTemplate::DrawCar() {
       break;
     case 108: {
       const float lowest = GetLowestZoneHealth();
-      SetAllZones(lowest);
-      const int level = GetDamageLevel(lowest, maxZoneHealth);
+      hull.SetAllZones(lowest);
+      const int level = GetDamageLevel(lowest, hull.maxZoneHealth);
       WithMask(Fresh(GetHullTexture(4 * 108 + level), x, y, 0.0f), CarDrawKind::kDust, bodyMask);
       return;
     }
@@ -824,7 +824,7 @@ void CarTemplate::DrawTopLayer() {
   TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
   // Armour step 0..4; a car without armour shows its plates fully worn.
-  const float armourFraction = maxArmour > 0.0f ? armour / maxArmour : 0.0f;
+  const float armourFraction = hull.maxArmour > 0.0f ? hull.armour / hull.maxArmour : 0.0f;
   const int a = std::clamp(static_cast<int>((1.0f - armourFraction) * 4.0f), 0, 4);
   auto masked = [&](TextureRecord* t, float py) { WithMask(Fresh(t, x, py, 0.0f), CarDrawKind::kDust, bodyMask); };
 

@@ -39,6 +39,6 @@ bool CarTemplate::HitZone(int z, float amount, MountHit how) {
     mounts.TakeHit(z, amount, how);
     return false;
   }
-  DamageZone(z, amount);
+  hull.DamageZone(z, amount);
   return true;
 }

@@ -121,12 +121,12 @@ void CarTemplate::RollCrewNames() {
 
 // ---- Health ----
 
-float CarTemplate::GetLowestZoneHealth() const { return *std::min_element(zoneHealth, zoneHealth + 4); }
+float CarTemplate::GetLowestZoneHealth() const { return *std::min_element(hull.zoneHealth, hull.zoneHealth + 4); }
 
 float CarTemplate::GetHealthFraction() const {
   // A car without a positive maximum counts as wrecked rather than dividing by zero.
-  if (!(maxZoneHealth > 0.0f)) return 0.0f;
-  return GetLowestZoneHealth() / maxZoneHealth;
+  if (!(hull.maxZoneHealth > 0.0f)) return 0.0f;
+  return GetLowestZoneHealth() / hull.maxZoneHealth;
 }
 
 float CarTemplate::SumCrewHealth() const {
@@ -273,7 +273,7 @@ void CarTemplate::LaunchDebris(int zone, int part) {
       break;
     }
   if (d == nullptr) return;
-  const Rect& r = zoneRect[zone & 3];
+  const Rect& r = hull.zoneRect[zone & 3];
   const float w = r.right - r.left;
   const float h = r.bottom - r.top;
   d->part = std::clamp(part, 0, 8);

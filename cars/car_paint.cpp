@@ -222,7 +222,7 @@ bool CarTemplate::IsCrewAllDead() const {
 
 int CarTemplate::FindZoneAtPoint(float x, float y) const {
   for (int i = 0; i < 4; ++i)
-    if (zoneHealth[i] > 0.0f && RectContainsPoint(zoneRect[i], x, y)) return i;
+    if (hull.zoneHealth[i] > 0.0f && RectContainsPoint(hull.zoneRect[i], x, y)) return i;
   return -1;
 }
 
@@ -237,11 +237,11 @@ bool CarTemplate::IsPointOnCar(float x, float y) const {
 
 bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
   for (int i = 0; i < 4; ++i)
-    if (zoneHealth[i] > 0.0f && RectOverlaps(zoneRect[i], rect)) return true;
+    if (hull.zoneHealth[i] > 0.0f && RectOverlaps(hull.zoneRect[i], rect)) return true;
   const int m = model;
   const bool armoured = CarModelTraitsOf(m).armouredSeats;
   for (int i = 0; i < 4; ++i) {
-    if (armoured && armour > 0.0f && RectOverlaps(seatRect[i], rect)) return true;
+    if (armoured && hull.armour > 0.0f && RectOverlaps(seatRect[i], rect)) return true;
     const Passenger* member = seat[i];
     if (member && member->active && !member->dead && RectOverlaps(seatRect[i], rect)) return true;
   }
@@ -251,7 +251,7 @@ bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
 bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
   const int m = model;
   if (CarModelTraitsOf(m).crewImmune) return false;
-  if (armour > 0.0f) return false;
+  if (hull.armour > 0.0f) return false;
   for (int i = 0; i < 4; ++i)
     if (seat[i] && seat[i]->active && RectOverlaps(seatRect[i], rect)) return true;
   return false;
@@ -276,7 +276,7 @@ void CarTemplate::PaintCrewHoles(float a, float b) {
     Passenger* member = seat[i];
     if (member == nullptr || !member->active || member->widget.texture == nullptr) continue;
     // The crew holes follow the zone rectangle of the same number.
-    if (!RectContainsPoint(zoneRect[i], a, b)) continue;
+    if (!RectContainsPoint(hull.zoneRect[i], a, b)) continue;
     PaintSurface* s = member->woundSurface;
     if (!CanPaint(s)) continue;
     const int w = member->widget.texture->width, h = member->widget.texture->height;
@@ -391,8 +391,8 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
   bool changed = false;
   const int row = ZoneCopyRow(m);
   for (int i = 0; i < 4; ++i) {
-    int level = GetDamageLevel(zoneHealth[i], maxZoneHealth);
-    if (m == 99 && zoneHealth[i] <= 0.01f) level = 4;
+    int level = GetDamageLevel(hull.zoneHealth[i], hull.maxZoneHealth);
+    if (m == 99 && hull.zoneHealth[i] <= 0.01f) level = 4;
     if (level == zoneLook[i]) continue;
     if (level < zoneLook[i]) {
       if (fullRepair)
@@ -410,7 +410,7 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
   if (!HasMountOverlays(m)) return;
   for (int j = 0; j < 8; ++j) {
     if (mounts.mountType[j] == 0) continue;
-    const int level = mounts.mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mounts.mountHealth[j], maxZoneHealth);
+    const int level = mounts.mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mounts.mountHealth[j], hull.maxZoneHealth);
     if (!changed && level == mounts.mountLook[j]) continue;
     mounts.mountLook[j] = level;
     TextureRecord* t = GetDamagePartTexture(mounts.mountType[j], level);
@@ -483,8 +483,8 @@ void CarTemplate::UpdateSeatPose(Passenger* member, int s) {
   }
 }
 
-void CarTemplate::SetHealth(float hull, float crewHealth) {
-  SetUpHull(hull, kHullArmourFactor() * hull);
+void CarTemplate::SetHealth(float hullHealth, float crewHealth) {
+  hull.SetUp(hullHealth, kHullArmourFactor() * hullHealth);
   for (Passenger& member : crew) {
     member.health = crewHealth;
     member.previousHealth = crewHealth;
@@ -504,9 +504,9 @@ void CarTemplate::SetHealth(float hull, float crewHealth) {
 void CarTemplate::EmitDamageSmoke(float) {
   if (model == 107) return;
   for (int i = 0; i < 4; ++i) {
-    if (!(zoneHealth[i] < quarterZoneHealth)) continue;
+    if (!(hull.zoneHealth[i] < hull.quarterZoneHealth)) continue;
     if ((GameRand() & 1) == 0) continue;
-    const Rect& r = zoneRect[i];
+    const Rect& r = hull.zoneRect[i];
     const float x = r.left + Random01() * (r.right - r.left);
     const float y = r.top + Random01() * (r.bottom - r.top);
     SpawnSmokePuff(x, y);

@@ -59,7 +59,7 @@ void CopyName(char (&slot)[64], const char* name) {
 
 CarTemplate::CarTemplate() {
   const float h = kCarHullHealth();
-  SetUpHull(h, h);
+  hull.SetUp(h, h);
   for (int i = 0; i < 4; ++i) seat[i] = &crew[i];
 }
 
@@ -93,12 +93,12 @@ void CarTemplate::Save() {
   SerializeBytes(&weaponJamTimer, 4);
   SerializeBytes(&fireTimer, 4);
   SerializeBytes(&oilDripTimer, 4);
-  SerializeBytes(zoneHealth, 16);
+  SerializeBytes(hull.zoneHealth, 16);
   SerializeBytes(smokePoint, 64);
-  SerializeBytes(&maxZoneHealth, 4);
-  SerializeBytes(&quarterZoneHealth, 4);
-  SerializeBytes(&maxArmour, 4);
-  SerializeBytes(&armour, 4);
+  SerializeBytes(&hull.maxZoneHealth, 4);
+  SerializeBytes(&hull.quarterZoneHealth, 4);
+  SerializeBytes(&hull.maxArmour, 4);
+  SerializeBytes(&hull.armour, 4);
   SerializeBytes(zoneLook, 16);
   SerializeBytes(&builtInWeapon, 4);
   SerializeBytes(&bossPhase, 4);
@@ -123,7 +123,7 @@ void CarTemplate::Save() {
     if (!HasSaveStreamFailed())
       for (int i = 0; i < 4; ++i) seat[i] = &crew[links[i] & 3];
   }
-  SerializeBytes(zoneRect, 64);
+  SerializeBytes(hull.zoneRect, 64);
   SerializeBytes(seatRect, 64);
   SerializeBytes(&edgeTimer, 4);
   SerializeBytes(&edgeSide, 4);
@@ -166,11 +166,11 @@ void CarTemplate::Save() {
   // Single floats are checked one by one: their neighbours in the declaration
   // need not be their neighbours in memory.
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
-       AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(zoneHealth, 4) &&
-       AllFinite(&smokePoint[0][0][0], 16) && AllFinite({maxZoneHealth, quarterZoneHealth, maxArmour, armour}) &&
+       AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.zoneHealth, 4) &&
+       AllFinite(&smokePoint[0][0][0], 16) && AllFinite({hull.maxZoneHealth, hull.quarterZoneHealth, hull.maxArmour, hull.armour}) &&
        AllFinite(mounts.mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
        AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({drawScale}) &&
-       AllFinite(&zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
+       AllFinite(&hull.zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
        AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, drawTimer, drawLevel});
   if (!ok) FailSaveStream();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "cars/car_hull.h"
 #include "cars/car_mounts.h"
 #include "trip/car_model_traits.h"  // kCarModelCount
 
@@ -22,10 +23,6 @@ int GetDamageLevel(float health, float maximum);
 // Whether a point lies in a rectangle, edges included; an all-zero rectangle
 // contains nothing.
 bool RectContainsPoint(const Rect& r, float x, float y);
-
-// The cap a zone repair keeps to: none (a zone may stay above the maximum),
-// the maximum, or 0..maximum.
-enum class HullCap : uint8_t { kNone, kMax, kZeroToMax };
 
 // A loose part hanging on the car until it falls off.
 struct Debris {
@@ -63,12 +60,7 @@ struct CarTemplate : AIWithStats {
   float weaponJamTimer = 0.0f;
   float fireTimer = 0.0f;
   float oilDripTimer = 0.0f;
-  float zoneHealth[4] = {};
   float smokePoint[4][2][2] = {};
-  float maxZoneHealth = 0.0f;
-  float quarterZoneHealth = 0.0f;
-  float maxArmour = 0.0f;
-  float armour = 0.0f;
   int32_t zoneLook[4] = {-1, -1, -1, -1};
   int32_t builtInWeapon = 0;
   int32_t bossPhase = 0;
@@ -85,8 +77,8 @@ struct CarTemplate : AIWithStats {
   Passenger* seat[4] = {};
   // The parts (declared after the crew records: construction order keeps the
   // AI index order the save relies on).
+  CarHull hull;
   CarMounts mounts;
-  Rect zoneRect[4] = {};
   Rect seatRect[4] = {};
   float edgeTimer = 0.0f;
   float edgeSide = 0.0f;
@@ -192,7 +184,7 @@ struct CarTemplate : AIWithStats {
   TextureRecord* ZoneLookTexture(int level) const;
   void PoseSeatMember(Passenger* member);
   void UpdateSeatPose(Passenger* member, int s);
-  void SetHealth(float hull, float crewHealth);
+  void SetHealth(float hullHealth, float crewHealth);
   void EmitDamageSmoke(float dt);
   void SpawnEdgeSparks(bool leftSide);
   void BurstDebris();
@@ -207,42 +199,6 @@ struct CarTemplate : AIWithStats {
   void DrawOverlays();
   void DrawSpecialWeapons();
   void DrawTopLayer();
-
-  // ---- Hull: the only writers of the zones, their maximum, the quarter and the
-  // armour (cars/car_hull.cpp). Zones have no floor: damage takes them below 0,
-  // and the wreck test reads "at or below 0". ----
-  // Zone z loses amount.
-  void DamageZone(int z, float amount);
-  // Zone z gains amount, then keeps to the cap.
-  void RepairZone(int z, float amount, HullCap cap);
-  // Armour gains amount up to its maximum / loses amount down to 0.
-  void RepairArmour(float amount);
-  void DamageArmour(float amount);
-  // A fresh hull: every zone and the maximum at hull, the quarter at a quarter
-  // of it, the armour and its maximum at armourMax.
-  void SetUpHull(float hull, float armourMax);
-  void SetZone(int z, float value);
-  void SetAllZones(float value);
-  // Zones only; the maximum stays (a zone may end above it).
-  void ScaleZone(int z, float factor);
-  void ScaleAllZones(float factor);
-  // Zones and the maximum, and the quarter when quarterToo.
-  void ScaleHullWithMaximum(float factor, bool quarterToo);
-  // The maximum and every zone rise by step; the quarter stays.
-  void RaiseHullMaximum(float step);
-  // The maximum alone; the quarter stays until RefreshQuarterZoneHealth.
-  void SetHullMaximum(float maximum);
-  void RefreshQuarterZoneHealth();
-  // Every hull value back as it was kept (the shop's undo).
-  void RestoreHull(const float zones[4], float maximum, float quarter, float armourValue, float armourMaximum);
-  // Every zone at 0.
-  void WreckHull();
-  // Every zone at least floor.
-  void HoldZonesAtLeast(float floor);
-  // Zone z kept to lo..hi.
-  void ClampZone(int z, float lo, float hi);
-  // Read only: a zone is at or below 0.
-  bool AnyZoneGone() const;
 
   // ---- Mounts and hull together ----
   // Damage aimed at zone z: the zone's mount takes it while it shields,

@@ -690,7 +690,7 @@ void CarTemplate::FireMountVolleys(float dt) {
   for (int j = 0; j < 8; ++j) {
     if (!mounts.Shields(j)) continue;
     const int type = mounts.mountType[j];
-    const float f = maxZoneHealth > 0.0f ? std::clamp(mounts.mountHealth[j] / maxZoneHealth, 0.0f, 1.0f) : 0.0f;
+    const float f = hull.maxZoneHealth > 0.0f ? std::clamp(mounts.mountHealth[j] / hull.maxZoneHealth, 0.0f, 1.0f) : 0.0f;
     const float s = (j & 1) ? 0.5f : -0.5f;
     if (type == 5 || type == 6 || type == 8) {
       float threshold, reloadBase, reloadRandom, speed;
@@ -724,7 +724,7 @@ void CarTemplate::FireMountVolleys(float dt) {
       else
         SpawnEffectSet31(px, py, speed * f * s, -1.0f, this);
     } else if (type == 7) {
-      const float step = kMountVolleyType7_1() * maxZoneHealth;
+      const float step = kMountVolleyType7_1() * hull.maxZoneHealth;
       // Hull damage lowers the timer; a burst answers each full step of it.
       if (!(step > 0.0f) || !(mounts.mountTimer[j] <= -step)) continue;
       mounts.mountTimer[j] += step;
@@ -732,7 +732,7 @@ void CarTemplate::FireMountVolleys(float dt) {
       const int extra = std::max(0, kMountVolleyType7_3());
       const int n = kMountVolleyType7_2() + GameRand() % (extra + 1);
       if (j >= 4 && !(Random01() < 0.25f)) continue;
-      const Rect& r = j < 4 ? zoneRect[j] : seatRect[j - 4];
+      const Rect& r = j < 4 ? hull.zoneRect[j] : seatRect[j - 4];
       for (int i = 0; i < n; ++i) {
         const float x = r.left + Random01() * (r.right - r.left);
         const float y = r.top + Random01() * (r.bottom - r.top);

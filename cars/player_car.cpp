@@ -177,11 +177,11 @@ void PlayerCar::SetHullHealth() {
   SetHealth(kCarHullHealth(), crewHealth);
   if (model == 0) {
     const float f = GetDifficulty() == 0 ? 0.75f : 0.5f;
-    ScaleAllZones(f);
+    hull.ScaleAllZones(f);
   }
   auto shield = [this](int a0, int a1) {
-    ScaleZone(a0, 50000.0f);
-    ScaleZone(a1, 50000.0f);
+    hull.ScaleZone(a0, 50000.0f);
+    hull.ScaleZone(a1, 50000.0f);
   };
   const int m = model;
   if (m == 5 || m == 6 || m == 23) {
@@ -202,7 +202,7 @@ void PlayerCar::SetHullHealth() {
     shield(0, 1);
   } else if (m == kTutorialCarModel) {
     SetHealth(kPlayerHullHealth(75), crewHealth);
-    ScaleAllZones(0.666f);
+    hull.ScaleAllZones(0.666f);
   } else if (Between(m, 80, 84) || m == 109) {
     // The elite factor multiplies the ordinary hull, as it does for the enemies.
     SetHealth(kCarHullHealth() * kEliteHealthFactor(), crewHealth);
@@ -615,7 +615,7 @@ namespace {
 void RaiseHull(PlayerCar& car) {
   if (car.stats[0] >= 4) return;
   // A quarter of the current maximum, not the kept quarter mark.
-  car.RaiseHullMaximum(car.maxZoneHealth * 0.25f);
+  car.hull.RaiseMaximum(car.hull.maxZoneHealth * 0.25f);
   ++car.stats[0];
 }
 
@@ -710,11 +710,11 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   // Repairs: bursts over the car's eight rectangles, armour and zones raised.
   const float f = service == 4 ? 0.25f : 0.5f;
   for (int z = 0; z < 4; ++z) {
-    if (!IsAbsentRect(zoneRect[z])) SpawnSeatBurst(this, zoneRect[z]);
+    if (!IsAbsentRect(hull.zoneRect[z])) SpawnSeatBurst(this, hull.zoneRect[z]);
     if (!IsAbsentRect(seatRect[z])) SpawnSeatBurst(this, seatRect[z]);
-    RepairArmour(f * maxArmour);
+    hull.RepairArmour(f * hull.maxArmour);
     // The passive rear seats' zones keep their shielded health above the maximum.
-    RepairZone(z, f * maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
+    hull.RepairZone(z, f * hull.maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
   }
 }
 
@@ -825,8 +825,8 @@ void SetPlayerCarModel(int carModel) { PlayerCarObject.model = std::clamp(carMod
 // no maximum yet).
 void SetPlayerCarHealthFraction(float fraction) {
   PlayerCar& car = PlayerCarObject;
-  if (!(car.maxZoneHealth > 0.0f)) car.SetHullMaximum(kCarHullHealth());
-  car.SetAllZones(fraction * car.maxZoneHealth);
+  if (!(car.hull.maxZoneHealth > 0.0f)) car.hull.SetMaximum(kCarHullHealth());
+  car.hull.SetAllZones(fraction * car.hull.maxZoneHealth);
 }
 
 // The game's state reset: the player's car keeps its identity (it is built at

@@ -38,7 +38,7 @@ int EnemySlotOf(const CarTemplate* car) {
   return -1;
 }
 
-bool IsWreckedRead(const CarTemplate& car) { return car.AnyZoneGone(); }
+bool IsWreckedRead(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 
 // Mount type by rand() & 7.
 uint8_t RollMountType() {
@@ -47,7 +47,7 @@ uint8_t RollMountType() {
 }
 
 void PlaceMount(CarTemplate* car, int s, float type2Chance) {
-  float hp = car->maxZoneHealth;
+  float hp = car->hull.maxZoneHealth;
   uint8_t type = RollMountType();
   if (Random01() < type2Chance) type = 2;
   if (type == 3) hp *= kMountToughFactor;
@@ -55,7 +55,7 @@ void PlaceMount(CarTemplate* car, int s, float type2Chance) {
   car->mounts.mountHealth[s] = hp;
   car->mounts.mountType[s] = type;
   // Slots 4..7 sit over the seats and have no hull zone of their own.
-  if (s >= 0 && s < 4) car->ScaleZone(s, kMountZoneFactor);
+  if (s >= 0 && s < 4) car->hull.ScaleZone(s, kMountZoneFactor);
 }
 
 void ShuffleBySwaps(int32_t* ids, int count) {
@@ -152,7 +152,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
     case 59: UpdateModuleReroll(this); break;
     case 63: {
       float m = 1.0f;
-      for (float z : zoneHealth) m = std::min(m, z);
+      for (float z : hull.zoneHealth) m = std::min(m, z);
       if (m <= 0.01f)
         widget.y += dt * 0.0625f;
       else if (m <= 0.05f)
@@ -170,7 +170,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
       break;
     }
     case 109: {
-      float f = maxZoneHealth > 0.0f ? GetLowestZoneHealth() / maxZoneHealth : 0.0f;
+      float f = hull.maxZoneHealth > 0.0f ? GetLowestZoneHealth() / hull.maxZoneHealth : 0.0f;
       if (!(f >= 0.0f)) f = 0.0f;  // NaN too
       const int step = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 4.0f);
       if (step != specialCount) {

@@ -192,7 +192,7 @@ bool IsEncounterBeaten() {
   const bool specialLead = (lead >= 100 && lead <= 103) || lead == 106 || lead == 107;
   if (specialLead && count > 0 && EnnemyCars[0].CheckWrecked()) {
     // The special runs' escorts fall with their lead.
-    for (int s = 0; s < count; ++s) EnnemyCars[s].SetZone(0, 0.0f);
+    for (int s = 0; s < count; ++s) EnnemyCars[s].hull.SetZone(0, 0.0f);
   }
   for (int s = 0; s < count; ++s) {
     if (!EnnemyCars[s].CheckWrecked()) return false;
@@ -314,7 +314,7 @@ void InstallMountKits() {
     for (int mount : kKitMounts[kit]) {
       if (mount < 0) continue;
       const int type = 1 + (GameRand() & 7);
-      float hp = car.maxZoneHealth;
+      float hp = car.hull.maxZoneHealth;
       if (type == 3) hp *= 1.666f;
       if (type >= 5) hp *= 0.666f;
       car.mounts.mountLook[mount] = -1;

@@ -124,7 +124,7 @@ void EnnemyCar::Update(float dt) {
   SpawnWheelDust();
   // 4. The model specials that run whatever the car's state.
   if (model == 35) UpdateModel35(dt);
-  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(zoneHealth);
+  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(hull.zoneHealth);
   if (Between(model, 44, 51)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
@@ -283,7 +283,7 @@ void EnnemyCar::UpdateModel35(float dt) {
     specialTimer = 0.0f;
     SetDrivePattern(&aiDriver, DrawDrivePatternBag67());
   }
-  if (launchStock <= 0 && IsCrewAllOut()) WreckHull();
+  if (launchStock <= 0 && IsCrewAllOut()) hull.Wreck();
 }
 
 void EnnemyCar::UpdateModels44to51(float dt) {
@@ -344,14 +344,14 @@ void EnnemyCar::Save() {
 bool IsCarSlotWrecked(int slot) {
   if (slot < 0 || slot >= 8) return false;
   // A pure read of the car: wrecked once a hull zone is gone.
-  return EnnemyCars[slot].AnyZoneGone();
+  return EnnemyCars[slot].hull.AnyZoneGone();
 }
 
 void ResetEnemyCars() {
   ResetHitSpots();
   ResetEnemyLaunchStockStage();
   for (EnnemyCar& car : EnnemyCars) {
-    car.SetAllZones(car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f);
+    car.hull.SetAllZones(car.hull.maxZoneHealth > 0.0f ? car.hull.maxZoneHealth : 1.0f);
   }
 }
 

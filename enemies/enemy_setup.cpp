@@ -126,7 +126,7 @@ void ShowPose(Passenger* member, int pose) {
 }
 
 void MultiplyZones(EnnemyCar* car, float f) {
-  car->ScaleHullWithMaximum(f, true);
+  car->hull.ScaleWithMaximum(f, true);
 }
 
 void SetSeatWeapon(Passenger* member, int weapon) {
@@ -163,11 +163,11 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
   }
   switch (m) {
     case 5: case 6: case 23:
-      car->ScaleAllZones(2.0f);
+      car->hull.ScaleAllZones(2.0f);
       break;
     case 7: case 8:
-      car->ScaleZone(2, 500.0f);
-      car->ScaleZone(3, 500.0f);
+      car->hull.ScaleZone(2, 500.0f);
+      car->hull.ScaleZone(3, 500.0f);
       break;
     case 27:
       HideCrew023(car);
@@ -176,8 +176,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
       break;
     case 28: {
       HideCrew023(car);
-      car->ScaleZone(0, 1000.0f);
-      car->ScaleZone(1, 1000.0f);
+      car->hull.ScaleZone(0, 1000.0f);
+      car->hull.ScaleZone(1, 1000.0f);
       static constexpr int kWeapon[3] = {4, 1, 36};
       static constexpr int kAim[3] = {80, 79, 78};
       const int v = std::clamp(car->lookVariant, 0, 2);
@@ -190,8 +190,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
     case 31: SetSeatWeapon(s1, 2); Aim(car, 1, 83); break;
     case 32: {
       SetSeatWeapon(s1, 62 + GameRand() % 3);
-      car->ScaleZone(0, 25.0f);
-      car->ScaleZone(1, 25.0f);
+      car->hull.ScaleZone(0, 25.0f);
+      car->hull.ScaleZone(1, 25.0f);
       SetSeatWeapon(s3, 62 + GameRand() % 3);
       if (GameRand() % 3 == 1) {
         car->lookVariant = 1;
@@ -543,10 +543,10 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
     for (int i = 0; i < 4; ++i) {
       car->stats[i] = player.stats[i];
-      car->SetZone(i, 2.0f * player.zoneHealth[i]);
+      car->hull.SetZone(i, 2.0f * player.hull.zoneHealth[i]);
     }
-    car->SetHullMaximum(2.0f * player.maxZoneHealth);
-    car->RefreshQuarterZoneHealth();
+    car->hull.SetMaximum(2.0f * player.hull.maxZoneHealth);
+    car->hull.RefreshQuarterZoneHealth();
   }
 
   // 22.
@@ -575,7 +575,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   {
     const float f = 1.0f + 0.25f * static_cast<float>(car->stats[0]);
     // The quarter mark follows at step 33.
-    car->ScaleHullWithMaximum(f, false);
+    car->hull.ScaleWithMaximum(f, false);
   }
   // 26.
   AssignTurretWeapons(car);
@@ -672,5 +672,5 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   }
   // 33.
   car->RenumberSeats();
-  car->RefreshQuarterZoneHealth();
+  car->hull.RefreshQuarterZoneHealth();
 }

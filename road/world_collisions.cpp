@@ -241,11 +241,11 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
   int32_t* masks = alongX ? run.carContactMaskA : run.carContactMaskB;
   if (alongX) {
     if (A.model == kEscortCarModel && B.model != kEscortCarModel && (masks[sA] & others)) {
-      A.WreckHull();
+      A.hull.Wreck();
       return false;
     }
     if (B.model == kEscortCarModel && A.model != kEscortCarModel && (masks[sB] & others)) {
-      B.WreckHull();
+      B.hull.Wreck();
       return false;
     }
   }

@@ -247,7 +247,7 @@ void RerollCrew() {
   }
   // 10. and 11. On the road's start line, the hull a little worn.
   car.PlaceAtStageStart(0.5f, 0.75f, true, false);
-  car.ScaleAllZones(HealthFactor());
+  car.hull.ScaleAllZones(HealthFactor());
   if (crewless) return;
   // 12. The crew a little hurt; the points handed out, each level at most 4.
   for (int s = 0; s < 4; ++s)

@@ -587,7 +587,7 @@ void AdvanceShopLesson() {
       // A repair bought ends the step even when it changed nothing (an
       // undamaged car), so the lesson can always end.
       bool changed = sh.lessonRepairBought;
-      for (int z = 0; z < 4; ++z) changed = changed || car.zoneHealth[z] != sh.undo.zoneHealth[z];
+      for (int z = 0; z < 4; ++z) changed = changed || car.hull.zoneHealth[z] != sh.undo.zoneHealth[z];
       if (changed) {
         sh.lessonNotedModule[0] = car.seatModule[0];
         sh.lessonNotedModule[1] = car.seatModule[1];
@@ -852,13 +852,13 @@ void SaveShopState() {
   for (int s = 0; s < 4; ++s) {
     AssignCrewRecord(ShopPassengers[s], car.crew[s]);
     u.seatModule[s] = car.seatModule[s];
-    u.zoneHealth[s] = car.zoneHealth[s];
+    u.zoneHealth[s] = car.hull.zoneHealth[s];
     u.carStats[s] = car.stats[s];
   }
-  u.maxZoneHealth = car.maxZoneHealth;
-  u.quarterZoneHealth = car.quarterZoneHealth;
-  u.armour = car.armour;
-  u.maxArmour = car.maxArmour;
+  u.maxZoneHealth = car.hull.maxZoneHealth;
+  u.quarterZoneHealth = car.hull.quarterZoneHealth;
+  u.armour = car.hull.armour;
+  u.maxArmour = car.hull.maxArmour;
   u.money = GetMoney();
   u.taken = true;
   PinUndoNames();
@@ -877,7 +877,7 @@ void RestoreShopState() {
     car.seatModule[s] = u.seatModule[s];
     car.stats[s] = u.carStats[s];
   }
-  car.RestoreHull(u.zoneHealth, u.maxZoneHealth, u.quarterZoneHealth, u.armour, u.maxArmour);
+  car.hull.Restore(u.zoneHealth, u.maxZoneHealth, u.quarterZoneHealth, u.armour, u.maxArmour);
   SetMoney(u.money);
   PinLiveNames();
   RequestShopDamageLookRefresh();

@@ -221,7 +221,7 @@ class CarSheetPicture : public ::testing::Test {
 
   void Damage(bool burning) {
     PlayerCar& car = PlayerCarObject;
-    const Rect* z = car.zoneRect;
+    const Rect* z = car.hull.zoneRect;
     for (int k = 0; k < 50; ++k) {
       const Rect& r = z[k & 3];
       car.PaintBulletHoles(r.left + (r.right - r.left) * (0.2f + 0.6f * (k % 5) / 4.0f),
@@ -230,8 +230,8 @@ class CarSheetPicture : public ::testing::Test {
     car.PaintBloodHit((z[1].left + z[1].right) * 0.5f, (z[1].top + z[1].bottom) * 0.5f);
     car.PaintExplosionHit((z[3].left + z[3].right) * 0.5f, (z[3].top + z[3].bottom) * 0.5f);
     const float zones[4] = {70.0f, 45.0f, 20.0f, 60.0f};
-    for (int i = 0; i < 4; ++i) car.zoneHealth[i] = burning ? 10.0f : zones[i];
-    car.armour = burning ? 0.0f : car.maxArmour * 0.5f;
+    for (int i = 0; i < 4; ++i) car.hull.zoneHealth[i] = burning ? 10.0f : zones[i];
+    car.hull.armour = burning ? 0.0f : car.hull.maxArmour * 0.5f;
     if (car.IsSmallCarModel()) car.mounts.mountHealth[3] = 0.0f;
     car.crew[3].dead = 1;
     car.crew[3].health = 0.0f;

@@ -435,7 +435,7 @@ TEST_F(CrewFire, Weapon66FiresSidewaysByTheSideFlag) {
 }
 
 TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
-  car_->maxZoneHealth = 100.0f;
+  car_->hull.maxZoneHealth = 100.0f;
   for (int j = 0; j < 8; ++j) {
     car_->mounts.mountType[j] = 0;
     car_->mounts.mountHealth[j] = 0.0f;
@@ -465,11 +465,11 @@ TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
 }
 
 TEST_F(CrewFire, RetaliationBurstAnswersEachTenthOfTheHull) {
-  car_->maxZoneHealth = 100.0f;
+  car_->hull.maxZoneHealth = 100.0f;
   for (int j = 0; j < 8; ++j) car_->mounts.mountType[j] = 0;
   car_->mounts.mountType[0] = 7;
   car_->mounts.mountHealth[0] = 50.0f;
-  car_->zoneRect[0] = Rect{0.4f, -1.6f, 0.5f, -1.4f};
+  car_->hull.zoneRect[0] = Rect{0.4f, -1.6f, 0.5f, -1.4f};
   car_->mounts.mountTimer[0] = -9.9f;
   car_->FireMountVolleys(0.016f);
   EXPECT_EQ(ObservedSpawnCount(), 0);

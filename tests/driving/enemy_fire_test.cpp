@@ -112,7 +112,7 @@ class EnemyFire : public DrivingPictureTest {
   }
 
   static float Hull(const CarTemplate& c) {
-    return c.zoneHealth[0] + c.zoneHealth[1] + c.zoneHealth[2] + c.zoneHealth[3];
+    return c.hull.zoneHealth[0] + c.hull.zoneHealth[1] + c.hull.zoneHealth[2] + c.hull.zoneHealth[3];
   }
 
   std::vector<TextureRecord*> shots_;

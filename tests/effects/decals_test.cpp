@@ -58,7 +58,7 @@ TEST_F(Decals, SpraysPlayTheirFramesAndADropLastsOneSecond) {
 
 TEST_F(Decals, ASprayStainsTheCarsInTheStepItIsFreed) {
   Player(1, 0.5f, 0.5f);
-  PlayerCarObject.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
+  PlayerCarObject.hull.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
   SpawnBloodBurstA(0.5f, 0.5f, 0.0f, 0.0f);
   UpdateBloodDecals(0.25f, 0.0f);
   ASSERT_EQ(CountLiveAnimatedBlood(), 1);
@@ -74,7 +74,7 @@ TEST_F(Decals, LayoutsTenAndElevenUseLookCAndNeverScuff) {
   for (int layout : {10, 11}) {
     SCOPED_TRACE(layout);
     Player(1, 0.5f, 0.5f);
-    PlayerCarObject.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
+    PlayerCarObject.hull.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
     ClearDust();
     CurrentTrip.roadLayoutCode = layout;
     SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 1);

@@ -93,7 +93,7 @@ class EffectsRoad : public ::testing::Test {
   CarTemplate& Enemy(int model, float x = 0.5f, float y = 0.5f) { return Car(EnnemyCars[0], model, x, y); }
   // Every zone rectangle far apart from every other (nothing touches).
   static void Scatter(CarTemplate& car, float base) {
-    for (int z = 0; z < 4; ++z) car.zoneRect[z] = Rect{base + z, 5.0f, base + z + 0.01f, 5.01f};
+    for (int z = 0; z < 4; ++z) car.hull.zoneRect[z] = Rect{base + z, 5.0f, base + z + 0.01f, 5.01f};
   }
   static Rect Small(float x, float y) { return Rect{x - 0.005f, y - 0.005f, x + 0.005f, y + 0.005f}; }
 

@@ -29,7 +29,7 @@ void FillCar(CarTemplate& car) {
   car.hitSurface = &VehicleSurfaces.enemyHit[2];
   car.overlaySurface = nullptr;
   car.lookVariant = 2;
-  car.zoneHealth[1] = 33.0f;
+  car.hull.zoneHealth[1] = 33.0f;
   car.builtInWeapon = 12;
   car.bossPhase = 3;
   car.mounts.mountType[5] = 8;
@@ -39,7 +39,7 @@ void FillCar(CarTemplate& car) {
   car.seatModule[2] = 44;
   car.specialTarget[1] = 2;
   car.drawScale = 1.25f;
-  car.zoneRect[2] = {0.1f, 0.2f, 0.3f, 0.4f};
+  car.hull.zoneRect[2] = {0.1f, 0.2f, 0.3f, 0.4f};
   for (int i = 0; i < 4; ++i) {
     car.crew[i].character = 18 + i;
     car.crew[i].weapon = i * 10;
@@ -226,12 +226,12 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(weaponJamTimer, 193, 4),
     GV_FIELD(fireTimer, 197, 4),
     GV_FIELD(oilDripTimer, 201, 4),
-    GV_FIELD(zoneHealth, 205, 16),
+    GV_FIELD(hull.zoneHealth, 205, 16),
     GV_FIELD(smokePoint, 221, 64),
-    GV_FIELD(maxZoneHealth, 285, 4),
-    GV_FIELD(quarterZoneHealth, 289, 4),
-    GV_FIELD(maxArmour, 293, 4),
-    GV_FIELD(armour, 297, 4),
+    GV_FIELD(hull.maxZoneHealth, 285, 4),
+    GV_FIELD(hull.quarterZoneHealth, 289, 4),
+    GV_FIELD(hull.maxArmour, 293, 4),
+    GV_FIELD(hull.armour, 297, 4),
     GV_FIELD(zoneLook, 301, 16),
     GV_FIELD(builtInWeapon, 317, 4),
     GV_FIELD(bossPhase, 321, 4),
@@ -248,7 +248,7 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(drawScale, 453, 4),
     GV_COMPUTED("crew", 457, 4 * kPassengerSize),
     GV_COMPUTED("seat links", 1929, 16),
-    GV_FIELD(zoneRect, 1945, 64),
+    GV_FIELD(hull.zoneRect, 1945, 64),
     GV_FIELD(seatRect, 2009, 64),
     GV_FIELD(edgeTimer, 2073, 4),
     GV_FIELD(edgeSide, 2077, 4),
@@ -287,7 +287,7 @@ TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
   const StreamedField& last = kStreamedFields[std::size(kStreamedFields) - 1];
   EXPECT_EQ(last.at + last.bytes, kRecordEnd);
   EXPECT_EQ(kRecordEnd, kCarSize);
-  EXPECT_EQ(FieldNamed("zoneHealth").at, kCarZoneHealth);
+  EXPECT_EQ(FieldNamed("hull.zoneHealth").at, kCarZoneHealth);
   EXPECT_EQ(FieldNamed("seatModule").at, kCarSeatModule);
   EXPECT_EQ(FieldNamed("debris").at, kCarDebris);
 

@@ -118,7 +118,7 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
   car.lookSurface = nullptr;
   car.overlaySurface = nullptr;
   car.SetHealth(100.0f, 100.0f);
-  car.armour = car.maxArmour = 0.0f;
+  car.hull.armour = car.hull.maxArmour = 0.0f;
   for (int i = 0; i < 4; ++i) {
     Passenger& m = car.crew[i];
     m.Reset();

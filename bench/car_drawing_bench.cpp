@@ -33,9 +33,9 @@ void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, 
   car.model = model;
   car.widget.x = x;
   car.widget.y = y;
-  car.hitSurface = hit;
-  car.lookSurface = look;
-  car.overlaySurface = overlay;
+  car.looks.hitSurface = hit;
+  car.looks.lookSurface = look;
+  car.looks.overlaySurface = overlay;
   car.widget.texture = look ? look->texture : nullptr;
   car.SetHealth(100.0f, 100.0f);
   car.hull.SetZone(1, 60.0f);
@@ -57,9 +57,9 @@ void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, 
     car.mounts.mountHealth[0] = car.mounts.mountHealth[3] = 70.0f;
   }
   for (int k = 0; k < 6; ++k) {
-    car.debris[k].part = k;
-    car.debris[k].x = 0.01f * k;
-    car.debris[k].y = -0.01f * k;
+    car.looks.debris[k].part = k;
+    car.looks.debris[k].x = 0.01f * k;
+    car.looks.debris[k].y = -0.01f * k;
   }
   car.boost = model == 0;
 }

@@ -396,13 +396,13 @@ void CarTemplate::UpdateEngineSound() {
 // ---- Damage effects ----
 
 void CarTemplate::RollDamageEffects() {
-  for (auto& zone : smokePoint)
+  for (auto& zone : looks.smokePoint)
     for (auto& point : zone) {
       point[0] = Random01();
       point[1] = Random01();
     }
-  smokeLatchA = Random01() < 0.5f ? 1 : 0;
-  smokeLatchB = Random01() < 0.25f ? 1 : 0;
+  looks.smokeLatchA = Random01() < 0.5f ? 1 : 0;
+  looks.smokeLatchB = Random01() < 0.25f ? 1 : 0;
 }
 
 void CarTemplate::UpdateDamageEffects(float dt) {
@@ -420,10 +420,10 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
       const float zw = r.right - r.left, zh = r.bottom - r.top;
       for (int p = 0; p < 2; ++p) {
-        const bool on = p == 0 ? (smokeLatchA && h <= 0.2f) : (smokeLatchB && h <= 0.1f);
+        const bool on = p == 0 ? (looks.smokeLatchA && h <= 0.2f) : (looks.smokeLatchB && h <= 0.1f);
         if (!on || !(Random01() < 0.33f)) continue;
-        const float px = cx + (smokePoint[z][p][0] - 0.5f) * zw * 0.75f;
-        const float py = cy + (smokePoint[z][p][1] - 0.5f) * zh * 0.75f;
+        const float px = cx + (looks.smokePoint[z][p][0] - 0.5f) * zw * 0.75f;
+        const float py = cy + (looks.smokePoint[z][p][1] - 0.5f) * zh * 0.75f;
         SpawnZoneDamageEffect(this, px, py, 0.0f, -0.75f);
       }
     }

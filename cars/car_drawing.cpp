@@ -284,7 +284,7 @@ void CarTemplate::DrawCar() {
   const float x = widget.x, y = widget.y;
   const float scroll = GetRoadScroll();
   const bool paused = IsPaused();
-  TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
+  TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
 
   // Mount sprites.
@@ -377,17 +377,17 @@ void CarTemplate::DrawCar() {
     }
     case 64: {
       const float dt = GetFrameTime();
-      if (drawOn) {
-        drawTimer += dt * 12.0f;
-        if (drawTimer >= 4.0f) drawOn = 0;
+      if (looks.drawOn) {
+        looks.drawTimer += dt * 12.0f;
+        if (looks.drawTimer >= 4.0f) looks.drawOn = 0;
       } else {
-        drawTimer = 0.0f;
-        drawLevel = Lerp(drawLevel, 0.0f, dt * 4.0f);
+        looks.drawTimer = 0.0f;
+        looks.drawLevel = Lerp(looks.drawLevel, 0.0f, dt * 4.0f);
       }
-      const int frame = paused ? 0 : (static_cast<int>(drawTimer) & 3);
-      if (frame == 3 && drawCount != 3) PlaySound(227, this);
-      drawCount = frame;
-      Sprite s = Fresh(GetCarTopTexture(frame), x, y + kMountDrawOffset, drawLevel);
+      const int frame = paused ? 0 : (static_cast<int>(looks.drawTimer) & 3);
+      if (frame == 3 && looks.drawCount != 3) PlaySound(227, this);
+      looks.drawCount = frame;
+      Sprite s = Fresh(GetCarTopTexture(frame), x, y + kMountDrawOffset, looks.drawLevel);
       s.pivotX = 0.0f;
       s.pivotY = -0.5f;
       Plain(s);
@@ -427,7 +427,7 @@ void CarTemplate::DrawCar() {
 
   // The body, masked by its hit surface, then the hanging debris.
   WithMask(widget, CarDrawKind::kDust, bodyMask);
-  for (const Debris& d : debris) {
+  for (const Debris& d : looks.debris) {
     if (d.part < 0) continue;
     Plain(Fresh(GetFxTexture29(std::clamp(static_cast<int>(d.part), 0, 8)), x + d.x, y + d.y, d.angle));
   }
@@ -581,10 +581,10 @@ void CarTemplate::DrawOverlays() {
   const int m = model;
   const float x = widget.x, y = widget.y;
   const float gameTime = GetGameTime();
-  TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
+  TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
   auto overlay = [&]() {
-    if (overlaySurface) WithMask(Fresh(overlaySurface->texture, x, y, 0.0f), CarDrawKind::kDust, bodyMask);
+    if (looks.overlaySurface) WithMask(Fresh(looks.overlaySurface->texture, x, y, 0.0f), CarDrawKind::kDust, bodyMask);
   };
   auto spinWhileAlive = [&](const Passenger* member) {
     return IsPresent(member) && !member->dead ? Spin(16.0f) : 0.0f;
@@ -635,11 +635,11 @@ void CarTemplate::DrawOverlays() {
     } else {
       const int head = IsCurrentEnemyDriverFlagged() ? pos::kModel31HeadFlagged : pos::kModel31Head;
       const float face = FastAtan2(y - PlayerCarObject.widget.y, x - PlayerCarObject.widget.x);
-      drawScale = (drawScale + 0.9f + 0.1f * Random01()) * 0.5f;
+      looks.drawScale = (looks.drawScale + 0.9f + 0.1f * Random01()) * 0.5f;
       CarDrawCall c;
       c.sprite = Fresh(GetVehicleBankTexture(head), x, y, face);
       c.kind = CarDrawKind::kScaled;
-      c.scale = drawScale;
+      c.scale = looks.drawScale;
       Emit(c);
       const int count = HitSpotList::Count();
       const HitSpot* spots = HitSpotList::GetItems();
@@ -821,7 +821,7 @@ void CarTemplate::DrawSpecialWeapons() {
 void CarTemplate::DrawTopLayer() {
   const int m = model;
   const float x = widget.x, y = widget.y;
-  TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
+  TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
   // Armour step 0..4; a car without armour shows its plates fully worn.
   const float armourFraction = hull.maxArmour > 0.0f ? hull.armour / hull.maxArmour : 0.0f;

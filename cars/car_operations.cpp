@@ -261,13 +261,13 @@ void CarTemplate::PlayReactionSound() {
 
 void CarTemplate::ResetDebris() {
   crewDiesWithWreck = 0;
-  for (Debris& d : debris) d.part = -1;
+  for (Debris& d : looks.debris) d.part = -1;
 }
 
 void CarTemplate::LaunchDebris(int zone, int part) {
   if (zone == -1) return;
   Debris* d = nullptr;
-  for (Debris& candidate : debris)
+  for (Debris& candidate : looks.debris)
     if (candidate.part == -1) {
       d = &candidate;
       break;
@@ -290,7 +290,7 @@ void CarTemplate::LaunchDebris(int zone, int part) {
 }
 
 void CarTemplate::UpdateDebris(float dt) {
-  for (Debris& d : debris) {
+  for (Debris& d : looks.debris) {
     if (d.part == -1) continue;
     if (d.timeHung < d.hangTime) {
       d.timeHung += dt;
@@ -334,9 +334,9 @@ void CarTemplate::UpdateModelTimer(float dt) {
 void CarTemplate::ResetSpecials() {
   specialTarget[0] = specialTarget[1] = -1;
   for (float& s : specialState) s = 0.0f;
-  drawTimer = 0.0f;
-  drawLevel = 0.0f;
-  drawOn = 0;
+  looks.drawTimer = 0.0f;
+  looks.drawLevel = 0.0f;
+  looks.drawOn = 0;
   builtInWeapon = kNoWeapon;
   bossPhase = 0;
   specialCount = 4;

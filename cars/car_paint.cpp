@@ -263,7 +263,7 @@ void CarTemplate::PaintBulletHoles(float a, float b, bool light) {
   if (model == 34 || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintCrewHoles(a, b);
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   const HitWindow win = PointWindow(*this, s, a, b);
   const int floor = BulletHoleFloor(light);
@@ -293,7 +293,7 @@ void CarTemplate::PaintCrewHoles(float a, float b) {
 void CarTemplate::PaintExplosionHit(float a, float b) {
   if (model == 34 || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   PaintWindow(s, PointWindow(*this, s, a, b), 16, [](uint32_t* p) { *p = ((*p >> 1) & 0x7F7F7F7Fu) + 0x7F7F7F7Fu; });
   s->dirty = 1;
@@ -302,7 +302,7 @@ void CarTemplate::PaintExplosionHit(float a, float b) {
 void CarTemplate::PaintBloodHit(float a, float b) {
   if (model == 34) return;
   if (!IsPointOnCar(a, b)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   const bool model107 = model == 107;
   PaintWindow(s, PointWindow(*this, s, a, b), 8, [model107](uint32_t* p) {
@@ -324,7 +324,7 @@ void CarTemplate::PaintBloodHit(float a, float b) {
 void CarTemplate::PaintHitRect(const Rect& rect) {
   if (model == 34) return;
   if (!FindZonesHitByRect(rect)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   PaintWindow(s, RectWindow(*this, s, rect), 16, [](uint32_t* p) {
     const uint32_t r = HalveAbove64((*p >> 16) & 0xFF), g = HalveAbove64((*p >> 8) & 0xFF), b = HalveAbove64(*p & 0xFF);
@@ -335,7 +335,7 @@ void CarTemplate::PaintHitRect(const Rect& rect) {
 
 void CarTemplate::PaintFlashSpecks(const Rect& rect) {
   if (!FindZonesHitByRect(rect)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   s->dirty = 1;
   if (RectWindow(*this, s, rect).IsEmpty()) return;
@@ -350,7 +350,7 @@ void CarTemplate::PaintFlashSpecks(const Rect& rect) {
 }
 
 void CarTemplate::PaintWreckBurn() {
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   const size_t n = static_cast<size_t>(s->pixelWidth) * s->pixelHeight;
   for (size_t i = 0; i < n; ++i) {
@@ -387,25 +387,25 @@ TextureRecord* CarTemplate::ZoneLookTexture(int level) const {
 
 void CarTemplate::UpdateDamageLook(bool fullRepair) {
   const int m = model;
-  if (TextureRecord* t = DriverLookTexture(); t && lookSurface) CopyTextureRect(t, lookSurface, 0, 0, 192, 160);
+  if (TextureRecord* t = DriverLookTexture(); t && looks.lookSurface) CopyTextureRect(t, looks.lookSurface, 0, 0, 192, 160);
   bool changed = false;
   const int row = ZoneCopyRow(m);
   for (int i = 0; i < 4; ++i) {
     int level = GetDamageLevel(hull.zoneHealth[i], hull.maxZoneHealth);
     if (m == 99 && hull.zoneHealth[i] <= 0.01f) level = 4;
-    if (level == zoneLook[i]) continue;
-    if (level < zoneLook[i]) {
+    if (level == looks.zoneLook[i]) continue;
+    if (level < looks.zoneLook[i]) {
       if (fullRepair)
-        PaintSurface::FillWhite(hitSurface);
+        PaintSurface::FillWhite(looks.hitSurface);
       else
-        PaintSurface::Brighten(hitSurface);
+        PaintSurface::Brighten(looks.hitSurface);
     }
-    zoneLook[i] = level;
+    looks.zoneLook[i] = level;
     changed = true;
     TextureRecord* t = ZoneLookTexture(level);
-    if (row < 0 || t == nullptr || lookSurface == nullptr) continue;
+    if (row < 0 || t == nullptr || looks.lookSurface == nullptr) continue;
     const ZoneCopy& z = kZoneCopies[row][i];
-    CopyTextureRect(t, lookSurface, z.x, z.y, z.w, z.h);
+    CopyTextureRect(t, looks.lookSurface, z.x, z.y, z.w, z.h);
   }
   if (!HasMountOverlays(m)) return;
   for (int j = 0; j < 8; ++j) {
@@ -414,7 +414,7 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
     if (!changed && level == mounts.mountLook[j]) continue;
     mounts.mountLook[j] = level;
     TextureRecord* t = GetDamagePartTexture(mounts.mountType[j], level);
-    if (t && overlaySurface) CopyTextureRect(t, overlaySurface, kMountPlaces[j][0], kMountPlaces[j][1], 64, 64);
+    if (t && looks.overlaySurface) CopyTextureRect(t, looks.overlaySurface, kMountPlaces[j][0], kMountPlaces[j][1], 64, 64);
   }
 }
 
@@ -496,7 +496,7 @@ void CarTemplate::SetHealth(float hullHealth, float crewHealth) {
     mounts.mountType[i] = 0;
     mounts.mountTimer[i] = 0.0f;
   }
-  for (int32_t& look : zoneLook) look = -1;
+  for (int32_t& look : looks.zoneLook) look = -1;
 }
 
 // ---- Effects and drawing ----
@@ -612,7 +612,7 @@ void CarTemplate::DrawModelOverlay() {
     s.texture = GetVehicleBankTexture(906);
     if (s.texture != nullptr) s.y -= s.texture->scaledHeight;
     call.kind = CarDrawKind::kDust;
-    call.mask = hitSurface ? hitSurface->texture : nullptr;
+    call.mask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   }
   if (s.texture == nullptr) return;
   DrawCarSprite(call);

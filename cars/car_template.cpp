@@ -77,9 +77,9 @@ void CarTemplate::Save() {
   SerializeBytes(reserved, 32);
   SerializeBytes(&side, 4);
   SerializeBytes(&model, 4);
-  SaveSurfaceRef(&lookSurface);
-  SaveSurfaceRef(&hitSurface);
-  SaveSurfaceRef(&overlaySurface);
+  SaveSurfaceRef(&looks.lookSurface);
+  SaveSurfaceRef(&looks.hitSurface);
+  SaveSurfaceRef(&looks.overlaySurface);
   SerializeBytes(&lookVariant, 4);
   SerializeBytes(&sideFlag, 1);
   SerializeBytes(&boost, 1);
@@ -94,12 +94,12 @@ void CarTemplate::Save() {
   SerializeBytes(&fireTimer, 4);
   SerializeBytes(&oilDripTimer, 4);
   SerializeBytes(hull.zoneHealth, 16);
-  SerializeBytes(smokePoint, 64);
+  SerializeBytes(looks.smokePoint, 64);
   SerializeBytes(&hull.maxZoneHealth, 4);
   SerializeBytes(&hull.quarterZoneHealth, 4);
   SerializeBytes(&hull.maxArmour, 4);
   SerializeBytes(&hull.armour, 4);
-  SerializeBytes(zoneLook, 16);
+  SerializeBytes(looks.zoneLook, 16);
   SerializeBytes(&builtInWeapon, 4);
   SerializeBytes(&bossPhase, 4);
   SerializeBytes(mounts.mountHealth, 32);
@@ -112,7 +112,7 @@ void CarTemplate::Save() {
   SerializeBytes(&driftAngle, 4);
   SerializeBytes(&setupFactor, 4);
   SerializeBytes(meleeShove, 8);
-  SerializeBytes(&drawScale, 4);
+  SerializeBytes(&looks.drawScale, 4);
   for (Passenger& member : crew) member.Save();
   int32_t links[4];
   for (int i = 0; i < 4; ++i) links[i] = GetSeatCrewNumber(i);
@@ -127,18 +127,18 @@ void CarTemplate::Save() {
   SerializeBytes(seatRect, 64);
   SerializeBytes(&edgeTimer, 4);
   SerializeBytes(&edgeSide, 4);
-  SerializeBytes(debris, 640);
+  SerializeBytes(looks.debris, 640);
   SerializeBytes(seatModule, 16);
   SerializeBytes(seatModuleTimer, 16);
   SerializeBytes(specialTarget, 8);
   SerializeBytes(specialState, 16);
   SerializeBytes(&model98Timer, 4);
-  SerializeBytes(&drawTimer, 4);
-  SerializeBytes(&drawLevel, 4);
-  SerializeBytes(&drawOn, 1);
-  SerializeBytes(&drawCount, 4);
-  SerializeBytes(&smokeLatchA, 1);
-  SerializeBytes(&smokeLatchB, 1);
+  SerializeBytes(&looks.drawTimer, 4);
+  SerializeBytes(&looks.drawLevel, 4);
+  SerializeBytes(&looks.drawOn, 1);
+  SerializeBytes(&looks.drawCount, 4);
+  SerializeBytes(&looks.smokeLatchA, 1);
+  SerializeBytes(&looks.smokeLatchB, 1);
   if (!loading) {
     for (int i = 0; i < 4; ++i) {
       CopyName(crewFirstName[i], crew[i].firstName);
@@ -157,21 +157,21 @@ void CarTemplate::Save() {
   }
   bool ok = InRange(model, 0, kCarModelCount - 1) && InRange(side, 0, 1) && InRange(lookVariant, 0, 2) &&
             InRange(builtInWeapon, 0, kNoWeapon) && InRange(bossPhase, 0, 5) && InRange(specialTarget[0], -1, 3) &&
-            InRange(specialTarget[1], -1, 3) && InRange(drawCount, 0, 1 << 16);
+            InRange(specialTarget[1], -1, 3) && InRange(looks.drawCount, 0, 1 << 16);
   for (int i = 0; i < 4; ++i)
-    ok = ok && InRange(zoneLook[i], -1, 4) && InRange(seatModule[i], 0, kSeatModuleKindCount - 1);
+    ok = ok && InRange(looks.zoneLook[i], -1, 4) && InRange(seatModule[i], 0, kSeatModuleKindCount - 1);
   for (int i = 0; i < 8; ++i) ok = ok && InRange(mounts.mountLook[i], -1, 4) && mounts.mountType[i] <= 8;
-  for (const Debris& d : debris)
+  for (const Debris& d : looks.debris)
     ok = ok && InRange(d.part, -1, 8) && AllFinite(&d.x, 2) && AllFinite(&d.angle, 5);
   // Single floats are checked one by one: their neighbours in the declaration
   // need not be their neighbours in memory.
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
        AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.zoneHealth, 4) &&
-       AllFinite(&smokePoint[0][0][0], 16) && AllFinite({hull.maxZoneHealth, hull.quarterZoneHealth, hull.maxArmour, hull.armour}) &&
+       AllFinite(&looks.smokePoint[0][0][0], 16) && AllFinite({hull.maxZoneHealth, hull.quarterZoneHealth, hull.maxArmour, hull.armour}) &&
        AllFinite(mounts.mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
-       AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({drawScale}) &&
+       AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({looks.drawScale}) &&
        AllFinite(&hull.zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
-       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, drawTimer, drawLevel});
+       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, looks.drawTimer, looks.drawLevel});
   if (!ok) FailSaveStream();
 }
 

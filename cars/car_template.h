@@ -9,6 +9,7 @@
 #include "actors/ai.h"
 #include "actors/passenger.h"
 #include "cars/car_hull.h"
+#include "cars/car_looks.h"
 #include "cars/car_mounts.h"
 #include "trip/car_model_traits.h"  // kCarModelCount
 
@@ -24,28 +25,12 @@ int GetDamageLevel(float health, float maximum);
 // contains nothing.
 bool RectContainsPoint(const Rect& r, float x, float y);
 
-// A loose part hanging on the car until it falls off.
-struct Debris {
-  float x = 0.0f;  // relative to the car's centre, screen units
-  float y = 0.0f;
-  int32_t part = -1;  // 0..8, -1 for a free slot
-  float angle = 0.0f;
-  float hangTime = 0.0f;
-  float timeHung = 0.0f;
-  float fallSpeed = 0.0f;
-  float fallAcceleration = 0.0f;
-};
-static_assert(sizeof(Debris) == 32, "20 debris records stream as 640 bytes");
-
 struct CarTemplate : AIWithStats {
   float prevPosition[2] = {};
   float jitter[2] = {};
   float reserved[8] = {};
   int32_t side = 1;
   int32_t model = 0;
-  PaintSurface* lookSurface = nullptr;
-  PaintSurface* hitSurface = nullptr;
-  PaintSurface* overlaySurface = nullptr;
   int32_t lookVariant = 0;
   uint8_t sideFlag = 0;
   uint8_t boost = 0;
@@ -60,8 +45,6 @@ struct CarTemplate : AIWithStats {
   float weaponJamTimer = 0.0f;
   float fireTimer = 0.0f;
   float oilDripTimer = 0.0f;
-  float smokePoint[4][2][2] = {};
-  int32_t zoneLook[4] = {-1, -1, -1, -1};
   int32_t builtInWeapon = 0;
   int32_t bossPhase = 0;
   float pushA[3] = {};
@@ -72,29 +55,22 @@ struct CarTemplate : AIWithStats {
   float driftAngle = 0.0f;
   float setupFactor = 0.0f;
   float meleeShove[2] = {};  // time, factor
-  float drawScale = 1.0f;
   Passenger crew[4];
   Passenger* seat[4] = {};
   // The parts (declared after the crew records: construction order keeps the
   // AI index order the save relies on).
   CarHull hull;
   CarMounts mounts;
+  CarLooks looks;
   Rect seatRect[4] = {};
   float edgeTimer = 0.0f;
   float edgeSide = 0.0f;
-  Debris debris[20];
   int32_t seatModule[4] = {};
   float seatModuleTimer[4] = {};
   int32_t specialTarget[2] = {-1, -1};
   float specialState[4] = {};
   float model98Timer = 0.0f;
-  float drawTimer = 0.0f;
-  float drawLevel = 0.0f;
-  uint8_t drawOn = 0;
-  int32_t drawCount = 0;
   int32_t specialCount = 0;
-  uint8_t smokeLatchA = 0;
-  uint8_t smokeLatchB = 0;
   char crewFirstName[4][64] = {};
   char crewLastName[4][64] = {};
   // Contact combat: the one strike of a model-64 front striker (cleared by the

@@ -111,10 +111,10 @@ void PlayerCar::Initialise() { ResetForTrip(true); }
 void PlayerCar::ResetForTrip(bool pauseMusic) {
   specialTarget[0] = specialTarget[1] = -1;
   for (float& v : specialState) v = 0.0f;
-  drawTimer = 0.0f;
-  drawLevel = 0.0f;
-  drawOn = 0;
-  drawCount = 0;
+  looks.drawTimer = 0.0f;
+  looks.drawLevel = 0.0f;
+  looks.drawOn = 0;
+  looks.drawCount = 0;
   builtInWeapon = kNoWeapon;
   bossPhase = 0;
   specialCount = 4;
@@ -229,11 +229,11 @@ void PlayerCar::PlaceAtStageStart(float x, float y, bool keepPosition, bool whit
   for (float& p : meleePush) p = 0.0f;
   for (float& p : pushC) p = 0.0f;
   for (float& p : meleeShove) p = 0.0f;
-  hitSurface = GetPlayerBodySurface();
-  if (whiteBody) PaintSurface::FillWhite(hitSurface);
-  else PaintSurface::Brighten(hitSurface);
-  overlaySurface = GetPlayerOverlaySurface();
-  PaintSurface::Clear(overlaySurface);
+  looks.hitSurface = GetPlayerBodySurface();
+  if (whiteBody) PaintSurface::FillWhite(looks.hitSurface);
+  else PaintSurface::Brighten(looks.hitSurface);
+  looks.overlaySurface = GetPlayerOverlaySurface();
+  PaintSurface::Clear(looks.overlaySurface);
   specialActive = 0;
   SetUpBodySurface();
   ClampToRoad();
@@ -253,12 +253,12 @@ void PlayerCar::PlaceAtStageStart(float x, float y, bool keepPosition, bool whit
 }
 
 void PlayerCar::SetUpBodySurface() {
-  lookSurface = GetPlayerLookSurface();
-  if (lookSurface != nullptr) {
-    widget.texture = lookSurface->texture;
-    if (model >= 0 && model < kCarModelCount) CopyTextureRect(GetHullTexture(model * 4), lookSurface, 0, 0, 128, 256);
+  looks.lookSurface = GetPlayerLookSurface();
+  if (looks.lookSurface != nullptr) {
+    widget.texture = looks.lookSurface->texture;
+    if (model >= 0 && model < kCarModelCount) CopyTextureRect(GetHullTexture(model * 4), looks.lookSurface, 0, 0, 128, 256);
   }
-  for (int32_t& look : zoneLook) look = -1;
+  for (int32_t& look : looks.zoneLook) look = -1;
 }
 
 void PlayerCar::ResetSeatPose(int s) {
@@ -328,7 +328,7 @@ void PlayerCar::Update(float dt) {
     if (m != nullptr)
       for (int c = 0; c < 3; ++c) m->widget.addColour[c] = Lerp(m->widget.addColour[c], 0.0f, dt);
   // 2. The painted look.
-  if (lookSurface != nullptr) widget.texture = lookSurface->texture;
+  if (looks.lookSurface != nullptr) widget.texture = looks.lookSurface->texture;
   // 3.
   UpdateDebris(dt);
   UpdateEngineSound();

@@ -528,7 +528,7 @@ void Enter61(AIDriver* d) {
 
 PaintSurface* SurfaceOf(EnnemyCar* car, int i) {
   if (i < 4) return car->crew[i].woundSurface;
-  return i == 4 ? car->hitSurface : car->overlaySurface;
+  return i == 4 ? car->looks.hitSurface : car->looks.overlaySurface;
 }
 
 Rect Shrunk(const Rect& r, float f) {

@@ -116,7 +116,7 @@ void EnnemyCar::Update(float dt) {
     for (int c = 0; c < 3; ++c) member->widget.addColour[c] = Lerp(member->widget.addColour[c], 0.0f, dt);
   }
   // 2. The look surface's picture.
-  if (lookSurface != nullptr) widget.texture = lookSurface->texture;
+  if (looks.lookSurface != nullptr) widget.texture = looks.lookSurface->texture;
   // 3. Debris, sounds and dust.
   UpdateDebris(dt);
   UpdateEngineSound();

@@ -404,10 +404,10 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   car->specialTimer = 0.0f;
   for (float& r : car->reserved) r = 0.0f;
   // 12.
-  car->hitSurface = GetCurrentEnemyBodySurface();
-  PaintSurface::FillWhite(car->hitSurface);
-  car->overlaySurface = GetCurrentEnemyOverlaySurface();
-  PaintSurface::Clear(car->overlaySurface);
+  car->looks.hitSurface = GetCurrentEnemyBodySurface();
+  PaintSurface::FillWhite(car->looks.hitSurface);
+  car->looks.overlaySurface = GetCurrentEnemyOverlaySurface();
+  PaintSurface::Clear(car->looks.overlaySurface);
   // 13.
   car->SetHealth(hull, crewHealth);
   // 14. The mimic order.
@@ -443,13 +443,13 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   {
     const Look look = LookFor(model);
     if (look.look >= 0) {
-      car->lookSurface = GetEnemyLookSurface(look.look);
-      if (car->lookSurface != nullptr) {
-        car->widget.texture = car->lookSurface->texture;
-        TextureRecord* t = car->lookSurface->texture;
+      car->looks.lookSurface = GetEnemyLookSurface(look.look);
+      if (car->looks.lookSurface != nullptr) {
+        car->widget.texture = car->looks.lookSurface->texture;
+        TextureRecord* t = car->looks.lookSurface->texture;
         const int w = look.fixedSize ? 128 : (t ? t->width : 0);
         const int h = look.fixedSize ? 256 : (t ? t->height : 0);
-        CopyTextureRect(GetHullTexture(look.hullIndex), car->lookSurface, 0, 0, w, h);
+        CopyTextureRect(GetHullTexture(look.hullIndex), car->looks.lookSurface, 0, 0, w, h);
       }
     }
     if (model == 31) HitSpotList::SetCount(0);
@@ -611,7 +611,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
     const float chance = kCharacter33CrewChance(r1);
     if (Chance(chance)) {
-      CopyTextureRect(GetCharacter33Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+      CopyTextureRect(GetCharacter33Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
       for (int k = 0; k < 4; ++k) {
         Passenger& m = car->crew[k];
         if (!m.active) continue;
@@ -637,7 +637,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
           car->widget.chromaU = Random01();
           car->widget.chromaV = Random01();
         }
-        CopyTextureRect(GetCharacter34Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+        CopyTextureRect(GetCharacter34Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
         for (int k = 0; k < 4; ++k) {
           Passenger& m = car->crew[k];
           if (!m.active) continue;
@@ -652,7 +652,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
     if (!fired34 && (swappedTo10 || Chance(kSwapToModel10Chance(r1))) && HasCharacter35Look(model)) {
       MultiplyZones(car, kDriver35Factor());
-      CopyTextureRect(GetCharacter35Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+      CopyTextureRect(GetCharacter35Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
       for (Passenger& m : car->crew) {
         if (!m.active) continue;
         m.character = 35;

@@ -649,7 +649,7 @@ void LayOutShopWidgets() {
   Place(w.undoButton, GetShopTexture(kRegUndo), kShopUndoButtonX(), kShopUndoButtonY());
   for (int s = 0; s < 4; ++s) LayOutSeat(s);
   // The car picture: the body turned a quarter turn, its box the turned size.
-  TextureRecord* body = car.lookSurface != nullptr ? car.lookSurface->texture : nullptr;
+  TextureRecord* body = car.looks.lookSurface != nullptr ? car.looks.lookSurface->texture : nullptr;
   w.carPicture.texture = body;
   w.carPicture.x = kShopCarPictureX();
   w.carPicture.y = kShopCarPictureY();

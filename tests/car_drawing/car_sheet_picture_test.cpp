@@ -65,7 +65,7 @@ class CarSheetPicture : public ::testing::Test {
     if (!pack_.IsOpen()) return;
     SetCarSpriteSink(previous_);
     PlayerCar& car = PlayerCarObject;
-    car.lookSurface = car.hitSurface = car.overlaySurface = nullptr;
+    car.looks.lookSurface = car.looks.hitSurface = car.looks.overlaySurface = nullptr;
     car.widget.texture = nullptr;
     for (Passenger& m : car.crew) {
       m.widget.texture = nullptr;
@@ -190,7 +190,7 @@ class CarSheetPicture : public ::testing::Test {
     car.lookVariant = 0;
     car.boost = 0;
     car.sideFlag = 0;
-    for (Debris& d : car.debris) d.part = -1;
+    for (Debris& d : car.looks.debris) d.part = -1;
     const int characters[4] = {1, 5, 9, 14};
     for (int i = 0; i < 4; ++i) {
       Passenger& m = car.crew[i];

@@ -32,10 +32,10 @@ TEST_F(CarDrawing, SmallCarMountsSpinShakeAndComeBeforeBodyAndDebris) {
   enemy.mounts.mountHealth[3] = 50.0f;
   enemy.mounts.mountType[6] = 1;  // another type: never drawn here
   enemy.mounts.mountHealth[6] = 50.0f;
-  enemy.debris[4].part = 2;
-  enemy.debris[4].x = 0.01f;
-  enemy.debris[4].y = 0.02f;
-  enemy.debris[4].angle = 0.3f;
+  enemy.looks.debris[4].part = 2;
+  enemy.looks.debris[4].x = 0.01f;
+  enemy.looks.debris[4].y = 0.02f;
+  enemy.looks.debris[4].angle = 0.3f;
   enemy.DrawCar();
   const float t20 = T() * 20.0f;
   ASSERT_EQ(rec.calls.size(), 5u);
@@ -182,14 +182,14 @@ TEST_F(CarDrawing, Models31And34And108DrawOnePictureAndNoDebris) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     Model(enemy, c.model);
-    for (int k = 0; k < 20; ++k) enemy.debris[k].part = k % 9;
+    for (int k = 0; k < 20; ++k) enemy.looks.debris[k].part = k % 9;
     enemy.hull.zoneHealth[2] = 40.0f;  // level 2 of 100
     enemy.DrawCar();
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(rec.calls[0].kind, c.kind);
     EXPECT_EQ(rec.calls[0].mask, Mask(enemy));
     EXPECT_EQ(rec.calls[0].sprite.texture, c.tex < 0 ? enemy.widget.texture : Bank(c.tex));
-    for (int k = 0; k < 20; ++k) enemy.debris[k].part = -1;
+    for (int k = 0; k < 20; ++k) enemy.looks.debris[k].part = -1;
   }
   // Model 108's zones all took the lowest health.
   for (float z : enemy.hull.zoneHealth) EXPECT_FLOAT_EQ(z, 40.0f);
@@ -197,8 +197,8 @@ TEST_F(CarDrawing, Models31And34And108DrawOnePictureAndNoDebris) {
 
 TEST_F(CarDrawing, Model64TopTurnsThroughItsFramesAndSoundsOnTheThird) {
   Model(player, 64);
-  player.drawOn = 1;
-  player.drawLevel = 0.4f;
+  player.looks.drawOn = 1;
+  player.looks.drawLevel = 0.4f;
   int frames[14];
   for (int f = 0; f < 14; ++f) {
     rec.calls.clear();
@@ -207,21 +207,21 @@ TEST_F(CarDrawing, Model64TopTurnsThroughItsFramesAndSoundsOnTheThird) {
     const CarDrawCall& top = rec.calls[0];
     EXPECT_NEAR(top.sprite.y, 0.7f + 0.085f, 1e-6f);
     EXPECT_FLOAT_EQ(top.sprite.pivotY, -0.5f);
-    EXPECT_FLOAT_EQ(top.sprite.rotation, player.drawLevel);
-    frames[f] = player.drawCount;
+    EXPECT_FLOAT_EQ(top.sprite.rotation, player.looks.drawLevel);
+    frames[f] = player.looks.drawCount;
     EXPECT_EQ(top.sprite.texture, GetCarTopTexture(frames[f]));
   }
   // 1/40 s x 12 per frame: the timer passes 3 and reaches 4, where the top stops.
-  EXPECT_EQ(player.drawOn, 0);
+  EXPECT_EQ(player.looks.drawOn, 0);
   bool sawThree = false;
   for (int f : frames) sawThree = sawThree || f == 3;
   EXPECT_TRUE(sawThree);
   // Off: the timer is 0 and the angle eases back.
   rec.calls.clear();
   player.DrawCar();
-  EXPECT_FLOAT_EQ(player.drawTimer, 0.0f);
-  EXPECT_LT(player.drawLevel, 0.4f);
-  EXPECT_EQ(player.drawCount, 0);
+  EXPECT_FLOAT_EQ(player.looks.drawTimer, 0.0f);
+  EXPECT_LT(player.looks.drawLevel, 0.4f);
+  EXPECT_EQ(player.looks.drawCount, 0);
 }
 
 TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {

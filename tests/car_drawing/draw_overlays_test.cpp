@@ -24,13 +24,13 @@ using cdt::T;
 
 TEST_F(CarDrawing, SmallCarsLayTheirOverlaySurfaceOverTheBody) {
   Model(player, 54);
-  player.overlaySurface = &VehicleSurfaces.overlays[0];
+  player.looks.overlaySurface = &VehicleSurfaces.overlays[0];
   player.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 1u);
   EXPECT_EQ(rec.calls[0].sprite.texture, VehicleSurfaces.overlays[0].texture);
   EXPECT_EQ(rec.calls[0].kind, CarDrawKind::kDust);
   EXPECT_EQ(rec.calls[0].mask, Mask(player));
-  player.overlaySurface = nullptr;
+  player.looks.overlaySurface = nullptr;
 }
 
 struct TurretCase {
@@ -163,7 +163,7 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
   }
   HitSpotList::SetCount(5);
   enemy.hull.zoneHealth[3] = 20.0f;  // level 3
-  enemy.drawScale = 1.0f;
+  enemy.looks.drawScale = 1.0f;
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 7u);
   EXPECT_EQ(rec.calls[0].kind, CarDrawKind::kScaled);
@@ -171,7 +171,7 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
   EXPECT_NEAR(rec.calls[0].sprite.rotation, FastAtan2(0.5f - 0.7f, 0.0f), 1e-6f);
   EXPECT_GE(rec.calls[0].scale, 0.95f);
   EXPECT_LE(rec.calls[0].scale, 1.0f);
-  EXPECT_FLOAT_EQ(rec.calls[0].scale, enemy.drawScale);
+  EXPECT_FLOAT_EQ(rec.calls[0].scale, enemy.looks.drawScale);
   for (int k = 0; k < 5; ++k) EXPECT_AT(rec.calls[1 + k], GetFxTexture20(k & 3), 0.5f + 0.01f * k, 0.5f - 0.01f * k, 0.0f);
   EXPECT_EQ(rec.calls[6].sprite.texture, GetHullTexture(4 * 31 + 3));
   EXPECT_EQ(rec.calls[6].kind, CarDrawKind::kDust);
@@ -226,7 +226,7 @@ TEST_F(CarDrawing, Model34ShowsItsFrameInItsScriptSteps) {
 TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   // A boss in phase 5: overlay, barrel, phase body.
   Model(enemy, 82);
-  enemy.overlaySurface = &VehicleSurfaces.overlays[1 + kSlot];
+  enemy.looks.overlaySurface = &VehicleSurfaces.overlays[1 + kSlot];
   enemy.bossPhase = 5;
   enemy.seat[1]->SetHeading(kPi / 2);
   enemy.DrawOverlays();
@@ -243,7 +243,7 @@ TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   rec.calls.clear();
   enemy.DrawOverlays();
   EXPECT_FLOAT_EQ(rec.calls[1].sprite.rotation, 0.0f);
-  enemy.overlaySurface = nullptr;
+  enemy.looks.overlaySurface = nullptr;
   // Model 98 by health and seat-1 weapon.
   struct Case {
     float health;

@@ -51,7 +51,7 @@ TEST(EnemySetUp, ModelRegionWaveTable) {
       {104, 3, 5, 1, 104, 36, -1}, {110, 2, 5, 1, 110, 36, -1}, {76, 0, 5, 1, 76, 18, 0},
   };
   for (const Case& c : cases) {
-    EnnemyCars[c.slot].lookSurface = nullptr;
+    EnnemyCars[c.slot].looks.lookSurface = nullptr;
     Wave w;
     w.model = c.model;
     w.region = c.region;
@@ -62,9 +62,9 @@ TEST(EnemySetUp, ModelRegionWaveTable) {
     EXPECT_EQ(car.model, c.finalModel);
     EXPECT_EQ(car.crew[0].character, c.character);
     if (c.look >= 0)
-      EXPECT_EQ(car.lookSurface, GetEnemyLookSurface(c.look));
+      EXPECT_EQ(car.looks.lookSurface, GetEnemyLookSurface(c.look));
     else
-      EXPECT_EQ(car.lookSurface, nullptr);
+      EXPECT_EQ(car.looks.lookSurface, nullptr);
     EXPECT_EQ(car.kind, kEntityEnnemyCar);
     EXPECT_EQ(car.side, 1);
   }

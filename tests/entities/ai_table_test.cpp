@@ -142,7 +142,7 @@ TEST(StartupConstruction, UsesSourceDefaultsAndTheUnseededGenerator) {
     // The player car's constructor sets its health up for a trip: the armour is
     // the hull at the armour factor's source default (1.5).
     EXPECT_FLOAT_EQ(car->hull.armour, car == &PlayerCarObject ? 300.0f : 200.0f);
-    for (int z : car->zoneLook) EXPECT_EQ(z, -1);
+    for (int z : car->looks.zoneLook) EXPECT_EQ(z, -1);
     EXPECT_EQ(car->seat[2], &car->crew[2]);
   }
   // A motorbike rider is never set up again: its clocks keep the rates of the

@@ -249,13 +249,13 @@ TEST_F(CarBehaviour, FireRunsDownAndTheSharedLoopEndsOnlyWhenFireAndJamAreBothOu
 TEST_F(CarBehaviour, DamagedZonesSmokeOnlyWithTheirLatchAndBelowTheirShare) {
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
   Car().RollDamageEffects();
-  for (auto& zone : Car().smokePoint)
+  for (auto& zone : Car().looks.smokePoint)
     for (auto& p : zone) {
       EXPECT_GE(p[0], 0.0f);
       EXPECT_LT(p[0], 1.0f);
     }
-  Car().smokeLatchA = 1;
-  Car().smokeLatchB = 0;
+  Car().looks.smokeLatchA = 1;
+  Car().looks.smokeLatchB = 0;
   for (int i = 0; i < 200; ++i) Car().UpdateDamageEffects(0.01f);
   EXPECT_EQ(ObservedCarEffects().zoneDamageEffects, 0);  // full health
   Car().hull.zoneHealth[1] = 0.15f * Car().hull.maxZoneHealth;

@@ -250,10 +250,10 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   car.ResetDebris();
   car.hull.zoneRect[1] = {0.4f, 0.3f, 0.6f, 0.5f};
   car.LaunchDebris(-1, 3);
-  for (const Debris& d : car.debris) EXPECT_EQ(d.part, -1);
+  for (const Debris& d : car.looks.debris) EXPECT_EQ(d.part, -1);
   GameSrand(11);
   car.LaunchDebris(5, 12);  // zone 5 is zone 1; part clamped to 8
-  const Debris& d = car.debris[0];
+  const Debris& d = car.looks.debris[0];
   EXPECT_EQ(d.part, 8);
   EXPECT_GE(d.x + car.widget.x, 0.4f);
   EXPECT_LE(d.x + car.widget.x, 0.4f + 0.2f * 0.85f);
@@ -264,9 +264,9 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   EXPECT_GT(d.fallAcceleration, 0.0f);
   for (int i = 1; i < 20; ++i) car.LaunchDebris(1, i % 9);
   Debris before[20];
-  std::memcpy(before, car.debris, sizeof before);
+  std::memcpy(before, car.looks.debris, sizeof before);
   car.LaunchDebris(1, 2);
-  EXPECT_EQ(std::memcmp(before, car.debris, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(before, car.looks.debris, sizeof before), 0);
 
   // Hangs, then falls past half the texture's height and is dropped.
   TextureRecord texture;
@@ -275,15 +275,15 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   car.ResetDebris();
   car.LaunchDebris(1, 4);
   ResetObservedEffects();
-  const float hang = car.debris[0].hangTime;
+  const float hang = car.looks.debris[0].hangTime;
   car.UpdateDebris(hang * 0.5f);
-  EXPECT_EQ(car.debris[0].fallSpeed, 0.0f);
+  EXPECT_EQ(car.looks.debris[0].fallSpeed, 0.0f);
   int steps = 0;
-  while (car.debris[0].part != -1 && steps < 100000) {
+  while (car.looks.debris[0].part != -1 && steps < 100000) {
     car.UpdateDebris(0.05f);
     ++steps;
   }
-  EXPECT_EQ(car.debris[0].part, -1);
+  EXPECT_EQ(car.looks.debris[0].part, -1);
   EXPECT_EQ(ObservedEffectPieceCount(), 1);
   car.widget.texture = nullptr;
 }
@@ -337,14 +337,14 @@ TEST(CarSpecials, ResetAndFallBack) {
   EnnemyCar& car = FreshCar(56);
   car.specialTarget[1] = 2;
   car.specialState[3] = 4.0f;
-  car.drawOn = 1;
+  car.looks.drawOn = 1;
   car.builtInWeapon = 3;
   car.bossPhase = 2;
   car.ResetSpecials();
   EXPECT_EQ(car.specialTarget[0], -1);
   EXPECT_EQ(car.specialTarget[1], -1);
   EXPECT_EQ(car.specialState[3], 0.0f);
-  EXPECT_EQ(car.drawOn, 0);
+  EXPECT_EQ(car.looks.drawOn, 0);
   EXPECT_EQ(car.builtInWeapon, kNoWeapon);
   EXPECT_EQ(car.bossPhase, 0);
   EXPECT_EQ(car.specialCount, 4);

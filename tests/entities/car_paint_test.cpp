@@ -120,10 +120,10 @@ TEST_F(CarPaint, NothingIsPaintedOffTheCarOrOnExcludedModels) {
 }
 
 TEST_F(CarPaint, MissingSurfacesAndPicturesPaintNothingAndDoNotFail) {
-  car.hitSurface = nullptr;
+  car.looks.hitSurface = nullptr;
   car.PaintBulletHoles(0.475f, 0.43f, false);
   car.PaintWreckBurn();
-  car.hitSurface = &hit;
+  car.looks.hitSurface = &hit;
   car.widget.texture = nullptr;  // no size: an empty window, no division
   car.PaintBulletHoles(0.475f, 0.43f, false);
   car.PaintHitRect(Rect{0.45f, 0.4f, 0.55f, 0.6f});
@@ -189,14 +189,14 @@ TEST_F(CarPaint, RepairWhitensOrBrightensTheHitMaskAndCopiesTheLowerLevel) {
     SetUpDamageCar(car, 0, 0.5f, 0.5f);
     car.hull.zoneHealth[0] = 10.0f;
     car.UpdateDamageLook(false);
-    EXPECT_EQ(car.zoneLook[0], 3);
-    EXPECT_EQ(car.zoneLook[1], 0);
+    EXPECT_EQ(car.looks.zoneLook[0], 3);
+    EXPECT_EQ(car.looks.zoneLook[1], 0);
     FillSurface(hit, 0x00000000u);
     car.UpdateDamageLook(full);  // no change: the mask stays
     EXPECT_EQ(CountChanged(0u), 0);
     car.hull.zoneHealth[0] = 60.0f;
     car.UpdateDamageLook(full);
-    EXPECT_EQ(car.zoneLook[0], 1);
+    EXPECT_EQ(car.looks.zoneLook[0], 1);
     EXPECT_EQ(Pixel(3, 3), full ? 0xFFFFFFFFu : 0x7F202020u);
     EXPECT_EQ(CountChanged(full ? 0xFFFFFFFFu : 0x7F202020u), 0);
   }
@@ -226,11 +226,11 @@ TEST_F(CarPaint, SetHealthSetsZonesCrewArmourAndClearsMounts) {
   car.mounts.mountHealth[2] = 40.0f;
   car.mounts.mountLook[2] = 1;
   car.mounts.mountTimer[2] = 2.0f;
-  car.zoneLook[1] = 2;
+  car.looks.zoneLook[1] = 2;
   car.SetHealth(80.0f, 30.0f);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(car.hull.zoneHealth[i], 80.0f);
-    EXPECT_EQ(car.zoneLook[i], -1);
+    EXPECT_EQ(car.looks.zoneLook[i], -1);
     EXPECT_EQ(car.crew[i].health, 30.0f);
     EXPECT_EQ(car.crew[i].previousHealth, 30.0f);
     EXPECT_EQ(car.crew[i].maxHealth, 30.0f);

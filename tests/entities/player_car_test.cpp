@@ -513,10 +513,10 @@ TEST_F(PlayerCarTest, StageStartKeepsAnOnScreenPositionOnlyWhenAsked) {
     EXPECT_EQ(Car().boost, 0);
     EXPECT_EQ(Car().pushB[0], 0.0f);
     EXPECT_EQ(Car().seatWords[2], 0);
-    EXPECT_EQ(Car().lookSurface, GetPlayerLookSurface());
+    EXPECT_EQ(Car().looks.lookSurface, GetPlayerLookSurface());
     EXPECT_EQ(Car().widget.texture, &look.record);
     EXPECT_EQ(Car().crew[2].woundSurface, GetPlayerCrewSurface(2));
-    for (int32_t look : Car().zoneLook) EXPECT_EQ(look, -1);
+    for (int32_t look : Car().looks.zoneLook) EXPECT_EQ(look, -1);
   }
 }
 

@@ -75,7 +75,7 @@ class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
   }
   void TearDown() override {
     UseFixedFrameSteps(0.0f);
-    PlayerCarObject.lookSurface = nullptr;
+    PlayerCarObject.looks.lookSurface = nullptr;
     for (int32_t& m : PlayerCarObject.seatModule) m = 0;
     ResetShopScreen();
     HudScene::TearDown();
@@ -145,7 +145,7 @@ TEST_F(RerollStopPicture, BeforeHalfwayThroughAndAfterTheRoll) {
   // A plain body, a car's size once turned, for the car view before the roll.
   PaintSurface body;
   body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
-  PlayerCarObject.lookSurface = &body;
+  PlayerCarObject.looks.lookSurface = &body;
   GameSrand(12);
   EnterRerollStop();
   SetCursorPosition(0.5f, 0.02f);

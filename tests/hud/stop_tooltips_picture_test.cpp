@@ -108,7 +108,7 @@ class StopTooltipPicture : public stoppicture::StopPicture<StopTooltipPicture> {
   }
   void TearDown() override {
     CurrentOptions.hideStatBoxes = 0;
-    PlayerCarObject.lookSurface = nullptr;
+    PlayerCarObject.looks.lookSurface = nullptr;
     ResetShopScreen();
     GetSwStopState() = SwStopState{};
     GetWsStopState() = WsStopState{};
@@ -370,7 +370,7 @@ TEST_F(StopTooltipPicture, TheWsStopsSeatCardTooltip) {
 TEST_F(StopTooltipPicture, AGhostHintHalfWay) {
   PaintSurface body;
   body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
-  PlayerCarObject.lookSurface = &body;
+  PlayerCarObject.looks.lookSurface = &body;
   SetShopCategoryMask(0x08);
   ASSERT_NO_FATAL_FAILURE(DrawShop(1));
   const ShopWidgets& w = GetShopScreenState().w;
@@ -404,7 +404,7 @@ TEST_F(StopTooltipPicture, AGhostHintHalfWay) {
   DrawCarUpgradeLessonHint();
   frame_ = rt::ReadScene();
   SaveFrame("tooltip_ghost_hint_half_way");
-  PlayerCarObject.lookSurface = nullptr;
+  PlayerCarObject.looks.lookSurface = nullptr;
 }
 
 // Which hint draws when, from which widget toward which: every widget a plain

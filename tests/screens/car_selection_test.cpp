@@ -235,7 +235,7 @@ TEST_F(CarSelection, ANewTripAndTheRebuildWhitenTheCurrentEnemySlotsBody) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetCurrentEnemyIndex(3);
-    EnnemyCars[3].hitSurface = nullptr;
+    EnnemyCars[3].looks.hitSurface = nullptr;
     PaintSurface* body = GetCurrentEnemyBodySurface();
     ASSERT_EQ(body, &VehicleSurfaces.enemyHit[3]);
     TextureRecord* front = body->texture;

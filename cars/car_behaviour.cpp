@@ -310,12 +310,12 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   const int cm = current->model;
   if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
   if (!CheckWrecked()) return;
-  if (!IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, this, true);
+  if (!IsCrewAllOut()) PlayerCarObject.seats.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
     const CarTemplate* lead = GetCarSlot(0);
-    if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
+    if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
   } else {
-    PlayerCarObject.PaySeatModuleKinds(5, this, true);
+    PlayerCarObject.seats.PaySeatModuleKinds(5, this, true);
   }
 }
 
@@ -453,7 +453,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
             current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
-          PlayerCarObject.PaySeatModuleKinds(25, member, true);
+          PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
         }
       }
       member->dead = 1;

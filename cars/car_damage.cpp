@@ -217,7 +217,7 @@ void CarTemplate::UpdateHitLayout() {
     float hw = model == 29 ? B * 0.125f : B * 0.5f;
     float hh = C * 0.5f;
     if (model == 33) hw = hh = 0.0f;
-    seatRect[i] = {cx - hw, cy - hh, cx + hw, cy + hh};
+    seats.seatRect[i] = {cx - hw, cy - hh, cx + hw, cy + hh};
   }
 }
 
@@ -319,11 +319,11 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
       const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
-        if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
+        if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
       } else if (guard) {
-        PlayerCarObject.PaySeatModuleKinds(5, this, true);
+        PlayerCarObject.seats.PaySeatModuleKinds(5, this, true);
       }
-      if (guard) PlayerCarObject.PaySeatModuleKinds(melee ? 9 : 13, this, true);
+      if (guard) PlayerCarObject.seats.PaySeatModuleKinds(melee ? 9 : 13, this, true);
     }
     taken = true;
   }
@@ -378,7 +378,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   // 4. Armour of the armoured models: the first seat the hit reaches decides.
   if (CarModelTraitsOf(m).armouredSeats) {
     for (int i = 0; i < 4; ++i) {
-      if (!RectOverlaps(seatRect[i], *rect)) continue;
+      if (!RectOverlaps(seats.seatRect[i], *rect)) continue;
       if (hull.armour > 0.0f) {
         hull.DamageArmour(amount);
         return;
@@ -394,7 +394,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   const float hitCx = (rect->left + rect->right) * 0.5f, hitCy = (rect->top + rect->bottom) * 0.5f;
   for (int i = 0; i < 4; ++i) {
     Passenger* member = seat[i];
-    if (member == nullptr || IsAbsent(seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seatRect[i], *rect)) continue;
+    if (member == nullptr || IsAbsent(seats.seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seats.seatRect[i], *rect)) continue;
     float hit = amount;
     if (IsSmallMountModel(m) && mounts.Shields(4 + i)) {
       mounts.TakeHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
@@ -408,7 +408,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     }
     if (source != nullptr) {
       if (i == 2 && IsTurretSeat(2)) {
-        const Rect& sr = seatRect[i];
+        const Rect& sr = seats.seatRect[i];
         const float a = WrapAngle(HeadingAlong(hitCx - (sr.left + sr.right) * 0.5f, hitCy - (sr.top + sr.bottom) * 0.5f));
         float f = member->GetHeading();
         if (member->weapon == 66 || builtInWeapon == 66) f += sideFlag ? -kPi : kPi;
@@ -489,9 +489,9 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
         const bool mirror = GetEnemyDrivePattern(current) == 62;
-        if (!mirror && current->model != 35) PlayerCarObject.PaySeatModuleKinds(25, member, true);
+        if (!mirror && current->model != 35) PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
         if (!mirror && !CarModelTraitsOf(current->model).launchStock)
-          PlayerCarObject.PaySeatModuleKinds(melee ? 29 : 33, member, true);
+          PlayerCarObject.seats.PaySeatModuleKinds(melee ? 29 : 33, member, true);
       }
     } else if ((GameRand() & 3) == 0) {
       float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);

@@ -260,7 +260,7 @@ void CarTemplate::PlayReactionSound() {
 // ---- Debris, jitter and drips ----
 
 void CarTemplate::ResetDebris() {
-  crewDiesWithWreck = 0;
+  seats.crewDiesWithWreck = 0;
   for (Debris& d : looks.debris) d.part = -1;
 }
 

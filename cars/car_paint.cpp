@@ -230,7 +230,7 @@ bool CarTemplate::IsPointOnCar(float x, float y) const {
   if (FindZoneAtPoint(x, y) >= 0) return true;
   for (int i = 0; i < 4; ++i) {
     const Passenger* member = seat[i];
-    if (member && member->active && !member->dead && RectContainsPoint(seatRect[i], x, y)) return true;
+    if (member && member->active && !member->dead && RectContainsPoint(seats.seatRect[i], x, y)) return true;
   }
   return false;
 }
@@ -241,9 +241,9 @@ bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
   const int m = model;
   const bool armoured = CarModelTraitsOf(m).armouredSeats;
   for (int i = 0; i < 4; ++i) {
-    if (armoured && hull.armour > 0.0f && RectOverlaps(seatRect[i], rect)) return true;
+    if (armoured && hull.armour > 0.0f && RectOverlaps(seats.seatRect[i], rect)) return true;
     const Passenger* member = seat[i];
-    if (member && member->active && !member->dead && RectOverlaps(seatRect[i], rect)) return true;
+    if (member && member->active && !member->dead && RectOverlaps(seats.seatRect[i], rect)) return true;
   }
   return false;
 }
@@ -253,7 +253,7 @@ bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
   if (CarModelTraitsOf(m).crewImmune) return false;
   if (hull.armour > 0.0f) return false;
   for (int i = 0; i < 4; ++i)
-    if (seat[i] && seat[i]->active && RectOverlaps(seatRect[i], rect)) return true;
+    if (seat[i] && seat[i]->active && RectOverlaps(seats.seatRect[i], rect)) return true;
   return false;
 }
 

@@ -85,11 +85,11 @@ void CarTemplate::Save() {
   SerializeBytes(&boost, 1);
   SerializeBytes(&oilDripping, 1);
   SerializeBytes(&wreckExploded, 1);
-  SerializeBytes(&crewDiesWithWreck, 1);
+  SerializeBytes(&seats.crewDiesWithWreck, 1);
   SerializeBytes(&touching, 1);
   SerializeBytes(&specialActive, 1);
   SerializeBytes(&spareByte, 1);
-  SerializeBytes(&driverSwapTimer, 4);
+  SerializeBytes(&seats.driverSwapTimer, 4);
   SerializeBytes(&weaponJamTimer, 4);
   SerializeBytes(&fireTimer, 4);
   SerializeBytes(&oilDripTimer, 4);
@@ -124,12 +124,12 @@ void CarTemplate::Save() {
       for (int i = 0; i < 4; ++i) seat[i] = &crew[links[i] & 3];
   }
   SerializeBytes(hull.zoneRect, 64);
-  SerializeBytes(seatRect, 64);
+  SerializeBytes(seats.seatRect, 64);
   SerializeBytes(&edgeTimer, 4);
   SerializeBytes(&edgeSide, 4);
   SerializeBytes(looks.debris, 640);
-  SerializeBytes(seatModule, 16);
-  SerializeBytes(seatModuleTimer, 16);
+  SerializeBytes(seats.seatModule, 16);
+  SerializeBytes(seats.seatModuleTimer, 16);
   SerializeBytes(specialTarget, 8);
   SerializeBytes(specialState, 16);
   SerializeBytes(&model98Timer, 4);
@@ -141,37 +141,37 @@ void CarTemplate::Save() {
   SerializeBytes(&looks.smokeLatchB, 1);
   if (!loading) {
     for (int i = 0; i < 4; ++i) {
-      CopyName(crewFirstName[i], crew[i].firstName);
-      CopyName(crewLastName[i], crew[i].secondName);
+      CopyName(seats.crewFirstName[i], crew[i].firstName);
+      CopyName(seats.crewLastName[i], crew[i].secondName);
     }
   }
-  SerializeBytes(crewFirstName, 256);
-  SerializeBytes(crewLastName, 256);
+  SerializeBytes(seats.crewFirstName, 256);
+  SerializeBytes(seats.crewLastName, 256);
   if (!loading || HasSaveStreamFailed()) return;
   // Every name ends inside its slot, and the crew read their names from here.
   for (int i = 0; i < 4; ++i) {
-    crewFirstName[i][63] = 0;
-    crewLastName[i][63] = 0;
-    crew[i].firstName = crewFirstName[i];
-    crew[i].secondName = crewLastName[i];
+    seats.crewFirstName[i][63] = 0;
+    seats.crewLastName[i][63] = 0;
+    crew[i].firstName = seats.crewFirstName[i];
+    crew[i].secondName = seats.crewLastName[i];
   }
   bool ok = InRange(model, 0, kCarModelCount - 1) && InRange(side, 0, 1) && InRange(lookVariant, 0, 2) &&
             InRange(builtInWeapon, 0, kNoWeapon) && InRange(bossPhase, 0, 5) && InRange(specialTarget[0], -1, 3) &&
             InRange(specialTarget[1], -1, 3) && InRange(looks.drawCount, 0, 1 << 16);
   for (int i = 0; i < 4; ++i)
-    ok = ok && InRange(looks.zoneLook[i], -1, 4) && InRange(seatModule[i], 0, kSeatModuleKindCount - 1);
+    ok = ok && InRange(looks.zoneLook[i], -1, 4) && InRange(seats.seatModule[i], 0, kSeatModuleKindCount - 1);
   for (int i = 0; i < 8; ++i) ok = ok && InRange(mounts.mountLook[i], -1, 4) && mounts.mountType[i] <= 8;
   for (const Debris& d : looks.debris)
     ok = ok && InRange(d.part, -1, 8) && AllFinite(&d.x, 2) && AllFinite(&d.angle, 5);
   // Single floats are checked one by one: their neighbours in the declaration
   // need not be their neighbours in memory.
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
-       AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.zoneHealth, 4) &&
+       AllFinite({seats.driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.zoneHealth, 4) &&
        AllFinite(&looks.smokePoint[0][0][0], 16) && AllFinite({hull.maxZoneHealth, hull.quarterZoneHealth, hull.maxArmour, hull.armour}) &&
        AllFinite(mounts.mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
        AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({looks.drawScale}) &&
-       AllFinite(&hull.zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
-       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, looks.drawTimer, looks.drawLevel});
+       AllFinite(&hull.zoneRect[0].left, 16) && AllFinite(&seats.seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
+       AllFinite(seats.seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, looks.drawTimer, looks.drawLevel});
   if (!ok) FailSaveStream();
 }
 

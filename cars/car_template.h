@@ -11,6 +11,7 @@
 #include "cars/car_hull.h"
 #include "cars/car_looks.h"
 #include "cars/car_mounts.h"
+#include "cars/car_seats.h"
 #include "trip/car_model_traits.h"  // kCarModelCount
 
 struct PaintSurface;
@@ -36,12 +37,10 @@ struct CarTemplate : AIWithStats {
   uint8_t boost = 0;
   uint8_t oilDripping = 0;
   uint8_t wreckExploded = 0;
-  uint8_t crewDiesWithWreck = 0;
   uint8_t touching = 0;
   uint8_t specialActive = 0;
   uint8_t spareByte = 0;
   uint8_t onFire = 0;
-  float driverSwapTimer = 0.0f;
   float weaponJamTimer = 0.0f;
   float fireTimer = 0.0f;
   float oilDripTimer = 0.0f;
@@ -62,17 +61,13 @@ struct CarTemplate : AIWithStats {
   CarHull hull;
   CarMounts mounts;
   CarLooks looks;
-  Rect seatRect[4] = {};
+  CarSeats seats;
   float edgeTimer = 0.0f;
   float edgeSide = 0.0f;
-  int32_t seatModule[4] = {};
-  float seatModuleTimer[4] = {};
   int32_t specialTarget[2] = {-1, -1};
   float specialState[4] = {};
   float model98Timer = 0.0f;
   int32_t specialCount = 0;
-  char crewFirstName[4][64] = {};
-  char crewLastName[4][64] = {};
   // Contact combat: the one strike of a model-64 front striker (cleared by the
   // car's own special) and whether this car's contact bounty has been paid since
   // its slot was last set up.
@@ -121,13 +116,6 @@ struct CarTemplate : AIWithStats {
   float GetHealthFraction() const;
   float GetLowestZoneHealth() const;
   float SumCrewHealth() const;
-  // Pays seat s's module: `money` to the trip (by seats), a loot burst from
-  // `loot`, then the seat's badge timer restarts at a random 0..0.5, in that
-  // order.
-  void PaySeatModule(int s, int32_t money, AI* loot, bool fromCorner);
-  // Every seat, 0 first, whose module is one of the four kinds from firstKind
-  // pays its money reward, `times` over in one payment.
-  void PaySeatModuleKinds(int firstKind, AI* loot, bool fromCorner, int times = 1);
   bool OnCrewMemberKilled(Passenger* member);
   // A dead enemy crew member's victims-list entry, by the car's model.
   void AddCrewVictim(Passenger* member);

@@ -75,13 +75,13 @@ int FindReplacementDriver(const CarTemplate& car) {
 void ReplaceDeadDriver(CarTemplate& car, float dt) {
   Passenger* driver = car.seat[0];
   if (driver != nullptr && driver->dead) {
-    car.driverSwapTimer += 4.0f * dt;
-    if (car.driverSwapTimer > 1.0f) {
-      car.driverSwapTimer = 0.0f;
+    car.seats.driverSwapTimer += 4.0f * dt;
+    if (car.seats.driverSwapTimer > 1.0f) {
+      car.seats.driverSwapTimer = 0.0f;
       const int j = FindReplacementDriver(car);
       if (j > 0) {
-        car.seatModule[0] = 0;
-        std::swap(car.seatModule[0], car.seatModule[j]);
+        car.seats.seatModule[0] = 0;
+        std::swap(car.seats.seatModule[0], car.seats.seatModule[j]);
         // Records are exchanged whole: the dead driver ends up in seat j.
         const Passenger copy = *car.seat[j];
         *car.seat[j] = *car.seat[0];

@@ -732,7 +732,7 @@ void CarTemplate::FireMountVolleys(float dt) {
       const int extra = std::max(0, kMountVolleyType7_3());
       const int n = kMountVolleyType7_2() + GameRand() % (extra + 1);
       if (j >= 4 && !(Random01() < 0.25f)) continue;
-      const Rect& r = j < 4 ? hull.zoneRect[j] : seatRect[j - 4];
+      const Rect& r = j < 4 ? hull.zoneRect[j] : seats.seatRect[j - 4];
       for (int i = 0; i < n; ++i) {
         const float x = r.left + Random01() * (r.right - r.left);
         const float y = r.top + Random01() * (r.bottom - r.top);

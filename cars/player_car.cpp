@@ -130,8 +130,8 @@ void PlayerCar::ResetForTrip(bool pauseMusic) {
     m.item57Flag = 0;
     m.dead = 1;
     m.active = 0;
-    seatModule[i] = 0;
-    seatModuleTimer[i] = 1.0f;
+    seats.seatModule[i] = 0;
+    seats.seatModuleTimer[i] = 1.0f;
     seatWords[i] = 0;
     m.character = kEmptySeatCharacter;
     m.weapon = kNoWeapon;
@@ -222,7 +222,7 @@ void PlayerCar::PlaceAtStageStart(float x, float y, bool keepPosition, bool whit
     widget.x = prevPosition[0] = x;
     widget.y = prevPosition[1] = y;
   }
-  driverSwapTimer = weaponJamTimer = fireTimer = oilDripTimer = 0.0f;
+  seats.driverSwapTimer = weaponJamTimer = fireTimer = oilDripTimer = 0.0f;
   shotCount = 0;
   boost = oilDripping = wreckExploded = 0;
   for (float& p : pushB) p = 0.0f;
@@ -418,7 +418,7 @@ void PlayerCar::Update(float dt) {
   EmitDamageSmoke(dt);
   // 12. Late in a stage the seat modules stay ready.
   if (GetStageTime() > kFallBackTime())
-    for (float& t : seatModuleTimer) t = 1.0f;
+    for (float& t : seats.seatModuleTimer) t = 1.0f;
 }
 
 void PlayerCar::OnContact(AI*) {}
@@ -711,7 +711,7 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   const float f = service == 4 ? 0.25f : 0.5f;
   for (int z = 0; z < 4; ++z) {
     if (!IsAbsentRect(hull.zoneRect[z])) SpawnSeatBurst(this, hull.zoneRect[z]);
-    if (!IsAbsentRect(seatRect[z])) SpawnSeatBurst(this, seatRect[z]);
+    if (!IsAbsentRect(seats.seatRect[z])) SpawnSeatBurst(this, seats.seatRect[z]);
     hull.RepairArmour(f * hull.maxArmour);
     // The passive rear seats' zones keep their shielded health above the maximum.
     hull.RepairZone(z, f * hull.maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
@@ -727,7 +727,7 @@ void PlayerCar::RefreshSeats(bool resetWeapons) {
     m->seatNumber = i;
     if (!(m->health > 0.0f)) m->dead = 1;
     if (!m->dead) continue;
-    seatModule[i] = 0;
+    seats.seatModule[i] = 0;
     seatWords[i] = 0;
     m->holdSpare = 0;
     m->item57Flag = 0;
@@ -743,8 +743,8 @@ void PlayerCar::RefreshSeats(bool resetWeapons) {
 
 namespace {
 void ExchangeWithDriver(PlayerCar& car, int i) {
-  car.seatModule[0] = car.seatModule[i];
-  car.seatModule[i] = 0;
+  car.seats.seatModule[0] = car.seats.seatModule[i];
+  car.seats.seatModule[i] = 0;
   Passenger copy = *car.seat[i];
   *car.seat[i] = *car.seat[0];
   *car.seat[0] = copy;
@@ -783,7 +783,7 @@ void PlayerCar::RefillDriverSeatSimple() {
 
 void PlayerCar::PayKillBonuses() {
   PlayerCar& car = PlayerCarObject;
-  car.PaySeatModuleKinds(17, &car, false);
+  car.seats.PaySeatModuleKinds(17, &car, false);
 }
 
 // ---- Save ----

@@ -109,7 +109,7 @@ void UpdateModuleReroll(CarTemplate* car) {
     if (m == nullptr || m->dead || !m->active) continue;
     int kind = GameRand() % kSeatModuleKindCount;
     if (kind == 0) kind = 5;
-    player.seatModule[s] = kind;
+    player.seats.seatModule[s] = kind;
   }
 }
 

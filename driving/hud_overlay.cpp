@@ -189,10 +189,10 @@ int SecondItemIconIndex(int spare) {
 
 void DrawSeatModuleFlash(int seat) {
   PlayerCar& car = PlayerCarObject;
-  float& level = car.seatModuleTimer[seat];
+  float& level = car.seats.seatModuleTimer[seat];
   if (!(level >= 0.0f)) level = 0.0f;
   level = std::min(1.0f, level + 2.0f * GetFrameTime());
-  TextureRecord* icon = GetSeatModuleIcon(car.seatModule[seat]);
+  TextureRecord* icon = GetSeatModuleIcon(car.seats.seatModule[seat]);
   if (!icon) return;
   Sprite s = At(icon, kSeatIconX() + 0.005f, kSeatIconY() + static_cast<float>(seat) * kSeatIconStep());
   if (level < 1.0f) {

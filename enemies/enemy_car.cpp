@@ -158,7 +158,7 @@ void EnnemyCar::Update(float dt) {
   }
   // 10. Crews that die with their car.
   bool wrecked = CheckWrecked();
-  if ((CarModelTraitsOf(model).crewDiesWithWreck || crewDiesWithWreck) && wrecked) {
+  if ((CarModelTraitsOf(model).crewDiesWithWreck || seats.crewDiesWithWreck) && wrecked) {
     for (Passenger* member : seat)
       if (IsPresent(member) && !member->gibbed) OnCrewMemberKilled(member);
   }

@@ -387,7 +387,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     car->crew[k].seatNumber = k;
   }
   // 9.
-  car->crewDiesWithWreck = Chance(kEnemySpecialFlagChance()) ? 1 : 0;
+  car->seats.crewDiesWithWreck = Chance(kEnemySpecialFlagChance()) ? 1 : 0;
   // 10. Launch stock: rolled once per stage on the lead car, capped elsewhere.
   if (lead) {
     const int stage = GetStageNumber();
@@ -431,7 +431,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   for (float& v : car->meleePush) v = 0.0f;
   for (float& v : car->pushC) v = 0.0f;
   for (float& v : car->meleeShove) v = 0.0f;
-  car->driverSwapTimer = car->weaponJamTimer = car->fireTimer = 0.0f;
+  car->seats.driverSwapTimer = car->weaponJamTimer = car->fireTimer = 0.0f;
   car->sideFlag = static_cast<uint8_t>(GameRand() & 1);
   car->speedFactor = std::max(Random01(), 0.3f);
   car->boost = car->oilDripping = car->wreckExploded = 0;

@@ -445,19 +445,19 @@ void PayBounty(Call& c) {
     // One pass over the seats, 0 first, whatever the kind: the loot and timer
     // draws follow the seat order.
     for (int s = 0; s < 4; ++s) {
-      const int k = p.seatModule[s];
+      const int k = p.seats.seatModule[s];
       if ((k >= 1 && k <= 4) || (k >= 9 && k <= 12))
-        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
+        p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
       else if (k >= 21 && k <= 24)
-        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, false);
+        p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, false);
     }
     return;
   }
   const EnnemyCar* driver = static_cast<const EnnemyCar*>(&e);
   if (GetEnemyDrivePattern(driver) == 62 || m == 99 || m >= 106 || e.IsModel90to97()) return;
   for (int s = 0; s < 4; ++s) {
-    const int k = p.seatModule[s];
-    if (k >= 1 && k <= 12) p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
+    const int k = p.seats.seatModule[s];
+    if (k >= 1 && k <= 12) p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
   }
 }
 

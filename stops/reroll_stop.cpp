@@ -242,7 +242,7 @@ void RerollCrew() {
       m.spareWeapon = kSpareWeaponTable[GameRand() & 15];
       if (Random01() < 0.5f) m.spareWeapon = kNoWeapon;
       m.item57Flag = Random01() < 0.33f ? 1 : 0;
-      car.seatModule[s] = GameRand() % kRolledModuleKinds;
+      car.seats.seatModule[s] = GameRand() % kRolledModuleKinds;
     }
   }
   // 10. and 11. On the road's start line, the hull a little worn.
@@ -294,7 +294,7 @@ void EnterRerollStop() {
   for (int s = 0; s < 4; ++s) {
     g_rr.seats.moduleBadge[s].texture = GetShopIcon(kIconNoModule);
     const Passenger* m = Member(s);
-    if (m != nullptr && m->dead && m->health <= 0.0f) car.seatModule[s] = 0;
+    if (m != nullptr && m->dead && m->health <= 0.0f) car.seats.seatModule[s] = 0;
   }
   PlayMusic(kRerollStopMusic, true);
   g_rr.rolling = false;

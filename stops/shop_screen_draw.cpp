@@ -149,7 +149,7 @@ void DrawOneSeatCard(int s, int mask, CardLook look, bool flag) {
     DrawAt(GetShopIcon(trait == 1 ? kIconTraitPlus : kIconTraitOther), cx + kCardTraitPipOffsetX() + 0.044f,
            cy + kCardTraitPipOffsetY() + kCardStatRowStepY() * static_cast<float>(row));
   }
-  if (car.seatModule[s] != 0) DrawHalf(w.moduleBadge[s]);
+  if (car.seats.seatModule[s] != 0) DrawHalf(w.moduleBadge[s]);
   char name[160];
   FormatSeatCardName(m, name, sizeof name);
   DrawTextBold(cx + kCardNameOffsetX(), cy + kCardNameOffsetY(), name, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);

@@ -120,7 +120,7 @@ int FirstSeatFor(bool (*fits)(const Passenger*)) {
 void NoteLeave() {
   g_run.hullAtLeave = HullTotal();
   g_run.moneyAtLeave = GetMoney();
-  if (g_run.moduleSeat >= 0) g_run.moduleAtLeave = Car().seatModule[g_run.moduleSeat];
+  if (g_run.moduleSeat >= 0) g_run.moduleAtLeave = Car().seats.seatModule[g_run.moduleSeat];
 }
 
 // The way out: back to the category menu, then the leave button.
@@ -233,7 +233,7 @@ void CheckBoughtState() {
   Check(g_run.moneyAtLeave < g_run.moneyAtEntry, visit + "the purchases were paid");
   if (g_run.moduleSeat >= 0) {
     Check(g_run.moduleAtLeave == kSeatModule, visit + "the module was fitted");
-    Check(car.seatModule[g_run.moduleSeat] == kSeatModule, visit + "the module came along");
+    Check(car.seats.seatModule[g_run.moduleSeat] == kSeatModule, visit + "the module came along");
   }
 }
 

@@ -125,7 +125,7 @@ struct CarSnapshot {
     s.specialActive = car.specialActive;
     s.fireTimer = car.fireTimer;
     s.jamTimer = car.weaponJamTimer;
-    s.swapTimer = car.driverSwapTimer;
+    s.swapTimer = car.seats.driverSwapTimer;
     s.carWrecked = car.CheckWrecked();
     s.tripWrecked = IsPlayerWrecked();
     for (int i = 0; i < 4; ++i) {

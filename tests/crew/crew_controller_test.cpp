@@ -42,7 +42,7 @@ class CrewController : public ::testing::Test {
     car.bossPhase = 0;
     car.builtInWeapon = 68;
     car.weaponJamTimer = 0.0f;
-    car.driverSwapTimer = 0.0f;
+    car.seats.driverSwapTimer = 0.0f;
     car.boost = 0;
     car.widget.x = x;
     car.widget.y = 0.5f;
@@ -63,7 +63,7 @@ class CrewController : public ::testing::Test {
       m.widget.x = x + 0.01f * static_cast<float>(i);
       m.widget.y = 0.5f;
       car.seat[i] = &m;
-      car.seatModule[i] = 0;
+      car.seats.seatModule[i] = 0;
     }
   }
   EnnemyCar& enemy_ = EnnemyCars[3];
@@ -97,7 +97,7 @@ TEST_F(CrewController, DeadDriverIsReplacedAfterAQuarterSecondByAnUnarmedMember)
   enemy_.crew[1].weapon = 0;
   const int32_t unarmedSerial = enemy_.crew[2].serial;
   const int32_t driverSerial = enemy_.crew[0].serial;
-  for (int i = 0; i < 4; ++i) enemy_.seatModule[i] = 5 + i;
+  for (int i = 0; i < 4; ++i) enemy_.seats.seatModule[i] = 5 + i;
   enemy_.UpdateCrew(0.1f, false);
   enemy_.UpdateCrew(0.1f, false);
   EXPECT_EQ(enemy_.crew[0].serial, driverSerial) << "0.8 of the way: not yet";
@@ -106,10 +106,10 @@ TEST_F(CrewController, DeadDriverIsReplacedAfterAQuarterSecondByAnUnarmedMember)
   EXPECT_EQ(enemy_.crew[0].dead, 0);
   EXPECT_EQ(enemy_.crew[2].serial, driverSerial);
   EXPECT_EQ(enemy_.crew[2].dead, 1);
-  EXPECT_EQ(enemy_.seatModule[0], 7);
-  EXPECT_EQ(enemy_.seatModule[2], 0);
-  EXPECT_EQ(enemy_.seatModule[1], 6);
-  EXPECT_EQ(enemy_.driverSwapTimer, 0.0f);
+  EXPECT_EQ(enemy_.seats.seatModule[0], 7);
+  EXPECT_EQ(enemy_.seats.seatModule[2], 0);
+  EXPECT_EQ(enemy_.seats.seatModule[1], 6);
+  EXPECT_EQ(enemy_.seats.driverSwapTimer, 0.0f);
   EXPECT_EQ(enemy_.crew[0].GetHeading(), 0.0f);
 }
 
@@ -156,7 +156,7 @@ TEST_F(CrewController, SeatsThatNeverDriveAreSkipped) {
       EXPECT_EQ(enemy_.crew[0].serial, serials[r.expected]);
       EXPECT_EQ(enemy_.crew[r.expected].serial, serials[0]);
     }
-    EXPECT_LT(enemy_.driverSwapTimer, 1.0f);
+    EXPECT_LT(enemy_.seats.driverSwapTimer, 1.0f);
   }
 }
 

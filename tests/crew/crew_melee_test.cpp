@@ -35,7 +35,7 @@ class CrewMelee : public ::testing::Test {
     for (int k = 0; k < 3; ++k) {
       EnnemyCars[k].widget.x = -5.0f;
       for (Rect& r : EnnemyCars[k].hull.zoneRect) r = Rect{};
-      for (Rect& r : EnnemyCars[k].seatRect) r = Rect{};
+      for (Rect& r : EnnemyCars[k].seats.seatRect) r = Rect{};
     }
     SetEnemyCarCount(4);
     SelectEnemyCar(3);
@@ -125,7 +125,7 @@ TEST_F(CrewMelee, Weapon28DealsTheClassEightAmountTimesTheFactorWithoutTheTwinBo
 TEST_F(CrewMelee, EnemyWeapon24PassesKindEightAndOthersTheirOwnNumber) {
   Passenger& e = enemy_.crew[1];
   // The enemy striker stands in the middle of the player's seat 2.
-  const Rect& seatBox = player_.seatRect[2];
+  const Rect& seatBox = player_.seats.seatRect[2];
   e.widget.x = (seatBox.left + seatBox.right) * 0.5f;
   e.widget.y = (seatBox.top + seatBox.bottom) * 0.5f;
   e.widget.texture = nullptr;

@@ -185,7 +185,7 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     Scatter(p, 10.0f);
     Scatter(e, 20.0f);
     e.hull.zoneRect[0] = Small(0.5f, 0.62f);
-    e.seatRect[0] = Small(0.5f, 0.62f);
+    e.seats.seatRect[0] = Small(0.5f, 0.62f);
     const float crewBefore = e.crew[0].health;
     ResolvePlayerEnemyContact(0.1f);
     EXPECT_NEAR(e.hull.zoneHealth[0], 99.0f, 1e-3f);
@@ -199,7 +199,7 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     Scatter(a, 20.0f);
     Scatter(b, 30.0f);
     a.hull.zoneRect[0] = Small(0.5f, 0.62f);
-    a.seatRect[0] = Small(0.5f, 0.62f);
+    a.seats.seatRect[0] = Small(0.5f, 0.62f);
     const float crewBefore = a.crew[0].health;
     SetCurrentEnemyIndex(0);
     ResolveEnemyEnemyContact(0.1f, &EnnemyCars[1]);
@@ -309,7 +309,7 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
     ResetMoneyLog();
     CarTemplate& p = Player(1);
     CarTemplate& e = Enemy(k.model);
-    for (int s = 0; s < 4; ++s) p.seatModule[s] = k.modules[s];
+    for (int s = 0; s < 4; ++s) p.seats.seatModule[s] = k.modules[s];
     OnePair(p, e);
     e.hull.zoneHealth[0] = 0.001f;
     ResolvePlayerEnemyContact(0.5f);
@@ -329,7 +329,7 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
 TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
   CarTemplate& p = Player(1);
   CarTemplate& e = Enemy(63);
-  p.seatModule[0] = 3;
+  p.seats.seatModule[0] = 3;
   OnePair(p, e);
   for (int step = 0; step < 20; ++step) {
     e.hull.zoneHealth[0] = 0.01f;  // what the wreck check holds it at while its crew is aboard
@@ -361,7 +361,7 @@ TEST_F(Contact, TheSpecialRulesRunInTheirOrder) {
 TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   SetEnemyCarCount(2);
   CarTemplate& p = Player(1, 0.2f, 0.9f);
-  p.seatModule[0] = 3;
+  p.seats.seatModule[0] = 3;
   CarTemplate& a = Enemy(12);
   CarTemplate& b = Car(EnnemyCars[1], 11, 0.5f, 0.5f);
   a.mounts.mountType[0] = 2, a.mounts.mountHealth[0] = 10.0f;

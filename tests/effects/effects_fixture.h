@@ -82,7 +82,7 @@ class EffectsRoad : public ::testing::Test {
     car.kind = &car == &PlayerCarObject ? kEntityPlayerCar : kEntityEnnemyCar;
     for (uint8_t& t : car.mounts.mountType) t = 0;
     for (float& h : car.mounts.mountHealth) h = 0.0f;
-    for (int& m : car.seatModule) m = 0;
+    for (int& m : car.seats.seatModule) m = 0;
     car.specialActive = 0;
     car.model64StrikeDone = 0;
     car.contactBountyPaid = 0;

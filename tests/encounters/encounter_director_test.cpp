@@ -48,7 +48,7 @@ TEST_F(Director, TheTutorialCarPlaysTheFourTutorialStages) {
   EncounterDirector();
   EXPECT_EQ(Lead(), 6);
   EXPECT_EQ(EnnemyCars[0].stats[1], 4);
-  EXPECT_EQ(PlayerCarObject.seatModule[0], 25);
+  EXPECT_EQ(PlayerCarObject.seats.seatModule[0], 25);
   CurrentTrip.stageNumber = 1;
   EncounterDirector();
   EXPECT_EQ(Lead(), 6);

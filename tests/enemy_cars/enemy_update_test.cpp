@@ -402,20 +402,20 @@ TEST(EnemySpecials, Model59RerollsThePlayersSeatModulesAnd63Crawls) {
     player.seat[s] = &player.crew[s];
     player.crew[s].active = 1;
     player.crew[s].dead = s == 3;
-    player.seatModule[s] = 0;
+    player.seats.seatModule[s] = 0;
   }
   car.specialState[2] = 15.0f;  // the clock has reached the reroll time (no frame has run)
   car.UpdateSpecialModel(0.05f);
   EXPECT_EQ(car.specialState[2], 0.0f);
   for (int s = 0; s < 3; ++s) {
-    EXPECT_GE(player.seatModule[s], 1);
-    EXPECT_LT(player.seatModule[s], 45);
+    EXPECT_GE(player.seats.seatModule[s], 1);
+    EXPECT_LT(player.seats.seatModule[s], 45);
   }
-  EXPECT_EQ(player.seatModule[3], 0);  // a dead member's seat keeps its module
+  EXPECT_EQ(player.seats.seatModule[3], 0);  // a dead member's seat keeps its module
   car.specialState[2] = 3.0f;
-  player.seatModule[0] = 0;
+  player.seats.seatModule[0] = 0;
   car.UpdateSpecialModel(0.05f);
-  EXPECT_EQ(player.seatModule[0], 0);
+  EXPECT_EQ(player.seats.seatModule[0], 0);
 
   car.model = 63;
   struct Case {

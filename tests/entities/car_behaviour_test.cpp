@@ -124,9 +124,9 @@ TEST_F(CarBehaviour, AnEnemyForcedOffTheRoadPaysTheKind1To4SeatsOnlyWithItsCrewA
     SetUpDamageCar(Car(), 1, 0.1f, 0.5f);
     for (float& z : Car().hull.zoneHealth) z = 0.001f;
     if (!crewAboard) KillCrew(Car());
-    for (int s = 0; s < 4; ++s) PlayerCarObject.seatModule[s] = 0;
-    PlayerCarObject.seatModule[1] = 2;  // pays 150
-    PlayerCarObject.seatModule[2] = 6;  // pays 125 for any car forced off
+    for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 0;
+    PlayerCarObject.seats.seatModule[1] = 2;  // pays 150
+    PlayerCarObject.seats.seatModule[2] = 6;  // pays 125 for any car forced off
     Car().UpdateRoadEdge(0.1f);
     EXPECT_TRUE(Car().CheckWrecked());
     EXPECT_EQ(CountMoney(kSeatModuleMoneyReward(2)), crewAboard ? 1 : 0);
@@ -136,7 +136,7 @@ TEST_F(CarBehaviour, AnEnemyForcedOffTheRoadPaysTheKind1To4SeatsOnlyWithItsCrewA
     Car().UpdateRoadEdge(0.1f);
     EXPECT_EQ(GetMoneyLogCount(), 0);
   }
-  for (int s = 0; s < 4; ++s) PlayerCarObject.seatModule[s] = 0;
+  for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 0;
 }
 
 // ---- Engine sound ----

@@ -205,8 +205,8 @@ TEST_F(CarDamageFactors, ALeadModel106StopsTheModel98Payout) {
     SetUp();
     SetUpDamageCar(enemy, 98, 0.5f, 0.5f);
     EnnemyCars[0].model = leadIs106 ? 106 : 0;
-    player.seatModule[0] = 21;
-    player.seatModule[1] = 13;
+    player.seats.seatModule[0] = 21;
+    player.seats.seatModule[1] = 13;
     enemy.hull.zoneHealth[0] = 5.0f;
     Bullets& shot = BulletPool.items[0];
     shot.ownerCar = &player;

@@ -169,7 +169,7 @@ TEST_F(CarDamage, TableOfHits) {
     SetUpDamageCar(car, c.model, 0.5f, 0.5f, c.onPlayer);
     if (c.perk >= 0) player.perks[c.perk] = 1;
     player.spareWeaponFlags = c.spareFlags;
-    for (int s = 0; s < 4; ++s) player.seatModule[s] = c.modules[s];
+    for (int s = 0; s < 4; ++s) player.seats.seatModule[s] = c.modules[s];
     if (c.zone0 >= 0) car.hull.zoneHealth[0] = c.zone0;
     if (c.crew0 >= 0) car.crew[0].health = c.crew0;
     const int mount = c.crew ? 4 : 0;
@@ -202,9 +202,9 @@ TEST_F(CarDamage, TableOfHits) {
 }
 
 TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
-  player.seatModule[0] = 5;
-  player.seatModule[1] = 14;
-  player.seatModuleTimer[0] = player.seatModuleTimer[1] = 9.0f;
+  player.seats.seatModule[0] = 5;
+  player.seats.seatModule[1] = 14;
+  player.seats.seatModuleTimer[0] = player.seats.seatModuleTimer[1] = 9.0f;
   enemy.hull.zoneHealth[0] = 1.0f;
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
   ASSERT_EQ(GetMoneyLogCount(), 2);
@@ -212,12 +212,12 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   EXPECT_EQ(GetMoneyLogEntry(1).amount, kSeatModuleMoneyReward(14));
   EXPECT_EQ(GetLootLogEntry(0).object, &enemy);
   EXPECT_TRUE(GetLootLogEntry(0).fromCorner);
-  EXPECT_LT(player.seatModuleTimer[0], 0.5f);
-  EXPECT_LT(player.seatModuleTimer[1], 0.5f);
+  EXPECT_LT(player.seats.seatModuleTimer[0], 0.5f);
+  EXPECT_LT(player.seats.seatModuleTimer[1], 0.5f);
   // Model 98 pays its own row, with the loot from the current car, not from the corner.
   SetUpDamageCar(enemy, 98, 0.5f, 0.5f);
-  player.seatModule[0] = 22;
-  player.seatModule[1] = 6;
+  player.seats.seatModule[0] = 22;
+  player.seats.seatModule[1] = 6;
   enemy.hull.zoneHealth[0] = 1.0f;
   enemy.TakeDamage(&kWholeCar, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
   ASSERT_EQ(GetMoneyLogCount(), 3);
@@ -232,7 +232,7 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
 }
 
 TEST_F(CarDamage, AKilledMemberIsRegisteredOnceEvenWhenTheWreckRegistersItsCrew) {
-  player.seatModule[0] = 25;
+  player.seats.seatModule[0] = 25;
   enemy.crew[0].health = 1.0f;
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
   EXPECT_EQ(enemy.crew[0].dead, 1);
@@ -446,8 +446,8 @@ TEST_F(CarDamage, HitLayoutOfTheFirstFamilyAndTheTurretShift) {
   EXPECT_NEAR(z0.right, 0.5f, 1e-6f);
   EXPECT_NEAR(z0.top, 0.40375f, 1e-6f);
   EXPECT_NEAR(z0.bottom, 0.45875f, 1e-6f);
-  EXPECT_NEAR(enemy.seatRect[3].left, 0.5f, 1e-6f);
-  EXPECT_NEAR(enemy.seatRect[3].bottom, 0.54f, 1e-6f);
+  EXPECT_NEAR(enemy.seats.seatRect[3].left, 0.5f, 1e-6f);
+  EXPECT_NEAR(enemy.seats.seatRect[3].bottom, 0.54f, 1e-6f);
   enemy.touching = 1;
   CurrentTrip.roadScroll = 0.25f;  // rectangles are in world coordinates
   enemy.UpdateHitLayout();
@@ -457,7 +457,7 @@ TEST_F(CarDamage, HitLayoutOfTheFirstFamilyAndTheTurretShift) {
   enemy.crew[2].weapon = 66;
   enemy.sideFlag = 1;
   enemy.UpdateHitLayout();
-  const float cx = (enemy.seatRect[2].left + enemy.seatRect[2].right) * 0.5f;
+  const float cx = (enemy.seats.seatRect[2].left + enemy.seats.seatRect[2].right) * 0.5f;
   EXPECT_NEAR(cx, 0.525f, 1e-6f);
   // A car without a picture has no rectangles, so nothing can hit it.
   enemy.widget.texture = nullptr;

@@ -36,7 +36,7 @@ void FillCar(CarTemplate& car) {
   car.mounts.mountLook[5] = 4;
   car.looks.debris[4].part = 8;
   car.looks.debris[4].hangTime = 12.0f;
-  car.seatModule[2] = 44;
+  car.seats.seatModule[2] = 44;
   car.specialTarget[1] = 2;
   car.looks.drawScale = 1.25f;
   car.hull.zoneRect[2] = {0.1f, 0.2f, 0.3f, 0.4f};
@@ -96,7 +96,7 @@ TEST(CarSave, RoundTripsTheCarWithItsFourCrewByteForByte) {
   EXPECT_EQ(car.crew[3].character, 21);
   EXPECT_EQ(car.crew[3].woundSurface, &CrewSurfaces.enemy[11]);
   // The names now live in the car's own blocks.
-  EXPECT_EQ(car.crew[0].firstName, car.crewFirstName[0]);
+  EXPECT_EQ(car.crew[0].firstName, car.seats.crewFirstName[0]);
   EXPECT_STREQ(car.crew[0].firstName, "Abigail");
   EXPECT_EQ(std::strlen(car.crew[0].secondName), 63u);
   EXPECT_STREQ(car.crew[2].firstName, "");
@@ -218,11 +218,11 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(boost, 182, 1),
     GV_FIELD(oilDripping, 183, 1),
     GV_FIELD(wreckExploded, 184, 1),
-    GV_FIELD(crewDiesWithWreck, 185, 1),
+    GV_FIELD(seats.crewDiesWithWreck, 185, 1),
     GV_FIELD(touching, 186, 1),
     GV_FIELD(specialActive, 187, 1),
     GV_FIELD(spareByte, 188, 1),
-    GV_FIELD(driverSwapTimer, 189, 4),
+    GV_FIELD(seats.driverSwapTimer, 189, 4),
     GV_FIELD(weaponJamTimer, 193, 4),
     GV_FIELD(fireTimer, 197, 4),
     GV_FIELD(oilDripTimer, 201, 4),
@@ -249,12 +249,12 @@ const StreamedField kStreamedFields[] = {
     GV_COMPUTED("crew", 457, 4 * kPassengerSize),
     GV_COMPUTED("seat links", 1929, 16),
     GV_FIELD(hull.zoneRect, 1945, 64),
-    GV_FIELD(seatRect, 2009, 64),
+    GV_FIELD(seats.seatRect, 2009, 64),
     GV_FIELD(edgeTimer, 2073, 4),
     GV_FIELD(edgeSide, 2077, 4),
     GV_FIELD(looks.debris, 2081, 640),
-    GV_FIELD(seatModule, 2721, 16),
-    GV_FIELD(seatModuleTimer, 2737, 16),
+    GV_FIELD(seats.seatModule, 2721, 16),
+    GV_FIELD(seats.seatModuleTimer, 2737, 16),
     GV_FIELD(specialTarget, 2753, 8),
     GV_FIELD(specialState, 2761, 16),
     GV_FIELD(model98Timer, 2777, 4),
@@ -288,7 +288,7 @@ TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
   EXPECT_EQ(last.at + last.bytes, kRecordEnd);
   EXPECT_EQ(kRecordEnd, kCarSize);
   EXPECT_EQ(FieldNamed("hull.zoneHealth").at, kCarZoneHealth);
-  EXPECT_EQ(FieldNamed("seatModule").at, kCarSeatModule);
+  EXPECT_EQ(FieldNamed("seats.seatModule").at, kCarSeatModule);
   EXPECT_EQ(FieldNamed("looks.debris").at, kCarDebris);
 
   SaveHarness h;

@@ -137,7 +137,7 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
     m.woundSurface = player ? surfaces.playerWounds[i] : surfaces.wounds[i];
     FillSurface(*m.woundSurface, 0xFFFFFFFFu);
     car.seat[i] = &m;
-    car.seatModule[i] = 0;
+    car.seats.seatModule[i] = 0;
   }
   FillSurface(*car.looks.hitSurface, 0xFFFFFFFFu);
   car.UpdateHitLayout();

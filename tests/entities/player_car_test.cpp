@@ -177,7 +177,7 @@ TEST_F(PlayerCarTest, HullHealthByModel) {
 
 TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
   SetUpCar(64);
-  Car().seatModule[2] = 5;
+  Car().seats.seatModule[2] = 5;
   Car().perks[3] = 1;
   Car().fireRateFactor = 2.0f;
   Car().Initialise();
@@ -187,7 +187,7 @@ TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
   for (int s = 1; s < 4; ++s) {
     EXPECT_EQ(Car().crew[s].active, 0);
     EXPECT_EQ(Car().crew[s].weapon, kNoWeapon);
-    EXPECT_EQ(Car().seatModule[s], 0);
+    EXPECT_EQ(Car().seats.seatModule[s], 0);
   }
   EXPECT_EQ(Car().perks[3], 0);
   EXPECT_EQ(Car().fireRateFactor, 1.0f);
@@ -457,14 +457,14 @@ TEST_F(PlayerCarTest, ADeadDriverIsReplacedByTheFirstUnarmedGunner) {
   SetUpCar(1);
   Car().crew[0].dead = 1;
   Car().crew[3].weapon = Car().crew[2].weapon = kNoWeapon;
-  Car().seatModule[2] = 9;
+  Car().seats.seatModule[2] = 9;
   const int serial2 = Car().crew[2].serial;
   Car().RefillDriverSeat();
   EXPECT_EQ(Car().seat[0]->serial, serial2);
   EXPECT_EQ(Car().seat[0]->dead, 0);
   EXPECT_EQ(Car().seat[2]->dead, 1);
-  EXPECT_EQ(Car().seatModule[0], 9);
-  EXPECT_EQ(Car().seatModule[2], 0);
+  EXPECT_EQ(Car().seats.seatModule[0], 9);
+  EXPECT_EQ(Car().seats.seatModule[2], 0);
   // Nobody unarmed: the first living gunner takes the wheel.
   SetUpCar(1);
   Car().crew[0].dead = 1;
@@ -566,7 +566,7 @@ TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
   Car().crew[2].spareWeapon = 40;
   Car().crew[2].holdSpare = 1;
   Car().crew[2].stats[1] = 3;
-  Car().seatModule[2] = 7;
+  Car().seats.seatModule[2] = 7;
   Car().seatWords[2] = 4;
   for (bool resetWeapons : {false, true}) {
     Car().RefreshSeats(resetWeapons);
@@ -575,7 +575,7 @@ TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
     EXPECT_EQ(m.character, kEmptySeatCharacter);
     EXPECT_EQ(m.holdSpare, 0);
     EXPECT_EQ(m.stats[1], 0);
-    EXPECT_EQ(Car().seatModule[2], 0);
+    EXPECT_EQ(Car().seats.seatModule[2], 0);
     EXPECT_EQ(Car().seatWords[2], 0);
     EXPECT_EQ(m.weapon, resetWeapons ? kNoWeapon : 0);
     EXPECT_EQ(m.spareWeapon, resetWeapons ? kNoWeapon : 40);
@@ -585,17 +585,17 @@ TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
 
 TEST_F(PlayerCarTest, KillBonusesPayTheKind17To20Seats) {
   SetUpCar(1);
-  for (int& k : Car().seatModule) k = 0;
-  Car().seatModule[1] = 18;
-  Car().seatModule[3] = 21;
-  Car().seatModuleTimer[1] = 1.0f;
+  for (int& k : Car().seats.seatModule) k = 0;
+  Car().seats.seatModule[1] = 18;
+  Car().seats.seatModule[3] = 21;
+  Car().seats.seatModuleTimer[1] = 1.0f;
   ResetMoneyLog();
   PlayerCar::PayKillBonuses();
   ASSERT_EQ(GetMoneyLogCount(), 1);
   EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(18));
   EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
-  EXPECT_LT(Car().seatModuleTimer[1], 0.5f);
-  for (int& k : Car().seatModule) k = 0;
+  EXPECT_LT(Car().seats.seatModuleTimer[1], 0.5f);
+  for (int& k : Car().seats.seatModule) k = 0;
 }
 
 // ---- Frame update ----
@@ -604,9 +604,9 @@ TEST_F(PlayerCarTest, LateInAStageTheSeatModuleTimersStayAt1) {
   for (double stageTime : {100.0, 181.0}) {
     SetUpCar(1);
     CurrentRun.stageTime = stageTime;
-    for (float& t : Car().seatModuleTimer) t = 0.2f;
+    for (float& t : Car().seats.seatModuleTimer) t = 0.2f;
     Car().Update(1.0f / 60.0f);
-    for (float t : Car().seatModuleTimer) EXPECT_FLOAT_EQ(t, stageTime > 180.0 ? 1.0f : 0.2f);
+    for (float t : Car().seats.seatModuleTimer) EXPECT_FLOAT_EQ(t, stageTime > 180.0 ? 1.0f : 0.2f);
   }
 }
 

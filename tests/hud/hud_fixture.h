@@ -122,8 +122,8 @@ class HudScene : public ::testing::Test {
       c.crew[i].holdSpare = 0;
       c.crew[i].item57Flag = 0;
       c.crew[i].faceVariant = 0;
-      c.seatModule[i] = 0;
-      c.seatModuleTimer[i] = 1.0f;
+      c.seats.seatModule[i] = 0;
+      c.seats.seatModuleTimer[i] = 1.0f;
     }
     for (int i = 0; i < 8; ++i) c.mounts.mountType[i] = 0;
   }

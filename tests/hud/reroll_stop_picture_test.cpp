@@ -76,7 +76,7 @@ class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
   void TearDown() override {
     UseFixedFrameSteps(0.0f);
     PlayerCarObject.looks.lookSurface = nullptr;
-    for (int32_t& m : PlayerCarObject.seatModule) m = 0;
+    for (int32_t& m : PlayerCarObject.seats.seatModule) m = 0;
     ResetShopScreen();
     HudScene::TearDown();
   }
@@ -104,7 +104,7 @@ class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
     car.crew[1].secondName = "Vance";
     const int stats[4] = {2, 4, 1, 3};
     for (int k = 0; k < 4; ++k) car.crew[1].stats[k] = stats[k];
-    car.seatModule[1] = 7;
+    car.seats.seatModule[1] = 7;
     car.crew[2].weapon = 12;
     car.crew[2].firstName = "Bram";
     const int levels[4] = {2, 1, 3, 0};

@@ -91,7 +91,7 @@ class ShopScreenPicture : public stoppicture::StopPicture<ShopScreenPicture> {
     car.crew[2].secondName = "Vance";
     car.crew[2].stats[0] = 2;
     car.crew[2].stats[3] = 4;
-    car.seatModule[2] = 7;
+    car.seats.seatModule[2] = 7;
     car.crew[3].weapon = 68;
     car.crew[3].spareWeapon = 68;
     Passenger& o = ShopOfferedPassenger;

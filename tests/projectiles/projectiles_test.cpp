@@ -466,7 +466,7 @@ TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
 TEST_F(Fight, Models25_38And70TakeNoCrewDamageFromShots) {
   for (int model : {10, 25, 38, 70}) {
     SetUpDamageCar(Enemy(), model, 0.5f, 0.3f, false);
-    const Rect& seat = Enemy().seatRect[1];
+    const Rect& seat = Enemy().seats.seatRect[1];
     ASSERT_GT(seat.right, seat.left) << model;
     const float x = 0.5f * (seat.left + seat.right), y = 0.5f * (seat.top + seat.bottom);
     float crewBefore = 0.0f;

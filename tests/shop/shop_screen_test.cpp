@@ -226,8 +226,8 @@ TEST_F(ShopScreen, MembersExchangedAfterALoadKeepTheirOwnNamesAtTheNextSave) {
   // After a load every name points into the car's per-seat buffers.
   const char* firsts[4] = {"Ann", "Bob", "Cid", "Dee"};
   for (int s = 0; s < 4; ++s) {
-    std::strcpy(car.crewFirstName[s], firsts[s]);
-    car.crew[s].firstName = car.crewFirstName[s];
+    std::strcpy(car.seats.crewFirstName[s], firsts[s]);
+    car.crew[s].firstName = car.seats.crewFirstName[s];
     car.crew[s].secondName = nullptr;
   }
   SaveShopState();
@@ -238,10 +238,10 @@ TEST_F(ShopScreen, MembersExchangedAfterALoadKeepTheirOwnNamesAtTheNextSave) {
   // The car's save refills its buffers seat by seat from the records' names.
   for (int s = 0; s < 4; ++s) {
     const std::string name = car.crew[s].firstName;
-    std::strncpy(car.crewFirstName[s], name.c_str(), 63);
+    std::strncpy(car.seats.crewFirstName[s], name.c_str(), 63);
   }
-  EXPECT_STREQ(car.crewFirstName[1], "Cid");
-  EXPECT_STREQ(car.crewFirstName[2], "Bob");
+  EXPECT_STREQ(car.seats.crewFirstName[1], "Cid");
+  EXPECT_STREQ(car.seats.crewFirstName[2], "Bob");
   // The undo brings back the names with the members.
   Click(W().undoButton);
   EXPECT_EQ(car.crew[1].character, 5) << "the menu has no undo";
@@ -358,7 +358,7 @@ TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   SetShopCategoryMask(kCategorySeatModules);
   Frame();
   Drag(W().moduleOffer[0], W().seatTile[1]);
-  EXPECT_EQ(Car().seatModule[1], 5);
+  EXPECT_EQ(Car().seats.seatModule[1], 5);
   EXPECT_EQ(GetShopLessonStep(), 5);
   SetShopCategoryMask(kShopMaskMenu);
   // A click before a quarter of a second has passed does not end it.

@@ -63,7 +63,7 @@ class StopTooltips : public StopScreenTest<UpdateShopScreen> {
     car.crew[1].item57Flag = 1;
     car.crew[2].spareWeapon = 37;
     car.crew[3].upgradeLevel = 3;  // three damage steps
-    car.seatModule[2] = 7;
+    car.seats.seatModule[2] = 7;
     ClearShopOffers();
     Passenger& offer = ShopOfferedPassenger;
     offer.active = 1;

@@ -69,7 +69,7 @@ class TutorialScene : public ::testing::Test {
       m.spareWeapon = kNoWeapon;
       m.holdSpare = 0;
       car.seat[s] = &m;
-      car.seatModule[s] = 0;
+      car.seats.seatModule[s] = 0;
       ++s;
     }
   }
@@ -97,7 +97,7 @@ class TutorialScene : public ::testing::Test {
     player.weapon = 8;
     player.spareWeapon = 34;
     player.holdSpare = 1;
-    for (int s = 0; s < 4; ++s) PlayerCarObject.seatModule[s] = 3;
+    for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 3;
     for (int& c : Tutorial.rememberedCharacter) c = 30;
     ClearShopOffers();
     ShopOfferedPassenger.active = 0;

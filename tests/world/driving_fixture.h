@@ -59,8 +59,8 @@ class DrivingScene : public ::testing::Test {
       c.crew[i].dead = 0;
       c.crew[i].active = i == 0 ? 1 : 0;
       c.crew[i].health = i == 0 ? 100.0f : 0.0f;
-      c.seatModule[i] = 0;
-      c.seatModuleTimer[i] = 0.0f;
+      c.seats.seatModule[i] = 0;
+      c.seats.seatModuleTimer[i] = 0.0f;
     }
     for (int i = 0; i < 8; ++i) {
       c.mounts.mountType[i] = 0;

@@ -241,8 +241,8 @@ TEST_F(OffscreenWear, ACarFinishedOffScreenPaysTheSeatModulesItMay) {
     for (float& z : EnnemyCars[slot].hull.zoneHealth) z = 1.0f;
     CurrentRun.enemyWasOnScreen[slot] = 1;
     CurrentRun.carPairFlag = c.pushed ? 1 : 0;
-    PlayerCarObject.seatModule[0] = 1;
-    PlayerCarObject.seatModule[1] = 5;
+    PlayerCarObject.seats.seatModule[0] = 1;
+    PlayerCarObject.seats.seatModule[1] = 5;
     SetEnemyDriver(slot, c.pattern, 1.0f);
     SetCurrentEnemyIndex(slot);
     UpdateEnemyOffscreen();
@@ -257,7 +257,7 @@ TEST_F(OffscreenWear, AFinishedModel98CarPaysItsOwnKindsAtTheCar) {
   Place(EnnemyCars[0], 98, 0.5f, 1.5f, &car);
   for (float& z : EnnemyCars[0].hull.zoneHealth) z = 1.0f;
   CurrentRun.enemyWasOnScreen[0] = 1;
-  PlayerCarObject.seatModule[2] = 22;
+  PlayerCarObject.seats.seatModule[2] = 22;
   UpdateEnemyOffscreen();
   ASSERT_EQ(GetMoneyLogCount(), 1);
   EXPECT_EQ(GetMoneyLogEntry(0).amount, 175);
@@ -266,9 +266,9 @@ TEST_F(OffscreenWear, AFinishedModel98CarPaysItsOwnKindsAtTheCar) {
 }
 
 TEST_F(OffscreenWear, StageBountiesPayKinds41To44) {
-  PlayerCarObject.seatModule[0] = 41;
-  PlayerCarObject.seatModule[1] = 44;
-  PlayerCarObject.seatModule[2] = 40;
+  PlayerCarObject.seats.seatModule[0] = 41;
+  PlayerCarObject.seats.seatModule[1] = 44;
+  PlayerCarObject.seats.seatModule[2] = 40;
   PaySeatBounties();
   ASSERT_EQ(GetMoneyLogCount(), 2);
   EXPECT_EQ(GetMoneyLogEntry(0).amount, 75);

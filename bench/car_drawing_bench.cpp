@@ -33,12 +33,12 @@ void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, 
   car.model = model;
   car.widget.x = x;
   car.widget.y = y;
-  car.hitSurface = hit;
-  car.lookSurface = look;
-  car.overlaySurface = overlay;
+  car.looks.hitSurface = hit;
+  car.looks.lookSurface = look;
+  car.looks.overlaySurface = overlay;
   car.widget.texture = look ? look->texture : nullptr;
   car.SetHealth(100.0f, 100.0f);
-  car.SetZone(1, 60.0f);
+  car.hull.SetZone(1, 60.0f);
   car.builtInWeapon = model == 17 ? 65 : kNoWeapon;
   for (int i = 0; i < 4; ++i) {
     Passenger& m = car.crew[i];
@@ -52,14 +52,14 @@ void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, 
     car.seat[i] = &m;
   }
   if (car.IsSmallCarModel()) {
-    car.mountType[0] = 2;
-    car.mountType[3] = 4;
-    car.mountHealth[0] = car.mountHealth[3] = 70.0f;
+    car.mounts.mountType[0] = 2;
+    car.mounts.mountType[3] = 4;
+    car.mounts.mountHealth[0] = car.mounts.mountHealth[3] = 70.0f;
   }
   for (int k = 0; k < 6; ++k) {
-    car.debris[k].part = k;
-    car.debris[k].x = 0.01f * k;
-    car.debris[k].y = -0.01f * k;
+    car.looks.debris[k].part = k;
+    car.looks.debris[k].x = 0.01f * k;
+    car.looks.debris[k].y = -0.01f * k;
   }
   car.boost = model == 0;
 }

@@ -123,8 +123,8 @@ void PlaceCars() {
     e.crew[0].health = 100.0f;
     e.seat[0] = &e.crew[0];
     e.crewCount = 1;
-    e.SetHullMaximum(100.0f);
-    e.SetAllZones(100.0f);
+    e.hull.SetMaximum(100.0f);
+    e.hull.SetAllZones(100.0f);
     SetDrivePattern(&e.aiDriver, kPatterns[i]);
     CurrentRun.enemyArrived[i] = 1;
   }
@@ -319,7 +319,7 @@ void BM_UpdateDrivingFullPool(benchmark::State& state) {
     CurrentRun.stageTime = 10.0;
     // Cars keep their health so every frame tests the same hits.
     for (int i = 0; i < 9; ++i)
-      GetCarSlot(i)->SetAllZones(1e9f);
+      GetCarSlot(i)->hull.SetAllZones(1e9f);
     FillProjectiles();
     const auto start = std::chrono::steady_clock::now();
     UpdateDriving();
@@ -357,7 +357,7 @@ void GiveCarsSurfaces() {
     s->pixels = g_surfacePixels[slot].data();
     s->pixelWidth = 80;
     s->pixelHeight = 128;
-    car->hitSurface = s;
+    car->looks.hitSurface = s;
   }
 }
 
@@ -404,9 +404,9 @@ void BM_UpdateDrivingFullEffects(benchmark::State& state) {
     CurrentRun.roadTilePhase = 0.5f;
     CurrentTrip.stageOver = false;
     CurrentRun.stageTime = 10.0;
-    for (int slot = 0; slot < 9; ++slot) GetCarSlot(slot)->hitSurface->dirty = 0;
+    for (int slot = 0; slot < 9; ++slot) GetCarSlot(slot)->looks.hitSurface->dirty = 0;
     UpdateDriving();
-    for (int slot = 0; slot < 9; ++slot) uploads += GetCarSlot(slot)->hitSurface->dirty ? 1 : 0;
+    for (int slot = 0; slot < 9; ++slot) uploads += GetCarSlot(slot)->looks.hitSurface->dirty ? 1 : 0;
     ++frames;
   }
   state.counters["effects"] = CountLiveEffects();
@@ -414,11 +414,11 @@ void BM_UpdateDrivingFullEffects(benchmark::State& state) {
   state.counters["dust"] = CountLiveDust();
   state.counters["uploads_per_frame"] = frames ? static_cast<double>(uploads) / static_cast<double>(frames) : 0.0;
   for (int slot = 0; slot < 9; ++slot) {
-    PaintSurface* s = GetCarSlot(slot)->hitSurface;
+    PaintSurface* s = GetCarSlot(slot)->looks.hitSurface;
     s->pixels = nullptr;
     s->texture = nullptr;
     s->pixelWidth = s->pixelHeight = 0;
-    GetCarSlot(slot)->hitSurface = nullptr;
+    GetCarSlot(slot)->looks.hitSurface = nullptr;
   }
   ResetEffectPools();
 }

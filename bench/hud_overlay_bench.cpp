@@ -42,7 +42,7 @@ void SetUpScene() {
   for (auto& p : t.banner) p = next();
   SetFrameDelta(1.0f / 60.0f);
   PlayerCar& car = PlayerCarObject;
-  car.SetHullMaximum(100.0f);
+  car.hull.SetMaximum(100.0f);
   for (int s = 0; s < 4; ++s) {
     car.seat[s] = &car.crew[s];
     car.crew[s].active = 1;
@@ -50,7 +50,7 @@ void SetUpScene() {
     car.crew[s].health = 20.0f + 20.0f * static_cast<float>(s);
     car.crew[s].maxHealth = 100.0f;
     car.crew[s].weapon = s;
-    car.SetZone(s, 25.0f * static_cast<float>(s + 1));
+    car.hull.SetZone(s, 25.0f * static_cast<float>(s + 1));
   }
   CurrentRun.money = 12345;
 }
@@ -59,7 +59,7 @@ void BM_HudOverlayDriving(benchmark::State& state) {
   SetUpScene();
   EnnemyCar& boss = EnnemyCars[0];
   boss.model = 1;
-  boss.SetHullMaximum(300.0f);
+  boss.hull.SetMaximum(300.0f);
   for (int s = 0; s < 4; ++s) {
     boss.seat[s] = &boss.crew[s];
     boss.crew[s].active = 1;

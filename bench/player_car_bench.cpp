@@ -25,9 +25,9 @@ void SetUpCar(PlayerCar& car, TextureRecord& picture, int model) {
   car.widget.x = 0.5f;
   car.widget.y = 0.7f;
   car.widget.texture = &picture;
-  car.lookSurface = nullptr;
-  car.hitSurface = nullptr;
-  car.overlaySurface = nullptr;
+  car.looks.lookSurface = nullptr;
+  car.looks.hitSurface = nullptr;
+  car.looks.overlaySurface = nullptr;
   for (int s = 0; s < 4; ++s) {
     Passenger& m = car.crew[s];
     m.active = 1;
@@ -59,7 +59,7 @@ void PlayerCarUpdate(benchmark::State& state) {
     SetKeyState('A', left);
     SetKeyState('D', !left);
     car.Update(1.0f / 60.0f);
-    car.SetAllZones(car.maxZoneHealth);  // never wrecks
+    car.hull.SetAllZones(car.hull.maxZoneHealth);  // never wrecks
     ++frame;
   }
   car.widget.texture = nullptr;

@@ -107,7 +107,7 @@ Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
 
 // A shard thrown from a zone's rectangle, as a hull hit throws one.
 void ThrowShard(CarTemplate& car, int zone) {
-  const Rect& z = car.zoneRect[zone];
+  const Rect& z = car.hull.zoneRect[zone];
   const float zw = z.right - z.left, zh = z.bottom - z.top;
   const float zcx = (z.left + z.right) * 0.5f, zcy = (z.top + z.bottom) * 0.5f;
   const float r1 = Random01();
@@ -262,7 +262,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         for (int zone : {front, rear}) HitZone(zone, loss, MountHit::kWear);
         // The seat mounts on this side wear too; they have no zone behind them.
         for (int j : {front + 4, rear + 4})
-          if (MountShields(j)) TakeMountHit(j, loss, MountHit::kWear);
+          if (mounts.Shields(j)) mounts.TakeHit(j, loss, MountHit::kWear);
       }
       scraped = true;
       x += (Random01() - 0.5f) * dt * 4.0f;
@@ -282,8 +282,8 @@ void CarTemplate::UpdateRoadEdge(float dt) {
         if ((GameRand() & 3) == 0) ThrowShard(*this, RearShardOnly(m) ? rear : ((GameRand() & 1) ? rear : front));
         const float loss = kRoadEdgeDamageRate() * f * dt;
         // The verge wears the hull directly: no mount shields it.
-        DamageZone(front, loss);
-        DamageZone(rear, loss);
+        hull.DamageZone(front, loss);
+        hull.DamageZone(rear, loss);
       }
       scraped = true;
     }
@@ -310,12 +310,12 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   const int cm = current->model;
   if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
   if (!CheckWrecked()) return;
-  if (!IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, this, true);
+  if (!IsCrewAllOut()) PlayerCarObject.seats.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
     const CarTemplate* lead = GetCarSlot(0);
-    if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
+    if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
   } else {
-    PlayerCarObject.PaySeatModuleKinds(5, this, true);
+    PlayerCarObject.seats.PaySeatModuleKinds(5, this, true);
   }
 }
 
@@ -396,13 +396,13 @@ void CarTemplate::UpdateEngineSound() {
 // ---- Damage effects ----
 
 void CarTemplate::RollDamageEffects() {
-  for (auto& zone : smokePoint)
+  for (auto& zone : looks.smokePoint)
     for (auto& point : zone) {
       point[0] = Random01();
       point[1] = Random01();
     }
-  smokeLatchA = Random01() < 0.5f ? 1 : 0;
-  smokeLatchB = Random01() < 0.25f ? 1 : 0;
+  looks.smokeLatchA = Random01() < 0.5f ? 1 : 0;
+  looks.smokeLatchB = Random01() < 0.25f ? 1 : 0;
 }
 
 void CarTemplate::UpdateDamageEffects(float dt) {
@@ -413,17 +413,17 @@ void CarTemplate::UpdateDamageEffects(float dt) {
 
   // 1. Smoke and fire points of badly damaged zones.
   const bool smokeless = Between(m, 27, 35) || Between(m, 98, 103) || m == 107;
-  if (!stageOver && !smokeless && maxZoneHealth > 0.0f) {
+  if (!stageOver && !smokeless && hull.maxZoneHealth > 0.0f) {
     for (int z = 0; z < 4; ++z) {
-      const float h = zoneHealth[z] / maxZoneHealth;
-      const Rect& r = zoneRect[z];
+      const float h = hull.zoneHealth[z] / hull.maxZoneHealth;
+      const Rect& r = hull.zoneRect[z];
       const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
       const float zw = r.right - r.left, zh = r.bottom - r.top;
       for (int p = 0; p < 2; ++p) {
-        const bool on = p == 0 ? (smokeLatchA && h <= 0.2f) : (smokeLatchB && h <= 0.1f);
+        const bool on = p == 0 ? (looks.smokeLatchA && h <= 0.2f) : (looks.smokeLatchB && h <= 0.1f);
         if (!on || !(Random01() < 0.33f)) continue;
-        const float px = cx + (smokePoint[z][p][0] - 0.5f) * zw * 0.75f;
-        const float py = cy + (smokePoint[z][p][1] - 0.5f) * zh * 0.75f;
+        const float px = cx + (looks.smokePoint[z][p][0] - 0.5f) * zw * 0.75f;
+        const float py = cy + (looks.smokePoint[z][p][1] - 0.5f) * zh * 0.75f;
         SpawnZoneDamageEffect(this, px, py, 0.0f, -0.75f);
       }
     }
@@ -453,7 +453,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
             current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
-          PlayerCarObject.PaySeatModuleKinds(25, member, true);
+          PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
         }
       }
       member->dead = 1;

@@ -203,7 +203,7 @@ void CarTemplate::UpdateHitLayout() {
     const ZoneRow& z = f.zones[i];
     const float w = W * z.sw, h = H * z.sh;
     const float cx = x + z.cx * w, cy = Y + z.cy * h;
-    zoneRect[i] = {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
+    hull.zoneRect[i] = {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
   }
   const float B = model == 99 ? W : W * 0.5f;
   const float C = model == 99 ? H * 0.5f : H * 0.2f;
@@ -217,7 +217,7 @@ void CarTemplate::UpdateHitLayout() {
     float hw = model == 29 ? B * 0.125f : B * 0.5f;
     float hh = C * 0.5f;
     if (model == 33) hw = hh = 0.0f;
-    seatRect[i] = {cx - hw, cy - hh, cx + hw, cy + hh};
+    seats.seatRect[i] = {cx - hw, cy - hh, cx + hw, cy + hh};
   }
 }
 
@@ -291,12 +291,12 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   const int zoneCount = CarModelTraitsOf(m).backSeatsFaceBack ? 2 : 4;
   int zonesHit = 0;
   for (int i = 0; i < zoneCount; ++i) {
-    if (!(zoneHealth[i] > 0.0f) || !RectOverlaps(zoneRect[i], *rect)) continue;
+    if (!(hull.zoneHealth[i] > 0.0f) || !RectOverlaps(hull.zoneRect[i], *rect)) continue;
     if (m == 99 && zonesHit >= 2) continue;
     ++zonesHit;
     if (!melee && m == 34) PaintFlashSpecks(*rect);
     if (HitZone(i, amount, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon)) {
-      const Rect& z = zoneRect[i];
+      const Rect& z = hull.zoneRect[i];
       if (m == 107) {
         const float bx = z.left + Random01() * (z.right - z.left);
         const float by = z.top + Random01() * (z.bottom - z.top);
@@ -314,16 +314,16 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
         }
       }
     }
-    if (zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
+    if (hull.zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
       const int cm = current->model;
       const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
-        if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);
+        if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
       } else if (guard) {
-        PlayerCarObject.PaySeatModuleKinds(5, this, true);
+        PlayerCarObject.seats.PaySeatModuleKinds(5, this, true);
       }
-      if (guard) PlayerCarObject.PaySeatModuleKinds(melee ? 9 : 13, this, true);
+      if (guard) PlayerCarObject.seats.PaySeatModuleKinds(melee ? 9 : 13, this, true);
     }
     taken = true;
   }
@@ -378,9 +378,9 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   // 4. Armour of the armoured models: the first seat the hit reaches decides.
   if (CarModelTraitsOf(m).armouredSeats) {
     for (int i = 0; i < 4; ++i) {
-      if (!RectOverlaps(seatRect[i], *rect)) continue;
-      if (armour > 0.0f) {
-        DamageArmour(amount);
+      if (!RectOverlaps(seats.seatRect[i], *rect)) continue;
+      if (hull.armour > 0.0f) {
+        hull.DamageArmour(amount);
         return;
       }
       break;
@@ -394,10 +394,10 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   const float hitCx = (rect->left + rect->right) * 0.5f, hitCy = (rect->top + rect->bottom) * 0.5f;
   for (int i = 0; i < 4; ++i) {
     Passenger* member = seat[i];
-    if (member == nullptr || IsAbsent(seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seatRect[i], *rect)) continue;
+    if (member == nullptr || IsAbsent(seats.seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seats.seatRect[i], *rect)) continue;
     float hit = amount;
-    if (IsSmallMountModel(m) && MountShields(4 + i)) {
-      TakeMountHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
+    if (IsSmallMountModel(m) && mounts.Shields(4 + i)) {
+      mounts.TakeHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
       continue;
     }
     if (!member->active || member->dead) continue;
@@ -408,7 +408,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     }
     if (source != nullptr) {
       if (i == 2 && IsTurretSeat(2)) {
-        const Rect& sr = seatRect[i];
+        const Rect& sr = seats.seatRect[i];
         const float a = WrapAngle(HeadingAlong(hitCx - (sr.left + sr.right) * 0.5f, hitCy - (sr.top + sr.bottom) * 0.5f));
         float f = member->GetHeading();
         if (member->weapon == 66 || builtInWeapon == 66) f += sideFlag ? -kPi : kPi;
@@ -473,8 +473,8 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     member->health -= hit;
     if (m == 66)
       for (int j = 0; j < 4; ++j) {
-        RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
-        if ((GameRand() & 15) == 0) SpawnSeatBurst(this, zoneRect[j]);
+        hull.RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
+        if ((GameRand() & 15) == 0) SpawnSeatBurst(this, hull.zoneRect[j]);
       }
     if (isPlayer) {
       const float w = hit * 60.0f;
@@ -489,9 +489,9 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
         const bool mirror = GetEnemyDrivePattern(current) == 62;
-        if (!mirror && current->model != 35) PlayerCarObject.PaySeatModuleKinds(25, member, true);
+        if (!mirror && current->model != 35) PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
         if (!mirror && !CarModelTraitsOf(current->model).launchStock)
-          PlayerCarObject.PaySeatModuleKinds(melee ? 29 : 33, member, true);
+          PlayerCarObject.seats.PaySeatModuleKinds(melee ? 29 : 33, member, true);
       }
     } else if ((GameRand() & 3) == 0) {
       float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);
@@ -526,11 +526,11 @@ bool CarTemplate::IsCrewAllOut() const {
 
 bool CarTemplate::CheckWrecked() {
   auto wreck = [this]() {
-    WreckHull();
+    hull.Wreck();
     return true;
   };
   auto hold = [this]() {
-    HoldZonesAtLeast(0.01f);
+    hull.HoldZonesAtLeast(0.01f);
     return false;
   };
   if (model == 99) {
@@ -541,7 +541,7 @@ bool CarTemplate::CheckWrecked() {
     const float H = widget.texture ? widget.texture->scaledHeight : 0.0f;
     if (widget.y + H * 0.5f > 0.0f && widget.y - H * 0.5f < 1.0f) return hold();
   }
-  if (AnyZoneGone()) return wreck();
+  if (hull.AnyZoneGone()) return wreck();
   return false;
 }
 

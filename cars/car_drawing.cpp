@@ -129,9 +129,9 @@ float Spin(float rate) { return IsPaused() ? 0.0f : GetGameTime() * rate; }
 
 // A wrecked car as the drawing sees it: a hull zone at or below 0. Read only;
 // the wreck test of the damage code also settles the zones.
-bool IsWreckedForDrawing(const CarTemplate& car) { return car.AnyZoneGone(); }
+bool IsWreckedForDrawing(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 
-int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.maxZoneHealth); }
+int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.hull.maxZoneHealth); }
 
 const EnnemyCar* AsEnemy(const CarTemplate& car) {
   return car.kind == kEntityEnnemyCar ? static_cast<const EnnemyCar*>(&car) : nullptr;
@@ -284,29 +284,29 @@ void CarTemplate::DrawCar() {
   const float x = widget.x, y = widget.y;
   const float scroll = GetRoadScroll();
   const bool paused = IsPaused();
-  TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
+  TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
 
   // Mount sprites.
   if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84)) {
     const float t20 = Spin(20.0f);
     for (int i = 0; i < 8; ++i) {
-      const int type = mountType[i];
+      const int type = mounts.mountType[i];
       if (type != 2 && type != 4) continue;
       const bool even = (i & 1) == 0;
       const float dx = even ? -kMountOffset[i / 2][0] : kMountOffset[i / 2][0];
       const float dy = kMountOffset[i / 2][1];
       if (type == 2) {
-        const float r = mountHealth[i] <= 0.0f ? 0.0f : (even ? -t20 : t20);
+        const float r = mounts.mountHealth[i] <= 0.0f ? 0.0f : (even ? -t20 : t20);
         Plain(Fresh(GetSpinningMountTexture(), x + dx, y + dy, r));
         continue;
       }
       TextureRecord* part = GetFlyingPartTexture();
-      if (mountHealth[i] <= 0.0f) {
+      if (mounts.mountHealth[i] <= 0.0f) {
         // Shed once: the first frame it is found gone it flies off in one piece
         // with a burst of sparks over its box.
-        if (mountHealth[i] > kShedMarker) {
-          mountHealth[i] = kShedMarker;
+        if (mounts.mountHealth[i] > kShedMarker) {
+          mounts.mountHealth[i] = kShedMarker;
           SpawnCarPartDebris(part, x + dx, y + dy - scroll);
           for (int k = 0; k < 8; ++k)
             SpawnSparks(x + dx + (Random01() - 0.5f) * Width(part), y + dy + (Random01() - 0.5f) * Height(part) - scroll);
@@ -314,7 +314,7 @@ void CarTemplate::DrawCar() {
         continue;
       }
       // A car without hull health reads as an unhurt mount (no division by 0).
-      const float fraction = maxZoneHealth > 0.0f ? mountHealth[i] / maxZoneHealth : 1.0f;
+      const float fraction = hull.maxZoneHealth > 0.0f ? mounts.mountHealth[i] / hull.maxZoneHealth : 1.0f;
       const float k = std::fabs(1.0f - fraction) * kMountPartFlyChance + kMountPartFlySpeed;
       Sprite s = Fresh(part, x + dx, y + dy, static_cast<float>(i) * kQuarterPi + k);
       if (!paused) {
@@ -377,17 +377,17 @@ void CarTemplate::DrawCar() {
     }
     case 64: {
       const float dt = GetFrameTime();
-      if (drawOn) {
-        drawTimer += dt * 12.0f;
-        if (drawTimer >= 4.0f) drawOn = 0;
+      if (looks.drawOn) {
+        looks.drawTimer += dt * 12.0f;
+        if (looks.drawTimer >= 4.0f) looks.drawOn = 0;
       } else {
-        drawTimer = 0.0f;
-        drawLevel = Lerp(drawLevel, 0.0f, dt * 4.0f);
+        looks.drawTimer = 0.0f;
+        looks.drawLevel = Lerp(looks.drawLevel, 0.0f, dt * 4.0f);
       }
-      const int frame = paused ? 0 : (static_cast<int>(drawTimer) & 3);
-      if (frame == 3 && drawCount != 3) PlaySound(227, this);
-      drawCount = frame;
-      Sprite s = Fresh(GetCarTopTexture(frame), x, y + kMountDrawOffset, drawLevel);
+      const int frame = paused ? 0 : (static_cast<int>(looks.drawTimer) & 3);
+      if (frame == 3 && looks.drawCount != 3) PlaySound(227, this);
+      looks.drawCount = frame;
+      Sprite s = Fresh(GetCarTopTexture(frame), x, y + kMountDrawOffset, looks.drawLevel);
       s.pivotX = 0.0f;
       s.pivotY = -0.5f;
       Plain(s);
@@ -416,8 +416,8 @@ void CarTemplate::DrawCar() {
       break;
     case 108: {
       const float lowest = GetLowestZoneHealth();
-      SetAllZones(lowest);
-      const int level = GetDamageLevel(lowest, maxZoneHealth);
+      hull.SetAllZones(lowest);
+      const int level = GetDamageLevel(lowest, hull.maxZoneHealth);
       WithMask(Fresh(GetHullTexture(4 * 108 + level), x, y, 0.0f), CarDrawKind::kDust, bodyMask);
       return;
     }
@@ -427,7 +427,7 @@ void CarTemplate::DrawCar() {
 
   // The body, masked by its hit surface, then the hanging debris.
   WithMask(widget, CarDrawKind::kDust, bodyMask);
-  for (const Debris& d : debris) {
+  for (const Debris& d : looks.debris) {
     if (d.part < 0) continue;
     Plain(Fresh(GetFxTexture29(std::clamp(static_cast<int>(d.part), 0, 8)), x + d.x, y + d.y, d.angle));
   }
@@ -581,10 +581,10 @@ void CarTemplate::DrawOverlays() {
   const int m = model;
   const float x = widget.x, y = widget.y;
   const float gameTime = GetGameTime();
-  TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
+  TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
   auto overlay = [&]() {
-    if (overlaySurface) WithMask(Fresh(overlaySurface->texture, x, y, 0.0f), CarDrawKind::kDust, bodyMask);
+    if (looks.overlaySurface) WithMask(Fresh(looks.overlaySurface->texture, x, y, 0.0f), CarDrawKind::kDust, bodyMask);
   };
   auto spinWhileAlive = [&](const Passenger* member) {
     return IsPresent(member) && !member->dead ? Spin(16.0f) : 0.0f;
@@ -635,11 +635,11 @@ void CarTemplate::DrawOverlays() {
     } else {
       const int head = IsCurrentEnemyDriverFlagged() ? pos::kModel31HeadFlagged : pos::kModel31Head;
       const float face = FastAtan2(y - PlayerCarObject.widget.y, x - PlayerCarObject.widget.x);
-      drawScale = (drawScale + 0.9f + 0.1f * Random01()) * 0.5f;
+      looks.drawScale = (looks.drawScale + 0.9f + 0.1f * Random01()) * 0.5f;
       CarDrawCall c;
       c.sprite = Fresh(GetVehicleBankTexture(head), x, y, face);
       c.kind = CarDrawKind::kScaled;
-      c.scale = drawScale;
+      c.scale = looks.drawScale;
       Emit(c);
       const int count = HitSpotList::Count();
       const HitSpot* spots = HitSpotList::GetItems();
@@ -821,10 +821,10 @@ void CarTemplate::DrawSpecialWeapons() {
 void CarTemplate::DrawTopLayer() {
   const int m = model;
   const float x = widget.x, y = widget.y;
-  TextureRecord* bodyMask = hitSurface ? hitSurface->texture : nullptr;
+  TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
   // Armour step 0..4; a car without armour shows its plates fully worn.
-  const float armourFraction = maxArmour > 0.0f ? armour / maxArmour : 0.0f;
+  const float armourFraction = hull.maxArmour > 0.0f ? hull.armour / hull.maxArmour : 0.0f;
   const int a = std::clamp(static_cast<int>((1.0f - armourFraction) * 4.0f), 0, 4);
   auto masked = [&](TextureRecord* t, float py) { WithMask(Fresh(t, x, py, 0.0f), CarDrawKind::kDust, bodyMask); };
 

@@ -1,11 +1,13 @@
 // The mounts' shielding rule: which mount shields a zone or seat, and what a
 // shielding mount loses by the kind of hit. Every hit aimed at a zone or a
 // seat mount goes through here.
+#include "cars/car_mounts.h"
+
 #include "cars/car_template.h"
 
-bool CarTemplate::MountShields(int j) const { return mountType[j] != 0 && mountHealth[j] > 0.0f; }
+bool CarMounts::Shields(int j) const { return mountType[j] != 0 && mountHealth[j] > 0.0f; }
 
-void CarTemplate::TakeMountHit(int j, float amount, MountHit how) {
+void CarMounts::TakeHit(int j, float amount, MountHit how) {
   if (how == MountHit::kWear) {
     mountHealth[j] -= amount;
     return;
@@ -19,11 +21,24 @@ void CarTemplate::TakeMountHit(int j, float amount, MountHit how) {
   mountHealth[j] -= loss;
 }
 
+int CarMounts::CountLive() const {
+  int n = 0;
+  for (int i = 0; i < 8; ++i)
+    if (Shields(i)) ++n;
+  return n;
+}
+
+bool CarMounts::HasType2or4() const {
+  for (uint8_t t : mountType)
+    if (t == 2 || t == 4) return true;
+  return false;
+}
+
 bool CarTemplate::HitZone(int z, float amount, MountHit how) {
-  if (MountShields(z)) {
-    TakeMountHit(z, amount, how);
+  if (mounts.Shields(z)) {
+    mounts.TakeHit(z, amount, how);
     return false;
   }
-  DamageZone(z, amount);
+  hull.DamageZone(z, amount);
   return true;
 }

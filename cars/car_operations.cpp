@@ -121,12 +121,12 @@ void CarTemplate::RollCrewNames() {
 
 // ---- Health ----
 
-float CarTemplate::GetLowestZoneHealth() const { return *std::min_element(zoneHealth, zoneHealth + 4); }
+float CarTemplate::GetLowestZoneHealth() const { return *std::min_element(hull.zoneHealth, hull.zoneHealth + 4); }
 
 float CarTemplate::GetHealthFraction() const {
   // A car without a positive maximum counts as wrecked rather than dividing by zero.
-  if (!(maxZoneHealth > 0.0f)) return 0.0f;
-  return GetLowestZoneHealth() / maxZoneHealth;
+  if (!(hull.maxZoneHealth > 0.0f)) return 0.0f;
+  return GetLowestZoneHealth() / hull.maxZoneHealth;
 }
 
 float CarTemplate::SumCrewHealth() const {
@@ -134,13 +134,6 @@ float CarTemplate::SumCrewHealth() const {
   for (const Passenger* member : seat)
     if (member && !member->dead && member->active) sum += member->health;
   return sum;
-}
-
-int CarTemplate::CountLiveMounts() const {
-  int n = 0;
-  for (int i = 0; i < 8; ++i)
-    if (MountShields(i)) ++n;
-  return n;
 }
 
 // ---- Crew loss ----
@@ -267,20 +260,20 @@ void CarTemplate::PlayReactionSound() {
 // ---- Debris, jitter and drips ----
 
 void CarTemplate::ResetDebris() {
-  crewDiesWithWreck = 0;
-  for (Debris& d : debris) d.part = -1;
+  seats.crewDiesWithWreck = 0;
+  for (Debris& d : looks.debris) d.part = -1;
 }
 
 void CarTemplate::LaunchDebris(int zone, int part) {
   if (zone == -1) return;
   Debris* d = nullptr;
-  for (Debris& candidate : debris)
+  for (Debris& candidate : looks.debris)
     if (candidate.part == -1) {
       d = &candidate;
       break;
     }
   if (d == nullptr) return;
-  const Rect& r = zoneRect[zone & 3];
+  const Rect& r = hull.zoneRect[zone & 3];
   const float w = r.right - r.left;
   const float h = r.bottom - r.top;
   d->part = std::clamp(part, 0, 8);
@@ -297,7 +290,7 @@ void CarTemplate::LaunchDebris(int zone, int part) {
 }
 
 void CarTemplate::UpdateDebris(float dt) {
-  for (Debris& d : debris) {
+  for (Debris& d : looks.debris) {
     if (d.part == -1) continue;
     if (d.timeHung < d.hangTime) {
       d.timeHung += dt;
@@ -341,9 +334,9 @@ void CarTemplate::UpdateModelTimer(float dt) {
 void CarTemplate::ResetSpecials() {
   specialTarget[0] = specialTarget[1] = -1;
   for (float& s : specialState) s = 0.0f;
-  drawTimer = 0.0f;
-  drawLevel = 0.0f;
-  drawOn = 0;
+  looks.drawTimer = 0.0f;
+  looks.drawLevel = 0.0f;
+  looks.drawOn = 0;
   builtInWeapon = kNoWeapon;
   bossPhase = 0;
   specialCount = 4;

@@ -212,12 +212,6 @@ void Clock::Step(float dt) {
   }
 }
 
-bool CarTemplate::HasMountType2or4() const {
-  for (uint8_t t : mountType)
-    if (t == 2 || t == 4) return true;
-  return false;
-}
-
 bool CarTemplate::IsCrewAllDead() const {
   for (const Passenger* member : seat)
     if (member && !member->dead && member->active && member->health > 0.0f) return false;
@@ -228,7 +222,7 @@ bool CarTemplate::IsCrewAllDead() const {
 
 int CarTemplate::FindZoneAtPoint(float x, float y) const {
   for (int i = 0; i < 4; ++i)
-    if (zoneHealth[i] > 0.0f && RectContainsPoint(zoneRect[i], x, y)) return i;
+    if (hull.zoneHealth[i] > 0.0f && RectContainsPoint(hull.zoneRect[i], x, y)) return i;
   return -1;
 }
 
@@ -236,20 +230,20 @@ bool CarTemplate::IsPointOnCar(float x, float y) const {
   if (FindZoneAtPoint(x, y) >= 0) return true;
   for (int i = 0; i < 4; ++i) {
     const Passenger* member = seat[i];
-    if (member && member->active && !member->dead && RectContainsPoint(seatRect[i], x, y)) return true;
+    if (member && member->active && !member->dead && RectContainsPoint(seats.seatRect[i], x, y)) return true;
   }
   return false;
 }
 
 bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
   for (int i = 0; i < 4; ++i)
-    if (zoneHealth[i] > 0.0f && RectOverlaps(zoneRect[i], rect)) return true;
+    if (hull.zoneHealth[i] > 0.0f && RectOverlaps(hull.zoneRect[i], rect)) return true;
   const int m = model;
   const bool armoured = CarModelTraitsOf(m).armouredSeats;
   for (int i = 0; i < 4; ++i) {
-    if (armoured && armour > 0.0f && RectOverlaps(seatRect[i], rect)) return true;
+    if (armoured && hull.armour > 0.0f && RectOverlaps(seats.seatRect[i], rect)) return true;
     const Passenger* member = seat[i];
-    if (member && member->active && !member->dead && RectOverlaps(seatRect[i], rect)) return true;
+    if (member && member->active && !member->dead && RectOverlaps(seats.seatRect[i], rect)) return true;
   }
   return false;
 }
@@ -257,9 +251,9 @@ bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
 bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
   const int m = model;
   if (CarModelTraitsOf(m).crewImmune) return false;
-  if (armour > 0.0f) return false;
+  if (hull.armour > 0.0f) return false;
   for (int i = 0; i < 4; ++i)
-    if (seat[i] && seat[i]->active && RectOverlaps(seatRect[i], rect)) return true;
+    if (seat[i] && seat[i]->active && RectOverlaps(seats.seatRect[i], rect)) return true;
   return false;
 }
 
@@ -269,7 +263,7 @@ void CarTemplate::PaintBulletHoles(float a, float b, bool light) {
   if (model == 34 || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintCrewHoles(a, b);
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   const HitWindow win = PointWindow(*this, s, a, b);
   const int floor = BulletHoleFloor(light);
@@ -282,7 +276,7 @@ void CarTemplate::PaintCrewHoles(float a, float b) {
     Passenger* member = seat[i];
     if (member == nullptr || !member->active || member->widget.texture == nullptr) continue;
     // The crew holes follow the zone rectangle of the same number.
-    if (!RectContainsPoint(zoneRect[i], a, b)) continue;
+    if (!RectContainsPoint(hull.zoneRect[i], a, b)) continue;
     PaintSurface* s = member->woundSurface;
     if (!CanPaint(s)) continue;
     const int w = member->widget.texture->width, h = member->widget.texture->height;
@@ -299,7 +293,7 @@ void CarTemplate::PaintCrewHoles(float a, float b) {
 void CarTemplate::PaintExplosionHit(float a, float b) {
   if (model == 34 || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   PaintWindow(s, PointWindow(*this, s, a, b), 16, [](uint32_t* p) { *p = ((*p >> 1) & 0x7F7F7F7Fu) + 0x7F7F7F7Fu; });
   s->dirty = 1;
@@ -308,7 +302,7 @@ void CarTemplate::PaintExplosionHit(float a, float b) {
 void CarTemplate::PaintBloodHit(float a, float b) {
   if (model == 34) return;
   if (!IsPointOnCar(a, b)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   const bool model107 = model == 107;
   PaintWindow(s, PointWindow(*this, s, a, b), 8, [model107](uint32_t* p) {
@@ -330,7 +324,7 @@ void CarTemplate::PaintBloodHit(float a, float b) {
 void CarTemplate::PaintHitRect(const Rect& rect) {
   if (model == 34) return;
   if (!FindZonesHitByRect(rect)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   PaintWindow(s, RectWindow(*this, s, rect), 16, [](uint32_t* p) {
     const uint32_t r = HalveAbove64((*p >> 16) & 0xFF), g = HalveAbove64((*p >> 8) & 0xFF), b = HalveAbove64(*p & 0xFF);
@@ -341,7 +335,7 @@ void CarTemplate::PaintHitRect(const Rect& rect) {
 
 void CarTemplate::PaintFlashSpecks(const Rect& rect) {
   if (!FindZonesHitByRect(rect)) return;
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   s->dirty = 1;
   if (RectWindow(*this, s, rect).IsEmpty()) return;
@@ -356,7 +350,7 @@ void CarTemplate::PaintFlashSpecks(const Rect& rect) {
 }
 
 void CarTemplate::PaintWreckBurn() {
-  PaintSurface* s = hitSurface;
+  PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   const size_t n = static_cast<size_t>(s->pixelWidth) * s->pixelHeight;
   for (size_t i = 0; i < n; ++i) {
@@ -393,34 +387,34 @@ TextureRecord* CarTemplate::ZoneLookTexture(int level) const {
 
 void CarTemplate::UpdateDamageLook(bool fullRepair) {
   const int m = model;
-  if (TextureRecord* t = DriverLookTexture(); t && lookSurface) CopyTextureRect(t, lookSurface, 0, 0, 192, 160);
+  if (TextureRecord* t = DriverLookTexture(); t && looks.lookSurface) CopyTextureRect(t, looks.lookSurface, 0, 0, 192, 160);
   bool changed = false;
   const int row = ZoneCopyRow(m);
   for (int i = 0; i < 4; ++i) {
-    int level = GetDamageLevel(zoneHealth[i], maxZoneHealth);
-    if (m == 99 && zoneHealth[i] <= 0.01f) level = 4;
-    if (level == zoneLook[i]) continue;
-    if (level < zoneLook[i]) {
+    int level = GetDamageLevel(hull.zoneHealth[i], hull.maxZoneHealth);
+    if (m == 99 && hull.zoneHealth[i] <= 0.01f) level = 4;
+    if (level == looks.zoneLook[i]) continue;
+    if (level < looks.zoneLook[i]) {
       if (fullRepair)
-        PaintSurface::FillWhite(hitSurface);
+        PaintSurface::FillWhite(looks.hitSurface);
       else
-        PaintSurface::Brighten(hitSurface);
+        PaintSurface::Brighten(looks.hitSurface);
     }
-    zoneLook[i] = level;
+    looks.zoneLook[i] = level;
     changed = true;
     TextureRecord* t = ZoneLookTexture(level);
-    if (row < 0 || t == nullptr || lookSurface == nullptr) continue;
+    if (row < 0 || t == nullptr || looks.lookSurface == nullptr) continue;
     const ZoneCopy& z = kZoneCopies[row][i];
-    CopyTextureRect(t, lookSurface, z.x, z.y, z.w, z.h);
+    CopyTextureRect(t, looks.lookSurface, z.x, z.y, z.w, z.h);
   }
   if (!HasMountOverlays(m)) return;
   for (int j = 0; j < 8; ++j) {
-    if (mountType[j] == 0) continue;
-    const int level = mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mountHealth[j], maxZoneHealth);
-    if (!changed && level == mountLook[j]) continue;
-    mountLook[j] = level;
-    TextureRecord* t = GetDamagePartTexture(mountType[j], level);
-    if (t && overlaySurface) CopyTextureRect(t, overlaySurface, kMountPlaces[j][0], kMountPlaces[j][1], 64, 64);
+    if (mounts.mountType[j] == 0) continue;
+    const int level = mounts.mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mounts.mountHealth[j], hull.maxZoneHealth);
+    if (!changed && level == mounts.mountLook[j]) continue;
+    mounts.mountLook[j] = level;
+    TextureRecord* t = GetDamagePartTexture(mounts.mountType[j], level);
+    if (t && looks.overlaySurface) CopyTextureRect(t, looks.overlaySurface, kMountPlaces[j][0], kMountPlaces[j][1], 64, 64);
   }
 }
 
@@ -489,20 +483,20 @@ void CarTemplate::UpdateSeatPose(Passenger* member, int s) {
   }
 }
 
-void CarTemplate::SetHealth(float hull, float crewHealth) {
-  SetUpHull(hull, kHullArmourFactor() * hull);
+void CarTemplate::SetHealth(float hullHealth, float crewHealth) {
+  hull.SetUp(hullHealth, kHullArmourFactor() * hullHealth);
   for (Passenger& member : crew) {
     member.health = crewHealth;
     member.previousHealth = crewHealth;
     member.maxHealth = crewHealth;
   }
   for (int i = 0; i < 8; ++i) {
-    mountHealth[i] = 0.0f;
-    mountLook[i] = -1;
-    mountType[i] = 0;
-    mountTimer[i] = 0.0f;
+    mounts.mountHealth[i] = 0.0f;
+    mounts.mountLook[i] = -1;
+    mounts.mountType[i] = 0;
+    mounts.mountTimer[i] = 0.0f;
   }
-  for (int32_t& look : zoneLook) look = -1;
+  for (int32_t& look : looks.zoneLook) look = -1;
 }
 
 // ---- Effects and drawing ----
@@ -510,9 +504,9 @@ void CarTemplate::SetHealth(float hull, float crewHealth) {
 void CarTemplate::EmitDamageSmoke(float) {
   if (model == 107) return;
   for (int i = 0; i < 4; ++i) {
-    if (!(zoneHealth[i] < quarterZoneHealth)) continue;
+    if (!(hull.zoneHealth[i] < hull.quarterZoneHealth)) continue;
     if ((GameRand() & 1) == 0) continue;
-    const Rect& r = zoneRect[i];
+    const Rect& r = hull.zoneRect[i];
     const float x = r.left + Random01() * (r.right - r.left);
     const float y = r.top + Random01() * (r.bottom - r.top);
     SpawnSmokePuff(x, y);
@@ -618,7 +612,7 @@ void CarTemplate::DrawModelOverlay() {
     s.texture = GetVehicleBankTexture(906);
     if (s.texture != nullptr) s.y -= s.texture->scaledHeight;
     call.kind = CarDrawKind::kDust;
-    call.mask = hitSurface ? hitSurface->texture : nullptr;
+    call.mask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   }
   if (s.texture == nullptr) return;
   DrawCarSprite(call);

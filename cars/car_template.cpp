@@ -59,7 +59,7 @@ void CopyName(char (&slot)[64], const char* name) {
 
 CarTemplate::CarTemplate() {
   const float h = kCarHullHealth();
-  SetUpHull(h, h);
+  hull.SetUp(h, h);
   for (int i = 0; i < 4; ++i) seat[i] = &crew[i];
 }
 
@@ -77,34 +77,34 @@ void CarTemplate::Save() {
   SerializeBytes(reserved, 32);
   SerializeBytes(&side, 4);
   SerializeBytes(&model, 4);
-  SaveSurfaceRef(&lookSurface);
-  SaveSurfaceRef(&hitSurface);
-  SaveSurfaceRef(&overlaySurface);
+  SaveSurfaceRef(&looks.lookSurface);
+  SaveSurfaceRef(&looks.hitSurface);
+  SaveSurfaceRef(&looks.overlaySurface);
   SerializeBytes(&lookVariant, 4);
   SerializeBytes(&sideFlag, 1);
   SerializeBytes(&boost, 1);
   SerializeBytes(&oilDripping, 1);
   SerializeBytes(&wreckExploded, 1);
-  SerializeBytes(&crewDiesWithWreck, 1);
+  SerializeBytes(&seats.crewDiesWithWreck, 1);
   SerializeBytes(&touching, 1);
   SerializeBytes(&specialActive, 1);
   SerializeBytes(&spareByte, 1);
-  SerializeBytes(&driverSwapTimer, 4);
+  SerializeBytes(&seats.driverSwapTimer, 4);
   SerializeBytes(&weaponJamTimer, 4);
   SerializeBytes(&fireTimer, 4);
   SerializeBytes(&oilDripTimer, 4);
-  SerializeBytes(zoneHealth, 16);
-  SerializeBytes(smokePoint, 64);
-  SerializeBytes(&maxZoneHealth, 4);
-  SerializeBytes(&quarterZoneHealth, 4);
-  SerializeBytes(&maxArmour, 4);
-  SerializeBytes(&armour, 4);
-  SerializeBytes(zoneLook, 16);
+  SerializeBytes(hull.zoneHealth, 16);
+  SerializeBytes(looks.smokePoint, 64);
+  SerializeBytes(&hull.maxZoneHealth, 4);
+  SerializeBytes(&hull.quarterZoneHealth, 4);
+  SerializeBytes(&hull.maxArmour, 4);
+  SerializeBytes(&hull.armour, 4);
+  SerializeBytes(looks.zoneLook, 16);
   SerializeBytes(&builtInWeapon, 4);
   SerializeBytes(&bossPhase, 4);
-  SerializeBytes(mountHealth, 32);
-  SerializeBytes(mountLook, 32);
-  SerializeBytes(mountType, 8);
+  SerializeBytes(mounts.mountHealth, 32);
+  SerializeBytes(mounts.mountLook, 32);
+  SerializeBytes(mounts.mountType, 8);
   SerializeBytes(pushA, 12);
   SerializeBytes(pushB, 12);
   SerializeBytes(pushC, 12);
@@ -112,7 +112,7 @@ void CarTemplate::Save() {
   SerializeBytes(&driftAngle, 4);
   SerializeBytes(&setupFactor, 4);
   SerializeBytes(meleeShove, 8);
-  SerializeBytes(&drawScale, 4);
+  SerializeBytes(&looks.drawScale, 4);
   for (Passenger& member : crew) member.Save();
   int32_t links[4];
   for (int i = 0; i < 4; ++i) links[i] = GetSeatCrewNumber(i);
@@ -123,55 +123,55 @@ void CarTemplate::Save() {
     if (!HasSaveStreamFailed())
       for (int i = 0; i < 4; ++i) seat[i] = &crew[links[i] & 3];
   }
-  SerializeBytes(zoneRect, 64);
-  SerializeBytes(seatRect, 64);
+  SerializeBytes(hull.zoneRect, 64);
+  SerializeBytes(seats.seatRect, 64);
   SerializeBytes(&edgeTimer, 4);
   SerializeBytes(&edgeSide, 4);
-  SerializeBytes(debris, 640);
-  SerializeBytes(seatModule, 16);
-  SerializeBytes(seatModuleTimer, 16);
+  SerializeBytes(looks.debris, 640);
+  SerializeBytes(seats.seatModule, 16);
+  SerializeBytes(seats.seatModuleTimer, 16);
   SerializeBytes(specialTarget, 8);
   SerializeBytes(specialState, 16);
   SerializeBytes(&model98Timer, 4);
-  SerializeBytes(&drawTimer, 4);
-  SerializeBytes(&drawLevel, 4);
-  SerializeBytes(&drawOn, 1);
-  SerializeBytes(&drawCount, 4);
-  SerializeBytes(&smokeLatchA, 1);
-  SerializeBytes(&smokeLatchB, 1);
+  SerializeBytes(&looks.drawTimer, 4);
+  SerializeBytes(&looks.drawLevel, 4);
+  SerializeBytes(&looks.drawOn, 1);
+  SerializeBytes(&looks.drawCount, 4);
+  SerializeBytes(&looks.smokeLatchA, 1);
+  SerializeBytes(&looks.smokeLatchB, 1);
   if (!loading) {
     for (int i = 0; i < 4; ++i) {
-      CopyName(crewFirstName[i], crew[i].firstName);
-      CopyName(crewLastName[i], crew[i].secondName);
+      CopyName(seats.crewFirstName[i], crew[i].firstName);
+      CopyName(seats.crewLastName[i], crew[i].secondName);
     }
   }
-  SerializeBytes(crewFirstName, 256);
-  SerializeBytes(crewLastName, 256);
+  SerializeBytes(seats.crewFirstName, 256);
+  SerializeBytes(seats.crewLastName, 256);
   if (!loading || HasSaveStreamFailed()) return;
   // Every name ends inside its slot, and the crew read their names from here.
   for (int i = 0; i < 4; ++i) {
-    crewFirstName[i][63] = 0;
-    crewLastName[i][63] = 0;
-    crew[i].firstName = crewFirstName[i];
-    crew[i].secondName = crewLastName[i];
+    seats.crewFirstName[i][63] = 0;
+    seats.crewLastName[i][63] = 0;
+    crew[i].firstName = seats.crewFirstName[i];
+    crew[i].secondName = seats.crewLastName[i];
   }
   bool ok = InRange(model, 0, kCarModelCount - 1) && InRange(side, 0, 1) && InRange(lookVariant, 0, 2) &&
             InRange(builtInWeapon, 0, kNoWeapon) && InRange(bossPhase, 0, 5) && InRange(specialTarget[0], -1, 3) &&
-            InRange(specialTarget[1], -1, 3) && InRange(drawCount, 0, 1 << 16);
+            InRange(specialTarget[1], -1, 3) && InRange(looks.drawCount, 0, 1 << 16);
   for (int i = 0; i < 4; ++i)
-    ok = ok && InRange(zoneLook[i], -1, 4) && InRange(seatModule[i], 0, kSeatModuleKindCount - 1);
-  for (int i = 0; i < 8; ++i) ok = ok && InRange(mountLook[i], -1, 4) && mountType[i] <= 8;
-  for (const Debris& d : debris)
+    ok = ok && InRange(looks.zoneLook[i], -1, 4) && InRange(seats.seatModule[i], 0, kSeatModuleKindCount - 1);
+  for (int i = 0; i < 8; ++i) ok = ok && InRange(mounts.mountLook[i], -1, 4) && mounts.mountType[i] <= 8;
+  for (const Debris& d : looks.debris)
     ok = ok && InRange(d.part, -1, 8) && AllFinite(&d.x, 2) && AllFinite(&d.angle, 5);
   // Single floats are checked one by one: their neighbours in the declaration
   // need not be their neighbours in memory.
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
-       AllFinite({driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(zoneHealth, 4) &&
-       AllFinite(&smokePoint[0][0][0], 16) && AllFinite({maxZoneHealth, quarterZoneHealth, maxArmour, armour}) &&
-       AllFinite(mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
-       AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({drawScale}) &&
-       AllFinite(&zoneRect[0].left, 16) && AllFinite(&seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
-       AllFinite(seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, drawTimer, drawLevel});
+       AllFinite({seats.driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.zoneHealth, 4) &&
+       AllFinite(&looks.smokePoint[0][0][0], 16) && AllFinite({hull.maxZoneHealth, hull.quarterZoneHealth, hull.maxArmour, hull.armour}) &&
+       AllFinite(mounts.mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
+       AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({looks.drawScale}) &&
+       AllFinite(&hull.zoneRect[0].left, 16) && AllFinite(&seats.seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&
+       AllFinite(seats.seatModuleTimer, 4) && AllFinite(specialState, 4) && AllFinite({model98Timer, looks.drawTimer, looks.drawLevel});
   if (!ok) FailSaveStream();
 }
 

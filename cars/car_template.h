@@ -8,6 +8,10 @@
 #include "engine/render/sprite.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "cars/car_hull.h"
+#include "cars/car_looks.h"
+#include "cars/car_mounts.h"
+#include "cars/car_seats.h"
 #include "trip/car_model_traits.h"  // kCarModelCount
 
 struct PaintSurface;
@@ -22,65 +26,26 @@ int GetDamageLevel(float health, float maximum);
 // contains nothing.
 bool RectContainsPoint(const Rect& r, float x, float y);
 
-// How a hit reaches a mount that shields its zone or seat: wear (contact,
-// scraping, off-screen) takes the plain amount; a weapon hit takes more on
-// mount types 2 and 4, and a non-melee weapon hit also counts down a type-7
-// mount's retaliation timer.
-enum class MountHit : uint8_t { kWear, kWeapon, kMeleeWeapon };
-
-// The cap a zone repair keeps to: none (a zone may stay above the maximum),
-// the maximum, or 0..maximum.
-enum class HullCap : uint8_t { kNone, kMax, kZeroToMax };
-
-// A loose part hanging on the car until it falls off.
-struct Debris {
-  float x = 0.0f;  // relative to the car's centre, screen units
-  float y = 0.0f;
-  int32_t part = -1;  // 0..8, -1 for a free slot
-  float angle = 0.0f;
-  float hangTime = 0.0f;
-  float timeHung = 0.0f;
-  float fallSpeed = 0.0f;
-  float fallAcceleration = 0.0f;
-};
-static_assert(sizeof(Debris) == 32, "20 debris records stream as 640 bytes");
-
 struct CarTemplate : AIWithStats {
   float prevPosition[2] = {};
   float jitter[2] = {};
   float reserved[8] = {};
   int32_t side = 1;
   int32_t model = 0;
-  PaintSurface* lookSurface = nullptr;
-  PaintSurface* hitSurface = nullptr;
-  PaintSurface* overlaySurface = nullptr;
   int32_t lookVariant = 0;
   uint8_t sideFlag = 0;
   uint8_t boost = 0;
   uint8_t oilDripping = 0;
   uint8_t wreckExploded = 0;
-  uint8_t crewDiesWithWreck = 0;
   uint8_t touching = 0;
   uint8_t specialActive = 0;
   uint8_t spareByte = 0;
   uint8_t onFire = 0;
-  float driverSwapTimer = 0.0f;
   float weaponJamTimer = 0.0f;
   float fireTimer = 0.0f;
   float oilDripTimer = 0.0f;
-  float zoneHealth[4] = {};
-  float smokePoint[4][2][2] = {};
-  float maxZoneHealth = 0.0f;
-  float quarterZoneHealth = 0.0f;
-  float maxArmour = 0.0f;
-  float armour = 0.0f;
-  int32_t zoneLook[4] = {-1, -1, -1, -1};
   int32_t builtInWeapon = 0;
   int32_t bossPhase = 0;
-  float mountHealth[8] = {};
-  int32_t mountLook[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-  uint8_t mountType[8] = {};
-  float mountTimer[8] = {};
   float pushA[3] = {};
   float pushB[3] = {};
   float meleePush[2] = {};  // time, speed
@@ -89,28 +54,20 @@ struct CarTemplate : AIWithStats {
   float driftAngle = 0.0f;
   float setupFactor = 0.0f;
   float meleeShove[2] = {};  // time, factor
-  float drawScale = 1.0f;
   Passenger crew[4];
   Passenger* seat[4] = {};
-  Rect zoneRect[4] = {};
-  Rect seatRect[4] = {};
+  // The parts (declared after the crew records: construction order keeps the
+  // AI index order the save relies on).
+  CarHull hull;
+  CarMounts mounts;
+  CarLooks looks;
+  CarSeats seats;
   float edgeTimer = 0.0f;
   float edgeSide = 0.0f;
-  Debris debris[20];
-  int32_t seatModule[4] = {};
-  float seatModuleTimer[4] = {};
   int32_t specialTarget[2] = {-1, -1};
   float specialState[4] = {};
   float model98Timer = 0.0f;
-  float drawTimer = 0.0f;
-  float drawLevel = 0.0f;
-  uint8_t drawOn = 0;
-  int32_t drawCount = 0;
   int32_t specialCount = 0;
-  uint8_t smokeLatchA = 0;
-  uint8_t smokeLatchB = 0;
-  char crewFirstName[4][64] = {};
-  char crewLastName[4][64] = {};
   // Contact combat: the one strike of a model-64 front striker (cleared by the
   // car's own special) and whether this car's contact bounty has been paid since
   // its slot was last set up.
@@ -159,14 +116,6 @@ struct CarTemplate : AIWithStats {
   float GetHealthFraction() const;
   float GetLowestZoneHealth() const;
   float SumCrewHealth() const;
-  int CountLiveMounts() const;
-  // Pays seat s's module: `money` to the trip (by seats), a loot burst from
-  // `loot`, then the seat's badge timer restarts at a random 0..0.5, in that
-  // order.
-  void PaySeatModule(int s, int32_t money, AI* loot, bool fromCorner);
-  // Every seat, 0 first, whose module is one of the four kinds from firstKind
-  // pays its money reward, `times` over in one payment.
-  void PaySeatModuleKinds(int firstKind, AI* loot, bool fromCorner, int times = 1);
   bool OnCrewMemberKilled(Passenger* member);
   // A dead enemy crew member's victims-list entry, by the car's model.
   void AddCrewVictim(Passenger* member);
@@ -180,7 +129,6 @@ struct CarTemplate : AIWithStats {
   bool IsPlayerCar() const { return kind == kEntityPlayerCar; }
 
   // ---- Painted damage and seat geometry ----
-  bool HasMountType2or4() const;
   bool IsCrewAllDead() const;
   int FindZoneAtPoint(float x, float y) const;
   bool IsPointOnCar(float x, float y) const;
@@ -200,7 +148,7 @@ struct CarTemplate : AIWithStats {
   TextureRecord* ZoneLookTexture(int level) const;
   void PoseSeatMember(Passenger* member);
   void UpdateSeatPose(Passenger* member, int s);
-  void SetHealth(float hull, float crewHealth);
+  void SetHealth(float hullHealth, float crewHealth);
   void EmitDamageSmoke(float dt);
   void SpawnEdgeSparks(bool leftSide);
   void BurstDebris();
@@ -216,49 +164,7 @@ struct CarTemplate : AIWithStats {
   void DrawSpecialWeapons();
   void DrawTopLayer();
 
-  // ---- Hull: the only writers of the zones, their maximum, the quarter and the
-  // armour (cars/car_hull.cpp). Zones have no floor: damage takes them below 0,
-  // and the wreck test reads "at or below 0". ----
-  // Zone z loses amount.
-  void DamageZone(int z, float amount);
-  // Zone z gains amount, then keeps to the cap.
-  void RepairZone(int z, float amount, HullCap cap);
-  // Armour gains amount up to its maximum / loses amount down to 0.
-  void RepairArmour(float amount);
-  void DamageArmour(float amount);
-  // A fresh hull: every zone and the maximum at hull, the quarter at a quarter
-  // of it, the armour and its maximum at armourMax.
-  void SetUpHull(float hull, float armourMax);
-  void SetZone(int z, float value);
-  void SetAllZones(float value);
-  // Zones only; the maximum stays (a zone may end above it).
-  void ScaleZone(int z, float factor);
-  void ScaleAllZones(float factor);
-  // Zones and the maximum, and the quarter when quarterToo.
-  void ScaleHullWithMaximum(float factor, bool quarterToo);
-  // The maximum and every zone rise by step; the quarter stays.
-  void RaiseHullMaximum(float step);
-  // The maximum alone; the quarter stays until RefreshQuarterZoneHealth.
-  void SetHullMaximum(float maximum);
-  void RefreshQuarterZoneHealth();
-  // Every hull value back as it was kept (the shop's undo).
-  void RestoreHull(const float zones[4], float maximum, float quarter, float armourValue, float armourMaximum);
-  // Every zone at 0.
-  void WreckHull();
-  // Every zone at least floor.
-  void HoldZonesAtLeast(float floor);
-  // Zone z kept to lo..hi.
-  void ClampZone(int z, float lo, float hi);
-  // Read only: a zone is at or below 0.
-  bool AnyZoneGone() const;
-
-  // ---- Mounts: the one shielding rule ----
-  // Mount j (slots 0-3 sit on the zones, 4-7 on the seats) shields what lies
-  // under it while it is fitted and has hit points above 0.
-  bool MountShields(int j) const;
-  // Mount j takes a hit of `amount` as `how` says (see MountHit), even past its
-  // hit points.
-  void TakeMountHit(int j, float amount, MountHit how);
+  // ---- Mounts and hull together ----
   // Damage aimed at zone z: the zone's mount takes it while it shields,
   // otherwise the zone loses the amount (with no floor). True when the zone
   // took it, so the caller's hull-hit effects follow.

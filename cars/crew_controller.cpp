@@ -75,13 +75,13 @@ int FindReplacementDriver(const CarTemplate& car) {
 void ReplaceDeadDriver(CarTemplate& car, float dt) {
   Passenger* driver = car.seat[0];
   if (driver != nullptr && driver->dead) {
-    car.driverSwapTimer += 4.0f * dt;
-    if (car.driverSwapTimer > 1.0f) {
-      car.driverSwapTimer = 0.0f;
+    car.seats.driverSwapTimer += 4.0f * dt;
+    if (car.seats.driverSwapTimer > 1.0f) {
+      car.seats.driverSwapTimer = 0.0f;
       const int j = FindReplacementDriver(car);
       if (j > 0) {
-        car.seatModule[0] = 0;
-        std::swap(car.seatModule[0], car.seatModule[j]);
+        car.seats.seatModule[0] = 0;
+        std::swap(car.seats.seatModule[0], car.seats.seatModule[j]);
         // Records are exchanged whole: the dead driver ends up in seat j.
         const Passenger copy = *car.seat[j];
         *car.seat[j] = *car.seat[0];
@@ -98,10 +98,10 @@ void UseRepairKit(CarTemplate& car, Passenger* m, int w) {
   const float f = kRepairKitFraction(w);
   const int bursts = w == 45 ? 8 : 16;
   for (int z = 0; z < 4; ++z) {
-    for (int b = 0; b < bursts; ++b) SpawnSeatBurst(&car, car.zoneRect[z]);
+    for (int b = 0; b < bursts; ++b) SpawnSeatBurst(&car, car.hull.zoneRect[z]);
     // Every zone keeps to the hull maximum, passive rear seats included.
-    car.RepairZone(z, f * car.maxZoneHealth, HullCap::kMax);
-    car.RepairArmour(f * car.maxArmour);
+    car.hull.RepairZone(z, f * car.hull.maxZoneHealth, HullCap::kMax);
+    car.hull.RepairArmour(f * car.hull.maxArmour);
   }
 }
 
@@ -162,7 +162,7 @@ void RepairmanRest(Passenger* m, int i) {
 void UpdateRepairman(CarTemplate& car, Passenger* m, int i, float dt) {
   const bool zoneChosen = m->repairZone >= 0 && m->repairZone < 4;
   m->repairTimer -= dt;
-  if (zoneChosen && car.zoneHealth[m->repairZone] <= 0.0f) m->repairTimer = 0.0f;
+  if (zoneChosen && car.hull.zoneHealth[m->repairZone] <= 0.0f) m->repairTimer = 0.0f;
   if (m->repairTimer <= 0.0f) {
     if (GetMoney() < kRepairmanFee()) {
       car.UpdateSeatPose(m, i);
@@ -173,8 +173,8 @@ void UpdateRepairman(CarTemplate& car, Passenger* m, int i, float dt) {
     m->repairTimer = kRepairmanInterval();
     int zone = -1;
     for (int z = 0; z < 4; ++z) {
-      if (!(car.zoneHealth[z] < car.maxZoneHealth)) continue;
-      if (zone < 0 || car.zoneHealth[z] < car.zoneHealth[zone]) zone = z;
+      if (!(car.hull.zoneHealth[z] < car.hull.maxZoneHealth)) continue;
+      if (zone < 0 || car.hull.zoneHealth[z] < car.hull.zoneHealth[zone]) zone = z;
     }
     if (zone < 0) {
       car.UpdateSeatPose(m, i);
@@ -190,13 +190,13 @@ void UpdateRepairman(CarTemplate& car, Passenger* m, int i, float dt) {
     RepairmanRest(m, i);
     return;
   }
-  if ((GameRand() & 15) == 0) SpawnSeatBurst(&car, car.zoneRect[z]);
+  if ((GameRand() & 15) == 0) SpawnSeatBurst(&car, car.hull.zoneRect[z]);
   Clock& c = m->clocks[kWorkClock];
   c.Step(dt);
   const bool lesson = IsTutorialActive() && GetTutorialStepB() == 47;
-  car.RepairZone(z, kRepairmanRate() * (lesson ? 8.0f : 1.0f) * dt, HullCap::kMax);
-  car.RepairArmour(kRepairmanRate() * dt);
-  const Rect& r = car.zoneRect[z];
+  car.hull.RepairZone(z, kRepairmanRate() * (lesson ? 8.0f : 1.0f) * dt, HullCap::kMax);
+  car.hull.RepairArmour(kRepairmanRate() * dt);
+  const Rect& r = car.hull.zoneRect[z];
   m->FaceDirection(m->widget.x - r.left, m->widget.y - (r.top + GetRoadScroll()));
   SetPose(m, 21 + (std::isfinite(c.value) ? std::clamp(static_cast<int>(c.value), 0, 1) : 0));
 }

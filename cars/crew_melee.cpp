@@ -96,7 +96,7 @@ bool IsShoveProof(int model) {
 
 // Each of the target's four zones loses `amount` directly.
 void DrainZones(CarTemplate* target, float amount) {
-  for (int z = 0; z < 4; ++z) target->DamageZone(z, amount);
+  for (int z = 0; z < 4; ++z) target->hull.DamageZone(z, amount);
 }
 
 // Plays the loop sound whenever the start sound has finished.

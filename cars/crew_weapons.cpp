@@ -688,9 +688,9 @@ void CarTemplate::FireMountVolleys(float dt) {
   static constexpr float kFixedAngles[4] = {-0.5497787f, 0.5497787f, -2.3561945f, 2.3561945f};
   const float cx = GX(this), cy = GY(this);
   for (int j = 0; j < 8; ++j) {
-    if (!MountShields(j)) continue;
-    const int type = mountType[j];
-    const float f = maxZoneHealth > 0.0f ? std::clamp(mountHealth[j] / maxZoneHealth, 0.0f, 1.0f) : 0.0f;
+    if (!mounts.Shields(j)) continue;
+    const int type = mounts.mountType[j];
+    const float f = hull.maxZoneHealth > 0.0f ? std::clamp(mounts.mountHealth[j] / hull.maxZoneHealth, 0.0f, 1.0f) : 0.0f;
     const float s = (j & 1) ? 0.5f : -0.5f;
     if (type == 5 || type == 6 || type == 8) {
       float threshold, reloadBase, reloadRandom, speed;
@@ -704,14 +704,14 @@ void CarTemplate::FireMountVolleys(float dt) {
         threshold = kMountVolleyType8(0), reloadBase = kMountVolleyType8(1);
         reloadRandom = kMountVolleyType8(2), speed = kMountVolleyType8(3);
       }
-      mountTimer[j] -= dt;
+      mounts.mountTimer[j] -= dt;
       const int k = j / 2;
       const float X = kMountOffset(k, 0), Y = kMountOffset(k, 1);
       const float px = (j & 1) ? cx + X : cx - X;
       const float py = cy + Y + kPointLift[k];
-      if (!(mountTimer[j] < 0.0f)) continue;
-      if (mountTimer[j] < -threshold) {
-        mountTimer[j] = reloadBase + reloadRandom * Random01();
+      if (!(mounts.mountTimer[j] < 0.0f)) continue;
+      if (mounts.mountTimer[j] < -threshold) {
+        mounts.mountTimer[j] = reloadBase + reloadRandom * Random01();
         if (type == 6) PlayOwnedSound(236, this, false, 1.0f, 1.0f);
       }
       const float chance = type == 8 ? 0.666f * f : f;
@@ -724,15 +724,15 @@ void CarTemplate::FireMountVolleys(float dt) {
       else
         SpawnEffectSet31(px, py, speed * f * s, -1.0f, this);
     } else if (type == 7) {
-      const float step = kMountVolleyType7_1() * maxZoneHealth;
+      const float step = kMountVolleyType7_1() * hull.maxZoneHealth;
       // Hull damage lowers the timer; a burst answers each full step of it.
-      if (!(step > 0.0f) || !(mountTimer[j] <= -step)) continue;
-      mountTimer[j] += step;
+      if (!(step > 0.0f) || !(mounts.mountTimer[j] <= -step)) continue;
+      mounts.mountTimer[j] += step;
       PlaySound(143, this);
       const int extra = std::max(0, kMountVolleyType7_3());
       const int n = kMountVolleyType7_2() + GameRand() % (extra + 1);
       if (j >= 4 && !(Random01() < 0.25f)) continue;
-      const Rect& r = j < 4 ? zoneRect[j] : seatRect[j - 4];
+      const Rect& r = j < 4 ? hull.zoneRect[j] : seats.seatRect[j - 4];
       for (int i = 0; i < n; ++i) {
         const float x = r.left + Random01() * (r.right - r.left);
         const float y = r.top + Random01() * (r.bottom - r.top);

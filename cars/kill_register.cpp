@@ -71,7 +71,7 @@ void RegisterKill(int kind, AI* victim) {
   // The credits keep the setters' range in every path.
   g_kills.killCredits = ClampCredits(static_cast<int64_t>(g_kills.killCredits) + m);
 
-  PlayerCarObject.PaySeatModuleKinds(kFirstRewardModule, victim, false, m);
+  PlayerCarObject.seats.PaySeatModuleKinds(kFirstRewardModule, victim, false, m);
   if (g_kills.lifetimeKills >= kLifetimeKillsAchievement) UnlockAchievement(1);
 }
 

@@ -111,10 +111,10 @@ void PlayerCar::Initialise() { ResetForTrip(true); }
 void PlayerCar::ResetForTrip(bool pauseMusic) {
   specialTarget[0] = specialTarget[1] = -1;
   for (float& v : specialState) v = 0.0f;
-  drawTimer = 0.0f;
-  drawLevel = 0.0f;
-  drawOn = 0;
-  drawCount = 0;
+  looks.drawTimer = 0.0f;
+  looks.drawLevel = 0.0f;
+  looks.drawOn = 0;
+  looks.drawCount = 0;
   builtInWeapon = kNoWeapon;
   bossPhase = 0;
   specialCount = 4;
@@ -130,8 +130,8 @@ void PlayerCar::ResetForTrip(bool pauseMusic) {
     m.item57Flag = 0;
     m.dead = 1;
     m.active = 0;
-    seatModule[i] = 0;
-    seatModuleTimer[i] = 1.0f;
+    seats.seatModule[i] = 0;
+    seats.seatModuleTimer[i] = 1.0f;
     seatWords[i] = 0;
     m.character = kEmptySeatCharacter;
     m.weapon = kNoWeapon;
@@ -177,11 +177,11 @@ void PlayerCar::SetHullHealth() {
   SetHealth(kCarHullHealth(), crewHealth);
   if (model == 0) {
     const float f = GetDifficulty() == 0 ? 0.75f : 0.5f;
-    ScaleAllZones(f);
+    hull.ScaleAllZones(f);
   }
   auto shield = [this](int a0, int a1) {
-    ScaleZone(a0, 50000.0f);
-    ScaleZone(a1, 50000.0f);
+    hull.ScaleZone(a0, 50000.0f);
+    hull.ScaleZone(a1, 50000.0f);
   };
   const int m = model;
   if (m == 5 || m == 6 || m == 23) {
@@ -202,7 +202,7 @@ void PlayerCar::SetHullHealth() {
     shield(0, 1);
   } else if (m == kTutorialCarModel) {
     SetHealth(kPlayerHullHealth(75), crewHealth);
-    ScaleAllZones(0.666f);
+    hull.ScaleAllZones(0.666f);
   } else if (Between(m, 80, 84) || m == 109) {
     // The elite factor multiplies the ordinary hull, as it does for the enemies.
     SetHealth(kCarHullHealth() * kEliteHealthFactor(), crewHealth);
@@ -222,18 +222,18 @@ void PlayerCar::PlaceAtStageStart(float x, float y, bool keepPosition, bool whit
     widget.x = prevPosition[0] = x;
     widget.y = prevPosition[1] = y;
   }
-  driverSwapTimer = weaponJamTimer = fireTimer = oilDripTimer = 0.0f;
+  seats.driverSwapTimer = weaponJamTimer = fireTimer = oilDripTimer = 0.0f;
   shotCount = 0;
   boost = oilDripping = wreckExploded = 0;
   for (float& p : pushB) p = 0.0f;
   for (float& p : meleePush) p = 0.0f;
   for (float& p : pushC) p = 0.0f;
   for (float& p : meleeShove) p = 0.0f;
-  hitSurface = GetPlayerBodySurface();
-  if (whiteBody) PaintSurface::FillWhite(hitSurface);
-  else PaintSurface::Brighten(hitSurface);
-  overlaySurface = GetPlayerOverlaySurface();
-  PaintSurface::Clear(overlaySurface);
+  looks.hitSurface = GetPlayerBodySurface();
+  if (whiteBody) PaintSurface::FillWhite(looks.hitSurface);
+  else PaintSurface::Brighten(looks.hitSurface);
+  looks.overlaySurface = GetPlayerOverlaySurface();
+  PaintSurface::Clear(looks.overlaySurface);
   specialActive = 0;
   SetUpBodySurface();
   ClampToRoad();
@@ -253,12 +253,12 @@ void PlayerCar::PlaceAtStageStart(float x, float y, bool keepPosition, bool whit
 }
 
 void PlayerCar::SetUpBodySurface() {
-  lookSurface = GetPlayerLookSurface();
-  if (lookSurface != nullptr) {
-    widget.texture = lookSurface->texture;
-    if (model >= 0 && model < kCarModelCount) CopyTextureRect(GetHullTexture(model * 4), lookSurface, 0, 0, 128, 256);
+  looks.lookSurface = GetPlayerLookSurface();
+  if (looks.lookSurface != nullptr) {
+    widget.texture = looks.lookSurface->texture;
+    if (model >= 0 && model < kCarModelCount) CopyTextureRect(GetHullTexture(model * 4), looks.lookSurface, 0, 0, 128, 256);
   }
-  for (int32_t& look : zoneLook) look = -1;
+  for (int32_t& look : looks.zoneLook) look = -1;
 }
 
 void PlayerCar::ResetSeatPose(int s) {
@@ -328,7 +328,7 @@ void PlayerCar::Update(float dt) {
     if (m != nullptr)
       for (int c = 0; c < 3; ++c) m->widget.addColour[c] = Lerp(m->widget.addColour[c], 0.0f, dt);
   // 2. The painted look.
-  if (lookSurface != nullptr) widget.texture = lookSurface->texture;
+  if (looks.lookSurface != nullptr) widget.texture = looks.lookSurface->texture;
   // 3.
   UpdateDebris(dt);
   UpdateEngineSound();
@@ -418,7 +418,7 @@ void PlayerCar::Update(float dt) {
   EmitDamageSmoke(dt);
   // 12. Late in a stage the seat modules stay ready.
   if (GetStageTime() > kFallBackTime())
-    for (float& t : seatModuleTimer) t = 1.0f;
+    for (float& t : seats.seatModuleTimer) t = 1.0f;
 }
 
 void PlayerCar::OnContact(AI*) {}
@@ -615,7 +615,7 @@ namespace {
 void RaiseHull(PlayerCar& car) {
   if (car.stats[0] >= 4) return;
   // A quarter of the current maximum, not the kept quarter mark.
-  car.RaiseHullMaximum(car.maxZoneHealth * 0.25f);
+  car.hull.RaiseMaximum(car.hull.maxZoneHealth * 0.25f);
   ++car.stats[0];
 }
 
@@ -710,11 +710,11 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   // Repairs: bursts over the car's eight rectangles, armour and zones raised.
   const float f = service == 4 ? 0.25f : 0.5f;
   for (int z = 0; z < 4; ++z) {
-    if (!IsAbsentRect(zoneRect[z])) SpawnSeatBurst(this, zoneRect[z]);
-    if (!IsAbsentRect(seatRect[z])) SpawnSeatBurst(this, seatRect[z]);
-    RepairArmour(f * maxArmour);
+    if (!IsAbsentRect(hull.zoneRect[z])) SpawnSeatBurst(this, hull.zoneRect[z]);
+    if (!IsAbsentRect(seats.seatRect[z])) SpawnSeatBurst(this, seats.seatRect[z]);
+    hull.RepairArmour(f * hull.maxArmour);
     // The passive rear seats' zones keep their shielded health above the maximum.
-    RepairZone(z, f * maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
+    hull.RepairZone(z, f * hull.maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
   }
 }
 
@@ -727,7 +727,7 @@ void PlayerCar::RefreshSeats(bool resetWeapons) {
     m->seatNumber = i;
     if (!(m->health > 0.0f)) m->dead = 1;
     if (!m->dead) continue;
-    seatModule[i] = 0;
+    seats.seatModule[i] = 0;
     seatWords[i] = 0;
     m->holdSpare = 0;
     m->item57Flag = 0;
@@ -743,8 +743,8 @@ void PlayerCar::RefreshSeats(bool resetWeapons) {
 
 namespace {
 void ExchangeWithDriver(PlayerCar& car, int i) {
-  car.seatModule[0] = car.seatModule[i];
-  car.seatModule[i] = 0;
+  car.seats.seatModule[0] = car.seats.seatModule[i];
+  car.seats.seatModule[i] = 0;
   Passenger copy = *car.seat[i];
   *car.seat[i] = *car.seat[0];
   *car.seat[0] = copy;
@@ -783,7 +783,7 @@ void PlayerCar::RefillDriverSeatSimple() {
 
 void PlayerCar::PayKillBonuses() {
   PlayerCar& car = PlayerCarObject;
-  car.PaySeatModuleKinds(17, &car, false);
+  car.seats.PaySeatModuleKinds(17, &car, false);
 }
 
 // ---- Save ----
@@ -825,8 +825,8 @@ void SetPlayerCarModel(int carModel) { PlayerCarObject.model = std::clamp(carMod
 // no maximum yet).
 void SetPlayerCarHealthFraction(float fraction) {
   PlayerCar& car = PlayerCarObject;
-  if (!(car.maxZoneHealth > 0.0f)) car.SetHullMaximum(kCarHullHealth());
-  car.SetAllZones(fraction * car.maxZoneHealth);
+  if (!(car.hull.maxZoneHealth > 0.0f)) car.hull.SetMaximum(kCarHullHealth());
+  car.hull.SetAllZones(fraction * car.hull.maxZoneHealth);
 }
 
 // The game's state reset: the player's car keeps its identity (it is built at

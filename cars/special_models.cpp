@@ -38,7 +38,7 @@ int EnemySlotOf(const CarTemplate* car) {
   return -1;
 }
 
-bool IsWreckedRead(const CarTemplate& car) { return car.AnyZoneGone(); }
+bool IsWreckedRead(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 
 // Mount type by rand() & 7.
 uint8_t RollMountType() {
@@ -47,15 +47,15 @@ uint8_t RollMountType() {
 }
 
 void PlaceMount(CarTemplate* car, int s, float type2Chance) {
-  float hp = car->maxZoneHealth;
+  float hp = car->hull.maxZoneHealth;
   uint8_t type = RollMountType();
   if (Random01() < type2Chance) type = 2;
   if (type == 3) hp *= kMountToughFactor;
   if (type >= 5) hp *= kMountWeakFactor;
-  car->mountHealth[s] = hp;
-  car->mountType[s] = type;
+  car->mounts.mountHealth[s] = hp;
+  car->mounts.mountType[s] = type;
   // Slots 4..7 sit over the seats and have no hull zone of their own.
-  if (s >= 0 && s < 4) car->ScaleZone(s, kMountZoneFactor);
+  if (s >= 0 && s < 4) car->hull.ScaleZone(s, kMountZoneFactor);
 }
 
 void ShuffleBySwaps(int32_t* ids, int count) {
@@ -109,7 +109,7 @@ void UpdateModuleReroll(CarTemplate* car) {
     if (m == nullptr || m->dead || !m->active) continue;
     int kind = GameRand() % kSeatModuleKindCount;
     if (kind == 0) kind = 5;
-    player.seatModule[s] = kind;
+    player.seats.seatModule[s] = kind;
   }
 }
 
@@ -152,7 +152,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
     case 59: UpdateModuleReroll(this); break;
     case 63: {
       float m = 1.0f;
-      for (float z : zoneHealth) m = std::min(m, z);
+      for (float z : hull.zoneHealth) m = std::min(m, z);
       if (m <= 0.01f)
         widget.y += dt * 0.0625f;
       else if (m <= 0.05f)
@@ -170,7 +170,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
       break;
     }
     case 109: {
-      float f = maxZoneHealth > 0.0f ? GetLowestZoneHealth() / maxZoneHealth : 0.0f;
+      float f = hull.maxZoneHealth > 0.0f ? GetLowestZoneHealth() / hull.maxZoneHealth : 0.0f;
       if (!(f >= 0.0f)) f = 0.0f;  // NaN too
       const int step = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 4.0f);
       if (step != specialCount) {
@@ -185,9 +185,9 @@ void CarTemplate::UpdateSpecialModel(float dt) {
 
 void CarTemplate::RollMounts() {
   for (int i = 0; i < 8; ++i) {
-    mountHealth[i] = 0.0f;
-    mountLook[i] = -1;
-    mountType[i] = 0;
+    mounts.mountHealth[i] = 0.0f;
+    mounts.mountLook[i] = -1;
+    mounts.mountType[i] = 0;
   }
   const int r = GetRegion(0);
   const int lo = kMountCountMin(r);

@@ -161,7 +161,7 @@ void Arrive(int slot) {
   } else {
     // Any other escort of a special lead car enters as a wreck.
     car.widget.y = -1.0f;
-    car.SetZone(0, 0.0f);
+    car.hull.SetZone(0, 0.0f);
     for (Passenger& member : car.crew) {
       member.health = 0.0f;
       member.dead = 1;

@@ -214,7 +214,7 @@ bool IsVerticallyOnScreen(const CarTemplate& car) {
 }
 
 void Crush(CarTemplate& car) {
-  car.WreckHull();
+  car.hull.Wreck();
 }
 
 void ContactCarWithWorld(CarTemplate& car) {

@@ -89,8 +89,8 @@ void DrawFill(TextureRecord* t, float x, float y, float f, const float* colour =
 }
 
 float HullFraction(const CarTemplate& car, int zone) {
-  const float max = car.maxZoneHealth == 0.0f ? 1.0f : car.maxZoneHealth;
-  return car.zoneHealth[zone] / max;
+  const float max = car.hull.maxZoneHealth == 0.0f ? 1.0f : car.hull.maxZoneHealth;
+  return car.hull.zoneHealth[zone] / max;
 }
 
 // The loot grid's item-to-weapon mapping: items 16..68 give a weapon (the spare
@@ -189,10 +189,10 @@ int SecondItemIconIndex(int spare) {
 
 void DrawSeatModuleFlash(int seat) {
   PlayerCar& car = PlayerCarObject;
-  float& level = car.seatModuleTimer[seat];
+  float& level = car.seats.seatModuleTimer[seat];
   if (!(level >= 0.0f)) level = 0.0f;
   level = std::min(1.0f, level + 2.0f * GetFrameTime());
-  TextureRecord* icon = GetSeatModuleIcon(car.seatModule[seat]);
+  TextureRecord* icon = GetSeatModuleIcon(car.seats.seatModule[seat]);
   if (!icon) return;
   Sprite s = At(icon, kSeatIconX() + 0.005f, kSeatIconY() + static_cast<float>(seat) * kSeatIconStep());
   if (level < 1.0f) {
@@ -291,7 +291,7 @@ void DrawBossGauges() {
   Put(HudTexture(8), 0.5f, 0.5f);
   if (HudState.bossStageSeen != GetStageNumber()) {
     HudState.bossStageSeen = GetStageNumber();
-    for (float& r : HudState.bossReference) r = lead.maxZoneHealth;
+    for (float& r : HudState.bossReference) r = lead.hull.maxZoneHealth;
   }
   for (int i = 0; i < 4; ++i) {
     const float x = (i & 1) ? 0.965f : 0.925f;
@@ -301,7 +301,7 @@ void DrawBossGauges() {
       continue;
     }
     Put(HudTexture(9), x, y);
-    const float value = lead.zoneHealth[i];
+    const float value = lead.hull.zoneHealth[i];
     TextureRecord* fill = HudTexture(10);
     if (value != HudState.bossLastValue[i]) {
       fill = HudTexture(11);
@@ -325,7 +325,7 @@ void DrawModel99Overlays() {
     float& level = HudState.zoneOverlayLevel[i];
     level -= 1.25f * GetFrameTime();
     if (!(level > 0.0f) || !t) continue;
-    const Rect& r = car.zoneRect[i];
+    const Rect& r = car.hull.zoneRect[i];
     Sprite s = At(t, (r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f + GetRoadScroll());
     HudDrawSized(s, TexW(t) * level, TexH(t) * level);
   }

@@ -192,7 +192,7 @@ bool IsEncounterBeaten() {
   const bool specialLead = (lead >= 100 && lead <= 103) || lead == 106 || lead == 107;
   if (specialLead && count > 0 && EnnemyCars[0].CheckWrecked()) {
     // The special runs' escorts fall with their lead.
-    for (int s = 0; s < count; ++s) EnnemyCars[s].SetZone(0, 0.0f);
+    for (int s = 0; s < count; ++s) EnnemyCars[s].hull.SetZone(0, 0.0f);
   }
   for (int s = 0; s < count; ++s) {
     if (!EnnemyCars[s].CheckWrecked()) return false;
@@ -314,12 +314,12 @@ void InstallMountKits() {
     for (int mount : kKitMounts[kit]) {
       if (mount < 0) continue;
       const int type = 1 + (GameRand() & 7);
-      float hp = car.maxZoneHealth;
+      float hp = car.hull.maxZoneHealth;
       if (type == 3) hp *= 1.666f;
       if (type >= 5) hp *= 0.666f;
-      car.mountLook[mount] = -1;
-      car.mountHealth[mount] = hp;
-      car.mountType[mount] = static_cast<uint8_t>(type);
+      car.mounts.mountLook[mount] = -1;
+      car.mounts.mountHealth[mount] = hp;
+      car.mounts.mountType[mount] = static_cast<uint8_t>(type);
     }
     m->spareWeapon = kNoWeapon;
     CurrentRun.specialsApplied = 1;

@@ -286,7 +286,7 @@ void RollShopVisit() {
   SetShopSeatModuleBadges(GetNoModuleIcon());
   PlayerCar& car = PlayerCarObject;
   for (int seat = 0; seat < 4; ++seat)
-    if (car.crew[seat].dead && car.crew[seat].health <= 0.0f) car.seatModule[seat] = 0;
+    if (car.crew[seat].dead && car.crew[seat].health <= 0.0f) car.seats.seatModule[seat] = 0;
 }
 
 void EndPassengerOffer() {

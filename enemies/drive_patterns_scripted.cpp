@@ -69,7 +69,7 @@ void Update49(AIDriver*, EnnemyCar* car, float dt) {
   const float speed = GetTuningByKind(car->model);
   car->widget.y += speed * dt * 0.5f;
   bool held = true;
-  for (float z : car->zoneHealth) held = held && z == 0.01f;
+  for (float z : car->hull.zoneHealth) held = held && z == 0.01f;
   if (held) car->widget.y += 3.0f * speed * dt;
 }
 
@@ -528,7 +528,7 @@ void Enter61(AIDriver* d) {
 
 PaintSurface* SurfaceOf(EnnemyCar* car, int i) {
   if (i < 4) return car->crew[i].woundSurface;
-  return i == 4 ? car->hitSurface : car->overlaySurface;
+  return i == 4 ? car->looks.hitSurface : car->looks.overlaySurface;
 }
 
 Rect Shrunk(const Rect& r, float f) {

@@ -116,7 +116,7 @@ void EnnemyCar::Update(float dt) {
     for (int c = 0; c < 3; ++c) member->widget.addColour[c] = Lerp(member->widget.addColour[c], 0.0f, dt);
   }
   // 2. The look surface's picture.
-  if (lookSurface != nullptr) widget.texture = lookSurface->texture;
+  if (looks.lookSurface != nullptr) widget.texture = looks.lookSurface->texture;
   // 3. Debris, sounds and dust.
   UpdateDebris(dt);
   UpdateEngineSound();
@@ -124,7 +124,7 @@ void EnnemyCar::Update(float dt) {
   SpawnWheelDust();
   // 4. The model specials that run whatever the car's state.
   if (model == 35) UpdateModel35(dt);
-  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(zoneHealth);
+  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(hull.zoneHealth);
   if (Between(model, 44, 51)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
@@ -158,7 +158,7 @@ void EnnemyCar::Update(float dt) {
   }
   // 10. Crews that die with their car.
   bool wrecked = CheckWrecked();
-  if ((CarModelTraitsOf(model).crewDiesWithWreck || crewDiesWithWreck) && wrecked) {
+  if ((CarModelTraitsOf(model).crewDiesWithWreck || seats.crewDiesWithWreck) && wrecked) {
     for (Passenger* member : seat)
       if (IsPresent(member) && !member->gibbed) OnCrewMemberKilled(member);
   }
@@ -283,7 +283,7 @@ void EnnemyCar::UpdateModel35(float dt) {
     specialTimer = 0.0f;
     SetDrivePattern(&aiDriver, DrawDrivePatternBag67());
   }
-  if (launchStock <= 0 && IsCrewAllOut()) WreckHull();
+  if (launchStock <= 0 && IsCrewAllOut()) hull.Wreck();
 }
 
 void EnnemyCar::UpdateModels44to51(float dt) {
@@ -344,14 +344,14 @@ void EnnemyCar::Save() {
 bool IsCarSlotWrecked(int slot) {
   if (slot < 0 || slot >= 8) return false;
   // A pure read of the car: wrecked once a hull zone is gone.
-  return EnnemyCars[slot].AnyZoneGone();
+  return EnnemyCars[slot].hull.AnyZoneGone();
 }
 
 void ResetEnemyCars() {
   ResetHitSpots();
   ResetEnemyLaunchStockStage();
   for (EnnemyCar& car : EnnemyCars) {
-    car.SetAllZones(car.maxZoneHealth > 0.0f ? car.maxZoneHealth : 1.0f);
+    car.hull.SetAllZones(car.hull.maxZoneHealth > 0.0f ? car.hull.maxZoneHealth : 1.0f);
   }
 }
 

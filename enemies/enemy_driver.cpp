@@ -319,7 +319,7 @@ void SteerToward(AIDriver* d, EnnemyCar* car, float dt, float move[2], bool side
   const int m = car->model;
   float c = GetTuningByKind(m);
   if (m == 5 && car->IsDriverCharacter34()) c *= kModel5SpeedFactor();
-  c *= 1.0f - 0.02f * static_cast<float>(car->CountLiveMounts());
+  c *= 1.0f - 0.02f * static_cast<float>(car->mounts.CountLive());
   // 2. The lane check overrides the sideways request.
   if (d->flags[kDriverFlagLaneSteering]) {
     move[0] = d->laneTargetX - car->widget.x;

@@ -126,7 +126,7 @@ void ShowPose(Passenger* member, int pose) {
 }
 
 void MultiplyZones(EnnemyCar* car, float f) {
-  car->ScaleHullWithMaximum(f, true);
+  car->hull.ScaleWithMaximum(f, true);
 }
 
 void SetSeatWeapon(Passenger* member, int weapon) {
@@ -152,9 +152,9 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
   if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84)) {
     if (mirror) {
       for (int i = 0; i < 8; ++i) {
-        car->mountHealth[i] = 0.0f;
-        car->mountLook[i] = -1;
-        car->mountType[i] = 0;
+        car->mounts.mountHealth[i] = 0.0f;
+        car->mounts.mountLook[i] = -1;
+        car->mounts.mountType[i] = 0;
       }
     } else {
       car->RollMounts();
@@ -163,11 +163,11 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
   }
   switch (m) {
     case 5: case 6: case 23:
-      car->ScaleAllZones(2.0f);
+      car->hull.ScaleAllZones(2.0f);
       break;
     case 7: case 8:
-      car->ScaleZone(2, 500.0f);
-      car->ScaleZone(3, 500.0f);
+      car->hull.ScaleZone(2, 500.0f);
+      car->hull.ScaleZone(3, 500.0f);
       break;
     case 27:
       HideCrew023(car);
@@ -176,8 +176,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
       break;
     case 28: {
       HideCrew023(car);
-      car->ScaleZone(0, 1000.0f);
-      car->ScaleZone(1, 1000.0f);
+      car->hull.ScaleZone(0, 1000.0f);
+      car->hull.ScaleZone(1, 1000.0f);
       static constexpr int kWeapon[3] = {4, 1, 36};
       static constexpr int kAim[3] = {80, 79, 78};
       const int v = std::clamp(car->lookVariant, 0, 2);
@@ -190,8 +190,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
     case 31: SetSeatWeapon(s1, 2); Aim(car, 1, 83); break;
     case 32: {
       SetSeatWeapon(s1, 62 + GameRand() % 3);
-      car->ScaleZone(0, 25.0f);
-      car->ScaleZone(1, 25.0f);
+      car->hull.ScaleZone(0, 25.0f);
+      car->hull.ScaleZone(1, 25.0f);
       SetSeatWeapon(s3, 62 + GameRand() % 3);
       if (GameRand() % 3 == 1) {
         car->lookVariant = 1;
@@ -387,7 +387,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     car->crew[k].seatNumber = k;
   }
   // 9.
-  car->crewDiesWithWreck = Chance(kEnemySpecialFlagChance()) ? 1 : 0;
+  car->seats.crewDiesWithWreck = Chance(kEnemySpecialFlagChance()) ? 1 : 0;
   // 10. Launch stock: rolled once per stage on the lead car, capped elsewhere.
   if (lead) {
     const int stage = GetStageNumber();
@@ -404,10 +404,10 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   car->specialTimer = 0.0f;
   for (float& r : car->reserved) r = 0.0f;
   // 12.
-  car->hitSurface = GetCurrentEnemyBodySurface();
-  PaintSurface::FillWhite(car->hitSurface);
-  car->overlaySurface = GetCurrentEnemyOverlaySurface();
-  PaintSurface::Clear(car->overlaySurface);
+  car->looks.hitSurface = GetCurrentEnemyBodySurface();
+  PaintSurface::FillWhite(car->looks.hitSurface);
+  car->looks.overlaySurface = GetCurrentEnemyOverlaySurface();
+  PaintSurface::Clear(car->looks.overlaySurface);
   // 13.
   car->SetHealth(hull, crewHealth);
   // 14. The mimic order.
@@ -431,7 +431,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   for (float& v : car->meleePush) v = 0.0f;
   for (float& v : car->pushC) v = 0.0f;
   for (float& v : car->meleeShove) v = 0.0f;
-  car->driverSwapTimer = car->weaponJamTimer = car->fireTimer = 0.0f;
+  car->seats.driverSwapTimer = car->weaponJamTimer = car->fireTimer = 0.0f;
   car->sideFlag = static_cast<uint8_t>(GameRand() & 1);
   car->speedFactor = std::max(Random01(), 0.3f);
   car->boost = car->oilDripping = car->wreckExploded = 0;
@@ -443,13 +443,13 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   {
     const Look look = LookFor(model);
     if (look.look >= 0) {
-      car->lookSurface = GetEnemyLookSurface(look.look);
-      if (car->lookSurface != nullptr) {
-        car->widget.texture = car->lookSurface->texture;
-        TextureRecord* t = car->lookSurface->texture;
+      car->looks.lookSurface = GetEnemyLookSurface(look.look);
+      if (car->looks.lookSurface != nullptr) {
+        car->widget.texture = car->looks.lookSurface->texture;
+        TextureRecord* t = car->looks.lookSurface->texture;
         const int w = look.fixedSize ? 128 : (t ? t->width : 0);
         const int h = look.fixedSize ? 256 : (t ? t->height : 0);
-        CopyTextureRect(GetHullTexture(look.hullIndex), car->lookSurface, 0, 0, w, h);
+        CopyTextureRect(GetHullTexture(look.hullIndex), car->looks.lookSurface, 0, 0, w, h);
       }
     }
     if (model == 31) HitSpotList::SetCount(0);
@@ -543,10 +543,10 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
     for (int i = 0; i < 4; ++i) {
       car->stats[i] = player.stats[i];
-      car->SetZone(i, 2.0f * player.zoneHealth[i]);
+      car->hull.SetZone(i, 2.0f * player.hull.zoneHealth[i]);
     }
-    car->SetHullMaximum(2.0f * player.maxZoneHealth);
-    car->RefreshQuarterZoneHealth();
+    car->hull.SetMaximum(2.0f * player.hull.maxZoneHealth);
+    car->hull.RefreshQuarterZoneHealth();
   }
 
   // 22.
@@ -575,7 +575,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   {
     const float f = 1.0f + 0.25f * static_cast<float>(car->stats[0]);
     // The quarter mark follows at step 33.
-    car->ScaleHullWithMaximum(f, false);
+    car->hull.ScaleWithMaximum(f, false);
   }
   // 26.
   AssignTurretWeapons(car);
@@ -611,7 +611,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
     const float chance = kCharacter33CrewChance(r1);
     if (Chance(chance)) {
-      CopyTextureRect(GetCharacter33Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+      CopyTextureRect(GetCharacter33Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
       for (int k = 0; k < 4; ++k) {
         Passenger& m = car->crew[k];
         if (!m.active) continue;
@@ -637,7 +637,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
           car->widget.chromaU = Random01();
           car->widget.chromaV = Random01();
         }
-        CopyTextureRect(GetCharacter34Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+        CopyTextureRect(GetCharacter34Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
         for (int k = 0; k < 4; ++k) {
           Passenger& m = car->crew[k];
           if (!m.active) continue;
@@ -652,7 +652,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
     if (!fired34 && (swappedTo10 || Chance(kSwapToModel10Chance(r1))) && HasCharacter35Look(model)) {
       MultiplyZones(car, kDriver35Factor());
-      CopyTextureRect(GetCharacter35Look(model, 0), car->lookSurface, 0, 0, 128, 256);
+      CopyTextureRect(GetCharacter35Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
       for (Passenger& m : car->crew) {
         if (!m.active) continue;
         m.character = 35;
@@ -672,5 +672,5 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   }
   // 33.
   car->RenumberSeats();
-  car->RefreshQuarterZoneHealth();
+  car->hull.RefreshQuarterZoneHealth();
 }

@@ -114,7 +114,7 @@ bool Strike(Call& c, const Rule& r) {
   const bool reversed = c.reversal && &a == c.enemy;
   bool struck = false;
   for (int z = 0; z < 4; ++z) {
-    if (!RectOverlaps(s.zoneRect[z], box) || s.IsPassiveRearSeat(z)) continue;
+    if (!RectOverlaps(s.hull.zoneRect[z], box) || s.IsPassiveRearSeat(z)) continue;
     struck = true;
     c.contact = true;
     if (reversed) {
@@ -124,8 +124,8 @@ bool Strike(Call& c, const Rule& r) {
       s.HitZone(z, r.zoneDamage * c.dt, MountHit::kWear);
     }
     PlayCarSound(r.sound, &a, r.looping, 1.0f, 1.0f);
-    SparksIn(s.zoneRect[z], r.sparks);
-    if (c.playerVersion && &a == c.other && s.zoneHealth[z] <= 0.0f) c.destroyed = true;
+    SparksIn(s.hull.zoneRect[z], r.sparks);
+    if (c.playerVersion && &a == c.other && s.hull.zoneHealth[z] <= 0.0f) c.destroyed = true;
   }
   s.DamageCrew(&box, r.crewDamage * c.dt, &a, 1, 0, r.kind);
   return struck;
@@ -232,14 +232,14 @@ void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name
 void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
   const bool m61 = player && a.model == 61;
   const bool m73 = player && a.model == 73;
-  if (!a.HasMountType2or4() && !m61 && !m73) return;
+  if (!a.mounts.HasType2or4() && !m61 && !m73) return;
   Trace(name);
   const float f = (m61 || m73) ? DriverFactor(a) : 1.0f;
   bool any = false;
   if (!EitherWrecked(c)) {
     for (int k = 0; k < 8; ++k) {
-      const uint8_t type = a.mountType[k];
-      const bool spinning = (type == 2 || type == 4) && a.mountHealth[k] > 0.0f;
+      const uint8_t type = a.mounts.mountType[k];
+      const bool spinning = (type == 2 || type == 4) && a.mounts.mountHealth[k] > 0.0f;
       if (!spinning && !(m61 && k < 2) && !(m73 && k == 0)) continue;
       float ox, oy;
       MountOffset(k, &ox, &oy);
@@ -356,7 +356,7 @@ void FrontStrikes(Call& c, int i) {
   const float w = TexW(a.widget.texture), h = TexH(a.widget.texture);
   if (a.model == 58) {
     const Rect box = Box(a.widget.x, worldY + 0.02f, 0.45f * w, 0.25f * h);
-    if (RectOverlaps(box, e.zoneRect[i])) {
+    if (RectOverlaps(box, e.hull.zoneRect[i])) {
       c.contact = true;
       e.HitZone(i, kModel58ContactDamage() * DriverFactor(a) * c.dt, MountHit::kWear);
       // Against another enemy the strike only grinds the hull.
@@ -364,7 +364,7 @@ void FrontStrikes(Call& c, int i) {
     }
   } else if (a.model == 64) {
     const Rect box = Box(a.widget.x, worldY + 1.25f * kMountDrawOffset(), 0.625f * w, 0.165f * h);
-    if (RectOverlaps(box, e.zoneRect[i]) && !a.model64StrikeDone) {
+    if (RectOverlaps(box, e.hull.zoneRect[i]) && !a.model64StrikeDone) {
       const float dy = (e.widget.y + TexH(e.widget.texture) * 0.5f) - a.widget.y;
       const float dx = e.widget.x - a.widget.x;
       a.model64StrikeAngle = std::clamp(FastAtan2(dy, dx), -1.0f, 1.0f);
@@ -375,7 +375,7 @@ void FrontStrikes(Call& c, int i) {
       e.DamageCrew(&box, kModel64ContactDamage() * c.dt, &a, 1, 0, 68);
     }
   }
-  if (e.zoneHealth[i] <= 0.0f) c.destroyed = true;
+  if (e.hull.zoneHealth[i] <= 0.0f) c.destroyed = true;
 }
 
 void BodyContact(Call& c) {
@@ -394,18 +394,18 @@ void BodyContact(Call& c) {
     PairRates(c, e.model, &otherLoss, &enemyStraight, &enemyShielded, &alwaysSparks);
     for (int i = 0; i < 4; ++i) {
       for (int j = 0; j < 4; ++j) {
-        const Rect& ri = e.zoneRect[i];
-        const Rect& rj = o.zoneRect[j];
+        const Rect& ri = e.hull.zoneRect[i];
+        const Rect& rj = o.hull.zoneRect[j];
         if (!RectOverlaps(rj, ri)) continue;
         c.contact = true;
-        o.DamageZone(j, otherLoss * c.dt);
-        e.DamageZone(i, enemyStraight * c.dt);
+        o.hull.DamageZone(j, otherLoss * c.dt);
+        e.hull.DamageZone(i, enemyStraight * c.dt);
         if (enemyShielded > 0.0f) e.HitZone(i, enemyShielded * c.dt, MountHit::kWear);
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);
         if (e.model == 27 && c.playerVersion) PlayCarSound(141, &e, true, 1.0f, 1.0f);
-        if (e.zoneHealth[i] <= 0.0f) c.destroyed = true;
+        if (e.hull.zoneHealth[i] <= 0.0f) c.destroyed = true;
       }
       FrontStrikes(c, i);
     }
@@ -422,8 +422,8 @@ void SelfRepair(Call& c) {
   CarTemplate& p = *c.other;
   if (!c.p4Struck || p.model != 61) return;
   for (int z = 0; z < 4; ++z) {
-    p.RepairZone(z, kSelfRepairHullRate() * c.dt, HullCap::kMax);
-    if ((GameRand() & 31) == 0) SpawnSeatBurst(&p, p.zoneRect[z]);
+    p.hull.RepairZone(z, kSelfRepairHullRate() * c.dt, HullCap::kMax);
+    if ((GameRand() & 31) == 0) SpawnSeatBurst(&p, p.hull.zoneRect[z]);
   }
   for (Passenger& m : p.crew) {
     if (m.dead || !m.active || !(m.health > 0.0f)) continue;
@@ -445,19 +445,19 @@ void PayBounty(Call& c) {
     // One pass over the seats, 0 first, whatever the kind: the loot and timer
     // draws follow the seat order.
     for (int s = 0; s < 4; ++s) {
-      const int k = p.seatModule[s];
+      const int k = p.seats.seatModule[s];
       if ((k >= 1 && k <= 4) || (k >= 9 && k <= 12))
-        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
+        p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
       else if (k >= 21 && k <= 24)
-        p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, false);
+        p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, false);
     }
     return;
   }
   const EnnemyCar* driver = static_cast<const EnnemyCar*>(&e);
   if (GetEnemyDrivePattern(driver) == 62 || m == 99 || m >= 106 || e.IsModel90to97()) return;
   for (int s = 0; s < 4; ++s) {
-    const int k = p.seatModule[s];
-    if (k >= 1 && k <= 12) p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
+    const int k = p.seats.seatModule[s];
+    if (k >= 1 && k <= 12) p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);
   }
 }
 

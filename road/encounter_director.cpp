@@ -170,7 +170,7 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
       EnnemyCar& lead = EnnemyCars[0];
       EnnemyCar& car = EnnemyCars[1];
       // The lead's hull, the escort's own armour.
-      car.RestoreHull(lead.zoneHealth, lead.maxZoneHealth, lead.quarterZoneHealth, car.armour, car.maxArmour);
+      car.hull.Restore(lead.hull.zoneHealth, lead.hull.maxZoneHealth, lead.hull.quarterZoneHealth, car.hull.armour, car.hull.maxArmour);
     }
     SetCurrentEnemyIndex(0);
   }

@@ -340,7 +340,7 @@ void Reflect(Bullets& b, CarTemplate& reflector, bool byPlayer, float dt) {
   b.age = 0.0f;
   if (byPlayer && b.type == 21) {
     for (int z = 0; z < 4; ++z) {
-      enemy.DamageZone(z, kZoneDamageFactor() * dt * 20.0f);
+      enemy.hull.DamageZone(z, kZoneDamageFactor() * dt * 20.0f);
       PlayProjectileSound((GameRand() & 1) ? 137 : 136, &enemy);
     }
     SetBeamTouchingPlayer(true);

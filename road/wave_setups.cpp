@@ -115,7 +115,7 @@ void SetUpOpeningStage() {
   SpawnEmptyWave(true);
   PlayerCar& player = PlayerCarObject;
   if (!WasCarRerolled()) {
-    player.seatModule[0] = 5;
+    player.seats.seatModule[0] = 5;
   } else {
     Passenger* first = player.seat[0] ? player.seat[0] : &player.crew[0];
     if (first->weapon == kNone) {
@@ -141,7 +141,7 @@ void SetUpOpeningStage() {
 void SetUpTutorialStage0() {
   BeginSetUp();
   SpawnEmptyWave(true);
-  PlayerCarObject.seatModule[0] = 25;
+  PlayerCarObject.seats.seatModule[0] = 25;
   Car(0, 0.5f, -100.0f, 125.0f, 100.0f, 0, 48, 6);
   EnnemyCars[0].stats[1] = EnnemyCars[0].stats[3] = EnnemyCars[0].stats[2] = 4;
   PlanFork(false);

@@ -241,11 +241,11 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
   int32_t* masks = alongX ? run.carContactMaskA : run.carContactMaskB;
   if (alongX) {
     if (A.model == kEscortCarModel && B.model != kEscortCarModel && (masks[sA] & others)) {
-      A.WreckHull();
+      A.hull.Wreck();
       return false;
     }
     if (B.model == kEscortCarModel && A.model != kEscortCarModel && (masks[sB] & others)) {
-      B.WreckHull();
+      B.hull.Wreck();
       return false;
     }
   }
@@ -385,14 +385,14 @@ void UpdateEnemyOffscreen() {
   }
   if (!c.CheckWrecked()) return;
   if (c.model == kEscortCarModel) {
-    if (EnnemyCars[0].model != 106) PlayerCarObject.PaySeatModuleKinds(21, &c, false);
-    if (run.carPairFlag) PlayerCarObject.PaySeatModuleKinds(1, &c, true);
+    if (EnnemyCars[0].model != 106) PlayerCarObject.seats.PaySeatModuleKinds(21, &c, false);
+    if (run.carPairFlag) PlayerCarObject.seats.PaySeatModuleKinds(1, &c, true);
   } else {
     const int m = c.model;
     const bool pays = GetEnemyDrivePattern(&c) != 62 && m != 99 && m < 106 && !CarModelTraitsOf(m).convoy;
     if (pays) {
-      if (run.carPairFlag && !c.IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, &c, true);
-      PlayerCarObject.PaySeatModuleKinds(5, &c, true);
+      if (run.carPairFlag && !c.IsCrewAllOut()) PlayerCarObject.seats.PaySeatModuleKinds(1, &c, true);
+      PlayerCarObject.seats.PaySeatModuleKinds(5, &c, true);
     }
   }
   run.carPairFlag = 0;
@@ -417,9 +417,9 @@ void UpdatePlayerOffscreen() {
 void PaySeatBounties() {
   PlayerCar& player = PlayerCarObject;
   for (int s = 0; s < 4; ++s) {
-    const int k = player.seatModule[s];
+    const int k = player.seats.seatModule[s];
     if (k < 41 || k > 44) continue;
-    player.PaySeatModule(s, kSeatModuleStageReward(k), player.seat[s], true);
+    player.seats.PaySeatModule(s, kSeatModuleStageReward(k), player.seat[s], true);
   }
 }
 

@@ -261,13 +261,13 @@ void SuicideBomber::OnContact(AI* other) {
         const Rect box = ScreenBox(*this);
         if (limitedBlast) {
           float before[4];
-          for (int z = 0; z < 4; ++z) before[z] = car->zoneHealth[z];
+          for (int z = 0; z < 4; ++z) before[z] = car->hull.zoneHealth[z];
           car->TakeDamage(&box, kBomberBlastDamage() * t, 0, this, 1, kWeaponKindRoad);
           // The tutorial's blast leaves the car it hit damaged but driving:
           // only that car's zones are held inside 0.2..0.5, and a zone that was
           // already wrecked to 0 before the blast is not lifted.
           for (int z = 0; z < 4; ++z)
-            if (before[z] > 0.0f) car->ClampZone(z, 0.2f, 0.5f);
+            if (before[z] > 0.0f) car->hull.ClampZone(z, 0.2f, 0.5f);
         } else if (weak) {
           car->TakeDamage(&box, kBomberBlastDamage() * t * 0.25f, 0, this, 1, kWeaponKindRoad);
           car->DamageCrew(&box, kBomberBlastCrewDamage() * t * 0.25f, this, 0, 0, kWeaponKindRoad);
@@ -451,9 +451,9 @@ void Truck::OnContact(AI* other) {
   widget.FitBoxToTexture();
   const Rect truckBox = ScreenBox(*this);
   for (int z = 0; z < 4; ++z) {
-    const Rect& r = car->zoneRect[z];
+    const Rect& r = car->hull.zoneRect[z];
     if (!BoxesOverlap(r, truckBox)) continue;
-    car->DamageZone(z, kContactDamageFactor() * t);
+    car->hull.DamageZone(z, kContactDamageFactor() * t);
     if (GameRand() & 1) {
       const float sy = (r.top + r.bottom) / 2;
       if (car->widget.x < widget.x)

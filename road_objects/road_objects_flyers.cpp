@@ -336,7 +336,7 @@ void Moto::OnContact(AI* other) {
   const float t = GetFrameTime();
   if (IsCar(other)) {
     auto* car = static_cast<CarTemplate*>(other);
-    for (const Rect& z : car->zoneRect) {
+    for (const Rect& z : car->hull.zoneRect) {
       const Rect m = ScreenBox(*this);
       if (!BoxesOverlap(m, z)) continue;
       if (GameRand() & 1) {

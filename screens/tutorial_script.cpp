@@ -216,7 +216,7 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
     {Place::Shop, Timer::Wait,
      [] {
        for (int s = 0; s < 4; ++s)
-         if (Seat(s) != nullptr && Seat(s)->character == kPlayerCharacter && Car().seatModule[s] != 0) return true;
+         if (Seat(s) != nullptr && Seat(s)->character == kPlayerCharacter && Car().seats.seatModule[s] != 0) return true;
        return false;
      },
      44, nullptr, nullptr, DrawSeatModuleHintA},
@@ -302,7 +302,7 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
     {Place::Shop, Timer::Gate,
      [] {
        for (int s = 0; s < 4; ++s)
-         if (IsActiveSeat(s) && Car().seatModule[s] == 0) return false;
+         if (IsActiveSeat(s) && Car().seats.seatModule[s] == 0) return false;
        return true;
      },
      53, nullptr, nullptr, DrawSeatModuleHintB},

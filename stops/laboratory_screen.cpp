@@ -129,7 +129,7 @@ void SeatToTable(Passenger& member) {
 
 void SwapSeats(int a, int b) {
   SwapCrewRecords(*Member(a), *Member(b));
-  std::swap(Car().seatModule[a], Car().seatModule[b]);
+  std::swap(Car().seats.seatModule[a], Car().seats.seatModule[b]);
 }
 
 // The seat a drop at the cursor lands on: among the existing seats other than

@@ -28,7 +28,7 @@ const Passenger* Member(int s) { return PlayerCarObject.seat[s]; }
 int Character(int s) { return Member(s) != nullptr ? Member(s)->character : kEmptySeatCharacter; }
 int Weapon(int s) { return Member(s) != nullptr ? Member(s)->weapon : kNoWeapon; }
 int Spare(int s) { return Member(s) != nullptr ? Member(s)->spareWeapon : kNoWeapon; }
-bool HasModule(int s) { return PlayerCarObject.seatModule[s] != 0; }
+bool HasModule(int s) { return PlayerCarObject.seats.seatModule[s] != 0; }
 bool HasPicture(const BoxedSprite& w) { return w.texture != nullptr; }
 
 void DrawGhost(const BoxedSprite& from, float toX, float toY, Ghost kind) {

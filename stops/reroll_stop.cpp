@@ -243,12 +243,12 @@ void RerollCrew() {
       m.spareWeapon = kSpareWeaponTable[GameRand() & 15];
       if (Random01() < 0.5f) m.spareWeapon = kNoWeapon;
       m.item57Flag = Random01() < 0.33f ? 1 : 0;
-      car.seatModule[s] = GameRand() % kRolledModuleKinds;
+      car.seats.seatModule[s] = GameRand() % kRolledModuleKinds;
     }
   }
   // 10. and 11. On the road's start line, the hull a little worn.
   car.PlaceAtStageStart(0.5f, 0.75f, true, false);
-  car.ScaleAllZones(HealthFactor());
+  car.hull.ScaleAllZones(HealthFactor());
   if (crewless) return;
   // 12. The crew a little hurt; the points handed out, each level at most 4.
   for (int s = 0; s < 4; ++s)
@@ -295,7 +295,7 @@ void EnterRerollStop() {
   for (int s = 0; s < 4; ++s) {
     g_rr.seats.moduleBadge[s].texture = GetShopIcon(kIconNoModule);
     const Passenger* m = Member(s);
-    if (m != nullptr && m->dead && m->health <= 0.0f) car.seatModule[s] = 0;
+    if (m != nullptr && m->dead && m->health <= 0.0f) car.seats.seatModule[s] = 0;
   }
   PlayMusic(kRerollStopMusic, true);
   g_rr.rolling = false;

@@ -206,8 +206,8 @@ void OpponentPull() {
 void SettlePassengerShot() {
   PlayerCar& car = Car();
   if (car.model == kHullMendedModel)
-    car.SetAllZones(car.maxZoneHealth);
-  if (car.IsCrewAllDead()) car.SetZone(0, 0.0f);
+    car.hull.SetAllZones(car.hull.maxZoneHealth);
+  if (car.IsCrewAllDead()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();
 }
 

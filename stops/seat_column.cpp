@@ -52,7 +52,7 @@ void LayOutSeat(SeatColumnWidgets& w, int s) {
   PlaceWidget(w.secondBadge[s], m != nullptr ? GetSecondItemIcon(m) : nullptr, kSeatSecondWeaponIconX(), sy);
   PlaceWidget(w.extraBadge[s], GetPlaceholderTexture(), kSeatWeaponIconX() - 0.01f, (py + sy) * 0.5f);
   BoxedSprite& module = w.moduleBadge[s];
-  module.texture = GetSeatModuleBadgeIcon(Car().seatModule[s]);
+  module.texture = GetSeatModuleBadgeIcon(Car().seats.seatModule[s]);
   module.x = cardX + kCardSeatModuleOffsetX();
   module.y = cardY + kCardSeatModuleOffsetY();
   module.FitBoxToTextureScaled(0.5f, 0.5f);
@@ -162,7 +162,7 @@ void HighlightSeatColumnHover(SeatColumnWidgets& w, float x, float y) {
   for (int s = 0; s < 4; ++s) {
     const Passenger* m = SeatMember(s);
     if (m == nullptr || m->dead || !Under(w.moduleBadge[s], x, y)) continue;
-    if (Car().seatModule[s] != 0) ColourWidgetPulse(w.moduleBadge[s], p);
+    if (Car().seats.seatModule[s] != 0) ColourWidgetPulse(w.moduleBadge[s], p);
     break;
   }
 }
@@ -186,7 +186,7 @@ void FindSeatColumnPickUp(const SeatColumnWidgets& w, float x, float y, SeatColu
     if (m->weapon != kNoWeapon && Under(w.primaryBadge[s], x, y)) hit(SeatColumnDrag::Primary, s);
     if (m->spareWeapon != kNoWeapon && Under(w.secondBadge[s], x, y)) hit(SeatColumnDrag::Second, s);
     if (m->item57Flag && Under(w.extraBadge[s], x, y)) hit(SeatColumnDrag::Extra, s);
-    if (IsMemberAlive(m) && Car().seatModule[s] != 0 && Under(w.moduleBadge[s], x, y)) hit(SeatColumnDrag::Module, s);
+    if (IsMemberAlive(m) && Car().seats.seatModule[s] != 0 && Under(w.moduleBadge[s], x, y)) hit(SeatColumnDrag::Module, s);
   }
 }
 
@@ -262,7 +262,7 @@ int MoveSeatColumnPart(SeatColumnDrag kind, int a, int seat) {
   switch (kind) {
     case SeatColumnDrag::SeatCard:
       SwapCrewRecords(*SeatMember(a), *SeatMember(seat));
-      std::swap(car.seatModule[a], car.seatModule[seat]);
+      std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
       PinCrewNames();
       return kSeatCrewMovedSound;
     case SeatColumnDrag::Primary: {
@@ -279,7 +279,7 @@ int MoveSeatColumnPart(SeatColumnDrag kind, int a, int seat) {
       std::swap(SeatMember(a)->item57Flag, SeatMember(seat)->item57Flag);
       return kSeatWeaponMovedSound;
     case SeatColumnDrag::Module:
-      std::swap(car.seatModule[a], car.seatModule[seat]);
+      std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
       return kSeatModuleMovedSound;
     case SeatColumnDrag::None: break;
   }

@@ -163,7 +163,7 @@ bool TryPickUp() {
       if (m->weapon != kNoWeapon && UnderCursor(w.primaryBadge[s])) return StartDrag(ShopDrag::Primary, s), true;
       if (m->spareWeapon != kNoWeapon && UnderCursor(w.secondBadge[s])) return StartDrag(ShopDrag::Second, s), true;
       if (m->item57Flag && UnderCursor(w.extraBadge[s])) return StartDrag(ShopDrag::Extra, s), true;
-      if (IsAlive(m) && car.seatModule[s] != 0 && UnderCursor(w.moduleBadge[s]))
+      if (IsAlive(m) && car.seats.seatModule[s] != 0 && UnderCursor(w.moduleBadge[s]))
         return StartDrag(ShopDrag::Module, s), true;
     }
   }
@@ -306,7 +306,7 @@ int ApplyDrop() {
     case ShopDrag::SeatCard:
       if (seat < 0) return 0;
       SwapCrewRecords(*Member(a), *Member(seat));
-      std::swap(car.seatModule[a], car.seatModule[seat]);
+      std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
       PinLiveNames();
       return kShopCrewMovedSound;
     case ShopDrag::Primary:
@@ -335,22 +335,22 @@ int ApplyDrop() {
       return kShopWeaponMovedSound;
     case ShopDrag::Module:
       if (seat >= 0) {
-        std::swap(car.seatModule[a], car.seatModule[seat]);
+        std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
         return kShopModuleMovedSound;
       }
       for (int k = 0; k < kSeatModuleOfferCount; ++k) {
         if (!probe.Overlaps(g_shop.w.moduleOffer[k])) continue;
         const int offered = GetSeatModuleOffer(k);
-        SetSeatModuleOffer(k, car.seatModule[a]);
-        car.seatModule[a] = offered;
+        SetSeatModuleOffer(k, car.seats.seatModule[a]);
+        car.seats.seatModule[a] = offered;
         return kShopModuleMovedSound;
       }
       return 0;
     case ShopDrag::ModuleOffer: {
       if (seat < 0) return 0;
       const int offered = GetSeatModuleOffer(a);
-      SetSeatModuleOffer(a, car.seatModule[seat]);
-      car.seatModule[seat] = offered;
+      SetSeatModuleOffer(a, car.seats.seatModule[seat]);
+      car.seats.seatModule[seat] = offered;
       return kShopModuleMovedSound;
     }
     case ShopDrag::Service: {
@@ -400,7 +400,7 @@ void LayOutSeat(int s) {
   Place(w.secondBadge[s], m != nullptr ? GetSecondItemIcon(m) : nullptr, kSeatSecondWeaponIconX(), sy);
   Place(w.extraBadge[s], g_shop.extraItemTexture != nullptr ? g_shop.extraItemTexture : GetPlaceholderTexture(),
         kSeatWeaponIconX() - 0.01f, (py + sy) * 0.5f);
-  PlaceScaled(w.moduleBadge[s], GetSeatModuleBadgeIcon(Car().seatModule[s]), cardX + kCardSeatModuleOffsetX(),
+  PlaceScaled(w.moduleBadge[s], GetSeatModuleBadgeIcon(Car().seats.seatModule[s]), cardX + kCardSeatModuleOffsetX(),
               cardY + kCardSeatModuleOffsetY(), 0.5f);
 }
 
@@ -587,16 +587,16 @@ void AdvanceShopLesson() {
       // A repair bought ends the step even when it changed nothing (an
       // undamaged car), so the lesson can always end.
       bool changed = sh.lessonRepairBought;
-      for (int z = 0; z < 4; ++z) changed = changed || car.zoneHealth[z] != sh.undo.zoneHealth[z];
+      for (int z = 0; z < 4; ++z) changed = changed || car.hull.zoneHealth[z] != sh.undo.zoneHealth[z];
       if (changed) {
-        sh.lessonNotedModule[0] = car.seatModule[0];
-        sh.lessonNotedModule[1] = car.seatModule[1];
+        sh.lessonNotedModule[0] = car.seats.seatModule[0];
+        sh.lessonNotedModule[1] = car.seats.seatModule[1];
         sh.lessonStep = 4;
       }
       break;
     }
     case 4:
-      if (car.seatModule[0] != sh.lessonNotedModule[0] || car.seatModule[1] != sh.lessonNotedModule[1])
+      if (car.seats.seatModule[0] != sh.lessonNotedModule[0] || car.seats.seatModule[1] != sh.lessonNotedModule[1])
         sh.lessonStep = 5;
       break;
     case 5:
@@ -649,7 +649,7 @@ void LayOutShopWidgets() {
   Place(w.undoButton, GetShopTexture(kRegUndo), kShopUndoButtonX(), kShopUndoButtonY());
   for (int s = 0; s < 4; ++s) LayOutSeat(s);
   // The car picture: the body turned a quarter turn, its box the turned size.
-  TextureRecord* body = car.lookSurface != nullptr ? car.lookSurface->texture : nullptr;
+  TextureRecord* body = car.looks.lookSurface != nullptr ? car.looks.lookSurface->texture : nullptr;
   w.carPicture.texture = body;
   w.carPicture.x = kShopCarPictureX();
   w.carPicture.y = kShopCarPictureY();
@@ -851,14 +851,14 @@ void SaveShopState() {
   AssignCrewRecord(ShopSecondPassenger, ShopOfferedPassenger);
   for (int s = 0; s < 4; ++s) {
     AssignCrewRecord(ShopPassengers[s], car.crew[s]);
-    u.seatModule[s] = car.seatModule[s];
-    u.zoneHealth[s] = car.zoneHealth[s];
+    u.seatModule[s] = car.seats.seatModule[s];
+    u.zoneHealth[s] = car.hull.zoneHealth[s];
     u.carStats[s] = car.stats[s];
   }
-  u.maxZoneHealth = car.maxZoneHealth;
-  u.quarterZoneHealth = car.quarterZoneHealth;
-  u.armour = car.armour;
-  u.maxArmour = car.maxArmour;
+  u.maxZoneHealth = car.hull.maxZoneHealth;
+  u.quarterZoneHealth = car.hull.quarterZoneHealth;
+  u.armour = car.hull.armour;
+  u.maxArmour = car.hull.maxArmour;
   u.money = GetMoney();
   u.taken = true;
   PinUndoNames();
@@ -874,10 +874,10 @@ void RestoreShopState() {
   AssignCrewRecord(ShopOfferedPassenger, ShopSecondPassenger);
   for (int s = 0; s < 4; ++s) {
     AssignCrewRecord(car.crew[s], ShopPassengers[s]);
-    car.seatModule[s] = u.seatModule[s];
+    car.seats.seatModule[s] = u.seatModule[s];
     car.stats[s] = u.carStats[s];
   }
-  car.RestoreHull(u.zoneHealth, u.maxZoneHealth, u.quarterZoneHealth, u.armour, u.maxArmour);
+  car.hull.Restore(u.zoneHealth, u.maxZoneHealth, u.quarterZoneHealth, u.armour, u.maxArmour);
   SetMoney(u.money);
   PinLiveNames();
   RequestShopDamageLookRefresh();

@@ -149,7 +149,7 @@ void DrawOneSeatCard(int s, int mask, CardLook look, bool flag) {
     DrawAt(GetShopIcon(trait == 1 ? kIconTraitPlus : kIconTraitOther), cx + kCardTraitPipOffsetX() + 0.044f,
            cy + kCardTraitPipOffsetY() + kCardStatRowStepY() * static_cast<float>(row));
   }
-  if (car.seatModule[s] != 0) DrawHalf(w.moduleBadge[s]);
+  if (car.seats.seatModule[s] != 0) DrawHalf(w.moduleBadge[s]);
   char name[160];
   FormatSeatCardName(m, name, sizeof name);
   DrawTextBold(cx + kCardNameOffsetX(), cy + kCardNameOffsetY(), name, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -356,7 +356,7 @@ void DrawShopCarView() {
     DrawSpritesSized(&pic, 1, 0.0f, 0.0f, bh, bw);
   }
   // The armour's part of models 58, 63 and 105 by how much armour is left.
-  const int level = GetArmourDamageLevel(car.armour, car.maxArmour);
+  const int level = GetArmourDamageLevel(car.hull.armour, car.hull.maxArmour);
   if (car.model == 58) turned(GetCarPartTexture(30 + level), px - 0.025f, py);
   if (car.model == 63) turned(GetCarPartTexture(35 + level), px, py);
   if (car.model == 105) turned(GetCarPartTexture(40 + level), px - 0.625f * kTopLayerPartOffset2(), py);

@@ -243,8 +243,8 @@ void RunSkullFlash() {
   PlayerCar& car = Car();
   if (car.CountLivingCrew() != 0) return;
   if (car.model == kModel66)
-    car.SetAllZones(car.maxZoneHealth);
-  if (car.IsCrewAllOut()) car.SetZone(0, 0.0f);
+    car.hull.SetAllZones(car.hull.maxZoneHealth);
+  if (car.IsCrewAllOut()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();
 }
 

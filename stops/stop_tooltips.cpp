@@ -104,7 +104,7 @@ void FindInSeatColumn(const SeatColumnView& c, float x, float y, TooltipHit& hit
   for (int s = 0; s < 4; ++s) {
     const Passenger* m = SeatMember(s);
     if (m == nullptr || m->dead || !Under(c.moduleBadge[s], x, y)) continue;
-    Hit(hit, kTooltipSeatModuleFirst + car.seatModule[s], c.moduleBadge[s]);
+    Hit(hit, kTooltipSeatModuleFirst + car.seats.seatModule[s], c.moduleBadge[s]);
     break;
   }
 }

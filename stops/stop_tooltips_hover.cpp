@@ -127,7 +127,7 @@ class Hover {
     for (int s = 0; s < 4; ++s) {
       const Passenger* m = Member(s);
       if (m == nullptr || m->dead || !Under(w_.moduleBadge[s])) continue;
-      if (PlayerCarObject.seatModule[s] != 0) Colour(w_.moduleBadge[s]);
+      if (PlayerCarObject.seats.seatModule[s] != 0) Colour(w_.moduleBadge[s]);
       break;
     }
   }

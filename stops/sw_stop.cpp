@@ -286,7 +286,7 @@ void TakeSwSnapshot() {
   u.money = GetMoney();
   for (int k = 0; k < kSwOfferCount; ++k) u.offers[k] = g_sw.offers[k];
   for (int s = 0; s < 4; ++s) {
-    u.seatModule[s] = car.seatModule[s];
+    u.seatModule[s] = car.seats.seatModule[s];
     AssignCrewRecord(SwStopPassengers[s], car.crew[s]);
   }
   u.taken = true;
@@ -300,7 +300,7 @@ void RestoreSwSnapshot() {
   SetMoney(u.money);
   for (int k = 0; k < kSwOfferCount; ++k) g_sw.offers[k] = u.offers[k];
   for (int s = 0; s < 4; ++s) {
-    car.seatModule[s] = u.seatModule[s];
+    car.seats.seatModule[s] = u.seatModule[s];
     AssignCrewRecord(car.crew[s], SwStopPassengers[s]);
   }
   PinCrewNames();
@@ -336,7 +336,7 @@ void EnterSwStop() {
   for (int s = 0; s < 4; ++s) {
     g_sw.w.moduleBadge[s].texture = GetShopIcon(kIconNoModule);
     const Passenger* m = Member(s);
-    if (m != nullptr && m->dead && m->health <= 0.0f) car.seatModule[s] = 0;
+    if (m != nullptr && m->dead && m->health <= 0.0f) car.seats.seatModule[s] = 0;
   }
   PlayMusic(kSwStopMusic, true);
   g_sw.drag = SwDrag::None;

@@ -56,15 +56,15 @@ void RaiseCapped(int32_t& counter) {
 void InstallMount(PlayerCar& car, int type) {
   int slot = GameRand() & 7;
   int tried = 0;
-  while (car.mountType[slot] != 0 && tried < kMountSlots) {
+  while (car.mounts.mountType[slot] != 0 && tried < kMountSlots) {
     slot = (slot + 1) % kMountSlots;
     ++tried;
   }
-  if (car.mountType[slot] != 0) return;
-  car.mountLook[slot] = -1;
-  car.mountHealth[slot] = car.maxZoneHealth;
-  car.mountType[slot] = static_cast<uint8_t>(type);
-  if (type == 3) car.mountHealth[slot] *= kMountType3Factor;
+  if (car.mounts.mountType[slot] != 0) return;
+  car.mounts.mountLook[slot] = -1;
+  car.mounts.mountHealth[slot] = car.hull.maxZoneHealth;
+  car.mounts.mountType[slot] = static_cast<uint8_t>(type);
+  if (type == 3) car.mounts.mountHealth[slot] *= kMountType3Factor;
 }
 
 // The new passenger in seat 1 takes the driver's weapon.

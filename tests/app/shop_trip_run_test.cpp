@@ -57,7 +57,7 @@ ShopWidgets& W() { return GetShopScreenState().w; }
 PlayerCar& Car() { return PlayerCarObject; }
 float HullTotal() {
   float sum = 0.0f;
-  for (float z : Car().zoneHealth) sum += z;
+  for (float z : Car().hull.zoneHealth) sum += z;
   return sum;
 }
 
@@ -106,7 +106,7 @@ void StockShop(bool lesson) {
   SetServiceSlot(0, kRepairService);
   SetSeatModuleOffer(0, kSeatModule);
   // A damaged car, so that a repair shows.
-  for (float& z : Car().zoneHealth) z = 0.5f * Car().maxZoneHealth;
+  for (float& z : Car().hull.zoneHealth) z = 0.5f * Car().hull.maxZoneHealth;
   SetMoney(5000);
   SaveShopState();
 }
@@ -120,7 +120,7 @@ int FirstSeatFor(bool (*fits)(const Passenger*)) {
 void NoteLeave() {
   g_run.hullAtLeave = HullTotal();
   g_run.moneyAtLeave = GetMoney();
-  if (g_run.moduleSeat >= 0) g_run.moduleAtLeave = Car().seatModule[g_run.moduleSeat];
+  if (g_run.moduleSeat >= 0) g_run.moduleAtLeave = Car().seats.seatModule[g_run.moduleSeat];
 }
 
 // The way out: back to the category menu, then the leave button.
@@ -233,7 +233,7 @@ void CheckBoughtState() {
   Check(g_run.moneyAtLeave < g_run.moneyAtEntry, visit + "the purchases were paid");
   if (g_run.moduleSeat >= 0) {
     Check(g_run.moduleAtLeave == kSeatModule, visit + "the module was fitted");
-    Check(car.seatModule[g_run.moduleSeat] == kSeatModule, visit + "the module came along");
+    Check(car.seats.seatModule[g_run.moduleSeat] == kSeatModule, visit + "the module came along");
   }
 }
 

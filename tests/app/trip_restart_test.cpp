@@ -108,13 +108,13 @@ struct CarSnapshot {
     s.x = car.widget.x;
     s.y = car.widget.y;
     s.rotation = car.widget.rotation;
-    for (int z = 0; z < 4; ++z) s.zone[z] = car.zoneHealth[z];
-    s.maxZone = car.maxZoneHealth;
-    s.armour = car.armour;
-    s.maxArmour = car.maxArmour;
+    for (int z = 0; z < 4; ++z) s.zone[z] = car.hull.zoneHealth[z];
+    s.maxZone = car.hull.maxZoneHealth;
+    s.armour = car.hull.armour;
+    s.maxArmour = car.hull.maxArmour;
     for (int m = 0; m < 8; ++m) {
-      s.mountHealth[m] = car.mountHealth[m];
-      s.mountType[m] = car.mountType[m];
+      s.mountHealth[m] = car.mounts.mountHealth[m];
+      s.mountType[m] = car.mounts.mountType[m];
     }
     s.builtInWeapon = car.builtInWeapon;
     s.lookVariant = car.lookVariant;
@@ -125,7 +125,7 @@ struct CarSnapshot {
     s.specialActive = car.specialActive;
     s.fireTimer = car.fireTimer;
     s.jamTimer = car.weaponJamTimer;
-    s.swapTimer = car.driverSwapTimer;
+    s.swapTimer = car.seats.driverSwapTimer;
     s.carWrecked = car.CheckWrecked();
     s.tripWrecked = IsPlayerWrecked();
     for (int i = 0; i < 4; ++i) {
@@ -261,7 +261,7 @@ void FirstTripOnRoad() {
   if (g_plan.ending == Ending::kWreck) {
     if (f == 50) {
       // A wreck: the hull gone, as the car's own check reads it.
-      for (float& z : Car().zoneHealth) z = 0.0f;
+      for (float& z : Car().hull.zoneHealth) z = 0.0f;
       s.wrecked = true;
       s.wreckY0 = Car().widget.y;
     }

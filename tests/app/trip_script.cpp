@@ -109,7 +109,7 @@ void BeatStage(unsigned forkStops) {
   SetEnemyCarCount(count);
   for (int s = 0; s < count; ++s) {
     EnnemyCar& car = EnnemyCars[s];
-    for (float& z : car.zoneHealth) z = 0.0f;
+    for (float& z : car.hull.zoneHealth) z = 0.0f;
     car.widget.y = 1.6f;
     car.widget.FitBoxToTexture();
   }

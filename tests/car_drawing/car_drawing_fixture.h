@@ -83,12 +83,12 @@ class CarDrawing : public ::testing::Test {
     plat::SetCounterOverride(nullptr);
     ClearPaused();
     for (CarTemplate* car : {static_cast<CarTemplate*>(&enemy), static_cast<CarTemplate*>(&player)}) {
-      for (Debris& d : car->debris) d.part = -1;
+      for (Debris& d : car->looks.debris) d.part = -1;
       car->boost = 0;
-      car->drawScale = 1.0f;
-      car->drawOn = 0;
-      car->drawTimer = car->drawLevel = 0.0f;
-      car->drawCount = 0;
+      car->looks.drawScale = 1.0f;
+      car->looks.drawOn = 0;
+      car->looks.drawTimer = car->looks.drawLevel = 0.0f;
+      car->looks.drawCount = 0;
       car->lookVariant = 0;
       for (Passenger& m : car->crew) m.stateBytes[0] = 0;
     }
@@ -106,7 +106,7 @@ class CarDrawing : public ::testing::Test {
     SetUpDamageCar(car, model, car.widget.x, car.widget.y, &car == &player);
     rec.calls.clear();
   }
-  TextureRecord* Mask(const CarTemplate& car) const { return car.hitSurface ? car.hitSurface->texture : nullptr; }
+  TextureRecord* Mask(const CarTemplate& car) const { return car.looks.hitSurface ? car.looks.hitSurface->texture : nullptr; }
 };
 
 inline float T() { return GetGameTime(); }

@@ -65,7 +65,7 @@ class CarSheetPicture : public ::testing::Test {
     if (!pack_.IsOpen()) return;
     SetCarSpriteSink(previous_);
     PlayerCar& car = PlayerCarObject;
-    car.lookSurface = car.hitSurface = car.overlaySurface = nullptr;
+    car.looks.lookSurface = car.looks.hitSurface = car.looks.overlaySurface = nullptr;
     car.widget.texture = nullptr;
     for (Passenger& m : car.crew) {
       m.widget.texture = nullptr;
@@ -190,7 +190,7 @@ class CarSheetPicture : public ::testing::Test {
     car.lookVariant = 0;
     car.boost = 0;
     car.sideFlag = 0;
-    for (Debris& d : car.debris) d.part = -1;
+    for (Debris& d : car.looks.debris) d.part = -1;
     const int characters[4] = {1, 5, 9, 14};
     for (int i = 0; i < 4; ++i) {
       Passenger& m = car.crew[i];
@@ -210,18 +210,18 @@ class CarSheetPicture : public ::testing::Test {
       Attach(m.widget.texture);
     }
     if (car.IsSmallCarModel()) {
-      car.mountType[0] = 1;
-      car.mountType[3] = 4;
-      car.mountType[4] = 2;
-      car.mountType[5] = 3;
-      car.mountHealth[0] = car.mountHealth[3] = car.mountHealth[4] = car.mountHealth[5] = 100.0f;
+      car.mounts.mountType[0] = 1;
+      car.mounts.mountType[3] = 4;
+      car.mounts.mountType[4] = 2;
+      car.mounts.mountType[5] = 3;
+      car.mounts.mountHealth[0] = car.mounts.mountHealth[3] = car.mounts.mountHealth[4] = car.mounts.mountHealth[5] = 100.0f;
     }
     car.UpdateHitLayout();
   }
 
   void Damage(bool burning) {
     PlayerCar& car = PlayerCarObject;
-    const Rect* z = car.zoneRect;
+    const Rect* z = car.hull.zoneRect;
     for (int k = 0; k < 50; ++k) {
       const Rect& r = z[k & 3];
       car.PaintBulletHoles(r.left + (r.right - r.left) * (0.2f + 0.6f * (k % 5) / 4.0f),
@@ -230,9 +230,9 @@ class CarSheetPicture : public ::testing::Test {
     car.PaintBloodHit((z[1].left + z[1].right) * 0.5f, (z[1].top + z[1].bottom) * 0.5f);
     car.PaintExplosionHit((z[3].left + z[3].right) * 0.5f, (z[3].top + z[3].bottom) * 0.5f);
     const float zones[4] = {70.0f, 45.0f, 20.0f, 60.0f};
-    for (int i = 0; i < 4; ++i) car.zoneHealth[i] = burning ? 10.0f : zones[i];
-    car.armour = burning ? 0.0f : car.maxArmour * 0.5f;
-    if (car.IsSmallCarModel()) car.mountHealth[3] = 0.0f;
+    for (int i = 0; i < 4; ++i) car.hull.zoneHealth[i] = burning ? 10.0f : zones[i];
+    car.hull.armour = burning ? 0.0f : car.hull.maxArmour * 0.5f;
+    if (car.IsSmallCarModel()) car.mounts.mountHealth[3] = 0.0f;
     car.crew[3].dead = 1;
     car.crew[3].health = 0.0f;
     if (burning) {

@@ -24,18 +24,18 @@ using cdt::T;
 
 TEST_F(CarDrawing, SmallCarMountsSpinShakeAndComeBeforeBodyAndDebris) {
   Model(enemy, 0);
-  enemy.mountType[0] = 2;  // pair 0, left
-  enemy.mountHealth[0] = 50.0f;
-  enemy.mountType[1] = 2;  // pair 0, right, broken: still drawn, not turning
-  enemy.mountHealth[1] = 0.0f;
-  enemy.mountType[3] = 4;  // pair 1, right: the flying part
-  enemy.mountHealth[3] = 50.0f;
-  enemy.mountType[6] = 1;  // another type: never drawn here
-  enemy.mountHealth[6] = 50.0f;
-  enemy.debris[4].part = 2;
-  enemy.debris[4].x = 0.01f;
-  enemy.debris[4].y = 0.02f;
-  enemy.debris[4].angle = 0.3f;
+  enemy.mounts.mountType[0] = 2;  // pair 0, left
+  enemy.mounts.mountHealth[0] = 50.0f;
+  enemy.mounts.mountType[1] = 2;  // pair 0, right, broken: still drawn, not turning
+  enemy.mounts.mountHealth[1] = 0.0f;
+  enemy.mounts.mountType[3] = 4;  // pair 1, right: the flying part
+  enemy.mounts.mountHealth[3] = 50.0f;
+  enemy.mounts.mountType[6] = 1;  // another type: never drawn here
+  enemy.mounts.mountHealth[6] = 50.0f;
+  enemy.looks.debris[4].part = 2;
+  enemy.looks.debris[4].x = 0.01f;
+  enemy.looks.debris[4].y = 0.02f;
+  enemy.looks.debris[4].angle = 0.3f;
   enemy.DrawCar();
   const float t20 = T() * 20.0f;
   ASSERT_EQ(rec.calls.size(), 5u);
@@ -61,10 +61,10 @@ TEST_F(CarDrawing, SmallCarMountsSpinShakeAndComeBeforeBodyAndDebris) {
 
 TEST_F(CarDrawing, PausedMountsStandStillAndDoNotShake) {
   Model(player, 53);
-  player.mountType[4] = 2;
-  player.mountHealth[4] = 80.0f;
-  player.mountType[7] = 4;
-  player.mountHealth[7] = 100.0f;
+  player.mounts.mountType[4] = 2;
+  player.mounts.mountHealth[4] = 80.0f;
+  player.mounts.mountType[7] = 4;
+  player.mounts.mountHealth[7] = 100.0f;
   SetPaused();
   player.DrawCar();
   ASSERT_GE(rec.calls.size(), 2u);
@@ -92,8 +92,8 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
     Model(enemy, 78);
     ResetObservedCarDrawingEffects();
     ResetObservedEffects();
-    enemy.mountType[2] = 4;  // pair 1, left
-    enemy.mountHealth[2] = c.health;
+    enemy.mounts.mountType[2] = 4;  // pair 1, left
+    enemy.mounts.mountHealth[2] = c.health;
     for (int frame = 0; frame < 3; ++frame) {
       rec.calls.clear();
       enemy.DrawCar();
@@ -102,7 +102,7 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
     EXPECT_EQ(ObservedCarDrawingEffects().carPartDebris, c.debris);
     EXPECT_EQ(ObservedEffects().sparks, c.sparks);
     if (c.debris) {
-      EXPECT_FLOAT_EQ(enemy.mountHealth[2], -1024.0f);
+      EXPECT_FLOAT_EQ(enemy.mounts.mountHealth[2], -1024.0f);
       EXPECT_NEAR(ObservedCarDrawingEffects().lastX, 0.46f, 1e-6f);
       EXPECT_NEAR(ObservedCarDrawingEffects().lastY, 0.65f - GetRoadScroll(), 1e-6f);
     }
@@ -111,9 +111,9 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
 
 TEST_F(CarDrawing, AMountOnACarWithoutHullHealthStaysFinite) {
   Model(enemy, 1);
-  enemy.maxZoneHealth = 0.0f;
-  enemy.mountType[0] = 4;
-  enemy.mountHealth[0] = 10.0f;
+  enemy.hull.maxZoneHealth = 0.0f;
+  enemy.mounts.mountType[0] = 4;
+  enemy.mounts.mountHealth[0] = 10.0f;
   enemy.DrawCar();
   ASSERT_FALSE(rec.calls.empty());
   EXPECT_TRUE(std::isfinite(rec.calls[0].sprite.rotation));
@@ -151,7 +151,7 @@ TEST_F(CarDrawing, ModelPartsComeBeforeTheBody) {
     SCOPED_TRACE(c.what);
     Model(enemy, c.model);
     enemy.seat[0]->character = c.driverCharacter;
-    if (c.wrecked) enemy.zoneHealth[1] = 0.0f;
+    if (c.wrecked) enemy.hull.zoneHealth[1] = 0.0f;
     if (c.paused) SetPaused();
     else ClearPaused();
     enemy.DrawCar();
@@ -182,23 +182,23 @@ TEST_F(CarDrawing, Models31And34And108DrawOnePictureAndNoDebris) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     Model(enemy, c.model);
-    for (int k = 0; k < 20; ++k) enemy.debris[k].part = k % 9;
-    enemy.zoneHealth[2] = 40.0f;  // level 2 of 100
+    for (int k = 0; k < 20; ++k) enemy.looks.debris[k].part = k % 9;
+    enemy.hull.zoneHealth[2] = 40.0f;  // level 2 of 100
     enemy.DrawCar();
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(rec.calls[0].kind, c.kind);
     EXPECT_EQ(rec.calls[0].mask, Mask(enemy));
     EXPECT_EQ(rec.calls[0].sprite.texture, c.tex < 0 ? enemy.widget.texture : Bank(c.tex));
-    for (int k = 0; k < 20; ++k) enemy.debris[k].part = -1;
+    for (int k = 0; k < 20; ++k) enemy.looks.debris[k].part = -1;
   }
   // Model 108's zones all took the lowest health.
-  for (float z : enemy.zoneHealth) EXPECT_FLOAT_EQ(z, 40.0f);
+  for (float z : enemy.hull.zoneHealth) EXPECT_FLOAT_EQ(z, 40.0f);
 }
 
 TEST_F(CarDrawing, Model64TopTurnsThroughItsFramesAndSoundsOnTheThird) {
   Model(player, 64);
-  player.drawOn = 1;
-  player.drawLevel = 0.4f;
+  player.looks.drawOn = 1;
+  player.looks.drawLevel = 0.4f;
   int frames[14];
   for (int f = 0; f < 14; ++f) {
     rec.calls.clear();
@@ -207,21 +207,21 @@ TEST_F(CarDrawing, Model64TopTurnsThroughItsFramesAndSoundsOnTheThird) {
     const CarDrawCall& top = rec.calls[0];
     EXPECT_NEAR(top.sprite.y, 0.7f + 0.085f, 1e-6f);
     EXPECT_FLOAT_EQ(top.sprite.pivotY, -0.5f);
-    EXPECT_FLOAT_EQ(top.sprite.rotation, player.drawLevel);
-    frames[f] = player.drawCount;
+    EXPECT_FLOAT_EQ(top.sprite.rotation, player.looks.drawLevel);
+    frames[f] = player.looks.drawCount;
     EXPECT_EQ(top.sprite.texture, GetCarTopTexture(frames[f]));
   }
   // 1/40 s x 12 per frame: the timer passes 3 and reaches 4, where the top stops.
-  EXPECT_EQ(player.drawOn, 0);
+  EXPECT_EQ(player.looks.drawOn, 0);
   bool sawThree = false;
   for (int f : frames) sawThree = sawThree || f == 3;
   EXPECT_TRUE(sawThree);
   // Off: the timer is 0 and the angle eases back.
   rec.calls.clear();
   player.DrawCar();
-  EXPECT_FLOAT_EQ(player.drawTimer, 0.0f);
-  EXPECT_LT(player.drawLevel, 0.4f);
-  EXPECT_EQ(player.drawCount, 0);
+  EXPECT_FLOAT_EQ(player.looks.drawTimer, 0.0f);
+  EXPECT_LT(player.looks.drawLevel, 0.4f);
+  EXPECT_EQ(player.looks.drawCount, 0);
 }
 
 TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {
@@ -250,7 +250,7 @@ TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {
   for (const Case& c : {Case{100.0f, false, false}, Case{60.0f, true, false}, Case{30.0f, true, true}}) {
     SCOPED_TRACE(c.health);
     Model(enemy, 103);
-    for (float& z : enemy.zoneHealth) z = c.health;
+    for (float& z : enemy.hull.zoneHealth) z = c.health;
     int centre = 0, left = 0, right = 0;
     for (int f = 0; f < 200; ++f) {
       ResetObservedCarDrawingEffects();
@@ -294,7 +294,7 @@ TEST_F(CarDrawing, Model100And102DiscsFollowTheirExtents) {
   EXPECT_AT(rec.calls[2], GetSpinningMountTexture(), 0.5f - w * 0.475f, 0.5f - 0.045f, -t20);
   EXPECT_AT(rec.calls[3], GetSpinningMountTexture(), 0.5f + w * 0.475f, 0.5f - 0.045f, t20);
   // Wrecked 102 discs stand still; model 100 adds its core first.
-  enemy.zoneHealth[0] = 0.0f;
+  enemy.hull.zoneHealth[0] = 0.0f;
   rec.calls.clear();
   enemy.DrawCar();
   EXPECT_FLOAT_EQ(rec.calls[0].sprite.rotation, 0.0f);
@@ -317,8 +317,8 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
   SetCarSpriteSink(nullptr);
   ASSERT_EQ(GetCarSpriteSink(), nullptr);
   Model(enemy, 2);
-  enemy.mountType[1] = 4;
-  enemy.mountHealth[1] = 0.0f;
+  enemy.mounts.mountType[1] = 4;
+  enemy.mounts.mountHealth[1] = 0.0f;
   enemy.boost = 1;
   enemy.DrawCar();
   enemy.DrawCrew(-1);
@@ -326,7 +326,7 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
   enemy.DrawTopLayer();
   EXPECT_EQ(ObservedCarDrawingEffects().carPartDebris, 1);
   EXPECT_EQ(ObservedCarDrawingEffects().rearExhausts, 2);
-  EXPECT_FLOAT_EQ(enemy.mountHealth[1], -1024.0f);
+  EXPECT_FLOAT_EQ(enemy.mounts.mountHealth[1], -1024.0f);
   EXPECT_TRUE(rec.calls.empty());
   SetCarSpriteSink(&rec);
 }

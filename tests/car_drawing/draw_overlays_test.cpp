@@ -24,13 +24,13 @@ using cdt::T;
 
 TEST_F(CarDrawing, SmallCarsLayTheirOverlaySurfaceOverTheBody) {
   Model(player, 54);
-  player.overlaySurface = &VehicleSurfaces.overlays[0];
+  player.looks.overlaySurface = &VehicleSurfaces.overlays[0];
   player.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 1u);
   EXPECT_EQ(rec.calls[0].sprite.texture, VehicleSurfaces.overlays[0].texture);
   EXPECT_EQ(rec.calls[0].kind, CarDrawKind::kDust);
   EXPECT_EQ(rec.calls[0].mask, Mask(player));
-  player.overlaySurface = nullptr;
+  player.looks.overlaySurface = nullptr;
 }
 
 struct TurretCase {
@@ -162,8 +162,8 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
     spots[k].y = -0.01f * k;
   }
   HitSpotList::SetCount(5);
-  enemy.zoneHealth[3] = 20.0f;  // level 3
-  enemy.drawScale = 1.0f;
+  enemy.hull.zoneHealth[3] = 20.0f;  // level 3
+  enemy.looks.drawScale = 1.0f;
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 7u);
   EXPECT_EQ(rec.calls[0].kind, CarDrawKind::kScaled);
@@ -171,7 +171,7 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
   EXPECT_NEAR(rec.calls[0].sprite.rotation, FastAtan2(0.5f - 0.7f, 0.0f), 1e-6f);
   EXPECT_GE(rec.calls[0].scale, 0.95f);
   EXPECT_LE(rec.calls[0].scale, 1.0f);
-  EXPECT_FLOAT_EQ(rec.calls[0].scale, enemy.drawScale);
+  EXPECT_FLOAT_EQ(rec.calls[0].scale, enemy.looks.drawScale);
   for (int k = 0; k < 5; ++k) EXPECT_AT(rec.calls[1 + k], GetFxTexture20(k & 3), 0.5f + 0.01f * k, 0.5f - 0.01f * k, 0.0f);
   EXPECT_EQ(rec.calls[6].sprite.texture, GetHullTexture(4 * 31 + 3));
   EXPECT_EQ(rec.calls[6].kind, CarDrawKind::kDust);
@@ -181,7 +181,7 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
   enemy.DrawOverlays();
   EXPECT_EQ(rec.calls.size(), 130u);
   // Wrecked: the head and the wreck texture, unrotated.
-  enemy.zoneHealth[0] = 0.0f;
+  enemy.hull.zoneHealth[0] = 0.0f;
   rec.calls.clear();
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 2u);
@@ -226,7 +226,7 @@ TEST_F(CarDrawing, Model34ShowsItsFrameInItsScriptSteps) {
 TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   // A boss in phase 5: overlay, barrel, phase body.
   Model(enemy, 82);
-  enemy.overlaySurface = &VehicleSurfaces.overlays[1 + kSlot];
+  enemy.looks.overlaySurface = &VehicleSurfaces.overlays[1 + kSlot];
   enemy.bossPhase = 5;
   enemy.seat[1]->SetHeading(kPi / 2);
   enemy.DrawOverlays();
@@ -243,7 +243,7 @@ TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   rec.calls.clear();
   enemy.DrawOverlays();
   EXPECT_FLOAT_EQ(rec.calls[1].sprite.rotation, 0.0f);
-  enemy.overlaySurface = nullptr;
+  enemy.looks.overlaySurface = nullptr;
   // Model 98 by health and seat-1 weapon.
   struct Case {
     float health;
@@ -253,7 +253,7 @@ TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   for (const Case& c : {Case{100, 2, 0, 4}, Case{60, 4, 1, 0}, Case{30, 7, 2, 5}, Case{10, 65, 3, 3}}) {
     SCOPED_TRACE(c.weapon);
     Model(enemy, 98);
-    for (float& z : enemy.zoneHealth) z = c.health;
+    for (float& z : enemy.hull.zoneHealth) z = c.health;
     enemy.seat[1]->weapon = c.weapon;
     enemy.DrawOverlays();
     ASSERT_EQ(rec.calls.size(), c.weapon == 65 ? 3u : 2u);
@@ -350,7 +350,7 @@ TEST_F(CarDrawing, WeaponPropsOnlyForLivingMembersOfTheirSeats) {
     Passenger& m = *enemy.seat[c.seat];
     m.weapon = 55;
     if (c.dead) m.dead = 1;
-    if (c.wrecked) enemy.zoneHealth[2] = 0.0f;
+    if (c.wrecked) enemy.hull.zoneHealth[2] = 0.0f;
     enemy.DrawSpecialWeapons();
     EXPECT_EQ(rec.calls.size(), c.drawn ? 1u : 0u);
   }
@@ -415,8 +415,8 @@ TEST_F(CarDrawing, ArmourPlatesWearByQuarters) {
     SCOPED_TRACE(c.model * 1000 + c.part);
     Model(enemy, c.model);
     enemy.seat[0]->character = c.driver;
-    enemy.maxArmour = 150.0f;
-    enemy.armour = enemy.maxArmour * c.armour;
+    enemy.hull.maxArmour = 150.0f;
+    enemy.hull.armour = enemy.hull.maxArmour * c.armour;
     enemy.DrawTopLayer();
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_AT(rec.calls[0], GetCarPartTexture(c.part), 0.5f, 0.5f + c.dy, 0.0f);
@@ -425,7 +425,7 @@ TEST_F(CarDrawing, ArmourPlatesWearByQuarters) {
   }
   // No armour at all: the plate shows fully worn, no division by zero.
   Model(enemy, 13);
-  enemy.armour = enemy.maxArmour = 0.0f;
+  enemy.hull.armour = enemy.hull.maxArmour = 0.0f;
   enemy.DrawTopLayer();
   EXPECT_EQ(rec.calls[0].sprite.texture, GetCarPartTexture(4));
 }
@@ -442,7 +442,7 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   SetEnemyDriver(kSlot, 0, 0.5f);
   enemy.seat[2]->weapon = 36;
   enemy.seat[1]->SetHeading(0.0f);
-  enemy.zoneHealth[0] = 45.0f;  // level 2
+  enemy.hull.zoneHealth[0] = 45.0f;  // level 2
   enemy.DrawTopLayer();
   ASSERT_EQ(rec.calls.size(), 4u);
   float ax, ay;
@@ -451,13 +451,13 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   EXPECT_EQ(rec.calls[2].sprite.texture, GetCarBodyPartTexture(2));
   EXPECT_EQ(rec.calls[3].sprite.texture, Bank(833));
   EXPECT_EQ(rec.calls[3].kind, CarDrawKind::kPlain);
-  enemy.zoneHealth[0] = 0.0f;
+  enemy.hull.zoneHealth[0] = 0.0f;
   rec.calls.clear();
   enemy.DrawTopLayer();
   EXPECT_EQ(rec.calls[3].sprite.texture, Bank(835));
   // Model 101 tops; wrecked shows the fifth.
   Model(enemy, 101);
-  enemy.zoneHealth[2] = 0.0f;
+  enemy.hull.zoneHealth[2] = 0.0f;
   enemy.DrawTopLayer();
   EXPECT_EQ(rec.calls[0].sprite.texture, Bank(847));
   // Model 102: emitters, level at least 0.5; game time 0.1: int(1.2) = 1 is odd.

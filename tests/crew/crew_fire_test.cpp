@@ -435,16 +435,16 @@ TEST_F(CrewFire, Weapon66FiresSidewaysByTheSideFlag) {
 }
 
 TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
-  car_->maxZoneHealth = 100.0f;
+  car_->hull.maxZoneHealth = 100.0f;
   for (int j = 0; j < 8; ++j) {
-    car_->mountType[j] = 0;
-    car_->mountHealth[j] = 0.0f;
-    car_->mountTimer[j] = 0.0f;
+    car_->mounts.mountType[j] = 0;
+    car_->mounts.mountHealth[j] = 0.0f;
+    car_->mounts.mountTimer[j] = 0.0f;
   }
-  car_->mountType[1] = 5;  // live, odd: shots drift right
-  car_->mountHealth[1] = 100.0f;
-  car_->mountType[2] = 6;  // dead: never fires
-  car_->mountHealth[2] = 0.0f;
+  car_->mounts.mountType[1] = 5;  // live, odd: shots drift right
+  car_->mounts.mountHealth[1] = 100.0f;
+  car_->mounts.mountType[2] = 6;  // dead: never fires
+  car_->mounts.mountHealth[2] = 0.0f;
   int shots = 0;
   for (int frame = 0; frame < 600; ++frame) {
     ResetObservedEffects();
@@ -461,21 +461,21 @@ TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
   // A volley lasts one threshold (1 s) after each reload of 1.5..2.5 s.
   EXPECT_GT(shots, 60);
   EXPECT_LT(shots, 600);
-  car_->mountType[1] = 0;
+  car_->mounts.mountType[1] = 0;
 }
 
 TEST_F(CrewFire, RetaliationBurstAnswersEachTenthOfTheHull) {
-  car_->maxZoneHealth = 100.0f;
-  for (int j = 0; j < 8; ++j) car_->mountType[j] = 0;
-  car_->mountType[0] = 7;
-  car_->mountHealth[0] = 50.0f;
-  car_->zoneRect[0] = Rect{0.4f, -1.6f, 0.5f, -1.4f};
-  car_->mountTimer[0] = -9.9f;
+  car_->hull.maxZoneHealth = 100.0f;
+  for (int j = 0; j < 8; ++j) car_->mounts.mountType[j] = 0;
+  car_->mounts.mountType[0] = 7;
+  car_->mounts.mountHealth[0] = 50.0f;
+  car_->hull.zoneRect[0] = Rect{0.4f, -1.6f, 0.5f, -1.4f};
+  car_->mounts.mountTimer[0] = -9.9f;
   car_->FireMountVolleys(0.016f);
   EXPECT_EQ(ObservedSpawnCount(), 0);
-  car_->mountTimer[0] = -10.5f;
+  car_->mounts.mountTimer[0] = -10.5f;
   car_->FireMountVolleys(0.016f);
-  EXPECT_NEAR(car_->mountTimer[0], -0.5f, 1e-5f);
+  EXPECT_NEAR(car_->mounts.mountTimer[0], -0.5f, 1e-5f);
   const int n = CountCalls("BulletType3");
   EXPECT_GE(n, 32);
   EXPECT_LE(n, 96);
@@ -486,7 +486,7 @@ TEST_F(CrewFire, RetaliationBurstAnswersEachTenthOfTheHull) {
     EXPECT_GE(s.y, -1.6f);
     EXPECT_LE(s.y, -1.4f);
   }
-  car_->mountType[0] = 0;
+  car_->mounts.mountType[0] = 0;
 }
 
 // The entry points outside the dispatch tables: the player's built-in guns, the

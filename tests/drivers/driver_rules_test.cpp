@@ -118,7 +118,7 @@ TEST_F(DriverRules, PlayerWreckSendsMostCarsToPatternZeroWithTheirGain) {
     EnnemyCar& car = MakeCar(c.model, 48);
     ASSERT_EQ(car.aiDriver.steeringGain, 2.0f);
     car.aiDriver.stalematePeriod = 1000.0f;
-    PlayerCarObject.zoneHealth[1] = 0.0f;  // wrecked
+    PlayerCarObject.hull.zoneHealth[1] = 0.0f;  // wrecked
     for (int f = 0; f < 120; ++f) {
       Frame(car);
       if (c.keeps) {
@@ -134,7 +134,7 @@ TEST_F(DriverRules, PlayerWreckSendsMostCarsToPatternZeroWithTheirGain) {
 
 TEST_F(DriverRules, AnotherPatternUnderAWreckedPlayerFallsBackNextFrame) {
   EnnemyCar& car = MakeCar(0, 48);
-  PlayerCarObject.zoneHealth[0] = 0.0f;
+  PlayerCarObject.hull.zoneHealth[0] = 0.0f;
   Frame(car);
   ASSERT_EQ(car.aiDriver.pattern, 0);
   SetDrivePattern(&car.aiDriver, 12);
@@ -200,7 +200,7 @@ TEST_F(DriverRules, NoStalemateWhileThePlayerTakesDamage) {
   car.aiDriver.stalematePeriod = 4.0f;
   Mark(car.aiDriver);
   for (int f = 0; f < 10 * 60; ++f) {
-    PlayerCarObject.zoneHealth[2] = 100.0f - 0.01f * static_cast<float>(f);
+    PlayerCarObject.hull.zoneHealth[2] = 100.0f - 0.01f * static_cast<float>(f);
     Frame(car);
   }
   EXPECT_FALSE(Changed(car.aiDriver));
@@ -320,7 +320,7 @@ TEST_F(DriverRules, SteerTowardAveragesTheRingAndClampsBySpeed) {
   SetDrivePattern(&d, 48);
   d.steeringGain = 1.0f;
   for (int& s : car.stats) s = 0;
-  for (uint8_t& t : car.mountType) t = 0;
+  for (uint8_t& t : car.mounts.mountType) t = 0;
   const float c = GetTuningByKind(0);
   // One request of (0.016, 0) in an empty ring moves by the mean 0.001 x dt.
   float move[2] = {0.016f, 0.0f};
@@ -347,8 +347,8 @@ TEST_F(DriverRules, SteerTowardAveragesTheRingAndClampsBySpeed) {
     e.stats[2] = k.stat2;
     e.stats[3] = k.stat3;
     for (int i = 0; i < 8; ++i) {
-      e.mountType[i] = i < k.mounts ? 1 : 0;
-      e.mountHealth[i] = 10.0f;
+      e.mounts.mountType[i] = i < k.mounts ? 1 : 0;
+      e.mounts.mountHealth[i] = 10.0f;
     }
     const float ck = GetTuningByKind(k.model);
     for (int i = 0; i < 16; ++i) {
@@ -367,7 +367,7 @@ TEST_F(DriverRules, Model5WithDriver34IsSixTimesFaster) {
   EnnemyCar& car = MakeCar(5, 48);
   SetDrivePattern(&car.aiDriver, 48);
   for (int& s : car.stats) s = 0;
-  for (uint8_t& t : car.mountType) t = 0;
+  for (uint8_t& t : car.mounts.mountType) t = 0;
   auto speed = [&]() {
     for (float(&r)[2] : car.aiDriver.moveRing) r[0] = r[1] = 10.0f;
     float m[2] = {10.0f, 0.0f};

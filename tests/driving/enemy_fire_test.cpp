@@ -90,7 +90,7 @@ class EnemyFire : public DrivingPictureTest {
     SelectEnemyCar(0);
     SetUpEnemyCar(0.5f, 0.25f, 125.0f, 100.0f, 1, 48, model, aim, 1, 1, weapon, 68, 68);
     EnnemyCar& car = EnnemyCars[0];
-    car.lookSurface = nullptr;
+    car.looks.lookSurface = nullptr;
     PlaceCar(car, car.model, 0.5f, 0.25f, rt::MakePicture(80, 128, kEnemy));
     CurrentRun.enemyCarCount = 1;
     CurrentRun.enemyArrived[0] = 1;
@@ -112,7 +112,7 @@ class EnemyFire : public DrivingPictureTest {
   }
 
   static float Hull(const CarTemplate& c) {
-    return c.zoneHealth[0] + c.zoneHealth[1] + c.zoneHealth[2] + c.zoneHealth[3];
+    return c.hull.zoneHealth[0] + c.hull.zoneHealth[1] + c.hull.zoneHealth[2] + c.hull.zoneHealth[3];
   }
 
   std::vector<TextureRecord*> shots_;

@@ -150,8 +150,8 @@ class RoadObjectExtrasPackPicture : public DrivingPictureTest {
     SetRegionFlags(0);
     // The player's car shows its undamaged hull look from the pack.
     PlayerCar& player = PlayerCarObject;
-    player.lookSurface = nullptr;
-    player.overlaySurface = nullptr;
+    player.looks.lookSurface = nullptr;
+    player.looks.overlaySurface = nullptr;
     PlaceCar(player, 0, 0.5f, 0.82f, GetHullTexture(0));
     // One enemy car, above the screen and not yet arrived: the stage goes on.
     PlaceCar(EnnemyCars[0], 5, 0.5f, -1.5f, rt::MakePicture(80, 128, 0xFFD02020u));

@@ -24,8 +24,8 @@ class Contact : public EffectsRoad {
   void OnePair(CarTemplate& p, CarTemplate& e) {
     Scatter(p, 10.0f);
     Scatter(e, 20.0f);
-    p.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
-    e.zoneRect[0] = Rect{0.50f, 0.50f, 0.60f, 0.60f};
+    p.hull.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+    e.hull.zoneRect[0] = Rect{0.50f, 0.50f, 0.60f, 0.60f};
   }
 };
 
@@ -58,11 +58,11 @@ TEST_F(Contact, BodyContactFollowsTheRateTable) {
     p.specialActive = k.reversal ? 1 : 0;
     OnePair(p, e);
     ResolvePlayerEnemyContact(dt);
-    EXPECT_NEAR(p.zoneHealth[0], 100.0f - k.playerLoss * dt, 1e-4f);
-    EXPECT_NEAR(e.zoneHealth[0], 100.0f - k.enemyLoss * dt, 1e-4f);
+    EXPECT_NEAR(p.hull.zoneHealth[0], 100.0f - k.playerLoss * dt, 1e-4f);
+    EXPECT_NEAR(e.hull.zoneHealth[0], 100.0f - k.enemyLoss * dt, 1e-4f);
     for (int z = 1; z < 4; ++z) {
-      EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f);
-      EXPECT_FLOAT_EQ(e.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(p.hull.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(e.hull.zoneHealth[z], 100.0f);
     }
     const CarSoundLogEntry* loop = FindLastCarSoundPlay(141, &e);
     EXPECT_EQ(loop != nullptr && loop->loop, k.bossLoop);
@@ -77,13 +77,13 @@ TEST_F(Contact, AnOrdinaryZoneLosesUpTo0Point2PerSecondWithFourPairs) {
   CarTemplate& p = Player(1);
   CarTemplate& e = Enemy(1);
   for (int z = 0; z < 4; ++z) {
-    p.zoneRect[z] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
-    e.zoneRect[z] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+    p.hull.zoneRect[z] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
+    e.hull.zoneRect[z] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
   }
   ResolvePlayerEnemyContact(1.0f);
   for (int z = 0; z < 4; ++z) {
-    EXPECT_NEAR(p.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
-    EXPECT_NEAR(e.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
+    EXPECT_NEAR(p.hull.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
+    EXPECT_NEAR(e.hull.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(Contact, TheBossLoopStopsWhenTheBodiesOverlapButNoZonesTouch) {
   Scatter(e, 20.0f);  // bodies still overlap, no zone pair touches
   ResolvePlayerEnemyContact(0.05f);
   EXPECT_EQ(CountCarSoundStops(141, &e), 1);
-  EXPECT_FLOAT_EQ(p.zoneHealth[0], 100.0f - 25.0f * 0.05f);
+  EXPECT_FLOAT_EQ(p.hull.zoneHealth[0], 100.0f - 25.0f * 0.05f);
 }
 
 TEST_F(Contact, AMountWithHitPointsTakesTheWholeHitAndGoesNegative) {
@@ -106,20 +106,20 @@ TEST_F(Contact, AMountWithHitPointsTakesTheWholeHitAndGoesNegative) {
   p.specialActive = 1;
   CarTemplate& e = Enemy(1);
   for (int z = 0; z < 4; ++z) {
-    p.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
-    e.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
+    p.hull.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
+    e.hull.zoneRect[z] = Rect{0.3f + 0.1f * z, 0.5f, 0.35f + 0.1f * z, 0.55f};
   }
-  e.mountType[0] = 1, e.mountHealth[0] = 0.01f;  // fitted with hit points: takes it all
-  e.mountType[1] = 0, e.mountHealth[1] = 5.0f;   // type 0: the zone takes it
-  e.mountType[2] = 3, e.mountHealth[2] = 0.0f;   // no hit points: the zone takes it
+  e.mounts.mountType[0] = 1, e.mounts.mountHealth[0] = 0.01f;  // fitted with hit points: takes it all
+  e.mounts.mountType[1] = 0, e.mounts.mountHealth[1] = 5.0f;   // type 0: the zone takes it
+  e.mounts.mountType[2] = 3, e.mounts.mountHealth[2] = 0.0f;   // no hit points: the zone takes it
   ResolvePlayerEnemyContact(1.0f);
-  EXPECT_NEAR(e.mountHealth[0], 0.01f - 2.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(e.zoneHealth[0], 100.0f);
-  EXPECT_NEAR(e.zoneHealth[1], 97.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(e.mountHealth[1], 5.0f);
-  EXPECT_NEAR(e.zoneHealth[2], 97.5f, 1e-4f);
-  EXPECT_NEAR(e.zoneHealth[3], 97.5f, 1e-4f);
-  for (float h : p.zoneHealth) EXPECT_FLOAT_EQ(h, 100.0f);
+  EXPECT_NEAR(e.mounts.mountHealth[0], 0.01f - 2.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(e.hull.zoneHealth[0], 100.0f);
+  EXPECT_NEAR(e.hull.zoneHealth[1], 97.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(e.mounts.mountHealth[1], 5.0f);
+  EXPECT_NEAR(e.hull.zoneHealth[2], 97.5f, 1e-4f);
+  EXPECT_NEAR(e.hull.zoneHealth[3], 97.5f, 1e-4f);
+  for (float h : p.hull.zoneHealth) EXPECT_FLOAT_EQ(h, 100.0f);
 }
 
 TEST_F(Contact, ACarWhollyOffScreenTakesNoContactNotEvenSpecials) {
@@ -128,14 +128,14 @@ TEST_F(Contact, ACarWhollyOffScreenTakesNoContactNotEvenSpecials) {
     CarTemplate& p = Player(1, 0.5f, y);
     CarTemplate& e = Enemy(11, 0.5f, y);  // the wide ram's special would strike
     for (int z = 0; z < 4; ++z) {
-      p.zoneRect[z] = Rect{0.45f, y - 0.05f, 0.55f, y + 0.05f};
-      e.zoneRect[z] = p.zoneRect[z];
+      p.hull.zoneRect[z] = Rect{0.45f, y - 0.05f, 0.55f, y + 0.05f};
+      e.hull.zoneRect[z] = p.hull.zoneRect[z];
     }
     ResetObservedRules();
     ResolvePlayerEnemyContact(1.0f);
     for (int z = 0; z < 4; ++z) {
-      EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f);
-      EXPECT_FLOAT_EQ(e.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(p.hull.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(e.hull.zoneHealth[z], 100.0f);
     }
     EXPECT_EQ(ObservedRuleCount(), 0);
   }
@@ -147,12 +147,12 @@ TEST_F(Contact, SpecialsNeverStrikeThePassiveRearSeatZones) {
     CarTemplate& p = Player(model);
     CarTemplate& e = Enemy(11);  // the wide ram: box 0.07125 x 0.0425 either side of its centre
     Scatter(e, 20.0f);
-    for (int z = 0; z < 4; ++z) p.zoneRect[z] = Small(0.47f + 0.02f * z, 0.5f);
+    for (int z = 0; z < 4; ++z) p.hull.zoneRect[z] = Small(0.47f + 0.02f * z, 0.5f);
     ResolvePlayerEnemyContact(0.1f);
-    EXPECT_NEAR(p.zoneHealth[0], 100.0f - 15.0f * 0.1f, 1e-4f);
-    EXPECT_NEAR(p.zoneHealth[1], 100.0f - 15.0f * 0.1f, 1e-4f);
-    EXPECT_FLOAT_EQ(p.zoneHealth[2], 100.0f);
-    EXPECT_FLOAT_EQ(p.zoneHealth[3], 100.0f);
+    EXPECT_NEAR(p.hull.zoneHealth[0], 100.0f - 15.0f * 0.1f, 1e-4f);
+    EXPECT_NEAR(p.hull.zoneHealth[1], 100.0f - 15.0f * 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(p.hull.zoneHealth[2], 100.0f);
+    EXPECT_FLOAT_EQ(p.hull.zoneHealth[3], 100.0f);
   }
 }
 
@@ -164,9 +164,9 @@ TEST_F(Contact, TheModel64StrikeHitsOnceAndCountsAsContact) {
   Scatter(p, 10.0f);
   Scatter(e, 20.0f);
   // The strike box: centre (0.5, 0.6 + 1.25 x 0.085), half size 0.0625 x 0.033.
-  e.zoneRect[1] = Small(0.5f, 0.6f + 1.25f * 0.085f);
+  e.hull.zoneRect[1] = Small(0.5f, 0.6f + 1.25f * 0.085f);
   ResolvePlayerEnemyContact(0.1f);
-  EXPECT_NEAR(e.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f);
+  EXPECT_NEAR(e.hull.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f);
   EXPECT_EQ(p.model64StrikeDone, 1);
   EXPECT_GE(p.model64StrikeAngle, -1.0f);
   EXPECT_LE(p.model64StrikeAngle, 1.0f);
@@ -174,7 +174,7 @@ TEST_F(Contact, TheModel64StrikeHitsOnceAndCountsAsContact) {
   for (int id = 59; id <= 61; ++id) crashes += CountCarSoundPlays(id, &p);
   EXPECT_EQ(crashes, 1) << "the strike counts as contact";
   ResolvePlayerEnemyContact(0.1f);
-  EXPECT_NEAR(e.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f) << "one strike until the special clears it";
+  EXPECT_NEAR(e.hull.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f) << "one strike until the special clears it";
 }
 
 TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
@@ -184,11 +184,11 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     CarTemplate& e = Enemy(1, 0.5f, 0.45f);
     Scatter(p, 10.0f);
     Scatter(e, 20.0f);
-    e.zoneRect[0] = Small(0.5f, 0.62f);
-    e.seatRect[0] = Small(0.5f, 0.62f);
+    e.hull.zoneRect[0] = Small(0.5f, 0.62f);
+    e.seats.seatRect[0] = Small(0.5f, 0.62f);
     const float crewBefore = e.crew[0].health;
     ResolvePlayerEnemyContact(0.1f);
-    EXPECT_NEAR(e.zoneHealth[0], 99.0f, 1e-3f);
+    EXPECT_NEAR(e.hull.zoneHealth[0], 99.0f, 1e-3f);
     EXPECT_LT(e.crew[0].health, crewBefore);
   }
   // Enemy B's model-58 strike against enemy A grinds only A's hull.
@@ -198,12 +198,12 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     CarTemplate& b = Car(EnnemyCars[1], 58, 0.5f, 0.6f);
     Scatter(a, 20.0f);
     Scatter(b, 30.0f);
-    a.zoneRect[0] = Small(0.5f, 0.62f);
-    a.seatRect[0] = Small(0.5f, 0.62f);
+    a.hull.zoneRect[0] = Small(0.5f, 0.62f);
+    a.seats.seatRect[0] = Small(0.5f, 0.62f);
     const float crewBefore = a.crew[0].health;
     SetCurrentEnemyIndex(0);
     ResolveEnemyEnemyContact(0.1f, &EnnemyCars[1]);
-    EXPECT_NEAR(a.zoneHealth[0], 99.0f, 1e-3f);
+    EXPECT_NEAR(a.hull.zoneHealth[0], 99.0f, 1e-3f);
     EXPECT_FLOAT_EQ(a.crew[0].health, crewBefore);
   }
 }
@@ -231,7 +231,7 @@ TEST_F(Contact, TheModel102BeamsStrikeWhereTheArmsPoint) {
     CarTemplate& e = Enemy(102, 0.5f, 0.4f);
     Scatter(p, 10.0f);
     Scatter(e, 20.0f);
-    p.zoneRect[0] = Small(bx, by);
+    p.hull.zoneRect[0] = Small(bx, by);
     e.seat[1] = &e.crew[1];
     e.seat[2] = &e.crew[2];
     e.seat[1]->SetHeading(h1);
@@ -245,10 +245,10 @@ TEST_F(Contact, TheModel102BeamsStrikeWhereTheArmsPoint) {
     }
     ResolvePlayerEnemyContact(0.1f);
     if (c.struck)
-      EXPECT_LT(p.zoneHealth[0], 100.0f) << "the zone under the beam";
+      EXPECT_LT(p.hull.zoneHealth[0], 100.0f) << "the zone under the beam";
     else
-      EXPECT_FLOAT_EQ(p.zoneHealth[0], 100.0f) << "no beam without weapon 65";
-    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(p.zoneHealth[z], 100.0f) << "zone " << z;
+      EXPECT_FLOAT_EQ(p.hull.zoneHealth[0], 100.0f) << "no beam without weapon 65";
+    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(p.hull.zoneHealth[z], 100.0f) << "zone " << z;
   }
   // Other models have no beams.
   CarTemplate& other = Enemy(101, 0.5f, 0.4f);
@@ -278,15 +278,15 @@ TEST_F(Contact, Model61MendsItsZonesAfterItsMountsStrike) {
     CarTemplate& e = Enemy(1, 0.5f, 0.45f);
     Scatter(p, 10.0f);
     Scatter(e, 20.0f);
-    if (strikes) e.zoneRect[0] = Rect{0.44f, 0.44f, 0.48f, 0.46f};
-    for (int z = 0; z < 4; ++z) p.zoneHealth[z] = start[z];
+    if (strikes) e.hull.zoneRect[0] = Rect{0.44f, 0.44f, 0.48f, 0.46f};
+    for (int z = 0; z < 4; ++z) p.hull.zoneHealth[z] = start[z];
     ResolvePlayerEnemyContact(dt);
     for (int z = 0; z < 4; ++z) {
-      const float mended = std::min(start[z] + kSelfRepairHullRate() * dt, p.maxZoneHealth);
-      EXPECT_EQ(p.zoneHealth[z], strikes ? mended : start[z]) << z;
+      const float mended = std::min(start[z] + kSelfRepairHullRate() * dt, p.hull.maxZoneHealth);
+      EXPECT_EQ(p.hull.zoneHealth[z], strikes ? mended : start[z]) << z;
     }
     if (strikes) {
-      EXPECT_LT(e.zoneHealth[0], 100.0f);
+      EXPECT_LT(e.hull.zoneHealth[0], 100.0f);
     }
   }
 }
@@ -309,9 +309,9 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
     ResetMoneyLog();
     CarTemplate& p = Player(1);
     CarTemplate& e = Enemy(k.model);
-    for (int s = 0; s < 4; ++s) p.seatModule[s] = k.modules[s];
+    for (int s = 0; s < 4; ++s) p.seats.seatModule[s] = k.modules[s];
     OnePair(p, e);
-    e.zoneHealth[0] = 0.001f;
+    e.hull.zoneHealth[0] = 0.001f;
     ResolvePlayerEnemyContact(0.5f);
     ASSERT_EQ(GetMoneyLogCount(), static_cast<int>(k.paid.size()));
     for (size_t i = 0; i < k.paid.size(); ++i) {
@@ -329,10 +329,10 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
 TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
   CarTemplate& p = Player(1);
   CarTemplate& e = Enemy(63);
-  p.seatModule[0] = 3;
+  p.seats.seatModule[0] = 3;
   OnePair(p, e);
   for (int step = 0; step < 20; ++step) {
-    e.zoneHealth[0] = 0.01f;  // what the wreck check holds it at while its crew is aboard
+    e.hull.zoneHealth[0] = 0.01f;  // what the wreck check holds it at while its crew is aboard
     ResolvePlayerEnemyContact(0.5f);
   }
   EXPECT_EQ(GetMoneyLogCount(), 1);
@@ -347,8 +347,8 @@ TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
 TEST_F(Contact, TheSpecialRulesRunInTheirOrder) {
   CarTemplate& p = Player(11);  // P3
   CarTemplate& e = Enemy(12);   // E3
-  e.mountType[0] = 2, e.mountHealth[0] = 10.0f;  // E6
-  p.mountType[3] = 4, p.mountHealth[3] = 10.0f;  // P4
+  e.mounts.mountType[0] = 2, e.mounts.mountHealth[0] = 10.0f;  // E6
+  p.mounts.mountType[3] = 4, p.mounts.mountHealth[3] = 10.0f;  // P4
   Scatter(p, 10.0f);
   Scatter(e, 20.0f);
   ResetObservedRules();
@@ -361,16 +361,16 @@ TEST_F(Contact, TheSpecialRulesRunInTheirOrder) {
 TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   SetEnemyCarCount(2);
   CarTemplate& p = Player(1, 0.2f, 0.9f);
-  p.seatModule[0] = 3;
+  p.seats.seatModule[0] = 3;
   CarTemplate& a = Enemy(12);
   CarTemplate& b = Car(EnnemyCars[1], 11, 0.5f, 0.5f);
-  a.mountType[0] = 2, a.mountHealth[0] = 10.0f;
-  b.mountType[3] = 4, b.mountHealth[3] = 10.0f;
+  a.mounts.mountType[0] = 2, a.mounts.mountHealth[0] = 10.0f;
+  b.mounts.mountType[3] = 4, b.mounts.mountHealth[3] = 10.0f;
   Scatter(a, 20.0f);
   Scatter(b, 30.0f);
-  a.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
-  b.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
-  b.zoneHealth[0] = 0.001f;
+  a.hull.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+  b.hull.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+  b.hull.zoneHealth[0] = 0.001f;
   ResetObservedRules();
   ResolveEnemyPairs(0.5f, true);
   std::string order;
@@ -379,16 +379,16 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   EXPECT_EQ(order, "E3 P3 E6 P4 E3 P3 E6 P4 ");
   EXPECT_EQ(GetMoneyLogCount(), 0);
   EXPECT_EQ(GetCurrentEnemyIndex(), 0);
-  EXPECT_LE(b.zoneHealth[0], 0.0f);
+  EXPECT_LE(b.hull.zoneHealth[0], 0.0f);
 
   // Two cars of models 85-97 return at once.
   a.model = 85;
   b.model = 97;
   ResetObservedRules();
-  const float before = a.zoneHealth[0];
+  const float before = a.hull.zoneHealth[0];
   ResolveEnemyPairs(0.5f, true);
   EXPECT_EQ(ObservedRuleCount(), 0);
-  EXPECT_FLOAT_EQ(a.zoneHealth[0], before);
+  EXPECT_FLOAT_EQ(a.hull.zoneHealth[0], before);
 }
 
 }  // namespace

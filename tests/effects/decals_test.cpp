@@ -58,14 +58,14 @@ TEST_F(Decals, SpraysPlayTheirFramesAndADropLastsOneSecond) {
 
 TEST_F(Decals, ASprayStainsTheCarsInTheStepItIsFreed) {
   Player(1, 0.5f, 0.5f);
-  PlayerCarObject.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
+  PlayerCarObject.hull.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
   SpawnBloodBurstA(0.5f, 0.5f, 0.0f, 0.0f);
   UpdateBloodDecals(0.25f, 0.0f);
   ASSERT_EQ(CountLiveAnimatedBlood(), 1);
-  PlayerCarObject.hitSurface->dirty = 0;
+  PlayerCarObject.looks.hitSurface->dirty = 0;
   UpdateBloodDecals(0.25f, 0.0f);
   EXPECT_EQ(CountLiveAnimatedBlood(), 0);
-  EXPECT_EQ(PlayerCarObject.hitSurface->dirty, 1);
+  EXPECT_EQ(PlayerCarObject.looks.hitSurface->dirty, 1);
 }
 
 // ---- Dust ----
@@ -74,19 +74,19 @@ TEST_F(Decals, LayoutsTenAndElevenUseLookCAndNeverScuff) {
   for (int layout : {10, 11}) {
     SCOPED_TRACE(layout);
     Player(1, 0.5f, 0.5f);
-    PlayerCarObject.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
+    PlayerCarObject.hull.zoneRect[0] = Rect{0.4f, 0.4f, 0.6f, 0.6f};
     ClearDust();
     CurrentTrip.roadLayoutCode = layout;
     SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 1);
     EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(2, 0));
-    PlayerCarObject.hitSurface->dirty = 0;
+    PlayerCarObject.looks.hitSurface->dirty = 0;
     for (int i = 0; i < 10; ++i) {
       UpdateDust(0.125f, 0.0f);
       if (DustPool[0].sprite.texture) {
         EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(2, i + 1));
       }
     }
-    EXPECT_EQ(PlayerCarObject.hitSurface->dirty, 0);
+    EXPECT_EQ(PlayerCarObject.looks.hitSurface->dirty, 0);
   }
   // On an ordinary road the later frames scuff the car.
   CurrentTrip.roadLayoutCode = 48;
@@ -94,7 +94,7 @@ TEST_F(Decals, LayoutsTenAndElevenUseLookCAndNeverScuff) {
   SpawnDust(0.5f, 0.5f, 0.0f, 0.0f, 0);
   EXPECT_EQ(DustPool[0].sprite.texture, GetDustTexture(0, 0));
   UpdateDust(0.125f, 0.0f);
-  EXPECT_EQ(PlayerCarObject.hitSurface->dirty, 1);
+  EXPECT_EQ(PlayerCarObject.looks.hitSurface->dirty, 1);
 }
 
 // The tutorial trip is the tutorial car's first two stages; its dust always

@@ -62,8 +62,8 @@ class EffectsRoad : public ::testing::Test {
   void TearDown() override {
     if (carsUsed_) {
       for (CarTemplate* c : {static_cast<CarTemplate*>(&EnnemyCars[0]), static_cast<CarTemplate*>(&EnnemyCars[1])})
-        for (uint8_t& t : c->mountType) t = 0;
-      for (uint8_t& t : PlayerCarObject.mountType) t = 0;
+        for (uint8_t& t : c->mounts.mountType) t = 0;
+      for (uint8_t& t : PlayerCarObject.mounts.mountType) t = 0;
       ReleaseDamageCar(EnnemyCars[1]);
       ReleaseDamageCar(EnnemyCars[0]);
       ReleaseDamageCar(PlayerCarObject);
@@ -80,9 +80,9 @@ class EffectsRoad : public ::testing::Test {
     carsUsed_ = true;
     SetUpDamageCar(car, model, x, y, &car == &PlayerCarObject);
     car.kind = &car == &PlayerCarObject ? kEntityPlayerCar : kEntityEnnemyCar;
-    for (uint8_t& t : car.mountType) t = 0;
-    for (float& h : car.mountHealth) h = 0.0f;
-    for (int& m : car.seatModule) m = 0;
+    for (uint8_t& t : car.mounts.mountType) t = 0;
+    for (float& h : car.mounts.mountHealth) h = 0.0f;
+    for (int& m : car.seats.seatModule) m = 0;
     car.specialActive = 0;
     car.model64StrikeDone = 0;
     car.contactBountyPaid = 0;
@@ -93,7 +93,7 @@ class EffectsRoad : public ::testing::Test {
   CarTemplate& Enemy(int model, float x = 0.5f, float y = 0.5f) { return Car(EnnemyCars[0], model, x, y); }
   // Every zone rectangle far apart from every other (nothing touches).
   static void Scatter(CarTemplate& car, float base) {
-    for (int z = 0; z < 4; ++z) car.zoneRect[z] = Rect{base + z, 5.0f, base + z + 0.01f, 5.01f};
+    for (int z = 0; z < 4; ++z) car.hull.zoneRect[z] = Rect{base + z, 5.0f, base + z + 0.01f, 5.01f};
   }
   static Rect Small(float x, float y) { return Rect{x - 0.005f, y - 0.005f, x + 0.005f, y + 0.005f}; }
 

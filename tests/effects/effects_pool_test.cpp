@@ -159,7 +159,7 @@ class Debris : public EffectsRoad {
     Player(1, 0.5f, 0.5f);
     Enemy(1, 0.2f, 0.2f);
     // A point of the player car's zone 0 (world y = screen y at scroll 0).
-    PlayerCarObject.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
+    PlayerCarObject.hull.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
   }
 };
 
@@ -185,7 +185,7 @@ TEST_F(Debris, APartWithTheFlagPassesOverThePlayerCarWithoutMoving) {
 }
 
 TEST_F(Debris, APlayerSidePartIsAbsorbedByTheEnemyCar) {
-  EnnemyCars[0].zoneRect[0] = Rect{0.15f, 0.15f, 0.25f, 0.25f};
+  EnnemyCars[0].hull.zoneRect[0] = Rect{0.15f, 0.15f, 0.25f, 0.25f};
   SpawnDebrisPart(0.2f, 0.2f, 2, true);
   UpdateEffects(0.01f, 0.0f);
   EXPECT_FALSE(Effects.items[0].IsLive());

@@ -49,7 +49,7 @@ inline EnnemyCar& SetUpWave(const Wave& w) {
 
 inline int CountMounts(const CarTemplate& car) {
   int n = 0;
-  for (int i = 0; i < 8; ++i) n += car.mountType[i] != 0 ? 1 : 0;
+  for (int i = 0; i < 8; ++i) n += car.mounts.mountType[i] != 0 ? 1 : 0;
   return n;
 }
 

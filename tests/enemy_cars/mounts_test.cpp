@@ -15,8 +15,8 @@ namespace {
 EnnemyCar& CarForRoll(int model, float hull) {
   EnnemyCar& car = EnnemyCars[2];
   car.model = model;
-  for (float& z : car.zoneHealth) z = hull;
-  car.maxZoneHealth = hull;
+  for (float& z : car.hull.zoneHealth) z = hull;
+  car.hull.maxZoneHealth = hull;
   return car;
 }
 
@@ -72,10 +72,10 @@ TEST(Mounts, OtherModelsGetNone) {
   for (int model : {5, 26, 56, 75, 85, 100, 109}) {
     Seed(3);
     EnnemyCar& car = CarForRoll(model, 10.0f);
-    car.mountType[4] = 3;
+    car.mounts.mountType[4] = 3;
     car.RollMounts();
     EXPECT_EQ(CountMounts(car), 0) << model;
-    EXPECT_EQ(car.mountLook[4], -1);
+    EXPECT_EQ(car.mounts.mountLook[4], -1);
   }
 }
 
@@ -86,19 +86,19 @@ TEST(Mounts, HitPointsTypesAndZoneShare) {
     EnnemyCar& car = CarForRoll(0, 30.0f);
     car.RollMounts();
     for (int s = 0; s < 8; ++s) {
-      const int t = car.mountType[s];
+      const int t = car.mounts.mountType[s];
       if (t == 0) {
-        EXPECT_EQ(car.mountHealth[s], 0.0f);
+        EXPECT_EQ(car.mounts.mountHealth[s], 0.0f);
         if (s < 4) {
-          EXPECT_FLOAT_EQ(car.zoneHealth[s], 30.0f);
+          EXPECT_FLOAT_EQ(car.hull.zoneHealth[s], 30.0f);
         }
         continue;
       }
       ASSERT_TRUE(t >= 1 && t <= 8) << t;
       const float expected = t == 3 ? 30.0f * 1.666f : (t >= 5 ? 30.0f * 0.666f : 30.0f);
-      EXPECT_FLOAT_EQ(car.mountHealth[s], expected);
+      EXPECT_FLOAT_EQ(car.mounts.mountHealth[s], expected);
       if (s < 4) {
-        EXPECT_FLOAT_EQ(car.zoneHealth[s], 30.0f * 0.666f);
+        EXPECT_FLOAT_EQ(car.hull.zoneHealth[s], 30.0f * 0.666f);
       }
     }
   }
@@ -112,12 +112,12 @@ TEST(Mounts, EliteModelsMountOnlyInSlotsZeroOneSixAndSeven) {
       Seed(seed);
       EnnemyCar& car = CarForRoll(model, 10.0f);
       car.RollMounts();
-      for (int s : {2, 3, 4, 5}) EXPECT_EQ(car.mountType[s], 0) << model << " slot " << s;
+      for (int s : {2, 3, 4, 5}) EXPECT_EQ(car.mounts.mountType[s], 0) << model << " slot " << s;
       mounted += CountMounts(car);
       // A slot drawn twice takes the zone share again.
       for (int s : {0, 1})
-        if (car.mountType[s] != 0) {
-          EXPECT_LT(car.zoneHealth[s], 10.0f * 0.667f);
+        if (car.mounts.mountType[s] != 0) {
+          EXPECT_LT(car.hull.zoneHealth[s], 10.0f * 0.667f);
         }
     }
   EXPECT_GT(mounted, 0);
@@ -128,7 +128,7 @@ TEST(Mounts, EliteModelsMountOnlyInSlotsZeroOneSixAndSeven) {
     w.region = 4;
     w.seed = seed;
     EnnemyCar& car = SetUpWave(w);
-    for (int s : {2, 3, 4, 5}) EXPECT_EQ(car.mountType[s], 0);
+    for (int s : {2, 3, 4, 5}) EXPECT_EQ(car.mounts.mountType[s], 0);
   }
 }
 }  // namespace mounts_test

@@ -30,7 +30,7 @@ class CarDamagePicture : public ::testing::Test {
     test_pictures::RegisterCrewAndVehiclePictures();
   }
   void TearDown() override {
-    PlayerCarObject.lookSurface = PlayerCarObject.hitSurface = PlayerCarObject.overlaySurface = nullptr;
+    PlayerCarObject.looks.lookSurface = PlayerCarObject.looks.hitSurface = PlayerCarObject.looks.overlaySurface = nullptr;
     PlayerCarObject.widget.texture = nullptr;
     PlayerCarObject.model = 0;
     // The decoded pictures are the test's own: taken back before the reset.
@@ -91,12 +91,12 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
       car.crew[i].seatNumber = i;
     }
     if (car.IsSmallCarModel()) {
-      car.mountType[0] = 1;
-      car.mountType[5] = 3;
-      car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+      car.mounts.mountType[0] = 1;
+      car.mounts.mountType[5] = 3;
+      car.mounts.mountHealth[0] = car.mounts.mountHealth[5] = 100.0f;
     }
     car.UpdateHitLayout();
-    const Rect* z = car.zoneRect;
+    const Rect* z = car.hull.zoneRect;
     auto shoot = [&](int count) {
       for (int k = 0; k < count; ++k) {
         const Rect& r = z[k & 3];
@@ -107,48 +107,48 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     int col = 0;
     auto snapshot = [&]() {
       car.UpdateDamageLook(false);
-      DrawCarCell(sheet, *car.lookSurface, *car.hitSurface, *car.overlaySurface, col * kCellW, row * kCellH,
+      DrawCarCell(sheet, *car.looks.lookSurface, *car.looks.hitSurface, *car.looks.overlaySurface, col * kCellW, row * kCellH,
                   kCellW - 8, kCellH - 8);
       ++col;
     };
     snapshot();
-    const std::vector<uint32_t> fresh(car.lookSurface->pixels,
-                                      car.lookSurface->pixels + car.lookSurface->pixelWidth * car.lookSurface->pixelHeight);
+    const std::vector<uint32_t> fresh(car.looks.lookSurface->pixels,
+                                      car.looks.lookSurface->pixels + car.looks.lookSurface->pixelWidth * car.looks.lookSurface->pixelHeight);
     // Bullet holes; zone 0 at level 1.
     shoot(60);
-    car.zoneHealth[0] = 70.0f;
-    car.mountHealth[0] = 60.0f;
+    car.hull.zoneHealth[0] = 70.0f;
+    car.mounts.mountHealth[0] = 60.0f;
     snapshot();
-    EXPECT_GT(CountBelowAlpha(*car.hitSurface, 255), 0);
-    EXPECT_EQ(car.zoneLook[0], 1);
+    EXPECT_GT(CountBelowAlpha(*car.looks.hitSurface, 255), 0);
+    EXPECT_EQ(car.looks.zoneLook[0], 1);
     // Blood, scorches and explosion specks; zones 1 and 2 at levels 2 and 3, the front mount lost.
     for (int k = 0; k < 6; ++k) {
       car.PaintBloodHit((z[1].left + z[1].right) * 0.5f, (z[1].top + z[1].bottom) * 0.5f);
       car.PaintHitRect(z[2]);
       car.PaintExplosionHit((z[3].left + z[3].right) * 0.5f, (z[3].top + z[3].bottom) * 0.5f);
     }
-    car.zoneHealth[1] = 45.0f;
-    car.zoneHealth[2] = 20.0f;
-    car.mountHealth[0] = 0.0f;
+    car.hull.zoneHealth[1] = 45.0f;
+    car.hull.zoneHealth[2] = 20.0f;
+    car.mounts.mountHealth[0] = 0.0f;
     snapshot();
-    EXPECT_EQ(car.zoneLook[1], 2);
-    EXPECT_EQ(car.zoneLook[2], 3);
+    EXPECT_EQ(car.looks.zoneLook[1], 2);
+    EXPECT_EQ(car.looks.zoneLook[2], 3);
     if (car.IsSmallCarModel()) {
-      EXPECT_EQ(car.mountLook[0], 4);
+      EXPECT_EQ(car.mounts.mountLook[0], 4);
     }
     // Every zone at level 3 and the wreck burn.
-    for (float& h : car.zoneHealth) h = 10.0f;
+    for (float& h : car.hull.zoneHealth) h = 10.0f;
     car.PaintWreckBurn();
     snapshot();
-    EXPECT_EQ(CountBelowAlpha(*car.hitSurface, 255), 0);  // the burn leaves every pixel opaque
+    EXPECT_EQ(CountBelowAlpha(*car.looks.hitSurface, 255), 0);  // the burn leaves every pixel opaque
     bool lookChanged = false;
-    for (size_t i = 0; i < fresh.size(); ++i) lookChanged = lookChanged || fresh[i] != car.lookSurface->pixels[i];
+    for (size_t i = 0; i < fresh.size(); ++i) lookChanged = lookChanged || fresh[i] != car.looks.lookSurface->pixels[i];
     EXPECT_TRUE(lookChanged);
     // A repair back to level 0 only brightens the mask.
-    for (float& h : car.zoneHealth) h = 100.0f;
+    for (float& h : car.hull.zoneHealth) h = 100.0f;
     snapshot();
-    EXPECT_EQ(car.zoneLook[0], 0);
-    for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], car.lookSurface->pixels[i]) << i;
+    EXPECT_EQ(car.looks.zoneLook[0], 0);
+    for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], car.looks.lookSurface->pixels[i]) << i;
   }
   sheet.Save(kIsExtendedEdition ? "car_damage_looks.png" : "car_damage_looks_base.png");
 }
@@ -160,15 +160,15 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
   PlayerCar& car = PlayerCarObject;
   car.model = 0;
   for (int level = 0; level < 4; ++level) ASSERT_TRUE(AttachPicture(GetHullTexture(level)));
-  car.lookSurface = GetPlayerLookSurface();
-  car.hitSurface = GetPlayerBodySurface();
-  car.overlaySurface = GetPlayerOverlaySurface();
+  car.looks.lookSurface = GetPlayerLookSurface();
+  car.looks.hitSurface = GetPlayerBodySurface();
+  car.looks.overlaySurface = GetPlayerOverlaySurface();
   car.SetHealth(100.0f, 100.0f);
-  car.mountType[0] = 1;
-  car.mountType[5] = 3;
-  car.mountHealth[0] = car.mountHealth[5] = 100.0f;
+  car.mounts.mountType[0] = 1;
+  car.mounts.mountType[5] = 3;
+  car.mounts.mountHealth[0] = car.mounts.mountHealth[5] = 100.0f;
   car.UpdateDamageLook(false);
-  PaintSurface& overlay = *car.overlaySurface;
+  PaintSurface& overlay = *car.looks.overlaySurface;
   // The mount rectangles are 64 design pixels square; the base edition's surfaces
   // hold half as many pixels each way. The scan stays inside the surface.
   const int unit = kIsExtendedEdition ? 64 : 32;
@@ -184,20 +184,20 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
   PaintSurface::Clear(&overlay);
   car.UpdateDamageLook(false);  // nothing changed: nothing copied
   EXPECT_FALSE(mountPainted(0, 0));
-  car.zoneHealth[3] = 30.0f;  // a zone changes level: both mounts are copied again
+  car.hull.zoneHealth[3] = 30.0f;  // a zone changes level: both mounts are copied again
   car.UpdateDamageLook(false);
   EXPECT_TRUE(mountPainted(0, 0));
   EXPECT_TRUE(mountPainted(1, 1));
   // Model 31 never copies a zone picture.
   car.model = 31;
   for (int level = 0; level < 4; ++level) AttachPicture(GetHullTexture(4 * 31 + level));
-  PaintSurface::Clear(car.lookSurface);
+  PaintSurface::Clear(car.looks.lookSurface);
   car.SetHealth(100.0f, 100.0f);
-  car.zoneHealth[1] = 10.0f;
+  car.hull.zoneHealth[1] = 10.0f;
   car.UpdateDamageLook(true);
-  EXPECT_EQ(car.zoneLook[1], 3);
-  for (int i = 0; i < car.lookSurface->pixelWidth * car.lookSurface->pixelHeight; ++i)
-    ASSERT_EQ(car.lookSurface->pixels[i], 0u) << i;
+  EXPECT_EQ(car.looks.zoneLook[1], 3);
+  for (int i = 0; i < car.looks.lookSurface->pixelWidth * car.looks.lookSurface->pixelHeight; ++i)
+    ASSERT_EQ(car.looks.lookSurface->pixels[i], 0u) << i;
 }
 
 }  // namespace

@@ -19,20 +19,20 @@ struct Hull {
 
 Hull Read(const CarTemplate& car) {
   Hull h{};
-  std::memcpy(h.zones, car.zoneHealth, sizeof h.zones);
-  h.maximum = car.maxZoneHealth;
-  h.quarter = car.quarterZoneHealth;
-  h.armour = car.armour;
-  h.maxArmour = car.maxArmour;
+  std::memcpy(h.zones, car.hull.zoneHealth, sizeof h.zones);
+  h.maximum = car.hull.maxZoneHealth;
+  h.quarter = car.hull.quarterZoneHealth;
+  h.armour = car.hull.armour;
+  h.maxArmour = car.hull.maxArmour;
   return h;
 }
 
 void Write(CarTemplate& car, const Hull& h) {
-  std::memcpy(car.zoneHealth, h.zones, sizeof h.zones);
-  car.maxZoneHealth = h.maximum;
-  car.quarterZoneHealth = h.quarter;
-  car.armour = h.armour;
-  car.maxArmour = h.maxArmour;
+  std::memcpy(car.hull.zoneHealth, h.zones, sizeof h.zones);
+  car.hull.maxZoneHealth = h.maximum;
+  car.hull.quarterZoneHealth = h.quarter;
+  car.hull.armour = h.armour;
+  car.hull.maxArmour = h.maxArmour;
 }
 
 // Every case starts from this hull: zones at four levels, one above the
@@ -46,59 +46,59 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"damage takes a zone below 0 with no floor", [](CarTemplate& c) { c.DamageZone(3, 45.0f); },
+    {"damage takes a zone below 0 with no floor", [](CarTemplate& c) { c.hull.DamageZone(3, 45.0f); },
      {{90, 150, -30, -5}, 100, 25, 10, 20}},
-    {"repair with no cap", [](CarTemplate& c) { for (int z = 0; z < 4; ++z) c.RepairZone(z, 20.0f, HullCap::kNone); },
+    {"repair with no cap", [](CarTemplate& c) { for (int z = 0; z < 4; ++z) c.hull.RepairZone(z, 20.0f, HullCap::kNone); },
      {{110, 170, -10, 60}, 100, 25, 10, 20}},
-    {"repair capped at the maximum", [](CarTemplate& c) { for (int z = 0; z < 4; ++z) c.RepairZone(z, 20.0f, HullCap::kMax); },
+    {"repair capped at the maximum", [](CarTemplate& c) { for (int z = 0; z < 4; ++z) c.hull.RepairZone(z, 20.0f, HullCap::kMax); },
      {{100, 100, -10, 60}, 100, 25, 10, 20}},
     {"repair kept to 0..maximum",
-     [](CarTemplate& c) { for (int z = 0; z < 4; ++z) c.RepairZone(z, 20.0f, HullCap::kZeroToMax); },
+     [](CarTemplate& c) { for (int z = 0; z < 4; ++z) c.hull.RepairZone(z, 20.0f, HullCap::kZeroToMax); },
      {{100, 100, 0, 60}, 100, 25, 10, 20}},
-    {"armour repair stops at its maximum", [](CarTemplate& c) { c.RepairArmour(25.0f); },
+    {"armour repair stops at its maximum", [](CarTemplate& c) { c.hull.RepairArmour(25.0f); },
      {{90, 150, -30, 40}, 100, 25, 20, 20}},
-    {"armour repair below its maximum", [](CarTemplate& c) { c.RepairArmour(4.0f); },
+    {"armour repair below its maximum", [](CarTemplate& c) { c.hull.RepairArmour(4.0f); },
      {{90, 150, -30, 40}, 100, 25, 14, 20}},
-    {"armour damage stops at 0", [](CarTemplate& c) { c.DamageArmour(12.0f); },
+    {"armour damage stops at 0", [](CarTemplate& c) { c.hull.DamageArmour(12.0f); },
      {{90, 150, -30, 40}, 100, 25, 0, 20}},
-    {"armour damage above 0", [](CarTemplate& c) { c.DamageArmour(3.0f); },
+    {"armour damage above 0", [](CarTemplate& c) { c.hull.DamageArmour(3.0f); },
      {{90, 150, -30, 40}, 100, 25, 7, 20}},
-    {"a fresh hull", [](CarTemplate& c) { c.SetUpHull(80.0f, 44.0f); },
+    {"a fresh hull", [](CarTemplate& c) { c.hull.SetUp(80.0f, 44.0f); },
      {{80, 80, 80, 80}, 80, 20, 44, 44}},
-    {"one zone set", [](CarTemplate& c) { c.SetZone(2, 7.0f); },
+    {"one zone set", [](CarTemplate& c) { c.hull.SetZone(2, 7.0f); },
      {{90, 150, 7, 40}, 100, 25, 10, 20}},
-    {"every zone set", [](CarTemplate& c) { c.SetAllZones(33.0f); },
+    {"every zone set", [](CarTemplate& c) { c.hull.SetAllZones(33.0f); },
      {{33, 33, 33, 33}, 100, 25, 10, 20}},
-    {"one zone scaled, the maximum kept", [](CarTemplate& c) { c.ScaleZone(1, 2.0f); },
+    {"one zone scaled, the maximum kept", [](CarTemplate& c) { c.hull.ScaleZone(1, 2.0f); },
      {{90, 300, -30, 40}, 100, 25, 10, 20}},
-    {"every zone scaled, the maximum kept", [](CarTemplate& c) { c.ScaleAllZones(0.5f); },
+    {"every zone scaled, the maximum kept", [](CarTemplate& c) { c.hull.ScaleAllZones(0.5f); },
      {{45, 75, -15, 20}, 100, 25, 10, 20}},
-    {"scaled with the maximum and the quarter", [](CarTemplate& c) { c.ScaleHullWithMaximum(2.0f, true); },
+    {"scaled with the maximum and the quarter", [](CarTemplate& c) { c.hull.ScaleWithMaximum(2.0f, true); },
      {{180, 300, -60, 80}, 200, 50, 10, 20}},
-    {"scaled with the maximum, the quarter kept", [](CarTemplate& c) { c.ScaleHullWithMaximum(2.0f, false); },
+    {"scaled with the maximum, the quarter kept", [](CarTemplate& c) { c.hull.ScaleWithMaximum(2.0f, false); },
      {{180, 300, -60, 80}, 200, 25, 10, 20}},
-    {"a raise lifts the maximum and every zone, not the quarter", [](CarTemplate& c) { c.RaiseHullMaximum(25.0f); },
+    {"a raise lifts the maximum and every zone, not the quarter", [](CarTemplate& c) { c.hull.RaiseMaximum(25.0f); },
      {{115, 175, -5, 65}, 125, 25, 10, 20}},
-    {"a new maximum keeps the quarter", [](CarTemplate& c) { c.SetHullMaximum(60.0f); },
+    {"a new maximum keeps the quarter", [](CarTemplate& c) { c.hull.SetMaximum(60.0f); },
      {{90, 150, -30, 40}, 60, 25, 10, 20}},
     {"the quarter follows the maximum when refreshed", [](CarTemplate& c) {
-       c.SetHullMaximum(60.0f);
-       c.RefreshQuarterZoneHealth();
+       c.hull.SetMaximum(60.0f);
+       c.hull.RefreshQuarterZoneHealth();
      },
      {{90, 150, -30, 40}, 60, 15, 10, 20}},
     {"a restore sets every value", [](CarTemplate& c) {
        const float zones[4] = {1.0f, 2.0f, 3.0f, 4.0f};
-       c.RestoreHull(zones, 5.0f, 6.0f, 7.0f, 8.0f);
+       c.hull.Restore(zones, 5.0f, 6.0f, 7.0f, 8.0f);
      },
      {{1, 2, 3, 4}, 5, 6, 7, 8}},
-    {"a wreck empties every zone", [](CarTemplate& c) { c.WreckHull(); },
+    {"a wreck empties every zone", [](CarTemplate& c) { c.hull.Wreck(); },
      {{0, 0, 0, 0}, 100, 25, 10, 20}},
-    {"a hold lifts only the zones below the floor", [](CarTemplate& c) { c.HoldZonesAtLeast(41.0f); },
+    {"a hold lifts only the zones below the floor", [](CarTemplate& c) { c.hull.HoldZonesAtLeast(41.0f); },
      {{90, 150, 41, 41}, 100, 25, 10, 20}},
     {"a clamp keeps each zone inside its range", [](CarTemplate& c) {
-       c.ClampZone(0, 0.2f, 0.5f);
-       c.ClampZone(2, 0.2f, 0.5f);
-       c.ClampZone(3, 30.0f, 50.0f);
+       c.hull.ClampZone(0, 0.2f, 0.5f);
+       c.hull.ClampZone(2, 0.2f, 0.5f);
+       c.hull.ClampZone(3, 30.0f, 50.0f);
      },
      {{0.5f, 150, 0.2f, 40}, 100, 25, 10, 20}},
 };
@@ -129,8 +129,8 @@ TEST(CarHull, EntryPoints) {
   };
   for (const Gone& g : gone) {
     Write(car, g.hull);
-    EXPECT_EQ(car.AnyZoneGone(), g.gone) << g.hull.zones[0] << " " << g.hull.zones[1] << " " << g.hull.zones[3];
-    EXPECT_EQ(std::memcmp(car.zoneHealth, g.hull.zones, sizeof g.hull.zones), 0);
+    EXPECT_EQ(car.hull.AnyZoneGone(), g.gone) << g.hull.zones[0] << " " << g.hull.zones[1] << " " << g.hull.zones[3];
+    EXPECT_EQ(std::memcmp(car.hull.zoneHealth, g.hull.zones, sizeof g.hull.zones), 0);
   }
   Write(car, kept);
 }

@@ -14,16 +14,16 @@ namespace {
 class KeptMounts {
  public:
   explicit KeptMounts(CarTemplate& car) : car_(car) {
-    std::memcpy(zones_, car.zoneHealth, sizeof zones_);
-    std::memcpy(health_, car.mountHealth, sizeof health_);
-    std::memcpy(types_, car.mountType, sizeof types_);
-    std::memcpy(timers_, car.mountTimer, sizeof timers_);
+    std::memcpy(zones_, car.hull.zoneHealth, sizeof zones_);
+    std::memcpy(health_, car.mounts.mountHealth, sizeof health_);
+    std::memcpy(types_, car.mounts.mountType, sizeof types_);
+    std::memcpy(timers_, car.mounts.mountTimer, sizeof timers_);
   }
   ~KeptMounts() {
-    std::memcpy(car_.zoneHealth, zones_, sizeof zones_);
-    std::memcpy(car_.mountHealth, health_, sizeof health_);
-    std::memcpy(car_.mountType, types_, sizeof types_);
-    std::memcpy(car_.mountTimer, timers_, sizeof timers_);
+    std::memcpy(car_.hull.zoneHealth, zones_, sizeof zones_);
+    std::memcpy(car_.mounts.mountHealth, health_, sizeof health_);
+    std::memcpy(car_.mounts.mountType, types_, sizeof types_);
+    std::memcpy(car_.mounts.mountTimer, timers_, sizeof timers_);
   }
   KeptMounts(const KeptMounts&) = delete;
   KeptMounts& operator=(const KeptMounts&) = delete;
@@ -60,26 +60,26 @@ TEST(CarMounts, HitZoneByHowAndType) {
   for (const Row& r : rows) {
     for (int z = 0; z < 4; ++z) {
       for (int j = 0; j < 8; ++j) {
-        car.mountType[j] = r.type;
-        car.mountHealth[j] = 10.0f;
-        car.mountTimer[j] = 1.0f;
+        car.mounts.mountType[j] = r.type;
+        car.mounts.mountHealth[j] = 10.0f;
+        car.mounts.mountTimer[j] = 1.0f;
       }
-      for (float& h : car.zoneHealth) h = 20.0f;
-      EXPECT_TRUE(car.MountShields(z));
+      for (float& h : car.hull.zoneHealth) h = 20.0f;
+      EXPECT_TRUE(car.mounts.Shields(z));
       EXPECT_FALSE(car.HitZone(z, kHit, r.how)) << int(r.type) << " " << HowName(r.how) << " zone " << z;
       for (int j = 0; j < 8; ++j) {
         // Only the mount of the zone's own slot is touched, and no zone is.
-        EXPECT_EQ(car.mountHealth[j], j == z ? r.mountAfter : 10.0f) << int(r.type) << " " << HowName(r.how) << " " << j;
-        EXPECT_EQ(car.mountTimer[j], j == z ? r.timerAfter : 1.0f) << int(r.type) << " " << HowName(r.how) << " " << j;
+        EXPECT_EQ(car.mounts.mountHealth[j], j == z ? r.mountAfter : 10.0f) << int(r.type) << " " << HowName(r.how) << " " << j;
+        EXPECT_EQ(car.mounts.mountTimer[j], j == z ? r.timerAfter : 1.0f) << int(r.type) << " " << HowName(r.how) << " " << j;
       }
-      for (float h : car.zoneHealth) EXPECT_EQ(h, 20.0f);
+      for (float h : car.hull.zoneHealth) EXPECT_EQ(h, 20.0f);
     }
     // The seat mounts (4-7) lose by the same rule.
-    car.mountHealth[6] = 10.0f;
-    car.mountTimer[6] = 1.0f;
-    car.TakeMountHit(6, kHit, r.how);
-    EXPECT_EQ(car.mountHealth[6], r.mountAfter) << int(r.type) << " " << HowName(r.how) << " seat mount";
-    EXPECT_EQ(car.mountTimer[6], r.timerAfter) << int(r.type) << " " << HowName(r.how) << " seat mount";
+    car.mounts.mountHealth[6] = 10.0f;
+    car.mounts.mountTimer[6] = 1.0f;
+    car.mounts.TakeHit(6, kHit, r.how);
+    EXPECT_EQ(car.mounts.mountHealth[6], r.mountAfter) << int(r.type) << " " << HowName(r.how) << " seat mount";
+    EXPECT_EQ(car.mounts.mountTimer[6], r.timerAfter) << int(r.type) << " " << HowName(r.how) << " seat mount";
   }
 
   // A mount that is not fitted, or has no hit points left, shields nothing:
@@ -90,28 +90,28 @@ TEST(CarMounts, HitZoneByHowAndType) {
   } bare[] = {{0, 10.0f}, {0, 0.0f}, {1, 0.0f}, {2, -1.0f}, {4, 0.0f}, {7, -0.5f}, {3, 0.0f}};
   for (const Bare& b : bare) {
     for (MountHit how : {MountHit::kWear, MountHit::kWeapon, MountHit::kMeleeWeapon}) {
-      car.mountType[1] = b.type;
-      car.mountHealth[1] = b.health;
-      car.mountTimer[1] = 1.0f;
-      car.zoneHealth[1] = 2.5f;
-      EXPECT_FALSE(car.MountShields(1));
+      car.mounts.mountType[1] = b.type;
+      car.mounts.mountHealth[1] = b.health;
+      car.mounts.mountTimer[1] = 1.0f;
+      car.hull.zoneHealth[1] = 2.5f;
+      EXPECT_FALSE(car.mounts.Shields(1));
       EXPECT_TRUE(car.HitZone(1, kHit, how)) << int(b.type) << " " << b.health << " " << HowName(how);
-      EXPECT_EQ(car.zoneHealth[1], -1.5f) << int(b.type) << " " << HowName(how);
-      EXPECT_EQ(car.mountHealth[1], b.health);
-      EXPECT_EQ(car.mountTimer[1], 1.0f);
+      EXPECT_EQ(car.hull.zoneHealth[1], -1.5f) << int(b.type) << " " << HowName(how);
+      EXPECT_EQ(car.mounts.mountHealth[1], b.health);
+      EXPECT_EQ(car.mounts.mountTimer[1], 1.0f);
     }
   }
 
   // A mount with a sliver left takes the whole hit and goes below 0; the next
   // hit reaches the zone.
-  car.mountType[3] = 2;
-  car.mountHealth[3] = 0.5f;
-  car.zoneHealth[3] = 20.0f;
+  car.mounts.mountType[3] = 2;
+  car.mounts.mountHealth[3] = 0.5f;
+  car.hull.zoneHealth[3] = 20.0f;
   EXPECT_FALSE(car.HitZone(3, kHit, MountHit::kWeapon));
-  EXPECT_EQ(car.mountHealth[3], -7.5f);
+  EXPECT_EQ(car.mounts.mountHealth[3], -7.5f);
   EXPECT_TRUE(car.HitZone(3, kHit, MountHit::kWeapon));
-  EXPECT_EQ(car.zoneHealth[3], 16.0f);
-  EXPECT_EQ(car.mountHealth[3], -7.5f);
+  EXPECT_EQ(car.hull.zoneHealth[3], 16.0f);
+  EXPECT_EQ(car.mounts.mountHealth[3], -7.5f);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ EnnemyCar& FreshCar(int model) {
     car.crew[i].seatNumber = i;
     car.seat[i] = &car.crew[i];
   }
-  for (float& z : car.zoneHealth) z = 100.0f;
-  car.maxZoneHealth = 100.0f;
+  for (float& z : car.hull.zoneHealth) z = 100.0f;
+  car.hull.maxZoneHealth = 100.0f;
   car.widget.texture = nullptr;
   car.widget.x = 0.5f;
   car.widget.y = 0.5f;
@@ -97,10 +97,10 @@ TEST(CarSeats, TurretRenumberAndOwnership) {
 
 TEST(CarHealth, FractionSumsAndMountsWithoutDividingByZero) {
   EnnemyCar& car = FreshCar(1);
-  car.zoneHealth[2] = 25.0f;
+  car.hull.zoneHealth[2] = 25.0f;
   EXPECT_FLOAT_EQ(car.GetLowestZoneHealth(), 25.0f);
   EXPECT_FLOAT_EQ(car.GetHealthFraction(), 0.25f);
-  car.maxZoneHealth = 0.0f;
+  car.hull.maxZoneHealth = 0.0f;
   EXPECT_EQ(car.GetHealthFraction(), 0.0f);
   car.crew[0].health = 10;
   car.crew[1].health = 20;
@@ -110,10 +110,10 @@ TEST(CarHealth, FractionSumsAndMountsWithoutDividingByZero) {
   car.crew[3].active = 0;
   EXPECT_FLOAT_EQ(car.SumCrewHealth(), 30.0f);
   for (int i = 0; i < 8; ++i) {
-    car.mountType[i] = static_cast<uint8_t>(i % 3);
-    car.mountHealth[i] = i < 6 ? 5.0f : 0.0f;
+    car.mounts.mountType[i] = static_cast<uint8_t>(i % 3);
+    car.mounts.mountHealth[i] = i < 6 ? 5.0f : 0.0f;
   }
-  EXPECT_EQ(car.CountLiveMounts(), 4);  // mounts 1, 2, 4, 5
+  EXPECT_EQ(car.mounts.CountLive(), 4);  // mounts 1, 2, 4, 5
 }
 
 struct LossCase {
@@ -248,12 +248,12 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   CurrentTrip.roadScroll = 0.0f;
   EnnemyCar& car = FreshCar(1);
   car.ResetDebris();
-  car.zoneRect[1] = {0.4f, 0.3f, 0.6f, 0.5f};
+  car.hull.zoneRect[1] = {0.4f, 0.3f, 0.6f, 0.5f};
   car.LaunchDebris(-1, 3);
-  for (const Debris& d : car.debris) EXPECT_EQ(d.part, -1);
+  for (const Debris& d : car.looks.debris) EXPECT_EQ(d.part, -1);
   GameSrand(11);
   car.LaunchDebris(5, 12);  // zone 5 is zone 1; part clamped to 8
-  const Debris& d = car.debris[0];
+  const Debris& d = car.looks.debris[0];
   EXPECT_EQ(d.part, 8);
   EXPECT_GE(d.x + car.widget.x, 0.4f);
   EXPECT_LE(d.x + car.widget.x, 0.4f + 0.2f * 0.85f);
@@ -264,9 +264,9 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   EXPECT_GT(d.fallAcceleration, 0.0f);
   for (int i = 1; i < 20; ++i) car.LaunchDebris(1, i % 9);
   Debris before[20];
-  std::memcpy(before, car.debris, sizeof before);
+  std::memcpy(before, car.looks.debris, sizeof before);
   car.LaunchDebris(1, 2);
-  EXPECT_EQ(std::memcmp(before, car.debris, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(before, car.looks.debris, sizeof before), 0);
 
   // Hangs, then falls past half the texture's height and is dropped.
   TextureRecord texture;
@@ -275,15 +275,15 @@ TEST(CarDebris, LaunchHangFallAndTheFullList) {
   car.ResetDebris();
   car.LaunchDebris(1, 4);
   ResetObservedEffects();
-  const float hang = car.debris[0].hangTime;
+  const float hang = car.looks.debris[0].hangTime;
   car.UpdateDebris(hang * 0.5f);
-  EXPECT_EQ(car.debris[0].fallSpeed, 0.0f);
+  EXPECT_EQ(car.looks.debris[0].fallSpeed, 0.0f);
   int steps = 0;
-  while (car.debris[0].part != -1 && steps < 100000) {
+  while (car.looks.debris[0].part != -1 && steps < 100000) {
     car.UpdateDebris(0.05f);
     ++steps;
   }
-  EXPECT_EQ(car.debris[0].part, -1);
+  EXPECT_EQ(car.looks.debris[0].part, -1);
   EXPECT_EQ(ObservedEffectPieceCount(), 1);
   car.widget.texture = nullptr;
 }
@@ -296,7 +296,7 @@ TEST(CarWobble, ScalesWithDamageAndSkipsTheBosses) {
     EXPECT_LE(std::fabs(car.jitter[0]), 0.5f * 0.1f * 0.00625f + 1e-9f);
     EXPECT_FLOAT_EQ(car.widget.x, 0.5f + car.jitter[0]);
   }
-  car.maxZoneHealth = 0.0f;  // no division by zero: full jitter
+  car.hull.maxZoneHealth = 0.0f;  // no division by zero: full jitter
   car.ApplyDamageWobble();
   EXPECT_TRUE(std::isfinite(car.jitter[0]));
   EXPECT_LE(std::fabs(car.jitter[0]), 0.5f * 0.00625f);
@@ -337,14 +337,14 @@ TEST(CarSpecials, ResetAndFallBack) {
   EnnemyCar& car = FreshCar(56);
   car.specialTarget[1] = 2;
   car.specialState[3] = 4.0f;
-  car.drawOn = 1;
+  car.looks.drawOn = 1;
   car.builtInWeapon = 3;
   car.bossPhase = 2;
   car.ResetSpecials();
   EXPECT_EQ(car.specialTarget[0], -1);
   EXPECT_EQ(car.specialTarget[1], -1);
   EXPECT_EQ(car.specialState[3], 0.0f);
-  EXPECT_EQ(car.drawOn, 0);
+  EXPECT_EQ(car.looks.drawOn, 0);
   EXPECT_EQ(car.builtInWeapon, kNoWeapon);
   EXPECT_EQ(car.bossPhase, 0);
   EXPECT_EQ(car.specialCount, 4);

@@ -120,10 +120,10 @@ TEST_F(CarPaint, NothingIsPaintedOffTheCarOrOnExcludedModels) {
 }
 
 TEST_F(CarPaint, MissingSurfacesAndPicturesPaintNothingAndDoNotFail) {
-  car.hitSurface = nullptr;
+  car.looks.hitSurface = nullptr;
   car.PaintBulletHoles(0.475f, 0.43f, false);
   car.PaintWreckBurn();
-  car.hitSurface = &hit;
+  car.looks.hitSurface = &hit;
   car.widget.texture = nullptr;  // no size: an empty window, no division
   car.PaintBulletHoles(0.475f, 0.43f, false);
   car.PaintHitRect(Rect{0.45f, 0.4f, 0.55f, 0.6f});
@@ -187,62 +187,62 @@ TEST_F(CarPaint, WreckBurnDarkensEveryPixelByOneOrTwoShifts) {
 TEST_F(CarPaint, RepairWhitensOrBrightensTheHitMaskAndCopiesTheLowerLevel) {
   for (bool full : {true, false}) {
     SetUpDamageCar(car, 0, 0.5f, 0.5f);
-    car.zoneHealth[0] = 10.0f;
+    car.hull.zoneHealth[0] = 10.0f;
     car.UpdateDamageLook(false);
-    EXPECT_EQ(car.zoneLook[0], 3);
-    EXPECT_EQ(car.zoneLook[1], 0);
+    EXPECT_EQ(car.looks.zoneLook[0], 3);
+    EXPECT_EQ(car.looks.zoneLook[1], 0);
     FillSurface(hit, 0x00000000u);
     car.UpdateDamageLook(full);  // no change: the mask stays
     EXPECT_EQ(CountChanged(0u), 0);
-    car.zoneHealth[0] = 60.0f;
+    car.hull.zoneHealth[0] = 60.0f;
     car.UpdateDamageLook(full);
-    EXPECT_EQ(car.zoneLook[0], 1);
+    EXPECT_EQ(car.looks.zoneLook[0], 1);
     EXPECT_EQ(Pixel(3, 3), full ? 0xFFFFFFFFu : 0x7F202020u);
     EXPECT_EQ(CountChanged(full ? 0xFFFFFFFFu : 0x7F202020u), 0);
   }
 }
 
 TEST_F(CarPaint, MountLooksFollowTheirLevelsOnSmallCarsOnly) {
-  car.mountType[0] = 1;
-  car.mountHealth[0] = 100.0f;
-  car.mountType[5] = 2;
-  car.mountHealth[5] = 0.0f;
+  car.mounts.mountType[0] = 1;
+  car.mounts.mountHealth[0] = 100.0f;
+  car.mounts.mountType[5] = 2;
+  car.mounts.mountHealth[5] = 0.0f;
   car.UpdateDamageLook(false);
-  EXPECT_EQ(car.mountLook[0], 0);
-  EXPECT_EQ(car.mountLook[5], 4);
-  EXPECT_EQ(car.mountLook[1], -1);  // no mount
-  car.mountHealth[0] = 40.0f;  // a mount's own level change is copied
+  EXPECT_EQ(car.mounts.mountLook[0], 0);
+  EXPECT_EQ(car.mounts.mountLook[5], 4);
+  EXPECT_EQ(car.mounts.mountLook[1], -1);  // no mount
+  car.mounts.mountHealth[0] = 40.0f;  // a mount's own level change is copied
   car.UpdateDamageLook(false);
-  EXPECT_EQ(car.mountLook[0], 2);
+  EXPECT_EQ(car.mounts.mountLook[0], 2);
   car.model = 5;  // not a small car: no mount overlays
-  car.mountHealth[0] = 10.0f;
-  car.zoneHealth[3] = 100.0f;
+  car.mounts.mountHealth[0] = 10.0f;
+  car.hull.zoneHealth[3] = 100.0f;
   car.UpdateDamageLook(false);
-  EXPECT_EQ(car.mountLook[0], 2);
+  EXPECT_EQ(car.mounts.mountLook[0], 2);
 }
 
 TEST_F(CarPaint, SetHealthSetsZonesCrewArmourAndClearsMounts) {
-  car.mountType[2] = 3;
-  car.mountHealth[2] = 40.0f;
-  car.mountLook[2] = 1;
-  car.mountTimer[2] = 2.0f;
-  car.zoneLook[1] = 2;
+  car.mounts.mountType[2] = 3;
+  car.mounts.mountHealth[2] = 40.0f;
+  car.mounts.mountLook[2] = 1;
+  car.mounts.mountTimer[2] = 2.0f;
+  car.looks.zoneLook[1] = 2;
   car.SetHealth(80.0f, 30.0f);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(car.zoneHealth[i], 80.0f);
-    EXPECT_EQ(car.zoneLook[i], -1);
+    EXPECT_EQ(car.hull.zoneHealth[i], 80.0f);
+    EXPECT_EQ(car.looks.zoneLook[i], -1);
     EXPECT_EQ(car.crew[i].health, 30.0f);
     EXPECT_EQ(car.crew[i].previousHealth, 30.0f);
     EXPECT_EQ(car.crew[i].maxHealth, 30.0f);
   }
-  EXPECT_EQ(car.maxZoneHealth, 80.0f);
-  EXPECT_EQ(car.quarterZoneHealth, 20.0f);
-  EXPECT_FLOAT_EQ(car.maxArmour, kHullArmourFactor() * 80.0f);
-  EXPECT_FLOAT_EQ(car.armour, car.maxArmour);
-  EXPECT_EQ(car.mountType[2], 0);
-  EXPECT_EQ(car.mountHealth[2], 0.0f);
-  EXPECT_EQ(car.mountLook[2], -1);
-  EXPECT_EQ(car.mountTimer[2], 0.0f);
+  EXPECT_EQ(car.hull.maxZoneHealth, 80.0f);
+  EXPECT_EQ(car.hull.quarterZoneHealth, 20.0f);
+  EXPECT_FLOAT_EQ(car.hull.maxArmour, kHullArmourFactor() * 80.0f);
+  EXPECT_FLOAT_EQ(car.hull.armour, car.hull.maxArmour);
+  EXPECT_EQ(car.mounts.mountType[2], 0);
+  EXPECT_EQ(car.mounts.mountHealth[2], 0.0f);
+  EXPECT_EQ(car.mounts.mountLook[2], -1);
+  EXPECT_EQ(car.mounts.mountTimer[2], 0.0f);
 }
 
 TEST(CrewClock, LoopsWrapOneShotsStopAndABadEndCannotHang) {
@@ -275,30 +275,30 @@ TEST_F(CarPaint, HitTestsFollowZonesSeatsArmourAndImmunity) {
   EXPECT_EQ(car.FindZoneAtPoint(0.525f, 0.57f), 3);
   EXPECT_EQ(car.FindZoneAtPoint(0.475f, 0.48f), -1);  // a seat, not a zone
   EXPECT_TRUE(car.IsPointOnCar(0.475f, 0.48f));
-  car.zoneHealth[0] = 0.0f;
+  car.hull.zoneHealth[0] = 0.0f;
   EXPECT_EQ(car.FindZoneAtPoint(0.475f, 0.43f), -1);
   EXPECT_FALSE(car.IsPointOnCar(0.475f, 0.43f));
   const Rect seat0{0.47f, 0.47f, 0.48f, 0.49f};
   EXPECT_TRUE(car.FindCrewHitByRect(seat0));
   EXPECT_TRUE(car.FindZonesHitByRect(seat0));
-  car.armour = 5.0f;
+  car.hull.armour = 5.0f;
   EXPECT_FALSE(car.FindCrewHitByRect(seat0));
   car.model = 30;
-  car.armour = 0.0f;
+  car.hull.armour = 0.0f;
   EXPECT_FALSE(car.FindCrewHitByRect(seat0));
   EXPECT_FALSE(car.FindZonesHitByRect(Rect{0, 0, 0, 0}));
   // An armoured model counts its armoured seats as the car even when empty.
   car.model = 13;
-  car.armour = 5.0f;
+  car.hull.armour = 5.0f;
   car.crew[0].active = 0;
   EXPECT_TRUE(car.FindZonesHitByRect(seat0));
-  car.armour = 0.0f;
+  car.hull.armour = 0.0f;
   EXPECT_FALSE(car.FindZonesHitByRect(seat0));
 }
 
 TEST_F(CarPaint, SmokeSparksDebrisAndShadows) {
-  car.zoneHealth[1] = 10.0f;
-  car.zoneHealth[2] = 10.0f;
+  car.hull.zoneHealth[1] = 10.0f;
+  car.hull.zoneHealth[2] = 10.0f;
   for (int k = 0; k < 100; ++k) car.EmitDamageSmoke(0.016f);
   const int smoke = ObservedEffects().smokePuffs;
   EXPECT_GT(smoke, 50);
@@ -422,9 +422,9 @@ TEST_F(CarPaint, StrikeLeansEaseBackAndTheChainSways) {
 }
 
 TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
-  EXPECT_FALSE(car.HasMountType2or4());
-  car.mountType[6] = 4;
-  EXPECT_TRUE(car.HasMountType2or4());
+  EXPECT_FALSE(car.mounts.HasType2or4());
+  car.mounts.mountType[6] = 4;
+  EXPECT_TRUE(car.mounts.HasType2or4());
   EXPECT_FALSE(car.IsCrewAllDead());
   for (Passenger& m : car.crew) m.health = 0.0f;
   EXPECT_TRUE(car.IsCrewAllDead());
@@ -446,7 +446,7 @@ TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
   EXPECT_FALSE(car.IsWeapon57Ready());
   car.crew[2].health = 0.0f;
   EXPECT_EQ(car.FindWeapon57Seat(), 2);  // health is not tested there
-  car.zoneHealth[0] = 0.0f;
+  car.hull.zoneHealth[0] = 0.0f;
   EXPECT_EQ(car.FindWeapon57Seat(), -1);  // wrecked
   // Seat 2's weapon 65 counts on a turret seat only.
   SetUpDamageCar(car, 17, 0.5f, 0.5f);

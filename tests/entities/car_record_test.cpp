@@ -25,21 +25,21 @@ void StreamCar() { g_car->Save(); }
 
 void FillCar(CarTemplate& car) {
   car.model = 57;
-  car.lookSurface = &VehicleSurfaces.slotLooks[3];
-  car.hitSurface = &VehicleSurfaces.enemyHit[2];
-  car.overlaySurface = nullptr;
+  car.looks.lookSurface = &VehicleSurfaces.slotLooks[3];
+  car.looks.hitSurface = &VehicleSurfaces.enemyHit[2];
+  car.looks.overlaySurface = nullptr;
   car.lookVariant = 2;
-  car.zoneHealth[1] = 33.0f;
+  car.hull.zoneHealth[1] = 33.0f;
   car.builtInWeapon = 12;
   car.bossPhase = 3;
-  car.mountType[5] = 8;
-  car.mountLook[5] = 4;
-  car.debris[4].part = 8;
-  car.debris[4].hangTime = 12.0f;
-  car.seatModule[2] = 44;
+  car.mounts.mountType[5] = 8;
+  car.mounts.mountLook[5] = 4;
+  car.looks.debris[4].part = 8;
+  car.looks.debris[4].hangTime = 12.0f;
+  car.seats.seatModule[2] = 44;
   car.specialTarget[1] = 2;
-  car.drawScale = 1.25f;
-  car.zoneRect[2] = {0.1f, 0.2f, 0.3f, 0.4f};
+  car.looks.drawScale = 1.25f;
+  car.hull.zoneRect[2] = {0.1f, 0.2f, 0.3f, 0.4f};
   for (int i = 0; i < 4; ++i) {
     car.crew[i].character = 18 + i;
     car.crew[i].weapon = i * 10;
@@ -84,19 +84,19 @@ TEST(CarSave, RoundTripsTheCarWithItsFourCrewByteForByte) {
   car.model = 3;
   car.seat[0] = &car.crew[0];
   car.seat[1] = &car.crew[1];
-  car.lookSurface = nullptr;
+  car.looks.lookSurface = nullptr;
   car.crew[3].character = 1;
   ASSERT_TRUE(h.Load(StreamCar, image));
   EXPECT_EQ(car.model, 57);
-  EXPECT_EQ(car.lookSurface, &VehicleSurfaces.slotLooks[3]);
-  EXPECT_EQ(car.hitSurface, &VehicleSurfaces.enemyHit[2]);
-  EXPECT_EQ(car.overlaySurface, nullptr);
+  EXPECT_EQ(car.looks.lookSurface, &VehicleSurfaces.slotLooks[3]);
+  EXPECT_EQ(car.looks.hitSurface, &VehicleSurfaces.enemyHit[2]);
+  EXPECT_EQ(car.looks.overlaySurface, nullptr);
   EXPECT_EQ(car.seat[0], &car.crew[1]);
   EXPECT_EQ(car.seat[1], &car.crew[0]);
   EXPECT_EQ(car.crew[3].character, 21);
   EXPECT_EQ(car.crew[3].woundSurface, &CrewSurfaces.enemy[11]);
   // The names now live in the car's own blocks.
-  EXPECT_EQ(car.crew[0].firstName, car.crewFirstName[0]);
+  EXPECT_EQ(car.crew[0].firstName, car.seats.crewFirstName[0]);
   EXPECT_STREQ(car.crew[0].firstName, "Abigail");
   EXPECT_EQ(std::strlen(car.crew[0].secondName), 63u);
   EXPECT_STREQ(car.crew[2].firstName, "");
@@ -218,26 +218,26 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(boost, 182, 1),
     GV_FIELD(oilDripping, 183, 1),
     GV_FIELD(wreckExploded, 184, 1),
-    GV_FIELD(crewDiesWithWreck, 185, 1),
+    GV_FIELD(seats.crewDiesWithWreck, 185, 1),
     GV_FIELD(touching, 186, 1),
     GV_FIELD(specialActive, 187, 1),
     GV_FIELD(spareByte, 188, 1),
-    GV_FIELD(driverSwapTimer, 189, 4),
+    GV_FIELD(seats.driverSwapTimer, 189, 4),
     GV_FIELD(weaponJamTimer, 193, 4),
     GV_FIELD(fireTimer, 197, 4),
     GV_FIELD(oilDripTimer, 201, 4),
-    GV_FIELD(zoneHealth, 205, 16),
-    GV_FIELD(smokePoint, 221, 64),
-    GV_FIELD(maxZoneHealth, 285, 4),
-    GV_FIELD(quarterZoneHealth, 289, 4),
-    GV_FIELD(maxArmour, 293, 4),
-    GV_FIELD(armour, 297, 4),
-    GV_FIELD(zoneLook, 301, 16),
+    GV_FIELD(hull.zoneHealth, 205, 16),
+    GV_FIELD(looks.smokePoint, 221, 64),
+    GV_FIELD(hull.maxZoneHealth, 285, 4),
+    GV_FIELD(hull.quarterZoneHealth, 289, 4),
+    GV_FIELD(hull.maxArmour, 293, 4),
+    GV_FIELD(hull.armour, 297, 4),
+    GV_FIELD(looks.zoneLook, 301, 16),
     GV_FIELD(builtInWeapon, 317, 4),
     GV_FIELD(bossPhase, 321, 4),
-    GV_FIELD(mountHealth, 325, 32),
-    GV_FIELD(mountLook, 357, 32),
-    GV_FIELD(mountType, 389, 8),
+    GV_FIELD(mounts.mountHealth, 325, 32),
+    GV_FIELD(mounts.mountLook, 357, 32),
+    GV_FIELD(mounts.mountType, 389, 8),
     GV_FIELD(pushA, 397, 12),
     GV_FIELD(pushB, 409, 12),
     GV_FIELD(pushC, 421, 12),
@@ -245,25 +245,25 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(driftAngle, 437, 4),
     GV_FIELD(setupFactor, 441, 4),
     GV_FIELD(meleeShove, 445, 8),
-    GV_FIELD(drawScale, 453, 4),
+    GV_FIELD(looks.drawScale, 453, 4),
     GV_COMPUTED("crew", 457, 4 * kPassengerSize),
     GV_COMPUTED("seat links", 1929, 16),
-    GV_FIELD(zoneRect, 1945, 64),
-    GV_FIELD(seatRect, 2009, 64),
+    GV_FIELD(hull.zoneRect, 1945, 64),
+    GV_FIELD(seats.seatRect, 2009, 64),
     GV_FIELD(edgeTimer, 2073, 4),
     GV_FIELD(edgeSide, 2077, 4),
-    GV_FIELD(debris, 2081, 640),
-    GV_FIELD(seatModule, 2721, 16),
-    GV_FIELD(seatModuleTimer, 2737, 16),
+    GV_FIELD(looks.debris, 2081, 640),
+    GV_FIELD(seats.seatModule, 2721, 16),
+    GV_FIELD(seats.seatModuleTimer, 2737, 16),
     GV_FIELD(specialTarget, 2753, 8),
     GV_FIELD(specialState, 2761, 16),
     GV_FIELD(model98Timer, 2777, 4),
-    GV_FIELD(drawTimer, 2781, 4),
-    GV_FIELD(drawLevel, 2785, 4),
-    GV_FIELD(drawOn, 2789, 1),
-    GV_FIELD(drawCount, 2790, 4),
-    GV_FIELD(smokeLatchA, 2794, 1),
-    GV_FIELD(smokeLatchB, 2795, 1),
+    GV_FIELD(looks.drawTimer, 2781, 4),
+    GV_FIELD(looks.drawLevel, 2785, 4),
+    GV_FIELD(looks.drawOn, 2789, 1),
+    GV_FIELD(looks.drawCount, 2790, 4),
+    GV_FIELD(looks.smokeLatchA, 2794, 1),
+    GV_FIELD(looks.smokeLatchB, 2795, 1),
     GV_COMPUTED("crewFirstName", 2796, 256),
     GV_COMPUTED("crewLastName", 3052, 256),
 };
@@ -287,9 +287,9 @@ TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
   const StreamedField& last = kStreamedFields[std::size(kStreamedFields) - 1];
   EXPECT_EQ(last.at + last.bytes, kRecordEnd);
   EXPECT_EQ(kRecordEnd, kCarSize);
-  EXPECT_EQ(FieldNamed("zoneHealth").at, kCarZoneHealth);
-  EXPECT_EQ(FieldNamed("seatModule").at, kCarSeatModule);
-  EXPECT_EQ(FieldNamed("debris").at, kCarDebris);
+  EXPECT_EQ(FieldNamed("hull.zoneHealth").at, kCarZoneHealth);
+  EXPECT_EQ(FieldNamed("seats.seatModule").at, kCarSeatModule);
+  EXPECT_EQ(FieldNamed("looks.debris").at, kCarDebris);
 
   SaveHarness h;
   CarTemplate& car = EnnemyCars[4];
@@ -308,9 +308,9 @@ TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
     auto* bytes = static_cast<uint8_t*>(f.of(car));
     for (size_t k = 0; k < f.bytes; ++k) bytes[k] = patternByte(r, k);
   }
-  car.lookSurface = &VehicleSurfaces.slotLooks[1];
-  car.hitSurface = &VehicleSurfaces.enemyHit[5];
-  car.overlaySurface = &VehicleSurfaces.slotLooks[6];
+  car.looks.lookSurface = &VehicleSurfaces.slotLooks[1];
+  car.looks.hitSurface = &VehicleSurfaces.enemyHit[5];
+  car.looks.overlaySurface = &VehicleSurfaces.slotLooks[6];
   const char* firstNames[4] = {"Ada", "Bruno", "Cyd", "Dora"};
   const char* lastNames[4] = {"Esk", "Fenwick", "Gale", "Holm"};
   const int links[4] = {2, 0, 3, 1};
@@ -331,10 +331,10 @@ TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
     for (size_t k = 0; k < f.bytes; ++k) wrong += record[f.at + k] != patternByte(r, k);
     EXPECT_EQ(wrong, 0u) << f.name << " at " << f.at;
   }
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("lookSurface").at), car.lookSurface->index);
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("hitSurface").at), car.hitSurface->index);
-  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("overlaySurface").at), car.overlaySurface->index);
-  EXPECT_NE(car.lookSurface->index, car.overlaySurface->index);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("lookSurface").at), car.looks.lookSurface->index);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("hitSurface").at), car.looks.hitSurface->index);
+  EXPECT_EQ(SaveHarness::Read<int32_t>(image, FieldNamed("overlaySurface").at), car.looks.overlaySurface->index);
+  EXPECT_NE(car.looks.lookSurface->index, car.looks.overlaySurface->index);
   for (int i = 0; i < 4; ++i) {
     const size_t member = FieldNamed("crew").at + i * kPassengerSize;
     EXPECT_EQ(SaveHarness::Read<int32_t>(image, member + kAiTableIndex), car.crew[i].tableIndex) << i;

@@ -21,12 +21,12 @@ namespace {
 class KeptSeats {
  public:
   KeptSeats() : money_(CurrentRun.money), changed_(CurrentRun.moneyChanged), escaped_(CurrentRun.stageEscaped) {
-    std::memcpy(modules_, PlayerCarObject.seatModule, sizeof modules_);
-    std::memcpy(timers_, PlayerCarObject.seatModuleTimer, sizeof timers_);
+    std::memcpy(modules_, PlayerCarObject.seats.seatModule, sizeof modules_);
+    std::memcpy(timers_, PlayerCarObject.seats.seatModuleTimer, sizeof timers_);
   }
   ~KeptSeats() {
-    std::memcpy(PlayerCarObject.seatModule, modules_, sizeof modules_);
-    std::memcpy(PlayerCarObject.seatModuleTimer, timers_, sizeof timers_);
+    std::memcpy(PlayerCarObject.seats.seatModule, modules_, sizeof modules_);
+    std::memcpy(PlayerCarObject.seats.seatModuleTimer, timers_, sizeof timers_);
     CurrentRun.money = money_;
     CurrentRun.moneyChanged = changed_;
     CurrentRun.stageEscaped = escaped_;
@@ -62,14 +62,14 @@ TEST(SeatModules, PayoutOrderTimesAndSeatOrder) {
   EXPECT_NE(Random01() * 0.5f, timer);
   CurrentRun.money = money;
 
-  for (float& t : car.seatModuleTimer) t = 9.0f;
+  for (float& t : car.seats.seatModuleTimer) t = 9.0f;
   ResetMoneyLog();
   GameSrand(1234);
-  car.PaySeatModule(2, 150, &loot, true);
-  EXPECT_EQ(car.seatModuleTimer[2], timer);
+  car.seats.PaySeatModule(2, 150, &loot, true);
+  EXPECT_EQ(car.seats.seatModuleTimer[2], timer);
   EXPECT_EQ(GetGameRandState(), stateAfter);
-  EXPECT_LT(car.seatModuleTimer[2], 0.5f);
-  for (int s : {0, 1, 3}) EXPECT_EQ(car.seatModuleTimer[s], 9.0f) << s;
+  EXPECT_LT(car.seats.seatModuleTimer[2], 0.5f);
+  for (int s : {0, 1, 3}) EXPECT_EQ(car.seats.seatModuleTimer[s], 9.0f) << s;
   ASSERT_EQ(GetMoneyLogCount(), 1);
   EXPECT_EQ(GetMoneyLogEntry(0).amount, 150);
   EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
@@ -95,10 +95,10 @@ TEST(SeatModules, PayoutOrderTimesAndSeatOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstKind);
-    std::memcpy(car.seatModule, c.modules, sizeof c.modules);
-    for (float& t : car.seatModuleTimer) t = 9.0f;
+    std::memcpy(car.seats.seatModule, c.modules, sizeof c.modules);
+    for (float& t : car.seats.seatModuleTimer) t = 9.0f;
     ResetMoneyLog();
-    car.PaySeatModuleKinds(c.firstKind, &loot, false, c.times);
+    car.seats.PaySeatModuleKinds(c.firstKind, &loot, false, c.times);
     int paid = 0;
     bool pays[4] = {};
     for (int seatIndex : c.paidSeats) {
@@ -114,9 +114,9 @@ TEST(SeatModules, PayoutOrderTimesAndSeatOrder) {
     EXPECT_EQ(GetLootLogCount(), paid);
     for (int s = 0; s < 4; ++s) {
       if (pays[s])
-        EXPECT_LT(car.seatModuleTimer[s], 0.5f) << s;
+        EXPECT_LT(car.seats.seatModuleTimer[s], 0.5f) << s;
       else
-        EXPECT_EQ(car.seatModuleTimer[s], 9.0f) << s;
+        EXPECT_EQ(car.seats.seatModuleTimer[s], 9.0f) << s;
     }
     CurrentRun.money = money;
   }

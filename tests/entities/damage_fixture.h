@@ -114,11 +114,11 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
   car.widget.x = x;
   car.widget.y = y;
   car.widget.texture = &CarPicture().record;
-  car.hitSurface = player ? &surfaces.playerHit : &surfaces.hit;
-  car.lookSurface = nullptr;
-  car.overlaySurface = nullptr;
+  car.looks.hitSurface = player ? &surfaces.playerHit : &surfaces.hit;
+  car.looks.lookSurface = nullptr;
+  car.looks.overlaySurface = nullptr;
   car.SetHealth(100.0f, 100.0f);
-  car.armour = car.maxArmour = 0.0f;
+  car.hull.armour = car.hull.maxArmour = 0.0f;
   for (int i = 0; i < 4; ++i) {
     Passenger& m = car.crew[i];
     m.Reset();
@@ -137,16 +137,16 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
     m.woundSurface = player ? surfaces.playerWounds[i] : surfaces.wounds[i];
     FillSurface(*m.woundSurface, 0xFFFFFFFFu);
     car.seat[i] = &m;
-    car.seatModule[i] = 0;
+    car.seats.seatModule[i] = 0;
   }
-  FillSurface(*car.hitSurface, 0xFFFFFFFFu);
+  FillSurface(*car.looks.hitSurface, 0xFFFFFFFFu);
   car.UpdateHitLayout();
 }
 
 // Puts a car back as the other tests expect to find it, and the surfaces too.
 inline void ReleaseDamageCar(CarTemplate& car) {
   car.widget.texture = nullptr;
-  car.hitSurface = nullptr;
+  car.looks.hitSurface = nullptr;
   for (Passenger& m : car.crew) {
     m.woundSurface = nullptr;
     m.widget.texture = nullptr;

@@ -137,8 +137,8 @@ TEST_F(PlayerCarTest, Model0StartsAtThreeQuartersHullOnEasyAndHalfOtherwise) {
     SetDifficulty(d);
     Car().SetHullHealth();
     const float f = d == 0 ? 0.75f : 0.5f;
-    for (float z : Car().zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth() * f) << d;
-    EXPECT_FLOAT_EQ(Car().maxZoneHealth, kCarHullHealth());
+    for (float z : Car().hull.zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth() * f) << d;
+    EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, kCarHullHealth());
   }
 }
 
@@ -169,15 +169,15 @@ TEST_F(PlayerCarTest, HullHealthByModel) {
     SCOPED_TRACE(c.model);
     SetUpCar(c.model);
     Car().SetHullHealth();
-    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().zoneHealth[z], c.zones[z], c.zones[z] * 1e-5f) << z;
-    EXPECT_FLOAT_EQ(Car().maxZoneHealth, c.max);
+    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().hull.zoneHealth[z], c.zones[z], c.zones[z] * 1e-5f) << z;
+    EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, c.max);
     EXPECT_FLOAT_EQ(Car().crew[1].maxHealth, c.crewHealth);
   }
 }
 
 TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
   SetUpCar(64);
-  Car().seatModule[2] = 5;
+  Car().seats.seatModule[2] = 5;
   Car().perks[3] = 1;
   Car().fireRateFactor = 2.0f;
   Car().Initialise();
@@ -187,13 +187,13 @@ TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
   for (int s = 1; s < 4; ++s) {
     EXPECT_EQ(Car().crew[s].active, 0);
     EXPECT_EQ(Car().crew[s].weapon, kNoWeapon);
-    EXPECT_EQ(Car().seatModule[s], 0);
+    EXPECT_EQ(Car().seats.seatModule[s], 0);
   }
   EXPECT_EQ(Car().perks[3], 0);
   EXPECT_EQ(Car().fireRateFactor, 1.0f);
   EXPECT_EQ(Car().builtInWeapon, kNoWeapon);
   EXPECT_GE(Car().speedFactor, 0.3f);
-  for (float z : Car().zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth());
+  for (float z : Car().hull.zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth());
   EXPECT_EQ(Car().CountLivingCrew(), 1);
   EXPECT_TRUE(Car().IsLastCrewCharacter0());
 }
@@ -375,7 +375,7 @@ TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
   EXPECT_EQ(m.stats[1], 2);
   SetPendingSeatItem(2, EncodePendingItem(1));
   Car().ApplyPendingSeatItem(2);
-  EXPECT_FLOAT_EQ(Car().maxZoneHealth, 125.0f);
+  EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, 125.0f);
   EXPECT_EQ(Car().stats[0], 1);
   // A heal: +25 % of the maximum, no more than the maximum, with puffs.
   m.health = 90.0f;
@@ -417,15 +417,15 @@ TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
 
 TEST_F(PlayerCarTest, ARepairLeavesThePassiveRearSeatZonesUnclamped) {
   SetUpCar(7);
-  Car().zoneHealth[0] = 90.0f;
-  Car().zoneHealth[2] = 100.0f;
-  Car().maxArmour = 100.0f;
-  Car().armour = 0.0f;
+  Car().hull.zoneHealth[0] = 90.0f;
+  Car().hull.zoneHealth[2] = 100.0f;
+  Car().hull.maxArmour = 100.0f;
+  Car().hull.armour = 0.0f;
   SetPendingSeatItem(0, EncodePendingService(5));
   Car().ApplyPendingSeatItem(0);
-  EXPECT_FLOAT_EQ(Car().zoneHealth[0], 100.0f);
-  EXPECT_FLOAT_EQ(Car().zoneHealth[2], 150.0f);
-  EXPECT_FLOAT_EQ(Car().armour, 100.0f);
+  EXPECT_FLOAT_EQ(Car().hull.zoneHealth[0], 100.0f);
+  EXPECT_FLOAT_EQ(Car().hull.zoneHealth[2], 150.0f);
+  EXPECT_FLOAT_EQ(Car().hull.armour, 100.0f);
   EXPECT_GT(ObservedEffects().seatBursts, 0);
   EXPECT_LE(ObservedEffects().seatBursts, 8);
 }
@@ -457,14 +457,14 @@ TEST_F(PlayerCarTest, ADeadDriverIsReplacedByTheFirstUnarmedGunner) {
   SetUpCar(1);
   Car().crew[0].dead = 1;
   Car().crew[3].weapon = Car().crew[2].weapon = kNoWeapon;
-  Car().seatModule[2] = 9;
+  Car().seats.seatModule[2] = 9;
   const int serial2 = Car().crew[2].serial;
   Car().RefillDriverSeat();
   EXPECT_EQ(Car().seat[0]->serial, serial2);
   EXPECT_EQ(Car().seat[0]->dead, 0);
   EXPECT_EQ(Car().seat[2]->dead, 1);
-  EXPECT_EQ(Car().seatModule[0], 9);
-  EXPECT_EQ(Car().seatModule[2], 0);
+  EXPECT_EQ(Car().seats.seatModule[0], 9);
+  EXPECT_EQ(Car().seats.seatModule[2], 0);
   // Nobody unarmed: the first living gunner takes the wheel.
   SetUpCar(1);
   Car().crew[0].dead = 1;
@@ -513,10 +513,10 @@ TEST_F(PlayerCarTest, StageStartKeepsAnOnScreenPositionOnlyWhenAsked) {
     EXPECT_EQ(Car().boost, 0);
     EXPECT_EQ(Car().pushB[0], 0.0f);
     EXPECT_EQ(Car().seatWords[2], 0);
-    EXPECT_EQ(Car().lookSurface, GetPlayerLookSurface());
+    EXPECT_EQ(Car().looks.lookSurface, GetPlayerLookSurface());
     EXPECT_EQ(Car().widget.texture, &look.record);
     EXPECT_EQ(Car().crew[2].woundSurface, GetPlayerCrewSurface(2));
-    for (int32_t look : Car().zoneLook) EXPECT_EQ(look, -1);
+    for (int32_t look : Car().looks.zoneLook) EXPECT_EQ(look, -1);
   }
 }
 
@@ -566,7 +566,7 @@ TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
   Car().crew[2].spareWeapon = 40;
   Car().crew[2].holdSpare = 1;
   Car().crew[2].stats[1] = 3;
-  Car().seatModule[2] = 7;
+  Car().seats.seatModule[2] = 7;
   Car().seatWords[2] = 4;
   for (bool resetWeapons : {false, true}) {
     Car().RefreshSeats(resetWeapons);
@@ -575,7 +575,7 @@ TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
     EXPECT_EQ(m.character, kEmptySeatCharacter);
     EXPECT_EQ(m.holdSpare, 0);
     EXPECT_EQ(m.stats[1], 0);
-    EXPECT_EQ(Car().seatModule[2], 0);
+    EXPECT_EQ(Car().seats.seatModule[2], 0);
     EXPECT_EQ(Car().seatWords[2], 0);
     EXPECT_EQ(m.weapon, resetWeapons ? kNoWeapon : 0);
     EXPECT_EQ(m.spareWeapon, resetWeapons ? kNoWeapon : 40);
@@ -585,17 +585,17 @@ TEST_F(PlayerCarTest, RefreshingSeatsEmptiesTheDeadOnes) {
 
 TEST_F(PlayerCarTest, KillBonusesPayTheKind17To20Seats) {
   SetUpCar(1);
-  for (int& k : Car().seatModule) k = 0;
-  Car().seatModule[1] = 18;
-  Car().seatModule[3] = 21;
-  Car().seatModuleTimer[1] = 1.0f;
+  for (int& k : Car().seats.seatModule) k = 0;
+  Car().seats.seatModule[1] = 18;
+  Car().seats.seatModule[3] = 21;
+  Car().seats.seatModuleTimer[1] = 1.0f;
   ResetMoneyLog();
   PlayerCar::PayKillBonuses();
   ASSERT_EQ(GetMoneyLogCount(), 1);
   EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(18));
   EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
-  EXPECT_LT(Car().seatModuleTimer[1], 0.5f);
-  for (int& k : Car().seatModule) k = 0;
+  EXPECT_LT(Car().seats.seatModuleTimer[1], 0.5f);
+  for (int& k : Car().seats.seatModule) k = 0;
 }
 
 // ---- Frame update ----
@@ -604,9 +604,9 @@ TEST_F(PlayerCarTest, LateInAStageTheSeatModuleTimersStayAt1) {
   for (double stageTime : {100.0, 181.0}) {
     SetUpCar(1);
     CurrentRun.stageTime = stageTime;
-    for (float& t : Car().seatModuleTimer) t = 0.2f;
+    for (float& t : Car().seats.seatModuleTimer) t = 0.2f;
     Car().Update(1.0f / 60.0f);
-    for (float t : Car().seatModuleTimer) EXPECT_FLOAT_EQ(t, stageTime > 180.0 ? 1.0f : 0.2f);
+    for (float t : Car().seats.seatModuleTimer) EXPECT_FLOAT_EQ(t, stageTime > 180.0 ? 1.0f : 0.2f);
   }
 }
 
@@ -618,14 +618,14 @@ TEST_F(PlayerCarTest, UpdateDrivesFromTheKeysAndKeepsTheCarOnTheRoad) {
   EXPECT_GE(Car().widget.x, 0.175f);
   EXPECT_LT(Car().widget.x, 0.195f);
   EXPECT_GT(CountCarSoundPlays(65, &Car()), 0);
-  EXPECT_LT(Car().zoneHealth[0], Car().maxZoneHealth);
-  EXPECT_EQ(Car().zoneHealth[1], Car().maxZoneHealth);
+  EXPECT_LT(Car().hull.zoneHealth[0], Car().hull.maxZoneHealth);
+  EXPECT_EQ(Car().hull.zoneHealth[1], Car().hull.maxZoneHealth);
   EXPECT_EQ(Car().crew[3].dead, 1);
 }
 
 TEST_F(PlayerCarTest, AWreckedCarFallsBehindInsteadOfDriving) {
   SetUpCar(0, 0.5f, 0.5f);
-  for (float& z : Car().zoneHealth) z = 0.0f;
+  for (float& z : Car().hull.zoneHealth) z = 0.0f;
   SetKeyState('W', true);
   Car().Update(0.1f);
   EXPECT_NEAR(Car().widget.y, 0.5f + 0.05f * 0.6f, 1e-6f);

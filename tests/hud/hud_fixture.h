@@ -108,9 +108,9 @@ class HudScene : public ::testing::Test {
     c.widget.texture = nullptr;
     c.dead = 0;
     c.active = 1;
-    c.maxZoneHealth = 100.0f;
+    c.hull.maxZoneHealth = 100.0f;
     for (int i = 0; i < 4; ++i) {
-      c.zoneHealth[i] = 100.0f;
+      c.hull.zoneHealth[i] = 100.0f;
       c.seat[i] = &c.crew[i];
       c.crew[i].dead = 0;
       c.crew[i].active = i == 0 ? 1 : 0;
@@ -122,10 +122,10 @@ class HudScene : public ::testing::Test {
       c.crew[i].holdSpare = 0;
       c.crew[i].item57Flag = 0;
       c.crew[i].faceVariant = 0;
-      c.seatModule[i] = 0;
-      c.seatModuleTimer[i] = 1.0f;
+      c.seats.seatModule[i] = 0;
+      c.seats.seatModuleTimer[i] = 1.0f;
     }
-    for (int i = 0; i < 8; ++i) c.mountType[i] = 0;
+    for (int i = 0; i < 8; ++i) c.mounts.mountType[i] = 0;
   }
 
   static void Seat(CarTemplate& c, int s, int character, float health, float max = 100.0f) {

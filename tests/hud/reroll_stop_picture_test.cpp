@@ -76,8 +76,8 @@ class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
   }
   void TearDown() override {
     UseFixedFrameSteps(0.0f);
-    PlayerCarObject.lookSurface = nullptr;
-    for (int32_t& m : PlayerCarObject.seatModule) m = 0;
+    PlayerCarObject.looks.lookSurface = nullptr;
+    for (int32_t& m : PlayerCarObject.seats.seatModule) m = 0;
     ResetShopScreen();
     HudScene::TearDown();
   }
@@ -105,7 +105,7 @@ class RerollStopPicture : public stoppicture::StopPicture<RerollStopPicture> {
     car.crew[1].secondName = "Vance";
     const int stats[4] = {2, 4, 1, 3};
     for (int k = 0; k < 4; ++k) car.crew[1].stats[k] = stats[k];
-    car.seatModule[1] = 7;
+    car.seats.seatModule[1] = 7;
     car.crew[2].weapon = 12;
     car.crew[2].firstName = "Bram";
     const int levels[4] = {2, 1, 3, 0};
@@ -146,7 +146,7 @@ TEST_F(RerollStopPicture, BeforeHalfwayThroughAndAfterTheRoll) {
   // A plain body, a car's size once turned, for the car view before the roll.
   PaintSurface body;
   body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
-  PlayerCarObject.lookSurface = &body;
+  PlayerCarObject.looks.lookSurface = &body;
   GameSrand(12);
   EnterRerollStop();
   SetCursorPosition(0.5f, 0.02f);

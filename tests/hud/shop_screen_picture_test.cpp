@@ -92,7 +92,7 @@ class ShopScreenPicture : public stoppicture::StopPicture<ShopScreenPicture> {
     car.crew[2].secondName = "Vance";
     car.crew[2].stats[0] = 2;
     car.crew[2].stats[3] = 4;
-    car.seatModule[2] = 7;
+    car.seats.seatModule[2] = 7;
     car.crew[3].weapon = 68;
     car.crew[3].spareWeapon = 68;
     Passenger& o = ShopOfferedPassenger;
@@ -208,7 +208,7 @@ TEST_F(ShopScreenPicture, EachCategoryPageAfterTheLesson) {
   // the car view's pieces around it.
   PaintSurface body;
   body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
-  PlayerCarObject.lookSurface = &body;
+  PlayerCarObject.looks.lookSurface = &body;
   const int carStats[4] = {2, 4, 1, 3};
   for (int k = 0; k < 4; ++k) PlayerCarObject.stats[k] = carStats[k];
   SetCursorPosition(0.02f, 0.99f);
@@ -240,7 +240,7 @@ TEST_F(ShopScreenPicture, EachCategoryPageAfterTheLesson) {
       EXPECT_GT(Changed(menu, 0.45f, 0.46f, 0.55f, 0.54f), 0.1) << "the offer hint";
     }
   }
-  PlayerCarObject.lookSurface = nullptr;
+  PlayerCarObject.looks.lookSurface = nullptr;
 }
 
 // The car view draws the spinning mounts of models 61 and 73 and model 64's top
@@ -276,7 +276,7 @@ TEST_F(ShopScreenPicture, TheCarViewsMountsAndTopLieUnderTheBody) {
     SCOPED_TRACE(c.model);
     // The same view of a model with no extras, and no body: the background.
     PlayerCarObject.model = 0;
-    PlayerCarObject.lookSurface = nullptr;
+    PlayerCarObject.looks.lookSurface = nullptr;
     Frame();
     DrawFrame("shop_car_view_plain");
     const uint32_t background = pixel(c.x, c.y);
@@ -286,14 +286,14 @@ TEST_F(ShopScreenPicture, TheCarViewsMountsAndTopLieUnderTheBody) {
     DrawFrame("shop_car_view_extras");
     EXPECT_FALSE(rt::Near(pixel(c.x, c.y), background, 12)) << "the extra is drawn";
     // Under the body, the body's colour.
-    PlayerCarObject.lookSurface = &body;
+    PlayerCarObject.looks.lookSurface = &body;
     Frame();
     DrawFrame(("shop_car_view_extras_under_body_" + std::to_string(c.model)).c_str());
     EXPECT_TRUE(rt::Near(pixel(c.x, c.y), 0xFF8A2A22u, 12))
         << "the body lies over the extra: " << std::hex << pixel(c.x, c.y);
   }
   PlayerCarObject.model = model;
-  PlayerCarObject.lookSurface = nullptr;
+  PlayerCarObject.looks.lookSurface = nullptr;
 }
 
 }  // namespace

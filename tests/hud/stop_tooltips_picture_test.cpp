@@ -109,7 +109,7 @@ class StopTooltipPicture : public stoppicture::StopPicture<StopTooltipPicture> {
   }
   void TearDown() override {
     CurrentOptions.hideStatBoxes = 0;
-    PlayerCarObject.lookSurface = nullptr;
+    PlayerCarObject.looks.lookSurface = nullptr;
     ResetShopScreen();
     GetSwStopState() = SwStopState{};
     GetWsStopState() = WsStopState{};
@@ -136,7 +136,7 @@ class StopTooltipPicture : public stoppicture::StopPicture<StopTooltipPicture> {
       m.namePrefix = nullptr;
       m.firstName = names[s];
       m.secondName = nullptr;
-      car.seatModule[s] = 0;
+      car.seats.seatModule[s] = 0;
     }
     car.crew[3].upgradeLevel = 3;
     car.crew[1].spareWeapon = 37;
@@ -371,7 +371,7 @@ TEST_F(StopTooltipPicture, TheWsStopsSeatCardTooltip) {
 TEST_F(StopTooltipPicture, AGhostHintHalfWay) {
   PaintSurface body;
   body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
-  PlayerCarObject.lookSurface = &body;
+  PlayerCarObject.looks.lookSurface = &body;
   SetShopCategoryMask(0x08);
   ASSERT_NO_FATAL_FAILURE(DrawShop(1));
   const ShopWidgets& w = GetShopScreenState().w;
@@ -405,7 +405,7 @@ TEST_F(StopTooltipPicture, AGhostHintHalfWay) {
   DrawCarUpgradeLessonHint();
   frame_ = rt::ReadScene();
   SaveFrame("tooltip_ghost_hint_half_way");
-  PlayerCarObject.lookSurface = nullptr;
+  PlayerCarObject.looks.lookSurface = nullptr;
 }
 
 // Which hint draws when, from which widget toward which: every widget a plain
@@ -432,7 +432,7 @@ TEST_F(StopTooltipPicture, EachHintsConditionSourceAndTarget) {
       car.crew[s].character = 5 + s;
       car.crew[s].weapon = 3;
       car.crew[s].spareWeapon = 37;
-      car.seatModule[s] = 0;
+      car.seats.seatModule[s] = 0;
     }
     for (int k = 0; k < 3; ++k) {
       place(w.shelf[k], 0.45f + 0.1f * static_cast<float>(k), 0.2f);
@@ -467,7 +467,7 @@ TEST_F(StopTooltipPicture, EachHintsConditionSourceAndTarget) {
       {"to seat card", DrawLessonHintToSeatCard, 0x40, [] {}, [&] { return at(w.primaryBadge[0]); }, badgeToCard1, false},
       {"to seat card, car page", DrawLessonHintToSeatCard, 0x08, [] {}, [&] { return none; }, {}, false},
       {"module A", DrawSeatModuleHintA, 0x02, [] {}, [&] { return at(w.moduleOffer[0]); }, [&] { return at(w.moduleBadge[1]); }, false},
-      {"module A, seat 1 has one", DrawSeatModuleHintA, 0x02, [&] { car.seatModule[1] = 4; }, [&] { return none; }, {}, false},
+      {"module A, seat 1 has one", DrawSeatModuleHintA, 0x02, [&] { car.seats.seatModule[1] = 4; }, [&] { return none; }, {}, false},
       {"seat cards", DrawLessonHintSeatCards, 0x40, [] {}, [&] { return at(w.seatCard[1]); }, [&] { return at(w.seatCard[0]); }, true},
       {"seat cards, first with a picture", DrawLessonHintSeatCards, 0x40, [&] { w.seatCard[1].texture = nullptr; },
        [&] { return at(w.seatCard[2]); }, [&] { return at(w.seatCard[0]); }, true},
@@ -503,17 +503,17 @@ TEST_F(StopTooltipPicture, EachHintsConditionSourceAndTarget) {
        [&] { return at(w.moduleBadge[0]); }, false},
       {"module B: the first seat without one", DrawSeatModuleHintB, 0x02,
        [&] {
-         car.seatModule[0] = 3;
-         car.seatModule[1] = 3;
+         car.seats.seatModule[0] = 3;
+         car.seats.seatModule[1] = 3;
        },
        [&] { return at(w.moduleOffer[0]); }, [&] { return at(w.moduleBadge[2]); }, false},
       {"module B: seat 1 when none", DrawSeatModuleHintB, 0x02,
        [&] {
-         car.seatModule[0] = car.seatModule[1] = 3;
+         car.seats.seatModule[0] = car.seats.seatModule[1] = 3;
          w.seatCard[2].texture = w.seatCard[3].texture = nullptr;
        },
        [&] { return at(w.moduleOffer[0]); }, [&] { return at(w.moduleBadge[1]); }, false},
-      {"module B: seat 3 has one", DrawSeatModuleHintB, 0x02, [&] { car.seatModule[3] = 3; }, [&] { return none; }, {}, false},
+      {"module B: seat 3 has one", DrawSeatModuleHintB, 0x02, [&] { car.seats.seatModule[3] = 3; }, [&] { return none; }, {}, false},
   };
   SetGameClock(0.5f);
   for (const Case& c : cases) {

@@ -106,7 +106,7 @@ class SwStopPicture : public stoppicture::StopPicture<SwStopPicture> {
     car.crew[1].secondName = "Vance";
     const int stats[4] = {2, 4, 1, 3};
     for (int k = 0; k < 4; ++k) car.crew[1].stats[k] = stats[k];
-    car.seatModule[1] = 7;
+    car.seats.seatModule[1] = 7;
     car.crew[2].weapon = 12;
     car.crew[2].firstName = "Bram";
     const int offers[kSwOfferCount] = {70, 73, 75};

@@ -84,7 +84,7 @@ class WsStopPicture : public stoppicture::StopPicture<WsStopPicture> {
       m.namePrefix = nullptr;
       m.firstName = names[s];
       m.secondName = nullptr;
-      car.seatModule[s] = 0;
+      car.seats.seatModule[s] = 0;
     }
     }
 

@@ -435,8 +435,8 @@ TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
   ASSERT_TRUE(Player().IsModel74Active());
   float enemyBefore[4], playerBefore[4];
   for (int z = 0; z < 4; ++z) {
-    enemyBefore[z] = Enemy().zoneHealth[z] = 100.0f - 10.0f * static_cast<float>(z);
-    playerBefore[z] = Player().zoneHealth[z];
+    enemyBefore[z] = Enemy().hull.zoneHealth[z] = 100.0f - 10.0f * static_cast<float>(z);
+    playerBefore[z] = Player().hull.zoneHealth[z];
   }
   ResetObservedEvents();
   const float dt = 0.01f;
@@ -444,8 +444,8 @@ TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
   CheckBulletHits(dt, true);
   // Every enemy zone loses the beam's share, unshielded; the player loses nothing.
   for (int z = 0; z < 4; ++z) {
-    EXPECT_EQ(Enemy().zoneHealth[z], enemyBefore[z] - kZoneDamageFactor() * dt * 20.0f) << z;
-    EXPECT_EQ(Player().zoneHealth[z], playerBefore[z]) << z;
+    EXPECT_EQ(Enemy().hull.zoneHealth[z], enemyBefore[z] - kZoneDamageFactor() * dt * 20.0f) << z;
+    EXPECT_EQ(Player().hull.zoneHealth[z], playerBefore[z]) << z;
   }
   // A sound for each zone and one for the reflection.
   EXPECT_EQ(ObservedEventCount("ProjectileSound", 136) + ObservedEventCount("ProjectileSound", 137), 5);
@@ -466,7 +466,7 @@ TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
 TEST_F(Fight, Models25_38And70TakeNoCrewDamageFromShots) {
   for (int model : {10, 25, 38, 70}) {
     SetUpDamageCar(Enemy(), model, 0.5f, 0.3f, false);
-    const Rect& seat = Enemy().seatRect[1];
+    const Rect& seat = Enemy().seats.seatRect[1];
     ASSERT_GT(seat.right, seat.left) << model;
     const float x = 0.5f * (seat.left + seat.right), y = 0.5f * (seat.top + seat.bottom);
     float crewBefore = 0.0f;

@@ -237,7 +237,7 @@ TEST_F(CarSelection, ANewTripAndTheRebuildWhitenTheCurrentEnemySlotsBody) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetCurrentEnemyIndex(3);
-    EnnemyCars[3].hitSurface = nullptr;
+    EnnemyCars[3].looks.hitSurface = nullptr;
     PaintSurface* body = GetCurrentEnemyBodySurface();
     ASSERT_EQ(body, &VehicleSurfaces.enemyHit[3]);
     TextureRecord* front = body->texture;
@@ -308,21 +308,21 @@ TEST_F(CarSelection, ATripAfterAWreckedOneStartsWithTheCarOfAFreshGame) {
     last.fireTimer = 3.0f;
     last.onFire = 1;
     last.weaponJamTimer = 2.0f;
-    last.driverSwapTimer = 1.0f;
+    last.seats.driverSwapTimer = 1.0f;
     last.oilDripTimer = 1.0f;
     last.boost = last.oilDripping = last.wreckExploded = last.specialActive = 1;
     last.shotCount = 17;
     last.pushA[0] = last.pushB[0] = last.pushC[0] = last.meleePush[0] = last.meleeShove[0] = 0.5f;
     last.perks[3] = 1;
     last.seatWords[0] = 4;
-    last.seatModule[0] = 5;
+    last.seats.seatModule[0] = 5;
     last.crew[0].health = 0.0f;
     last.crew[0].dead = 1;
     last.crew[0].gibbed = 1;
     last.crew[1].active = 1;
     last.crew[1].character = 7;
     last.crew[1].weapon = 3;
-    for (float& z : last.zoneHealth) z = 0.0f;
+    for (float& z : last.hull.zoneHealth) z = 0.0f;
     ASSERT_TRUE(last.CheckWrecked());
     last.dead = 1;
     last.widget.rotation = 1.0f;

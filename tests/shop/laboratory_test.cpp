@@ -314,12 +314,12 @@ TEST_F(Laboratory, AnEmptyDriverSeatIsRefilledFromTheSeatsBehind) {
 
 TEST_F(Laboratory, SeatsExchangeWithTheirModulesAndADropOnNothingIsRefused) {
   PlayerCar& car = PlayerCarObject;
-  car.seatModule[1] = 5;
+  car.seats.seatModule[1] = 5;
   EnterLaboratory();
   Drag(W().seatCard[1].x, W().seatCard[1].y, W().seatCard[2].x, W().seatCard[2].y);
   EXPECT_EQ(car.seat[1]->character, 5);
   EXPECT_EQ(car.seat[2]->character, 4);
-  EXPECT_EQ(car.seatModule[2], 5) << "the module goes with the member";
+  EXPECT_EQ(car.seats.seatModule[2], 5) << "the module goes with the member";
   // A drop on nothing changes nothing.
   Drag(W().seatCard[1].x, W().seatCard[1].y, 0.99f, 0.02f);
   EXPECT_EQ(car.seat[1]->character, 5);

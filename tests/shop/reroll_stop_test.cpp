@@ -68,14 +68,14 @@ void SetUpCrew(const int (&carLevels)[4], const int (&gunnerStats)[4], bool rese
   car.crew[3].dead = 1;
   car.crew[0].weapon = 3;
   car.crew[2].weapon = 5;
-  car.seatModule[1] = 7;
+  car.seats.seatModule[1] = 7;
   for (int k = 0; k < 4; ++k) car.stats[k] = carLevels[k];
 }
 
 // The game's state reset leaves the player's car alone: the next test program's
 // fixtures find it with no seat modules, as a new car has.
 void ClearSeatModules() {
-  for (int32_t& m : Car().seatModule) m = 0;
+  for (int32_t& m : Car().seats.seatModule) m = 0;
 }
 
 // ---- The roll ----
@@ -223,13 +223,13 @@ TEST_F(RerollRoll, TheFlagIsReadAndClearedByTheOpeningStageAndClearedByANewTrip)
   RerollCrew();
   ASSERT_TRUE(WasCarRerolled());
   // A re-rolled car keeps its driver's seat module at the first stage.
-  Car().seatModule[0] = 9;
+  Car().seats.seatModule[0] = 9;
   SetUpOpeningStage();
-  EXPECT_EQ(Car().seatModule[0], 9);
+  EXPECT_EQ(Car().seats.seatModule[0], 9);
   EXPECT_FALSE(WasCarRerolled());
   // Without the flag, the opening stage gives the driver module 5.
   SetUpOpeningStage();
-  EXPECT_EQ(Car().seatModule[0], 5);
+  EXPECT_EQ(Car().seats.seatModule[0], 5);
   // A new trip clears a flag that no stage read.
   RerollCrew();
   ASSERT_TRUE(WasCarRerolled());
@@ -287,7 +287,7 @@ class RerollStop : public StopTest {
 TEST_F(RerollStop, TheEntryDealsNoShopVisitPlaysItsMusicAndClearsADeadMembersModule) {
   Car().crew[2].dead = 1;
   Car().crew[2].health = 0.0f;
-  Car().seatModule[2] = 11;
+  Car().seats.seatModule[2] = 11;
   SetUpgradedItemMask(0x15);
   GameSrand(5);
   const int deckPosition = CrewCharacterDeck::GetDrawPosition();
@@ -299,8 +299,8 @@ TEST_F(RerollStop, TheEntryDealsNoShopVisitPlaysItsMusicAndClearsADeadMembersMod
   EXPECT_EQ(GetMoney(), 5000);
   EXPECT_EQ(GetShopPlaylistPosition(), playlistPosition) << "the shop's playlist does not move on";
   EXPECT_EQ(GetMusicTrack(), kRerollStopMusic);
-  EXPECT_EQ(Car().seatModule[2], 0);
-  EXPECT_EQ(Car().seatModule[1], 7);
+  EXPECT_EQ(Car().seats.seatModule[2], 0);
+  EXPECT_EQ(Car().seats.seatModule[1], 7);
   EXPECT_FALSE(IsRerollAnimating());
   EXPECT_FALSE(WasCarRerolled());
 }
@@ -396,7 +396,7 @@ TEST_F(RerollStop, ACrewlessCarLeavesForTheRoadWhenTheRollEnds) {
   // levels drawn for it.
   for (int s = 0; s < 4; ++s) {
     EXPECT_EQ(StatSum(Car().seat[s]->stats), 0) << s;
-    EXPECT_EQ(Car().seatModule[s], 0) << s;
+    EXPECT_EQ(Car().seats.seatModule[s], 0) << s;
   }
   EXPECT_EQ(StatSum(Car().stats), 0);
   Frames(170);
@@ -432,7 +432,7 @@ TEST_F(RerollStop, TheSeatColumnExchangesAndRefusesByTable) {
     Frame();
     const SeatColumnWidgets& w = GetRerollSeatColumn();
     const int weaponFrom = Car().seat[c.from]->weapon, weaponTo = Car().seat[c.to]->weapon;
-    const int moduleFrom = Car().seatModule[c.from], moduleTo = Car().seatModule[c.to];
+    const int moduleFrom = Car().seats.seatModule[c.from], moduleTo = Car().seats.seatModule[c.to];
     const int characterFrom = Car().seat[c.from]->character, characterTo = Car().seat[c.to]->character;
     const BoxedSprite* from = c.kind == RerollDrag::SeatCard ? &w.seatCard[c.from]
                               : c.kind == RerollDrag::Primary ? &w.primaryBadge[c.from]
@@ -451,8 +451,8 @@ TEST_F(RerollStop, TheSeatColumnExchangesAndRefusesByTable) {
       EXPECT_EQ(Car().seat[c.from]->weapon, weaponTo);
     }
     if (c.kind != RerollDrag::Primary) {
-      EXPECT_EQ(Car().seatModule[c.to], moduleFrom);
-      EXPECT_EQ(Car().seatModule[c.from], moduleTo);
+      EXPECT_EQ(Car().seats.seatModule[c.to], moduleFrom);
+      EXPECT_EQ(Car().seats.seatModule[c.from], moduleTo);
     }
     EXPECT_EQ(GetMoney(), 5000) << "nothing is sold";
   }

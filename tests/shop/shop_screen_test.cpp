@@ -36,10 +36,10 @@ class ShopScreen : public StopScreenTest<UpdateShopScreen> {
   void SetUp() override {
     PlayerCar& car = PlayerCarObject;
     for (int32_t& s : car.stats) s = 0;
-    car.maxZoneHealth = 100.0f;
-    car.quarterZoneHealth = 25.0f;
-    for (float& z : car.zoneHealth) z = 60.0f;
-    car.maxArmour = car.armour = 40.0f;
+    car.hull.maxZoneHealth = 100.0f;
+    car.hull.quarterZoneHealth = 25.0f;
+    for (float& z : car.hull.zoneHealth) z = 60.0f;
+    car.hull.maxArmour = car.hull.armour = 40.0f;
     SeatCrew(kStopCrew);
     car.crew[0].weapon = 3;
     car.crew[2].weapon = 5;
@@ -226,8 +226,8 @@ TEST_F(ShopScreen, MembersExchangedAfterALoadKeepTheirOwnNamesAtTheNextSave) {
   // After a load every name points into the car's per-seat buffers.
   const char* firsts[4] = {"Ann", "Bob", "Cid", "Dee"};
   for (int s = 0; s < 4; ++s) {
-    std::strcpy(car.crewFirstName[s], firsts[s]);
-    car.crew[s].firstName = car.crewFirstName[s];
+    std::strcpy(car.seats.crewFirstName[s], firsts[s]);
+    car.crew[s].firstName = car.seats.crewFirstName[s];
     car.crew[s].secondName = nullptr;
   }
   SaveShopState();
@@ -238,10 +238,10 @@ TEST_F(ShopScreen, MembersExchangedAfterALoadKeepTheirOwnNamesAtTheNextSave) {
   // The car's save refills its buffers seat by seat from the records' names.
   for (int s = 0; s < 4; ++s) {
     const std::string name = car.crew[s].firstName;
-    std::strncpy(car.crewFirstName[s], name.c_str(), 63);
+    std::strncpy(car.seats.crewFirstName[s], name.c_str(), 63);
   }
-  EXPECT_STREQ(car.crewFirstName[1], "Cid");
-  EXPECT_STREQ(car.crewFirstName[2], "Bob");
+  EXPECT_STREQ(car.seats.crewFirstName[1], "Cid");
+  EXPECT_STREQ(car.seats.crewFirstName[2], "Bob");
   // The undo brings back the names with the members.
   Click(W().undoButton);
   EXPECT_EQ(car.crew[1].character, 5) << "the menu has no undo";
@@ -328,7 +328,7 @@ TEST_F(ShopScreen, LeavingWithoutAHireGoesToTheRoadAndAfterAHireToThePicture) {
 TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   Car().crew[1].character = kEmptySeatCharacter;
   Car().crew[1].active = 0;
-  for (float& z : Car().zoneHealth) z = 100.0f;
+  for (float& z : Car().hull.zoneHealth) z = 100.0f;
   SaveShopState();
   SetServiceSlot(0, 4);
   SetSeatModuleOffer(0, 5);
@@ -358,7 +358,7 @@ TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   SetShopCategoryMask(kCategorySeatModules);
   Frame();
   Drag(W().moduleOffer[0], W().seatTile[1]);
-  EXPECT_EQ(Car().seatModule[1], 5);
+  EXPECT_EQ(Car().seats.seatModule[1], 5);
   EXPECT_EQ(GetShopLessonStep(), 5);
   SetShopCategoryMask(kShopMaskMenu);
   // A click before a quarter of a second has passed does not end it.

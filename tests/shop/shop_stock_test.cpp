@@ -71,7 +71,7 @@ class ShopStock : public ::testing::Test {
     PlayerCarObject.model = 0;
     for (int s = 0; s < 4; ++s) {
       PlayerCarObject.crew[s].dead = 0;
-      PlayerCarObject.seatModule[s] = 0;
+      PlayerCarObject.seats.seatModule[s] = 0;
     }
     SetUpgradedItemMask(0);
   }
@@ -284,7 +284,7 @@ TEST_F(ShopStock, AVisitDropsTheModulesOfDeadCrewOnly) {
   SetTrip(1, 4, kLargeCar);
   PlayerCar& car = PlayerCarObject;
   for (int s = 0; s < 4; ++s) {
-    car.seatModule[s] = 10 + s;
+    car.seats.seatModule[s] = 10 + s;
     car.crew[s].dead = 0;
     car.crew[s].health = 50.0f;
   }
@@ -295,10 +295,10 @@ TEST_F(ShopStock, AVisitDropsTheModulesOfDeadCrewOnly) {
   car.crew[3].health = -3.0f;  // no health but not flagged dead: keeps it
   GameSrand(5);
   RollShopVisit();
-  EXPECT_EQ(car.seatModule[0], 10);
-  EXPECT_EQ(car.seatModule[1], 0);
-  EXPECT_EQ(car.seatModule[2], 12);
-  EXPECT_EQ(car.seatModule[3], 13);
+  EXPECT_EQ(car.seats.seatModule[0], 10);
+  EXPECT_EQ(car.seats.seatModule[1], 0);
+  EXPECT_EQ(car.seats.seatModule[2], 12);
+  EXPECT_EQ(car.seats.seatModule[3], 13);
 }
 
 // ---- The shelf ----

@@ -65,7 +65,7 @@ inline void SeatMember(int s, int character, int stat = 0) {
   m.experimented = 0;
   for (int32_t& st : m.stats) st = stat;
   car.seat[s] = &m;
-  car.seatModule[s] = 0;
+  car.seats.seatModule[s] = 0;
 }
 
 // The player's car a four-seat car with these characters in its seats.

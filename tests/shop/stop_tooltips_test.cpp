@@ -56,14 +56,14 @@ class StopTooltips : public StopScreenTest<UpdateShopScreen> {
   void SetUp() override {
     ResetGameState();
     PlayerCar& car = PlayerCarObject;
-    car.lookSurface = nullptr;
+    car.looks.lookSurface = nullptr;
     SeatCrew({0, 4, 17, 9});
     const int weapons[4] = {3, kNoWeapon, 5, 9};
     for (int s = 0; s < 4; ++s) car.crew[s].weapon = weapons[s];
     car.crew[1].item57Flag = 1;
     car.crew[2].spareWeapon = 37;
     car.crew[3].upgradeLevel = 3;  // three damage steps
-    car.seatModule[2] = 7;
+    car.seats.seatModule[2] = 7;
     ClearShopOffers();
     Passenger& offer = ShopOfferedPassenger;
     offer.active = 1;
@@ -82,7 +82,7 @@ class StopTooltips : public StopScreenTest<UpdateShopScreen> {
   }
   void TearDown() override {
     CloseShopScreen();
-    PlayerCarObject.lookSurface = nullptr;
+    PlayerCarObject.looks.lookSurface = nullptr;
     ShopOfferedPassenger.active = 0;
     ResetGameState();
   }
@@ -106,7 +106,7 @@ class StopTooltips : public StopScreenTest<UpdateShopScreen> {
 // member's card.
 TEST_F(StopTooltips, TheShopsCandidatesByMask) {
   look_.texture = &body_;
-  PlayerCarObject.lookSurface = &look_;
+  PlayerCarObject.looks.lookSurface = &look_;
   using Widget = std::function<const BoxedSprite&()>;
   struct Case {
     const char* what;

@@ -49,7 +49,7 @@ class SwStop : public StopScreenTest<UpdateSwStop> {
     PlayerCar& car = PlayerCarObject;
     car.crew[0].weapon = 3;
     car.crew[2].weapon = 5;
-    car.seatModule[1] = 7;
+    car.seats.seatModule[1] = 7;
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(5000);
     SetStageNumber(4);
@@ -106,13 +106,13 @@ TEST_F(SwStop, EveryDealOffersThreeDifferentSpecialWeapons) {
 TEST_F(SwStop, EntryDealsRollsPricesPlaysItsMusicAndClearsADeadMembersModule) {
   Car().crew[2].dead = 1;
   Car().crew[2].health = 0.0f;
-  Car().seatModule[2] = 9;
+  Car().seats.seatModule[2] = 9;
   SetPriceFactors(1.0f, 1.0f);
   GameSrand(11);
   EnterSwStop();
   EXPECT_EQ(GetMusicTrack(), kSwStopMusic);
-  EXPECT_EQ(Car().seatModule[2], 0) << "a dead member's module is gone";
-  EXPECT_EQ(Car().seatModule[1], 7) << "a living member keeps his";
+  EXPECT_EQ(Car().seats.seatModule[2], 0) << "a dead member's module is gone";
+  EXPECT_EQ(Car().seats.seatModule[1], 7) << "a living member keeps his";
   EXPECT_NE(GetBuyPriceFactor(), 1.0f) << "the visit rolls its own prices";
   for (int k = 0; k < kSwOfferCount; ++k) {
     EXPECT_TRUE(IsShopItemId(GetSwOffer(k)));
@@ -205,7 +205,7 @@ TEST_F(SwStop, DropRulesByTable) {
     for (int s = 0; s < 4; ++s) {
       character[s] = Car().crew[s].character;
       weapon[s] = Car().crew[s].weapon;
-      module[s] = Car().seatModule[s];
+      module[s] = Car().seats.seatModule[s];
     }
     const BoxedSprite& from = c.from == SwDrag::SeatCard ? W().seatCard[c.fromSeat]
                               : c.from == SwDrag::Primary ? W().primaryBadge[c.fromSeat]
@@ -215,7 +215,7 @@ TEST_F(SwStop, DropRulesByTable) {
     bool changed = false;
     for (int s = 0; s < 4; ++s)
       changed = changed || Car().crew[s].character != character[s] || Car().crew[s].weapon != weapon[s] ||
-                Car().seatModule[s] != module[s];
+                Car().seats.seatModule[s] != module[s];
     EXPECT_EQ(changed, c.changed);
     EXPECT_EQ(ObservedLastUiSound(), c.sound);
     EXPECT_EQ(GetMoney(), 5000) << "no money changes hands";
@@ -224,14 +224,14 @@ TEST_F(SwStop, DropRulesByTable) {
     if (c.from == SwDrag::SeatCard) {
       EXPECT_EQ(Car().crew[b].character, character[a]);
       EXPECT_EQ(Car().crew[a].character, character[b]);
-      EXPECT_EQ(Car().seatModule[b], module[a]) << "the module travels with the member";
-      EXPECT_EQ(Car().seatModule[a], module[b]);
+      EXPECT_EQ(Car().seats.seatModule[b], module[a]) << "the module travels with the member";
+      EXPECT_EQ(Car().seats.seatModule[a], module[b]);
     } else if (c.from == SwDrag::Primary) {
       EXPECT_EQ(Car().crew[b].weapon, weapon[a]);
       EXPECT_EQ(Car().crew[a].weapon, weapon[b]);
     } else {
-      EXPECT_EQ(Car().seatModule[b], module[a]);
-      EXPECT_EQ(Car().seatModule[a], module[b]);
+      EXPECT_EQ(Car().seats.seatModule[b], module[a]);
+      EXPECT_EQ(Car().seats.seatModule[a], module[b]);
     }
   }
 }
@@ -340,7 +340,7 @@ TEST_F(SwStop, UndoRestoresMoneyOffersCrewAndModulesAsOftenAsAsked) {
     ASSERT_NE(GetMoney(), 5000);
     ASSERT_EQ(GetSwOffer(0), kSwEmptyOffer);
     ASSERT_EQ(Car().crew[1].character, 5);
-    ASSERT_EQ(Car().seatModule[2], 7);
+    ASSERT_EQ(Car().seats.seatModule[2], 7);
     Click(W().undoButton);
     EXPECT_EQ(ObservedLastUiSound(), 2);
     EXPECT_EQ(GetMoney(), 5000);
@@ -351,8 +351,8 @@ TEST_F(SwStop, UndoRestoresMoneyOffersCrewAndModulesAsOftenAsAsked) {
     EXPECT_EQ(Car().crew[2].character, 5);
     EXPECT_STREQ(Car().crew[1].firstName, "Ivo");
     EXPECT_STREQ(Car().crew[2].firstName, "Lena");
-    EXPECT_EQ(Car().seatModule[1], 7);
-    EXPECT_EQ(Car().seatModule[2], 0);
+    EXPECT_EQ(Car().seats.seatModule[1], 7);
+    EXPECT_EQ(Car().seats.seatModule[2], 0);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(Car().crew[s].tableIndex, tableIndex[s]) << "each record keeps its place";
   }
 }

@@ -59,9 +59,9 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
     GetSettings()->unlockedModes = kFirstModes;
     PlayerCar& car = PlayerCarObject;
     car.model = 0;
-    car.maxZoneHealth = 100.0f;
-    for (uint8_t& t : car.mountType) t = 0;
-    for (float& h : car.mountHealth) h = 0.0f;
+    car.hull.maxZoneHealth = 100.0f;
+    for (uint8_t& t : car.mounts.mountType) t = 0;
+    for (float& h : car.mounts.mountHealth) h = 0.0f;
     for (uint8_t& p : car.perks) p = 0;
     for (int32_t& s : car.stats) s = 0;
     car.fireRateFactor = 1.0f;
@@ -123,7 +123,7 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
 int Sum(const int32_t (&v)[4]) { return v[0] + v[1] + v[2] + v[3]; }
 int CountMounts(const PlayerCar& car, int type) {
   int n = 0;
-  for (uint8_t t : car.mountType) n += t == type;
+  for (uint8_t t : car.mounts.mountType) n += t == type;
   return n;
 }
 
@@ -187,7 +187,7 @@ TEST_F(TripStartShop, PerkLimits) {
   PlayerCar& car = PlayerCarObject;
   for (int32_t& s : car.crew[0].stats) s = 4;
   for (int32_t& s : car.stats) s = 4;
-  for (uint8_t& t : car.mountType) t = 5;
+  for (uint8_t& t : car.mounts.mountType) t = 5;
   const int bought[6] = {22, 23, 24, 28, 12, 0};
   for (int k = 0; k < 6; ++k) P().bought[k] = bought[k];
   ApplyTripPerks();
@@ -195,13 +195,13 @@ TEST_F(TripStartShop, PerkLimits) {
   EXPECT_EQ(Sum(car.stats), 16);
   EXPECT_EQ(CountMounts(car, 5), 8);
   // One slot left: the second mount of a pair finds none.
-  car.mountType[6] = 0;
+  car.mounts.mountType[6] = 0;
   for (int& b : P().bought) b = kNoPerk;
   P().bought[0] = 12;
   ApplyTripPerks();
-  EXPECT_EQ(car.mountType[6], 2);
+  EXPECT_EQ(car.mounts.mountType[6], 2);
   EXPECT_EQ(CountMounts(car, 2), 1);
-  EXPECT_FLOAT_EQ(car.mountHealth[6], 100.0f);
+  EXPECT_FLOAT_EQ(car.mounts.mountHealth[6], 100.0f);
   // A car without seat 1: the driver keeps his weapon.
   car.model = 30;
   P().bought[0] = 13;

@@ -24,7 +24,7 @@ void DrivingPictureTest::TearDown() {
     CarTemplate* car = GetCarSlot(i);
     car->widget.texture = nullptr;
     for (Passenger& m : car->crew) m.widget.texture = nullptr;
-    car->hitSurface = nullptr;
+    car->looks.hitSurface = nullptr;
     car->model = 0;
   }
   for (AI* o : placed_) {
@@ -48,14 +48,14 @@ void DrivingPictureTest::PlaceCar(CarTemplate& car, int model, float x, float y,
   car.widget.rotation = 0.0f;
   car.prevPosition[0] = x;
   car.prevPosition[1] = y;
-  for (float& z : car.zoneHealth) z = 100.0f;
-  car.maxZoneHealth = 100.0f;
-  for (uint8_t& m : car.mountType) m = 0;
+  for (float& z : car.hull.zoneHealth) z = 100.0f;
+  car.hull.maxZoneHealth = 100.0f;
+  for (uint8_t& m : car.mounts.mountType) m = 0;
   car.widget.FitBoxToTexture();
-  if (!car.hitSurface)
-    car.hitSurface = car.IsPlayerCar() ? &VehicleSurfaces.playerHit
+  if (!car.looks.hitSurface)
+    car.looks.hitSurface = car.IsPlayerCar() ? &VehicleSurfaces.playerHit
                                        : &VehicleSurfaces.enemyHit[static_cast<EnnemyCar*>(&car) - EnnemyCars];
-  car.hitSurface->texture = rt::MakePicture(80, 128, 0xFFFFFFFFu);
+  car.looks.hitSurface->texture = rt::MakePicture(80, 128, 0xFFFFFFFFu);
 }
 
 void DrivingPictureTest::PlaceObject(AI& o, float x, float screenY, TextureRecord* picture, bool ground) {

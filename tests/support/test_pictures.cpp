@@ -124,18 +124,18 @@ bool ShowPlayerCarUndamaged(PackPictures& pack, int model) {
   for (int level = 0; level < 4; ++level) complete = pack.Attach(GetHullTexture(4 * model + level)) && complete;
   PlayerCar& car = PlayerCarObject;
   car.model = model;
-  car.lookSurface = GetPlayerLookSurface();
-  car.hitSurface = GetPlayerBodySurface();
-  car.overlaySurface = GetPlayerOverlaySurface();
-  if (!(car.lookSurface && car.lookSurface->pixels && car.hitSurface && car.hitSurface->pixels &&
-        car.overlaySurface && car.overlaySurface->pixels))
+  car.looks.lookSurface = GetPlayerLookSurface();
+  car.looks.hitSurface = GetPlayerBodySurface();
+  car.looks.overlaySurface = GetPlayerOverlaySurface();
+  if (!(car.looks.lookSurface && car.looks.lookSurface->pixels && car.looks.hitSurface && car.looks.hitSurface->pixels &&
+        car.looks.overlaySurface && car.looks.overlaySurface->pixels))
     return false;
-  PaintSurface::Clear(car.lookSurface);
-  PaintSurface::FillWhite(car.hitSurface);
-  PaintSurface::Clear(car.overlaySurface);
+  PaintSurface::Clear(car.looks.lookSurface);
+  PaintSurface::FillWhite(car.looks.hitSurface);
+  PaintSurface::Clear(car.looks.overlaySurface);
   // As the car's set-up does: the whole undamaged look first.
-  CopyTextureRect(GetHullTexture(4 * model), car.lookSurface, 0, 0, 128, 256);
-  car.widget.texture = car.lookSurface->texture;
+  CopyTextureRect(GetHullTexture(4 * model), car.looks.lookSurface, 0, 0, 128, 256);
+  car.widget.texture = car.looks.lookSurface->texture;
   car.widget.x = 0.5f;
   car.widget.y = 0.5f;
   car.widget.rotation = 0.0f;

@@ -94,11 +94,11 @@ TEST(TripEnd, ChooseEndingByTheLivingCrew) {
 
 TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
   PlayerCar& car = PlayerCarObject;
-  for (float& z : car.zoneHealth) z = 50.0f;
+  for (float& z : car.hull.zoneHealth) z = 50.0f;
   SetPendingSeatItem(1, EncodePendingItem(6));
   EXPECT_FALSE(CheckPlayerWrecked());
   EXPECT_FALSE(CurrentRun.playerWrecked);
-  car.zoneHealth[2] = 0.0f;
+  car.hull.zoneHealth[2] = 0.0f;
   StopMusic();
   EXPECT_TRUE(CheckPlayerWrecked());
   EXPECT_TRUE(CurrentRun.playerWrecked);
@@ -110,7 +110,7 @@ TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
   CurrentTrip.gameType = 1;
   EXPECT_TRUE(CheckPlayerWrecked());
   EXPECT_EQ(GetPendingSeatItem(1), -1);  // arcade: the pending items are emptied
-  for (float& z : car.zoneHealth) z = 0.0f;
+  for (float& z : car.hull.zoneHealth) z = 0.0f;
 }
 
 // The prompt shows 2 / 0.33 s (about 6.1 s) after the wreck; a click before does nothing.
@@ -154,11 +154,11 @@ TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
     SCOPED_TRACE(c.spare);
     ResetGameState();
     PlayerCar& car = PlayerCarObject;
-    car.maxZoneHealth = 300.0f;
+    car.hull.maxZoneHealth = 300.0f;
     for (int m = 0; m < 8; ++m) {
-      car.mountHealth[m] = 0.0f;
-      car.mountType[m] = 0;
-      car.mountLook[m] = 5;
+      car.mounts.mountHealth[m] = 0.0f;
+      car.mounts.mountType[m] = 0;
+      car.mounts.mountLook[m] = 5;
     }
     SeatCrew({{0, 50, false}, {3, 50, false}, {E, 0, false}, {E, 0, false}});
     car.crew[1].spareWeapon = c.spare;
@@ -166,30 +166,30 @@ TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
     InstallMountKits();
     for (int m = 0; m < 8; ++m) {
       if ((c.mounts >> m) & 1) {
-        const int t = car.mountType[m];
+        const int t = car.mounts.mountType[m];
         ASSERT_GE(t, 1);
         ASSERT_LE(t, 8);
         const float factor = t == 3 ? 1.666f : t >= 5 ? 0.666f : 1.0f;
-        EXPECT_FLOAT_EQ(car.mountHealth[m], 300.0f * factor) << m;
-        EXPECT_EQ(car.mountLook[m], -1) << m;
+        EXPECT_FLOAT_EQ(car.mounts.mountHealth[m], 300.0f * factor) << m;
+        EXPECT_EQ(car.mounts.mountLook[m], -1) << m;
       } else {
-        EXPECT_EQ(car.mountType[m], 0) << m;
-        EXPECT_EQ(car.mountLook[m], 5) << m;
+        EXPECT_EQ(car.mounts.mountType[m], 0) << m;
+        EXPECT_EQ(car.mounts.mountLook[m], 5) << m;
       }
     }
     EXPECT_EQ(car.crew[1].spareWeapon, c.mounts ? kNoWeapon : c.spare);
     EXPECT_EQ(CurrentRun.specialsApplied, c.mounts ? 1 : 0);
     // A second boss stage with no kits left changes nothing.
     float before[8];
-    for (int m = 0; m < 8; ++m) before[m] = car.mountHealth[m] = car.mountHealth[m] * 0.5f;
+    for (int m = 0; m < 8; ++m) before[m] = car.mounts.mountHealth[m] = car.mounts.mountHealth[m] * 0.5f;
     InstallMountKits();
-    for (int m = 0; m < 8; ++m) EXPECT_FLOAT_EQ(car.mountHealth[m], before[m]);
+    for (int m = 0; m < 8; ++m) EXPECT_FLOAT_EQ(car.mounts.mountHealth[m], before[m]);
   }
 }
 
 TEST(TripEnd, MountKitTypesAreOneToEightByTheLowBits) {
   PlayerCar& car = PlayerCarObject;
-  car.maxZoneHealth = 100.0f;
+  car.hull.maxZoneHealth = 100.0f;
   SeatCrew({{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}});
   car.crew[0].spareWeapon = 50;
   GameSrand(7);
@@ -198,12 +198,12 @@ TEST(TripEnd, MountKitTypesAreOneToEightByTheLowBits) {
   GameSrand(7);
   InstallMountKits();
   const int mounts[4] = {2, 3, 6, 7};
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(car.mountType[mounts[k]], expected[k]);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(car.mounts.mountType[mounts[k]], expected[k]);
 }
 
 TEST(TripEnd, StageEndBannerOfABossInstallsTheKits) {
   CurrentTrip.stageOver = true;
-  PlayerCarObject.maxZoneHealth = 100.0f;
+  PlayerCarObject.hull.maxZoneHealth = 100.0f;
   SeatCrew({{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}});
   PlayerCarObject.crew[0].spareWeapon = 52;
   EnnemyCars[0].model = 12;  // no boss: nothing
@@ -224,7 +224,7 @@ TEST(TripEnd, EncounterBeatenWhenEveryCarInUseIsWrecked) {
   auto healthy = [] {
     for (int s = 0; s < 8; ++s) {
       EnnemyCars[s].model = 12;
-      for (float& z : EnnemyCars[s].zoneHealth) z = 80.0f;
+      for (float& z : EnnemyCars[s].hull.zoneHealth) z = 80.0f;
     }
   };
   healthy();
@@ -232,24 +232,24 @@ TEST(TripEnd, EncounterBeatenWhenEveryCarInUseIsWrecked) {
   EXPECT_TRUE(IsEncounterBeaten());  // no car: beaten
   CurrentRun.enemyCarCount = 3;
   EXPECT_FALSE(IsEncounterBeaten());
-  EnnemyCars[0].zoneHealth[1] = 0.0f;
-  EnnemyCars[1].zoneHealth[3] = -4.0f;
+  EnnemyCars[0].hull.zoneHealth[1] = 0.0f;
+  EnnemyCars[1].hull.zoneHealth[3] = -4.0f;
   EXPECT_FALSE(IsEncounterBeaten());
-  EnnemyCars[2].zoneHealth[0] = 0.0f;
+  EnnemyCars[2].hull.zoneHealth[0] = 0.0f;
   EXPECT_TRUE(IsEncounterBeaten());
-  EXPECT_GT(EnnemyCars[3].zoneHealth[0], 0.0f);  // slots past the count are left alone
+  EXPECT_GT(EnnemyCars[3].hull.zoneHealth[0], 0.0f);  // slots past the count are left alone
 
   // A wrecked special-run lead takes every car in use with it.
   for (int lead : {100, 101, 102, 103, 106, 107, 104, 108}) {
     SCOPED_TRACE(lead);
     healthy();
     EnnemyCars[0].model = lead;
-    EnnemyCars[0].zoneHealth[2] = 0.0f;
+    EnnemyCars[0].hull.zoneHealth[2] = 0.0f;
     const bool special = lead <= 103 || lead == 106 || lead == 107;
     EXPECT_EQ(IsEncounterBeaten(), special);
-    EXPECT_EQ(EnnemyCars[1].zoneHealth[0] == 0.0f, special);
-    EXPECT_EQ(EnnemyCars[2].zoneHealth[0] == 0.0f, special);
-    EXPECT_GT(EnnemyCars[3].zoneHealth[0], 0.0f);
+    EXPECT_EQ(EnnemyCars[1].hull.zoneHealth[0] == 0.0f, special);
+    EXPECT_EQ(EnnemyCars[2].hull.zoneHealth[0] == 0.0f, special);
+    EXPECT_GT(EnnemyCars[3].hull.zoneHealth[0], 0.0f);
   }
   for (int s = 0; s < 8; ++s) EnnemyCars[s].model = 0;
 }
@@ -313,7 +313,7 @@ TEST(TripEnd, ThePlayersWreckFallsBehindInEveryGameType) {
     PlayerCar& car = PlayerCarObject;
     car.widget.x = 0.5f;
     car.widget.y = 0.75f;
-    for (float& z : car.zoneHealth) z = 0.0f;
+    for (float& z : car.hull.zoneHealth) z = 0.0f;
     ASSERT_TRUE(car.CheckWrecked());
     float last = car.widget.y;
     for (int frame = 0; frame < 60; ++frame) {

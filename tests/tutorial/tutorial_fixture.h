@@ -69,7 +69,7 @@ class TutorialScene : public ::testing::Test {
       m.spareWeapon = kNoWeapon;
       m.holdSpare = 0;
       car.seat[s] = &m;
-      car.seatModule[s] = 0;
+      car.seats.seatModule[s] = 0;
       ++s;
     }
   }
@@ -77,7 +77,7 @@ class TutorialScene : public ::testing::Test {
   static void EnemyIntact(bool intact) {
     EnnemyCar* enemy = SelectEnemyCar(0);
     enemy->model = 1;
-    for (float& z : enemy->zoneHealth) z = intact ? 100.0f : 0.0f;
+    for (float& z : enemy->hull.zoneHealth) z = intact ? 100.0f : 0.0f;
     enemy->widget.y = 0.3f;
   }
   static void OnRoad() { PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f); }
@@ -97,7 +97,7 @@ class TutorialScene : public ::testing::Test {
     player.weapon = 8;
     player.spareWeapon = 34;
     player.holdSpare = 1;
-    for (int s = 0; s < 4; ++s) PlayerCarObject.seatModule[s] = 3;
+    for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 3;
     for (int& c : Tutorial.rememberedCharacter) c = 30;
     ClearShopOffers();
     ShopOfferedPassenger.active = 0;

@@ -102,7 +102,7 @@ TEST_F(TutorialScript, StepsWhoseConditionFailsDoNotEnd) {
          ShopOfferedPassenger.character = 12;
        }},
       {"the player does not hold the gun", 20, S, [] { Member(1).character = 4; }},
-      {"the player's seat has no module", 22, S, [] { PlayerCarObject.seatModule[1] = 0; }},
+      {"the player's seat has no module", 22, S, [] { PlayerCarObject.seats.seatModule[1] = 0; }},
       {"nobody changed seats", 24, S,
        [] {
          for (int s = 0; s < 4; ++s) Tutorial.rememberedCharacter[s] = Member(s).character;
@@ -116,7 +116,7 @@ TEST_F(TutorialScript, StepsWhoseConditionFailsDoNotEnd) {
       {"the road waits for the next shop", 31, R, [] {}},
       {"the weapon is still on the shelf", 36, S, [] { SetShelfItem(0, 24); }},
       {"a second weapon is still on the shelf", 39, S, [] { SetShelfItem(1, 53); }},
-      {"a gunner has no module", 40, S, [] { PlayerCarObject.seatModule[2] = 0; }},
+      {"a gunner has no module", 40, S, [] { PlayerCarObject.seats.seatModule[2] = 0; }},
       {"the road has not reached 4", 41, R, [] { CurrentTrip.roadScroll = 3.5f; }},
       {"no special used and the road short", 43, R,
        [] {
@@ -287,8 +287,8 @@ TEST_F(TutorialScript, TheWeaponLessonsGiveWhatIsMissingToLivingGunnersOnly) {
   EXPECT_EQ(Member(1).spareWeapon, kNoWeapon);
   // Step 40 asks a module of the living seats only: 0 and 3 (seat 2 is dead).
   ResetObservedClips();
-  PlayerCarObject.seatModule[0] = 4;
-  PlayerCarObject.seatModule[3] = 6;
+  PlayerCarObject.seats.seatModule[0] = 4;
+  PlayerCarObject.seats.seatModule[3] = 6;
   EndClipForTest();
   RunUntilStepChanges(100);
   EXPECT_EQ(GetTutorialStep(), 41);

@@ -51,20 +51,20 @@ class DrivingScene : public ::testing::Test {
     c.hitPoints = 0.0f;
     c.dead = 0;
     c.active = 1;
-    c.maxZoneHealth = 100.0f;
+    c.hull.maxZoneHealth = 100.0f;
     for (int i = 0; i < 4; ++i) {
-      c.zoneHealth[i] = 100.0f;
+      c.hull.zoneHealth[i] = 100.0f;
       c.stats[i] = 0;
       c.seat[i] = &c.crew[i];
       c.crew[i].dead = 0;
       c.crew[i].active = i == 0 ? 1 : 0;
       c.crew[i].health = i == 0 ? 100.0f : 0.0f;
-      c.seatModule[i] = 0;
-      c.seatModuleTimer[i] = 0.0f;
+      c.seats.seatModule[i] = 0;
+      c.seats.seatModuleTimer[i] = 0.0f;
     }
     for (int i = 0; i < 8; ++i) {
-      c.mountType[i] = 0;
-      c.mountHealth[i] = 0.0f;
+      c.mounts.mountType[i] = 0;
+      c.mounts.mountHealth[i] = 0.0f;
     }
     c.boost = 0;
     c.touching = 0;

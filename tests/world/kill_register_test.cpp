@@ -22,10 +22,10 @@ namespace {
 struct SeatModules {
   explicit SeatModules(int a, int b = 0, int c = 0, int d = 0) {
     const int m[4] = {a, b, c, d};
-    for (int s = 0; s < 4; ++s) PlayerCarObject.seatModule[s] = m[s];
+    for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = m[s];
   }
   ~SeatModules() {
-    for (int s = 0; s < 4; ++s) PlayerCarObject.seatModule[s] = 0;
+    for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 0;
   }
 };
 
@@ -68,9 +68,9 @@ TEST(KillRegister, RewardSeatsPayEachKillTwiceForMotos) {
   EXPECT_GE(ObservedEffectPieceCount(), 3 * 9);
   EXPECT_LE(ObservedEffectPieceCount(), 3 * 16);
   for (int s : {0, 1, 3}) {
-    EXPECT_GE(PlayerCarObject.seatModuleTimer[s], 0.0f);
-    EXPECT_LT(PlayerCarObject.seatModuleTimer[s], 0.5f);
-    PlayerCarObject.seatModuleTimer[s] = 0.0f;
+    EXPECT_GE(PlayerCarObject.seats.seatModuleTimer[s], 0.0f);
+    EXPECT_LT(PlayerCarObject.seats.seatModuleTimer[s], 0.5f);
+    PlayerCarObject.seats.seatModuleTimer[s] = 0.0f;
   }
 }
 

@@ -308,7 +308,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   EnnemyCar* current = GetCurrentEnemyCar();
   if (current == nullptr) return;
   const int cm = current->model;
-  if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
+  if (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(cm).paysNoBounty) return;
   if (!CheckWrecked()) return;
   if (!IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
@@ -487,7 +487,7 @@ void CarTemplate::UpdateCrewSounds() {
   const bool wrecked = CheckWrecked();
   if (wrecked) {
     if (seat[1]) StopCarSound(115, seat[1]);
-    if (model == 101 || model == 102) StopClip();
+    if (CarModelTraitsOf(model).voiceOverMusic) StopClip();
   }
   for (int s = 0; s < 4; ++s) {
     Passenger* member = seat[s];

@@ -230,11 +230,11 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   const bool isPlayer = IsPlayerCar();
 
   // 1. Special weapons against bosses.
-  if (Between(weaponKind, 53, 60) && (Between(m, 27, 35) || Between(m, 100, 103) || m >= 106))
+  if (Between(weaponKind, 53, 60) && IsBossOrSpecialRunModel(m))
     amount *= kSpecialWeaponDamageFactor();
 
   // 2. Special-run models.
-  if ((m == 100 || m == 102) && kind == kEntityEnnemyCar &&
+  if (CarModelTraitsOf(m).bladeMounts && kind == kEntityEnnemyCar &&
       GetEnemyDriverLevel(static_cast<const EnnemyCar*>(this)) < 1.0f)
     return true;
   if (melee) {
@@ -316,7 +316,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
     }
     if (zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
       const int cm = current->model;
-      const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
+      const bool guard = GetEnemyDrivePattern(current) != 62 && !CarModelTraitsOf(cm).paysNoBounty;
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
         if (!(lead && lead->model == 106)) PlayerCarObject.PaySeatModuleKinds(21, current, false);

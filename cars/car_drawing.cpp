@@ -330,7 +330,7 @@ void CarTemplate::DrawCar() {
     const float second = e ? GetEnemyDriverSecondLevel(e) : 0.0f;
     Plain(Fresh(GetVehicleBankTexture(pos::kModel100Core), x, y + Height(widget.texture) * second * 0.5f, 0.0f));
   }
-  if (m == 100 || m == 102) {
+  if (CarModelTraitsOf(m).bladeMounts) {
     const EnnemyCar* e = AsEnemy(*this);
     const float t20 = (m == 102 && wrecked) ? 0.0f : Spin(20.0f);
     for (int j = 0; j < 8; ++j) {
@@ -833,7 +833,7 @@ void CarTemplate::DrawTopLayer() {
     if (IsDriverCharacter34()) row = 9;
     if (IsDriverCharacter35()) row = 10;
     masked(GetCarPartTexture(a + 5 * row), y);
-  } else if (m == 25 || m == 38 || m == 70) {
+  } else if (CarModelTraitsOf(m).roofOverCrew) {
     masked(GetVehicleBankTexture(m == 25 ? pos::kTop25 : m == 38 ? pos::kTop38 : pos::kTop70), y);
   } else if (m == 29) {
     masked(GetVehicleBankTexture(pos::kTop29), y);
@@ -843,7 +843,7 @@ void CarTemplate::DrawTopLayer() {
     masked(GetCarPartTexture(a + 30), y + kTopLayerPartOffset);
   } else if (m == 105) {
     masked(GetCarPartTexture(a + 40), y + kTopLayerPartOffset2);
-  } else if (m == 100 || m == 102) {
+  } else if (CarModelTraitsOf(m).bladeMounts) {
     const float heading = SeatHeading(*this, 1);
     const Sprite h = Vec(heading);
     const float level = DriverLevel(*this);

@@ -107,7 +107,7 @@ int CrewCharacterFor(int m, int slot, int seatNumber) {
     default: break;
   }
   if (Between(m, 22, 33) || m == 35 || m == 84 || m == 89 || m == 99 || m == 106 || m == 107) return 22;
-  if (Between(m, 90, 97)) {
+  if (CarModelTraitsOf(m).convoy) {
     if (slot <= 0) return 22;
     const Passenger* driver = EnnemyCars[slot - 1].seat[0];
     return driver ? driver->character : 22;
@@ -318,8 +318,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     if (Between(model, 7, 12) && Chance(kSwapToModel5Chance(r1))) {
       model = 5;
       swappedTo5 = true;
-    } else if ((model == 5 || model == 7 || model == 8 || model == 11 || model == 12) &&
-               Chance(kSwapToModel10Chance(r1))) {
+    } else if (CanSwapToModel10(model) && Chance(kSwapToModel10Chance(r1))) {
       model = 10;
       swappedTo10 = true;
     }
@@ -580,7 +579,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   // 26.
   AssignTurretWeapons(car);
   // 27.
-  if (Between(model, 100, 103)) {
+  if (CarModelTraitsOf(model).specialRun) {
     car->stats[0] = 4;
     car->stats[1] = car->stats[2] = car->stats[3] = 16;
   }

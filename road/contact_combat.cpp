@@ -454,7 +454,7 @@ void PayBounty(Call& c) {
     return;
   }
   const EnnemyCar* driver = static_cast<const EnnemyCar*>(&e);
-  if (GetEnemyDrivePattern(driver) == 62 || m == 99 || m >= 106 || e.IsModel90to97()) return;
+  if (GetEnemyDrivePattern(driver) == 62 || CarModelTraitsOf(m).paysNoBounty) return;
   for (int s = 0; s < 4; ++s) {
     const int k = p.seatModule[s];
     if (k >= 1 && k <= 12) p.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);

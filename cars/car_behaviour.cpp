@@ -308,7 +308,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   EnnemyCar* current = GetCurrentEnemyCar();
   if (current == nullptr) return;
   const int cm = current->model;
-  if (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(cm).paysNoBounty) return;
+  if (GetEnemyDrivePattern(current) == kMirrorCarPattern || CarModelTraitsOf(cm).paysNoBounty) return;
   if (!CheckWrecked()) return;
   if (!IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
@@ -450,7 +450,8 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       if (kind == kEntityEnnemyCar) {
         EnnemyCar* current = GetCurrentEnemyCar();
         const bool exempt =
-            current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
+            current != nullptr &&
+            (GetEnemyDrivePattern(current) == kMirrorCarPattern || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
           PlayerCarObject.PaySeatModuleKinds(25, member, true);

@@ -480,7 +480,7 @@ void CarTemplate::DrawCrew(int which) {
     WithMask(s, maskKind, member.woundSurface ? member.woundSurface->texture : nullptr);
   };
   auto isTurret66 = [&](int i, const Passenger& member) {
-    return IsTurretSeat(i) && (member.weapon == 66 || builtInWeapon == 66);
+    return IsTurretSeat(i) && (member.weapon == kSideGuns || builtInWeapon == kSideGuns);
   };
 
   for (int i = first; i <= last; ++i) {
@@ -597,7 +597,7 @@ void CarTemplate::DrawOverlays() {
     const int weapon = m == 17 ? builtInWeapon : SeatWeapon(*this, 2);
     int index = TurretIndex(weapon, m);
     const bool gunnerAlive = gunner && gunner->health > 0.0f;
-    if (weapon == 66) {
+    if (weapon == kSideGuns) {
       const bool odd = m == 17 ? IsMouseButtonDown(0) && gunnerAlive && (static_cast<int>(gameTime * 12.0f) & 1)
                                : gunnerAlive && (static_cast<int>(gameTime * 16.0f) & 1);
       if (odd) ++index;
@@ -606,7 +606,7 @@ void CarTemplate::DrawOverlays() {
     if (index >= 0) {
       TextureRecord* turret = GetTurretTexture(index, this);
       const float heading = SeatHeading(*this, 2);
-      if (weapon == 65) {
+      if (weapon == kTurretBlade) {
         Sprite v = Vec(heading);
         Plain(Fresh(GetSpinningMountTexture(), x + Width(turret) * v.x * 0.4f,
                     y + Height(turret) * v.y * 0.39f + 0.0825f, spinWhileAlive(gunner)));
@@ -706,7 +706,7 @@ void CarTemplate::DrawOverlays() {
     const int look = Model98WeaponLook(weapon);
     if (look >= 0) {
       TextureRecord* t = GetVehicleBankTexture(pos::kModel98WeaponLooks + look);
-      if (weapon == 65) {
+      if (weapon == kTurretBlade) {
         Sprite v = Vec(heading);
         Plain(Fresh(GetSpinningMountTexture(), x + 0.225f * Width(t) * v.x, y + 0.225f * Height(t) * v.y, Spin(16.0f)));
       }
@@ -856,7 +856,7 @@ void CarTemplate::DrawTopLayer() {
       look = w == 4 ? 2 : w == 36 ? 5 : 3;
     } else {
       const int step = static_cast<int>(GetGameTime() * 12.0f);
-      look = SeatWeapon(*this, 2) == 65 ? ((step & 1) == 0 ? 1 : 0) : ((step & 1) ? 3 : 4);
+      look = SeatWeapon(*this, 2) == kTurretBlade ? ((step & 1) == 0 ? 1 : 0) : ((step & 1) ? 3 : 4);
     }
     for (int k = 0; k < 2; ++k) {
       const float angle = heading + (k == 0 ? -spread : spread);

@@ -255,7 +255,7 @@ void DrawVersusBanner() {
 
   const EnnemyCar& car = *GetCurrentEnemyCar();
   const int model = car.model;
-  if (car.aiDriver.pattern == 62) {
+  if (car.aiDriver.pattern == kMirrorCarPattern) {
     g_frame.lastPicture = 151;
     Draw(151, 0.5f, 0.5f, true);
     return;

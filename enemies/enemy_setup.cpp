@@ -278,7 +278,7 @@ void AssignTurretWeapons(EnnemyCar* car) {
   }
   const bool turretModel = CarModelTraitsOf(m).turretSeat && m != 62;
   if (car->seat[2] != nullptr) {
-    if (Between(m, 17, 21) || m == 26) car->seat[2]->weapon = 62 + GameRand() % 5;
+    if (Between(m, 17, 21) || m == 26) car->seat[2]->weapon = kQuadTurretGun + GameRand() % kTurretWeaponCount;
     if (m == 48) car->seat[2]->weapon = 63;
     if (m == 49) car->seat[2]->weapon = 65;
   }
@@ -300,7 +300,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   if (car == nullptr) return;
   const int slot = SlotOf(car);
   const bool lead = slot == 0;
-  const bool mirror = drivePattern == 62;
+  const bool mirror = drivePattern == kMirrorCarPattern;
 
   // 1.
   car->Reset();
@@ -459,7 +459,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
       else if (w == 6 || w == 13) w = 6;
       else if (Between(w, 8, 12)) w = 65;
       // 4 stays 4 and 5 stays 5 (negative values too).
-      if (w == 65 && EnnemyCars[0].model == 100) w = 7;
+      if (w == kTurretBlade && EnnemyCars[0].model == 100) w = 7;
       if (EnnemyCars[0].model == 102) w = 65;
       weapon1 = w;
       if (aim1 == 0 || aim1 == 1) aim1 = DrawAimPattern(1);

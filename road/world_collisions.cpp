@@ -389,7 +389,7 @@ void UpdateEnemyOffscreen() {
     if (run.carPairFlag) PlayerCarObject.PaySeatModuleKinds(1, &c, true);
   } else {
     const int m = c.model;
-    const bool pays = GetEnemyDrivePattern(&c) != 62 && !CarModelTraitsOf(m).paysNoBounty;
+    const bool pays = GetEnemyDrivePattern(&c) != kMirrorCarPattern && !CarModelTraitsOf(m).paysNoBounty;
     if (pays) {
       if (run.carPairFlag && !c.IsCrewAllOut()) PlayerCarObject.PaySeatModuleKinds(1, &c, true);
       PlayerCarObject.PaySeatModuleKinds(5, &c, true);

@@ -16,6 +16,13 @@ inline constexpr int kEmptySeatCharacter = 36;
 inline constexpr int kCrewPoseCount = 49;
 // WeaponId 0..67; 68 is none.
 inline constexpr int32_t kNoWeapon = 68;
+// The turret weapons: a car's built-in weapon, or a turret gunner's.
+inline constexpr int32_t kQuadTurretGun = 62;   // four barrels, two firing at a time
+inline constexpr int32_t kTwinTurretGun = 63;   // two barrels firing in turn
+inline constexpr int32_t kTurretGun = 64;       // one barrel
+inline constexpr int32_t kTurretBlade = 65;     // a spinning blade that cuts what it touches
+inline constexpr int32_t kSideGuns = 66;        // fires broadside out of the car's flagged side
+inline constexpr int32_t kTurretWeaponCount = 5;
 
 // A crew animation clock.
 struct Clock {

@@ -308,7 +308,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   EnnemyCar* current = GetCurrentEnemyCar();
   if (current == nullptr) return;
   const int cm = current->model;
-  if (GetEnemyDrivePattern(current) == 62 || cm == 99 || cm >= 106 || Between(cm, 90, 97)) return;
+  if (GetEnemyDrivePattern(current) == kMirrorCarPattern || CarModelTraitsOf(cm).paysNoBounty) return;
   if (!CheckWrecked()) return;
   if (!IsCrewAllOut()) PlayerCarObject.seats.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
@@ -450,7 +450,8 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       if (kind == kEntityEnnemyCar) {
         EnnemyCar* current = GetCurrentEnemyCar();
         const bool exempt =
-            current != nullptr && (GetEnemyDrivePattern(current) == 62 || CarModelTraitsOf(current->model).launchStock);
+            current != nullptr &&
+            (GetEnemyDrivePattern(current) == kMirrorCarPattern || CarModelTraitsOf(current->model).launchStock);
         if (!exempt) {
           if (GetGameType() == 1) OnArcadeCrewKill();
           PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
@@ -487,7 +488,7 @@ void CarTemplate::UpdateCrewSounds() {
   const bool wrecked = CheckWrecked();
   if (wrecked) {
     if (seat[1]) StopCarSound(115, seat[1]);
-    if (model == 101 || model == 102) StopClip();
+    if (CarModelTraitsOf(model).voiceOverMusic) StopClip();
   }
   for (int s = 0; s < 4; ++s) {
     Passenger* member = seat[s];

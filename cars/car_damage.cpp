@@ -211,7 +211,7 @@ void CarTemplate::UpdateHitLayout() {
     float shift = 0.0f;
     if (IsTurretSeat(i)) {
       const int weapon = seat[i] ? seat[i]->weapon : kNoWeapon;
-      if (weapon == 66 || builtInWeapon == 66) shift = sideFlag ? B * 0.5f : -B * 0.5f;
+      if (weapon == kSideGuns || builtInWeapon == kSideGuns) shift = sideFlag ? B * 0.5f : -B * 0.5f;
     }
     const float cx = x + f.seats[i].sx * B + shift, cy = Y + f.seats[i].sy * C;
     float hw = model == 29 ? B * 0.125f : B * 0.5f;
@@ -230,11 +230,11 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   const bool isPlayer = IsPlayerCar();
 
   // 1. Special weapons against bosses.
-  if (Between(weaponKind, 53, 60) && (Between(m, 27, 35) || Between(m, 100, 103) || m >= 106))
+  if (Between(weaponKind, 53, 60) && IsBossOrSpecialRunModel(m))
     amount *= kSpecialWeaponDamageFactor();
 
   // 2. Special-run models.
-  if ((m == 100 || m == 102) && kind == kEntityEnnemyCar &&
+  if (CarModelTraitsOf(m).bladeMounts && kind == kEntityEnnemyCar &&
       GetEnemyDriverLevel(static_cast<const EnnemyCar*>(this)) < 1.0f)
     return true;
   if (melee) {
@@ -316,7 +316,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
     }
     if (hull.zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
       const int cm = current->model;
-      const bool guard = GetEnemyDrivePattern(current) != 62 && cm != 99 && cm < 106 && !current->IsModel90to97();
+      const bool guard = GetEnemyDrivePattern(current) != kMirrorCarPattern && !CarModelTraitsOf(cm).paysNoBounty;
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
         if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
@@ -411,7 +411,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
         const Rect& sr = seats.seatRect[i];
         const float a = WrapAngle(HeadingAlong(hitCx - (sr.left + sr.right) * 0.5f, hitCy - (sr.top + sr.bottom) * 0.5f));
         float f = member->GetHeading();
-        if (member->weapon == 66 || builtInWeapon == 66) f += sideFlag ? -kPi : kPi;
+        if (member->weapon == kSideGuns || builtInWeapon == kSideGuns) f += sideFlag ? -kPi : kPi;
         f = WrapAngle(f);
         // The shield covers a quarter turn either side of the gunner's facing,
         // measured the short way round the circle.
@@ -488,7 +488,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
       if (kind == kEntityEnnemyCar && !CarModelTraitsOf(m).launchStock) {
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
-        const bool mirror = GetEnemyDrivePattern(current) == 62;
+        const bool mirror = GetEnemyDrivePattern(current) == kMirrorCarPattern;
         if (!mirror && current->model != 35) PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
         if (!mirror && !CarModelTraitsOf(current->model).launchStock)
           PlayerCarObject.seats.PaySeatModuleKinds(melee ? 29 : 33, member, true);
@@ -582,7 +582,7 @@ bool CarTemplate::IsModel11or12() const {
 bool CarTemplate::HasSeat2Weapon65() const {
   const Passenger* member = seat[2];
   if (member == nullptr || !member->active || member->dead) return false;
-  return (builtInWeapon == 65 || member->weapon == 65) && IsTurretSeat(2);
+  return (builtInWeapon == kTurretBlade || member->weapon == kTurretBlade) && IsTurretSeat(2);
 }
 
 bool CarTemplate::IsWeapon57Ready() {

@@ -330,7 +330,7 @@ void CarTemplate::DrawCar() {
     const float second = e ? GetEnemyDriverSecondLevel(e) : 0.0f;
     Plain(Fresh(GetVehicleBankTexture(pos::kModel100Core), x, y + Height(widget.texture) * second * 0.5f, 0.0f));
   }
-  if (m == 100 || m == 102) {
+  if (CarModelTraitsOf(m).bladeMounts) {
     const EnnemyCar* e = AsEnemy(*this);
     const float t20 = (m == 102 && wrecked) ? 0.0f : Spin(20.0f);
     for (int j = 0; j < 8; ++j) {
@@ -480,7 +480,7 @@ void CarTemplate::DrawCrew(int which) {
     WithMask(s, maskKind, member.woundSurface ? member.woundSurface->texture : nullptr);
   };
   auto isTurret66 = [&](int i, const Passenger& member) {
-    return IsTurretSeat(i) && (member.weapon == 66 || builtInWeapon == 66);
+    return IsTurretSeat(i) && (member.weapon == kSideGuns || builtInWeapon == kSideGuns);
   };
 
   for (int i = first; i <= last; ++i) {
@@ -597,7 +597,7 @@ void CarTemplate::DrawOverlays() {
     const int weapon = m == 17 ? builtInWeapon : SeatWeapon(*this, 2);
     int index = TurretIndex(weapon, m);
     const bool gunnerAlive = gunner && gunner->health > 0.0f;
-    if (weapon == 66) {
+    if (weapon == kSideGuns) {
       const bool odd = m == 17 ? IsMouseButtonDown(0) && gunnerAlive && (static_cast<int>(gameTime * 12.0f) & 1)
                                : gunnerAlive && (static_cast<int>(gameTime * 16.0f) & 1);
       if (odd) ++index;
@@ -606,7 +606,7 @@ void CarTemplate::DrawOverlays() {
     if (index >= 0) {
       TextureRecord* turret = GetTurretTexture(index, this);
       const float heading = SeatHeading(*this, 2);
-      if (weapon == 65) {
+      if (weapon == kTurretBlade) {
         Sprite v = Vec(heading);
         Plain(Fresh(GetSpinningMountTexture(), x + Width(turret) * v.x * 0.4f,
                     y + Height(turret) * v.y * 0.39f + 0.0825f, spinWhileAlive(gunner)));
@@ -706,7 +706,7 @@ void CarTemplate::DrawOverlays() {
     const int look = Model98WeaponLook(weapon);
     if (look >= 0) {
       TextureRecord* t = GetVehicleBankTexture(pos::kModel98WeaponLooks + look);
-      if (weapon == 65) {
+      if (weapon == kTurretBlade) {
         Sprite v = Vec(heading);
         Plain(Fresh(GetSpinningMountTexture(), x + 0.225f * Width(t) * v.x, y + 0.225f * Height(t) * v.y, Spin(16.0f)));
       }
@@ -833,7 +833,7 @@ void CarTemplate::DrawTopLayer() {
     if (IsDriverCharacter34()) row = 9;
     if (IsDriverCharacter35()) row = 10;
     masked(GetCarPartTexture(a + 5 * row), y);
-  } else if (m == 25 || m == 38 || m == 70) {
+  } else if (CarModelTraitsOf(m).roofOverCrew) {
     masked(GetVehicleBankTexture(m == 25 ? pos::kTop25 : m == 38 ? pos::kTop38 : pos::kTop70), y);
   } else if (m == 29) {
     masked(GetVehicleBankTexture(pos::kTop29), y);
@@ -843,7 +843,7 @@ void CarTemplate::DrawTopLayer() {
     masked(GetCarPartTexture(a + 30), y + kTopLayerPartOffset);
   } else if (m == 105) {
     masked(GetCarPartTexture(a + 40), y + kTopLayerPartOffset2);
-  } else if (m == 100 || m == 102) {
+  } else if (CarModelTraitsOf(m).bladeMounts) {
     const float heading = SeatHeading(*this, 1);
     const Sprite h = Vec(heading);
     const float level = DriverLevel(*this);
@@ -856,7 +856,7 @@ void CarTemplate::DrawTopLayer() {
       look = w == 4 ? 2 : w == 36 ? 5 : 3;
     } else {
       const int step = static_cast<int>(GetGameTime() * 12.0f);
-      look = SeatWeapon(*this, 2) == 65 ? ((step & 1) == 0 ? 1 : 0) : ((step & 1) ? 3 : 4);
+      look = SeatWeapon(*this, 2) == kTurretBlade ? ((step & 1) == 0 ? 1 : 0) : ((step & 1) ? 3 : 4);
     }
     for (int k = 0; k < 2; ++k) {
       const float angle = heading + (k == 0 ? -spread : spread);

@@ -149,7 +149,7 @@ int ZoneCopyRow(int m) {
     case 103: return 17;
     default: break;
   }
-  if (Between(m, 85, 97)) return 14;
+  if (CarModelTraitsOf(m).formation) return 14;
   return 0;
 }
 
@@ -378,7 +378,7 @@ TextureRecord* CarTemplate::ZoneLookTexture(int level) const {
   if (m == 102) t = GetHullTexture(400 + level);
   if (m == 99 && level == 4) t = GetVehicleBankTexture(577);
   if (driver && driver->character == 33 && driver->seatNumber == 0) t = GetCharacter33Look(m, level);
-  if (!Between(m, 90, 97) && driver) {
+  if (!CarModelTraitsOf(m).convoy && driver) {
     if (driver->character == 34) t = GetCharacter34Look(m, level);
     else if (driver->character == 35) t = GetCharacter35Look(m, level);
   }
@@ -584,7 +584,7 @@ void CarTemplate::QueueShadow() {
       break;
   }
   if (Between(m, 80, 84)) atDefault(855, 0.0f);
-  else if (Between(m, 90, 97)) atDefault(856, 0.0f);
+  else if (CarModelTraitsOf(m).convoy) atDefault(856, 0.0f);
   else atDefault(555, 0.0f);
 }
 

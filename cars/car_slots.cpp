@@ -84,7 +84,7 @@ int AddMoney(int32_t amount, bool bySeats) {
   if (!IsStopScreen(state)) {
     if (CurrentRun.stageEscaped) return CurrentRun.money;
     const int leadModel = EnnemyCars[0].model;
-    if (amount > 0 && leadModel >= 100 && leadModel <= 103) return CurrentRun.money;
+    if (amount > 0 && CarModelTraitsOf(leadModel).specialRun) return CurrentRun.money;
   }
 
   if (!bySeats) {
@@ -150,13 +150,7 @@ void SpawnLootBurst(AI* entity, bool fromCorner) {
 bool IsSwStopAvailable() {
   if ((CurrentRun.regionFlags & 0xF) == 0) return false;
   const PlayerCar& car = PlayerCarObject;
-  const int m = car.model;
-  switch (m) {
-    case 13: case 14: case 15: case 16: case 25: case 38: case 47: case 50: case 58: case 63: case 70: case 105:
-      return false;
-    default:
-      break;
-  }
+  if (CarModelTraitsOf(car.model).noCrewUpgrades) return false;
   for (int s = 0; s < 4; ++s)
     if (car.IsModel71RearSeat(s) || car.IsPassiveRearSeat(s)) return false;
   if (car.IsModel90to97()) return false;

@@ -180,14 +180,7 @@ void CarTemplate::Save() {
 bool CarTemplate::IsModel80to84Phase5() const { return bossPhase == 5 && model >= 80 && model <= 84; }
 bool CarTemplate::IsModel90to97() const { return CarModelTraitsOf(model).convoy; }
 
-bool CarTemplate::IsModel13to16Set() const {
-  switch (model) {
-    case 13: case 14: case 15: case 16: case 25: case 38: case 47: case 50: case 58: case 63: case 70: case 105:
-      return true;
-    default:
-      return false;
-  }
-}
+bool CarTemplate::IsModel13to16Set() const { return CarModelTraitsOf(model).noCrewUpgrades; }
 
 bool CarTemplate::IsPassiveRearSeat(int s) const {
   const bool rearModel = model == 7 || model == 8 || model == 51 || model == 56 || model == 93;

@@ -269,7 +269,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
     const float side = m->widget.x - (isPlayer ? GetPlayerCarX() : GetCurrentEnemyX());
     if (m->HasWeapon53to60()) m->holdSpare = 0;
     int w = m->holdSpare ? m->spareWeapon : m->weapon;
-    if (IsTurretSeat(i)) w = model == 62 ? 62 : builtInWeapon;
+    if (IsTurretSeat(i)) w = model == 62 ? kQuadTurretGun : builtInWeapon;
     // An id outside 0..68 (a corrupt or foreign save) does nothing at all.
     const int cls = GetWeaponClass(w);
     switch (cls) {

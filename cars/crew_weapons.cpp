@@ -593,7 +593,7 @@ CrewFireChoice SelectPlayerFireRoutine(int model, int w) {
   else if (w == 5 && model == 34) c.routine = CrewFireRoutine::kWeapon5Model34;
   else if (Between(w, 0, 7)) c.routine = PlainRoutine(w);
   else if (w == 36) c.routine = model == 69 ? CrewFireRoutine::kWeapon36Spread : CrewFireRoutine::kWeapon36Heavy;
-  else if (w == 66) c.routine = CrewFireRoutine::kWeapon66;
+  else if (w == kSideGuns) c.routine = CrewFireRoutine::kWeapon66;
   else c.routine = SharedRoutine(w);
   return c;
 }

@@ -27,6 +27,10 @@ inline constexpr int kTrailLength = 64;
 inline constexpr int kMoveRingLength = 16;
 inline constexpr int kWaypointCapacity = 64;
 
+// Drive patterns that rules outside their own handlers ask about.
+inline constexpr int kDriveOffPattern = 49;   // rolls off the bottom of the road
+inline constexpr int kMirrorCarPattern = 62;  // the mirror car: drives the point mirrored through the centre
+
 // Indexes of AIDriver::flags.
 enum AIDriverFlag {
   kDriverFlagCrewRule = 0,       // the crew rule has fired (once per car)

@@ -501,7 +501,7 @@ void PlayerCar::UpdateCrewAim(float dt) {
     Passenger* m = seat[s];
     if (m == nullptr) continue;
     const bool mounted = (s >= 1 && bigGun) || IsTurretSeat(s);
-    if (mounted && builtInWeapon == 66) m->SetHeading(sideFlag ? 0.0f : -kPi);
+    if (mounted && builtInWeapon == kSideGuns) m->SetHeading(sideFlag ? 0.0f : -kPi);
     if (!m->active) continue;
     if (!(m->health > 0.0f)) m->dead = 1;
     if (m->dead) {
@@ -509,7 +509,7 @@ void PlayerCar::UpdateCrewAim(float dt) {
       continue;
     }
     if (s >= 1) {
-      if (mounted && builtInWeapon != 66) {
+      if (mounted && builtInWeapon != kSideGuns) {
         const float old = m->GetHeading();
         m->FaceDirection(m->widget.x - tx, m->widget.y - ty);
         const float rate = bigGun ? kCrewAimTurnRateSpecial() : kCrewAimTurnRate();

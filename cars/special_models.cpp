@@ -290,7 +290,7 @@ void CarTemplate::GetModel102ArmOffsetB(bool s, float* x, float* y) const {
 bool CarTemplate::GetModel102BeamOffset(bool s, float* x, float* y) const {
   if (model != 102) return false;
   const Passenger* m = seat[2];
-  if (m == nullptr || m->weapon != 65) return false;
+  if (m == nullptr || m->weapon != kTurretBlade) return false;
   const float h1 = Seat1Heading(this);
   const float b = ArmRetraction(this);
   float ax, ay, hx, hy;

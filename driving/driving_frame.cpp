@@ -82,14 +82,14 @@ void EndStageBeaten() {
     ClearSoundLoops();
   }
   const int m = lead.model;
-  if (Between(m, 27, 35) || m >= 106 || IsLeadGunnerAimPattern89()) {
+  if (CarModelTraitsOf(m).boss || IsLeadGunnerAimPattern89()) {
     const int achievement = BossAchievement(m);
     if (achievement >= 0) UnlockAchievement(achievement);
     AddMoney(kBossReward(), false);
     if (CurrentTrip.gameType == 2) AddMoney(250, false);
     SpawnLootBurst(GetCurrentEnemyCar(), true);
   }
-  if (Between(m, 100, 103)) run.specialRunWon = 1;
+  if (CarModelTraitsOf(m).specialRun) run.specialRunWon = 1;
   FlagWorldObjects();
 }
 
@@ -484,7 +484,7 @@ void UpdateDriving() {
   NoteDrivingStep("signs and music");
   if (CurrentTrip.stageOver)
     HitTestRouteSigns();
-  else if (Between(LeadModel(), 100, 103))
+  else if (CarModelTraitsOf(LeadModel()).specialRun)
     UpdateSpecialRunMusic();
 
   NoteDrivingStep("ambience");

@@ -357,9 +357,9 @@ void EnterDriving() {
 
 void StartDrivingMusic() {
   const int lead = EnnemyCars[0].model;
-  if (lead >= 100 && lead <= 103) {
+  if (CarModelTraitsOf(lead).specialRun) {
     PlayMusic(33, true);
-  } else if ((lead >= 27 && lead <= 35) || lead >= 106) {
+  } else if (CarModelTraitsOf(lead).boss) {
     if (CurrentTrip.gameType != 2 || Random01() <= 0.15f)
       PlayMusic(32, true);
     else
@@ -508,7 +508,7 @@ void CrushSmallCars() {
     const Rect box = CrushBox(small);
     for (int other = 0; other < count; ++other) {
       const EnnemyCar& big = EnnemyCars[other];
-      if (other == slot || big.model == kEscortCarModel || (big.model >= 100 && big.model <= 103)) continue;
+      if (other == slot || big.model == kEscortCarModel || CarModelTraitsOf(big.model).specialRun) continue;
       if (!IsVerticallyOnScreen(big)) continue;
       const Rect cover = CrushBox(big);
       if (RectOverlaps(cover, box) && RectContains(cover, box)) {

@@ -19,7 +19,7 @@ constexpr int kTutorialTrack = 48;
 float GetMusicLevelFactor(int track) {
   if (track < kFirstBossTrack || track > kLastBossTrack) return 1.0f;
   const int leadModel = GetCarSlotModel(0);
-  return (leadModel == 101 || leadModel == 102) ? 1.0f : 1.5f;
+  return CarModelTraitsOf(leadModel).voiceOverMusic ? 1.0f : 1.5f;
 }
 
 // The tutorial trip (the player drives model 75, stages 0 and 1) plays its own

@@ -55,11 +55,11 @@ void BuildCarOfType(PlayerCar& car, int type) {
 void SetUpCarType(PlayerCar& car, int type, bool tripStart) {
   Passenger* driver = car.seat[0];
   switch (type) {
-    case 5: car.builtInWeapon = 64; break;
-    case 6: car.builtInWeapon = 63; break;
-    case 7: car.builtInWeapon = 62; break;
-    case 8: car.builtInWeapon = 65; break;
-    case 9: car.builtInWeapon = 66; break;
+    case 5: car.builtInWeapon = kTurretGun; break;
+    case 6: car.builtInWeapon = kTwinTurretGun; break;
+    case 7: car.builtInWeapon = kQuadTurretGun; break;
+    case 8: car.builtInWeapon = kTurretBlade; break;
+    case 9: car.builtInWeapon = kSideGuns; break;
     case 22: case 23: case 24: {
       SeatGunner(car, 1);
       car.lookVariant = 24 - type;

@@ -7,6 +7,7 @@
 #include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
+#include "trip/car_model_traits.h"
 #include "cars/car_slots.h"
 #include "tuning/tuning.h"
 
@@ -33,7 +34,7 @@ bool GetScreenColourGrade(int state, float grade[3]) {
   float from[3], to[3];
   bool blend = true;
   const int model = CurrentEnemyModel();
-  if (model >= 100 && model <= 103) {
+  if (CarModelTraitsOf(model).specialRun) {
     GradeTriple(5, from);
     GradeTriple(5, to);
   } else {

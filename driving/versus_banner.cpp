@@ -16,6 +16,7 @@
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "trip/car_model_traits.h"
 #include "cars/car_slots.h"
 
 VersusBannerState VersusBanner;
@@ -240,7 +241,7 @@ void DrawVersusBanner() {
   g_frame.lastLineUp = false;
   const EnnemyCar& lead = EnnemyCars[0];
   float step = GetFrameTime() * b.rate;
-  if (Between(lead.model, 100, 103)) step *= 0.75f;
+  if (CarModelTraitsOf(lead.model).specialRun) step *= 0.75f;
   b.clock += step;
   if (b.rate < 0.0f && b.clock < 0.0f) b.showing = 0;
   // The clock runs to 2 (one second in, one held), then turns back from 1 so
@@ -254,7 +255,7 @@ void DrawVersusBanner() {
 
   const EnnemyCar& car = *GetCurrentEnemyCar();
   const int model = car.model;
-  if (car.aiDriver.pattern == 62) {
+  if (car.aiDriver.pattern == kMirrorCarPattern) {
     g_frame.lastPicture = 151;
     Draw(151, 0.5f, 0.5f, true);
     return;
@@ -262,7 +263,7 @@ void DrawVersusBanner() {
   if (HasOwnPicture(model)) {
     g_frame.lastPicture = OwnPicture(model);
     Draw(g_frame.lastPicture, 0.5f, 0.5f, true);
-    if (!Between(model, 27, 35) && !Between(model, 106, 109)) DrawPrompt();
+    if (!CarModelTraitsOf(model).boss) DrawPrompt();
     return;
   }
   const int limit = Between(model, 85, 88) ? 2 : 1;

@@ -143,7 +143,7 @@ void CrewGunner::WrapAngles(CrewGunner*, EnnemyCar* car, Passenger* m, float dt)
   if (!std::isfinite(body)) body = 0.0f;
   if (!std::isfinite(aim)) aim = 0.0f;
   if (!std::isfinite(heading)) heading = 0.0f;
-  if (m->weapon == 66) {
+  if (m->weapon == kSideGuns) {
     // The side guns point straight across, by the car's drift side.
     SetMemberBodyAngle(m, body);
     SetMemberAimAngle(m, aim);

@@ -224,7 +224,7 @@ void EnnemyCar::ShootCrew(float dt) {
     ++served;
     if (member->weaponTimer == 0.0f) ++atZero;
   }
-  if (aiDriver.pattern == 62 || model >= 100 || Between(model, 27, 35)) return;
+  if (aiDriver.pattern == kMirrorCarPattern || model >= 100 || Between(model, 27, 35)) return;
   if (served == 0 || atZero != served) return;
   // Every gunner fired on the same frame: spread them out again.
   for (int s = 1; s < 4; ++s) {

@@ -189,7 +189,7 @@ void AIDriver::Update(EnnemyCar* car, float dt) {
 void AIDriver::ChoosePattern(EnnemyCar* car, float dt) {
   const int m = car->model;
   if (Between(m, 27, 35) || m == 41 || Between(m, 44, 50) || Between(m, 100, 103) || Between(m, 107, 109)) return;
-  if (pattern == 49 || pattern == 62) return;
+  if (pattern == kDriveOffPattern || pattern == kMirrorCarPattern) return;
   // 1. Some models re-pick on a clock and nothing else.
   if (Between(m, 22, 25) || m == kEscortCarModel || m == 106) {
     kindClock += dt;
@@ -292,7 +292,7 @@ void AIDriver::DropMines(EnnemyCar* car, float dt) {
 void AIDriver::CheckStalemate(EnnemyCar* car, float dt) {
   const int m = car->model;
   if (Between(m, 27, 35) || m >= 100) return;
-  if (pattern == 49 || pattern == 62) return;
+  if (pattern == kDriveOffPattern || pattern == kMirrorCarPattern) return;
   if (car->widget.y <= 0.0f) return;
   const bool c34 = car->IsDriverCharacter34();
   stalemateClock += 2.0f * dt;

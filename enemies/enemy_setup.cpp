@@ -107,7 +107,7 @@ int CrewCharacterFor(int m, int slot, int seatNumber) {
     default: break;
   }
   if (Between(m, 22, 33) || m == 35 || m == 84 || m == 89 || m == 99 || m == 106 || m == 107) return 22;
-  if (Between(m, 90, 97)) {
+  if (CarModelTraitsOf(m).convoy) {
     if (slot <= 0) return 22;
     const Passenger* driver = EnnemyCars[slot - 1].seat[0];
     return driver ? driver->character : 22;
@@ -278,7 +278,7 @@ void AssignTurretWeapons(EnnemyCar* car) {
   }
   const bool turretModel = CarModelTraitsOf(m).turretSeat && m != 62;
   if (car->seat[2] != nullptr) {
-    if (Between(m, 17, 21) || m == 26) car->seat[2]->weapon = 62 + GameRand() % 5;
+    if (Between(m, 17, 21) || m == 26) car->seat[2]->weapon = kQuadTurretGun + GameRand() % kTurretWeaponCount;
     if (m == 48) car->seat[2]->weapon = 63;
     if (m == 49) car->seat[2]->weapon = 65;
   }
@@ -300,7 +300,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   if (car == nullptr) return;
   const int slot = SlotOf(car);
   const bool lead = slot == 0;
-  const bool mirror = drivePattern == 62;
+  const bool mirror = drivePattern == kMirrorCarPattern;
 
   // 1.
   car->Reset();
@@ -318,8 +318,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     if (Between(model, 7, 12) && Chance(kSwapToModel5Chance(r1))) {
       model = 5;
       swappedTo5 = true;
-    } else if ((model == 5 || model == 7 || model == 8 || model == 11 || model == 12) &&
-               Chance(kSwapToModel10Chance(r1))) {
+    } else if (CanSwapToModel10(model) && Chance(kSwapToModel10Chance(r1))) {
       model = 10;
       swappedTo10 = true;
     }
@@ -460,7 +459,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
       else if (w == 6 || w == 13) w = 6;
       else if (Between(w, 8, 12)) w = 65;
       // 4 stays 4 and 5 stays 5 (negative values too).
-      if (w == 65 && EnnemyCars[0].model == 100) w = 7;
+      if (w == kTurretBlade && EnnemyCars[0].model == 100) w = 7;
       if (EnnemyCars[0].model == 102) w = 65;
       weapon1 = w;
       if (aim1 == 0 || aim1 == 1) aim1 = DrawAimPattern(1);
@@ -580,7 +579,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   // 26.
   AssignTurretWeapons(car);
   // 27.
-  if (Between(model, 100, 103)) {
+  if (CarModelTraitsOf(model).specialRun) {
     car->stats[0] = 4;
     car->stats[1] = car->stats[2] = car->stats[3] = 16;
   }

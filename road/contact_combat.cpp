@@ -301,7 +301,7 @@ void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
 
 void RuleModel98Turret(Call& c, CarTemplate& a, CarTemplate& s) {
   const Passenger* m = a.seat[1];
-  if (a.model != kEscortCarModel || !Alive(m) || m->weapon != 65) return;
+  if (a.model != kEscortCarModel || !Alive(m) || m->weapon != kTurretBlade) return;
   float vx, vy;
   AngleToVector(&vx, &vy, Heading(m));
   const TextureRecord* u = GetTurretTexture(3, nullptr);
@@ -454,7 +454,7 @@ void PayBounty(Call& c) {
     return;
   }
   const EnnemyCar* driver = static_cast<const EnnemyCar*>(&e);
-  if (GetEnemyDrivePattern(driver) == 62 || m == 99 || m >= 106 || e.IsModel90to97()) return;
+  if (GetEnemyDrivePattern(driver) == kMirrorCarPattern || CarModelTraitsOf(m).paysNoBounty) return;
   for (int s = 0; s < 4; ++s) {
     const int k = p.seats.seatModule[s];
     if (k >= 1 && k <= 12) p.seats.PaySeatModule(s, kSeatModuleMoneyReward(k), &e, true);

@@ -144,7 +144,7 @@ void PlanFork(bool tutorialKinds) {
     bool lab = Random01() < kLabStopChance(rg);
     // 6. A boss is always followed by a shop.
     const int lead = EnnemyCars[std::clamp(CurrentRun.currentEnemyIndex, 0, 7)].model;
-    if ((lead >= 27 && lead <= 35) || lead >= 106) shop = true;
+    if (CarModelTraitsOf(lead).boss) shop = true;
     // 7.
     if (playerModel == kTutorialCarModel && (stage == 1 || stage == 2)) {
       stop[kShopLeft] = stop[kShopRight] = 1;

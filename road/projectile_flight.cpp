@@ -28,12 +28,11 @@
 #include "road_objects/world_lists.h"
 #include "road_objects/world_objects.h"
 #include "trip/trip_state.h"
+#include "trip/car_model_traits.h"
 #include "cars/car_slots.h"
 #include "cars/kill_register.h"
 
 namespace {
-
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool OneOf(int v, std::initializer_list<int> list) {
   for (int k : list)
@@ -232,7 +231,7 @@ bool StaysOnCarHit(int type) { return OneOf(type, {13, 14, 15, 21, 30, 33, 34, 3
 bool IsBurnType(int type) { return OneOf(type, {13, 15, 21, 30, 35, 41}); }
 bool IsQuietDamageType(int type) { return OneOf(type, {13, 15, 21, 25, 35, 41}); }
 bool IsContinuousCrewType(int type) { return OneOf(type, {13, 15, 21, 35, 41}); }
-bool IsCrewImmuneModel(int model) { return model == 25 || model == 38 || model == 70; }
+bool IsCrewImmuneModel(int model) { return CarModelTraitsOf(model).roofOverCrew; }
 
 void Slow(Bullets& b, float dt) {
   b.vx = Lerp(b.vx, 0.0f, 8.0f * dt);
@@ -460,7 +459,7 @@ void CheckBulletHits(float dt, bool firstPass) {
   // The beam flag covers the whole hit step: it is cleared on the pass that
   // tests the player car, not again by the later slots.
   if (firstPass) SetBeamTouchingPlayer(false);
-  const bool enemyFamily = Between(enemy.model, 85, 97);
+  const bool enemyFamily = CarModelTraitsOf(enemy.model).formation;
   const bool enemyShielded = enemy.model == 30 && enemy.gunner[1].fireAllowed == 0;
   // The roadside boxes are gathered once per step: a full pool tests every shot
   // against every world object, and a packed array of boxes keeps that walk in
@@ -507,7 +506,7 @@ void CheckBulletHits(float dt, bool firstPass) {
     if (b.ownerCar != &enemy && b.widget.Overlaps(enemyBox) && enemy.FindZonesHitByRect(b.widget.box)) {
       const AI* owner = b.ownerCar;
       const bool familyShot = enemyFamily && owner != nullptr && owner->kind == kEntityEnnemyCar &&
-                              Between(static_cast<const CarTemplate*>(owner)->model, 85, 97);
+                              CarModelTraitsOf(static_cast<const CarTemplate*>(owner)->model).formation;
       if (!familyShot) {
         if (enemyShielded) {
           Reflect(b, enemy, false, dt);

@@ -122,8 +122,8 @@ Weights DrawWeights(CarTemplate& A, CarTemplate& B, bool alongX, bool early) {
   special(B, w.b);
   if (B.model == kEscortCarModel) w.b = w.a >> 2;
   if (A.model == kEscortCarModel) w.a = w.b >> 2;
-  if (Between(B.model, 100, 103) && !aPlayer) w.b = 1000;
-  if (Between(A.model, 100, 103) && !bPlayer) w.a = 1000;
+  if (CarModelTraitsOf(B.model).specialRun && !aPlayer) w.b = 1000;
+  if (CarModelTraitsOf(A.model).specialRun && !bPlayer) w.a = 1000;
   ApplyModelWeight(B.model, alongX, true, w.b, w.a, w.a);
   ApplyModelWeight(A.model, alongX, false, w.a, w.b, w.b);
   if (early) {
@@ -364,7 +364,7 @@ void UpdateEnemyOffscreen() {
   RunState& run = CurrentRun;
   const int slot = run.currentEnemyIndex;
   EnnemyCar& c = EnnemyCars[slot];
-  if (Between(c.model, 100, 103) || c.CheckWrecked()) return;
+  if (CarModelTraitsOf(c.model).specialRun || c.CheckWrecked()) return;
   const float ft = GetFrameTime();
   const float h = Height(c);
   float y = c.widget.y;
@@ -389,7 +389,7 @@ void UpdateEnemyOffscreen() {
     if (run.carPairFlag) PlayerCarObject.seats.PaySeatModuleKinds(1, &c, true);
   } else {
     const int m = c.model;
-    const bool pays = GetEnemyDrivePattern(&c) != 62 && m != 99 && m < 106 && !CarModelTraitsOf(m).convoy;
+    const bool pays = GetEnemyDrivePattern(&c) != kMirrorCarPattern && !CarModelTraitsOf(m).paysNoBounty;
     if (pays) {
       if (run.carPairFlag && !c.IsCrewAllOut()) PlayerCarObject.seats.PaySeatModuleKinds(1, &c, true);
       PlayerCarObject.seats.PaySeatModuleKinds(5, &c, true);

@@ -36,6 +36,7 @@
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "trip/car_model_traits.h"
 #include "stops/pictures_internal.h"
 #include "stops/texture_loaders.h"
 
@@ -193,7 +194,7 @@ void LeaveStop() { RequestScreen(ScreenState::Driving); }
 
 RerollStopState& GetRerollStopState() { return g_rr; }
 
-bool IsCrewlessModel(int model) { return model == kCrewlessModelA || model == kCrewlessModelB; }
+bool IsCrewlessModel(int model) { return CarModelTraitsOf(model).gunVehicle; }
 
 bool IsRerollAnimating() { return Animating(); }
 

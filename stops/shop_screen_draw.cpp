@@ -365,8 +365,9 @@ void DrawShopCarView() {
     const bool model26 = car.model == 26;
     int look = -1;
     if (car.model == 62) look = 12;
-    else if (car.builtInWeapon >= 62 && car.builtInWeapon <= 65) look = car.builtInWeapon - 62 + (model26 ? 4 : 0);
-    else if (car.builtInWeapon == 66) {
+    else if (car.builtInWeapon >= kQuadTurretGun && car.builtInWeapon <= kTurretBlade)
+      look = car.builtInWeapon - kQuadTurretGun + (model26 ? 4 : 0);
+    else if (car.builtInWeapon == kSideGuns) {
       look = model26 ? 10 : 8;
       const Passenger* gunner = car.seat[2];
       if (IsMouseButtonDown(0) && gunner != nullptr && gunner->health > 0.0f &&
@@ -374,7 +375,7 @@ void DrawShopCarView() {
         ++look;
     }
     if (look >= 0) turned(GetTurretTexture(look, &car), px - 0.055f, py - 0.077f);
-    if (car.builtInWeapon == 65) turned(GetSpinningMountTexture(), px + 0.024f, py + 0.005f);
+    if (car.builtInWeapon == kTurretBlade) turned(GetSpinningMountTexture(), px + 0.024f, py + 0.005f);
   }
   for (int s = 0; s < 4; ++s)
     if (car.HasSeat(s)) DrawSeatIcon(s, false);

@@ -35,6 +35,11 @@ struct CarModelTraits {
   bool launchStock = false;          // launches from a stock shown on the HUD
   bool unarmedEarlySpecial = false;  // an early special car that comes unarmed
   bool keptFromTutorialCar = false;  // never drawn as an early special against the tutorial car
+  bool bladeMounts = false;          // blade mounts the driver runs out; hull hits ignored until he is up
+  bool roofOverCrew = false;         // a top drawn over the crew, which shots on the road never reach
+  bool voiceOverMusic = false;       // special-run cars that talk: their voice clips keep the music quieter
+  bool noCrewUpgrades = false;       // no crew weapon upgrades, special crews or S.W. stop for this car
+  bool paysNoBounty = false;         // wrecking or forcing it off the road pays the seat modules nothing
   CrewKillScore crewKills = CrewKillScore::kAlways;
 };
 

@@ -3,6 +3,11 @@
 // every model must get the same answer from the table.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
+#include <set>
+#include <vector>
+
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 
@@ -65,11 +70,81 @@ const RuleCase kRules[] = {
      [](int m) { return T(m).unarmedEarlySpecial; }},
     {"kept from the tutorial car", [](int m) { return m == 75 || m == 6; },
      [](int m) { return T(m).keptFromTutorialCar; }},
+    {"blade mounts", [](int m) { return m == 100 || m == 102; }, [](int m) { return T(m).bladeMounts; }},
+    {"roof over the crew", [](int m) { return m == 25 || m == 38 || m == 70; },
+     [](int m) { return T(m).roofOverCrew; }},
+    {"voice over the music", [](int m) { return m == 101 || m == 102; },
+     [](int m) { return T(m).voiceOverMusic; }},
+    {"no crew upgrades",
+     [](int m) { return In(m, 13, 16) || m == 25 || m == 38 || m == 47 || m == 50 || m == 58 || m == 63 || m == 70 || m == 105; },
+     [](int m) { return T(m).noCrewUpgrades; }},
+    {"pays no bounty", [](int m) { return m == 99 || m >= 106 || In(m, 90, 97); },
+     [](int m) { return T(m).paysNoBounty; }},
 };
 
 TEST(CarModelTraits, EveryRuleChoosesTheSameModelsAsBefore) {
   for (const RuleCase& c : kRules)
     for (int m = 0; m < kCarModelCount; ++m) EXPECT_EQ(c.before(m), c.now(m)) << c.rule << ", model " << m;
+}
+
+// Every trait with the exact list of models that have it: a model dropped from
+// a group or added to one fails here.
+struct TraitMembers {
+  const char* trait;
+  bool CarModelTraits::*flag;
+  std::vector<int> models;
+};
+
+std::vector<int> Span(int lo, int hi) {
+  std::vector<int> v;
+  for (int m = lo; m <= hi; ++m) v.push_back(m);
+  return v;
+}
+
+std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> v;
+  for (const std::vector<int>& p : parts) v.insert(v.end(), p.begin(), p.end());
+  return v;
+}
+
+const TraitMembers kMembers[] = {
+    {"smallCar", &CarModelTraits::smallCar, Join({Span(0, 4), Span(52, 55), Span(76, 79)})},
+    {"smallMounts", &CarModelTraits::smallMounts, Join({Span(0, 4), Span(52, 55), Span(76, 84)})},
+    {"armouredSeats", &CarModelTraits::armouredSeats, Join({Span(13, 16), {47, 50, 58, 63, 105}})},
+    {"turretSeat", &CarModelTraits::turretSeat, Join({Span(17, 21), {26, 48, 49, 62}})},
+    {"backSeatsFaceBack", &CarModelTraits::backSeatsFaceBack, {7, 8, 56, 93}},
+    {"boss", &CarModelTraits::boss, Join({Span(27, 35), Span(106, 109)})},
+    {"specialRun", &CarModelTraits::specialRun, Span(100, 103)},
+    {"bossPhases", &CarModelTraits::bossPhases, Join({Span(80, 84), {92, 109}})},
+    {"formation", &CarModelTraits::formation, Span(85, 97)},
+    {"convoy", &CarModelTraits::convoy, Span(90, 97)},
+    {"crewImmune", &CarModelTraits::crewImmune,
+     Join({{28}, Span(30, 33), {70}, Span(80, 84), {92, 99}, Span(106, 109)})},
+    {"crewDiesWithWreck", &CarModelTraits::crewDiesWithWreck, {37, 41}},
+    {"gunVehicle", &CarModelTraits::gunVehicle, {68, 69}},
+    {"launchStock", &CarModelTraits::launchStock, {35, 108}},
+    {"unarmedEarlySpecial", &CarModelTraits::unarmedEarlySpecial, {38, 41}},
+    {"keptFromTutorialCar", &CarModelTraits::keptFromTutorialCar, {6, 75}},
+    {"bladeMounts", &CarModelTraits::bladeMounts, {100, 102}},
+    {"roofOverCrew", &CarModelTraits::roofOverCrew, {25, 38, 70}},
+    {"voiceOverMusic", &CarModelTraits::voiceOverMusic, {101, 102}},
+    {"noCrewUpgrades", &CarModelTraits::noCrewUpgrades, Join({Span(13, 16), {25, 38, 47, 50, 58, 63, 70, 105}})},
+    {"paysNoBounty", &CarModelTraits::paysNoBounty, Join({Span(90, 97), {99}, Span(106, 109)})},
+};
+
+TEST(CarModelTraits, EachTraitHoldsExactlyItsModels) {
+  for (const TraitMembers& t : kMembers) {
+    std::set<int> members(t.models.begin(), t.models.end());
+    EXPECT_EQ(members.size(), t.models.size()) << t.trait << " lists a model twice";
+    for (int m = 0; m < kCarModelCount; ++m)
+      EXPECT_EQ(members.count(m) == 1, CarModelTraitsOf(m).*(t.flag)) << t.trait << ", model " << m;
+  }
+}
+
+// The member table names every flag of CarModelTraits: a flag added to the
+// struct without a row here makes this fail.
+TEST(CarModelTraits, MemberTableCoversEveryFlag) {
+  EXPECT_EQ(sizeof(CarModelTraits), std::size(kMembers) * sizeof(bool) + sizeof(CrewKillScore));
 }
 
 TEST(CarModelTraits, CrewKillsScoreAsBefore) {
@@ -85,7 +160,8 @@ TEST(CarModelTraits, NumbersOutsideTheModelsHaveNoTraits) {
     const CarModelTraits& t = CarModelTraitsOf(m);
     EXPECT_FALSE(t.smallCar || t.smallMounts || t.armouredSeats || t.turretSeat || t.backSeatsFaceBack || t.boss || t.specialRun ||
                  t.bossPhases || t.formation || t.convoy || t.crewImmune || t.crewDiesWithWreck || t.gunVehicle ||
-                 t.launchStock || t.unarmedEarlySpecial || t.keptFromTutorialCar)
+                 t.launchStock || t.unarmedEarlySpecial || t.keptFromTutorialCar || t.bladeMounts || t.roofOverCrew ||
+                 t.voiceOverMusic || t.noCrewUpgrades || t.paysNoBounty)
         << "model " << m;
     EXPECT_TRUE(CrewKillScores(m, 1)) << "model " << m;
   }

@@ -204,6 +204,7 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
         20.0);
     ASSERT_GE(ReadPlaylistPosition(), 8) << "entries are used up";
     if (c.forced) {
+      ASSERT_FALSE(seen.empty()) << "a track was heard";
       EXPECT_EQ(seen.size(), 1u);
       EXPECT_EQ(seen.begin()->first, 48);
     } else {

@@ -269,15 +269,18 @@ TEST_F(WaveOutput, MusicWithoutLoopEndsAndReportsNoTrack) {
   EXPECT_TRUE(WaitFor([] { return !IsMusicPlaying(); }, 10.0));
   EXPECT_EQ(GetMusicTrack(), kNoMusicTrack);
   PlayMusic(0, true);
-  PumpAudio(2.0);
+  // Each loop closes and reopens the stream, and on a loaded machine the music
+  // thread can take a third of a second to do so; 4 s leave room for three
+  // whole loops even then.
+  PumpAudio(4.0);
   EXPECT_TRUE(IsMusicPlaying());
   StopMusic();
   PumpAudio(0.3);
   const Wav w = Finish();
   SetBuiltInMusicForTest(nullptr, 0);
   const std::vector<SoundRun> runs = FindRuns(w, 0, 44100 / 50);
-  // Once, then looping: the looped plays (with at most short gaps between them)
-  // fill the 2 s, several times the track's length.
+  // Once, then looping: the looped plays (with short gaps between them) last
+  // several times the track's length.
   ASSERT_GE(runs.size(), 2u);
   double looped = 0;
   for (size_t i = 1; i < runs.size(); ++i) looped += static_cast<double>(runs[i].length());

@@ -458,7 +458,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
         }
       }
       member->dead = 1;
-      if (!OnCrewMemberKilled(member)) PlaySound(80 + (GameRand() & 15), this);
+      if (!OnCrewMemberKilled(member)) PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this);
     }
   } else if (fireTimer != 0.0f) {
     fireTimer = 0.0f;

@@ -260,7 +260,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
       continue;
     }
     if (m->health <= 0.0f) {
-      if (!OnCrewMemberKilled(m)) PlaySound(80 + (GameRand() & 15), this);
+      if (!OnCrewMemberKilled(m)) PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this);
       m->dead = 1;
     }
     if (weaponJamTimer > 0.0f) continue;

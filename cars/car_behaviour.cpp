@@ -272,7 +272,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
       edgeTimer = 0.125f;
     }
   } else if (x0 < kVergeLeft || x0 > kVergeRight) {
-    if (!IsModel90to97()) BraceDriver(*this);
+    if (!IsConvoyCar()) BraceDriver(*this);
     if (!CheckWrecked()) {
       const float f = IsCrewAllOut() ? 10.0f : 1.0f;
       x += (Random01() - 0.5f) * dt;

@@ -579,7 +579,7 @@ bool CarTemplate::IsModel11or12() const {
   return model == 11 || model == 12 || ((model == 9 || model == 10) && seat[0] && seat[0]->character == 35);
 }
 
-bool CarTemplate::HasSeat2Weapon65() const {
+bool CarTemplate::HasMannedTurretBlade() const {
   const Passenger* member = seat[2];
   if (member == nullptr || !member->active || member->dead) return false;
   return (builtInWeapon == kTurretBlade || member->weapon == kTurretBlade) && IsTurretSeat(2);

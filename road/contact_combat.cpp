@@ -215,7 +215,7 @@ void RuleSpinningSeat1(Call& c, CarTemplate& a, CarTemplate& s, const char* name
 }
 
 void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name) {
-  if (!a.HasSeat2Weapon65() || !Alive(a.seat[2])) return;
+  if (!a.HasMannedTurretBlade() || !Alive(a.seat[2])) return;
   float vx, vy;
   AngleToVector(&vx, &vy, Heading(a.seat[2]));
   const TextureRecord* u = GetTurretTexture(3, nullptr);

@@ -487,7 +487,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
 void CarTemplate::UpdateCrewSounds() {
   const bool wrecked = CheckWrecked();
   if (wrecked) {
-    if (seat[1]) StopCarSound(115, seat[1]);
+    if (seat[1]) StopCarSound(kBeamLoopSound, seat[1]);
     if (CarModelTraitsOf(model).voiceOverMusic) StopClip();
   }
   for (int s = 0; s < 4; ++s) {
@@ -508,7 +508,7 @@ void CarTemplate::UpdateCrewSounds() {
         StopCarSound(198, this);
         PlayCarSound(199, this, false, 1.0f, 1.0f);
       }
-      if (IsOwnedSoundPlaying(215, this)) StopCarSound(215, this);
+      if (IsOwnedSoundPlaying(kGunFireLoopSound, this)) StopCarSound(kGunFireLoopSound, this);
     }
   }
 }

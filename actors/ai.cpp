@@ -131,7 +131,7 @@ void AI::GetFrontEdgeOffset(float* x, float* y, float h) const {
 }
 
 void AI::PlayHurtSound() { PlaySound(66 + (GameRand() & 1), this); }
-void AI::PlayDyingCry() { PlaySound(80 + (GameRand() & 15), this); }
+void AI::PlayDyingCry() { PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this); }
 void AI::PlayKnockdownSound() { PlaySound(68 + (GameRand() & 1), this); }
 void AI::PlayExplosionSound() { PlaySound(63 + (GameRand() & 1), this); }
 void AI::PlayRicochetSound() { PlaySound(62, this); }

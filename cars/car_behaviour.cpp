@@ -272,7 +272,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
       edgeTimer = 0.125f;
     }
   } else if (x0 < kVergeLeft || x0 > kVergeRight) {
-    if (!IsModel90to97()) BraceDriver(*this);
+    if (!IsConvoyCar()) BraceDriver(*this);
     if (!CheckWrecked()) {
       const float f = IsCrewAllOut() ? 10.0f : 1.0f;
       x += (Random01() - 0.5f) * dt;
@@ -458,7 +458,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
         }
       }
       member->dead = 1;
-      if (!OnCrewMemberKilled(member)) PlaySound(80 + (GameRand() & 15), this);
+      if (!OnCrewMemberKilled(member)) PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this);
     }
   } else if (fireTimer != 0.0f) {
     fireTimer = 0.0f;
@@ -487,7 +487,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
 void CarTemplate::UpdateCrewSounds() {
   const bool wrecked = CheckWrecked();
   if (wrecked) {
-    if (seat[1]) StopCarSound(115, seat[1]);
+    if (seat[1]) StopCarSound(kBeamLoopSound, seat[1]);
     if (CarModelTraitsOf(model).voiceOverMusic) StopClip();
   }
   for (int s = 0; s < 4; ++s) {
@@ -508,7 +508,7 @@ void CarTemplate::UpdateCrewSounds() {
         StopCarSound(198, this);
         PlayCarSound(199, this, false, 1.0f, 1.0f);
       }
-      if (IsOwnedSoundPlaying(215, this)) StopCarSound(215, this);
+      if (IsOwnedSoundPlaying(kGunFireLoopSound, this)) StopCarSound(kGunFireLoopSound, this);
     }
   }
 }

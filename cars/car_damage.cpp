@@ -484,7 +484,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
     }
     if (member->health <= 0.0f) {
       member->dead = 1;
-      if (!OnCrewMemberKilled(member)) PlaySound(80 + (GameRand() & 15), this);
+      if (!OnCrewMemberKilled(member)) PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this);
       if (kind == kEntityEnnemyCar && !CarModelTraitsOf(m).launchStock) {
         if (GetGameType() == 1) OnArcadeCrewKill();
         if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
@@ -579,7 +579,7 @@ bool CarTemplate::IsModel11or12() const {
   return model == 11 || model == 12 || ((model == 9 || model == 10) && seat[0] && seat[0]->character == 35);
 }
 
-bool CarTemplate::HasSeat2Weapon65() const {
+bool CarTemplate::HasMannedTurretBlade() const {
   const Passenger* member = seat[2];
   if (member == nullptr || !member->active || member->dead) return false;
   return (builtInWeapon == kTurretBlade || member->weapon == kTurretBlade) && IsTurretSeat(2);

@@ -737,7 +737,7 @@ void CarTemplate::DrawSpecialWeapons() {
       if (weapon == 57) StopOwnedSound(249, this);
       continue;
     }
-    if (s == 0 && !IsModel90to97()) continue;
+    if (s == 0 && !IsConvoyCar()) continue;
     if (IsTurretSeat(s)) continue;
 
     // Props are copies of the member's sprite (position, heading, colours).

@@ -153,7 +153,7 @@ bool IsSwStopAvailable() {
   if (CarModelTraitsOf(car.model).noCrewUpgrades) return false;
   for (int s = 0; s < 4; ++s)
     if (car.IsModel71RearSeat(s) || car.IsPassiveRearSeat(s)) return false;
-  if (car.IsModel90to97()) return false;
+  if (car.IsConvoyCar()) return false;
   return !car.HasCrewWeapon53to60();
 }
 

@@ -178,9 +178,9 @@ void CarTemplate::Save() {
 // ---- Predicates ----
 
 bool CarTemplate::IsModel80to84Phase5() const { return bossPhase == 5 && model >= 80 && model <= 84; }
-bool CarTemplate::IsModel90to97() const { return CarModelTraitsOf(model).convoy; }
+bool CarTemplate::IsConvoyCar() const { return CarModelTraitsOf(model).convoy; }
 
-bool CarTemplate::IsModel13to16Set() const { return CarModelTraitsOf(model).noCrewUpgrades; }
+bool CarTemplate::HasNoCrewUpgrades() const { return CarModelTraitsOf(model).noCrewUpgrades; }
 
 bool CarTemplate::IsPassiveRearSeat(int s) const {
   const bool rearModel = model == 7 || model == 8 || model == 51 || model == 56 || model == 93;
@@ -193,10 +193,10 @@ namespace {
 // The tests the crew weapon upgrade and the special crew share.
 bool CommonCrewRollAllowed(const CarTemplate& car) {
   if (IsTutorialActive()) return false;
-  if (car.IsModel13to16Set()) return false;
+  if (car.HasNoCrewUpgrades()) return false;
   for (int i = 0; i < 4; ++i)
     if ((car.model == 71 && i > 1) || car.IsPassiveRearSeat(i)) return false;
-  return !car.IsModel90to97();
+  return !car.IsConvoyCar();
 }
 }  // namespace
 
@@ -206,7 +206,7 @@ bool CarTemplate::AllowsCrewWeaponUpgrade() const {
   return (m >= 1 && m <= 16) || (m >= 52 && m <= 74) || (m >= 76 && m <= 79) || m == 104 || m == 105 || m > 109;
 }
 
-bool CarTemplate::AllowsCharacter33Crew() const {
+bool CarTemplate::AllowsSpecialCrew() const {
   if (!CommonCrewRollAllowed(*this)) return false;
   return model != 0 && CarModelTraitsOf(model).smallCar;
 }

@@ -94,10 +94,10 @@ struct CarTemplate : AIWithStats {
 
   // ---- Model and crew predicates ----
   bool IsModel80to84Phase5() const;
-  bool IsModel90to97() const;
-  bool IsModel13to16Set() const;
+  bool IsConvoyCar() const;
+  bool HasNoCrewUpgrades() const;
   bool AllowsCrewWeaponUpgrade() const;
-  bool AllowsCharacter33Crew() const;
+  bool AllowsSpecialCrew() const;
   bool HasCrewWeapon53to60() const;
   bool IsDriverCharacter34() const;
   bool IsDriverCharacter35() const;
@@ -180,7 +180,7 @@ struct CarTemplate : AIWithStats {
   bool ContainsPointScaled(float px, float py, float scale) const;
   bool HitTestPointScaled(float px, float py, float scale) const;
   bool IsModel11or12() const;
-  bool HasSeat2Weapon65() const;
+  bool HasMannedTurretBlade() const;
   bool IsWeapon57Ready();
   int FindWeapon57Seat();
   void BurstDebrisTwice();

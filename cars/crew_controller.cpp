@@ -65,7 +65,7 @@ int FindReplacementDriver(const CarTemplate& car) {
   for (int j = 1; j < 4; ++j) {
     const Passenger* p = car.seat[j];
     if (!IsLiving(p)) continue;
-    if (car.IsTurretSeat(j) || car.IsModel71RearSeat(j) || car.IsPassiveRearSeat(j) || car.IsModel90to97()) continue;
+    if (car.IsTurretSeat(j) || car.IsModel71RearSeat(j) || car.IsPassiveRearSeat(j) || car.IsConvoyCar()) continue;
     if (p->weapon == kNoWeapon && p->spareWeapon == kNoWeapon) return j;
     if (any < 0) any = j;
   }
@@ -250,7 +250,7 @@ void UpdateMedic(CarTemplate& car, Passenger* m, int i, float dt) {
 }  // namespace
 
 void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
-  if (!IsModel90to97()) ReplaceDeadDriver(*this, dt);
+  if (!IsConvoyCar()) ReplaceDeadDriver(*this, dt);
   for (int i = 0; i < 4; ++i) {
     Passenger* m = seat[i];
     if (m == nullptr) continue;
@@ -260,11 +260,11 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
       continue;
     }
     if (m->health <= 0.0f) {
-      if (!OnCrewMemberKilled(m)) PlaySound(80 + (GameRand() & 15), this);
+      if (!OnCrewMemberKilled(m)) PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this);
       m->dead = 1;
     }
     if (weaponJamTimer > 0.0f) continue;
-    if (i == 0 && !IsModel90to97()) continue;
+    if (i == 0 && !IsConvoyCar()) continue;
     if (m->dead || !m->active) continue;
     const float side = m->widget.x - (isPlayer ? GetPlayerCarX() : GetCurrentEnemyX());
     if (m->HasWeapon53to60()) m->holdSpare = 0;

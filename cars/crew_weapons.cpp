@@ -379,7 +379,7 @@ void CarTemplate::FireWeapon61(Passenger* m, float dt) {
     const float t = static_cast<float>(i) / 225.0f;
     SpawnBulletType21(x0 + t * v.x, y0 + 1.6f * t * v.y, 0.0f, 0.0f, h, side, this, m, g_beam.beamFrame);
   }
-  PlayOwnedSound(115, m, true, 1.0f, 1.0f);
+  PlayOwnedSound(kBeamLoopSound, m, true, 1.0f, 1.0f);
 }
 
 namespace {

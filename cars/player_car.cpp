@@ -755,7 +755,7 @@ void PlayerCar::RefillDriverSeat() {
   Passenger* d = seat[0];
   if (d != nullptr && d->dead) {
     auto seatAllowed = [this](int i) {
-      return !IsTurretSeat(i) && !IsModel71RearSeat(i) && !IsPassiveRearSeat(i) && !IsModel90to97();
+      return !IsTurretSeat(i) && !IsModel71RearSeat(i) && !IsPassiveRearSeat(i) && !IsConvoyCar();
     };
     int pick = -1;
     for (int i = 1; i < 4 && pick < 0; ++i) {

@@ -143,7 +143,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
     for (int s = 1; s <= 3; ++s) {
       const Passenger* m = seat[s];
       if (m == nullptr || !m->active || m->character == 36 || m->weapon != 57 || m->dead) continue;
-      if (m->seatNumber != s || IsModel90to97() || IsPaused()) continue;
+      if (m->seatNumber != s || IsConvoyCar() || IsPaused()) continue;
       widget.x += kWeapon57SwayAmount() * std::sin(kWeapon57SwayFactor() * kSwayFrequency() * GetGameTime()) * dt;
     }
   }
@@ -225,7 +225,7 @@ void CarTemplate::RollMounts() {
 }
 
 void CarTemplate::UpdateConvoyCar() {
-  if (!IsModel90to97()) return;
+  if (!IsConvoyCar()) return;
   const int k = EnemySlotOf(this);
   if (k < 0) return;
   if (k > 0) {

@@ -381,7 +381,7 @@ void HitTestRouteSigns() {
     for (int c = 0; c < 3; ++c) b.addColour[c] = over ? glow : 0.0f;
     if (over && r.slide >= 0.66f && WasMouseButtonClicked(0)) {
       r.chosen[side] = 1;
-      PlayUiSound(2);
+      PlayUiSound(kUiConfirmSound);
     }
   }
 }

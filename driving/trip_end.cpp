@@ -225,7 +225,7 @@ void DrawDrivingWreckBanner() {
     if (WasMouseButtonClicked(0) || WasAnyKeyReleased() || WasKeyReleased(27)) {
       SetEndingState(ScreenState::MainMenu);
       RequestScreen(ScreenState::VictimsList);
-      PlayUiSound(2);
+      PlayUiSound(kUiConfirmSound);
     }
   }
 }

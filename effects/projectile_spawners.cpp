@@ -98,14 +98,14 @@ void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, A
   Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 2, 2);
   if (b == nullptr) return;
   if (quiet)
-    PlayProjectileOwnedSound(215, owner, true);
+    PlayProjectileOwnedSound(kGunFireLoopSound, owner, true);
   else
     PlayProjectileSound(upgraded ? 207 : 114, b);
 }
 
 void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType2Quiet", x, y, vx, vy, a, side, owner, shooter);
-  if (Simple(x, y, vx, vy, a, side, owner, shooter, 2, 2)) PlayProjectileOwnedSound(215, owner, true);
+  if (Simple(x, y, vx, vy, a, side, owner, shooter, 2, 2)) PlayProjectileOwnedSound(kGunFireLoopSound, owner, true);
 }
 
 void SpawnBulletType3(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {

@@ -350,7 +350,7 @@ void Aim82(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   else if (s == 10) on = true;
   else on = c >= (s == 5 ? 0.25f : 0.5f);
   Allow(g, on);
-  if (!on) StopOwnedSound(115, m);
+  if (!on) StopOwnedSound(kBeamLoopSound, m);
   if (g->fireAllowed != before) PlaySound(on ? 134 : 133, car);
 }
 

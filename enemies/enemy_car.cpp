@@ -128,7 +128,7 @@ void EnnemyCar::Update(float dt) {
   if (Between(model, 44, 51)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
-  if (driver != nullptr && !IsModel90to97()) {
+  if (driver != nullptr && !IsConvoyCar()) {
     if (driver->dead && driver->gibbed) {
       if (driver->remains && CharacterHasPose(driver->character, 46))
         ShowPose(driver, 46);
@@ -214,7 +214,7 @@ void EnnemyCar::ShootCrew(float dt) {
   const float dx = widget.x - player->widget.x;
   const float dy = widget.y - player->widget.y;
   const bool allowed = dx * dx + dy * dy > kShootMinDistanceSq && widget.y >= -0.1f;
-  const int firstSeat = IsModel90to97() ? 0 : 1;
+  const int firstSeat = IsConvoyCar() ? 0 : 1;
   int served = 0;
   int atZero = 0;
   for (int s = firstSeat; s < 4; ++s) {

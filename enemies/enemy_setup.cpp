@@ -606,7 +606,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
   }
   // 30. A character-33 crew.
-  if (GetStageNumber() > kEarlyStageCount() && car->AllowsCharacter33Crew()) {
+  if (GetStageNumber() > kEarlyStageCount() && car->AllowsSpecialCrew()) {
     car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
     const float chance = kCharacter33CrewChance(r1);
     if (Chance(chance)) {

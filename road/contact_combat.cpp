@@ -168,7 +168,7 @@ void RuleModel91(Call& c, CarTemplate& a, CarTemplate& s) {
   if (a.model != 91) return;
   TextureRecord* t = GetModel91PartTexture();
   Rule r{"E1", &a, &s, Box(a.widget.x, a.widget.y + 0.08f, 0.475f * TexW(t), 0.475f * TexH(t)), kModel91HullDamage(),
-         kModel91CrewDamage(), 68, 141, false};
+         kModel91CrewDamage(), 68, kCuttingContactSound, false};
   r.reversalZone = kModel91HullDamage();
   r.reversalCrew = kModel91CrewDamage();
   RunRule(c, r);
@@ -209,25 +209,25 @@ void RuleSpinningSeat1(Call& c, CarTemplate& a, CarTemplate& s, const char* name
   AngleToVector(&vx, &vy, Heading(a.seat[1]));
   const float f = DriverFactor(a);
   Rule r{name, &a, &s, Box(a.widget.x + 0.08f * vx, a.widget.y + 0.128f * vy, SpinHalfW(), SpinHalfH()),
-         kContactDamageRate() * f, kFrontRamCrewDamage() * f, 65, 141, true};
+         kContactDamageRate() * f, kFrontRamCrewDamage() * f, 65, kCuttingContactSound, true};
   r.reversalZone = kContactDamageRate() * f;
   RunRule(c, r);
 }
 
 void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name) {
-  if (!a.HasSeat2Weapon65() || !Alive(a.seat[2])) return;
+  if (!a.HasMannedTurretBlade() || !Alive(a.seat[2])) return;
   float vx, vy;
   AngleToVector(&vx, &vy, Heading(a.seat[2]));
   const TextureRecord* u = GetTurretTexture(3, nullptr);
   const float f = DriverFactor(a);
   Rule r{name, &a, &s,
          Box(a.widget.x + 0.4f * TexW(u) * vx, a.widget.y + 0.39f * TexH(u) * vy + 0.0825f, SpinHalfW(), SpinHalfH()),
-         kContactDamageRate() * f, kFrontRamCrewDamage() * f, 65, 141, true};
+         kContactDamageRate() * f, kFrontRamCrewDamage() * f, 65, kCuttingContactSound, true};
   r.reversalZone = kContactDamageRate();
   RunRule(c, r);
 }
 
-// E6 and the mounts of P4: one box per used mount; sound 141 stops once after
+// E6 and the mounts of P4: one box per used mount; the cutting sound stops once after
 // the last box when none struck.
 void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
   const bool m61 = player && a.model == 61;
@@ -248,14 +248,14 @@ void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool 
       const bool typeFour = type == 4;
       Rule r{name, &a, &s, Box(a.widget.x + ox, a.widget.y + oy, SpinHalfW(), SpinHalfH()),
              kContactDamageRate() * t * f, (player ? kContactDamageRate() : kFrontRamCrewDamage()) * t * f, 68,
-             typeFour ? 227 : 141, !typeFour};
+             typeFour ? 227 : kCuttingContactSound, !typeFour};
       r.reversalZone = kContactDamageRate() * t;
       const bool struck = Strike(c, r);
       any = any || struck;
     }
   }
   if (player && any) c.p4Struck = true;
-  if (!any) StopCarSound(141, &a);
+  if (!any) StopCarSound(kCuttingContactSound, &a);
 }
 
 void RuleBlades(Call& c, CarTemplate& a, CarTemplate& s, bool model102Too) {
@@ -271,13 +271,13 @@ void RuleBlades(Call& c, CarTemplate& a, CarTemplate& s, bool model102Too) {
       MountOffset(k, &ox, &oy);
       ox = e * 0.475f * TexW(a.widget.texture) * ((k % 2 == 0) ? -1.0f : 1.0f);
       Rule r{"E7", &a, &s, Box(a.widget.x + ox, a.widget.y + oy, SpinHalfW(), SpinHalfH()), kContactDamageRate(),
-             kFrontRamCrewDamage(), 68, 141, true};
+             kFrontRamCrewDamage(), 68, kCuttingContactSound, true};
       r.reversalZone = kContactDamageRate() * 0.666f;
       const bool struck = Strike(c, r);
       any = any || struck;
     }
   }
-  if (!any) StopCarSound(141, &a);
+  if (!any) StopCarSound(kCuttingContactSound, &a);
 }
 
 void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
@@ -290,13 +290,13 @@ void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
       float dx = 0.0f, dy = 0.0f;
       if (!a.GetModel102BeamOffset(side == 1, &dx, &dy)) continue;
       Rule r{"E8", &a, &s, Box(a.widget.x + dx, a.widget.y + dy + 0.11f * TexH(u), 0.055f * TexW(u), 0.125f * TexH(u)),
-             kContactDamageRate() * 1.5f, kFrontRamCrewDamage(), 68, 141, true, 8};
+             kContactDamageRate() * 1.5f, kFrontRamCrewDamage(), 68, kCuttingContactSound, true, 8};
       r.reversalZone = kContactDamageRate() * 0.666f;
       const bool struck = Strike(c, r);
       any = any || struck;
     }
   }
-  if (!any) StopCarSound(141, &a);
+  if (!any) StopCarSound(kCuttingContactSound, &a);
 }
 
 void RuleModel98Turret(Call& c, CarTemplate& a, CarTemplate& s) {
@@ -308,7 +308,7 @@ void RuleModel98Turret(Call& c, CarTemplate& a, CarTemplate& s) {
   const float f = DriverFactor(a);
   Rule r{"E9", &a, &s,
          Box(a.widget.x + 0.225f * TexW(u) * vx, a.widget.y + 0.225f * TexH(u) * vy, SpinHalfW(), SpinHalfH()),
-         kContactDamageRate() * f, kFrontRamCrewDamage() * f, 68, 141, true};
+         kContactDamageRate() * f, kFrontRamCrewDamage() * f, 68, kCuttingContactSound, true};
   r.reversalZone = kContactDamageRate();
   RunRule(c, r);
 }
@@ -404,16 +404,16 @@ void BodyContact(Call& c) {
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);
-        if (e.model == 27 && c.playerVersion) PlayCarSound(141, &e, true, 1.0f, 1.0f);
+        if (e.model == 27 && c.playerVersion) PlayCarSound(kCuttingContactSound, &e, true, 1.0f, 1.0f);
         if (e.hull.zoneHealth[i] <= 0.0f) c.destroyed = true;
       }
       FrontStrikes(c, i);
     }
   }
   if (c.contact)
-    PlayCarSound(59 + GameRand() % 3, &o, false, 1.0f, 1.0f);
+    PlayCarSound(kFirstCrashSound + GameRand() % kCrashSoundCount, &o, false, 1.0f, 1.0f);
   else if (e.model == 27 && c.playerVersion)
-    StopCarSound(141, &e);
+    StopCarSound(kCuttingContactSound, &e);
 }
 
 // ---- Self-repair and bounties ----

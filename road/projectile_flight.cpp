@@ -189,7 +189,7 @@ void MoveOne(Bullets& b, float dt) {
       Move(b, dt);
       if (!IsPaused()) b.widget.rotation += 10.0f * dt;
       if (b.age > 3.0f) {
-        StopProjectileOwnedSound(141, &b);
+        StopProjectileOwnedSound(kCuttingContactSound, &b);
         FreeBullet(b);
       }
       break;
@@ -289,7 +289,7 @@ void ImpactOnCar(CarTemplate& car, Bullets& b, float dt, const BulletHitRule& r,
   const bool quiet = IsQuietDamageType(b.type);
   if (car.TakeDamage(&box, amount, 0, &b, quiet ? 0 : 1, r.weaponKind)) {
     if (!quiet) car.PlayReactionSound();
-    if (b.type == 33) PlayProjectileOwnedSound(141, &b, false);
+    if (b.type == 33) PlayProjectileOwnedSound(kCuttingContactSound, &b, false);
   }
   if (!IsCrewImmuneModel(car.model))
     car.DamageCrew(&box, amount, b.shooter, isEnemy ? b.crewFlag : 0, IsContinuousCrewType(b.type) ? 1 : 0,

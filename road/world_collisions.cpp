@@ -368,7 +368,7 @@ void UpdateEnemyOffscreen() {
   const float ft = GetFrameTime();
   const float h = Height(c);
   float y = c.widget.y;
-  if (c.IsModel90to97() && slot >= 1) y = EnnemyCars[slot - 1].widget.y;
+  if (c.IsConvoyCar() && slot >= 1) y = EnnemyCars[slot - 1].widget.y;
   const float rate = kOffscreenDamageRate() * ft;
   if (y > 1.0f) {
     if (run.enemyWasOnScreen[slot]) {

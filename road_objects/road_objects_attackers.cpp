@@ -432,7 +432,7 @@ void Truck::OnContact(AI* other) {
   if (!IsCar(other)) return;
   auto* car = static_cast<CarTemplate*>(other);
   const float t = GetFrameTime();
-  PlayOwnedSound(59 + GameRand() % 3, car, false, 1.0f, 1.0f);
+  PlayOwnedSound(kFirstCrashSound + GameRand() % kCrashSoundCount, car, false, 1.0f, 1.0f);
   car->touching = 1;
   const bool parked = GetLook() == 15;
   if (!letsShotsPass) {

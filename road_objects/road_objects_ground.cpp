@@ -130,7 +130,7 @@ void Junk::OnContact(AI* other) {
     }
     velocityX = widget.x > other->widget.x ? 0.48f : -0.48f;
     if (playerTouch != this && enemyTouch != this) {
-      PlaySound(59 + GameRand() % 3, other);
+      PlaySound(kFirstCrashSound + GameRand() % kCrashSoundCount, other);
       if (other->kind == kEntityPlayerCar)
         playerTouch = this;
       else

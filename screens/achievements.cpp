@@ -278,7 +278,7 @@ void UpdateAchievementsScreen() {
   }
   if (WasMouseButtonClicked(0) || WasKeyReleased(27) || WasKeyReleased(13) || WasKeyReleased(' ')) {
     RequestScreen(ScreenState::MainMenu);
-    PlayUiSound(2);
+    PlayUiSound(kUiConfirmSound);
   }
 }
 

@@ -128,7 +128,7 @@ void UpdateEnding(int state) {
   UnlockAchievement(rule.achievement);
   if (state == ScreenState::BadEnding || state == ScreenState::EndingSplash) SetCarFinished();
   if (!Proceeds()) return;
-  PlayUiSound(2);
+  PlayUiSound(kUiConfirmSound);
   if (state == ScreenState::BadEnding || state == ScreenState::EndingSplash) {
     RequestScreen(ScreenState::Credits);
   } else {
@@ -218,7 +218,7 @@ void UpdateSplash25() {
   if (g_state.splashClock <= kSplashInputClock && IsClipPlaying()) return;
   if (WasMouseButtonClicked(kLeftButton) || WasAnyKeyReleased() || WasKeyReleased(kKeyEscape)) {
     RequestScreen(ScreenState::Credits);
-    PlayUiSound(2);
+    PlayUiSound(kUiConfirmSound);
   }
 }
 

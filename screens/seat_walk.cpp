@@ -113,7 +113,7 @@ void UpdateSeatWalk() {
   if (g_walk.seat > 3) {
     SetCarFinished();
     RequestScreen(good ? ScreenState::PostEndingSplash : ScreenState::Credits);
-    PlayUiSound(2);
+    PlayUiSound(kUiConfirmSound);
   } else {
     g_walk.clock = 0.0f;
     g_walk.flash = 1.0f;

@@ -215,7 +215,7 @@ void UpdateVictimsList() {
   if (TripVictims.clock > 3.0f && !IsScreenChangePending()) {
     if (WasMouseButtonClicked(0) || WasKeyReleased(27) || WasKeyReleased(13)) {
       RequestScreen(TripVictims.nextState);
-      PlayUiSound(2);
+      PlayUiSound(kUiConfirmSound);
     }
   }
   TripVictims.killCountdown = Lerp(TripVictims.killCountdown, -0.1f, dt);

@@ -392,7 +392,7 @@ void PlayOwnedSound(SoundId id, AI* owner, bool loop, float pitch, float gain) {
     s->startTime = GetGameTime();
     s->pitchFactor = pitch;
     al().alSourcef(s->source, AL_PITCH, GetTimeScale() * pitch);
-    const float factor = musicRule ? (id == 141 ? 2.0f : 0.5f) : 1.0f;
+    const float factor = musicRule ? (id == kCuttingContactSound ? 2.0f : 0.5f) : 1.0f;
     s->gain = GetSoundVolume(0) * gain * factor;
     al().alSourcef(s->source, AL_GAIN, s->gain);
     return;

@@ -451,9 +451,9 @@ TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
   // Seat 2's weapon 65 counts on a turret seat only.
   SetUpDamageCar(car, 17, 0.5f, 0.5f);
   car.crew[2].weapon = 65;
-  EXPECT_TRUE(car.HasSeat2Weapon65());
+  EXPECT_TRUE(car.HasMannedTurretBlade());
   car.model = 0;
-  EXPECT_FALSE(car.HasSeat2Weapon65());
+  EXPECT_FALSE(car.HasMannedTurretBlade());
   // The scaled box and the hit test inside it.
   SetUpDamageCar(car, 0, 0.5f, 0.5f);
   EXPECT_TRUE(car.ContainsPointScaled(0.54f, 0.59f, 1.0f));

@@ -367,9 +367,9 @@ TEST(CarPredicates, ByModelAndCrew) {
   for (const Case& c : cases) {
     car.model = c.model;
     EXPECT_EQ(car.AllowsCrewWeaponUpgrade(), c.upgrade) << c.model;
-    EXPECT_EQ(car.AllowsCharacter33Crew(), c.character33) << c.model;
+    EXPECT_EQ(car.AllowsSpecialCrew(), c.character33) << c.model;
     EXPECT_EQ(car.IsSmallCarModel(), c.small) << c.model;
-    EXPECT_EQ(car.IsModel13to16Set(), c.set13to16) << c.model;
+    EXPECT_EQ(car.HasNoCrewUpgrades(), c.set13to16) << c.model;
   }
   car.model = 81;
   car.bossPhase = 5;

@@ -12,6 +12,7 @@
 #include "cars/kill_register.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
+#include "engine/core/game_random.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "engine/game_interface.h"
@@ -44,7 +45,26 @@ struct Player {
   bool closed = false;
   int lastFrame = -1;
   int rasterisedFrames = 0;
+  bool handsDone = false;
+  std::string handsLines;
 } g_player;
+
+// A key's word in a trace line: its name where the trace has one, else its
+// virtual-key number.
+std::string KeyWord(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return std::string(1, static_cast<char>(vk - 'A' + 'a'));
+  if (vk >= '0' && vk <= '9') return std::string(1, static_cast<char>(vk));
+  switch (vk) {
+    case 13: return "enter";
+    case 0x1B: return "escape";
+    case ' ': return "space";
+    default: return std::to_string(vk);
+  }
+}
+
+void AddHandsLine(const std::string& words) {
+  g_player.handsLines += std::to_string(g_player.lastFrame) + " " + words + "\n";
+}
 
 std::string SourceFolder() {
   const char* dir = std::getenv("GV_SOURCE_DIR");
@@ -186,6 +206,14 @@ void Play(const TraceEvent& e) {
     case Op::ExpectMoney:
       if (GetMoney() != e.code) tripscript::Fail(Describe(e) + ": the money is " + std::to_string(GetMoney()));
       break;
+    case Op::ExpectSigns:
+      if (tripscript::SignsReady() != (e.code == 1))
+        tripscript::Fail(Describe(e) + (e.code == 1 ? ": the route signs are not ready" : ": the route signs are ready"));
+      break;
+    case Op::ExpectWrecked:
+      if ((CurrentRun.playerWrecked != 0) != (e.code == 1))
+        tripscript::Fail(Describe(e) + (e.code == 1 ? ": the car is not wrecked" : ": the car is wrecked"));
+      break;
     case Op::Shot:
       Shot(e);
       break;
@@ -207,6 +235,9 @@ void Play(const TraceEvent& e) {
       break;
     case Op::ContinueFrom:
       break;  // done before the game starts
+    case Op::Seed:
+      GameSrand(static_cast<uint32_t>(e.code));
+      break;
   }
 }
 
@@ -255,7 +286,10 @@ void FrameHook(int frame) {
       g_player.beatForks = 0;
     }
   }
-  if (g_player.next == events.size() && !g_player.closed) RequestQuit();
+  if (g_player.next == events.size() && !g_player.closed) {
+    if (g_player.options.hands && !g_player.handsDone) g_player.handsDone = !g_player.options.hands(frame);
+    if (!g_player.options.hands || g_player.handsDone) RequestQuit();
+  }
   // The frame about to run, after this frame's shots have read the last one.
   const bool rasterise = g_player.options.rasteriseEveryFrame || ShotAhead(frame);
   plat::gfx::SetRasterising(rasterise);
@@ -278,6 +312,35 @@ double CpuSeconds() {
 }
 
 }  // namespace
+
+void PostHandsKey(int vk, bool down) {
+  down ? apptest::PostKeyDown(vk) : apptest::PostKeyUp(vk);
+  AddHandsLine("key " + KeyWord(vk) + (down ? " down" : " up"));
+}
+
+void PostHandsMouse(float x, float y, bool move, bool buttonDown, bool buttonUp) {
+  // The position as its line will read it back, so that the trace replays
+  // the very same move.
+  char words[64];
+  std::snprintf(words, sizeof words, "%.4f %.4f", std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f));
+  std::sscanf(words, "%f %f", &x, &y);
+  if (move) {
+    g_player.mouseX = x;
+    g_player.mouseY = y;
+    tripscript::PostMove(x, y);
+    AddHandsLine(std::string("move ") + words);
+  }
+  if (buttonDown) {
+    tripscript::PostDown(g_player.mouseX, g_player.mouseY);
+    AddHandsLine("button left down");
+  }
+  if (buttonUp) {
+    tripscript::PostUp(g_player.mouseX, g_player.mouseY);
+    AddHandsLine("button left up");
+  }
+}
+
+const std::string& HandsLines() { return g_player.handsLines; }
 
 std::string ShotFileName(const Trace& trace, const std::string& shot) {
   return "replay_" + trace.name + "_" + shot + EditionSuffix() + ".png";
@@ -325,7 +388,7 @@ int PlayTrace(const Trace& trace, const PlayOptions& options) {
   for (const TraceEvent& e : events) usesPad = usesPad || e.op == Op::Pad;
   if (usesPad) plat::SetPadStateOverride(PadSource);
   // The frame limit only stops a trace whose game never ends.
-  const int limit = (events.empty() ? 0 : events.back().frame) + 600;
+  const int limit = (events.empty() ? 0 : events.back().frame) + 600 + std::max(0, options.handsFrames);
   // What the game does before its first frame is rasterised; the frame hook then
   // chooses frame by frame.
   plat::gfx::SetRasterising(true);

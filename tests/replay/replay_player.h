@@ -23,6 +23,7 @@
 // line writes the file the game left as the new golden instead of comparing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tests/replay/replay_trace.h"
@@ -42,7 +43,21 @@ struct PlayOptions {
   bool rasteriseEveryFrame = false;
   // The shots' folder inside the build's test-output/ (empty: test-output/ itself).
   std::string shotFolder;
+  // Hands that play on once every line of the trace has been played: called
+  // at the start of each later frame, they post their input through
+  // PostHandsKey and PostHandsMouse and return false when they are done (the
+  // game is then asked to quit). At most handsFrames frames are given to them.
+  std::function<bool(int frame)> hands;
+  int handsFrames = 0;
 };
+
+// Input from the hands, posted to the window as a player's would be, and
+// written down as trace lines (see HandsLines) so that the play can be
+// replayed as a trace of its own.
+void PostHandsKey(int vk, bool down);
+void PostHandsMouse(float x, float y, bool move, bool buttonDown, bool buttonUp);
+// The trace lines of everything the hands posted, one event a line.
+const std::string& HandsLines();
 
 // The frames rasterised before a shot's frame (a shot reads, at the start of its
 // frame, the picture the frame before presented). Nothing a frame shows is kept

@@ -126,8 +126,14 @@ std::string ParseWords(const std::vector<std::string>& w, TraceEvent& e) {
     if (!(bad = count(4)).empty()) return bad;
     if (w[2] == "state") e.op = Op::ExpectState;
     else if (w[2] == "money") e.op = Op::ExpectMoney;
+    else if (w[2] == "signs") e.op = Op::ExpectSigns;
+    else if (w[2] == "wrecked") e.op = Op::ExpectWrecked;
     else return "nothing to expect called '" + w[2] + "'";
-    if (!Integer(w[3], -2147483647L, 2147483647L, e.code)) return "'" + w[3] + "' is not a whole number";
+    if (e.op == Op::ExpectSigns || e.op == Op::ExpectWrecked) {
+      if (!Integer(w[3], 0, 1, e.code)) return "'" + w[3] + "' is not 0 or 1";
+    } else if (!Integer(w[3], -2147483647L, 2147483647L, e.code)) {
+      return "'" + w[3] + "' is not a whole number";
+    }
   } else if (op == "shot" || op == "save" || op == "continue-from") {
     e.op = op == "shot" ? Op::Shot : op == "save" ? Op::Save : Op::ContinueFrom;
     if (!(bad = count(3)).empty()) return bad;
@@ -141,6 +147,10 @@ std::string ParseWords(const std::vector<std::string>& w, TraceEvent& e) {
     e.op = Op::KillCredits;
     if (!(bad = count(3)).empty()) return bad;
     if (!Integer(w[2], 0, 2147483647L, e.code)) return "'" + w[2] + "' is not a count of credits (0 or more)";
+  } else if (op == "seed") {
+    e.op = Op::Seed;
+    if (!(bad = count(3)).empty()) return bad;
+    if (!Integer(w[2], 0, 2147483647L, e.code)) return "'" + w[2] + "' is not a seed (0 or more)";
   } else if (op == "close") {
     e.op = Op::Close;
     if (!(bad = count(2)).empty()) return bad;
@@ -158,12 +168,15 @@ const char* OpWord(Op op) {
     case Op::Pad: return "pad";
     case Op::ExpectState: return "expect state";
     case Op::ExpectMoney: return "expect money";
+    case Op::ExpectSigns: return "expect signs";
+    case Op::ExpectWrecked: return "expect wrecked";
     case Op::Shot: return "shot";
     case Op::Save: return "save";
     case Op::BeatStage: return "beat-stage";
     case Op::KillCredits: return "kill-credits";
     case Op::Close: return "close";
     case Op::ContinueFrom: return "continue-from";
+    case Op::Seed: return "seed";
   }
   return "?";
 }
@@ -199,6 +212,7 @@ bool ParseTrace(const std::string& text, Trace& trace, std::string& error) {
                   std::to_string(trace.events.back().frame));
     if (e.op == Op::ContinueFrom && (!trace.events.empty() || e.frame != 0))
       return fail("continue-from is the first event, at frame 0");
+    if (e.op == Op::Seed && e.frame != 0) return fail("the seed is set at frame 0");
     if (closed && e.op != Op::Save) return fail("only save lines follow the close");
     closed = closed || e.op == Op::Close;
     trace.events.push_back(e);
@@ -209,7 +223,8 @@ bool ParseTrace(const std::string& text, Trace& trace, std::string& error) {
 std::string Describe(const TraceEvent& e) {
   std::string out = "line " + std::to_string(e.line) + " (frame " + std::to_string(e.frame) + " " + OpWord(e.op);
   if (!e.name.empty()) out += " " + e.name;
-  if (e.op == Op::ExpectState || e.op == Op::ExpectMoney || e.op == Op::KillCredits) out += " " + std::to_string(e.code);
+  if (e.op == Op::ExpectState || e.op == Op::ExpectMoney || e.op == Op::ExpectSigns ||
+      e.op == Op::ExpectWrecked || e.op == Op::KillCredits || e.op == Op::Seed) out += " " + std::to_string(e.code);
   return out + ")";
 }
 

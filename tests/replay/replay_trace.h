@@ -10,6 +10,9 @@
 //                                     down, left, right, lb, rb, ls, rs)
 //   <frame> expect state <n>          the screen state shown at that frame
 //   <frame> expect money <n>          the player's money at that frame
+//   <frame> expect signs <0|1>        the fork's route signs are in and ready to
+//                                     be clicked (1) or not (0)
+//   <frame> expect wrecked <0|1>      the player's car is wrecked (1) or not (0)
 //   <frame> shot <name>               the frame as a PNG in the build's test-output/
 //   <frame> save <golden-name>        the save file, byte for byte, is the golden one:
 //                                     while the game runs the trip is saved there and
@@ -29,6 +32,10 @@
 //                                     saves a trip under way); only save lines follow
 //   0 continue-from <golden-name>     first line only: the game starts with that
 //                                     golden save as the profile's saved trip
+//   0 seed <n>                        at frame 0 only: the game's random generator
+//                                     starts from n in place of the start-up
+//                                     seed the fixed clock gives, as another
+//                                     moment of starting the game would
 //
 // Blank lines and lines starting with # are ignored. Frames never go back. A line
 // that breaks these rules fails the parse with its line number.
@@ -39,7 +46,7 @@
 
 namespace replay {
 
-enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, Shot, Save, BeatStage, KillCredits, Close, ContinueFrom };
+enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, ExpectSigns, ExpectWrecked, Shot, Save, BeatStage, KillCredits, Close, ContinueFrom, Seed };
 
 // The beat-stage code of a fork without stops: a bit past the eight fork stop
 // flags, so that the code is not zero (zero is no beating) and sets no flag.
@@ -51,7 +58,7 @@ struct TraceEvent {
   Op op = Op::Key;
   bool down = false;   // key, button, pad
   int code = 0;        // key: virtual-key code; pad: button bit; expect, kill-credits: the value;
-                       // beat-stage: fork bits
+                       // beat-stage: fork bits; seed: the seed
   float x = 0, y = 0;  // move
   std::string name;    // shot, save, continue-from
 };

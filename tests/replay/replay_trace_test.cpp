@@ -102,6 +102,21 @@ TEST(ReplayTraceTest, KillCreditsTakeTheirCount) {
   }
 }
 
+// The seed goes at frame 0; the signs and the wreck are expected as 0 or 1.
+TEST(ReplayTraceTest, TheSeedAndTheRoadsExpectationsTakeTheirValues) {
+  replay::Trace trace;
+  std::string error;
+  ASSERT_TRUE(replay::ParseTrace("0 seed 4294967\n900 expect signs 1\n900 expect wrecked 0\n", trace, error)) << error;
+  ASSERT_EQ(trace.events.size(), 3u);
+  EXPECT_EQ(trace.events[0].op, Op::Seed);
+  EXPECT_EQ(trace.events[0].code, 4294967);
+  EXPECT_EQ(trace.events[1].op, Op::ExpectSigns);
+  EXPECT_EQ(trace.events[1].code, 1);
+  EXPECT_EQ(trace.events[2].op, Op::ExpectWrecked);
+  EXPECT_EQ(trace.events[2].code, 0);
+  EXPECT_EQ(replay::Describe(trace.events[1]), "line 2 (frame 900 expect signs 1)");
+}
+
 TEST(ReplayTraceTest, ContinueFromIsTheFirstEventAtFrameZero) {
   replay::Trace trace;
   std::string error;
@@ -145,6 +160,11 @@ TEST(ReplayTraceTest, ABadLineFailsWithItsLineNumberAndWhy) {
       {"1 key enter down\n1 continue-from a\n", "line 2: continue-from is the first event, at frame 0"},
       {"2 continue-from a\n", "line 1: continue-from is the first event, at frame 0"},
       {"1 close\n2 key enter down\n", "line 2: only save lines follow the close"},
+      {"3 seed 7\n", "line 1: the seed is set at frame 0"},
+      {"0 seed -7\n", "line 1: '-7' is not a seed (0 or more)"},
+      {"0 seed\n", "line 1: 'seed' takes 1 words"},
+      {"1 expect signs 2\n", "line 1: '2' is not 0 or 1"},
+      {"1 expect wrecked yes\n", "line 1: 'yes' is not 0 or 1"},
   };
   for (const auto& c : cases) {
     replay::Trace trace;

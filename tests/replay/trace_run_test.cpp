@@ -3,6 +3,15 @@
 // tests/replay/replay_player.h for the trace format and the start-up):
 //   new_trip_to_road     the front end by the keyboard to the first road, each
 //                        screen state checked and photographed
+//   opening_rams_<model> the opening stage won by the keys alone on Medium with
+//                        the first car: the lead car, early special car <model>
+//                        (chosen by the seed), rammed off the road until it is
+//                        a wreck, and the fork's signs reached (recorded from
+//                        the opening-stage bot, tests/soak/opening_bot.cpp;
+//                        _base: the base edition's own courses)
+//   opening_idle         the same start with no input after the controls page:
+//                        the lead car pushes the idle car off the screen (base:
+//                        off the road) until it is wrecked
 //   shop_stop_save       on to the first stop, the shop, where the window is
 //                        closed: the saved trip is the golden file, byte for byte
 //   continue_shop_stop   that golden trip as the profile's save: Continue
@@ -141,6 +150,23 @@ class TraceRunTest : public tripscript::ScenarioTest {};
 
 TEST_F(TraceRunTest, NewTripToTheRoad) {
   EXPECT_EXIT(std::exit(Replay("new_trip_to_road")), ::testing::ExitedWithCode(0), "");
+}
+
+// The opening stage falls to the keys alone: the lead car, each of the early
+// special cars a fresh profile meets most often, is rammed off the road and
+// the fork's signs come. Each edition plays its own recorded course.
+class OpeningStageWonByRamming : public TraceRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpeningStageWonByRamming, TheLeadCarIsForcedOffTheRoadAndTheSignsCome) {
+  const std::string name = std::string("opening_rams_") + GetParam() + (kIsExtendedEdition ? "" : "_base");
+  EXPECT_EXIT(std::exit(Replay(name.c_str())), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlySpecialCars, OpeningStageWonByRamming, ::testing::Values("37", "42", "75"));
+
+TEST_F(TraceRunTest, AnIdlePlayerIsWreckedOnTheOpeningStage) {
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "opening_idle" : "opening_idle_base")),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, ShopStopSavesTheGoldenTrip) {

@@ -40,6 +40,12 @@
 //                        victims list, then the main menu (base edition)
 //   shop_hire_passenger  with the hints skipped in the options, a passenger hired
 //                        at the first shop: his picture, then the road
+//   gunner_fires         input alone: the hints skipped, the first stage left to
+//                        run out until its enemy gets away, a passenger hired at
+//                        the shop the signs lead to and armed with the shelf's
+//                        pistol (bought with the driver's sold weapon); on the
+//                        next road the left button held with the cursor on the
+//                        enemy: the gunner's shots in flight (extended edition)
 //   roulette_obituary    that hired passenger staked at the next stop, the
 //                        roulette: shot, his obituary notice, then the road
 //   whole_trip           a whole trip from the logo: every stage beaten with no
@@ -265,6 +271,13 @@ TEST_F(TraceRunTest, TheRouletteStopPlayedToItsEnd) {
 
 TEST_F(TraceRunTest, APassengerHiredAtTheShopShowsHisPicture) {
   EXPECT_EXIT(std::exit(Replay("shop_hire_passenger")), ::testing::ExitedWithCode(0), "");
+}
+
+// The base edition's opening stage runs another course (its car is wrecked
+// before the enemy gets away), so the trace is the extended edition's.
+TEST_F(TraceRunTest, AHiredGunnerFiresWhileTheLeftButtonIsHeld) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition's opening stage wrecks the car on this course";
+  EXPECT_EXIT(std::exit(Replay("gunner_fires")), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, AStakedPassengerShotAtTheRouletteHasHisObituary) {

@@ -212,6 +212,19 @@ TEST_F(TutorialPicture, TheSecondShopsPassengerLessonShowsThePassengersFace) {
   UpdateShopScreen();
   DrawShopScreen();
   SaveFrame("tutorial_shop_passenger_lesson");
+  // The offered passenger's card shows the passenger's own face.
+  const ShopWidgets& w = GetShopScreenState().w;
+  ASSERT_NE(w.offerCard.texture, nullptr);
+  EXPECT_EQ(w.offerCard.texture, GetCrewHealthIcon(GetPassengerOffer(), false));
+  // The lesson's picture lies in the bottom-left corner: there the frame
+  // differs from the same shop a step later, whose picture is at the right.
+  const rt::Frame withPicture = frame_;
+  Tutorial.step = 16;
+  BeginFrame();
+  UpdateShopScreen();
+  DrawShopScreen();
+  frame_ = rt::ReadScene();
+  EXPECT_GT(Changed(withPicture, 0.02f, 0.9f, 0.18f, 0.98f), 0.5);
 }
 
 TEST_F(TutorialPicture, TheSeatSwapLessonShowsTheMovedCard) {
@@ -232,11 +245,20 @@ TEST_F(TutorialPicture, TheSeatSwapLessonShowsTheMovedCard) {
   UpdateShopScreen();
   DrawShopScreen();
   SaveFrame("tutorial_shop_seat_swap_lesson");
+  // The moved member's card shows his face in its new seat.
+  const ShopWidgets& w = GetShopScreenState().w;
+  ASSERT_NE(w.seatCard[2].texture, nullptr);
+  EXPECT_EQ(w.seatCard[2].texture, GetCrewHealthIcon(&car.crew[2], false));
+  const rt::Frame swapLesson = frame_;
   Tutorial.step = 24;
   BeginFrame();
   UpdateShopScreen();
   DrawShopScreen();
   SaveFrame("tutorial_shop_seat_cards_lesson");
+  // With no passenger on offer the seat-card lesson draws no ghost: the seat
+  // column is as the shop draws it, while the swap lesson's ghost covered the
+  // moved member's card.
+  EXPECT_GT(Changed(swapLesson, 0.02f, 0.38f, 0.1f, 0.56f), 0.3) << "the swap lesson's ghost over seat 2's card";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // also stay big enough to read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -155,6 +156,36 @@ TEST(TutorialLessonLayout, TheShopsLessonsInTheBottomRightLeaveItsControlsUncove
     const Picture p = StepPicture(step);
     ASSERT_TRUE(p.Valid()) << step;
     ExpectClearAndReadable(step, p, BottomRight(p), keep);
+  }
+}
+
+// The shop's lesson hints glide a ghost of a crew card toward where it should
+// be dropped, tinted red: the card's red channel lifted by half and its green
+// and blue taken away. Every face card keeps enough low-red pixels for the
+// ghost to show a face on a darker card, not a plain red square.
+TEST(TutorialLessonLayout, AGhostOfAFaceCardShowsTheFace) {
+  for (int character = 0; character <= 17; ++character) {
+    for (int variant = 0; variant < 2; ++variant) {
+      const std::string shows = "HUD face of character " + std::to_string(character) + ", variant " +
+                                std::to_string(variant) + ", quarter 0";
+      const Picture face = PictureShowing(shows);
+      ASSERT_TRUE(face.Valid()) << shows;
+      std::vector<float> red;  // the ghost's red, 0..1, of each solid pixel
+      for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < face.width; ++x) {
+          const uint8_t* px = face.At(x, y);
+          if (px[3] >= 128) red.push_back(std::min(1.0f, px[2] / 255.0f + 0.5f));
+        }
+      ASSERT_FALSE(red.empty()) << shows;
+      std::sort(red.begin(), red.end());
+      const float saturated =
+          static_cast<float>(red.end() - std::lower_bound(red.begin(), red.end(), 1.0f)) / static_cast<float>(red.size());
+      EXPECT_LT(saturated, 0.5f) << shows << ": its ghost is a plain red square";
+      // The face stands out from the card: the brightest tenth of the ghost is
+      // well above its darkest tenth.
+      const float low = red[red.size() / 10], high = red[red.size() * 9 / 10];
+      EXPECT_GT(high - low, 0.12f) << shows << ": its ghost shows no face";
+    }
   }
 }
 

@@ -2051,7 +2051,11 @@ Image PaintPortrait(const PictureRow& r) {
   }
   int ch = r.param("char", 0), variant = r.param("variant", 0), hurt = std::clamp(r.param("hurt", 0), 0, 3);
   uint32_t seed = uint32_t(ch * 7 + 3);
-  Rgba bg = Hsv(float(ch * 41 % 360), 0.45f, 0.55f);
+  // The background keeps to the greens, blues and violets (hues 120..270),
+  // whose red is low: the shop's lesson hints draw a ghost of a card with
+  // only its red channel, lifted, and on a red background that ghost would be
+  // a plain red square; on these the face stands out in it.
+  Rgba bg = Hsv(float(120 + ch * 41 % 150), 0.45f, 0.55f);
   if (hurt == 3) bg = Mix(bg, {160, 20, 20, 255}, 0.5f);
   img.verticalGradient(Shade(bg, 1.2f), Shade(bg, 0.55f));
   float s = std::min(w, h) * 0.36f, cx = w / 2, cy = h * 0.47f;

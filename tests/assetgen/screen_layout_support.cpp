@@ -28,6 +28,7 @@ std::string Describe(const Box& b) {
   return s.str();
 }
 
+bool ExtendedPack() { return kIsExtendedEdition; }
 int Pixels(int extendedCount) { return kIsExtendedEdition ? extendedCount : extendedCount / 4; }
 
 float Picture::ScreenWidth(float scale) const { return static_cast<float>(width) / kDesignWidth * scale; }

@@ -30,6 +30,8 @@ std::string Describe(const Box& b);
 // A count of pixels of the extended edition's pictures, in this edition's: a
 // quarter of it in the base edition, whose pictures are half as wide and high.
 int Pixels(int extendedCount);
+// Whether this is the extended edition's pack.
+bool ExtendedPack();
 
 // A decoded picture: B, G, R, A rows of its pixels.
 struct Picture {

@@ -124,20 +124,22 @@ TEST_F(TutorialPicture, AFirstLessonSitsInTheBottomLeftCorner) {
   DrawRoadStep(3, 1.0f, 0.0f);
   SaveFrame("tutorial_step_bottom_left");
   const int w = DrawnWidth(3), h = DrawnHeight(3), H = frame_.height;
-  // The plate fills its box up to the corner; nothing beyond it.
-  EXPECT_GT(Covered(4, H - h + 4, w - 4, H - 4), 0.95) << "the picture";
+  // The picture's plate lies in its box, which touches the corner; the part
+  // of the box over the crew column stays clear; nothing beyond the box.
+  EXPECT_GT(Covered(4, H - h + 4, w - 4, H - 4), 0.25) << "the picture";
+  EXPECT_EQ(Covered(0, H - h, static_cast<int>(0.125 * frame_.width), H), 0.0) << "over the crew column";
   EXPECT_EQ(Covered(0, 0, frame_.width, H - h - 1), 0.0) << "above the picture";
   EXPECT_EQ(Covered(w + 1, H - h, frame_.width, H), 0.0) << "right of the picture";
   // Twice the picture's share in the extended edition; the base edition's
   // half-size picture at its own size.
-  EXPECT_NEAR(static_cast<double>(w) / frame_.width, kIsExtendedEdition ? 0.4 : 0.2, 0.01);
+  EXPECT_NEAR(static_cast<double>(w) / frame_.width, kIsExtendedEdition ? 0.65 : 0.325, 0.01);
 }
 
 TEST_F(TutorialPicture, ALateLessonSitsInTheBottomRightCorner) {
   DrawRoadStep(45, 1.0f, 0.0f);
   SaveFrame("tutorial_step_bottom_right");
   const int w = DrawnWidth(45), h = DrawnHeight(45), W = frame_.width, H = frame_.height;
-  EXPECT_GT(Covered(W - w + 4, H - h + 4, W - 4, H - 4), 0.95);
+  EXPECT_GT(Covered(W - w + 4, H - h + 4, W - 4, H - 4), 0.6);
   EXPECT_EQ(Covered(0, 0, W, H - h - 1), 0.0);
   EXPECT_EQ(Covered(0, H - h, W - w - 1, H), 0.0);
 }
@@ -182,15 +184,81 @@ TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
   ASSERT_GT(frame_.width, 0);
   SaveFrame("tutorial_shop_lesson");
   // The lesson's picture, at full alpha in the bottom-right corner, is the
-  // step's own: its gold rim runs along the screen's right edge at the
-  // picture's middle, and the shop's dark green is gone there.
+  // step's own: its gold rim runs along the screen's right edge a quarter
+  // of the picture's height up, and the shop's dark green is gone there.
   const int h = DrawnHeight(9), W = frame_.width, H = frame_.height;
   bool gold = false;
   for (int x = W - 12; x < W; ++x) {
-    const uint32_t c = frame_.At(x, H - h / 2);
+    const uint32_t c = frame_.At(x, H - h / 4);
     gold = gold || (rt::R(c) > 180 && rt::G(c) > 140 && rt::B(c) < 110);
   }
   EXPECT_TRUE(gold) << "the lesson's rim at the right edge";
+}
+
+
+TEST_F(TutorialPicture, TheSecondShopsPassengerLessonShowsThePassengersFace) {
+  PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
+  ResetShopScreen();
+  SetStageNumber(2);
+  PlayerCar& car = PlayerCarObject;
+  car.crew[1].active = 0;
+  car.crew[1].character = kEmptySeatCharacter;
+  RollPassengerOffer();
+  ASSERT_NE(GetPassengerOffer(), nullptr);
+  SetShopCategoryMask(0x01);
+  Tutorial.step = 15;
+  Tutorial.fade = 1.0f;
+  BeginFrame();
+  UpdateShopScreen();
+  DrawShopScreen();
+  SaveFrame("tutorial_shop_passenger_lesson");
+  // The offered passenger's card shows the passenger's own face.
+  const ShopWidgets& w = GetShopScreenState().w;
+  ASSERT_NE(w.offerCard.texture, nullptr);
+  EXPECT_EQ(w.offerCard.texture, GetCrewHealthIcon(GetPassengerOffer(), false));
+  // The lesson's picture lies in the bottom-left corner: there the frame
+  // differs from the same shop a step later, whose picture is at the right.
+  const rt::Frame withPicture = frame_;
+  Tutorial.step = 16;
+  BeginFrame();
+  UpdateShopScreen();
+  DrawShopScreen();
+  frame_ = rt::ReadScene();
+  EXPECT_GT(Changed(withPicture, 0.02f, 0.9f, 0.18f, 0.98f), 0.5);
+}
+
+TEST_F(TutorialPicture, TheSeatSwapLessonShowsTheMovedCard) {
+  PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
+  ResetShopScreen();
+  SetStageNumber(2);
+  PlayerCar& car = PlayerCarObject;
+  // The player, hired onto seat 1 and given the driver's gun, moved to seat 2.
+  car.crew[1].active = 0;
+  car.crew[1].character = kEmptySeatCharacter;
+  Seat(car, 2, 0, 100.0f);
+  car.crew[2].weapon = 8;
+  car.seat[2] = &car.crew[2];
+  SetShopCategoryMask(0x02);
+  Tutorial.step = 25;
+  Tutorial.fade = 1.0f;
+  BeginFrame();
+  UpdateShopScreen();
+  DrawShopScreen();
+  SaveFrame("tutorial_shop_seat_swap_lesson");
+  // The moved member's card shows his face in its new seat.
+  const ShopWidgets& w = GetShopScreenState().w;
+  ASSERT_NE(w.seatCard[2].texture, nullptr);
+  EXPECT_EQ(w.seatCard[2].texture, GetCrewHealthIcon(&car.crew[2], false));
+  const rt::Frame swapLesson = frame_;
+  Tutorial.step = 24;
+  BeginFrame();
+  UpdateShopScreen();
+  DrawShopScreen();
+  SaveFrame("tutorial_shop_seat_cards_lesson");
+  // With no passenger on offer the seat-card lesson draws no ghost: the seat
+  // column is as the shop draws it, while the swap lesson's ghost covered the
+  // moved member's card.
+  EXPECT_GT(Changed(swapLesson, 0.02f, 0.38f, 0.1f, 0.56f), 0.3) << "the swap lesson's ghost over seat 2's card";
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ int Run(const fs::path& src, const fs::path& bin) {
       Image img = PaintPicture(r);
       Check(img.width() == r.width && img.height() == r.height, "painter size mismatch at row " + std::to_string(r.row));
       item.plus = r.argb32 ? EncodeArgb32Dds(img) : EncodeDxt5Dds(img);
-      Image half = img.halfSize();
+      Image half = HasOwnBasePicture(r) ? PaintBasePicture(r).halfSize() : img.halfSize();
       bool big = size_t(half.width()) * half.height() > 200000;
       item.base = tools::EncodePng(half.bytes(), half.width(), half.height(), true, big ? 1 : 6);
     } else {

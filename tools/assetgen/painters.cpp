@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace assetgen {
@@ -436,22 +437,27 @@ Image PaintButton(const PictureRow& r) {
 }
 
 // The first-stage hint: a strip along the top of the road that says what to do
-// now that the first enemy car is here. Its left part stays clear.
+// now that the first enemy car is here. The car starts with the driver alone,
+// who never fires, so the stage is won by ramming: the strip shows our car
+// driving into the enemy's side and says to push it off the road. Its left
+// part stays clear.
 void PaintHintPanel(Image& img, const PictureRow& r) {
   float w = r.width, h = r.height;
   const float x0 = 168, y0 = 4, x1 = w - 4, y1 = h - 4;
   DrawPlate(img, x0, y0, x1, y1, 12, kUiGold, 225);
-  // A crosshair at the strip's left end.
-  const float cx = x0 + 40, cy = (y0 + y1) / 2, rad = 24;
-  img.strokeRoundRect(cx - rad, cy - rad, cx + rad, cy + rad, rad, 3, {255, 80, 50, 255});
-  img.line(cx - rad - 6, cy, cx - 8, cy, 3, {255, 80, 50, 255});
-  img.line(cx + 8, cy, cx + rad + 6, cy, 3, {255, 80, 50, 255});
-  img.line(cx, cy - rad - 6, cx, cy - 8, 3, {255, 80, 50, 255});
-  img.line(cx, cy + 8, cx, cy + rad + 6, 3, {255, 80, 50, 255});
+  // At the strip's left end: the enemy car, seen from above, knocked aside by
+  // ours coming up from below, an arrow along the push.
+  const float cx = x0 + 40, cy = (y0 + y1) / 2;
+  const Rgba enemy{255, 80, 50, 255}, ours{90, 200, 255, 255};
+  img.fillRoundRect(cx - 2, cy - 34, cx + 20, cy - 4, 5, enemy);
+  img.fillRoundRect(cx - 24, cy + 2, cx - 2, cy + 32, 5, ours);
+  img.line(cx - 13, cy - 2, cx + 22, cy - 24, 3, kWhite);
+  img.line(cx + 22, cy - 24, cx + 12, cy - 24, 3, kWhite);
+  img.line(cx + 22, cy - 24, cx + 20, cy - 14, 3, kWhite);
   const float tx = x0 + 80, tw = x1 - tx - 12;
   TextLeft(img, tx, y0 + 28, r.label, 22, kUiGold, tw, true);
-  TextLeft(img, tx, y0 + 52, "Aim with the mouse and hold the left button.", 16, kUiText, tw);
-  TextLeft(img, tx, y0 + 74, "Steer with W A S D.", 16, kUiText, tw);
+  TextLeft(img, tx, y0 + 52, "Steer into it with W A S D", 16, kUiText, tw);
+  TextLeft(img, tx, y0 + 74, "and push it off the road.", 16, kUiText, tw);
 }
 
 // The pause panel: its heading, a pause sign and the key that drives on; the
@@ -554,13 +560,35 @@ void PaintShopLessonPanel(Image& img, const PictureRow& r) {
 }
 
 // A tutorial step's picture: the lesson's number in a gold bar, then what the
-// step asks in one or two lines (a '|' in the label breaks them).
-void PaintTutorialStepPanel(Image& img, const PictureRow& r) {
-  float w = r.width, h = r.height;
-  DrawPlate(img, 0, 0, w, h, 10, kUiGold, 235);
+// step asks in one or two lines (a '|' in the label breaks them). The picture
+// touches a corner of the screen; its plate may take only part of it, the rest
+// left clear, so that the plate lands where the screen draws no control. The
+// plate is given as fractions of the picture (left, top, right, bottom):
+// `plate` for the extended edition, which draws the picture at twice its size,
+// and `baseplate` for the base edition, which draws it at its own size (half
+// the share of the screen), each edition's picture painted with its own plate.
+struct PlateFractions {
+  float l = 0, t = 0, r = 1, b = 1;
+};
+PlateFractions ReadPlate(const PictureRow& r, const std::string& key) {
+  PlateFractions f;
+  const std::string text = r.paramText(key, "");
+  if (text.empty()) return f;
+  float v[4] = {0, 0, 1, 1};
+  std::stringstream ss(text);
+  std::string part;
+  for (int i = 0; i < 4 && std::getline(ss, part, ','); ++i) v[i] = std::strtof(part.c_str(), nullptr);
+  return {v[0], v[1], v[2], v[3]};
+}
+
+void PaintTutorialStepPlate(Image& img, const PictureRow& r, const PlateFractions& f) {
+  const float x0 = std::round(f.l * r.width), y0 = std::round(f.t * r.height);
+  const float w = std::round(f.r * r.width) - x0, h = std::round(f.b * r.height) - y0;
+  Image plate(int(w), int(h), kClear);
+  DrawPlate(plate, 0, 0, w, h, std::min(10.0f, h * 0.12f), kUiGold, 235);
   const float bar = h * 0.26f;
-  img.fillRoundRect(5, 5, w - 5, 5 + bar, 7, {60, 44, 10, 255});
-  img.textCentred(w / 2, 5 + bar / 2, "LESSON " + std::to_string(r.param("step", 0)), bar * 0.66f, kUiGold, w - 20);
+  plate.fillRoundRect(5, 5, w - 5, 5 + bar, 7, {60, 44, 10, 255});
+  plate.textCentred(w / 2, 5 + bar / 2, "LESSON " + std::to_string(r.param("step", 0)), bar * 0.66f, kUiGold, w - 20);
   std::vector<std::string> lines;
   const size_t cut = r.label.find('|');
   if (cut == std::string::npos)
@@ -568,10 +596,32 @@ void PaintTutorialStepPanel(Image& img, const PictureRow& r) {
   else
     lines = {r.label.substr(0, cut), r.label.substr(cut + 1)};
   const float body = h - bar - 5;
-  const float px = body * 0.3f, lineStep = body * 0.38f;
+  // Both lines at one size: the size at which the wider one fits.
+  float px = body * 0.3f;
+  for (const std::string& line : lines) {
+    const float lw = plate.textWidth(line, px, true);
+    if (lw > w - 18 && lw > 0) px *= (w - 18) / lw;
+  }
+  const float lineStep = std::min(body * 0.38f, px * 1.45f);
   const float first = 5 + bar + body * 0.5f - lineStep * 0.5f * static_cast<float>(lines.size() - 1);
-  TextLinesCentred(img, w / 2, first + px * 0.35f, lines, px, lineStep, kWhite, w - 18, true);
+  TextLinesCentred(plate, w / 2, first + px * 0.35f, lines, px, lineStep, kWhite, w - 18, true);
+  for (int y = 0; y < plate.height(); ++y)
+    for (int x = 0; x < plate.width(); ++x) img.set(int(x0) + x, int(y0) + y, plate.at(x, y));
 }
+
+void PaintTutorialStepPanel(Image& img, const PictureRow& r) { PaintTutorialStepPlate(img, r, ReadPlate(r, "plate")); }
+
+}  // namespace
+
+bool HasOwnBasePicture(const PictureRow& r) { return !r.paramText("baseplate", "").empty(); }
+
+Image PaintBasePicture(const PictureRow& r) {
+  Image img(r.width, r.height, kClear);
+  PaintTutorialStepPlate(img, r, ReadPlate(r, "baseplate"));
+  return img;
+}
+
+namespace {
 
 // The pulsing hint over the passengers' page: a passenger waits to be hired.
 void PaintOfferHintPanel(Image& img, const PictureRow& r) {
@@ -2001,7 +2051,11 @@ Image PaintPortrait(const PictureRow& r) {
   }
   int ch = r.param("char", 0), variant = r.param("variant", 0), hurt = std::clamp(r.param("hurt", 0), 0, 3);
   uint32_t seed = uint32_t(ch * 7 + 3);
-  Rgba bg = Hsv(float(ch * 41 % 360), 0.45f, 0.55f);
+  // The background keeps to the greens, blues and violets (hues 120..270),
+  // whose red is low: the shop's lesson hints draw a ghost of a card with
+  // only its red channel, lifted, and on a red background that ghost would be
+  // a plain red square; on these the face stands out in it.
+  Rgba bg = Hsv(float(120 + ch * 41 % 150), 0.45f, 0.55f);
   if (hurt == 3) bg = Mix(bg, {160, 20, 20, 255}, 0.5f);
   img.verticalGradient(Shade(bg, 1.2f), Shade(bg, 0.55f));
   float s = std::min(w, h) * 0.36f, cx = w / 2, cy = h * 0.47f;

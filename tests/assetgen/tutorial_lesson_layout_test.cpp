@@ -1,0 +1,193 @@
+// The tutorial's step pictures against the screens they are drawn over, at the
+// corner and the size each is drawn at: twice its size in the extended
+// edition, its own size in the base edition. The road's early lessons sit in
+// the bottom-left corner beside the crew column and must leave it and the
+// "pick your road" hint at a fork uncovered; the road's late lessons sit in
+// the bottom-right corner and must also leave the pause panel and its
+// buttons uncovered (they go on while the game is paused); the shop's lessons in the
+// bottom-right corner, drawn while the shop keeps its buttons off screen, must
+// leave the counter, the offered passenger's card, the services, the
+// seat-module offers and the route icons uncovered. Each picture's plate must
+// also stay big enough to read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/assetgen/assetgen_test_support.h"
+#include "tests/assetgen/screen_layout_support.h"
+
+// The file's helpers and tests keep to a namespace of their own, so the
+// names they share with other test files of the program never meet.
+namespace tutorial_lesson_layout_test {
+namespace {
+
+using namespace layout_test;
+
+// The float values of the tuning table, by name (single values only).
+float Tuned(const std::string& name) {
+  static const std::map<std::string, float> table = [] {
+    std::map<std::string, float> t;
+    std::ifstream in(assetgen_test::SourceDir() + "/data/tuning/tuning_values.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> cols;
+      std::stringstream ss(line);
+      std::string c;
+      while (std::getline(ss, c, '\t')) cols.push_back(c);
+      if (cols.size() < 5 || !cols[2].empty() || cols[3] != "float") continue;
+      t[cols[1]] = std::strtof(cols[4].c_str(), nullptr);
+    }
+    return t;
+  }();
+  const auto it = table.find(name);
+  EXPECT_NE(it, table.end()) << name;
+  return it == table.end() ? 0.0f : it->second;
+}
+
+struct Keep {
+  std::string what;
+  Box box;
+};
+
+Picture StepPicture(int step) { return PictureShowing("tutorial step " + std::to_string(step) + " picture"); }
+
+// The extended edition draws a step picture at twice its size, the base
+// edition at its own.
+float StepScale() { return ExtendedPack() ? 2.0f : 1.0f; }
+
+Box BottomLeft(const Picture& p) {
+  const float w = p.ScreenWidth(StepScale()), h = p.ScreenHeight(StepScale());
+  return {0.0f, 1.0f - h, w, 1.0f};
+}
+Box BottomRight(const Picture& p) {
+  const float w = p.ScreenWidth(StepScale()), h = p.ScreenHeight(StepScale());
+  return {1.0f - w, 1.0f - h, 1.0f, 1.0f};
+}
+
+// Checks one lesson's picture, drawn over `where`, against every box to keep
+// clear, and that its plate is big enough to read and its words are there.
+void ExpectClearAndReadable(int step, const Picture& p, const Box& where, const std::vector<Keep>& keep) {
+  for (const Keep& k : keep)
+    EXPECT_EQ(OpaquePixelsIn(p, where, k.box), 0) << "lesson " << step << " covers " << k.what << " " << Describe(k.box)
+                                                  << "; the picture lies over " << Describe(where);
+  const Box plate = OpaqueBounds(p, where);
+  // At least a tenth of the screen across and 44 pixels of the base edition's
+  // screen high (88 of the extended's): two lines of words under the heading.
+  EXPECT_GE(plate.Width(), 0.1f) << "lesson " << step << " " << Describe(plate);
+  EXPECT_GE(plate.Height(), 0.1f) << "lesson " << step << " " << Describe(plate);
+  EXPECT_GE(WhitePixelsIn(p, where, plate), Pixels(300)) << "lesson " << step << ": its words";
+}
+
+// What the road draws near its bottom corners: the crew column (faces, bars,
+// weapon and item icons, class tiles, key labels; down to the fourth seat's
+// row) and the hint under the route signs at a fork; and, for the late
+// lessons, which go on while the game is paused, the pause panel with its two
+// buttons (the early ones are not drawn while paused).
+std::vector<Keep> RoadControls(bool paused) {
+  const Picture hint = PictureShowing("route sign hint: click a sign");
+  EXPECT_TRUE(hint.Valid());
+  std::vector<Keep> keep = {{"the crew column", {0.0f, 0.18f, 0.125f, 1.0f}},
+                            {"the pick-your-road hint", hint.Centred(0.5f, 0.9f)}};
+  if (!paused) return keep;
+  const Picture panel = PictureShowing("pause panel");
+  const Picture resume = PictureShowing("pause panel continue button"), quit = PictureShowing("pause panel quit button");
+  EXPECT_TRUE(panel.Valid() && resume.Valid() && quit.Valid());
+  keep.push_back({"the pause panel", panel.Centred(0.5f, 0.425f)});
+  keep.push_back({"the pause panel's continue button", resume.Centred(0.414f, 0.774f)});
+  keep.push_back({"the pause panel's quit button", quit.Centred(0.548f, 0.774f)});
+  return keep;
+}
+
+// What the shop draws near its bottom-right corner while a lesson keeps its
+// buttons off screen.
+std::vector<Keep> ShopControls() {
+  auto icon = [](int entry) { return PictureShowing("shop icon table entry " + std::to_string(entry)); };
+  const Picture counter = PictureShowing("shop counter panel"), card = icon(78), service = icon(6), module = icon(84);
+  const Picture routeIcon = PictureShowing("route sign icon 0: special encounter");
+  EXPECT_TRUE(counter.Valid() && card.Valid() && service.Valid() && module.Valid() && routeIcon.Valid());
+  std::vector<Keep> keep = {
+      {"the counter and the money on it", counter.Centred(Tuned("kShopCategoryCaptionX"), Tuned("kShopCategoryCaptionY"))},
+      {"the offered passenger's card", card.Centred(Tuned("kOfferCardX"), Tuned("kOfferCardY"))}};
+  for (int k = 0; k < 3; ++k) {
+    keep.push_back({"service " + std::to_string(k),
+                    service.Centred(Tuned("kServiceSlotX"), Tuned("kServiceSlotY") + Tuned("kServiceSlotStepY") * k)});
+    keep.push_back({"seat-module offer " + std::to_string(k),
+                    module.Centred(Tuned("kSeatModuleOfferX"),
+                                   Tuned("kSeatModuleOfferY") + Tuned("kSeatModuleOfferStepY") * k)});
+  }
+  for (int i = 0; i < 4; ++i)
+    keep.push_back({"route icon " + std::to_string(i),
+                    routeIcon.Centred(Tuned("kShopRouteIconsX") + Tuned("kShopRouteIconsStepX") * i,
+                                      Tuned("kShopRouteIconsY"), Tuned("kShopRouteIconsScale"))});
+  return keep;
+}
+
+TEST(TutorialLessonLayout, TheRoadsEarlyLessonsLeaveTheCrewColumnAndTheForkHintUncovered) {
+  const std::vector<Keep> keep = RoadControls(false);
+  // The steps the road draws in its bottom-left corner.
+  for (int step : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 27, 28, 29, 30, 31}) {
+    const Picture p = StepPicture(step);
+    ASSERT_TRUE(p.Valid()) << step;
+    ExpectClearAndReadable(step, p, BottomLeft(p), keep);
+  }
+}
+
+TEST(TutorialLessonLayout, TheRoadsLateLessonsLeaveThePausePanelUncovered) {
+  const std::vector<Keep> keep = RoadControls(true);
+  for (int step = 42; step <= 60; ++step) {
+    const Picture p = StepPicture(step);
+    ASSERT_TRUE(p.Valid()) << step;
+    ExpectClearAndReadable(step, p, BottomRight(p), keep);
+  }
+}
+
+TEST(TutorialLessonLayout, TheShopsLessonsInTheBottomRightLeaveItsControlsUncovered) {
+  const std::vector<Keep> keep = ShopControls();
+  // The shop's steps drawn in the bottom-right corner while its undo, back and
+  // leave buttons are off screen.
+  for (int step : {9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
+    const Picture p = StepPicture(step);
+    ASSERT_TRUE(p.Valid()) << step;
+    ExpectClearAndReadable(step, p, BottomRight(p), keep);
+  }
+}
+
+// The shop's lesson hints glide a ghost of a crew card toward where it should
+// be dropped, tinted red: the card's red channel lifted by half and its green
+// and blue taken away. Every face card keeps enough low-red pixels for the
+// ghost to show a face on a darker card, not a plain red square.
+TEST(TutorialLessonLayout, AGhostOfAFaceCardShowsTheFace) {
+  for (int character = 0; character <= 17; ++character) {
+    for (int variant = 0; variant < 2; ++variant) {
+      const std::string shows = "HUD face of character " + std::to_string(character) + ", variant " +
+                                std::to_string(variant) + ", quarter 0";
+      const Picture face = PictureShowing(shows);
+      ASSERT_TRUE(face.Valid()) << shows;
+      std::vector<float> red;  // the ghost's red, 0..1, of each solid pixel
+      for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < face.width; ++x) {
+          const uint8_t* px = face.At(x, y);
+          if (px[3] >= 128) red.push_back(std::min(1.0f, px[2] / 255.0f + 0.5f));
+        }
+      ASSERT_FALSE(red.empty()) << shows;
+      std::sort(red.begin(), red.end());
+      const float saturated =
+          static_cast<float>(red.end() - std::lower_bound(red.begin(), red.end(), 1.0f)) / static_cast<float>(red.size());
+      EXPECT_LT(saturated, 0.5f) << shows << ": its ghost is a plain red square";
+      // The face stands out from the card: the brightest tenth of the ghost is
+      // well above its darkest tenth.
+      const float low = red[red.size() / 10], high = red[red.size() * 9 / 10];
+      EXPECT_GT(high - low, 0.12f) << shows << ": its ghost shows no face";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tutorial_lesson_layout_test

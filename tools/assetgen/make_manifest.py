@@ -519,9 +519,9 @@ BOSS_NAMES = {27: 'THE SAW GROUPIES', 28: 'THE TANK GROUPIES', 29: 'THE ROAD TRA
               31: 'THE BRAIN GROUPIE', 32: 'THE LANDCRUISER GROUPIES', 33: 'PELLA5', 34: 'THE IRON COFFIN',
               35: 'THE CLOWNS', 106: 'BIG MAMA|Calls in escort cars', 107: 'WORMY',
               108: 'THE SLEAZY RIDERS|Sends in riders from its stock', 109: 'FAILED QUILLO'}
-SPECIAL_NAMES = {36: 'RIGIDICK', 37: 'DILDORA|Her crew blow up as they die', 38: 'MYSTERY VAN|Scotty Dooch and the kids',
-                 39: 'CHUCK BORIS', 40: 'COMMANDATOR', 41: 'KINKY WINKY AND CO|The crew go down with the car',
-                 42: 'ASSHOLOFF', 43: 'MAX MEL', 44: 'SHOTGUN WAGON|Three shotgun gunners',
+SPECIAL_NAMES = {36: 'RIGIDICK|A named driver of the early stages', 37: 'DILDORA|Her crew blow up as they die', 38: 'MYSTERY VAN|Scotty Dooch and the kids',
+                 39: 'CHUCK BORIS|A named driver of the early stages', 40: 'COMMANDATOR|A named driver of the early stages', 41: 'KINKY WINKY AND CO|The crew go down with the car',
+                 42: 'ASSHOLOFF|A named driver of the early stages', 43: 'MAX MEL|A named driver of the early stages', 44: 'SHOTGUN WAGON|Three shotgun gunners',
                  45: 'SNIPER CAR|Three heavy rifles', 46: 'BRAWLER CAR|Three crew strike cars alongside',
                  47: 'ARMORED BRAWLER|Armored seats, three strikers',
                  48: 'TURRET CRUISER|A cannon crew and a cannon turret',

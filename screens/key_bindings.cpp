@@ -3,6 +3,7 @@
 // frame, the one being asked for pulsing.
 #include "screens/key_bindings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,6 +51,31 @@ struct KeyBindingsState {
   int index = 0;
 };
 StateRecord<KeyBindingsState> g_bindings;
+
+// The lines are drawn over the options screen's buttons and sliders, which
+// would show through the white letters; a dark plate under the lines, a little
+// wider than the widest of them, keeps them readable and the options dimly seen.
+constexpr float kPlateAlpha = 0.86f;
+constexpr float kPlateMarginX = 0.03f;
+constexpr float kPlateMarginY = 0.035f;
+
+void DrawLinesPlate() {
+  TextureRecord* plain = GetPostWhiteTexture();
+  if (!plain) return;
+  float widest = 0.0f;
+  for (int line = 0; line <= kBindingCount; ++line)
+    widest = std::max(widest, TextWidthPixel(GetKeyBindingsLine(line).c_str()));
+  const float top = kFirstLineY - kPlateMarginY;
+  const float bottom = kFirstLineY + kLineStep * static_cast<float>(kBindingCount) + kLineStep * 0.5f + kPlateMarginY;
+  const float width = std::min(1.0f, widest + 2.0f * kPlateMarginX);
+  Sprite s;
+  s.texture = plain;
+  s.x = 0.5f;
+  s.y = (top + bottom) * 0.5f;
+  s.colour[0] = s.colour[1] = s.colour[2] = 0.0f;
+  s.colour[3] = kPlateAlpha;
+  DrawSpritesSized(&s, 1, 0.0f, 0.0f, width, bottom - top);
+}
 
 void DrawLine(const std::string& text, float y, float grey) {
   const float x = 0.5f - TextWidthPixel(text.c_str()) * 0.5f;
@@ -101,6 +127,7 @@ void DrawKeyBindings() {
     s.y = 0.5f;
     for (int i = 0; i < 3; ++i) DrawSprites(&s, 1, 0.0f, 0.0f);
   }
+  DrawLinesPlate();
   const float pulse = (std::fabs(std::sin(GetGameTime() * kUiPulseRate() * 2.0f)) + 1.0f) * 0.5f;
   for (int line = 0; line <= kBindingCount; ++line) {
     const float grey = line == g_bindings.index + 1 ? pulse : 1.0f;

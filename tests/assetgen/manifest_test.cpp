@@ -261,3 +261,78 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
 
 }  // namespace
 }  // namespace manifest_test
+
+// The names a player reads on the car selection's previews, the encounter
+// banner's own pictures and the picture cards: each a name of words (no
+// stand-in number such as "CAR 32" or "SPECIAL CAR 36"), each picture's name
+// its own, and with a line of what it is under it on every preview and card.
+namespace manifest_test {
+namespace {
+
+
+std::string NameOf(const std::string& label) { return label.substr(0, label.find('|')); }
+
+bool IsStandInName(const std::string& name) {
+  // Words followed by a bare number: a stand-in, not a name ("V666" and
+  // "PELLA5" are names: their digits belong to the word).
+  const size_t space = name.rfind(' ');
+  if (space == std::string::npos) return false;
+  const std::string last = name.substr(space + 1);
+  return !last.empty() && last.find_first_not_of("0123456789") == std::string::npos;
+}
+
+TEST(AssetManifestNames, PreviewsBannerPicturesAndCardsCarryRealNames) {
+  struct Group {
+    const char* loader;
+    std::string prefix;  // of what the row shows
+    int count;
+    bool needsLine;
+  } groups[] = {{"LoadCarSelectionTextures", "car selection preview of car type ", 34, true},
+                {"LoadHudTextures", "banner picture ", 0, false},
+                {"LoadPictureCardTextures", "picture card ", 14, true}};
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.loader);
+    std::set<std::string> names;
+    int seen = 0;
+    for (const assetgen::PictureRow& r : TheManifest().pictures) {
+      if (r.loader != g.loader || r.shows.rfind(g.prefix, 0) != 0) continue;
+      if (r.shows.find("thumbnail") != std::string::npos) continue;
+      ++seen;
+      const std::string name = NameOf(r.label);
+      SCOPED_TRACE(r.shows + ": " + r.label);
+      EXPECT_GE(name.size(), 3u);
+      EXPECT_FALSE(IsStandInName(name));
+      EXPECT_TRUE(names.insert(name).second) << "two pictures share the name";
+      if (g.needsLine) {
+        ASSERT_NE(r.label.find('|'), std::string::npos) << "no line of what it is";
+        EXPECT_GE(r.label.size() - name.size(), 8u);
+      }
+    }
+    if (g.count > 0) EXPECT_EQ(seen, g.count);
+    else EXPECT_GE(seen, 40);
+  }
+  // The stand-ins a player once saw are gone.
+  for (const assetgen::PictureRow& r : TheManifest().pictures)
+    for (const char* old : {"SPECIAL CAR 36", "CARD 6", "CAR 32", "BOSS CAR 27"})
+      EXPECT_NE(r.label.rfind(old, 0), 0u) << r.shows;
+}
+
+// The player's cars and the enemies' own cars never share a name: a preview
+// name on an opponent's banner would say the player meets his own car.
+TEST(AssetManifestNames, NoOpponentIsNamedLikeAPlayersCar) {
+  std::set<std::string> cars;
+  for (const assetgen::PictureRow& r : TheManifest().pictures)
+    if (r.loader == "LoadCarSelectionTextures" && r.shows.rfind("car selection preview of car type ", 0) == 0)
+      cars.insert(NameOf(r.label));
+  ASSERT_EQ(cars.size(), 34u);
+  int banners = 0;
+  for (const assetgen::PictureRow& r : TheManifest().pictures) {
+    if (r.shows.rfind("banner picture ", 0) != 0) continue;
+    ++banners;
+    EXPECT_EQ(cars.count(NameOf(r.label)), 0u) << r.shows;
+  }
+  EXPECT_GE(banners, 40);
+}
+
+}  // namespace
+}  // namespace manifest_test

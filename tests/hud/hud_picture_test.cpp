@@ -297,6 +297,31 @@ TEST_F(HudPicture, TheBannerBossPicture) {
   EXPECT_GT(Covered(0.45f, 0.45f, 0.55f, 0.55f), 0.3) << "the boss picture";
 }
 
+// A special car's own picture: its name and, under it, a line of what it does,
+// on a dark band across the top of the picture (the picture at (0.5, 0.5),
+// 0.5 of the screen wide and tall, in both editions).
+TEST_F(HudPicture, TheBannerSpecialCarPicture) {
+  struct Case {
+    int model, picture;
+    const char* name;
+  } cases[] = {{36, 152, "hud_banner_special_car_36"}, {48, 164, "hud_banner_special_car_48"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    ResetVersusBanner();
+    EnnemyCars[0].model = c.model;
+    CurrentRun.enemyCarCount = 1;
+    StartVersusBanner();
+    for (int i = 0; i < 80; ++i) {
+      DrawHudOverlay();
+      ClearFrameInput();
+    }
+    DrawFrame(c.name);
+    EXPECT_EQ(GetVersusBannerPicture(), c.picture);
+    EXPECT_GT(Covered(0.3f, 0.27f, 0.7f, 0.3f), 0.5) << "the name band";
+    EXPECT_GT(Covered(0.45f, 0.45f, 0.55f, 0.55f), 0.3) << "the car";
+  }
+}
+
 TEST_F(HudPicture, TheModel99LootGrid) {
   EnnemyCars[0].model = 99;
   CurrentRun.enemyCarCount = 0;

@@ -149,52 +149,50 @@ TEST_F(HudSave, TheTextsInTheFileAreMadeAgainFromTheirWords) {
   EXPECT_LT(std::strlen(RouteSigns.place[1]), static_cast<size_t>(kPlaceNameSize));
 }
 
-// A name too wide for its board was cut for good when the board was drawn;
-// the load makes the name again from its words and, when the file holds its
-// cut, cuts it the same way, so the trip comes back with the text it had and
-// saves again to the same bytes. A name saved before its board was drawn
-// loads whole.
-TEST_F(HudSave, ANameLoadsCutOrWholeAsItWasSaved) {
+// The load makes each name again from its words. A name too wide for its board
+// is cut for good when the board is drawn, and a file that holds that cut loads
+// it cut again; the name tables are made so that no rolled name is that wide,
+// so every name comes back whole, even from a file whose text was cut short
+// (the board would not cut it), and saves again to the same bytes.
+TEST_F(HudSave, ANameLoadsWholeAndSavesAgainToTheSameBytes) {
   LoadFonts();
   MakeState();
-  // Find three words whose name the board cannot hold.
   RouteSignState& r = RouteSigns;
-  char full[kPlaceNameSize] = {};
-  bool found = false;
-  for (int noun = 0; noun < kPlaceNounCount && !found; ++noun) {
-    for (int suffix = 0; suffix < kPlaceSuffixCount && !found; ++suffix) {
-      std::snprintf(full, sizeof full, "%s %s %s", PlaceAdjectiveAt(0), PlaceNounAt(noun), PlaceSuffixAt(suffix));
-      char cut[kPlaceNameSize];
-      std::memcpy(cut, full, sizeof cut);
-      CutPlaceNameToBoard(cut);
-      if (std::strcmp(cut, full) == 0) continue;
-      found = true;
-      r.placePart[1][0] = 0;
-      r.placePart[1][1] = noun;
-      r.placePart[1][2] = suffix;
-    }
-  }
-  ASSERT_TRUE(found);
-  std::memcpy(r.place[1], full, sizeof full);
-  CutPlaceNameToBoard(r.place[1]);
-  const std::string shown = r.place[1];
-  ASSERT_LT(shown.size(), std::strlen(full));
-  const std::vector<uint8_t> saved = Save();
-  ResetHudState();
-  ASSERT_TRUE(Load(saved));
-  EXPECT_EQ(std::string(RouteSigns.place[1]), shown);
-  EXPECT_EQ(std::string(RouteSigns.place[0]), std::string(PlaceNounAt(5)) + " " + PlaceSuffixAt(9));
-  const std::vector<uint8_t> again = Save();
-  EXPECT_EQ(std::memcmp(saved.data(), again.data(), saved.size()), 0);
+  struct Case {
+    int adjective, noun, suffix;
+  } cases[] = {{0, 0, 0}, {90, 281, 126}, {kPlaceAdjectiveCount - 1, 17, 64}, {45, 140, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noun);
+    char full[kPlaceNameSize] = {};
+    std::snprintf(full, sizeof full, "%s %s %s", PlaceAdjectiveAt(c.adjective), PlaceNounAt(c.noun),
+                  PlaceSuffixAt(c.suffix));
+    char cut[kPlaceNameSize];
+    std::memcpy(cut, full, sizeof cut);
+    CutPlaceNameToBoard(cut);
+    ASSERT_STREQ(cut, full) << "the board holds every rolled name whole";
+    r.placePart[1][0] = c.adjective;
+    r.placePart[1][1] = c.noun;
+    r.placePart[1][2] = c.suffix;
+    std::memcpy(r.place[1], full, sizeof full);
+    const std::vector<uint8_t> whole = Save();
+    ResetHudState();
+    ASSERT_TRUE(Load(whole));
+    EXPECT_STREQ(RouteSigns.place[1], full);
+    EXPECT_EQ(std::string(RouteSigns.place[0]), std::string(PlaceNounAt(5)) + " " + PlaceSuffixAt(9));
+    const std::vector<uint8_t> wholeAgain = Save();
+    ASSERT_EQ(whole.size(), wholeAgain.size());
+    EXPECT_EQ(std::memcmp(whole.data(), wholeAgain.data(), whole.size()), 0);
 
-  // Saved before its board was drawn, the same name loads whole.
-  std::memcpy(RouteSigns.place[1], full, sizeof full);
-  const std::vector<uint8_t> whole = Save();
-  ResetHudState();
-  ASSERT_TRUE(Load(whole));
-  EXPECT_STREQ(RouteSigns.place[1], full);
-  const std::vector<uint8_t> wholeAgain = Save();
-  EXPECT_EQ(std::memcmp(whole.data(), wholeAgain.data(), whole.size()), 0);
+    // The same file with the text cut after 10 characters: the name is made
+    // again from its words, whole.
+    std::memcpy(r.place[1], full, 10);
+    std::memset(r.place[1] + 10, 0, kPlaceNameSize - 10);
+    const std::vector<uint8_t> shortened = Save();
+    ResetHudState();
+    ASSERT_TRUE(Load(shortened));
+    EXPECT_STREQ(RouteSigns.place[1], full);
+    MakeState();
+  }
 }
 
 TEST_F(HudSave, ACorruptedSectionFailsTheLoadAndChangesNothing) {

@@ -428,5 +428,44 @@ TEST_F(RouteSigns_, EveryPlaceNameTheRollCanMakeIsCutToTheBoard) {
   EXPECT_GT(widest, 0.25f) << "the names fill the board";
 }
 
+// The name tables are made so that the sign never has to cut: every name the
+// roll can make (with or without its adjective) stays whole on the board, and
+// so does the victims list's place line, "at " and the name in the bold font,
+// in the left 0.3 of the screen where the list centres its lines.
+TEST_F(RouteSigns_, EveryPlaceNameTheRollCanMakeStaysWholeOnTheBoard) {
+  LoadFonts();
+  char name[256];
+  int cut = 0;
+  std::string firstCut;
+  float widestPlace = 0.0f, widestLine = 0.0f;
+  std::string widestPlaceName;
+  auto check = [&](const char* adjective, const char* noun, const char* suffix) {
+    if (adjective) std::snprintf(name, sizeof name, "%s %s %s", adjective, noun, suffix);
+    else std::snprintf(name, sizeof name, "%s %s", noun, suffix);
+    const std::string whole = name;
+    const float w = TextWidthPlain(name);
+    if (w > widestPlace) {
+      widestPlace = w;
+      widestPlaceName = whole;
+    }
+    CutPlaceNameToBoard(name);
+    if (whole != name && cut++ == 0) firstCut = whole;
+    widestLine = std::max(widestLine, TextWidthBold(("at " + whole).c_str()));
+  };
+  for (int n = 0; n < kPlaceNounCount; ++n) {
+    ASSERT_NE(PlaceNounAt(n), nullptr) << n;
+    for (int s = 0; s < kPlaceSuffixCount; ++s) {
+      check(nullptr, PlaceNounAt(n), PlaceSuffixAt(s));
+      for (int a = 0; a < kPlaceAdjectiveCount; ++a) check(PlaceAdjectiveAt(a), PlaceNounAt(n), PlaceSuffixAt(s));
+    }
+  }
+  EXPECT_EQ(cut, 0) << "first name cut: \"" << firstCut << "\"";
+  EXPECT_LE(widestPlace, 0.290344f) << "widest name: \"" << widestPlaceName << "\"";
+  EXPECT_LE(widestLine, 0.3f) << "the victims list's widest place line";
+  // The names cut on the signs before stay out of the tables.
+  for (const char* old : {"Flintsprings", "Boneton", "Gallowwater"})
+    for (int n = 0; n < kPlaceNounCount; ++n) EXPECT_STRNE(PlaceNounAt(n), old);
+}
+
 }  // namespace
 }  // namespace route_signs_test

@@ -20,6 +20,7 @@
 #include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
+#include "engine/render/pictures_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings.h"
 #include "screens/confirm_dialog.h"
@@ -94,11 +95,16 @@ class OptionsPictures : public ::testing::Test {
     TextureRecord* frame = Row(test_pictures::FirstLoaderRow("LoadPictureScreenTextures") + 1);
     SetPromptPictures(prompt, frame);
     Load("LoadConfirmDialogTextures", LoadConfirmDialogTextures);
+    // The renderer's plain white picture, as start-up makes it (the texture
+    // table's reset above freed the renderer's own); registered after the pack
+    // rows so that they keep their places.
+    SetPostPictures(nullptr, nullptr, rt::MakePicture(32, 32, 0xFFFFFFFFu), nullptr);
     SetFrameDelta(1.0f / 60.0f);
     ClearInput();
   }
   void TearDown() override {
     SetPromptPictures(nullptr, nullptr);
+    SetPostPictures(nullptr, nullptr, nullptr, nullptr);
     ClearInput();
     SetAzertyLayoutForTest(false);
     ResetSettingsForTest();
@@ -201,6 +207,47 @@ TEST_F(OptionsPictures, TheKeyBindingsOverTheOptions) {
     const float half = TextWidthPixel(GetKeyBindingsLine(line).c_str()) * 0.5f;
     EXPECT_GT(LightIn(f, 0.5f - half, y, 0.5f + half, y + 0.03f, line == 4 ? 120 : 200), 30);
   }
+}
+
+// The options' buttons and sliders lie under the lines; a dark plate under the
+// lines hides their light labels, so that between the rows nothing light is
+// left to mix with the words, while the options outside the plate stay as they
+// are (the Back button at the bottom right keeps its white label).
+TEST_F(OptionsPictures, TheKeyBindingsLinesStandOnAPlateThatHidesTheOptions) {
+  PutScreenState(S::KeyBindings, S::KeyBindings, 1.0f);
+  g_state = S::KeyBindings;
+  OptionsFrame(0.99f, 0.99f);
+  EnterKeyBindings();
+  BeginFrame();
+  DrawOptionsScreen();
+  const rt::Frame options = rt::ReadScene();
+  BeginFrame();
+  DrawKeyBindings();
+  const rt::Frame f = rt::ReadScene();
+  Save(f, "key_bindings_plate");
+  float widest = 0.0f;
+  for (int line = 0; line <= kBindingCount; ++line)
+    widest = std::max(widest, TextWidthPixel(GetKeyBindingsLine(line).c_str()));
+  const float left = 0.5f - widest * 0.5f, right = 0.5f + widest * 0.5f;
+  // The rows of the options' widgets that the lines cross hold light pixels
+  // when drawn alone; under the lines' plate the gaps between the rows hold none.
+  int lightUnder = 0, lightGaps = 0;
+  for (int line = 0; line < kBindingCount; ++line) {
+    const float y = 0.2f + 0.0666f * static_cast<float>(line);
+    lightUnder += LightIn(options, left, y + 0.04f, right, y + 0.062f, 160);
+    lightGaps += LightIn(f, left, y + 0.04f, right, y + 0.062f, 160);
+  }
+  EXPECT_GT(lightUnder, 200) << "the options' labels lie under the lines";
+  EXPECT_EQ(lightGaps, 0);
+  // Each line still reads: light words on the plate.
+  for (int line = 0; line <= kBindingCount; ++line) {
+    SCOPED_TRACE(line);
+    const float y = 0.2f + 0.0666f * static_cast<float>(line);
+    const float half = TextWidthPixel(GetKeyBindingsLine(line).c_str()) * 0.5f;
+    EXPECT_GT(LightIn(f, 0.5f - half, y, 0.5f + half, y + 0.03f, line == 1 ? 120 : 200), 30);
+  }
+  const Rect back = GetOptionsWidget(kOptionsBack).box;
+  EXPECT_GT(LightIn(f, back.left, back.top, back.right, back.bottom, 200), 20) << "Back outside the plate";
 }
 
 // Over the options: the frame, the reset question, Yes lit under the cursor.

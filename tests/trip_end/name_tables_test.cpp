@@ -253,7 +253,7 @@ uint64_t Fingerprint() {
 }
 
 TEST(NameTables, GeneratedTablesAreTheSameFromBuildToBuild) {
-  EXPECT_EQ(Fingerprint(), 0x8728d7ccd9bc2c7bull) << std::hex << Fingerprint();
+  EXPECT_EQ(Fingerprint(), 0xc1b7d3d902e161ebull) << std::hex << Fingerprint();
   // Running the generator again writes the very file this build compiled.
   // One file per process: both editions' tests may run at once.
   const std::filesystem::path out =

@@ -3,6 +3,7 @@
 // LVL section's restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/game_interface.h"
 #include "screens/victims_list.h"
 #include "engine/edition.h"
+#include "engine/render/bitmap_font.h"
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"
 #include "trip/name_table_data.h"
@@ -137,6 +139,31 @@ TEST_F(VictimsList, KindTagsWordForWord) {
   for (int k = 0; k < 17; ++k) EXPECT_STREQ(GetVictimKindTag(k), tags[k]) << k;
   EXPECT_EQ(GetVictimKindTag(17), nullptr);
   EXPECT_EQ(GetVictimKindTag(-1), nullptr);
+}
+
+// The list centres its lines in the left 0.3 of the screen and the ending
+// picture begins at 0.38 at the earliest (the layout test holds it there): the
+// title, every kind header and every rolled victim's name end left of it.
+TEST_F(VictimsList, TheTitleHeadersAndRolledNamesEndLeftOfTheEndingPicture) {
+  LoadFonts();
+  constexpr float kPictureLeft = 0.38f;
+  ClearVictimsList();
+  ASSERT_GE(GetVictimsListCount(), 1);
+  char line[256];
+  FormatVictimsListLine(0, line, sizeof line);
+  const std::string title = line;
+  ASSERT_FALSE(title.empty());
+  EXPECT_LT(TextWidthPlain(title.c_str()), kPictureLeft) << title;
+  for (int k = 0; k < 17; ++k) EXPECT_LT(TextWidthPlain(GetVictimKindTag(k)), kPictureLeft) << k;
+  auto widest = [](const char* const* table, int count) {
+    float w = 0.0f;
+    for (int i = 0; i < count; ++i) w = std::max(w, TextWidthPlain(table[i]));
+    return w;
+  };
+  const float first = std::max(widest(kMaleFirstNameTable, 1219), widest(kFemaleFirstNameTable, 4277));
+  const float surname = widest(kSurnameTable, 6000);
+  EXPECT_LT(first + TextWidthPlain(" ") + surname, kPictureLeft);
+  EXPECT_LT(widest(kClownNameTable, 120), kPictureLeft);
 }
 
 TEST_F(VictimsList, NameRules) {

@@ -513,22 +513,36 @@ for label, look in stops:
 # top-left corner at (0.25, 0.2) over the faces, which show through its
 # windows), + 27 and + 28 the two own-picture cars of the group.
 # The own pictures of single opponents (index: is it a boss, its label).
+# Each names the opponent (its driver where the car has a named one) and,
+# after a '|', says in a line what it does.
+BOSS_NAMES = {27: 'THE SAW GROUPIES', 28: 'THE TANK GROUPIES', 29: 'THE ROAD TRAIN', 30: 'THE SPACE GROUPIE',
+              31: 'THE BRAIN GROUPIE', 32: 'THE LANDCRUISER GROUPIES', 33: 'PELLA5', 34: 'THE IRON COFFIN',
+              35: 'THE CLOWNS', 106: 'BIG MAMA|Calls in escort cars', 107: 'WORMY',
+              108: 'THE SLEAZY RIDERS|Sends in riders from its stock', 109: 'FAILED QUILLO'}
+SPECIAL_NAMES = {36: 'RIGIDICK|A named driver of the early stages', 37: 'DILDORA|Her crew blow up as they die', 38: 'MYSTERY VAN|Scotty Dooch and the kids',
+                 39: 'CHUCK BORIS|A named driver of the early stages', 40: 'COMMANDATOR|A named driver of the early stages', 41: 'KINKY WINKY AND CO|The crew go down with the car',
+                 42: 'ASSHOLOFF|A named driver of the early stages', 43: 'MAX MEL|A named driver of the early stages', 44: 'SHOTGUN WAGON|Three shotgun gunners',
+                 45: 'SNIPER CAR|Three heavy rifles', 46: 'BRAWLER CAR|Three crew strike cars alongside',
+                 47: 'ARMORED BRAWLER|Armored seats, three strikers',
+                 48: 'TURRET CRUISER|A cannon crew and a cannon turret',
+                 49: 'BUZZSAW CRUISER|A saw turret and a grinder', 50: 'ARMORED GUNNER|Armored seats, machine guns',
+                 51: 'FLAME WAGON|Three flame throwers'}
 BANNER_OWN_PICTURES = {137: (0, 'SPECIAL CARS')}
 for k, m in enumerate(range(27, 36)):
-    BANNER_OWN_PICTURES[138 + k] = (1, 'BOSS CAR %d' % m)
+    BANNER_OWN_PICTURES[138 + k] = (1, BOSS_NAMES[m])
 for k, m in enumerate(range(106, 110)):
-    BANNER_OWN_PICTURES[147 + k] = (1, 'BOSS CAR %d' % m)
+    BANNER_OWN_PICTURES[147 + k] = (1, BOSS_NAMES[m])
 BANNER_OWN_PICTURES[151] = (0, 'SPECIAL ENCOUNTER')
 for k, m in enumerate((36, 37, 38, 39, 40, 41, 43, 42)):
-    BANNER_OWN_PICTURES[152 + k] = (0, 'SPECIAL CAR %d' % m)
+    BANNER_OWN_PICTURES[152 + k] = (0, SPECIAL_NAMES[m])
 for k, m in enumerate(range(44, 52)):
-    BANNER_OWN_PICTURES[160 + k] = (0, 'SPECIAL CAR %d' % m)
-BANNER_OWN_PICTURES[168] = (0, 'SPECIAL CAR 98')
-BANNER_OWN_PICTURES[169] = (0, 'LOOT CAR 99')
-for k, m in enumerate(range(100, 104)):
-    BANNER_OWN_PICTURES[174 + k] = (0, 'SPECIAL RUN CAR %d' % m)
-BANNER_OWN_PICTURES[178] = (0, 'SPECIAL CAR 6')
-BANNER_OWN_PICTURES[179] = (0, 'TRAINING CAR 75')
+    BANNER_OWN_PICTURES[160 + k] = (0, SPECIAL_NAMES[m])
+BANNER_OWN_PICTURES[168] = (0, 'ESCORT CAR|Sent in by the bosses')
+BANNER_OWN_PICTURES[169] = (0, 'LOOT CAR')
+for k, name in enumerate(('PHRED FELCH', 'PRIZE PIG', 'MECHA COP', 'V666')):
+    BANNER_OWN_PICTURES[174 + k] = (0, name + '|A special run')
+BANNER_OWN_PICTURES[178] = (0, 'BRUTAL NICK|In his muscle car')
+BANNER_OWN_PICTURES[179] = (0, 'QUILLO|In the training car')
 def banner_row(i):
     if i == 0:
         return ('versus', 64, 32, 'banner name box', '-', 'part=box')
@@ -543,7 +557,8 @@ def banner_row(i):
         return ('versus', 88, 112, 'banner weapon badge %d' % (i - 119), 'W%d' % (i - 119), 'part=badge;index=%d' % (i - 119))
     if 137 <= i <= 179 and not 170 <= i <= 173:
         boss, label = BANNER_OWN_PICTURES[i]
-        return ('versus', 640, 400, 'banner picture: %s' % label.lower(), label, 'part=boss;index=%d;boss=%d' % (i, boss))
+        return ('versus', 640, 400, 'banner picture %d: %s' % (i, label.split('|')[0].lower()), label,
+                'part=boss;index=%d;boss=%d' % (i, boss))
     if 170 <= i <= 173:
         return ('versus', 640, 400, 'banner group picture %d' % (i - 170), 'A PACK OF CARS', 'part=pack;index=%d' % (i - 170))
     if 180 <= i <= 187:
@@ -661,8 +676,27 @@ car_of_type = [0, 6, 8, 10, 12] + [17] * 5 + list(range(56, 68)) + [68] * 3 + li
 # The preview at the screen's centre, clear of the arrows at y 0.11 and the
 # Start button at (0.875, 0.925); the finished badge is drawn where the preview
 # is, so it has the preview's size and marks only its top-right corner.
+# Each preview names its car and says in a line what it is ('|' between).
+CAR_NAMES = ('FAMILY SEDAN|The car every trip can start with', 'MUSCLE CAR|Won from the saw groupies',
+             'ARMORED TRUCK|Won from the groupie from outer space', 'ROCKET CAR|Won from a tank groupie',
+             'HARVESTER|Won by taking Pella5 apart', 'RPG TURRET CAR|Its turret fires rockets',
+             'CANNON TURRET CAR|Its turret is a machine cannon', 'GUN TURRET CAR|Its turret is a machine gun',
+             'SAW TURRET CAR|Its turret swings a saw', 'GUNSHIP|Its turret guns fire to the side',
+             'AMBULANCE|The patient\'s car: heals its crew', 'STREET CRUISER|The street worker\'s car',
+             'HEARSE|The metal head\'s car, armored seats', 'PUNK VAN|The punk\'s car: reshuffles seat modules',
+             'RAGE WAGON|The rager\'s car', 'GOTH COUPE|The goth\'s car',
+             'SAUCER CAR|The alien\'s car, with a turret seat', 'JALOPY|The hobo\'s car, armored seats',
+             'HORSE TRAILER|The horse\'s ride', 'WRESTLING RIG|The wrestler\'s car',
+             'DUNGEON VAN|The gimp\'s car', 'ARMY JEEP|The veteran\'s car',
+             'HEAVY TANK|Tank run: a heavy gunner aboard', 'MACHINE GUN TANK|Tank run: a machine gunner aboard',
+             'FLAME TANK|Tank run: a flame thrower aboard', 'MECHA VRELL|Walks the road with a spread gun',
+             'FLOWER BUS|The hippie\'s bus, under a roof', 'WAR RIG|The road warrior\'s car',
+             'BLACK COUPE|The emo\'s car', 'LOG TRUCK|The bear\'s truck',
+             'SHIELD CAR|Its shield costs money while held', 'TRAINING CAR|Learn the road with Quillo',
+             'PICKUP TRUCK|Always in the garage', 'ARMORED VAN|Armored seats guard the crew')
+assert len(CAR_NAMES) == 34
 for t in range(34):
-    L.add('carpreview', 448, 384, 'car selection preview of car type %d' % t, 'CAR %d' % (t + 1), 'model=%d' % car_of_type[t])
+    L.add('carpreview', 448, 384, 'car selection preview of car type %d' % t, CAR_NAMES[t], 'model=%d' % car_of_type[t])
 L.add('carpreview', 448, 384, 'car selection locked preview', 'LOCKED', 'model=-1')
 L.add('icon', 448, 384, 'car selection finished badge', 'FINISHED', 'style=finished')
 L.add('button', 256, 64, 'car selection start button', 'START')
@@ -877,8 +911,11 @@ for i in range(29):
 L = Loader('LoadPictureCardTextures')
 # The pause panel shows the thumbnails at 0.9 of their size, 0.07 apart on the
 # row at y 0.94, and a hovered card's picture at (0.5, 0.45) above its buttons.
+CARD_NAMES = ('ROADKILL SUNSET', 'THE LAST DINER', 'BURNING PUMPS', 'GRAVE DIGGERS', 'CROW BUFFET',
+              'THE HITCHHIKER', 'MOTEL NIGHTS', 'BONE YARD', 'BLOODY TOLLBOOTH', 'DUST DEVIL',
+              'NIGHT CONVOY', 'SCRAP HEAVEN', 'THE FAN BUS', 'ENCORE')
 for i in range(14):
-    L.add('card', 352, 448, 'picture card %d' % i, 'CARD %d' % (i + 1))
+    L.add('card', 352, 448, 'picture card %d' % i, '%s|Picture card %d of 14' % (CARD_NAMES[i], i + 1))
 for i in range(14):
     L.add('card', 96, 104, 'picture card %d thumbnail' % i, '%d' % (i + 1))
 L.add('lock', 96, 104, 'locked picture card thumbnail')
@@ -887,12 +924,14 @@ L = Loader('LoadVictimsListTextures')
 # has its number at the top right (right edge 0.805 - 0.28 x the panel's width,
 # top 0.35 x its height above its centre); the kilometre panel at (0.6, 0.412)
 # has its number centred 0.1 above its centre; the ending picture, drawn at twice
-# its size at (0.6, 0.751), stays below that panel and above the continue prompt.
+# its size at (0.6, 0.751), stays below that panel and above the continue prompt,
+# and right of the names' band: its left edge (0.4 in the extended edition) lies
+# past the widest line the list writes, the title included.
 L.add('panel', 512, 160, 'kill credits panel', 'KILL CREDITS', 'style=credits')
 L.add('panel', 512, 192, 'kilometre panel', 'KILOMETRES LEFT', 'style=km')
 L.add('frame', *FULL, 'victims list overlay picture', '-', 'style=victims')
 for i in range(50):
-    L.add('endingscene', 320, 128, 'ending picture %d' % i, '-', 'index=%d' % i)
+    L.add('endingscene', 256, 104, 'ending picture %d' % i, '-', 'index=%d' % i)
 L = Loader('LoadConfirmDialogTextures')
 # Yes and No stand inside the question's plate, below its words.
 L.add('panel', 640, 256, 'confirm dialog reset question', 'RESET ALL PROGRESS?', 'style=question;body=reset')

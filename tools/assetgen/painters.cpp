@@ -190,8 +190,16 @@ Image PaintCarPreview(const PictureRow& r) {
     DrawCarOfModel(img, w / 2 - cw / 2, h * 0.1f, w / 2 + cw / 2, h * 0.1f + len, model, CarModelColour(model), 0,
                    uint32_t(r.row), kBlack, false);
   }
-  img.fillRoundRect(w * 0.2f, h * 0.84f, w * 0.8f, h * 0.96f, 10, {10, 12, 16, 220});
-  img.textCentred(w / 2, h * 0.9f, r.label, h * 0.075f, kWhite, w * 0.56f, true);
+  // The car's name, and under it (after a '|') a line of what the car is.
+  const size_t bar = r.label.find('|');
+  if (bar == std::string::npos) {
+    img.fillRoundRect(w * 0.2f, h * 0.84f, w * 0.8f, h * 0.96f, 10, {10, 12, 16, 220});
+    img.textCentred(w / 2, h * 0.9f, r.label, h * 0.075f, kWhite, w * 0.56f, true);
+  } else {
+    img.fillRoundRect(w * 0.04f, h * 0.79f, w * 0.96f, h * 0.975f, 10, {10, 12, 16, 225});
+    img.textCentred(w / 2, h * 0.84f, r.label.substr(0, bar), h * 0.07f, kWhite, w * 0.86f, true);
+    img.textCentred(w / 2, h * 0.925f, r.label.substr(bar + 1), h * 0.05f, {235, 215, 150, 255}, w * 0.88f);
+  }
   return img;
 }
 
@@ -914,7 +922,14 @@ Image PaintCard(const PictureRow& r) {
   for (int i = 0; i < 3; ++i)
     img.fillEllipse(w * rng.range(0.25f, 0.75f), h * rng.range(0.2f, 0.55f), w * rng.range(0.08f, 0.2f),
                     w * rng.range(0.08f, 0.2f), Shade(Hsv(rng.range(0, 360), 0.6f, 0.9f), 1.0f));
-  img.textCentred(w / 2, h * 0.83f, r.label, h * 0.1f, {40, 30, 20, 255}, w * 0.85f);
+  // The card's name, and under it (after a '|') a line of what it is.
+  const size_t bar = r.label.find('|');
+  if (bar == std::string::npos) {
+    img.textCentred(w / 2, h * 0.83f, r.label, h * 0.1f, {40, 30, 20, 255}, w * 0.85f);
+  } else {
+    img.textCentred(w / 2, h * 0.8f, r.label.substr(0, bar), h * 0.085f, {40, 30, 20, 255}, w * 0.86f);
+    img.textCentred(w / 2, h * 0.9f, r.label.substr(bar + 1), h * 0.05f, {110, 80, 50, 255}, w * 0.86f);
+  }
   return img;
 }
 
@@ -2533,8 +2548,16 @@ Image PaintVersus(const PictureRow& r) {
         img.fillEllipse(cx + s * 0.4f, cy, s * 0.26f, s * 0.3f, kBlack);
       }
     }
-    img.fillRoundRect(w * 0.1f, 14, w * 0.9f, h * 0.2f, 10, {0, 0, 0, 180});
-    img.textCentred(w / 2, h * 0.12f, r.label, h * 0.09f, {255, 220, 60, 255}, w * 0.76f);
+    // The opponent's name, and under it (after a '|') a line of what it does.
+    const size_t bar = r.label.find('|');
+    if (bar == std::string::npos) {
+      img.fillRoundRect(w * 0.1f, 14, w * 0.9f, h * 0.2f, 10, {0, 0, 0, 180});
+      img.textCentred(w / 2, h * 0.12f, r.label, h * 0.09f, {255, 220, 60, 255}, w * 0.76f);
+    } else {
+      img.fillRoundRect(w * 0.06f, 14, w * 0.94f, h * 0.27f, 10, {0, 0, 0, 190});
+      img.textCentred(w / 2, h * 0.11f, r.label.substr(0, bar), h * 0.09f, {255, 220, 60, 255}, w * 0.8f);
+      img.textCentred(w / 2, h * 0.21f, r.label.substr(bar + 1), h * 0.06f, kWhite, w * 0.84f);
+    }
   }
   return img;
 }

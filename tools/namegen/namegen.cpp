@@ -97,29 +97,48 @@ const char* const kSpecies[20] = {"Crocodile", "Mole",  "Fox",     "Whale", "Gor
                                   "Sloth",     "Donkey", "Crow",   "Cat",   "Parrot",  "Turtle", "Moose",
                                   "Chicken",   "Tiger", "Rabbit",  "Bear",  "Rat",     "Penguin"};
 
-// Place words.
+// Place words. A sign shows a place name whole only while it fits its board (a
+// name wider than that is cut after 19 characters), and the victims list's
+// place line must stay in its band: every word here is short enough that the
+// widest adjective, the widest noun and the widest suffix still fit together.
 const char* const kPlaceAdjectiveWords[] = {
-    "Rusty",   "Dead",    "Old",     "New",     "North",  "South",   "East",    "West",    "Upper",   "Lower",
-    "Lonely",  "Dusty",   "Broken",  "Burning", "Rotten", "Silent",  "Bloody",  "Crooked", "Hollow",  "Sunken",
-    "Little",  "Big",     "Holy",    "Cursed",  "Greasy", "Muddy",   "Sandy",   "Stony",   "Windy",   "Dry",
-    "Black",   "Red",     "White",   "Grey",    "Green",  "Yellow",  "Blind",   "Forgotten", "Lost",  "Last",
-    "Howling", "Screaming", "Weeping", "Stinking", "Smoking", "Frozen", "Scorched", "Haunted", "Poisoned", "Drunken"};
-const char* const kPlaceAdjectivePrefixes[] = {"Fort", "Port", "Saint", "Mount", "Lake", "Camp"};
-const char* const kPlaceNounHeads[] = {"Rattle", "Dust",  "Bone",   "Buzzard", "Cactus", "Coyote", "Rust",  "Iron",
-                                       "Mud",    "Salt",  "Skull",  "Snake",   "Vulture", "Gravel", "Tar",  "Ash",
-                                       "Cinder", "Sulfur", "Scrap", "Junk",    "Whiskey", "Gallow", "Grave", "Crow",
-                                       "Blood",  "Rot",   "Sand",   "Flint",   "Copper", "Lead"};
-const char* const kPlaceNounTails[] = {"wood",  "field", "rock",  "water", "ridge", "hollow", "ton",   "burg",
-                                       "ville", "creek", "gulch", "mesa",  "flats", "springs", "canyon", "hill",
-                                       "bend",  "falls", "mouth", "pit"};
-const char* const kSuffixWords[] = {"Road",    "Street",  "Avenue",  "Junction", "Crossing", "Highway", "Boulevard",
-                                    "Lane",    "Drive",   "Pass",    "Alley",    "Bypass",   "Overpass", "Underpass",
-                                    "Freeway", "Turnpike", "Parkway", "Trail",   "Track",    "Bridge",  "Tunnel",
-                                    "Ramp",    "Roundabout", "Interchange", "Causeway", "Way",   "Row",     "Court",
-                                    "Square",  "Plaza",   "Terrace", "Loop",    "Byway",    "Spur",    "Corner",
-                                    "Rest Stop", "Truck Stop", "Gas Station", "Motel", "Diner", "Parking Lot",
-                                    "Scrapyard", "Drive-In", "Crossroads", "Toll Gate", "Checkpoint"};
-const char* const kSuffixQualifiers[] = {"Old", "Back", "Service", "County", "State", "Dirt", "Gravel", "Toll"};
+    "Old", "New", "Dry", "Red", "Big", "Low", "Far", "Bad", "Sad", "Mad",
+    "Raw", "Wet", "Hot", "Dim", "Odd", "Sour", "Dead", "Lost", "Last", "Lone",
+    "Holy", "East", "West", "North", "Grim", "Foul", "Vile", "Sick", "Rank", "Bent",
+    "Burnt", "Cold", "Bleak", "Grey", "Pale", "Dark", "Deep", "High", "Fort", "Port",
+    "Camp", "Lake", "Saint", "Black", "Blind", "Dirty", "Sore", "Numb", "Fat", "Thin",
+    "Tall", "Wide", "Long", "Short", "Loud", "Mean", "Cruel", "Wild", "Vain", "Poor",
+    "Rich", "Fake", "Sunk", "Stale", "Bare", "Flat", "Hazy", "Misty", "Rainy", "Worn",
+    "Torn", "Sorry", "Ugly", "Gory", "Evil", "Damp", "Salty", "Oily", "Dank", "Lame",
+    "Bald", "Blue", "Pink", "Gold", "Tin", "Coal", "Lazy", "Dull", "Dire", "Slow",
+    "Stark",
+};
+// A noun is a head joined to a tail ("Ashford"); every pairing fits.
+const char* const kPlaceNounHeads[] = {
+    "Ash", "Mud", "Tar", "Rot", "Salt", "Iron", "Gall", "Dirt", "Bog", "Rat",
+    "Gut", "Hog", "Dog", "Elk", "Owl", "Fox", "Oak", "Elm", "Lye", "Oil",
+    "Gas", "Fire", "Gun", "Red", "Dry",
+};
+const char* const kPlaceNounTails[] = {
+    "ton", "burg", "ville", "hill", "pit", "well", "dale", "ford", "gate", "rock",
+    "field", "hole", "falls", "wick", "ham", "by",
+};
+// The suffixes in table order: the first 127 are rolled, the rest only fill
+// the table to its full size.
+const char* const kSuffixWords[] = {
+    "Road", "Lane", "Way", "Row", "Pass", "Loop", "Spur", "Ramp", "Gap", "Bend", "Fork", "Gate",
+    "Yard", "Lot", "Pit", "Stop", "Inn", "Bar", "Mart", "Dump", "Mill", "Pump", "Mall", "Bay",
+    "End", "Run", "Trail", "Track", "Pike", "Court", "Close", "Cross", "Halt", "Depot", "Motel", "Diner",
+    "Oasis", "Drive", "Alley", "Plaza", "Park", "Place", "Walk", "Hill", "Rise", "Mews", "Dock", "Pier",
+    "Wharf", "Quay", "Ford", "Store", "Shack", "Barn", "Ranch", "Farm", "Silo", "Mine", "Plant", "Shed",
+    "Hut", "Den", "Hole", "Ditch", "Dike", "Dam", "Weir", "Lock", "Canal", "Berm", "Curb", "Bank",
+    "Bluff", "Cliff", "Slope", "Hump", "Knoll", "Rest", "Cabin", "Jail", "Tomb", "Clinic", "Shop", "Deli",
+    "Cafe", "Grill", "Pub", "Club", "Arena", "Strip", "Exit", "Toll", "Booth", "Stand", "Stall", "Hub",
+    "Base", "Post", "Point", "Turn", "Curve", "Cut", "Wash", "Camp", "Fort", "Flats", "Heath", "Green",
+    "Circle", "Kiosk", "Forge", "Gulch", "Field", "Marsh", "Siding", "Layby", "Stage", "Relay", "Cove", "Nook",
+    "Glen", "Vale", "Dell", "Butte", "Knob", "Peak", "Crest", "Gully", "Brook", "Creek", "Pond", "Well",
+    "Sink", "Scrap", "Fair", "Exit 1",
+};
 
 std::string Syllables(Sequence& seq, int count) {
   std::string s = seq.Pick(kOnsets);
@@ -204,33 +223,11 @@ int main(int argc, char** argv) {
     }
     tables.push_back({"kMascotNameTable", mascots});
   }
-  {
-    std::vector<std::string> adjectives(std::begin(kPlaceAdjectiveWords), std::end(kPlaceAdjectiveWords));
-    std::set<std::string> seen(adjectives.begin(), adjectives.end());
-    while (adjectives.size() < 91) {
-      const std::string s = std::string(seq.Pick(kPlaceAdjectivePrefixes)) + " " + seq.Pick(kPlaceAdjectiveWords);
-      if (seen.insert(s).second) adjectives.push_back(s);
-    }
-    tables.push_back({"kPlaceAdjectiveTable", adjectives});
-  }
+  tables.push_back({"kPlaceAdjectiveTable", std::vector<std::string>(std::begin(kPlaceAdjectiveWords), std::end(kPlaceAdjectiveWords))});
   tables.push_back({"kPlaceNounTable", Unique(282, [&] {
                       return std::string(seq.Pick(kPlaceNounHeads)) + seq.Pick(kPlaceNounTails);
                     })});
-  {
-    // The used 127 and a few more that the table holds beyond its count.
-    std::vector<std::string> suffixes(std::begin(kSuffixWords), std::end(kSuffixWords));
-    std::set<std::string> seen(suffixes.begin(), suffixes.end());
-    while (suffixes.size() < 136) {
-      std::string s;
-      switch (seq.Next() % 3) {
-        case 0: s = std::string(seq.Pick(kSuffixQualifiers)) + " " + seq.Pick(kSuffixWords); break;
-        case 1: s = "Exit " + std::to_string(1 + seq.Next() % 99); break;
-        default: s = "Mile " + std::to_string(1 + seq.Next() % 666); break;
-      }
-      if (seen.insert(s).second) suffixes.push_back(s);
-    }
-    tables.push_back({"kPlaceSuffixTable", suffixes});
-  }
+  tables.push_back({"kPlaceSuffixTable", std::vector<std::string>(std::begin(kSuffixWords), std::end(kSuffixWords))});
 
   std::ostringstream out;
   out << "// Generated by tools/namegen: the built-in name tables. Do not edit.\n";

@@ -15,10 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
+#include "engine/edition.h"
 #include "engine/game_interface.h"
+#include "engine/render/renderer.h"
+#include "engine/store/save_file.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/tutorial_state.h"
@@ -28,6 +32,9 @@
 #include "stops/trip_start_shop.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
+#include "tests/store/temp_folder.h"
+#include "tests/support/test_pictures.h"
+#include "trip/picture_sequence.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 
@@ -53,7 +60,22 @@ struct Run {
   bool leaveQueued = false;
   int stageAtShop = -1;
   bool reachedSecondStage = false;
+  // The second test closes the window on the picture page between the shop and
+  // the second stage's road instead of passing it.
+  bool closeOnStopsPage = false;
+  int pageFrames = 0;
+  bool closed = false;
 } g_run;
+
+// The trip as the player would recognise it when the window goes: its money
+// (made unlike any the trip reaches by itself), the stage and the car.
+constexpr int kMoneyAtClose = 4567;
+struct TripMark {
+  int money = -1;
+  int stage = -1;
+  int model = -1;
+};
+TripMark g_atClose;
 
 ShopWidgets& W() { return GetShopScreenState().w; }
 PlayerCar& Car() { return PlayerCarObject; }
@@ -117,6 +139,28 @@ void TraceTutorialStep(int frame) {
   if (GetTutorialStep() == lastStep) return;
   lastStep = GetTutorialStep();
   std::fprintf(stderr, "frame %d: tutorial step %d\n", frame, lastStep);
+}
+
+// The page after the shop ("Training: Stops", the fifth): once it takes a key,
+// the frame on show is written for the eye, the trip gets its recognisable
+// money, and the window is closed.
+void CloseOnStopsPage() {
+  if (g_run.closed) return;
+  if (++g_run.pageFrames < 240) return;
+  Check(GetPictureSequencePage() == 4, "the page after the shop is the stops page");
+  Check(GetPictureSequenceReturn() == ScreenState::Driving, "the stops page leads to the road");
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  if (ReadBackBuffer(argb, width, height) && width > 0)
+    test_pictures::SaveFrame(std::string("closed_window_stops_page") + (kIsExtendedEdition ? "_plus" : "_base") + ".png",
+                             argb, width, height);
+  SetMoney(kMoneyAtClose);
+  g_atClose = {GetMoney(), GetStageNumber(), Car().model};
+  std::fprintf(stderr, "closed on the stops page: money %d, stage %d, car %d\n", g_atClose.money, g_atClose.stage,
+               g_atClose.model);
+  g_run.closed = true;
+  g_run.phase = Phase::Done;
+  PushWindowClose();
 }
 
 void Hook(int frame) {
@@ -194,6 +238,10 @@ void Hook(int frame) {
         QueueWait(10);
         return;
       }
+      if (state == ScreenState::PictureSequence && settled && g_run.closeOnStopsPage) {
+        CloseOnStopsPage();
+        return;
+      }
       if (state == ScreenState::PictureSequence && settled && StepsDone()) {
         QueueWait(30);
         QueueKey(apptest::kKeySpace);
@@ -224,10 +272,81 @@ int TutorialTripScenario() {
   return g_run.reachedSecondStage ? 0 : kChecksFailed;
 }
 
+// The trip at the close goes to the next start through a file of the user
+// folder: the death-test children share it.
+std::string MarkFile() { return std::string(std::getenv("APPDATA")) + "/stops_page_trip.txt"; }
+
+// The tutorial trip as above up to the stops page after the shop, where the
+// window is closed: a loadable save is left.
+int CloseOnStopsPageScenario() {
+  apptest::RemoveFile(GetSaveFilePath());
+  g_run = Run{};
+  g_run.closeOnStopsPage = true;
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton, .carEntry = kTutorialCarEntry}, 15000, [] {
+    return "phase " + std::to_string(static_cast<int>(g_run.phase)) + ", step " + std::to_string(GetTutorialStep());
+  });
+  if (code != 0) return code;
+  if (!g_run.closed) {
+    std::fprintf(stderr, "the window was not closed on the stops page\n");
+    return kChecksFailed;
+  }
+  const std::vector<uint8_t> file = TempAppData::ReadBytes(GetSaveFilePath());
+  if (file.size() != kSaveFileSize || !IsSaveImageValid(file.data())) {
+    std::fprintf(stderr, "closing the window on the stops page left no loadable save (%zu bytes)\n", file.size());
+    return kChecksFailed;
+  }
+  std::FILE* f = std::fopen(MarkFile().c_str(), "w");
+  if (!f) return kChecksFailed;
+  std::fprintf(f, "%d %d %d\n", g_atClose.money, g_atClose.stage, g_atClose.model);
+  return std::fclose(f) == 0 ? 0 : kChecksFailed;
+}
+
+// The next start: the main menu offers Continue, and Continue brings the trip
+// back on the road with the money, stage and car it had at the close.
+bool g_continueOffered = false;
+TripMark g_resumed;
+
+void ContinueHook(int frame) {
+  if (!IsRoadScreen(GetScreenState()) || IsScreenChangePending()) {
+    if (StepMenus(frame) && Walk().PressedMenuButton()) g_continueOffered = IsSavedGameValid();
+    return;
+  }
+  g_resumed = {GetMoney(), GetStageNumber(), Car().model};
+  RequestQuit();
+}
+
+int ContinueScenario() {
+  TripMark closed;
+  std::FILE* f = std::fopen(MarkFile().c_str(), "r");
+  if (!f) return kChecksFailed;
+  const bool read = std::fscanf(f, "%d %d %d", &closed.money, &closed.stage, &closed.model) == 3;
+  std::fclose(f);
+  if (!read) return kChecksFailed;
+  g_continueOffered = false;
+  g_resumed = TripMark{};
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 6000);
+  if (code != 0) return code;
+  std::fprintf(stderr, "continue offered %d; at the close money %d, stage %d, car %d; resumed money %d, stage %d, car %d\n",
+               g_continueOffered ? 1 : 0, closed.money, closed.stage, closed.model, g_resumed.money, g_resumed.stage,
+               g_resumed.model);
+  if (!g_continueOffered) return kChecksFailed;
+  return g_resumed.money == closed.money && g_resumed.stage == closed.stage && g_resumed.model == closed.model
+             ? 0
+             : kChecksFailed;
+}
+
 class TutorialTripRunTest : public ScenarioTest {};
 
 TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLeadToTheSecondStage) {
   EXPECT_EXIT(std::exit(TutorialTripScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// The window closed on the picture page between the first shop and the second
+// stage's road keeps the trip, as a close on the road would.
+TEST_F(TutorialTripRunTest, AWindowClosedOnTheStopsPageAfterTheShopKeepsTheTripForContinue) {
+  EXPECT_EXIT(std::exit(CloseOnStopsPageScenario()), ::testing::ExitedWithCode(0), "");
+  // The second start reads the files the first one wrote (the same user folder).
+  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

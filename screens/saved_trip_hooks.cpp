@@ -70,7 +70,11 @@ int32_t PrepareTripForSaveOnQuit(int32_t state) {
   switch (state) {
     // The milestone and new-passenger pictures stand between a stage and the
     // next road, a picture page inside a trip between the road and a stop or
-    // the next road: the trip goes on to that road first, as from a stop.
+    // the next road: the trip goes on to that road first, as from a stop. So
+    // does the card reveal after the trip-start shop: the trip's perks are paid
+    // for and the earlier save is erased, so the new trip is kept from its
+    // first road.
+    case ScreenState::PictureCardReveal:
     case ScreenState::PictureSequence:
     case ScreenState::PictureScreenReturn:
     case ScreenState::PictureScreenToRoad:

@@ -475,6 +475,7 @@ TEST_F(SaveFileTest, SaveAtExitSavesOnlyOnTheRoadAndAtStops) {
       {ScreenState::Laboratory, true},  {ScreenState::SwStop, true},       {ScreenState::WsStop, true},
       {ScreenState::MainMenu, false},   {ScreenState::Credits, false},     {ScreenState::Options, false},
       {ScreenState::TripStartShop, false}, {ScreenState::RerollStop, true},
+      {ScreenState::PictureCardReveal, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);

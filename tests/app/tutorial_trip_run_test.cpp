@@ -60,9 +60,10 @@ struct Run {
   bool leaveQueued = false;
   int stageAtShop = -1;
   bool reachedSecondStage = false;
-  // The second test closes the window on the picture page between the shop and
-  // the second stage's road instead of passing it.
-  bool closeOnStopsPage = false;
+  // The other tests close the window on a picture page inside the trip instead
+  // of passing it: page 3 ("Training: Stops", between the fork and the shop) or
+  // page 4 (between the shop and the second stage's road); -1 passes them all.
+  int closeOnPage = -1;
   int pageFrames = 0;
   bool closed = false;
 } g_run;
@@ -141,22 +142,25 @@ void TraceTutorialStep(int frame) {
   std::fprintf(stderr, "frame %d: tutorial step %d\n", frame, lastStep);
 }
 
-// The page after the shop ("Training: Stops", the fifth): once it takes a key,
-// the frame on show is written for the eye, the trip gets its recognisable
-// money, and the window is closed.
-void CloseOnStopsPage() {
+// The page the run closes the window on: once it takes a key, the frame on
+// show is written for the eye, the trip gets its recognisable money, and the
+// window is closed.
+void CloseOnPage() {
   if (g_run.closed) return;
   if (++g_run.pageFrames < 240) return;
-  Check(GetPictureSequencePage() == 4, "the page after the shop is the stops page");
-  Check(GetPictureSequenceReturn() == ScreenState::Driving, "the stops page leads to the road");
+  const bool beforeShop = g_run.closeOnPage == 3;
+  Check(GetPictureSequencePage() == g_run.closeOnPage, "the page on show is page " + std::to_string(g_run.closeOnPage));
+  Check(GetPictureSequenceReturn() == (beforeShop ? ScreenState::Shop : ScreenState::Driving),
+        beforeShop ? "the page leads to the shop" : "the page leads to the road");
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
   if (ReadBackBuffer(argb, width, height) && width > 0)
-    test_pictures::SaveFrame(std::string("closed_window_stops_page") + (kIsExtendedEdition ? "_plus" : "_base") + ".png",
+    test_pictures::SaveFrame(std::string("closed_window_tutorial_page") + std::to_string(g_run.closeOnPage) +
+                                 (kIsExtendedEdition ? "_plus" : "_base") + ".png",
                              argb, width, height);
   SetMoney(kMoneyAtClose);
   g_atClose = {GetMoney(), GetStageNumber(), Car().model};
-  std::fprintf(stderr, "closed on the stops page: money %d, stage %d, car %d\n", g_atClose.money, g_atClose.stage,
+  std::fprintf(stderr, "closed on the page: money %d, stage %d, car %d\n", g_atClose.money, g_atClose.stage,
                g_atClose.model);
   g_run.closed = true;
   g_run.phase = Phase::Done;
@@ -198,6 +202,10 @@ void Hook(int frame) {
       DriveFirstStage();
       return;
     case Phase::ChooseShop:
+      if (state == ScreenState::PictureSequence && settled && g_run.closeOnPage == 3) {
+        CloseOnPage();
+        return;
+      }
       // The shop's picture page first: a key, a moment after it is in.
       if (state == ScreenState::PictureSequence && settled && StepsDone()) {
         QueueWait(30);
@@ -238,8 +246,8 @@ void Hook(int frame) {
         QueueWait(10);
         return;
       }
-      if (state == ScreenState::PictureSequence && settled && g_run.closeOnStopsPage) {
-        CloseOnStopsPage();
+      if (state == ScreenState::PictureSequence && settled && g_run.closeOnPage == 4) {
+        CloseOnPage();
         return;
       }
       if (state == ScreenState::PictureSequence && settled && StepsDone()) {
@@ -274,25 +282,25 @@ int TutorialTripScenario() {
 
 // The trip at the close goes to the next start through a file of the user
 // folder: the death-test children share it.
-std::string MarkFile() { return std::string(std::getenv("APPDATA")) + "/stops_page_trip.txt"; }
+std::string MarkFile() { return std::string(std::getenv("APPDATA")) + "/closed_page_trip.txt"; }
 
-// The tutorial trip as above up to the stops page after the shop, where the
-// window is closed: a loadable save is left.
-int CloseOnStopsPageScenario() {
+// The tutorial trip as above up to the given picture page, where the window is
+// closed: a loadable save is left.
+int CloseOnPageScenario(int page) {
   apptest::RemoveFile(GetSaveFilePath());
   g_run = Run{};
-  g_run.closeOnStopsPage = true;
+  g_run.closeOnPage = page;
   const int code = RunTripScenario(Hook, {.button = kNewTripButton, .carEntry = kTutorialCarEntry}, 15000, [] {
     return "phase " + std::to_string(static_cast<int>(g_run.phase)) + ", step " + std::to_string(GetTutorialStep());
   });
   if (code != 0) return code;
   if (!g_run.closed) {
-    std::fprintf(stderr, "the window was not closed on the stops page\n");
+    std::fprintf(stderr, "the window was not closed on page %d\n", page);
     return kChecksFailed;
   }
   const std::vector<uint8_t> file = TempAppData::ReadBytes(GetSaveFilePath());
   if (file.size() != kSaveFileSize || !IsSaveImageValid(file.data())) {
-    std::fprintf(stderr, "closing the window on the stops page left no loadable save (%zu bytes)\n", file.size());
+    std::fprintf(stderr, "closing the window on page %d left no loadable save (%zu bytes)\n", page, file.size());
     return kChecksFailed;
   }
   std::FILE* f = std::fopen(MarkFile().c_str(), "w");
@@ -341,11 +349,19 @@ TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLe
   EXPECT_EXIT(std::exit(TutorialTripScenario()), ::testing::ExitedWithCode(0), "");
 }
 
-// The window closed on the picture page between the first shop and the second
-// stage's road keeps the trip, as a close on the road would.
-TEST_F(TutorialTripRunTest, AWindowClosedOnTheStopsPageAfterTheShopKeepsTheTripForContinue) {
-  EXPECT_EXIT(std::exit(CloseOnStopsPageScenario()), ::testing::ExitedWithCode(0), "");
+// The window closed on the picture page between the first fork and its shop
+// ("Training: Stops") keeps the trip, as a close in the shop would: it resumes
+// on the road.
+TEST_F(TutorialTripRunTest, AWindowClosedOnThePageBeforeTheShopKeepsTheTripForContinue) {
+  EXPECT_EXIT(std::exit(CloseOnPageScenario(3)), ::testing::ExitedWithCode(0), "");
   // The second start reads the files the first one wrote (the same user folder).
+  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// The window closed on the picture page between the first shop and the second
+// stage's road ("Training: Forks") keeps the trip, as a close on the road would.
+TEST_F(TutorialTripRunTest, AWindowClosedOnThePageAfterTheShopKeepsTheTripForContinue) {
+  EXPECT_EXIT(std::exit(CloseOnPageScenario(4)), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
 }
 

@@ -164,8 +164,10 @@ void PrepareFreshTripForLoad();
 // trip paused and the road rebuilt where it stands.
 void AfterSavedTripLoad(bool loaded);
 // A closed window: brings the trip to the screen it is saved from and returns
-// that state. A notice saves as the screen beneath it; a stop, or a picture
-// between a stage and the next road, goes on to the road first (the road's enter,
+// that state. A notice saves as the screen beneath it; a stop, a picture
+// between a stage and the next road, a picture page that hands over to the
+// road or a stop, or the card reveal after the trip-start shop, goes on to the
+// road first (the road's enter,
 // the switch to state 9, then state 10 asked for). The engine saves the trip
 // when the state returned is a road state (9 or 10), else nothing.
 int32_t PrepareTripForSaveOnQuit(int32_t state);

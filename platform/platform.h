@@ -26,6 +26,14 @@ bool InitPlatform();
 void ShutDownPlatform();
 // True when running without a screen (tests, CI).
 bool IsHeadless();
+// What the program keeps when it is ended from inside the display server's error
+// handling (Xlib's handling of an X error that is not about our lost window
+// prints the error and exits with code 1). There the server may be asked
+// nothing more: the exit makes no further X request and the platform takes
+// nothing down; it calls this save (which must not touch the window or the
+// graphics device), then ends the process at once with the exit's code. Null
+// saves nothing.
+void SetSaveBeforeDisplayErrorExit(void (*save)());
 
 // ---------------------------------------------------------------------------
 // Time

@@ -9,6 +9,14 @@ namespace plat {
 // the OpenGL library, so the last OpenGL window's end unloads it.
 void ReleaseMainWindowForShutDown();
 
+// system_sdl.cpp: brackets the call of the X error handler that was installed
+// before ours, which may end the process. Until the matching End, an exit is
+// taken as one from inside Xlib's error handling: the save set with
+// SetSaveBeforeDisplayErrorExit runs, nothing touches the server, and the
+// process ends at once with the exit's code.
+void BeginDisplayErrorHandling();
+void EndDisplayErrorHandling();
+
 }  // namespace plat
 
 namespace plat::gfx {

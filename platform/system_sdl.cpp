@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -42,7 +43,33 @@ bool g_exitGuardSet = false;
 // handlers run in reverse order of registration, so this one runs before the leak
 // checker's (set up before main) and before the destructors of the statics built
 // before the platform started.
+// An exit from inside Xlib's error handling (its default handler prints the
+// error and calls exit(1)). Xlib is in the middle of a call then, and anything
+// the exit handlers ask of the X server never gets its answer: SDL destroying
+// the window waits for an event that is never read, and the process hangs
+// instead of ending. This handler is registered when such handling first
+// begins, after every other one, so it runs first: it keeps what a close keeps
+// without the server (the save set by the engine) and ends the process at once
+// with the exit's code. The platform's own shut-down, the destructors and the
+// libraries' exit handlers are left undone; the process ends with them.
+struct DisplayErrorExit {
+  std::atomic<bool> handling{false};
+  bool exitHandlerRegistered = false;
+  std::atomic<void (*)()> save{nullptr};
+};
+DisplayErrorExit g_displayErrorExit;
+
+void ExitFromDisplayErrorHandling(int status, void*) {
+  if (!g_displayErrorExit.handling.load()) return;
+  if (void (*save)() = g_displayErrorExit.save.load()) save();
+  std::fflush(nullptr);
+  ::_exit(status);
+}
+
 void ShutDownAtExit() {
+  // Nothing of the platform may be taken down from inside Xlib's error
+  // handling (see above).
+  if (g_displayErrorExit.handling.load()) return;
   if (g_owner == ::getpid()) ShutDownPlatform();
 }
 
@@ -79,6 +106,16 @@ bool InitPlatform() {
   if (!g_exitGuardSet) g_exitGuardSet = std::atexit(ShutDownAtExit) == 0;
   return true;
 }
+
+void SetSaveBeforeDisplayErrorExit(void (*save)()) { g_displayErrorExit.save.store(save); }
+
+void BeginDisplayErrorHandling() {
+  DisplayErrorExit& e = g_displayErrorExit;
+  if (!e.exitHandlerRegistered) e.exitHandlerRegistered = ::on_exit(ExitFromDisplayErrorHandling, nullptr) == 0;
+  e.handling.store(true);
+}
+
+void EndDisplayErrorHandling() { g_displayErrorExit.handling.store(false); }
 
 void ShutDownPlatform() {
   if (!g_initialised) return;

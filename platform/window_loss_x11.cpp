@@ -12,7 +12,10 @@
 //     handler that was installed before (SDL's, which ends in Xlib's default).
 //
 // The X error handler runs inside whichever Xlib call read the error; it only
-// sets flags, as Xlib allows no requests from an error handler.
+// sets flags, as Xlib allows no requests from an error handler. When the handler
+// from before ends the process from there, the exit makes no X request either
+// (system_sdl.cpp: the settings are saved, the process ends with the exit's
+// code, the window is not destroyed).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/platform_shutdown.h"
 #include "platform/window_loss.h"
 
 namespace plat {
@@ -61,9 +65,13 @@ int OnXError(Display* display, XErrorEvent* error) {
   }
   // Someone else's error: the handling it had before. A handler chain that comes
   // back here (a handler installed over ours that calls ours in turn) is cut.
+  // That handling usually prints the error and ends the process: the exit it
+  // makes is then one from inside Xlib, which may ask the server nothing more.
   if (t_inHandler || !g_watch.previousHandler) return 0;
   t_inHandler = true;
+  BeginDisplayErrorHandling();
   const int result = g_watch.previousHandler(display, error);
+  EndDisplayErrorHandling();
   t_inHandler = false;
   return result;
 }

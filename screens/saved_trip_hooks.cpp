@@ -11,6 +11,7 @@
 #include "screens/obituary_notice.h"
 #include "stops/laboratory.h"
 #include "stops/ws_stop.h"
+#include "trip/picture_sequence.h"
 #include "trip/trip_state.h"
 
 void PrepareFreshTripForLoad() {
@@ -28,7 +29,36 @@ void AfterSavedTripLoad(bool loaded) {
   UpdateRoad(0.0f);
 }
 
+namespace {
+
+// The screens a trip is saved from when the window closes: the road, and the
+// stops, which hand over to the road first.
+bool IsScreenThatKeepsTheTrip(int32_t state) {
+  switch (state) {
+    case ScreenState::Driving:
+    case ScreenState::DrivingResume:
+    case ScreenState::WsStop:
+    case ScreenState::Shop:
+    case ScreenState::SlotMachine:
+    case ScreenState::RussianRoulette:
+    case ScreenState::Laboratory:
+    case ScreenState::SwStop:
+    case ScreenState::RerollStop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 int32_t PrepareTripForSaveOnQuit(int32_t state) {
+  // The picture pages that stand inside a trip (the tutorial car's pages on the
+  // way to its first road, to its first shop and from that shop back to the
+  // road) keep it as the picture screens between a stage and the next road do.
+  // The how-to pages of the main menu and the pages before the trip-start shop
+  // stand outside any trip: nothing is saved there.
+  if (state == ScreenState::PictureSequence && !IsScreenThatKeepsTheTrip(GetPictureSequenceReturn())) return state;
   // A notice keeps the trip as the screen beneath it does: the road saves as it
   // stands (the fallen have already left their seats), a stop from the road.
   if (state == ScreenState::Obituary) {
@@ -39,7 +69,13 @@ int32_t PrepareTripForSaveOnQuit(int32_t state) {
   if (state == ScreenState::Laboratory) LeaveLaboratoryForSave();
   switch (state) {
     // The milestone and new-passenger pictures stand between a stage and the
-    // next road: the trip goes on to that road first, as from a stop.
+    // next road, a picture page inside a trip between the road and a stop or
+    // the next road: the trip goes on to that road first, as from a stop. So
+    // does the card reveal after the trip-start shop: the trip's perks are paid
+    // for and the earlier save is erased, so the new trip is kept from its
+    // first road.
+    case ScreenState::PictureCardReveal:
+    case ScreenState::PictureSequence:
     case ScreenState::PictureScreenReturn:
     case ScreenState::PictureScreenToRoad:
     case ScreenState::WsStop:

@@ -170,6 +170,16 @@ void ShutDown() {
   ShutDownAudio();
 }
 
+// An exit from inside the display server's error handling may touch neither the
+// window nor the graphics device: it keeps the settings, written as a close
+// writes them (plain files). The trip is not saved there, as the error may come
+// in the middle of a frame's drawing, and its save streams surfaces from the
+// graphics device.
+void SaveBeforeDisplayErrorExit() {
+  SaveSettings();
+  SaveEditorLayout();
+}
+
 }  // namespace
 
 bool ShouldLimitFrameRate(int refreshRate, double averageFrameSeconds) {
@@ -245,11 +255,15 @@ int GameMain(int argc, char** argv) {
     return 0;
   }
 
+  // From here on a close writes the settings back, and so does an exit forced
+  // by the display server's error handling.
+  plat::SetSaveBeforeDisplayErrorExit(SaveBeforeDisplayErrorExit);
   plat::ShowMainWindow(MainWindow);
   RunLoop();
   ShutDown();
   plat::DestroyMainWindow(MainWindow);
   MainWindow = nullptr;
+  plat::SetSaveBeforeDisplayErrorExit(nullptr);
   return 0;
 }
 

@@ -469,6 +469,8 @@ void InitSaveData() {
   if (!g_image) g_image.reset(new uint8_t[kSaveImageSize]);
   ZeroImage();
   g_stream = g_image.get();
+  // What a write cut short by a kill left beside the file goes first.
+  RemoveStaleReplacementFiles(GetSaveFilePath());
   ReadSaveFile();
 }
 

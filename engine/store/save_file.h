@@ -132,7 +132,9 @@ void SerializeRecords(int32_t count, Record&& record) {
 }
 
 // ---- Entry points ----
-// Start-up: clears the flags, allocates the image and reads the file.
+// Start-up: clears the flags, allocates the image, removes the temporary files
+// that writes cut short left beside the file (RemoveStaleReplacementFiles) and
+// reads the file.
 void InitSaveData();
 // Saves the trip into the image and writes the file. A save interrupted by an
 // exception (or one that does not fit the image) writes nothing, and the image

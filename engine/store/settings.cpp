@@ -114,6 +114,8 @@ std::string GetSettingsPath() {
 void LoadSettings() {
   std::string path = GetSettingsPath();
   if (path.empty()) return;
+  // What a write cut short by a kill left beside the file goes first.
+  RemoveStaleReplacementFiles(path);
   uint8_t stored[kSettingsSize];
   size_t got = 0;
   if (!ReadRegularFilePrefix(path, stored, kSettingsSize, got)) return;

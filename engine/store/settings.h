@@ -60,7 +60,8 @@ Settings* GetSettings();
 // True once a settings file was read at start-up, whatever it held.
 bool IsSettingsLoaded();
 
-// Start-up: reads the file (at most 316 bytes, regular files only), descrambles
+// Start-up: removes the temporary files that writes cut short left beside the
+// file (RemoveStaleReplacementFiles), reads the file (at most 316 bytes, regular files only), descrambles
 // it over the defaults, upgrades an older file, brings every field used as an
 // index or a level into its range, then hands the copies to their modules.
 void LoadSettings();

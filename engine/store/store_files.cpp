@@ -1,7 +1,9 @@
 // Bounded reads and replacement writes for the settings and the save file.
 #include "engine/store/store_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,10 +83,69 @@ bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, si
   return true;
 }
 
+namespace {
+
+constexpr size_t kTemporarySuffixLetters = 6;  // mkstemp's XXXXXX
+
+// A new temporary file for `path`, locked for the write. A clean-up at another
+// copy's start could lock and remove the file between its making and the lock:
+// the name is checked to be still this file's once the lock is held.
+int MakeLockedTemporary(const std::string& path, std::string& temp) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    temp = path + "." + std::string(kTemporarySuffixLetters, 'X');
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return -1;
+    // Where locks are not supported the write goes on unlocked.
+    if (::flock(fd, LOCK_EX) != 0) return fd;
+    struct stat mine, named;
+    if (::fstat(fd, &mine) == 0 && ::stat(temp.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+        mine.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+bool IsTemporaryNameOf(const char* entry, const std::string& name) {
+  const size_t length = std::strlen(entry);
+  if (length != name.size() + 1 + kTemporarySuffixLetters) return false;
+  if (name.compare(0, name.size(), entry, name.size()) != 0 || entry[name.size()] != '.') return false;
+  for (size_t i = name.size() + 1; i < length; ++i) {
+    const char c = entry[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveStaleReplacementFiles(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (path.empty() || slash == std::string::npos || slash + 1 >= path.size()) return;
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = path.substr(slash + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+    // Opened without following a link and without blocking on a pipe; only a
+    // regular file of ours that no write holds is removed.
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
 bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t count) {
   if (path.empty()) return false;
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  std::string temp;
+  int fd = MakeLockedTemporary(path, temp);
   if (fd < 0) return false;
   size_t limit = count;
   long long fault = g_writeFault.load();
@@ -102,9 +163,11 @@ bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t co
   }
   if (fault >= 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
+  // Renamed while still open, so the lock covers the temporary file as long as
+  // it has its temporary name; its bytes are on the disk already (fsync).
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
   return ok;
 }
 

@@ -24,10 +24,20 @@ void ResetDataFolderNoticeForTest();
 bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got,
                            uint64_t* fileSize = nullptr);
 
-// Writes the bytes to a temporary file in the same folder and renames it over
-// `path` only once every byte was written and flushed. On any failure the
-// temporary file is removed and `path` is left as it was.
+// Writes the bytes to a temporary file in the same folder ("<path>.XXXXXX", the
+// six letters and digits chosen by mkstemp) and renames it over `path` only once
+// every byte was written and flushed. On any failure the temporary file is
+// removed and `path` is left as it was. The write holds an exclusive lock
+// (flock) on its temporary file until the file has its final name.
 bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t count);
+
+// Removes the temporary files of `path` that writes cut short left behind (the
+// program killed in the middle of WriteFileReplacing): the regular files of the
+// same folder named "<path's name>.XXXXXX" (exactly six letters or digits) that
+// no write holds. A file some running write still holds (another copy of the
+// game saving), anything of another name, in another folder, a link or a folder
+// is left alone.
+void RemoveStaleReplacementFiles(const std::string& path);
 
 // Tests only: while set, every replacement write stops after writing `bytes`
 // bytes and fails, as a full disk would. Pass -1 to go back to normal writes.

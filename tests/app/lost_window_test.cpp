@@ -41,6 +41,7 @@
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/store/temp_folder.h"
+#include "trip/options_state.h"
 #include "trip/trip_state.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) must not meet the headers above.
@@ -372,9 +373,16 @@ TEST_F(LostWindowTest, WindowLostOnTheRoadSavesTheTripAndTheNextStartContinuesIt
 }
 
 // An error about something else than the window (here a pixmap already freed)
-// still gets Xlib's usual handling: the request is named and the program ends.
+// still gets Xlib's usual handling: the request is named and the program ends
+// with exit code 1. That exit comes from inside Xlib, which may be asked
+// nothing more: the game does not destroy its window then (it would wait for an
+// answer for ever) but writes its settings as a close does, and ends. The
+// brightness is changed just before, so the file shows it was written then.
+constexpr float kBrightnessAtError = 0.3125f;
+
 void ForeignErrorHook(int frame) {
   if (frame != 5) return;
+  CurrentOptions.brightness = kBrightnessAtError;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(MainWindow), &info) != SDL_TRUE) return;
@@ -389,6 +397,7 @@ void ForeignErrorHook(int frame) {
 
 int ForeignErrorScenario(const std::string& display) {
   if (!UseXServer(display, "")) return kChecksFailed;
+  apptest::RemoveFile(GetSettingsPath());
   char name[] = "GorevanePlus";
   char* argv[] = {name, nullptr};
   SetShellFrameHook(ForeignErrorHook);
@@ -401,6 +410,13 @@ int ForeignErrorScenario(const std::string& display) {
 TEST_F(LostWindowTest, OtherXErrorsKeepTheirUsualHandling) {
   EXPECT_EXIT(std::exit(ForeignErrorScenario(display_)), ::testing::ExitedWithCode(1),
               "BadDrawable.*X_GetGeometry");
+  // The settings were written on the way out, with what the game held then.
+  ASSERT_TRUE(apptest::FileExists(GetSettingsPath())) << GetSettingsPath();
+  ResetSettingsForTest();
+  LoadSettings();
+  EXPECT_TRUE(IsSettingsLoaded());
+  EXPECT_FLOAT_EQ(GetSettings()->brightness, kBrightnessAtError);
+  ResetSettingsForTest();
 }
 
 }  // namespace

@@ -15,10 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
+#include "engine/edition.h"
 #include "engine/game_interface.h"
+#include "engine/render/renderer.h"
+#include "engine/store/save_file.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "trip/tutorial_state.h"
@@ -28,6 +32,9 @@
 #include "stops/trip_start_shop.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
+#include "tests/store/temp_folder.h"
+#include "tests/support/test_pictures.h"
+#include "trip/picture_sequence.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 
@@ -53,7 +60,23 @@ struct Run {
   bool leaveQueued = false;
   int stageAtShop = -1;
   bool reachedSecondStage = false;
+  // The other tests close the window on a picture page inside the trip instead
+  // of passing it: page 3 ("Training: Stops", between the fork and the shop) or
+  // page 4 (between the shop and the second stage's road); -1 passes them all.
+  int closeOnPage = -1;
+  int pageFrames = 0;
+  bool closed = false;
 } g_run;
+
+// The trip as the player would recognise it when the window goes: its money
+// (made unlike any the trip reaches by itself), the stage and the car.
+constexpr int kMoneyAtClose = 4567;
+struct TripMark {
+  int money = -1;
+  int stage = -1;
+  int model = -1;
+};
+TripMark g_atClose;
 
 ShopWidgets& W() { return GetShopScreenState().w; }
 PlayerCar& Car() { return PlayerCarObject; }
@@ -119,6 +142,31 @@ void TraceTutorialStep(int frame) {
   std::fprintf(stderr, "frame %d: tutorial step %d\n", frame, lastStep);
 }
 
+// The page the run closes the window on: once it takes a key, the frame on
+// show is written for the eye, the trip gets its recognisable money, and the
+// window is closed.
+void CloseOnPage() {
+  if (g_run.closed) return;
+  if (++g_run.pageFrames < 240) return;
+  const bool beforeShop = g_run.closeOnPage == 3;
+  Check(GetPictureSequencePage() == g_run.closeOnPage, "the page on show is page " + std::to_string(g_run.closeOnPage));
+  Check(GetPictureSequenceReturn() == (beforeShop ? ScreenState::Shop : ScreenState::Driving),
+        beforeShop ? "the page leads to the shop" : "the page leads to the road");
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  if (ReadBackBuffer(argb, width, height) && width > 0)
+    test_pictures::SaveFrame(std::string("closed_window_tutorial_page") + std::to_string(g_run.closeOnPage) +
+                                 (kIsExtendedEdition ? "_plus" : "_base") + ".png",
+                             argb, width, height);
+  SetMoney(kMoneyAtClose);
+  g_atClose = {GetMoney(), GetStageNumber(), Car().model};
+  std::fprintf(stderr, "closed on the page: money %d, stage %d, car %d\n", g_atClose.money, g_atClose.stage,
+               g_atClose.model);
+  g_run.closed = true;
+  g_run.phase = Phase::Done;
+  PushWindowClose();
+}
+
 void Hook(int frame) {
   PlayNextStep();
   const int state = GetScreenState();
@@ -154,6 +202,10 @@ void Hook(int frame) {
       DriveFirstStage();
       return;
     case Phase::ChooseShop:
+      if (state == ScreenState::PictureSequence && settled && g_run.closeOnPage == 3) {
+        CloseOnPage();
+        return;
+      }
       // The shop's picture page first: a key, a moment after it is in.
       if (state == ScreenState::PictureSequence && settled && StepsDone()) {
         QueueWait(30);
@@ -194,6 +246,10 @@ void Hook(int frame) {
         QueueWait(10);
         return;
       }
+      if (state == ScreenState::PictureSequence && settled && g_run.closeOnPage == 4) {
+        CloseOnPage();
+        return;
+      }
       if (state == ScreenState::PictureSequence && settled && StepsDone()) {
         QueueWait(30);
         QueueKey(apptest::kKeySpace);
@@ -224,10 +280,89 @@ int TutorialTripScenario() {
   return g_run.reachedSecondStage ? 0 : kChecksFailed;
 }
 
+// The trip at the close goes to the next start through a file of the user
+// folder: the death-test children share it.
+std::string MarkFile() { return std::string(std::getenv("APPDATA")) + "/closed_page_trip.txt"; }
+
+// The tutorial trip as above up to the given picture page, where the window is
+// closed: a loadable save is left.
+int CloseOnPageScenario(int page) {
+  apptest::RemoveFile(GetSaveFilePath());
+  g_run = Run{};
+  g_run.closeOnPage = page;
+  const int code = RunTripScenario(Hook, {.button = kNewTripButton, .carEntry = kTutorialCarEntry}, 15000, [] {
+    return "phase " + std::to_string(static_cast<int>(g_run.phase)) + ", step " + std::to_string(GetTutorialStep());
+  });
+  if (code != 0) return code;
+  if (!g_run.closed) {
+    std::fprintf(stderr, "the window was not closed on page %d\n", page);
+    return kChecksFailed;
+  }
+  const std::vector<uint8_t> file = TempAppData::ReadBytes(GetSaveFilePath());
+  if (file.size() != kSaveFileSize || !IsSaveImageValid(file.data())) {
+    std::fprintf(stderr, "closing the window on page %d left no loadable save (%zu bytes)\n", page, file.size());
+    return kChecksFailed;
+  }
+  std::FILE* f = std::fopen(MarkFile().c_str(), "w");
+  if (!f) return kChecksFailed;
+  std::fprintf(f, "%d %d %d\n", g_atClose.money, g_atClose.stage, g_atClose.model);
+  return std::fclose(f) == 0 ? 0 : kChecksFailed;
+}
+
+// The next start: the main menu offers Continue, and Continue brings the trip
+// back on the road with the money, stage and car it had at the close.
+bool g_continueOffered = false;
+TripMark g_resumed;
+
+void ContinueHook(int frame) {
+  if (!IsRoadScreen(GetScreenState()) || IsScreenChangePending()) {
+    if (StepMenus(frame) && Walk().PressedMenuButton()) g_continueOffered = IsSavedGameValid();
+    return;
+  }
+  g_resumed = {GetMoney(), GetStageNumber(), Car().model};
+  RequestQuit();
+}
+
+int ContinueScenario() {
+  TripMark closed;
+  std::FILE* f = std::fopen(MarkFile().c_str(), "r");
+  if (!f) return kChecksFailed;
+  const bool read = std::fscanf(f, "%d %d %d", &closed.money, &closed.stage, &closed.model) == 3;
+  std::fclose(f);
+  if (!read) return kChecksFailed;
+  g_continueOffered = false;
+  g_resumed = TripMark{};
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 6000);
+  if (code != 0) return code;
+  std::fprintf(stderr, "continue offered %d; at the close money %d, stage %d, car %d; resumed money %d, stage %d, car %d\n",
+               g_continueOffered ? 1 : 0, closed.money, closed.stage, closed.model, g_resumed.money, g_resumed.stage,
+               g_resumed.model);
+  if (!g_continueOffered) return kChecksFailed;
+  return g_resumed.money == closed.money && g_resumed.stage == closed.stage && g_resumed.model == closed.model
+             ? 0
+             : kChecksFailed;
+}
+
 class TutorialTripRunTest : public ScenarioTest {};
 
 TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLeadToTheSecondStage) {
   EXPECT_EXIT(std::exit(TutorialTripScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// The window closed on the picture page between the first fork and its shop
+// ("Training: Stops") keeps the trip, as a close in the shop would: it resumes
+// on the road.
+TEST_F(TutorialTripRunTest, AWindowClosedOnThePageBeforeTheShopKeepsTheTripForContinue) {
+  EXPECT_EXIT(std::exit(CloseOnPageScenario(3)), ::testing::ExitedWithCode(0), "");
+  // The second start reads the files the first one wrote (the same user folder).
+  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
+}
+
+// The window closed on the picture page between the first shop and the second
+// stage's road ("Training: Forks") keeps the trip, as a close on the road would.
+TEST_F(TutorialTripRunTest, AWindowClosedOnThePageAfterTheShopKeepsTheTripForContinue) {
+  EXPECT_EXIT(std::exit(CloseOnPageScenario(4)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

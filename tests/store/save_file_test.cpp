@@ -13,6 +13,7 @@
 #include "engine/store/store_files.h"
 #include "screens/obituary_notice.h"
 #include "tests/store/temp_folder.h"
+#include "trip/picture_sequence.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -474,6 +475,7 @@ TEST_F(SaveFileTest, SaveAtExitSavesOnlyOnTheRoadAndAtStops) {
       {ScreenState::Laboratory, true},  {ScreenState::SwStop, true},       {ScreenState::WsStop, true},
       {ScreenState::MainMenu, false},   {ScreenState::Credits, false},     {ScreenState::Options, false},
       {ScreenState::TripStartShop, false}, {ScreenState::RerollStop, true},
+      {ScreenState::PictureCardReveal, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -536,6 +538,58 @@ TEST_F(SaveFileTest, AClosedWindowOnAPictureOrANoticeKeepsTheTrip) {
     LoadSavedGame();
     EXPECT_EQ(g_owner.money, 70 + c.state);
   }
+}
+
+// A picture page (state 6) stands inside a trip when it hands over to the road
+// or to a stop (the tutorial car's pages after the trip-start shop, before its
+// first shop and after it): a window closed there keeps the trip, saved on the
+// road. The main menu's how-to pages and the pages before the trip-start shop
+// stand outside any trip: nothing is saved and an earlier save stays as it was.
+TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
+  struct Case {
+    const char* name;
+    int32_t next;  // the screen the page hands over to
+    int page;      // -1: the how-to pages
+    bool saves;
+  };
+  const Case cases[] = {
+      {"to the first road", ScreenState::Driving, 2, true},
+      {"to the first shop", ScreenState::Shop, 3, true},
+      {"from the shop to the road", ScreenState::Driving, 4, true},
+      {"to the resumed road", ScreenState::DrivingResume, 4, true},
+      {"before the trip-start shop", ScreenState::TripStartShop, 0, false},
+      {"how-to from the main menu", ScreenState::MainMenu, -1, false},
+  };
+  const std::vector<uint8_t> earlier = MakeSaveFile(12, 1, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSaveDataForTest();
+    SetUp();
+    TempAppData::WriteBytes(Path(), earlier);
+    InitSaveData();
+    SetPictureSequenceHowTo(false);
+    SetPictureSequencePage(c.page);
+    SetPictureSequenceReturn(c.next);
+    SwitchScreenNow(ScreenState::PictureSequence, false);
+    SetOwnerValues(90 + c.page, 2);
+    SaveAtExit();
+    EXPECT_EQ(g_owner.saves, c.saves ? 1 : 0);
+    const int32_t now = GetScreenState();
+    if (c.saves) {
+      EXPECT_TRUE(now == ScreenState::Driving || now == ScreenState::DrivingResume) << now;
+    } else {
+      EXPECT_EQ(now, ScreenState::PictureSequence);
+      EXPECT_EQ(FileBytes(), earlier);
+    }
+    InitSaveData();
+    ASSERT_TRUE(IsSavedGameValid());
+    SetOwnerValues(0, 0);
+    LoadSavedGame();
+    EXPECT_EQ(g_owner.money, c.saves ? 90 + c.page : 12);
+  }
+  SetPictureSequencePage(0);
+  SetPictureSequenceHowTo(false);
+  SetPictureSequenceReturn(ScreenState::MainMenu);
 }
 
 TEST_F(SaveFileTest, LoaderFromMemoryChecksSizeAndHeader) {

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "actors/start_up_values.h"
 #include "cars/car_hull.h"
 #include "cars/car_looks.h"
 #include "cars/car_mounts.h"
@@ -78,8 +79,6 @@ struct CarTemplate : AIWithStats {
   // Static construction only: the AI part takes its index, then the four crew
   // records take the next four; the hull values come from kCarHullHealth.
   CarTemplate();
-  CarTemplate(const CarTemplate&) = delete;
-  CarTemplate& operator=(const CarTemplate&) = delete;
   // Ends the four crew records' lives, then the AI part's (the members do it).
   ~CarTemplate() override = default;
 
@@ -277,6 +276,12 @@ struct CarTemplate : AIWithStats {
   // holds weapon 65, as an offset from the car's centre; false (and the offset
   // left alone) for any other car. Contact combat strikes with it.
   bool GetModel102BeamOffset(bool s, float* x, float* y) const;
+
+ protected:
+  // Only the start-up values' copy copies a car (actors/start_up_values.h): a
+  // copy elsewhere would be a second car with this one's identities.
+  CarTemplate(const CarTemplate&) = default;
+  CarTemplate& operator=(const CarTemplate&) = default;
 };
 
 bool CanSwapToModel5(int model);

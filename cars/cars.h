@@ -44,6 +44,12 @@ struct EnnemyCar : CarTemplate {
   void Save();
   // The driver's record of the player's trail, once per frame for every slot.
   void TickAiDriver(float dt);
+
+ protected:
+  // Copied only for the start-up values (see CarTemplate).
+  EnnemyCar(const EnnemyCar&) = default;
+  EnnemyCar& operator=(const EnnemyCar&) = default;
+  friend class StartUpValues<EnnemyCar>;
 };
 
 struct PlayerCar : CarTemplate {
@@ -88,6 +94,12 @@ struct PlayerCar : CarTemplate {
   // outside 0..33, a wound level outside 0..4, spare-weapon flags outside 0..3
   // or a fire-rate factor that is not finite fails the load.
   void Save();
+
+ protected:
+  // Copied only for the start-up values (see CarTemplate).
+  PlayerCar(const PlayerCar&) = default;
+  PlayerCar& operator=(const PlayerCar&) = default;
+  friend class StartUpValues<PlayerCar>;
 
  private:
   void ResetForTrip(bool pauseMusic);

@@ -404,6 +404,14 @@ function(gv_test name)
     add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1 ${whole_filter}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set_tests_properties(${exe}.whole_program PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)
+    # The whole run keeps the file order, in which a test may only pass because
+    # of what an earlier one left. The program runs whole once more in an order
+    # shuffled from a fixed seed (the same order on every run, so a failure can
+    # be repeated with the seed it names), so that such a dependence fails too.
+    add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
+      --gtest_random_seed=${GV_TEST_SHUFFLE_SEED} ${whole_filter}
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set_tests_properties(${exe}.shuffled PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)
   endif()
 endfunction()
 

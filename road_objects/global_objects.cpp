@@ -33,8 +33,10 @@
 #include "road_objects/global_objects.h"
 
 #include "actors/passenger.h"
+#include "actors/start_up_values.h"
 #include "cars/car_objects.h"
 #include "effects/bullets.h"
+#include "engine/core/state_records.h"
 
 #define GV_STARTUP_OBJECT __attribute__((init_priority(200)))
 
@@ -67,3 +69,82 @@ GV_STARTUP_OBJECT VehicleSurfaceSet VehicleSurfaces;
 GV_STARTUP_OBJECT CrewSurfaceSet CrewSurfaces;
 // The projectiles (the last 512 AiTable entries).
 GV_STARTUP_OBJECT EntityPool<Bullets, 512> BulletPool;
+
+// ---- Their start-up values ----
+//
+// The game's state reset gives the cars and the crew records back every value
+// they had when start-up construction ended (model, crew, hull, mounts, seats,
+// drivers and gunners, timers), their AiTable indexes and seat links included,
+// and so does every element of the road-object pools and the projectiles (a
+// motorbike's riders are never set up again after start-up): the copies below
+// are taken right after the objects above are built, before the entry function
+// (or a test program) changes anything, and the reset copies them back. The
+// pools' use counters and the world lists are then emptied by their own units'
+// resets. The paint surfaces own pixel buffers and textures and are not copied.
+namespace {
+
+struct StartUpCopies {
+  StartUpValues<Passenger> labSubject{LabSubject};
+  StartUpValues<PlayerCar> playerCar{PlayerCarObject};
+  StartUpValues<EnnemyCar> enemyCars[8] = {
+      StartUpValues<EnnemyCar>{EnemyCarAt(0)}, StartUpValues<EnnemyCar>{EnemyCarAt(1)},
+      StartUpValues<EnnemyCar>{EnemyCarAt(2)}, StartUpValues<EnnemyCar>{EnemyCarAt(3)},
+      StartUpValues<EnnemyCar>{EnemyCarAt(4)}, StartUpValues<EnnemyCar>{EnemyCarAt(5)},
+      StartUpValues<EnnemyCar>{EnemyCarAt(6)}, StartUpValues<EnnemyCar>{EnemyCarAt(7)}};
+  StartUpValues<Passenger> shopOffered{ShopOfferedPassenger};
+  StartUpValues<Passenger> shopSecond{ShopSecondPassenger};
+  StartUpValues<Passenger> shopPassengers[4] = {
+      StartUpValues<Passenger>{ShopPassengers[0]}, StartUpValues<Passenger>{ShopPassengers[1]},
+      StartUpValues<Passenger>{ShopPassengers[2]}, StartUpValues<Passenger>{ShopPassengers[3]}};
+  StartUpValues<Passenger> swStopPassengers[4] = {
+      StartUpValues<Passenger>{SwStopPassengers[0]}, StartUpValues<Passenger>{SwStopPassengers[1]},
+      StartUpValues<Passenger>{SwStopPassengers[2]}, StartUpValues<Passenger>{SwStopPassengers[3]}};
+
+  StartUpValues<EntityPool<Junk, 1024>> junk{JunkPool};
+  StartUpValues<EntityPool<Truck, 1024>> trucks{TruckPool};
+  StartUpValues<EntityPool<Oil, 1024>> oil{OilPool};
+  StartUpValues<EntityPool<Pedestrian, 1024>> pedestrians{PedestrianPool};
+  StartUpValues<EntityPool<PotHole, 1024>> potHoles{PotHolePool};
+  StartUpValues<EntityPool<RPG, 1024>> rpgs{RpgPool};
+  StartUpValues<EntityPool<SuicideBomber, 1024>> bombers{SuicideBomberPool};
+  StartUpValues<EntityPool<Moto, 1024>> motos{MotoPool};
+  StartUpValues<EntityPool<Gyro, 1024>> gyros{GyroPool};
+  StartUpValues<EntityPool<Mine, 1024>> mines{MinePool};
+  StartUpValues<EntityPool<Bullets, 512>> bullets{BulletPool};
+
+  static EnnemyCar& EnemyCarAt(int k) { return EnnemyCars[k]; }
+
+  void Restore() {
+    labSubject.Restore();
+    playerCar.Restore();
+    for (StartUpValues<EnnemyCar>& c : enemyCars) c.Restore();
+    shopOffered.Restore();
+    shopSecond.Restore();
+    for (StartUpValues<Passenger>& p : shopPassengers) p.Restore();
+    for (StartUpValues<Passenger>& p : swStopPassengers) p.Restore();
+    junk.Restore();
+    trucks.Restore();
+    oil.Restore();
+    pedestrians.Restore();
+    potHoles.Restore();
+    rpgs.Restore();
+    bombers.Restore();
+    motos.Restore();
+    gyros.Restore();
+    mines.Restore();
+    bullets.Restore();
+  }
+};
+
+// Built after every start-up object above (same translation unit, same
+// priority), and registered then: the restore runs before the other units'
+// resets of these objects (the player car's timers, the enemy cars' hit spots).
+struct StartUpObjectValues {
+  StartUpCopies copies;
+  StartUpObjectValues() {
+    RegisterStateReset(this, [](void* self) { static_cast<StartUpObjectValues*>(self)->copies.Restore(); });
+  }
+};
+GV_STARTUP_OBJECT StartUpObjectValues StartUpValuesOfTheObjects;
+
+}  // namespace

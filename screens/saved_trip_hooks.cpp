@@ -7,12 +7,22 @@
 #include "driving/new_trip.h"
 #include "effects/effects.h"
 #include "engine/app/screen_state.h"
+#include "engine/render/paint_surface.h"
 #include "screens/front_end.h"
 #include "screens/obituary_notice.h"
 #include "stops/laboratory.h"
 #include "stops/ws_stop.h"
 #include "trip/picture_sequence.h"
 #include "trip/trip_state.h"
+
+namespace {
+// The trip comes back paused, so no frame's upload and no car update runs before
+// the first paused frames are drawn. Every painted surface the load filled is
+// written into both of its textures now: a car's picture and the masks are
+// whichever of the two the save named or the surface shows, and each must show
+// the saved paint, not what it held before the load.
+void ShowLoadedPaint() { UploadPaintSurfacesToBothTextures(); }
+}  // namespace
 
 void PrepareFreshTripForLoad() {
   ClearSpriteBatch();
@@ -27,6 +37,7 @@ void AfterSavedTripLoad(bool loaded) {
   StartDrivingMusic();
   SetPaused();
   UpdateRoad(0.0f);
+  ShowLoadedPaint();
 }
 
 namespace {

@@ -168,10 +168,13 @@ int Truncate(double v) { return static_cast<int>(std::clamp(std::trunc(v), doubl
 float HealthFactor() { return Random01() * 0.333f + 0.666f; }
 
 // The animation's clock, with the roll on its first frame and a random sound
-// about eight times a second.
+// about eight times a second. The roll is made once a press, by its own flag:
+// the clock cannot tell, since a frame may take no time at all (the first after
+// the timer starts, or a counter that did not move).
 void RunAnimation() {
   PlayerCar& car = Car();
-  if (g_rr.timer == 0.0f) {
+  if (!g_rr.rolled) {
+    g_rr.rolled = true;
     RerollCrew();
     RequestWhiteFlash();
   }
@@ -300,6 +303,7 @@ void EnterRerollStop() {
   }
   PlayMusic(kRerollStopMusic, true);
   g_rr.rolling = false;
+  g_rr.rolled = false;
   g_rr.timer = 0.0f;
   g_rr.soundCount = 0;
   g_rr.drag = RerollDrag::None;
@@ -333,6 +337,7 @@ void UpdateRerollStop() {
     HighlightWidget(rr.rerollButton);
     if (click) {
       rr.rolling = true;
+      rr.rolled = false;
       rr.timer = 0.0f;
       rr.soundCount = 0;
     }

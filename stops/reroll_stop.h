@@ -39,6 +39,7 @@ struct RerollStopState {
   float cursorX = 0.0f, cursorY = 0.0f;
   bool rolling = false;  // the button was pressed at this visit
   float timer = 0.0f;    // seconds since the press
+  bool rolled = false;   // the press's roll is made (a frame of no time must not make it again)
   int soundCount = 0;    // random sounds played in this roll
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "engine/assets/asset_pack.h"
@@ -20,6 +21,11 @@
 
 namespace audio_internal {
 std::mutex PlaylistLock;
+// The playlist as the audio starts, before its first shuffle.
+constexpr int32_t kStartPlaylist[kPlaylistLength] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                                     18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0,  6,
+                                                     7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                                     19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
 int32_t Playlist[kPlaylistLength] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                      22, 23, 24, 25, 26, 27, 0,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                      15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0};
@@ -476,6 +482,13 @@ void audio_internal::ResetStreamWords() {
   PlaylistPaused = true;
   PlaylistSkip = false;
   g_playlistVolume = 1.0f;
+  {
+    // The playlist starts over as at the first start: its first entry next,
+    // in its start order (the game shuffles it before it resumes it).
+    std::lock_guard<std::mutex> lock(PlaylistLock);
+    std::copy(std::begin(kStartPlaylist), std::end(kStartPlaylist), Playlist);
+    PlaylistPosition = 0;
+  }
   {
     std::lock_guard<std::mutex> lock(ClipRequestLock);
     g_clip = kNoClip;

@@ -340,6 +340,9 @@ void ShutDownAudio() {
   DecoderLoaded = false;
   UnloadAudioEntryPoints(&g_decoderLibrary);
   CloseAudioDevice();
+  // The stop is over (every thread that read the flag has ended): a stream read
+  // after it, or the next start, finds the flag down as before the first start.
+  AudioStopping = false;
 }
 
 bool IsAudioReady() { return AudioReady.load(); }

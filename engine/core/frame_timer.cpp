@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/core/state_records.h"
 #include "engine/game_interface.h"
 #include "platform/platform.h"
 
@@ -14,19 +15,28 @@ constexpr uint32_t kNoVsyncSleepMs = 12;
 constexpr int kLimiterRate = 60;
 
 uint64_t g_frequency = 1;
-uint64_t g_lastCounter = 0;
-float g_rawFrameDelta = 0.0f;
-float g_frameDelta = 0.0f;
-// The game clock is summed in double: a float sum stops advancing once its step
-// falls below half an ulp (after a few days of play); callers still get a float.
-double g_gameTime = 0.0;
-bool g_slowMotion = false;
-// Written on the main thread only; the music threads read it for their pitch.
-std::atomic<float> g_timeScale{1.0f};
 bool g_noVsync = false;
 
-bool g_limiterStarted = false;
-uint64_t g_limiterMark = 0;
+// The clock's running state, a record of its own: the game clock, the last
+// frame's steps, slow motion, the counter reading of the last tick and the
+// limiter's cadence. The game's state reset puts it back as InitFrameTimer
+// leaves it, so no test finds the game time or slow motion another left.
+struct FrameClock {
+  uint64_t lastCounter = 0;
+  float rawFrameDelta = 0.0f;
+  float frameDelta = 0.0f;
+  // The game clock is summed in double: a float sum stops advancing once its
+  // step falls below half an ulp (after a few days of play); callers still get
+  // a float.
+  double gameTime = 0.0;
+  bool slowMotion = false;
+  bool limiterStarted = false;
+  uint64_t limiterMark = 0;
+};
+FrameClock g_clock;
+// TimeScale, outside the record because the music threads read it for their
+// pitch (written on the main thread only); the reset puts it back at 1 too.
+std::atomic<float> g_timeScale{1.0f};
 
 // The fixed-step clock: the step (0 for real time) and the steps taken since it
 // was chosen or the timer was initialised.
@@ -51,16 +61,24 @@ void ApplyFrameStep(float dt);
 
 }  // namespace
 
+namespace {
+
+// The clock back at its start: game time 0, no step yet, TimeScale 1, slow
+// motion off, the fixed-step count 0, the next tick measured from now. The
+// fixed step itself and the -novsync switch are settings and stay.
+void ResetFrameClock() {
+  g_clock = FrameClock{};
+  g_clock.lastCounter = plat::CounterNow();
+  g_fixedClock.stepsTaken = 0;
+  g_timeScale.store(1.0f, std::memory_order_relaxed);
+}
+const bool kFrameClockResetRegistered = RegisterStateReset(&ResetFrameClock);
+
+}  // namespace
+
 void InitFrameTimer() {
   g_frequency = Frequency();
-  g_lastCounter = plat::CounterNow();
-  g_fixedClock.stepsTaken = 0;
-  g_gameTime = 0.0;
-  g_rawFrameDelta = 0.0f;
-  g_frameDelta = 0.0f;
-  g_timeScale.store(1.0f, std::memory_order_relaxed);
-  g_slowMotion = false;
-  g_limiterStarted = false;
+  ResetFrameClock();
 }
 
 void TickFrameTimer() {
@@ -68,18 +86,18 @@ void TickFrameTimer() {
     ++g_fixedClock.stepsTaken;
     ApplyFrameStep(g_fixedClock.step);
     // The texture budget is real work, not game time: it is still measured.
-    g_lastCounter = plat::CounterNow();
+    g_clock.lastCounter = plat::CounterNow();
     return;
   }
   uint64_t now = plat::CounterNow();
-  float dt = SecondsBetween(g_lastCounter, now);
+  float dt = SecondsBetween(g_clock.lastCounter, now);
   if (g_noVsync) {
     plat::SleepMs(kNoVsyncSleepMs);
     now = plat::CounterNow();
-    dt = SecondsBetween(g_lastCounter, now);
+    dt = SecondsBetween(g_clock.lastCounter, now);
   }
   ApplyFrameStep(dt);
-  g_lastCounter = now;
+  g_clock.lastCounter = now;
 }
 
 namespace {
@@ -90,39 +108,39 @@ void ApplyFrameStep(float dt) {
   if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
 
   float scale = g_timeScale.load(std::memory_order_relaxed);
-  g_rawFrameDelta = dt;
-  g_frameDelta = scale * dt;
-  g_frameDelta *= GameSpeedFactor();
+  g_clock.rawFrameDelta = dt;
+  g_clock.frameDelta = scale * dt;
+  g_clock.frameDelta *= GameSpeedFactor();
 
   if (scale < 1.0f) scale *= 1.25f;
   if (scale < 0.0f) scale = 0.0f;
   if (scale > 1.0f) scale = 1.0f;
   g_timeScale.store(scale, std::memory_order_relaxed);
 
-  g_gameTime += g_frameDelta;
+  g_clock.gameTime += g_clock.frameDelta;
 }
 
 }  // namespace
 
 float GetFrameTime() {
-  const float slow = g_slowMotion ? 0.5f : 1.0f;
-  return g_frameDelta * FrameTimeFactor() * slow;
+  const float slow = g_clock.slowMotion ? 0.5f : 1.0f;
+  return g_clock.frameDelta * FrameTimeFactor() * slow;
 }
 
-float GetRawFrameTime() { return g_rawFrameDelta; }
+float GetRawFrameTime() { return g_clock.rawFrameDelta; }
 
-float GetGameTime() { return static_cast<float>(g_gameTime) * FrameTimeFactor(); }
+float GetGameTime() { return static_cast<float>(g_clock.gameTime) * FrameTimeFactor(); }
 
 float GetTimeScale() { return g_timeScale.load(std::memory_order_relaxed) * FrameTimeFactor(); }
 
 void SetTimeScale(float scale) { g_timeScale.store(scale, std::memory_order_relaxed); }
 
-void BeginSlowMotion() { g_slowMotion = true; }
-void EndSlowMotion() { g_slowMotion = false; }
+void BeginSlowMotion() { g_clock.slowMotion = true; }
+void EndSlowMotion() { g_clock.slowMotion = false; }
 
-float GetSecondsSinceTick() { return SecondsBetween(g_lastCounter, plat::CounterNow()); }
+float GetSecondsSinceTick() { return SecondsBetween(g_clock.lastCounter, plat::CounterNow()); }
 
-void SetFrameDelta(float value) { g_frameDelta = value; }
+void SetFrameDelta(float value) { g_clock.frameDelta = value; }
 
 void SetFrameTimerNoVsync(bool noVsync) { g_noVsync = noVsync; }
 bool GetFrameTimerNoVsync() { return g_noVsync; }
@@ -130,7 +148,7 @@ bool GetFrameTimerNoVsync() { return g_noVsync; }
 void UseFixedFrameSteps(float stepSeconds) {
   g_fixedClock.step = stepSeconds > 0.0f ? stepSeconds : 0.0f;
   g_fixedClock.stepsTaken = 0;
-  g_limiterStarted = false;
+  g_clock.limiterStarted = false;
 }
 
 bool UsesFixedFrameSteps() { return g_fixedClock.On(); }
@@ -150,13 +168,13 @@ void LimitFrameRate() {
   const uint64_t frequency = Frequency();
   const uint64_t period = frequency / kLimiterRate;
   uint64_t now = plat::CounterNow();
-  if (!g_limiterStarted) {
+  if (!g_clock.limiterStarted) {
     // The first call only sets the mark.
-    g_limiterStarted = true;
-    g_limiterMark = now;
+    g_clock.limiterStarted = true;
+    g_clock.limiterMark = now;
     return;
   }
-  const uint64_t target = g_limiterMark + period;
+  const uint64_t target = g_clock.limiterMark + period;
   // One sleep of the whole milliseconds left but one, then 1 ms steps until the
   // mark is reached. Whatever the clock does, the wait never sleeps more than
   // three periods in all.
@@ -175,8 +193,8 @@ void LimitFrameRate() {
     now = plat::CounterNow();
   }
   if (now < target || now - target < period) {
-    g_limiterMark = target;
+    g_clock.limiterMark = target;
   } else {
-    g_limiterMark = now;
+    g_clock.limiterMark = now;
   }
 }

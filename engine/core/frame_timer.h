@@ -16,7 +16,9 @@
 #include <cstdint>
 
 // Start-up: reads the counter frequency and the counter; the game clock starts at
-// 0, TimeScale at 1, slow motion off.
+// 0, TimeScale at 1, slow motion off. The clock is a state record: the game's
+// state reset (ResetStateRecords) puts it back likewise, keeping the frequency,
+// the fixed step and the -novsync switch.
 void InitFrameTimer();
 // Once per drawn frame, before the screens update. With NoVsync it sleeps 12 ms
 // first, and the sleep is part of the measured frame.

@@ -9,6 +9,10 @@
 
 inline constexpr int kGameRandMax = 0x7FFF;
 
+// The state is a record: the game's state reset (ResetStateRecords) puts it back
+// at the C library's start, as if srand(1) had been called, before any other
+// reset runs. A new trip and a load keep it: the trip goes on drawing from it.
+
 // srand: sets the state to the seed.
 void GameSrand(uint32_t seed);
 // rand: state = state * 214013 + 2531011; returns (state >> 16) & 0x7FFF.

@@ -181,7 +181,7 @@ void UnlockTextureRows(TextureRecord* record, int top, int bottom) {
   if (top < bottom) record->texture->NoteRowsChanged(top, bottom);
 }
 
-void UploadPaintSurfaces() {
+bool UploadChangedPaintSurfaces() {
   bool uploaded = false;
   for (int i = 0; i < PaintSurfaceRegistry.count; ++i) {
     PaintSurface* s = PaintSurfaceRegistry.surfaces[i];
@@ -213,6 +213,25 @@ void UploadPaintSurfaces() {
       UnlockTexture(s->backTexture);
     }
   }
+  return uploaded;
+}
+
+void UploadPaintSurfacesToBothTextures() {
+  // The first upload writes each changed surface's back texture and swaps the
+  // two; the second writes the other and swaps them back.
+  bool changed[kPaintSurfaceCapacity] = {};
+  for (int i = 0; i < PaintSurfaceRegistry.count; ++i) {
+    const PaintSurface* s = PaintSurfaceRegistry.surfaces[i];
+    changed[i] = s && s->dirty && s->pixels;
+  }
+  UploadChangedPaintSurfaces();
+  for (int i = 0; i < PaintSurfaceRegistry.count; ++i)
+    if (changed[i]) PaintSurfaceRegistry.surfaces[i]->dirty = 1;
+  UploadChangedPaintSurfaces();
+}
+
+void UploadPaintSurfaces() {
+  const bool uploaded = UploadChangedPaintSurfaces();
 
   // Speckle step: slowly lightens the listed surfaces, one every quarter second
   // (five times as fast on the fast-speckle road layouts), never in a frame that

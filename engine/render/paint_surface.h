@@ -76,6 +76,12 @@ void UnlockTextureRows(TextureRecord* record, int top, int bottom);
 // End of frame: uploads every changed surface into its back texture and swaps
 // the two, then runs the speckle step. Called by EndFrame before present.
 void UploadPaintSurfaces();
+// The upload alone (no speckle step). True when a surface was uploaded.
+bool UploadChangedPaintSurfaces();
+// At once, every changed surface's pixels into both of its textures, which
+// stay in their order: for a caller that has just replaced the pixels (a load)
+// and draws before the frame ends, whichever texture a picture refers to.
+void UploadPaintSurfacesToBothTextures();
 
 // Tests: empties the registry and the speckle list and resets the speckle timer.
 void ResetPaintSurfacesForTest();

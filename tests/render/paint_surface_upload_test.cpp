@@ -76,5 +76,49 @@ TEST_F(PaintSurfaceUpload, EverySurfaceFrameDrawsAsAFreshPictureOfItsPixels) {
   }
 }
 
+// A load replaces the pixels of many surfaces and draws paused, before any
+// frame's upload: the pixels go into both textures at once, so a picture that
+// refers to either shows them, and the two stay in their order.
+TEST_F(PaintSurfaceUpload, AfterALoadBothTexturesDrawThePixelsAtOnce) {
+  constexpr int kW = 40, kH = 24;
+  struct Case {
+    const char* what;
+    bool dirty;  // the load marks what it streamed
+    uint32_t argb;
+  };
+  const Case cases[] = {
+      {"a streamed surface", true, 0xFF3060A0u},
+      {"another colour", true, 0x80FF2010u},
+      {"a surface the load did not stream", false, 0xFF00FF00u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetPaintSurfacesForTest();
+    GameSrand(11);
+    TextureRecord* front = rt::SeededPicture(kW, kH, 3, 4);
+    TextureRecord* back = rt::SeededPicture(kW, kH, 4, 4);
+    PaintSurface s;
+    s.Attach(front, back);
+    const rt::Frame frontBefore = rt::DrawAtCentre(front);
+    for (int i = 0; i < kW * kH; ++i) s.pixels[i] = c.argb ^ static_cast<uint32_t>(i * 0x00010101);
+    s.dirty = c.dirty ? 1 : 0;
+    UploadPaintSurfacesToBothTextures();
+    EXPECT_EQ(s.texture, front) << "the textures keep their order";
+    EXPECT_EQ(s.backTexture, back);
+    EXPECT_EQ(s.dirty, 0);
+    TextureRecord* reference = rt::MakePicture(kW, kH, 0u);
+    std::memcpy(reference->texture->pixels.data(), s.pixels, static_cast<size_t>(kW) * kH * 4);
+    ++reference->texture->generation;
+    const rt::Frame expected = rt::DrawAtCentre(reference);
+    std::string first;
+    if (c.dirty) {
+      EXPECT_EQ(rt::CountDifferences(rt::DrawAtCentre(front), expected, &first), 0) << "front: " << first;
+      EXPECT_EQ(rt::CountDifferences(rt::DrawAtCentre(back), expected, &first), 0) << "back: " << first;
+    } else {
+      EXPECT_EQ(rt::CountDifferences(rt::DrawAtCentre(front), frontBefore, &first), 0) << "untouched: " << first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace paint_surface_upload_test

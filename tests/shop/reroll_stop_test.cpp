@@ -350,6 +350,61 @@ TEST_F(RerollStop, OneRollAVisitItsAnimationRunsThreeSecondsAndTheButtonGreys) {
   EXPECT_FALSE(IsRerollAnimating());
 }
 
+// Frames that take no time (the first after the timer starts, or a counter
+// that did not move) leave the roll's clock at 0: the press still rolls once.
+TEST_F(RerollStop, FramesOfNoTimeAfterThePressDoNotRollAgain) {
+  struct Case {
+    const char* what;
+    int stillFrames;  // frames of no time after the rolling one
+  };
+  const Case cases[] = {{"one frame of no time", 1}, {"several frames of no time", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int levels[4] = {1, 2, 0, 1};
+    const int stats[4] = {2, 1, 1, 0};
+    SetUpCrew(levels, stats, false);
+    SetMoney(11306);
+    // A roll onto a crewless car left the screen in the case before.
+    PutScreenState(ScreenState::RerollStop, ScreenState::RerollStop, 0.0f);
+    Rr() = RerollStopState{};
+    GameSrand(77);
+    EnterRerollStop();
+    Frame();
+    Click(Rr().rerollButton);
+    ASSERT_TRUE(Rr().rolling);
+    // The timer starts again: the next frames measure no time.
+    InitFrameTimer();
+    ASSERT_EQ(GetRawFrameTime(), 0.0f);
+    UpdateRerollStop();
+    ASSERT_TRUE(WasCarRerolled());
+    const int money = GetMoney();
+    const int model = Car().model;
+    const int deck = CrewCharacterDeck::GetDrawPosition();
+    int deckOrder[16];
+    for (int i = 0; i < 16; ++i) deckOrder[i] = CrewCharacterDeck::GetEntry(i);
+    int levelsAfter[4], firstGunner[4];
+    for (int k = 0; k < 4; ++k) {
+      levelsAfter[k] = Car().stats[k];
+      firstGunner[k] = Car().seat[1]->stats[k];
+    }
+    for (int f = 0; f < c.stillFrames; ++f) UpdateRerollStop();
+    EXPECT_EQ(Rr().timer, 0.0f);
+    EXPECT_EQ(GetMoney(), money) << "the money is rolled once";
+    EXPECT_EQ(Car().model, model) << "the car is rolled once";
+    EXPECT_EQ(CrewCharacterDeck::GetDrawPosition(), deck) << "the crew deck is not drawn again";
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(CrewCharacterDeck::GetEntry(i), deckOrder[i]) << "shuffled again at " << i;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(Car().stats[k], levelsAfter[k]) << k;
+      EXPECT_EQ(Car().seat[1]->stats[k], firstGunner[k]) << k;
+    }
+    // Time moves again: the animation runs its course with no second roll.
+    Frames(200);
+    EXPECT_FALSE(IsRerollAnimating());
+    EXPECT_EQ(GetMoney(), money);
+    EXPECT_EQ(Car().model, model);
+  }
+}
+
 TEST_F(RerollStop, TheLeaveButtonWaitsForTheRollAndThenGoesBackToTheRoad) {
   GameSrand(21);
   EnterRerollStop();

@@ -1,8 +1,9 @@
 // Window geometry of the four display modes, and their run-time switches.
 //
 //   0 windowed            captioned window of a 1280 x 800 client area plus its frame
-//   1 windowed, fitted    captioned window, the largest 16:10 size that fits the
-//                         least tall monitor
+//   1 windowed, fitted    captioned window whose client area is the largest
+//                         exact 16:10 size for which the window fits the least
+//                         tall monitor
 //   2 borderless, letterboxed  pop-up window of the desktop size, picture fitted 16:10
 //   3 borderless, unscaled     pop-up window of the desktop size, picture 1:1 centred
 //

@@ -3,6 +3,7 @@
 #include "engine/app/display_modes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/shell.h"
 #include "engine/core/state_records.h"
@@ -203,3 +204,29 @@ void SwitchToBorderlessStretchMode() {
   PlaceCentred(kWindowStyleBorderless);
 }
 
+PictureRect GetPictureRect(int clientWidth, int clientHeight) {
+  // The post-processing quad spans the viewport scales' share of the client
+  // area about its centre; its edges fall on whole pixels, as the scales come
+  // from whole-pixel sizes.
+  PictureRect r;
+  r.width = std::round(static_cast<float>(clientWidth) * g_geometry.viewportScaleX);
+  r.height = std::round(static_cast<float>(clientHeight) * g_geometry.viewportScaleY);
+  r.left = (static_cast<float>(clientWidth) - r.width) * 0.5f;
+  r.top = (static_cast<float>(clientHeight) - r.height) * 0.5f;
+  return r;
+}
+
+bool ClientPixelToScreenUnits(int x, int y, int clientWidth, int clientHeight, float* u, float* v) {
+  if (clientWidth <= 0 || clientHeight <= 0) return false;
+  const PictureRect r = GetPictureRect(clientWidth, clientHeight);
+  if (r.width <= 0.0f || r.height <= 0.0f) return false;
+  if (u) *u = std::clamp((static_cast<float>(x) - r.left) / r.width, 0.0f, 1.0f);
+  if (v) *v = std::clamp((static_cast<float>(y) - r.top) / r.height, 0.0f, 1.0f);
+  return true;
+}
+
+void ScreenUnitsToClientPixel(float u, float v, int clientWidth, int clientHeight, int* x, int* y) {
+  const PictureRect r = GetPictureRect(clientWidth, clientHeight);
+  if (x) *x = static_cast<int>(r.left + r.width * u);
+  if (y) *y = static_cast<int>(r.top + r.height * v);
+}

@@ -115,8 +115,8 @@ void SizeWindowedFittedMode() {
   }
   const int allowanceW = std::min(m.desktopWidth, std::max(0, m.desktopWidth - m.fullScreenWidth));
   const int allowanceH = std::min(m.desktopHeight, std::max(0, m.desktopHeight - m.fullScreenHeight));
-  // The picture fills the client area unscaled-in-shape (viewport scales 1), so
-  // it is the client area that must be 16:10, not the outer window: the client
+  // The picture fills the whole client area (viewport scales 1), so it is the
+  // client area that must be 16:10, not the outer window: the client
   // is the largest whole multiple of 8 x 5 pixels (exactly 16:10) for which the
   // window, both frames and the caption included, still fits the monitor less
   // the allowance.

@@ -67,19 +67,29 @@ class PointerOnPicture : public ::testing::Test {
     CurrentOptions.noChromaShift = 1;
     SetPostBrightness(1.0f);
     PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
-    ResetShellState();
+    // The window procedure's size message sets the shell's client size; the
+    // window itself (MainWindow) stays the one the renderer tests share.
+    savedClientWidth_ = ClientWidth;
+    savedClientHeight_ = ClientHeight;
+    savedCursorShown_ = CursorShown;
     ClearInput();
     ClearPadActive();
   }
   void TearDown() override {
     CurrentOptions.noChromaShift = 0;
     SetDisplayMetricsForTest(nullptr);
-    ResetShellState();
+    ClientWidth = savedClientWidth_;
+    ClientHeight = savedClientHeight_;
+    CursorShown = savedCursorShown_;
+    ClearInput();
     rt::StopRenderer();
     rt::ResizeWindow(1280, 800);
   }
   TextureRecord* white_ = nullptr;
   TextureRecord* black_ = nullptr;
+  int32_t savedClientWidth_ = 0;
+  int32_t savedClientHeight_ = 0;
+  uint8_t savedCursorShown_ = 0;
 };
 
 void DrawAt(TextureRecord* picture, float x, float y) {

@@ -1,8 +1,9 @@
 // Window geometry of the four display modes, and their run-time switches.
 //
 //   0 windowed            captioned window of a 1280 x 800 client area plus its frame
-//   1 windowed, fitted    captioned window, the largest 16:10 size that fits the
-//                         least tall monitor
+//   1 windowed, fitted    captioned window whose client area is the largest
+//                         exact 16:10 size for which the window fits the least
+//                         tall monitor
 //   2 borderless, letterboxed  pop-up window of the desktop size, picture fitted 16:10
 //   3 borderless, unscaled     pop-up window of the desktop size, picture 1:1 centred
 //
@@ -44,6 +45,26 @@ uint32_t WindowStyleForDisplayMode(int mode);
 // Runs the geometry call of a display mode; an invalid mode runs none. Returns
 // whether a call was made.
 bool SizeForDisplayMode(int mode);
+
+// Where the picture is shown inside a client area of the given size, in client
+// pixels: the centred rectangle the viewport scales give it. That is the whole
+// client area in modes 0 and 1, the fitted 16:10 rectangle between black bars in
+// mode 2, and the 1280 x 800 picture in the centre in mode 3.
+struct PictureRect {
+  float left = 0.0f;
+  float top = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+PictureRect GetPictureRect(int clientWidth, int clientHeight);
+// A pointer at client pixel (x, y) as screen units of the picture shown there
+// (0..1 across the picture's width and height). A pointer over the black
+// around the picture gives the nearest point of its edge. False, and nothing
+// written, when the client area has no size (a minimised window).
+bool ClientPixelToScreenUnits(int x, int y, int clientWidth, int clientHeight, float* u, float* v);
+// The other way: the client pixel at which a screen-unit position is shown
+// (truncated toward zero).
+void ScreenUnitsToClientPixel(float u, float v, int clientWidth, int clientHeight, int* x, int* y);
 
 // What the geometry reads from the system: the desktop rectangle's size, every
 // monitor's height and width, the full-screen client size, the dialog frame and

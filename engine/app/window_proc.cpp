@@ -2,6 +2,7 @@
 // sprite, and the shell's globals.
 #include <cstring>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/assets/texture_table.h"
@@ -164,15 +165,16 @@ intptr_t WindowProc(plat::WindowHandle window, const plat::Message& m) {
       plat::HideSystemCursor();
       if (!IsPadActive()) {
         SetMouseWheel(0);
-        const int x = static_cast<int>(plat::LowWord(static_cast<uintptr_t>(m.lparam)));
-        const int y = static_cast<int>(plat::HighWord(static_cast<uintptr_t>(m.lparam)));
+        // The words are signed: while a button is held the pointer is still
+        // followed to the left of and above the window.
+        const int x = static_cast<int16_t>(plat::LowWord(static_cast<uintptr_t>(m.lparam)));
+        const int y = static_cast<int16_t>(plat::HighWord(static_cast<uintptr_t>(m.lparam)));
         SetMouseCursorPixel(x, y);
-        // A minimised window has no client area: keep the last position rather
-        // than divide by zero.
-        if (ClientWidth > 0 && ClientHeight > 0) {
-          SetCursorPosition(static_cast<float>(x) / static_cast<float>(ClientWidth),
-                            static_cast<float>(y) / static_cast<float>(ClientHeight));
-        }
+        // The cursor goes where the pointer is on the picture as the display
+        // mode shows it (letterboxed or centred). A minimised window has no
+        // client area: the last position stays.
+        float u = 0.0f, v = 0.0f;
+        if (ClientPixelToScreenUnits(x, y, ClientWidth, ClientHeight, &u, &v)) SetCursorPosition(u, v);
       }
       CursorShown = 1;
       break;

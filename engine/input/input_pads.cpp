@@ -2,6 +2,7 @@
 // mapping for menus, one for play on the road.
 #include <cstring>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
@@ -159,8 +160,10 @@ void MovePadCursor(int kind, int value) {
   if (kind == 17 || kind == 19) y -= step;  // stick up moves the cursor up
   x = Clamp01(x);
   y = Clamp01(y);
-  SetCursorPixelPosition(static_cast<int32_t>(static_cast<float>(ClientWidth) * x),
-                         static_cast<int32_t>(static_cast<float>(ClientHeight) * y));
+  // The pixel copies are where the cursor is shown in the window.
+  int px = 0, py = 0;
+  ScreenUnitsToClientPixel(x, y, ClientWidth, ClientHeight, &px, &py);
+  SetCursorPixelPosition(px, py);
   SetPadCursorPosition(x, y);
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
@@ -66,9 +67,10 @@ void Check(bool ok, const std::string& what) {
 
 // A left click at a point of the screen (0..1 units).
 void PostClick(float x, float y) {
-  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
-  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
-  const intptr_t where = static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
+  int px = 0, py = 0;
+  ScreenUnitsToClientPixel(x, y, ClientWidth, ClientHeight, &px, &py);
+  const intptr_t where =
+      static_cast<intptr_t>(plat::MakeLong(static_cast<uint16_t>(px), static_cast<uint16_t>(py)));
   plat::PostMessage({plat::kMsgMouseMove, 0, where});
   plat::PostMessage({plat::kMsgLButtonDown, 1, where});
   plat::PostMessage({plat::kMsgLButtonUp, 0, where});

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
@@ -34,10 +35,12 @@ int g_tracedState = -1;
 // Names the user folder of the running test to its death-test children.
 constexpr const char* kSharedFolderVariable = "GV_TRIP_SCENARIO_FOLDER";
 
+// The client pixel at which the picture shows the point (x, y) of the screen,
+// whatever the display mode's letterboxing.
 intptr_t Where(float x, float y) {
-  const auto px = static_cast<uintptr_t>(x * static_cast<float>(ClientWidth));
-  const auto py = static_cast<uintptr_t>(y * static_cast<float>(ClientHeight));
-  return static_cast<intptr_t>((py << 16) | (px & 0xFFFF));
+  int px = 0, py = 0;
+  ScreenUnitsToClientPixel(x, y, ClientWidth, ClientHeight, &px, &py);
+  return static_cast<intptr_t>(plat::MakeLong(static_cast<uint16_t>(px), static_cast<uint16_t>(py)));
 }
 
 std::string GameFolder() {

@@ -7,6 +7,7 @@
 
 #include "engine/game_interface.h"
 #include "tests/support/null_game.h"
+#include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/core/frame_timer.h"
@@ -329,6 +330,50 @@ TEST_F(PadTest, StickDeadZoneAndCursorSpeedOffTheRoad) {
     EXPECT_EQ(GetCursorPixelX(), moved ? static_cast<int>(1000 * GetCursorX()) : -1);
     EXPECT_EQ(GetCursorPixelY(), moved ? static_cast<int>(500 * GetCursorY()) : -1);
   }
+}
+
+TEST_F(PadTest, ThePixelCopyIsWhereTheDisplayModeShowsTheCursor) {
+  // The window's client area is the whole 1920 x 1080 desktop. Letterboxed, the
+  // picture is 1728 x 1080 between 96-pixel bars; unscaled, it is 1280 x 800
+  // with its top-left corner at (320, 140).
+  DisplayMetrics m;
+  m.desktopWidth = 1920;
+  m.desktopHeight = 1080;
+  m.fullScreenWidth = 1920;
+  m.fullScreenHeight = 1080;
+  SetDisplayMetricsForTest(&m);
+  ClientWidth = 1920;
+  ClientHeight = 1080;
+  struct Case {
+    int mode;
+    float left, top, width, height;
+  };
+  const Case cases[] = {{2, 96, 0, 1728, 1080}, {3, 320, 140, 1280, 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(SizeForDisplayMode(c.mode));
+    FreshPads();
+    Pad(plat::kPadA);
+    PollPads();
+    ASSERT_TRUE(IsPadActive());
+    for (float start : {0.25f, 0.5f, 0.9f}) {
+      SetCursorPosition(start, start);
+      MovePadCursor(16, 32767);  // right on the left stick
+      MovePadCursor(17, -32767);  // and down
+      const float x = GetCursorX(), y = GetCursorY();
+      EXPECT_GT(x, start);
+      EXPECT_GT(y, start);
+      EXPECT_EQ(GetCursorPixelX(), static_cast<int>(c.left + c.width * x));
+      EXPECT_EQ(GetCursorPixelY(), static_cast<int>(c.top + c.height * y));
+    }
+    // Pushed to the corner, the cursor's pixel is the picture's last one, not
+    // the window's.
+    SetCursorPosition(1.0f, 1.0f);
+    MovePadCursor(16, 32767);
+    EXPECT_EQ(GetCursorPixelX(), static_cast<int>(c.left + c.width));
+    EXPECT_EQ(GetCursorPixelY(), static_cast<int>(c.top + c.height));
+  }
+  SetDisplayMetricsForTest(nullptr);
 }
 
 TEST_F(PadTest, CursorStaysOnScreen) {

@@ -43,24 +43,6 @@ TEST(DrivingHintLayout, TheHintLeavesTheHudClearAndTheRoadOpen) {
   EXPECT_GE(shown.left, 0.12f);
 }
 
-// The box around the light grey and white pixels of a picture drawn over `where`, inside
-// `region`: its words. All zero when none.
-Box WordsBounds(const Picture& p, const Box& where, const Box& region) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  bool any = false;
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const uint8_t* px = p.At(x, y);
-      if (px[0] <= 150 || px[1] <= 150 || px[2] <= 150 || px[3] < 128) continue;
-      const float sx = where.left + (x + 0.5f) / p.width * where.Width();
-      const float sy = where.top + (y + 0.5f) / p.height * where.Height();
-      if (sx < region.left || sx >= region.right || sy < region.top || sy >= region.bottom) continue;
-      b = {std::min(b.left, sx), std::min(b.top, sy), std::max(b.right, sx), std::max(b.bottom, sy)};
-      any = true;
-    }
-  return any ? b : Box{0, 0, 0, 0};
-}
-
 // The hint's two lines under its heading are written at their own size: they
 // end well inside the plate (a line too long for it would be squeezed to end
 // at the plate's inner margin) and their letters are tall enough to read.
@@ -72,7 +54,7 @@ TEST(DrivingHintLayout, TheHintsWordsFitItsPlateAtTheirOwnSize) {
   const float px = where.Width() / 640.0f, py = where.Height() / 96.0f;  // one pixel of the painted picture
   // Below the heading (whose baseline is 32 pixels down).
   const Box body{plate.left, where.top + 36.0f * py, plate.right, plate.bottom};
-  const Box words = WordsBounds(hint, where, body);
+  const Box words = BrightBounds(hint, where, body, 150);
   ASSERT_GT(words.Width(), 0.0f) << "no words under the heading";
   EXPECT_GE(words.Width(), 200.0f * px) << "the words are squeezed";
   EXPECT_LE(words.right, plate.right - 28.0f * px) << "a line runs to the plate's margin: it was squeezed to fit";

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/builtin_data.h"
 #include "engine/assets/asset_directory_data.h"
@@ -126,6 +132,43 @@ Box OpaqueBounds(const Picture& p, const Box& where, int alpha) {
   if (x1 < 0) return {0, 0, 0, 0};
   const float sx = where.Width() / p.width, sy = where.Height() / p.height;
   return {where.left + x0 * sx, where.top + y0 * sy, where.left + (x1 + 1) * sx, where.top + (y1 + 1) * sy};
+}
+
+Box BrightBounds(const Picture& p, const Box& where, const Box& region, int brightest) {
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  bool any = false;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const uint8_t* px = p.At(x, y);
+      if (px[0] <= brightest || px[1] <= brightest || px[2] <= brightest || px[3] < 128) continue;
+      const float sx = where.left + (x + 0.5f) / p.width * where.Width();
+      const float sy = where.top + (y + 0.5f) / p.height * where.Height();
+      if (sx < region.left || sx >= region.right || sy < region.top || sy >= region.bottom) continue;
+      b = {std::min(b.left, sx), std::min(b.top, sy), std::max(b.right, sx), std::max(b.bottom, sy)};
+      any = true;
+    }
+  return any ? b : Box{0, 0, 0, 0};
+}
+
+float Tuned(const std::string& name) {
+  static const std::map<std::string, float> table = [] {
+    std::map<std::string, float> t;
+    std::ifstream in(assetgen_test::SourceDir() + "/data/tuning/tuning_values.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> cols;
+      std::stringstream ss(line);
+      std::string c;
+      while (std::getline(ss, c, '\t')) cols.push_back(c);
+      if (cols.size() < 5 || !cols[2].empty() || cols[3] != "float") continue;
+      t[cols[1]] = std::strtof(cols[4].c_str(), nullptr);
+    }
+    return t;
+  }();
+  const auto it = table.find(name);
+  EXPECT_NE(it, table.end()) << name;
+  return it == table.end() ? 0.0f : it->second;
 }
 
 }  // namespace layout_test

@@ -67,5 +67,13 @@ int WhitePixelsIn(const Picture& p, const Box& where, const Box& region);
 float MeanBrightnessIn(const Picture& p, const Box& where, const Box& region);
 // The box around its pixels whose alpha is above `alpha`; all zero when none.
 Box OpaqueBounds(const Picture& p, const Box& where, int alpha = 24);
+// The box around its pixels inside `region` whose every channel is above
+// `brightest` and that are not see-through (alpha 128 or more): the letters of
+// words drawn in white or near white. All zero when none.
+Box BrightBounds(const Picture& p, const Box& where, const Box& region, int brightest);
+
+// A single float value of the tuning table (data/tuning/tuning_values.tsv) by
+// its name; a name the table lacks fails the test and gives 0.
+float Tuned(const std::string& name);
 
 }  // namespace layout_test

@@ -27,32 +27,6 @@ namespace {
 
 using namespace layout_test;
 
-// The float values of the tuning table, by name (single values only).
-const std::map<std::string, float>& TuningTable() {
-  static const std::map<std::string, float> table = [] {
-    std::map<std::string, float> t;
-    std::ifstream in(assetgen_test::SourceDir() + "/data/tuning/tuning_values.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::vector<std::string> cols;
-      std::stringstream ss(line);
-      std::string c;
-      while (std::getline(ss, c, '\t')) cols.push_back(c);
-      if (cols.size() < 5 || !cols[2].empty() || cols[3] != "float") continue;
-      t[cols[1]] = std::strtof(cols[4].c_str(), nullptr);
-    }
-    return t;
-  }();
-  return table;
-}
-
-float Tuned(const std::string& name) {
-  const auto it = TuningTable().find(name);
-  EXPECT_NE(it, TuningTable().end()) << name;
-  return it == TuningTable().end() ? 0.0f : it->second;
-}
-
 Picture ShopIcon(int entry) { return PictureShowing("shop icon table entry " + std::to_string(entry)); }
 
 // The tabs in tab order (passengers and heals, seat modules, primary weapons,
@@ -62,24 +36,6 @@ const char* const kTabPictures[6] = {"shop category tab passengers",      "shop 
                                      "shop category tab crew",            "shop category tab second"};
 const char* const kBackgrounds[8] = {"all",         "menu",          "crew upgrades", "car upgrades",
                                      "primary weapons", "second weapons", "passengers",  "seat modules"};
-
-// The box around the near-white pixels of a picture drawn over `where`,
-// inside `region`: the letters of a title or a label. All zero when none.
-Box WhiteBounds(const Picture& p, const Box& where, const Box& region) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  bool any = false;
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const uint8_t* px = p.At(x, y);
-      if (px[0] <= 225 || px[1] <= 225 || px[2] <= 225 || px[3] < 128) continue;
-      const float sx = where.left + (x + 0.5f) / p.width * where.Width();
-      const float sy = where.top + (y + 0.5f) / p.height * where.Height();
-      if (sx < region.left || sx >= region.right || sy < region.top || sy >= region.bottom) continue;
-      b = {std::min(b.left, sx), std::min(b.top, sy), std::max(b.right, sx), std::max(b.bottom, sy)};
-      any = true;
-    }
-  return any ? b : Box{0, 0, 0, 0};
-}
 
 Box TabBox(const Picture& tab, int t) {
   return tab.Centred(Tuned("kShopCategoryTabX") + Tuned("kShopCategoryTabStepX") * static_cast<float>(t),
@@ -122,7 +78,7 @@ TEST(ShopLayout, TheSixTabsStandApartWithTheirWordsWhole) {
       EXPECT_FALSE(Overlap(b, TabBox(next, t + 1))) << kTabPictures[t] << " and " << kTabPictures[t + 1];
     }
     // The words keep inside the tab's plate, a margin from its ends.
-    const Box words = WhiteBounds(tab, b, b);
+    const Box words = BrightBounds(tab, b, b, 225);
     EXPECT_GT(words.Width(), 0.0f) << kTabPictures[t] << " has no words";
     EXPECT_GE(words.left, b.left + 0.004f) << kTabPictures[t] << " words run to its left end";
     EXPECT_LE(words.right, b.right - 0.004f) << kTabPictures[t] << " words run to its right end";
@@ -170,7 +126,7 @@ TEST(ShopLayout, TheTitleStaysClearOfEverythingTheShopDraws) {
     const Picture bg = PictureShowing(shows);
     ASSERT_TRUE(bg.Valid()) << shows;
     const Box screen{0, 0, 1, 1};
-    const Box title = WhiteBounds(bg, screen, {0.0f, 0.0f, 1.0f, 0.5f});
+    const Box title = BrightBounds(bg, screen, {0.0f, 0.0f, 1.0f, 0.5f}, 225);
     ASSERT_GT(title.Width(), 0.1f) << shows << ": no title";
     EXPECT_GT(title.Height(), 0.025f) << shows << ": title too small to read";
     for (const auto& [what, box] : keepClear) EXPECT_FALSE(Overlap(title, box)) << shows << " title over " << what;

@@ -29,28 +29,6 @@ namespace {
 
 using namespace layout_test;
 
-// The float values of the tuning table, by name (single values only).
-float Tuned(const std::string& name) {
-  static const std::map<std::string, float> table = [] {
-    std::map<std::string, float> t;
-    std::ifstream in(assetgen_test::SourceDir() + "/data/tuning/tuning_values.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::vector<std::string> cols;
-      std::stringstream ss(line);
-      std::string c;
-      while (std::getline(ss, c, '\t')) cols.push_back(c);
-      if (cols.size() < 5 || !cols[2].empty() || cols[3] != "float") continue;
-      t[cols[1]] = std::strtof(cols[4].c_str(), nullptr);
-    }
-    return t;
-  }();
-  const auto it = table.find(name);
-  EXPECT_NE(it, table.end()) << name;
-  return it == table.end() ? 0.0f : it->second;
-}
-
 struct Keep {
   std::string what;
   Box box;

@@ -168,7 +168,7 @@ TEST_P(OpeningStageWonByRamming, TheLeadCarIsForcedOffTheRoadAndTheSignsCome) {
   EXPECT_EXIT(std::exit(Replay(name.c_str())), ::testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlySpecialCars, OpeningStageWonByRamming, ::testing::Values("37", "42", "75"));
+INSTANTIATE_TEST_SUITE_P(EarlySpecialCars, OpeningStageWonByRamming, ::testing::Values("37", "38", "42", "75"));
 
 TEST_F(TraceRunTest, AnIdlePlayerIsWreckedOnTheOpeningStage) {
   EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "opening_idle" : "opening_idle_base")),

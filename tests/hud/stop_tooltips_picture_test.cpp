@@ -226,7 +226,8 @@ TEST_F(StopTooltipPicture, SeatThreesWeaponWithItsBonusLine) {
 // The car's tooltips ("YOUR CAR", over the car badge and over the car
 // picture) lie right of the car, between it and the counter: on the pages that
 // show both (crew upgrades, car upgrades) each tooltip leaves every pixel of
-// the counter, and the money on it, as it was without the tooltip. The badge
+// the counter, and the money on it, and the car's hull percentages as they
+// were without the tooltip. The badge
 // lies within the car picture's box, whose tooltip wins there; the badge's own
 // shows while the car has no picture.
 TEST_F(StopTooltipPicture, TheCarsTooltipsLeaveTheCounterUncovered) {
@@ -269,6 +270,12 @@ TEST_F(StopTooltipPicture, TheCarsTooltipsLeaveTheCounterUncovered) {
     EXPECT_EQ(Changed(away, counter.box.left, counter.box.top, counter.box.right, counter.box.bottom), 0.0)
         << "the counter is left as it was";
     EXPECT_LT(tr, counter.box.left) << "the tooltip ends before the counter";
+    // The hull percentages written at the car's right corners run a little
+    // past its box: the tooltip's see-through strip leaves them as they were.
+    if (!c.badge) {
+      EXPECT_EQ(Changed(away, element.box.right, element.box.top, element.box.right + 0.012f, element.box.bottom), 0.0)
+          << "the hull percentages right of the car";
+    }
   }
   PlayerCarObject.looks.lookSurface = nullptr;
 }

@@ -705,8 +705,12 @@ std::vector<std::string> WrapWords(Image& img, const std::string& s, float px, f
 // picture, so nothing is kept free inside it. A tooltip taller than the usual
 // 128 (shape=tall: one that must stay narrow to leave its neighbours uncovered)
 // keeps the usual title bar and word size and breaks its lines between words
-// to fit its width, one under the other.
+// to fit its width, one under the other. clearleft=N keeps the first N columns
+// see-through: the panel starts that far right of the picture's left edge, so
+// that a tooltip placed close beside its element leaves the element's edge
+// (and what is written there) in view.
 void PaintTooltipPanel(Image& img, const PictureRow& r) {
+  const float x0 = float(r.param("clearleft", 0));
   const float w = r.width, h = r.height;
   std::vector<std::string> parts;
   for (size_t at = 0;;) {
@@ -716,13 +720,14 @@ void PaintTooltipPanel(Image& img, const PictureRow& r) {
     at = bar + 1;
   }
   const Rgba c = Hsv(float(r.param("hue", 210)), 0.55f, 0.55f);
-  img.fillRect(0, 0, w, h, Shade(c, 0.45f));
-  img.fillRect(3, 3, w - 3, h - 3, {22, 26, 32, 255});
+  img.fillRect(x0, 0, w, h, Shade(c, 0.45f));
+  img.fillRect(x0 + 3, 3, w - 3, h - 3, {22, 26, 32, 255});
   const bool tall = r.paramText("shape", "") == "tall";
   const float unit = tall ? std::min(h, 128.0f) : h;
   const float titleBar = unit * 0.32f;
-  img.fillRect(3, 3, w - 3, 3 + titleBar, c);
-  img.textCentred(w / 2, 3 + titleBar / 2, parts[0], titleBar * 0.66f, kWhite, w - 20, true);
+  const float cx = (x0 + w) / 2, textWidth = w - x0 - 20;
+  img.fillRect(x0 + 3, 3, w - 3, 3 + titleBar, c);
+  img.textCentred(cx, 3 + titleBar / 2, parts[0], titleBar * 0.66f, kWhite, textWidth, true);
   const float top = 3 + titleBar, room = h - 3 - top;
   const float px = unit * 0.17f;
   if (tall) {
@@ -732,14 +737,14 @@ void PaintTooltipPanel(Image& img, const PictureRow& r) {
     float height = 0.0f;
     const float rowStep = px * 1.2f, lineGap = px * 0.7f;
     for (size_t i = 1; i < parts.size(); ++i) {
-      blocks.push_back(WrapWords(img, parts[i], px, w - 20, true));
+      blocks.push_back(WrapWords(img, parts[i], px, textWidth, true));
       height += rowStep * float(blocks.back().size());
     }
     height += lineGap * float(blocks.size() - 1);
     float y = top + (room - height) / 2 + rowStep / 2;
     for (const std::vector<std::string>& rows : blocks) {
       for (const std::string& row : rows) {
-        img.textCentred(w / 2, y, row, px, kUiText, w - 20, true);
+        img.textCentred(cx, y, row, px, kUiText, textWidth, true);
         y += rowStep;
       }
       y += lineGap;
@@ -749,7 +754,7 @@ void PaintTooltipPanel(Image& img, const PictureRow& r) {
   const size_t n = parts.size() - 1;
   for (size_t i = 0; i < n; ++i) {
     const float cy = top + room * (float(i) + 0.5f) / float(n);
-    img.textCentred(w / 2, cy, parts[i + 1], px, kUiText, w - 20, true);
+    img.textCentred(cx, cy, parts[i + 1], px, kUiText, textWidth, true);
   }
 }
 

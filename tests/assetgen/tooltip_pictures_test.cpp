@@ -137,10 +137,20 @@ TEST(TooltipPictures, EveryPictureIsOpaqueWithItsWordsDrawn) {
     const layout_test::Picture p = layout_test::PackPicture(first + n);
     if (!p.Valid()) GTEST_SKIP() << "no generated pack";
     SCOPED_TRACE("tooltip " + std::to_string(n));
-    int seeThrough = 0;
+    // A row may keep a see-through strip on its left (clearleft, in pixels of
+    // the extended edition's picture): every pixel of it is clear, every
+    // pixel right of it opaque.
+    const int clear = TooltipRows()[n]->param("clearleft", 0) * p.width / TooltipRows()[n]->width;
+    int seeThrough = 0, shown = 0;
     for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) seeThrough += p.At(x, y)[3] < 250;
+      for (int x = 0; x < p.width; ++x) {
+        if (x < clear)
+          shown += p.At(x, y)[3] > 5;
+        else
+          seeThrough += p.At(x, y)[3] < 250;
+      }
     EXPECT_EQ(seeThrough, 0);
+    EXPECT_EQ(shown, 0) << "the see-through strip on the left";
     EXPECT_GT(LightPixels(p, 0.05f, 0.33f), layout_test::Pixels(300)) << "the title";
     EXPECT_GT(LightPixels(p, 0.36f, 0.97f), layout_test::Pixels(300)) << "the lines";
   }

@@ -7,8 +7,9 @@
 // buttons uncovered (they go on while the game is paused); the shop's lessons in the
 // bottom-right corner, drawn while the shop keeps its buttons off screen, must
 // leave the counter, the offered passenger's card, the services, the
-// seat-module offers and the route icons uncovered. Each picture's plate must
-// also stay big enough to read.
+// seat-module offers and the route icons uncovered; the first visit's last
+// lesson, centred on the shop, must leave what that visit shows uncovered.
+// Each picture's plate must also stay big enough to read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +136,43 @@ TEST(TutorialLessonLayout, TheShopsLessonsInTheBottomRightLeaveItsControlsUncove
     ASSERT_TRUE(p.Valid()) << step;
     ExpectClearAndReadable(step, p, BottomRight(p), keep);
   }
+}
+
+Box Centred(const Picture& p) {
+  const float w = p.ScreenWidth(StepScale()), h = p.ScreenHeight(StepScale());
+  return {0.5f - w / 2.0f, 0.5f - h / 2.0f, 0.5f + w / 2.0f, 0.5f + h / 2.0f};
+}
+
+// What the shop draws at the first visit's last lesson (back to the road),
+// whose picture is centred on the screen: the car-upgrade page with the
+// lesson's shelf slot, the counter, the car and its badge, the seat column,
+// the (empty) services and seat-module offers, the route icons, and the back
+// and leave buttons (the undo button is off screen). The rest of the shelf is
+// empty at that visit.
+std::vector<Keep> FirstVisitControls() {
+  std::vector<Keep> keep = ShopControls();
+  const Picture icon = PictureShowing("shop icon table entry 6"), shelf = PictureShowing("shop shelf panel");
+  const Picture back = PictureShowing("shop tutorial leave button"), leave = PictureShowing("shop leave button");
+  EXPECT_TRUE(icon.Valid() && shelf.Valid() && back.Valid() && leave.Valid());
+  keep.push_back({"the lesson's shelf slot", icon.Centred(Tuned("kShelfGridX"), Tuned("kShelfGridY"))});
+  // The shelf panel's heading: its top tenth.
+  const Box panel = shelf.Centred(Tuned("kShopCategoryCaption2X"), Tuned("kShopCategoryCaption2Y"));
+  keep.push_back({"the shelf's heading", {panel.left, panel.top, panel.right, panel.top + panel.Height() * 0.12f}});
+  keep.push_back({"the back button", back.Centred(Tuned("kStopButtonX"), Tuned("kStopButtonY"))});
+  keep.push_back({"the leave button", leave.Centred(Tuned("kShopExitButtonX"), Tuned("kShopExitButtonY"))});
+  // The car turned a quarter (0.2 x 0.16 of the screen) with its badge on it.
+  const float carX = Tuned("kShopCarPictureX"), carY = Tuned("kShopCarPictureY");
+  keep.push_back({"the car picture", {carX - 0.1f, carY - 0.08f, carX + 0.1f, carY + 0.08f}});
+  keep.push_back({"the car badge", icon.Centred(carX + Tuned("kShopCarBadgeOffsetX"), carY + Tuned("kShopCarBadgeOffsetY"))});
+  // The seat cards with their names, stat pips and trait marks.
+  keep.push_back({"the seat column", {0.0f, 0.0f, 0.27f, 0.81f}});
+  return keep;
+}
+
+TEST(TutorialLessonLayout, TheShopsCentredLessonLeavesItsControlsUncovered) {
+  const Picture p = StepPicture(10);
+  ASSERT_TRUE(p.Valid());
+  ExpectClearAndReadable(10, p, Centred(p), FirstVisitControls());
 }
 
 // The shop's lesson hints glide a ghost of a crew card toward where it should

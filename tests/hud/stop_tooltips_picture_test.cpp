@@ -3,7 +3,7 @@
 // (names ending _base in the base edition): the shop's primary weapons with the
 // cursor on seat 3's weapon and its bonus line, a seat-module offer at the
 // right edge with its tooltip on its left, the S.W.! and W.S! stops with their
-// tooltips, and a ghost hint half way. Each frame is checked where a fault would
+// tooltips, the car's tooltips beside the counter, and a ghost hint half way. Each frame is checked where a fault would
 // show: the tooltip hidden by the option while its fade runs on, the fade
 // starting again on another widget, the ghost's place, strength and tint, and
 // which hint draws under which condition.
@@ -221,6 +221,63 @@ TEST_F(StopTooltipPicture, SeatThreesWeaponWithItsBonusLine) {
   PlayerCarObject.crew[3].upgradeLevel = 0;
   ASSERT_NO_FATAL_FAILURE(DrawShop(1));
   EXPECT_EQ(Near(lx, ly - 0.01f, lx + 0.2f, ly + 0.05f, blue[0], blue[1], blue[2]), 0);
+}
+
+// The car's tooltips ("YOUR CAR", over the car badge and over the car
+// picture) lie right of the car, between it and the counter: on the pages that
+// show both (crew upgrades, car upgrades) each tooltip leaves every pixel of
+// the counter, and the money on it, and the car's hull percentages as they
+// were without the tooltip. The badge
+// lies within the car picture's box, whose tooltip wins there; the badge's own
+// shows while the car has no picture.
+TEST_F(StopTooltipPicture, TheCarsTooltipsLeaveTheCounterUncovered) {
+  PaintSurface body;
+  body.texture = rt::MakePicture(kDesignWidth / 10, kDesignWidth / 5, 0xFF8A2A22u);
+  struct Case {
+    int mask;
+    bool badge;  // the car badge, else the car picture left of the badge
+    int tooltip;
+    const char* picture;
+  };
+  const Case kCases[] = {{0x08, true, 146, "tooltip_shop_car_badge"},
+                         {0x08, false, 147, "tooltip_shop_car_picture"},
+                         {0x04, true, 146, "tooltip_shop_car_badge_crew_page"},
+                         {0x04, false, 147, "tooltip_shop_car_picture_crew_page"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.picture);
+    PlayerCarObject.looks.lookSurface = c.badge ? nullptr : &body;
+    SetShopCategoryMask(c.mask);
+    SetCursorPosition(0.5f, 0.05f);
+    ASSERT_NO_FATAL_FAILURE(DrawShop(2));
+    const rt::Frame away = frame_;
+    const ShopWidgets& w = GetShopScreenState().w;
+    const BoxedSprite& element = c.badge ? w.carBadge : w.carPicture;
+    ASSERT_NE(element.texture, nullptr);
+    ASSERT_EQ(w.carPicture.texture != nullptr, !c.badge);
+    const BoxedSprite& counter = w.counterPanel;
+    ASSERT_NE(counter.texture, nullptr);
+    SetCursorPosition(c.badge ? element.x : element.box.left + 0.02f, element.y);
+    ASSERT_NO_FATAL_FAILURE(DrawShop(kFullFade));
+    SaveFrame(c.picture);
+    const TextureRecord* tip = GetTooltipTexture(c.tooltip);
+    ASSERT_NE(tip, nullptr);
+    float x = 0.0f, y = 0.0f;
+    PlaceTooltip(element, tip->scaledWidth, tip->scaledHeight, &x, &y);
+    const float tl = x - tip->scaledWidth / 2, tr = x + tip->scaledWidth / 2;
+    const float tt = y - tip->scaledHeight / 2, tb = y + tip->scaledHeight / 2;
+    EXPECT_GT(tl, element.box.right) << "right of the car";
+    EXPECT_GT(Changed(away, tl, tt, tr, tb), 0.5) << "the tooltip is drawn";
+    EXPECT_EQ(Changed(away, counter.box.left, counter.box.top, counter.box.right, counter.box.bottom), 0.0)
+        << "the counter is left as it was";
+    EXPECT_LT(tr, counter.box.left) << "the tooltip ends before the counter";
+    // The hull percentages written at the car's right corners run a little
+    // past its box: the tooltip's see-through strip leaves them as they were.
+    if (!c.badge) {
+      EXPECT_EQ(Changed(away, element.box.right, element.box.top, element.box.right + 0.012f, element.box.bottom), 0.0)
+          << "the hull percentages right of the car";
+    }
+  }
+  PlayerCarObject.looks.lookSurface = nullptr;
 }
 
 // With the option that hides them no tooltip is drawn, but the fade runs on:

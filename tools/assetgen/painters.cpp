@@ -677,11 +677,40 @@ void PaintLabTable(Image& img, bool report) {
   if (report) PaintLabSheet(img, kLabTableOnScreen);
 }
 
+// The words of `s` in rows no wider than `maxWidth` at `px`, broken between
+// words; a single word wider than that keeps a row of its own.
+std::vector<std::string> WrapWords(Image& img, const std::string& s, float px, float maxWidth, bool bold) {
+  std::vector<std::string> rows;
+  std::string row;
+  for (size_t at = 0; at < s.size();) {
+    const size_t space = s.find(' ', at);
+    const std::string word = s.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? s.size() : space + 1;
+    if (word.empty()) continue;
+    const std::string longer = row.empty() ? word : row + " " + word;
+    if (!row.empty() && img.textWidth(longer, px, bold) > maxWidth) {
+      rows.push_back(row);
+      row = word;
+    } else {
+      row = longer;
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
+
 // A tooltip: what the hovered thing is and does. The label holds the title and
 // up to two lines ("TITLE|line|line"); the picture is fully opaque, its title
 // on a bar in the row's colour. The game writes a weapon's bonus line below the
-// picture, so nothing is kept free inside it.
+// picture, so nothing is kept free inside it. A tooltip taller than the usual
+// 128 (shape=tall: one that must stay narrow to leave its neighbours uncovered)
+// keeps the usual title bar and word size and breaks its lines between words
+// to fit its width, one under the other. clearleft=N keeps the first N columns
+// see-through: the panel starts that far right of the picture's left edge, so
+// that a tooltip placed close beside its element leaves the element's edge
+// (and what is written there) in view.
 void PaintTooltipPanel(Image& img, const PictureRow& r) {
+  const float x0 = float(r.param("clearleft", 0));
   const float w = r.width, h = r.height;
   std::vector<std::string> parts;
   for (size_t at = 0;;) {
@@ -691,16 +720,41 @@ void PaintTooltipPanel(Image& img, const PictureRow& r) {
     at = bar + 1;
   }
   const Rgba c = Hsv(float(r.param("hue", 210)), 0.55f, 0.55f);
-  img.fillRect(0, 0, w, h, Shade(c, 0.45f));
-  img.fillRect(3, 3, w - 3, h - 3, {22, 26, 32, 255});
-  const float titleBar = h * 0.32f;
-  img.fillRect(3, 3, w - 3, 3 + titleBar, c);
-  img.textCentred(w / 2, 3 + titleBar / 2, parts[0], titleBar * 0.66f, kWhite, w - 20, true);
-  const size_t n = parts.size() - 1;
+  img.fillRect(x0, 0, w, h, Shade(c, 0.45f));
+  img.fillRect(x0 + 3, 3, w - 3, h - 3, {22, 26, 32, 255});
+  const bool tall = r.paramText("shape", "") == "tall";
+  const float unit = tall ? std::min(h, 128.0f) : h;
+  const float titleBar = unit * 0.32f;
+  const float cx = (x0 + w) / 2, textWidth = w - x0 - 20;
+  img.fillRect(x0 + 3, 3, w - 3, 3 + titleBar, c);
+  img.textCentred(cx, 3 + titleBar / 2, parts[0], titleBar * 0.66f, kWhite, textWidth, true);
   const float top = 3 + titleBar, room = h - 3 - top;
+  const float px = unit * 0.17f;
+  if (tall) {
+    // Each line's rows one under the other, a line's rows closer together than
+    // two lines, the whole block centred in the room under the title.
+    std::vector<std::vector<std::string>> blocks;
+    float height = 0.0f;
+    const float rowStep = px * 1.2f, lineGap = px * 0.7f;
+    for (size_t i = 1; i < parts.size(); ++i) {
+      blocks.push_back(WrapWords(img, parts[i], px, textWidth, true));
+      height += rowStep * float(blocks.back().size());
+    }
+    height += lineGap * float(blocks.size() - 1);
+    float y = top + (room - height) / 2 + rowStep / 2;
+    for (const std::vector<std::string>& rows : blocks) {
+      for (const std::string& row : rows) {
+        img.textCentred(cx, y, row, px, kUiText, textWidth, true);
+        y += rowStep;
+      }
+      y += lineGap;
+    }
+    return;
+  }
+  const size_t n = parts.size() - 1;
   for (size_t i = 0; i < n; ++i) {
     const float cy = top + room * (float(i) + 0.5f) / float(n);
-    img.textCentred(w / 2, cy, parts[i + 1], h * 0.17f, kUiText, w - 20, true);
+    img.textCentred(cx, cy, parts[i + 1], px, kUiText, textWidth, true);
   }
 }
 

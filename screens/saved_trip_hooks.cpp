@@ -42,12 +42,9 @@ void AfterSavedTripLoad(bool loaded) {
 
 namespace {
 
-// The screens a trip is saved from when the window closes: the road, and the
-// stops, which hand over to the road first.
-bool IsScreenThatKeepsTheTrip(int32_t state) {
+// The stops: a trip is saved from them by handing over to the road first.
+bool IsStopScreen(int32_t state) {
   switch (state) {
-    case ScreenState::Driving:
-    case ScreenState::DrivingResume:
     case ScreenState::WsStop:
     case ScreenState::Shop:
     case ScreenState::SlotMachine:
@@ -59,6 +56,12 @@ bool IsScreenThatKeepsTheTrip(int32_t state) {
     default:
       return false;
   }
+}
+
+// The screens a trip is saved from when the window closes: the road, and the
+// stops.
+bool IsScreenThatKeepsTheTrip(int32_t state) {
+  return state == ScreenState::Driving || state == ScreenState::DrivingResume || IsStopScreen(state);
 }
 
 }  // namespace
@@ -78,29 +81,16 @@ int32_t PrepareTripForSaveOnQuit(int32_t state) {
   }
   if (state == ScreenState::WsStop) ReturnStoredWeapons();
   if (state == ScreenState::Laboratory) LeaveLaboratoryForSave();
-  switch (state) {
-    // The milestone and new-passenger pictures stand between a stage and the
-    // next road, a picture page inside a trip between the road and a stop or
-    // the next road: the trip goes on to that road first, as from a stop. So
-    // does the card reveal after the trip-start shop: the trip's perks are paid
-    // for and the earlier save is erased, so the new trip is kept from its
-    // first road.
-    case ScreenState::PictureCardReveal:
-    case ScreenState::PictureSequence:
-    case ScreenState::PictureScreenReturn:
-    case ScreenState::PictureScreenToRoad:
-    case ScreenState::WsStop:
-    case ScreenState::Shop:
-    case ScreenState::SlotMachine:
-    case ScreenState::RussianRoulette:
-    case ScreenState::Laboratory:
-    case ScreenState::SwStop:
-    case ScreenState::RerollStop:
-      EnterDriving();
-      SwitchScreenNow(ScreenState::Driving, false);
-      RequestScreen(ScreenState::DrivingResume);
-      return ScreenState::DrivingResume;
-    default:
-      return state;
-  }
+  // The milestone and new-passenger pictures stand between a stage and the
+  // next road, a picture page inside a trip between the road and a stop or the
+  // next road: the trip goes on to that road first, as from a stop. So does the
+  // card reveal after the trip-start shop: the trip's perks are paid for and the
+  // earlier save is erased, so the new trip is kept from its first road.
+  const bool picture = state == ScreenState::PictureCardReveal || state == ScreenState::PictureSequence ||
+                       state == ScreenState::PictureScreenReturn || state == ScreenState::PictureScreenToRoad;
+  if (!picture && !IsStopScreen(state)) return state;
+  EnterDriving();
+  SwitchScreenNow(ScreenState::Driving, false);
+  RequestScreen(ScreenState::DrivingResume);
+  return ScreenState::DrivingResume;
 }

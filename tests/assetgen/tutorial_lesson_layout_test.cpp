@@ -7,9 +7,14 @@
 // buttons uncovered (they go on while the game is paused); the shop's lessons in the
 // bottom-right corner, drawn while the shop keeps its buttons off screen, must
 // leave the counter, the offered passenger's card, the services, the
-// seat-module offers and the route icons uncovered; the first visit's last
-// lesson, centred on the shop, must leave what that visit shows uncovered.
-// Each picture's plate must also stay big enough to read.
+// seat-module offers and the route icons uncovered; the shop's lessons in the
+// bottom-left corner must also leave the seat column and the shelf uncovered;
+// the first visit's opening lesson, in the shop's bottom-right corner while
+// its undo and back buttons are on screen, must leave them, the counter and
+// the car view uncovered; the first visit's last lesson, centred on the shop,
+// must leave what that visit shows uncovered. A picture may keep part of
+// itself clear, so that its plate lands where the screens draw nothing. Each
+// picture's plate must also stay big enough to read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +141,60 @@ TEST(TutorialLessonLayout, TheShopsLessonsInTheBottomRightLeaveItsControlsUncove
     ASSERT_TRUE(p.Valid()) << step;
     ExpectClearAndReadable(step, p, BottomRight(p), keep);
   }
+}
+
+// The shop's pages behind its bottom-left lessons (the passengers', the
+// weapons' shelves and the seat modules'; the car view is not drawn on them):
+// what ShopControls lists, and the seat column with the fourth seat's name
+// under its card, the shelf panel with its nine slots.
+std::vector<Keep> ShopLeftControls() {
+  std::vector<Keep> keep = ShopControls();
+  const Picture shelf = PictureShowing("shop shelf panel"), icon = PictureShowing("shop icon table entry 6");
+  EXPECT_TRUE(shelf.Valid() && icon.Valid());
+  keep.push_back({"the seat column", {0.0f, 0.0f, 0.27f, 0.81f}});
+  keep.push_back({"the shelf panel", shelf.Centred(Tuned("kShopCategoryCaption2X"), Tuned("kShopCategoryCaption2Y"))});
+  for (int k = 0; k < 9; ++k)
+    keep.push_back({"shelf slot " + std::to_string(k),
+                    icon.Centred(Tuned("kShelfGridX") + Tuned("kShelfGridStepX") * static_cast<float>(k % 3),
+                                 Tuned("kShelfGridY") + Tuned("kShelfGridStepY") * static_cast<float>(k / 3))});
+  return keep;
+}
+
+TEST(TutorialLessonLayout, TheShopsLessonsInTheBottomLeftLeaveItsControlsUncovered) {
+  const std::vector<Keep> keep = ShopLeftControls();
+  // The shop's steps drawn in the bottom-left corner (14 is drawn there on the
+  // road too, and is checked against the road above).
+  for (int step : {14, 15, 26, 32, 33, 34, 35, 36, 37, 38, 39, 40}) {
+    const Picture p = StepPicture(step);
+    ASSERT_TRUE(p.Valid()) << step;
+    ExpectClearAndReadable(step, p, BottomLeft(p), keep);
+  }
+}
+
+// The first visit's opening lesson lies in the shop's bottom-right corner
+// while its undo and back buttons are on screen, over the car-upgrade page:
+// the counter with the money, the shelf, the services' column, the car view
+// with its hull percentages, and the buttons. (On the road the same picture
+// lies in the bottom-left corner and is checked with the road's early
+// lessons.)
+TEST(TutorialLessonLayout, TheFirstVisitsOpeningLessonLeavesTheShopsButtonsUncovered) {
+  const Picture counter = PictureShowing("shop counter panel"), shelf = PictureShowing("shop shelf panel");
+  const Picture undo = PictureShowing("shop undo button"), back = PictureShowing("shop tutorial leave button");
+  const Picture leave = PictureShowing("shop leave button"), service = PictureShowing("shop icon table entry 6");
+  ASSERT_TRUE(counter.Valid() && shelf.Valid() && undo.Valid() && back.Valid() && leave.Valid() && service.Valid());
+  std::vector<Keep> keep = {
+      {"the counter and the money on it", counter.Centred(Tuned("kShopCategoryCaptionX"), Tuned("kShopCategoryCaptionY"))},
+      {"the shelf panel", shelf.Centred(Tuned("kShopCategoryCaption2X"), Tuned("kShopCategoryCaption2Y"))},
+      {"the undo button", undo.Centred(Tuned("kShopUndoButtonX"), Tuned("kShopUndoButtonY"))},
+      {"the back button", back.Centred(Tuned("kStopButtonX"), Tuned("kStopButtonY"))},
+      {"the leave button", leave.Centred(Tuned("kShopExitButtonX"), Tuned("kShopExitButtonY"))},
+      {"the car view and its hull percentages", {0.0f, 0.79f, 0.25f, 1.0f}}};
+  for (int k = 0; k < 3; ++k)
+    keep.push_back({"service " + std::to_string(k),
+                    service.Centred(Tuned("kServiceSlotX"), Tuned("kServiceSlotY") + Tuned("kServiceSlotStepY") * k)});
+  const Picture p = StepPicture(8);
+  ASSERT_TRUE(p.Valid());
+  ExpectClearAndReadable(8, p, BottomRight(p), keep);
 }
 
 Box Centred(const Picture& p) {

@@ -196,6 +196,59 @@ TEST_F(TutorialPicture, TheFirstShopLessonOverTheShop) {
 }
 
 
+// The first visit opens on the car-upgrade page with its undo and back
+// buttons on screen, and the opening lesson in the bottom-right corner. Its
+// plate sits above the buttons and right of the counter: drawn over the same
+// shop from stage 4 on (no lesson), the frame differs only there.
+TEST_F(TutorialPicture, TheFirstVisitsOpeningLessonLeavesTheButtonsAndTheCounterInView) {
+  auto drawShop = [this](int stage) {
+    PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
+    SetStageNumber(stage);
+    ResetShopScreen();
+    SetMoney(300);
+    SetShelfItem(0, 3);
+    SetShopCategoryMask(0x08);
+    Tutorial.step = 8;
+    Tutorial.fade = 1.0f;
+    BeginFrame();
+    UpdateShopScreen();
+    DrawShopScreen();
+  };
+  drawShop(4);
+  SaveFrame("tutorial_shop_opening_lesson_plain");
+  const rt::Frame plain = frame_;
+  drawShop(1);
+  SaveFrame("tutorial_shop_opening_lesson");
+  ASSERT_EQ(GetTutorialStep(), 8);
+  // The plate, right of the counter and above the undo button: its gold rim
+  // and heading bar change the frame there, and its words are white where
+  // the shop alone has none.
+  EXPECT_GT(Changed(plain, 0.70f, 0.72f, 0.95f, 0.83f), 0.2) << "the lesson's plate";
+  auto whitePixels = [](const rt::Frame& f, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * f.height); y < static_cast<int>(y1 * f.height); ++y)
+      for (int x = static_cast<int>(x0 * f.width); x < static_cast<int>(x1 * f.width); ++x) {
+        const uint32_t c = f.At(x, y);
+        n += rt::R(c) > 225 && rt::G(c) > 225 && rt::B(c) > 225;
+      }
+    return n;
+  };
+  EXPECT_EQ(whitePixels(plain, 0.70f, 0.72f, 0.95f, 0.83f), 0);
+  EXPECT_GT(whitePixels(frame_, 0.70f, 0.72f, 0.95f, 0.83f), kIsExtendedEdition ? 300 : 75) << "the lesson's words";
+  // The undo button, and the rows above the back button (which the tutorial's
+  // first stages draw in its own colour), are as the shop alone draws them.
+  EXPECT_EQ(Changed(plain, 0.84f, 0.84f, 1.0f, 0.905f), 0.0) << "the undo button";
+  EXPECT_EQ(Changed(plain, 0.0f, 0.0f, 0.68f, 1.0f), 0.0) << "the counter, the shelf and the car";
+  // On the road, where the same picture touches the bottom-left corner, the
+  // plate leaves the crew column and the hint under a fork's signs clear.
+  DrawRoadStep(8, 1.0f, 0.0f);
+  SaveFrame("tutorial_step_8_road");
+  const int W = frame_.width, H = frame_.height;
+  EXPECT_EQ(Covered(0, 0, static_cast<int>(0.125 * W), H), 0.0) << "over the crew column";
+  EXPECT_EQ(Covered(0, static_cast<int>(0.86 * H), W, H), 0.0) << "over the pick-your-road hint's row";
+  EXPECT_GT(Covered(0, static_cast<int>(0.72 * H), W, static_cast<int>(0.83 * H)), 0.05) << "the plate";
+}
+
 TEST_F(TutorialPicture, TheSecondShopsPassengerLessonShowsThePassengersFace) {
   PutScreenState(ScreenState::Shop, ScreenState::Shop, 1.0f);
   ResetShopScreen();

@@ -56,3 +56,7 @@ foreach(lib gv_platform gv_engine gv_game gv_edition_plus gv_edition_base)
       -DFIXTURES=${PROJECT_SOURCE_DIR}/tests/build_checks/joint
       -P ${PROJECT_SOURCE_DIR}/cmake/check_joint_declarations.cmake)
 endforeach()
+
+# The checked-in asset tables are what their generator writes.
+add_test(NAME BuildCheck.TheAssetTablesAreWhatTheirGeneratorWrites
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/asset_tables.sh ${PROJECT_SOURCE_DIR})

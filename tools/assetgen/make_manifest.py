@@ -4,7 +4,9 @@ asset-pack item in directory order, plus the pictures built into the program;
 and loaders.tsv: the texture loaders in start-up order with their rows.
 
 This script is an authoring aid: the checked-in .tsv files are the source the
-build reads (tools/assetgen); rerun it after editing the tables below.
+build reads (tools/assetgen); edit the tables below and rerun it, never the
+.tsv files by hand (a build check compares the two). With a folder argument it
+writes the tables there instead of data/assets.
 
 Columns of pictures.tsv:
   row loader place kind width height size format params label shows
@@ -14,7 +16,7 @@ we picked it; format is dxt5 (block-compressed with mips) or argb32
 import os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'data', 'assets'))
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(HERE, '..', '..', 'data', 'assets'))
 
 rows = []          # picture rows
 loader_rows = {}   # loader -> [first, count, the loader that runs it or '-']
@@ -185,6 +187,13 @@ TIP_HUES = {'character': 30, 'item': 200, 'service': 0, 'module': 280, 'car': 22
 L = Loader('LoadTooltipTextures')
 for i in range(235):
     (title, a, b), kind = tooltip(i)
+    if kind == 'car':
+        # The car's tooltips stand beside the car: tall and narrow, so they end
+        # before the counter, with a see-through strip on their left that keeps
+        # the car's hull percentages in view.
+        L.add('panel', 180, 224, 'shop tooltip panel %d: %s' % (i, kind), '|'.join((title, a, b)),
+              'style=tooltip;hue=%d;shape=tall;clearleft=16' % TIP_HUES[kind])
+        continue
     L.add('panel', 384, 128, 'shop tooltip panel %d: %s' % (i, kind), '|'.join((title, a, b)),
           'style=tooltip;hue=%d' % TIP_HUES[kind])
 
@@ -270,7 +279,7 @@ L.add('lamp', 64, 64, 'lamp of lead car model 102 on', '-', 'on=1')
 # Drawn from the screen's top-left corner while the first lead car is on the
 # road: the left of the picture stays clear of the money, the hull gauge and the
 # crew column, and the hint itself is a short strip along the top.
-L.add('panel', 640, 96, 'first stage hint picture', 'SHOOT THE CAR AHEAD', 'style=hint')
+L.add('panel', 640, 96, 'first stage hint picture', 'RAM IT OFF THE ROAD', 'style=hint')
 
 # 12b crew
 L = Loader('Passenger::LoadTextures', 'InitDrivingTextures')
@@ -585,31 +594,58 @@ L.add('versus', 640, 400, 'named banner picture 2 (car model 39 on odd stages)',
 # The tutorial's step pictures: what each step of the lesson asks, in a corner
 # of the road or the shop (drawn at twice their size).
 TUTORIAL_STEPS = [
-    'Welcome aboard!|Listen to your driver', 'Steer with the|arrow keys', 'An enemy car|is coming',
-    'Watch the enemy|car ahead', 'Get ready|to ram it', 'Ram the enemy|car with yours',
-    'Ramming hurts|both cars', 'Destroy the|enemy car', 'Stage won!|On to the shop',
-    "Drag the upgrade|onto your car", 'Back on the road|Good luck', 'Another enemy|car ahead',
-    'Let your crew|shoot at it', 'Destroy the|enemy car', 'Stage won!|Shop again',
-    'Drag the passenger|onto a free seat', 'Your car is|damaged', 'Repairs are|car services',
-    'Drag the repair|onto your car', 'Buy the repair|for your car', "Drag the driver's gun|onto your card",
-    'Seat modules|help your crew', 'Drag a module|onto your seat', 'Crew members can|change seats',
-    'Drag a crew card|onto another seat', 'Move yourself and|the gun to a side seat',
-    'Back on the road|Wait for the enemy', 'Side seats|shoot sideways', 'Aim at the|enemy car',
-    'Destroy the|enemy car', 'Well done!|Stage won', 'Drive on to|the next shop',
+    'Welcome aboard!|Listen to your driver', 'Steer with|W A S D', 'An enemy car|is coming',
+    'Watch the enemy|car ahead', 'Get ready|to ram it', 'Ram the enemy|car with yours', 'Ramming hurts|both cars',
+    'Destroy the|enemy car', 'Stage won!|Next stop: the shop', 'Drag the upgrade|onto your car',
+    'Back on the road|Good luck', 'Another enemy|car ahead', 'Ram it and push|it off the road',
+    'Destroy the|enemy car', 'Stage won!|Shop again', 'Drag the passenger|onto a free seat', 'Your car is|damaged',
+    'Repairs are|car services', 'Drag the repair|onto your car', 'Buy the repair|for your car',
+    "Drag the driver's gun|onto your card", 'Seat modules|help your crew', 'Drag a module|onto your seat',
+    'Crew members can|change seats', 'Drag a crew card|onto another seat',
+    'Move yourself and|the gun to a side seat', 'Back on the road|Wait for the enemy', 'Side seats|shoot sideways',
+    'Aim at the|enemy car', 'Destroy the|enemy car', 'Well done!|Stage won', 'Drive on to|the next shop',
     'A new passenger|wants a ride', 'Drag the passenger|onto a seat', 'Now the|weapons',
     'Primary weapons|are on the shelf', 'Drag the weapon|onto a gunner', 'Second weapons|are on the shelf',
-    'Drag both onto|your gunners', 'Buy both|second weapons', 'Give every crew|member a module',
-    'Back on|the road', 'Second weapons|have specials', 'Use a seat|special now',
-    'Specials cost|money', 'Wrecked cars|pay money', 'The repair kit|mends the car',
-    'Switch the repair|special on', 'The hull is|being mended', 'Now switch|it off again',
-    'Switch the repair|special off', 'Enemies come|from behind too', 'Watch the top|of the road',
-    'An enemy car|is coming', 'Wait for it|to arrive', 'A spare weapon|for a gunner',
-    'Use everything|you learned', 'Destroy the|enemy car', 'Lesson over|Well driven!',
-    'The road is|yours now', 'Good luck|on the road',
+    'Drag both onto|your gunners', 'Buy both|second weapons', 'Give every crew|member a module', 'Back on|the road',
+    'Second weapons|have specials', 'Use a seat|special now', 'Specials cost|money', 'Wrecked cars|pay money',
+    'The repair kit|mends the car', 'Switch the repair|special on', 'The hull is|being mended',
+    'Now switch|it off again', 'Switch the repair|special off', 'Enemies come|from behind too',
+    'Watch the top|of the road', 'An enemy car|is coming', 'Wait for it|to arrive', 'A spare weapon|for a gunner',
+    'Use everything|you learned', 'Destroy the|enemy car', 'Lesson over|Well driven!', 'The road is|yours now',
+    'Good luck|on the road',
 ]
 assert len(TUTORIAL_STEPS) == 61
+# Each step picture touches the corner its screen draws it at, at twice its
+# size in the extended edition and its own in the base one; its plate takes
+# only the part of it (fractions of the picture: left, top, right, bottom) where
+# that screen draws no control, the rest left clear: `plate` for the extended
+# edition, `baseplate` for the base edition's half-size share.
+ROAD_EARLY = (416, 96, 'plate=0.2,0.02,0.492,0.98;baseplate=0.4,0.04,0.985,0.96')
+SHOP_RIGHT = (288, 144, 'plate=0.5,0.528,0.989,0.986;baseplate=0.022,0.056,0.978,0.972')
+SHOP_LEFT = (256, 96, 'plate=0.0125,0.24,0.92,0.98;baseplate=0,0,1,1')
+ROAD_LATE = (240, 92, 'plate=0.22,0,1,1;baseplate=0,0,1,1')
+TUTORIAL_STEP_SHAPES = {
+    # Drawn at the road's bottom-left and at the shop's bottom-right while its
+    # undo and back buttons show: the plate above the buttons in the shop, and
+    # above the fork hint on the road.
+    8: (576, 240, 'plate=0.644,0.513,0.978,0.73;baseplate=0.289,0.027,0.978,0.46'),
+    # Drawn at the road's and the shop's bottom-left: below the shop's seat
+    # column, left of its counter, right of the road's crew column.
+    14: (416, 96, 'plate=0.2,0.24,0.492,0.98;baseplate=0.4,0.04,0.985,0.96'),
+    41: (256, 96, ''),  # never drawn: the road takes over from the shop at 42
+}
+for i in (0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 27, 28, 29, 30, 31):
+    TUTORIAL_STEP_SHAPES[i] = ROAD_EARLY
+for i in (9,) + tuple(range(16, 26)):
+    TUTORIAL_STEP_SHAPES[i] = SHOP_RIGHT
+for i in (15, 26) + tuple(range(32, 41)):
+    TUTORIAL_STEP_SHAPES[i] = SHOP_LEFT
+for i in range(42, 61):
+    TUTORIAL_STEP_SHAPES[i] = ROAD_LATE
 for i in range(61):
-    L.add('panel', 256, 96, 'tutorial step %d picture' % i, TUTORIAL_STEPS[i], 'style=tutorial;step=%d' % i)
+    w, h, plates = TUTORIAL_STEP_SHAPES[i]
+    L.add('panel', w, h, 'tutorial step %d picture' % i, TUTORIAL_STEPS[i],
+          'style=tutorial;step=%d' % i + (';' + plates if plates else ''))
 
 # 12e effects
 L = Loader('LoadEffectTextures', 'InitDrivingTextures')

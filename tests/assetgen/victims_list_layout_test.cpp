@@ -77,9 +77,10 @@ TEST_F(VictimsListLayout, EndingPicturesStayClearOfNamesPanelsAndPrompt) {
     const Box b = p.Centred(0.6f, 0.751f, scale);
     EXPECT_TRUE(OnScreen(b)) << i << " " << Describe(b);
     EXPECT_GE(b.left, 0.32f) << i << " over the names";
-    // The widest lines the list writes, its title among them, end before 0.38
-    // (the victims list's own test measures them).
-    EXPECT_GE(b.left, 0.38f) << i << " over the title";
+    // The widest lines the list writes, its title and the named drivers'
+    // names among them, end before 0.5 (the victims list's own tests measure
+    // them).
+    EXPECT_GE(b.left, 0.5f) << i << " over the title and the named drivers";
     EXPECT_FALSE(Overlap(b, k)) << i << " over the kilometre panel";
     EXPECT_FALSE(Overlap(b, PromptBox())) << i << " over the continue prompt";
   }

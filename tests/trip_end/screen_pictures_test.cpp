@@ -274,6 +274,9 @@ TEST_F(ScreenPictures, VictimsListAfterThreeSeconds) {
   AttachAll(before);
   ClearVictimsList();
   SetVictimPlace("Rusty", "Bonefield", "Road");
+  // The widest named driver's line (kind 3, the named drivers), beside the
+  // ending picture.
+  AddVictim("Scotty Dooch and the meddling kids", nullptr, 3);
   AddVictim("Annabel", "Leigh-Hawthorne", 0);
   AddVictim("Bob", nullptr, 0);
   AddVictim(nullptr, nullptr, 4);

@@ -166,6 +166,22 @@ TEST_F(VictimsList, TheTitleHeadersAndRolledNamesEndLeftOfTheEndingPicture) {
   EXPECT_LT(widest(kClownNameTable, 120), kPictureLeft);
 }
 
+// The named drivers' lines (the early special cars, the bosses and the special
+// runs' drivers) are fixed texts; the ending picture, drawn right of the list
+// from x 0.5, leaves every one of them whole, the longest among them too.
+TEST_F(VictimsList, TheNamedDriversEndLeftOfTheEndingPicture) {
+  LoadFonts();
+  constexpr float kPictureLeft = 0.5f;
+  for (const char* name : {"Brutal Nick", "Briana", "Rigidick", "Dildora", "Scotty Dooch and the meddling kids",
+                           "Chuck Boris", "Brusk", "Vex", "Metal Canyon", "Commandator", "Kinky Winky", "Tipsy",
+                           "Caca", "Poo", "Assholoff", "Max Mel", "Quillo", "Stinky", "Phred Felch", "Prize Pig",
+                           "Mecha Cop", "V666", "Big Mama", "Wormy", "Failed Quillo"})
+    EXPECT_LT(TextWidthPlain(name), kPictureLeft) << name;
+  float widestMale = 0.0f;
+  for (int i = 0; i < 1219; ++i) widestMale = std::max(widestMale, TextWidthPlain(kMaleFirstNameTable[i]));
+  EXPECT_LT(widestMale + TextWidthPlain(" (Sleazy Rider)"), kPictureLeft) << "the sleazy rider";
+}
+
 TEST_F(VictimsList, NameRules) {
   // A clown always has a clown name, even when one was passed.
   GameSrand(11);

@@ -966,8 +966,11 @@ L = Loader('LoadVictimsListTextures')
 L.add('panel', 512, 160, 'kill credits panel', 'KILL CREDITS', 'style=credits')
 L.add('panel', 512, 192, 'kilometre panel', 'KILOMETRES LEFT', 'style=km')
 L.add('frame', *FULL, 'victims list overlay picture', '-', 'style=victims')
+# The ending pictures stand right of the rolled names, the widest of which (a
+# named driver's full name) ends at 0.49 of the screen: drawn at twice their
+# size centred at x 0.6, 128 pixels across put their left edge at 0.5.
 for i in range(50):
-    L.add('endingscene', 256, 104, 'ending picture %d' % i, '-', 'index=%d' % i)
+    L.add('endingscene', 128, 104, 'ending picture %d' % i, '-', 'index=%d' % i)
 L = Loader('LoadConfirmDialogTextures')
 # Yes and No stand inside the question's plate, below its words.
 L.add('panel', 640, 256, 'confirm dialog reset question', 'RESET ALL PROGRESS?', 'style=question;body=reset')

@@ -1447,20 +1447,23 @@ Image PaintEndingScene(const PictureRow& r) {
   img.fillPolygon(hill, Shade(sky, 0.3f));
   img.fillRect(0, h * 0.74f, w, h * 0.92f, {48, 48, 52, 255});
   for (float x = 8; x < w; x += 44) img.fillRect(x, h * 0.82f, x + 22, h * 0.84f, {220, 200, 60, 255});
-  // The wreck: a car on its side, burnt.
-  const float cx = w * rng.range(0.3f, 0.7f), cy = h * 0.7f;
-  img.fillRoundRect(cx - 46, cy - 16, cx + 46, cy + 14, 8, Shade(CarModelColour(index), 0.45f));
-  img.fillRoundRect(cx - 30, cy - 30, cx + 18, cy - 14, 6, Shade(CarModelColour(index), 0.35f));
-  for (float fx : {-28.0f, 28.0f}) img.fillEllipse(cx + fx, cy + 14, 11, 11, {20, 20, 20, 255});
+  // The wreck: a car on its side, burnt; sized to the picture's width, whole
+  // inside it.
+  const float s = std::min(1.0f, w / 150.0f);
+  const float cx = w * rng.range(0.35f, 0.65f), cy = h * 0.7f;
+  img.fillRoundRect(cx - 46 * s, cy - 16 * s, cx + 46 * s, cy + 14 * s, 8 * s, Shade(CarModelColour(index), 0.45f));
+  img.fillRoundRect(cx - 30 * s, cy - 30 * s, cx + 18 * s, cy - 14 * s, 6 * s, Shade(CarModelColour(index), 0.35f));
+  for (float fx : {-28.0f, 28.0f}) img.fillEllipse(cx + fx * s, cy + 14 * s, 11 * s, 11 * s, {20, 20, 20, 255});
   for (int i = 0; i < 6; ++i)
-    img.softEllipse(cx + rng.range(-10, 30) + i * 6, cy - 36 - i * 12, 14 + i * 3, 12 + i * 2, {70, 70, 70, uint8_t(170 - i * 20)}, 0.3f);
+    img.softEllipse(cx + (rng.range(-10, 30) + i * 6) * s, cy - (36 + i * 12) * s, (14 + i * 3) * s, (12 + i * 2) * s,
+                    {70, 70, 70, uint8_t(170 - i * 20)}, 0.3f);
   if (index % 3 == 1)  // crows
     for (int i = 0; i < 4; ++i) {
       float bx = rng.range(w * 0.1f, w * 0.9f), by = rng.range(h * 0.1f, h * 0.4f);
       img.line(bx - 8, by - 3, bx, by + 2, 2, kBlack);
       img.line(bx, by + 2, bx + 8, by - 3, 2, kBlack);
     }
-  if (index % 3 == 2) img.fillEllipse(cx + 50, cy + 6, 16, 4, {150, 10, 10, 230});  // a stain on the road
+  if (index % 3 == 2) img.fillEllipse(cx + 50 * s, cy + 6 * s, 16 * s, 4 * s, {150, 10, 10, 230});  // a stain on the road
   img.strokeRoundRect(1, 1, w - 1, h - 1, 6, 2, {20, 16, 14, 255});
   return img;
 }

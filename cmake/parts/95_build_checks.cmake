@@ -56,3 +56,10 @@ foreach(lib gv_platform gv_engine gv_game gv_edition_plus gv_edition_base)
       -DFIXTURES=${PROJECT_SOURCE_DIR}/tests/build_checks/joint
       -P ${PROJECT_SOURCE_DIR}/cmake/check_joint_declarations.cmake)
 endforeach()
+
+# scripts/code-figures.sh prints the code's readability figures (up-call
+# headers, upward link symbols, numbered names, the longest functions...). CTest
+# proves on a small planted tree, with object files compiled by the project's
+# compiler, that it measures what its header says.
+add_test(NAME BuildCheck.CodeFiguresMeasureAPlantedTree
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/code_figures.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})

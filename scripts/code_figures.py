@@ -97,10 +97,12 @@ def load_model_counter():
 
 
 def ctags(root, files):
-    """Function definitions and declarations of the given files, as ctags gives them."""
+    """The functions and variables the given files define or declare, as ctags gives them."""
     if not files:
         return []
-    if not shutil.which("ctags"):
+    version = subprocess.run(["ctags", "--version"], capture_output=True, text=True).stdout \
+        if shutil.which("ctags") else ""
+    if "Universal Ctags" not in version:
         sys.exit("code-figures: universal-ctags (the ctags command) is needed")
     cmd = ["ctags", "--output-format=json", "--language-force=C++", "--kinds-C++=fpxv",
            "--fields=+neKSZ", "--fields-C++=+{properties}", "-o", "-", "-L", "-"]

@@ -1,6 +1,10 @@
 // A crew member: the driver or a gunner of a car, a motorbike rider, a
 // gyrocopter pilot or a passenger offered at a stop. The crew character sprites,
 // the crew wound surfaces, the crew character deck and the crew save section.
+// Two things declared here are defined in folders above this one: the crew
+// clock's step (Clock::Step) by the cars (cars/car_paint.cpp), and the crew
+// wound surfaces (CrewSurfaces) with the other start-up objects
+// (road_objects/global_objects.cpp).
 #pragma once
 
 #include <cstdint>

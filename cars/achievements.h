@@ -1,6 +1,10 @@
 // Achievements: thirty ids (bits 0..29 of the trip's achievement mask) and the
 // hidden bit 30, their texts, the unlock with its two cascades, the slide-in
 // banners and the achievements screen (state 5).
+// Every call here is an up-call: the cars, the driving screen and the stops
+// unlock achievements and read the banners, and the screens implement the calls
+// (screens/achievements.cpp), since the banners and the achievements screen are
+// theirs.
 #pragma once
 
 inline constexpr int kAchievementCount = 30;

@@ -2,9 +2,9 @@
 // passenger records of the laboratory and the stops, and the vehicles' paint
 // surfaces. They are constructed once before the entry function, with the
 // game's other long-lived objects, in the one fixed order that
-// road_objects/global_objects.cpp defines them in: that order gives every AI
-// object its AiTable index and every paint surface its registry index, both
-// identities in the save file.
+// road_objects/global_objects.cpp (a folder above the cars) defines them in:
+// that order gives every AI object its AiTable index and every paint surface its
+// registry index, both identities in the save file.
 #pragma once
 
 #include "engine/render/paint_surface.h"

@@ -1,7 +1,9 @@
 // The two car classes: the eight enemy cars and the player's car. The enemy
-// car's records: cars/driver_records.h; its update and set-up:
-// enemies/enemy_car.cpp and enemies/enemy_setup.cpp (enemies/enemy_setup.h); the
-// hit spots: cars/hit_spots.h; the player's car: player_car.cpp.
+// car's records: cars/driver_records.h; its set-up: enemies/enemy_setup.h; the
+// hit spots: cars/hit_spots.h; the player's car: player_car.cpp. The enemy car's
+// methods are defined above the cars, by the enemies (enemies/enemy_car.cpp and
+// enemies/enemy_driver.cpp), and its eight objects are constructed with the
+// other start-up objects (road_objects/global_objects.cpp).
 #pragma once
 
 #include "cars/car_template.h"

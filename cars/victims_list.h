@@ -1,6 +1,9 @@
 // The victims list: every victim of the trip, grouped by kind and by the place
 // where they died, shown at the end of the trip as a slow roll over the road
 // (state 26) while the run's kills count down into the kill credits.
+// Every call here is an up-call: the cars, the driving screen and the stops
+// record victims and name the screen after the list, and the screens implement
+// the calls (screens/victims_list.cpp), since the list is a screen of theirs.
 #pragma once
 
 #include <cstdint>

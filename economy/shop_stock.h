@@ -2,6 +2,9 @@
 // services, three seat modules and perhaps a passenger for hire, dealt from the
 // region's tables; the model-99 encounter deals its own shelf of weapons. The
 // offer tables live for the program and hold the last deal until the next one.
+// One call here goes up: the shop board's seat-module badges
+// (SetShopSeatModuleBadges), implemented by the shop screen
+// (stops/shop_screen.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The projectile record: every shot, thrown bomb, flame puff, beam segment and
 // falling drop is one Bullets object of the 512-slot pool (BulletPool
-// below). A slot is live while its sprite has a texture.
+// below). A slot is live while its sprite has a texture. The pool is defined
+// above the effects, with the other start-up objects
+// (road_objects/global_objects.cpp).
 #pragma once
 
 #include <cstdint>

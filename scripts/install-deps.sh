@@ -10,6 +10,7 @@ packages=(
   libopenal-dev libopenal1 libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  python3 universal-ctags
 )
 
 missing=()

@@ -1,6 +1,9 @@
 // The trip-start perk shop: six perk cards dealt from a bag of the 29 perks,
 // dragged onto the car (mouse, or the keyboard and pad through the focus) and
 // paid with kill credits; leaving applies every bought perk to the new trip.
+// Three calls here go up: the picture cards the shop deals (AreAllCardsSeen,
+// DrawUnseenCard, SetCardToShow), implemented by the screens
+// (screens/picture_cards.cpp).
 #pragma once
 
 #include <cstdint>

@@ -60,3 +60,10 @@ endforeach()
 # The checked-in asset tables are what their generator writes.
 add_test(NAME BuildCheck.TheAssetTablesAreWhatTheirGeneratorWrites
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/asset_tables.sh ${PROJECT_SOURCE_DIR})
+
+# scripts/code-figures.sh prints the code's readability figures (up-call
+# headers, upward link symbols, numbered names, the longest functions...). CTest
+# proves on a small planted tree, with object files compiled by the project's
+# compiler, that it measures what its header says.
+add_test(NAME BuildCheck.CodeFiguresMeasureAPlantedTree
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/code_figures.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})

@@ -313,7 +313,8 @@ TEST(AssetManifestNames, PreviewsBannerPicturesAndCardsCarryRealNames) {
   }
   // The stand-ins a player once saw are gone.
   for (const assetgen::PictureRow& r : TheManifest().pictures)
-    for (const char* old : {"SPECIAL CAR 36", "CARD 6", "CAR 32", "BOSS CAR 27"})
+    for (const char* old : {"SPECIAL CAR 36", "CARD 6", "CAR 32", "BOSS CAR 27", "MELEE WEAPON 1", "SECOND WEAPON 1",
+                            "IMPROVED MELEE WEAPON 1", "SPECIAL WEAPON 1", "MOUNTED WEAPON 1"})
       EXPECT_NE(r.label.rfind(old, 0), 0u) << r.shows;
 }
 

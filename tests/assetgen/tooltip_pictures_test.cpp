@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,10 @@ TEST(TooltipPictures, NumbersNameTheirThings) {
       {18 + 12, "AIM +2", nullptr},
       {18 + 26, "SHOTGUN", "8 to 15 pellets a shot"},
       {18 + 57, "LUCKY CHARM", nullptr},
-      {18 + 69, "SPECIAL WEAPON 1", "Sold only at S.W.! stops"},
+      {18 + 16, "GRENADE", "Thrown at the cursor"},
+      {18 + 20, "BASEBALL BAT", "Swings at a car alongside"},
+      {18 + 69, "SAW LAUNCHER", "Sold only at S.W.! stops"},
+      {18 + 76, "SCYTHE", "Sold only at S.W.! stops"},
       {95 + 1, "FULL HEAL", nullptr},
       {95 + 5, "REPAIR 50%", nullptr},
       {101 + 0, "NO SEAT MODULE", nullptr},
@@ -101,7 +105,24 @@ TEST(TooltipPictures, NumbersNameTheirThings) {
       {149, "LUCKY CHARM", nullptr},
       {150 + 2, "SHOTGUN", nullptr},
       {150 + 18, "IMPROVED SHOTGUN", nullptr},
-      {150 + 32, "SECOND WEAPON 1", nullptr},
+      {150 + 8, "BASEBALL BAT", "Primary weapon"},
+      {150 + 14, "BLOWTORCH", "Scorches a car alongside"},
+      {150 + 26, "IMPROVED SLEDGEHAMMER", "Swings faster at a car alongside"},
+      {150 + 30, "IMPROVED BLOWTORCH", "Sprays fire at a car alongside"},
+      {150 + 32, "GRENADE", "Blows up on the car it hits"},
+      {150 + 34, "TOOLBOX", nullptr},
+      {150 + 35, "MEDICAL BAG", nullptr},
+      {150 + 38, "NITRO", "Faster to the end of the stage"},
+      {150 + 42, "BULLETPROOF VEST", "Shots hurt him 40% less"},
+      {150 + 43, "STAB VEST", "Blows hurt him 40% less"},
+      {150 + 45, "SMALL REPAIR KIT", "Mends each hull part by 25%"},
+      {150 + 47, "FIRST AID KIT", nullptr},
+      {150 + 49, "REAR GUARD", "Fitted when a boss is beaten"},
+      {150 + 52, "BULL BAR", "Two mounts guard the front"},
+      {150 + 53, "SAW LAUNCHER", nullptr},
+      {150 + 60, "SCYTHE", nullptr},
+      {150 + 61, "LASER BEAM", "Built into a vehicle"},
+      {150 + 65, "TURRET BLADE", nullptr},
       {216 + 0, "YOU", nullptr},
       {216 + 17, "THE MACHINE", nullptr},
       {234, "SEAT MODULES", nullptr},
@@ -116,6 +137,77 @@ TEST(TooltipPictures, NumbersNameTheirThings) {
       for (size_t i = 1; i < parts.size(); ++i) found = found || parts[i] == c.line;
       EXPECT_TRUE(found) << "tooltip " << c.n << ": " << rows[c.n]->label;
     }
+  }
+}
+
+// A title made of words and then a bare number ("SECOND WEAPON 4"): a
+// stand-in that numbers the thing instead of naming it. A level is a number
+// by nature ("GUNNER  LEVEL 2"), so a number after LEVEL is a name's part.
+bool EndsInABareNumber(const std::string& title) {
+  const size_t space = title.rfind(' ');
+  if (space == std::string::npos || space + 1 >= title.size()) return false;
+  const std::string last = title.substr(space + 1);
+  if (last.find_first_not_of("0123456789") != std::string::npos) return false;
+  const std::string before = title.substr(0, title.find_last_not_of(' ', space) + 1);
+  return before.size() < 5 || before.substr(before.size() - 5) != "LEVEL";
+}
+
+TEST(TooltipPictures, TheBareNumberCheckTellsStandInsFromNames) {
+  const struct {
+    const char* title;
+    bool standIn;
+  } kCases[] = {
+      {"SECOND WEAPON 4", true},  {"MELEE WEAPON 12", true},     {"MOUNTED WEAPON 1", true},
+      {"CARD 6", true},           {"GUNNER  LEVEL 2", false},    {"BODY COUNT  LEVEL 1", false},
+      {"CAR: SPEED +1", false},   {"HEAL 10%", false},           {"GRENADE", false},
+      {"V666", false},            {"IMPROVED TYRE IRON", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(EndsInABareNumber(c.title), c.standIn) << c.title;
+}
+
+TEST(TooltipPictures, NoTitleEndsInABareNumber) {
+  const auto rows = TooltipRows();
+  ASSERT_EQ(static_cast<int>(rows.size()), kTooltipPictures);
+  for (int n = 0; n < kTooltipPictures; ++n)
+    EXPECT_FALSE(EndsInABareNumber(Split(rows[n]->label)[0])) << "tooltip " << n << ": " << rows[n]->label;
+}
+
+// Every weapon badge (weapons 0..65) names its weapon with a name of its own:
+// no two weapons share one, none is the name of another kind of thing in the
+// tooltips (a character, a service, a seat module, the car, the seat, the
+// charm, the tab), and none is the name on any other picture of the game.
+// Each says what the weapon is and what it does on two lines of its own.
+TEST(TooltipPictures, EveryWeaponHasANameOfItsOwnAndSaysWhatItDoes) {
+  const auto rows = TooltipRows();
+  ASSERT_EQ(static_cast<int>(rows.size()), kTooltipPictures);
+  constexpr int kFirstWeapon = 150, kWeapons = 66;
+  std::set<std::string> weapons;
+  for (int w = 0; w < kWeapons; ++w) {
+    const std::vector<std::string> parts = Split(rows[kFirstWeapon + w]->label);
+    SCOPED_TRACE("weapon " + std::to_string(w) + ": " + rows[kFirstWeapon + w]->label);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_GE(parts[0].size(), 5u);
+    EXPECT_LE(parts[0].size(), 22u) << "a title this long would shrink in its bar";
+    for (char ch : parts[0]) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(ch)) || ch == ' ') << parts[0];
+    EXPECT_EQ(parts[0].find("WEAPON"), std::string::npos);
+    EXPECT_TRUE(weapons.insert(parts[0]).second) << "two weapons share the name";
+    EXPECT_NE(parts[1], parts[2]);
+  }
+  // Shelf items carry the names of the weapons they give; every other kind
+  // of thing keeps its own names.
+  for (int n = 0; n < kTooltipPictures; ++n) {
+    if (n >= kFirstWeapon && n < kFirstWeapon + kWeapons) continue;
+    if (n >= 18 && n < 95) continue;
+    EXPECT_EQ(weapons.count(Split(rows[n]->label)[0]), 0u) << "tooltip " << n << ": " << rows[n]->label;
+  }
+  for (const assetgen::PictureRow& r : TheManifest().pictures) {
+    if (r.loader == "LoadTooltipTextures") continue;
+    for (const std::string& part : Split(r.label)) EXPECT_EQ(weapons.count(part), 0u) << r.shows << ": " << r.label;
+  }
+  // A shelf item that gives a weapon shows that weapon's name.
+  for (int n = 18; n < 95; ++n) {
+    const std::string title = Split(rows[n]->label)[0];
+    if (title.find("WEAPON") != std::string::npos) ADD_FAILURE() << "tooltip " << n << ": " << title;
   }
 }
 

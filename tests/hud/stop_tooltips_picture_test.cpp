@@ -223,6 +223,36 @@ TEST_F(StopTooltipPicture, SeatThreesWeaponWithItsBonusLine) {
   EXPECT_EQ(Near(lx, ly - 0.01f, lx + 0.2f, ly + 0.05f, blue[0], blue[1], blue[2]), 0);
 }
 
+// Seat 2's melee weapon and its spare, the cursor on each badge in turn: each
+// tooltip names the weapon (the tyre iron, the paving stone) right of the
+// seat's card.
+TEST_F(StopTooltipPicture, SeatTwosMeleeWeaponAndSpareByName) {
+  const struct {
+    int page;
+    bool spare;
+    int weapon;
+    const char* picture;
+  } kCases[] = {{0x10, false, 12, "tooltip_shop_melee_weapon"}, {0x20, true, 37, "tooltip_shop_second_weapon"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.picture);
+    SetShopCategoryMask(c.page);
+    SetCursorPosition(0.3f, 0.97f);
+    ASSERT_NO_FATAL_FAILURE(DrawShop(2));
+    const rt::Frame away = frame_;
+    const ShopWidgets& w = GetShopScreenState().w;
+    const BoxedSprite& badge = c.spare ? w.secondBadge[1] : w.primaryBadge[1];
+    SetCursorPosition(badge.x, badge.y);
+    ASSERT_NO_FATAL_FAILURE(DrawShop(kFullFade));
+    SaveFrame(c.picture);
+    const TextureRecord* tip = GetTooltipTexture(150 + c.weapon);
+    ASSERT_NE(tip, nullptr);
+    float x = 0.0f, y = 0.0f;
+    PlaceTooltip(w.seatCard[1], tip->scaledWidth, tip->scaledHeight, &x, &y);
+    EXPECT_GT(x, w.seatCard[1].box.right) << "right of the card";
+    EXPECT_GT(Changed(away, x - 0.1f, y - 0.05f, x + 0.1f, y + 0.05f), 0.5) << "the tooltip";
+  }
+}
+
 // The car's tooltips ("YOUR CAR", over the car badge and over the car
 // picture) lie right of the car, between it and the counter: on the pages that
 // show both (crew upgrades, car upgrades) each tooltip leaves every pixel of

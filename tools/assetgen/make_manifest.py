@@ -78,12 +78,62 @@ CAR_STAT = ('ARMOUR', 'STEERING', 'BRAKES', 'SPEED')
 CAR_STAT_DOES = ('A stronger hull', 'Moves sideways faster', 'Drops back faster', 'Moves forward faster')
 CAR_ITEM_STATS = ((3,), (0,), (2,), (1,), (3, 1), (2, 0))
 CREW_ITEM_STATS = {6: (1,), 7: (3,), 8: (0,), 9: (2,), 10: (3, 0), 11: (1, 2), 12: (1,), 13: (3,), 14: (0,), 15: (2,)}
-# The primary weapons 0..7: how each fires; 8..15 strike cars alongside.
+# The primary weapons 0..7: how each fires.
 GUNS = (('PISTOL', 'Single aimed shots'), ('MACHINE GUN', 'Rapid fire, light shots'),
         ('SHOTGUN', '8 to 15 pellets a shot'), ('RIFLE', 'Hard shots, dead straight'),
         ('FLAME THROWER', 'A stream of fire'), ('CANNON', 'Heavy shots, kicks the car'),
         ('HEAVY RIFLE', 'Huge shots, dead straight'), ('SPRAY GUN', 'Wild spray of light shots'))
-MELEE_SWING = (8, 10, 11, 12)
+# The melee weapons 8..15 strike a car alongside: 8, 10, 11 and 12 swing in
+# timed blows (11 the heaviest, 12 the lightest), 9 and 15 grind on while they
+# touch, 13 pounds and shoves the struck car sideways, 14 scorches it. Their
+# improved twins 24..31: 26 swings faster, 30 sprays fire instead, the others
+# hit harder.
+MELEE = (('BASEBALL BAT', 'Swings at a car alongside', 'Swings harder at a car alongside'),
+         ('CHAINSAW', 'Grinds a car alongside', 'Grinds harder at a car alongside'),
+         ('SLEDGEHAMMER', 'Swings at a car alongside', 'Swings faster at a car alongside'),
+         ('BATTLE AXE', 'Heavy blows at a car alongside', 'Heavier blows at a car alongside'),
+         ('TYRE IRON', 'Light blows at a car alongside', 'Swings harder at a car alongside'),
+         ('JACKHAMMER', 'Pounds and shoves a car alongside', 'Harder blows, shoves a car aside'),
+         ('BLOWTORCH', 'Scorches a car alongside', 'Sprays fire at a car alongside'),
+         ('ANGLE GRINDER', 'Grinds a car alongside', 'Grinds harder at a car alongside'))
+# The second weapons 32..52: what each does when its holder uses it, or, for
+# the ones that cannot be held (42..44, 48..52), what carrying it does. 41 is
+# given by nothing and does nothing. 44 and 48 raise the damage that the
+# player's member in a seat deals to the current enemy car's crew when that
+# car's member in the same seat carries the same item, which only a car that
+# copies the player's crew does.
+SECOND = {
+    32: ('GRENADE', 'Thrown at the cursor', 'Blows up on the car it hits'),
+    33: ('FLASHBANG', 'Thrown at the cursor', "Stops a hit car's crew for 3 s"),
+    34: ('TOOLBOX', 'Mends the most damaged part', '$25 for each 5 s of work'),
+    35: ('MEDICAL BAG', 'Treats the most hurt member', '$25 for each 10 s of care'),
+    36: ('ROCKET LAUNCHER', 'One rocket at the cursor', 'Then it is used up'),
+    37: ('PAVING STONE', 'Thrown at the cursor', 'Dents a car and bounces off'),
+    38: ('NITRO', 'Used at once', 'Faster to the end of the stage'),
+    39: ('LAND MINE', 'Dropped behind the car', 'Blows up under what drives on it'),
+    40: ('PETROL BOMB', 'Thrown at the cursor', 'Sets the car it hits on fire'),
+    41: ('KEEPSAKE', 'Carried by a crew member', 'Does nothing, worth nothing'),
+    42: ('BULLETPROOF VEST', 'Worn by a crew member', 'Shots hurt him 40% less'),
+    43: ('STAB VEST', 'Worn by a crew member', 'Blows hurt him 40% less'),
+    44: ('RIFLE SCOPE', 'Only against a copy of your crew:', 'his shots hurt 20% more'),
+    45: ('SMALL REPAIR KIT', 'Used at once', 'Mends each hull part by 25%'),
+    46: ('LARGE REPAIR KIT', 'Used at once', 'Mends each hull part by 50%'),
+    47: ('FIRST AID KIT', 'Used on the most hurt member', 'Heals him to full health'),
+    48: ('KNUCKLE DUSTER', 'Only against a copy of your crew:', 'his blows hurt 20% more'),
+    49: ('REAR GUARD', 'Fitted when a boss is beaten', 'Two mounts guard the rear'),
+    50: ('REAR CAGE', 'Fitted when a boss is beaten', 'Guards the rear and its seats'),
+    51: ('FRONT CAGE', 'Fitted when a boss is beaten', 'Guards the front and its seats'),
+    52: ('BULL BAR', 'Fitted when a boss is beaten', 'Two mounts guard the front'),
+}
+# The special weapons 53..60 of the S.W.! stop: 53..56 shoot, 57..60 strike.
+SPECIAL = (('SAW LAUNCHER', 'Spinning blades cut as they pass'), ('BALL CANNON', 'Slow heavy balls that bounce'),
+           ('NAPALM GUN', 'A flood of clinging fire'), ('PRISM RAY', 'Burns; hit crews flash colours'),
+           ('WRECKING BALL', 'Swings out, smashes what it hits'), ('PISTON RAM', 'Punches and shoves a car alongside'),
+           ('BUZZ SAW', 'Grinds a car alongside'), ('SCYTHE', 'Sweeping blade cuts cars nearby'))
+# The weapons built into vehicles, 61..65 (65 a blade that cuts by touch).
+MOUNTED = (('LASER BEAM', 'A long beam that burns'), ('QUAD GUN', 'Four barrels, rapid fire'),
+           ('TWIN CANNON', 'Two barrels, heavy shots'), ('ROCKET TURRET', 'Slow, exploding rockets'),
+           ('TURRET BLADE', 'Spins, cuts what it touches'))
 
 
 def weapon_tip(w):
@@ -95,17 +145,19 @@ def weapon_tip(w):
             if base == 5 and improved:
                 does = 'Heavy shots, no kick'
         else:
-            name = 'MELEE WEAPON %d' % (base - 7)
-            does = 'Swings at a car alongside' if base in MELEE_SWING else 'Grinds a car alongside'
+            name, does, better = MELEE[base - 8]
+            if improved:
+                does = better
         if improved:
             return ('IMPROVED ' + name, 'Primary weapon, better make', does)
         return (name, 'Primary weapon', does)
     if w <= 52:
-        return ('SECOND WEAPON %d' % (w - 31), 'Spare weapon of a crew member', 'Fired in place of the primary')
+        return SECOND[w]
     if w <= 60:
-        kind = 'Shoots at the enemy' if w <= 57 else 'Strikes a car alongside'
-        return ('SPECIAL WEAPON %d' % (w - 52), 'Sold only at S.W.! stops', kind)
-    return ('MOUNTED WEAPON %d' % (w - 60), 'Built into a vehicle', 'Fires at the enemy')
+        name, does = SPECIAL[w - 53]
+        return (name, 'Sold only at S.W.! stops', does)
+    name, does = MOUNTED[w - 61]
+    return (name, 'Built into a vehicle', does)
 
 
 ITEM_WEAPON = [68] * 16 + [32, 35, 33, 34] + [8, 9, 10, 1, 0, 3, 2, 11, 4, 5, 6, 7, 12, 13, 14, 15] + \

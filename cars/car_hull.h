@@ -18,6 +18,16 @@ struct CarHull {
   float armour = 0.0f;
   Rect zoneRect[4] = {};
 
+  // The readers. Zone z's health (below 0 once damage took it past empty),
+  // the four zones in order, the zones' maximum, the quarter mark, the armour
+  // and its maximum.
+  float Zone(int z) const { return zoneHealth[z]; }
+  auto Zones() const -> const float (&)[4] { return zoneHealth; }
+  float Maximum() const { return maxZoneHealth; }
+  float Quarter() const { return quarterZoneHealth; }
+  float Armour() const { return armour; }
+  float MaxArmour() const { return maxArmour; }
+
   // The only writers of the zones, their maximum, the quarter and the armour
   // (cars/car_hull.cpp). Zones have no floor: damage takes them below 0, and
   // the wreck test reads "at or below 0".

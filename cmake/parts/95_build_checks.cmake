@@ -31,19 +31,6 @@ add_test(NAME BuildCheck.LayersIncludeOnlyLowerLayers
 add_test(NAME BuildCheck.AnIncludeAgainstTheFolderOrderFailsTheCheck
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/include_order.sh ${PROJECT_SOURCE_DIR})
 
-# The hull's zones, maximum, quarter mark and armour have one writer,
-# cars/car_hull.cpp. Every build runs the check, so a write anywhere else in the
-# game folders or bench/ fails the build; CTest runs it too, and proves on small
-# planted trees that it fails when it should.
-add_custom_target(gv_hull_writes ALL
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-hull-writes.sh ${PROJECT_SOURCE_DIR}
-  COMMENT "Checking that the hull is written in one place"
-  VERBATIM)
-add_test(NAME BuildCheck.HullValuesHaveOneWriter
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-hull-writes.sh ${PROJECT_SOURCE_DIR})
-add_test(NAME BuildCheck.AHullWriteOutsideTheHullFileFailsTheCheck
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/hull_writes.sh ${PROJECT_SOURCE_DIR})
-
 # The hull's values are private to it: a file other than cars/car_hull.cpp
 # reads them through the hull's readers and changes them through its writers.
 # Proven on a small fixture against the real header with the game library's

@@ -349,7 +349,7 @@ void PlaceEnemyCars() {
     e.widget.y = g_carY[i];
     e.prevPosition[0] = e.widget.x;
     e.prevPosition[1] = e.widget.y;
-    e.hull.SetAllZones(std::max(e.hull.maxZoneHealth, 100.0f));
+    e.hull.SetAllZones(std::max(e.hull.Maximum(), 100.0f));
     CurrentRun.enemyArrived[i] = 1;
   }
 }
@@ -386,7 +386,7 @@ void HoldRoadCommon() {
   CurrentTrip.roadScroll = 0.5f;
   CurrentRun.roadTilePhase = 0.5f;
   CurrentRun.stageTime = 10.0;
-  PlayerCarObject.hull.SetAllZones(std::max(PlayerCarObject.hull.maxZoneHealth, 100.0f));
+  PlayerCarObject.hull.SetAllZones(std::max(PlayerCarObject.hull.Maximum(), 100.0f));
   VersusBanner.showing = 1;
   VersusBanner.clock = 1.0f;
 }

@@ -59,7 +59,7 @@ void PlayerCarUpdate(benchmark::State& state) {
     SetKeyState('A', left);
     SetKeyState('D', !left);
     car.Update(1.0f / 60.0f);
-    car.hull.SetAllZones(car.hull.maxZoneHealth);  // never wrecks
+    car.hull.SetAllZones(car.hull.Maximum());  // never wrecks
     ++frame;
   }
   car.widget.texture = nullptr;

@@ -413,9 +413,9 @@ void CarTemplate::UpdateDamageEffects(float dt) {
 
   // 1. Smoke and fire points of badly damaged zones.
   const bool smokeless = Between(m, 27, 35) || Between(m, 98, 103) || m == 107;
-  if (!stageOver && !smokeless && hull.maxZoneHealth > 0.0f) {
+  if (!stageOver && !smokeless && hull.Maximum() > 0.0f) {
     for (int z = 0; z < 4; ++z) {
-      const float h = hull.zoneHealth[z] / hull.maxZoneHealth;
+      const float h = hull.Zone(z) / hull.Maximum();
       const Rect& r = hull.zoneRect[z];
       const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
       const float zw = r.right - r.left, zh = r.bottom - r.top;

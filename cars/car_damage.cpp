@@ -291,7 +291,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   const int zoneCount = CarModelTraitsOf(m).backSeatsFaceBack ? 2 : 4;
   int zonesHit = 0;
   for (int i = 0; i < zoneCount; ++i) {
-    if (!(hull.zoneHealth[i] > 0.0f) || !RectOverlaps(hull.zoneRect[i], *rect)) continue;
+    if (!(hull.Zone(i) > 0.0f) || !RectOverlaps(hull.zoneRect[i], *rect)) continue;
     if (m == 99 && zonesHit >= 2) continue;
     ++zonesHit;
     if (!melee && m == 34) PaintFlashSpecks(*rect);
@@ -314,7 +314,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
         }
       }
     }
-    if (hull.zoneHealth[i] <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
+    if (hull.Zone(i) <= 0.0f && kind == kEntityEnnemyCar && IsPlayerSideSource(source)) {
       const int cm = current->model;
       const bool guard = GetEnemyDrivePattern(current) != kMirrorCarPattern && !CarModelTraitsOf(cm).paysNoBounty;
       if (cm == kEscortCarModel) {
@@ -379,7 +379,7 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   if (CarModelTraitsOf(m).armouredSeats) {
     for (int i = 0; i < 4; ++i) {
       if (!RectOverlaps(seats.seatRect[i], *rect)) continue;
-      if (hull.armour > 0.0f) {
+      if (hull.Armour() > 0.0f) {
         hull.DamageArmour(amount);
         return;
       }

@@ -131,7 +131,7 @@ float Spin(float rate) { return IsPaused() ? 0.0f : GetGameTime() * rate; }
 // the wreck test of the damage code also settles the zones.
 bool IsWreckedForDrawing(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 
-int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.hull.maxZoneHealth); }
+int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.hull.Maximum()); }
 
 const EnnemyCar* AsEnemy(const CarTemplate& car) {
   return car.kind == kEntityEnnemyCar ? static_cast<const EnnemyCar*>(&car) : nullptr;
@@ -314,7 +314,7 @@ void CarTemplate::DrawCar() {
         continue;
       }
       // A car without hull health reads as an unhurt mount (no division by 0).
-      const float fraction = hull.maxZoneHealth > 0.0f ? mounts.mountHealth[i] / hull.maxZoneHealth : 1.0f;
+      const float fraction = hull.Maximum() > 0.0f ? mounts.mountHealth[i] / hull.Maximum() : 1.0f;
       const float k = std::fabs(1.0f - fraction) * kMountPartFlyChance + kMountPartFlySpeed;
       Sprite s = Fresh(part, x + dx, y + dy, static_cast<float>(i) * kQuarterPi + k);
       if (!paused) {
@@ -417,7 +417,7 @@ void CarTemplate::DrawCar() {
     case 108: {
       const float lowest = GetLowestZoneHealth();
       hull.SetAllZones(lowest);
-      const int level = GetDamageLevel(lowest, hull.maxZoneHealth);
+      const int level = GetDamageLevel(lowest, hull.Maximum());
       WithMask(Fresh(GetHullTexture(4 * 108 + level), x, y, 0.0f), CarDrawKind::kDust, bodyMask);
       return;
     }
@@ -824,7 +824,7 @@ void CarTemplate::DrawTopLayer() {
   TextureRecord* bodyMask = looks.hitSurface ? looks.hitSurface->texture : nullptr;
   const bool wrecked = IsWreckedForDrawing(*this);
   // Armour step 0..4; a car without armour shows its plates fully worn.
-  const float armourFraction = hull.maxArmour > 0.0f ? hull.armour / hull.maxArmour : 0.0f;
+  const float armourFraction = hull.MaxArmour() > 0.0f ? hull.Armour() / hull.MaxArmour() : 0.0f;
   const int a = std::clamp(static_cast<int>((1.0f - armourFraction) * 4.0f), 0, 4);
   auto masked = [&](TextureRecord* t, float py) { WithMask(Fresh(t, x, py, 0.0f), CarDrawKind::kDust, bodyMask); };
 

@@ -10,17 +10,25 @@
 // the maximum, or 0..maximum.
 enum class HullCap : uint8_t { kNone, kMax, kZeroToMax };
 
-struct CarHull {
-  float zoneHealth[4] = {};
-  float maxZoneHealth = 0.0f;
-  float quarterZoneHealth = 0.0f;
-  float maxArmour = 0.0f;
-  float armour = 0.0f;
+class CarHull {
+ public:
+  // Where each zone lies on the car (layout, set with the car's picture).
   Rect zoneRect[4] = {};
 
+  // The readers. Zone z's health (below 0 once damage took it past empty),
+  // the four zones in order, the zones' maximum, the quarter mark, the armour
+  // and its maximum.
+  float Zone(int z) const { return zoneHealth_[z]; }
+  auto Zones() const -> const float (&)[4] { return zoneHealth_; }
+  float Maximum() const { return maxZoneHealth_; }
+  float Quarter() const { return quarterZoneHealth_; }
+  float Armour() const { return armour_; }
+  float MaxArmour() const { return maxArmour_; }
+
   // The only writers of the zones, their maximum, the quarter and the armour
-  // (cars/car_hull.cpp). Zones have no floor: damage takes them below 0, and
-  // the wreck test reads "at or below 0".
+  // (cars/car_hull.cpp): the values are private, so a write anywhere else does
+  // not compile. Zones have no floor: damage takes them below 0, and the wreck
+  // test reads "at or below 0".
   // Zone z loses amount.
   void DamageZone(int z, float amount);
   // Zone z gains amount, then keeps to the cap.
@@ -53,4 +61,11 @@ struct CarHull {
   void ClampZone(int z, float lo, float hi);
   // Read only: a zone is at or below 0.
   bool AnyZoneGone() const;
+
+ private:
+  float zoneHealth_[4] = {};
+  float maxZoneHealth_ = 0.0f;
+  float quarterZoneHealth_ = 0.0f;
+  float maxArmour_ = 0.0f;
+  float armour_ = 0.0f;
 };

@@ -121,12 +121,12 @@ void CarTemplate::RollCrewNames() {
 
 // ---- Health ----
 
-float CarTemplate::GetLowestZoneHealth() const { return *std::min_element(hull.zoneHealth, hull.zoneHealth + 4); }
+float CarTemplate::GetLowestZoneHealth() const { return *std::min_element(hull.Zones(), hull.Zones() + 4); }
 
 float CarTemplate::GetHealthFraction() const {
   // A car without a positive maximum counts as wrecked rather than dividing by zero.
-  if (!(hull.maxZoneHealth > 0.0f)) return 0.0f;
-  return GetLowestZoneHealth() / hull.maxZoneHealth;
+  if (!(hull.Maximum() > 0.0f)) return 0.0f;
+  return GetLowestZoneHealth() / hull.Maximum();
 }
 
 float CarTemplate::SumCrewHealth() const {

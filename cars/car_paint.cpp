@@ -222,7 +222,7 @@ bool CarTemplate::IsCrewAllDead() const {
 
 int CarTemplate::FindZoneAtPoint(float x, float y) const {
   for (int i = 0; i < 4; ++i)
-    if (hull.zoneHealth[i] > 0.0f && RectContainsPoint(hull.zoneRect[i], x, y)) return i;
+    if (hull.Zone(i) > 0.0f && RectContainsPoint(hull.zoneRect[i], x, y)) return i;
   return -1;
 }
 
@@ -237,11 +237,11 @@ bool CarTemplate::IsPointOnCar(float x, float y) const {
 
 bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
   for (int i = 0; i < 4; ++i)
-    if (hull.zoneHealth[i] > 0.0f && RectOverlaps(hull.zoneRect[i], rect)) return true;
+    if (hull.Zone(i) > 0.0f && RectOverlaps(hull.zoneRect[i], rect)) return true;
   const int m = model;
   const bool armoured = CarModelTraitsOf(m).armouredSeats;
   for (int i = 0; i < 4; ++i) {
-    if (armoured && hull.armour > 0.0f && RectOverlaps(seats.seatRect[i], rect)) return true;
+    if (armoured && hull.Armour() > 0.0f && RectOverlaps(seats.seatRect[i], rect)) return true;
     const Passenger* member = seat[i];
     if (member && member->active && !member->dead && RectOverlaps(seats.seatRect[i], rect)) return true;
   }
@@ -251,7 +251,7 @@ bool CarTemplate::FindZonesHitByRect(const Rect& rect) const {
 bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
   const int m = model;
   if (CarModelTraitsOf(m).crewImmune) return false;
-  if (hull.armour > 0.0f) return false;
+  if (hull.Armour() > 0.0f) return false;
   for (int i = 0; i < 4; ++i)
     if (seat[i] && seat[i]->active && RectOverlaps(seats.seatRect[i], rect)) return true;
   return false;
@@ -391,8 +391,8 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
   bool changed = false;
   const int row = ZoneCopyRow(m);
   for (int i = 0; i < 4; ++i) {
-    int level = GetDamageLevel(hull.zoneHealth[i], hull.maxZoneHealth);
-    if (m == 99 && hull.zoneHealth[i] <= 0.01f) level = 4;
+    int level = GetDamageLevel(hull.Zone(i), hull.Maximum());
+    if (m == 99 && hull.Zone(i) <= 0.01f) level = 4;
     if (level == looks.zoneLook[i]) continue;
     if (level < looks.zoneLook[i]) {
       if (fullRepair)
@@ -410,7 +410,7 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
   if (!HasMountOverlays(m)) return;
   for (int j = 0; j < 8; ++j) {
     if (mounts.mountType[j] == 0) continue;
-    const int level = mounts.mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mounts.mountHealth[j], hull.maxZoneHealth);
+    const int level = mounts.mountHealth[j] <= 0.0f ? 4 : GetDamageLevel(mounts.mountHealth[j], hull.Maximum());
     if (!changed && level == mounts.mountLook[j]) continue;
     mounts.mountLook[j] = level;
     TextureRecord* t = GetDamagePartTexture(mounts.mountType[j], level);
@@ -504,7 +504,7 @@ void CarTemplate::SetHealth(float hullHealth, float crewHealth) {
 void CarTemplate::EmitDamageSmoke(float) {
   if (model == 107) return;
   for (int i = 0; i < 4; ++i) {
-    if (!(hull.zoneHealth[i] < hull.quarterZoneHealth)) continue;
+    if (!(hull.Zone(i) < hull.Quarter())) continue;
     if ((GameRand() & 1) == 0) continue;
     const Rect& r = hull.zoneRect[i];
     const float x = r.left + Random01() * (r.right - r.left);

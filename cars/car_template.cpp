@@ -93,12 +93,18 @@ void CarTemplate::Save() {
   SerializeBytes(&weaponJamTimer, 4);
   SerializeBytes(&fireTimer, 4);
   SerializeBytes(&oilDripTimer, 4);
-  SerializeBytes(hull.zoneHealth, 16);
+  // The hull's values go through copies: a load hands them back to the hull
+  // whole, through its restore.
+  float zones[4];
+  for (int z = 0; z < 4; ++z) zones[z] = hull.Zone(z);
+  float maximum = hull.Maximum(), quarter = hull.Quarter(), maxArmour = hull.MaxArmour(), armour = hull.Armour();
+  SerializeBytes(zones, 16);
   SerializeBytes(looks.smokePoint, 64);
-  SerializeBytes(&hull.maxZoneHealth, 4);
-  SerializeBytes(&hull.quarterZoneHealth, 4);
-  SerializeBytes(&hull.maxArmour, 4);
-  SerializeBytes(&hull.armour, 4);
+  SerializeBytes(&maximum, 4);
+  SerializeBytes(&quarter, 4);
+  SerializeBytes(&maxArmour, 4);
+  SerializeBytes(&armour, 4);
+  if (loading) hull.Restore(zones, maximum, quarter, armour, maxArmour);
   SerializeBytes(looks.zoneLook, 16);
   SerializeBytes(&builtInWeapon, 4);
   SerializeBytes(&bossPhase, 4);
@@ -166,8 +172,8 @@ void CarTemplate::Save() {
   // Single floats are checked one by one: their neighbours in the declaration
   // need not be their neighbours in memory.
   ok = ok && AllFinite(prevPosition, 2) && AllFinite(jitter, 2) && AllFinite(reserved, 8) &&
-       AllFinite({seats.driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.zoneHealth, 4) &&
-       AllFinite(&looks.smokePoint[0][0][0], 16) && AllFinite({hull.maxZoneHealth, hull.quarterZoneHealth, hull.maxArmour, hull.armour}) &&
+       AllFinite({seats.driverSwapTimer, weaponJamTimer, fireTimer, oilDripTimer}) && AllFinite(hull.Zones(), 4) &&
+       AllFinite(&looks.smokePoint[0][0][0], 16) && AllFinite({hull.Maximum(), hull.Quarter(), hull.MaxArmour(), hull.Armour()}) &&
        AllFinite(mounts.mountHealth, 8) && AllFinite(pushA, 3) && AllFinite(pushB, 3) && AllFinite(pushC, 3) &&
        AllFinite({speedFactor, driftAngle, setupFactor}) && AllFinite(meleeShove, 2) && AllFinite({looks.drawScale}) &&
        AllFinite(&hull.zoneRect[0].left, 16) && AllFinite(&seats.seatRect[0].left, 16) && AllFinite({edgeTimer, edgeSide}) &&

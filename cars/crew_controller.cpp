@@ -100,8 +100,8 @@ void UseRepairKit(CarTemplate& car, Passenger* m, int w) {
   for (int z = 0; z < 4; ++z) {
     for (int b = 0; b < bursts; ++b) SpawnSeatBurst(&car, car.hull.zoneRect[z]);
     // Every zone keeps to the hull maximum, passive rear seats included.
-    car.hull.RepairZone(z, f * car.hull.maxZoneHealth, HullCap::kMax);
-    car.hull.RepairArmour(f * car.hull.maxArmour);
+    car.hull.RepairZone(z, f * car.hull.Maximum(), HullCap::kMax);
+    car.hull.RepairArmour(f * car.hull.MaxArmour());
   }
 }
 
@@ -162,7 +162,7 @@ void RepairmanRest(Passenger* m, int i) {
 void UpdateRepairman(CarTemplate& car, Passenger* m, int i, float dt) {
   const bool zoneChosen = m->repairZone >= 0 && m->repairZone < 4;
   m->repairTimer -= dt;
-  if (zoneChosen && car.hull.zoneHealth[m->repairZone] <= 0.0f) m->repairTimer = 0.0f;
+  if (zoneChosen && car.hull.Zone(m->repairZone) <= 0.0f) m->repairTimer = 0.0f;
   if (m->repairTimer <= 0.0f) {
     if (GetMoney() < kRepairmanFee()) {
       car.UpdateSeatPose(m, i);
@@ -173,8 +173,8 @@ void UpdateRepairman(CarTemplate& car, Passenger* m, int i, float dt) {
     m->repairTimer = kRepairmanInterval();
     int zone = -1;
     for (int z = 0; z < 4; ++z) {
-      if (!(car.hull.zoneHealth[z] < car.hull.maxZoneHealth)) continue;
-      if (zone < 0 || car.hull.zoneHealth[z] < car.hull.zoneHealth[zone]) zone = z;
+      if (!(car.hull.Zone(z) < car.hull.Maximum())) continue;
+      if (zone < 0 || car.hull.Zone(z) < car.hull.Zone(zone)) zone = z;
     }
     if (zone < 0) {
       car.UpdateSeatPose(m, i);

@@ -690,7 +690,7 @@ void CarTemplate::FireMountVolleys(float dt) {
   for (int j = 0; j < 8; ++j) {
     if (!mounts.Shields(j)) continue;
     const int type = mounts.mountType[j];
-    const float f = hull.maxZoneHealth > 0.0f ? std::clamp(mounts.mountHealth[j] / hull.maxZoneHealth, 0.0f, 1.0f) : 0.0f;
+    const float f = hull.Maximum() > 0.0f ? std::clamp(mounts.mountHealth[j] / hull.Maximum(), 0.0f, 1.0f) : 0.0f;
     const float s = (j & 1) ? 0.5f : -0.5f;
     if (type == 5 || type == 6 || type == 8) {
       float threshold, reloadBase, reloadRandom, speed;
@@ -724,7 +724,7 @@ void CarTemplate::FireMountVolleys(float dt) {
       else
         SpawnEffectSet31(px, py, speed * f * s, -1.0f, this);
     } else if (type == 7) {
-      const float step = kMountVolleyType7_1() * hull.maxZoneHealth;
+      const float step = kMountVolleyType7_1() * hull.Maximum();
       // Hull damage lowers the timer; a burst answers each full step of it.
       if (!(step > 0.0f) || !(mounts.mountTimer[j] <= -step)) continue;
       mounts.mountTimer[j] += step;

@@ -615,7 +615,7 @@ namespace {
 void RaiseHull(PlayerCar& car) {
   if (car.stats[0] >= 4) return;
   // A quarter of the current maximum, not the kept quarter mark.
-  car.hull.RaiseMaximum(car.hull.maxZoneHealth * 0.25f);
+  car.hull.RaiseMaximum(car.hull.Maximum() * 0.25f);
   ++car.stats[0];
 }
 
@@ -712,9 +712,9 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   for (int z = 0; z < 4; ++z) {
     if (!IsAbsentRect(hull.zoneRect[z])) SpawnSeatBurst(this, hull.zoneRect[z]);
     if (!IsAbsentRect(seats.seatRect[z])) SpawnSeatBurst(this, seats.seatRect[z]);
-    hull.RepairArmour(f * hull.maxArmour);
+    hull.RepairArmour(f * hull.MaxArmour());
     // The passive rear seats' zones keep their shielded health above the maximum.
-    hull.RepairZone(z, f * hull.maxZoneHealth, IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
+    hull.RepairZone(z, f * hull.Maximum(), IsPassiveRearSeat(z) ? HullCap::kNone : HullCap::kZeroToMax);
   }
 }
 
@@ -825,8 +825,8 @@ void SetPlayerCarModel(int carModel) { PlayerCarObject.model = std::clamp(carMod
 // no maximum yet).
 void SetPlayerCarHealthFraction(float fraction) {
   PlayerCar& car = PlayerCarObject;
-  if (!(car.hull.maxZoneHealth > 0.0f)) car.hull.SetMaximum(kCarHullHealth());
-  car.hull.SetAllZones(fraction * car.hull.maxZoneHealth);
+  if (!(car.hull.Maximum() > 0.0f)) car.hull.SetMaximum(kCarHullHealth());
+  car.hull.SetAllZones(fraction * car.hull.Maximum());
 }
 
 // The game's state reset: the player's car keeps its identity (it is built at

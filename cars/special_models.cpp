@@ -47,7 +47,7 @@ uint8_t RollMountType() {
 }
 
 void PlaceMount(CarTemplate* car, int s, float type2Chance) {
-  float hp = car->hull.maxZoneHealth;
+  float hp = car->hull.Maximum();
   uint8_t type = RollMountType();
   if (Random01() < type2Chance) type = 2;
   if (type == 3) hp *= kMountToughFactor;
@@ -152,7 +152,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
     case 59: UpdateModuleReroll(this); break;
     case 63: {
       float m = 1.0f;
-      for (float z : hull.zoneHealth) m = std::min(m, z);
+      for (float z : hull.Zones()) m = std::min(m, z);
       if (m <= 0.01f)
         widget.y += dt * 0.0625f;
       else if (m <= 0.05f)
@@ -170,7 +170,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
       break;
     }
     case 109: {
-      float f = hull.maxZoneHealth > 0.0f ? GetLowestZoneHealth() / hull.maxZoneHealth : 0.0f;
+      float f = hull.Maximum() > 0.0f ? GetLowestZoneHealth() / hull.Maximum() : 0.0f;
       if (!(f >= 0.0f)) f = 0.0f;  // NaN too
       const int step = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 4.0f);
       if (step != specialCount) {

@@ -89,8 +89,8 @@ void DrawFill(TextureRecord* t, float x, float y, float f, const float* colour =
 }
 
 float HullFraction(const CarTemplate& car, int zone) {
-  const float max = car.hull.maxZoneHealth == 0.0f ? 1.0f : car.hull.maxZoneHealth;
-  return car.hull.zoneHealth[zone] / max;
+  const float max = car.hull.Maximum() == 0.0f ? 1.0f : car.hull.Maximum();
+  return car.hull.Zone(zone) / max;
 }
 
 // The loot grid's item-to-weapon mapping: items 16..68 give a weapon (the spare
@@ -291,7 +291,7 @@ void DrawBossGauges() {
   Put(HudTexture(8), 0.5f, 0.5f);
   if (HudState.bossStageSeen != GetStageNumber()) {
     HudState.bossStageSeen = GetStageNumber();
-    for (float& r : HudState.bossReference) r = lead.hull.maxZoneHealth;
+    for (float& r : HudState.bossReference) r = lead.hull.Maximum();
   }
   for (int i = 0; i < 4; ++i) {
     const float x = (i & 1) ? 0.965f : 0.925f;
@@ -301,7 +301,7 @@ void DrawBossGauges() {
       continue;
     }
     Put(HudTexture(9), x, y);
-    const float value = lead.hull.zoneHealth[i];
+    const float value = lead.hull.Zone(i);
     TextureRecord* fill = HudTexture(10);
     if (value != HudState.bossLastValue[i]) {
       fill = HudTexture(11);

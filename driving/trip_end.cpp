@@ -314,7 +314,7 @@ void InstallMountKits() {
     for (int mount : kKitMounts[kit]) {
       if (mount < 0) continue;
       const int type = 1 + (GameRand() & 7);
-      float hp = car.hull.maxZoneHealth;
+      float hp = car.hull.Maximum();
       if (type == 3) hp *= 1.666f;
       if (type >= 5) hp *= 0.666f;
       car.mounts.mountLook[mount] = -1;

@@ -34,7 +34,7 @@ bool IsMemberAlive(const Passenger* m) { return m != nullptr && m->active && !m-
 // starting maximum.
 void RaiseHullStat(PlayerCar& car) {
   ++car.stats[0];
-  car.hull.RaiseMaximum(car.hull.quarterZoneHealth);
+  car.hull.RaiseMaximum(car.hull.Quarter());
 }
 
 // The car's upgrades, items 0..5.
@@ -164,8 +164,8 @@ bool ApplyShopService(int slot, int seat) {
     // A repair raises the armour once and every zone by the same share, each
     // kept within its maximum.
     const float f = kind == 4 ? 0.25f : 0.5f;
-    car.hull.RepairArmour(f * car.hull.maxArmour);
-    for (int z = 0; z < 4; ++z) car.hull.RepairZone(z, f * car.hull.maxZoneHealth, HullCap::kZeroToMax);
+    car.hull.RepairArmour(f * car.hull.MaxArmour());
+    for (int z = 0; z < 4; ++z) car.hull.RepairZone(z, f * car.hull.Maximum(), HullCap::kZeroToMax);
     RequestShopDamageLookRefresh();
   }
   Pay(price);

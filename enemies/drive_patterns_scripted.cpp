@@ -69,7 +69,7 @@ void Update49(AIDriver*, EnnemyCar* car, float dt) {
   const float speed = GetTuningByKind(car->model);
   car->widget.y += speed * dt * 0.5f;
   bool held = true;
-  for (float z : car->hull.zoneHealth) held = held && z == 0.01f;
+  for (float z : car->hull.Zones()) held = held && z == 0.01f;
   if (held) car->widget.y += 3.0f * speed * dt;
 }
 

@@ -124,7 +124,7 @@ void EnnemyCar::Update(float dt) {
   SpawnWheelDust();
   // 4. The model specials that run whatever the car's state.
   if (model == 35) UpdateModel35(dt);
-  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(hull.zoneHealth);
+  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(hull.Zones());
   if (Between(model, 44, 51)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
@@ -351,7 +351,7 @@ void ResetEnemyCars() {
   ResetHitSpots();
   ResetEnemyLaunchStockStage();
   for (EnnemyCar& car : EnnemyCars) {
-    car.hull.SetAllZones(car.hull.maxZoneHealth > 0.0f ? car.hull.maxZoneHealth : 1.0f);
+    car.hull.SetAllZones(car.hull.Maximum() > 0.0f ? car.hull.Maximum() : 1.0f);
   }
 }
 

@@ -542,9 +542,9 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     }
     for (int i = 0; i < 4; ++i) {
       car->stats[i] = player.stats[i];
-      car->hull.SetZone(i, 2.0f * player.hull.zoneHealth[i]);
+      car->hull.SetZone(i, 2.0f * player.hull.Zone(i));
     }
-    car->hull.SetMaximum(2.0f * player.hull.maxZoneHealth);
+    car->hull.SetMaximum(2.0f * player.hull.Maximum());
     car->hull.RefreshQuarterZoneHealth();
   }
 

@@ -125,7 +125,7 @@ bool Strike(Call& c, const Rule& r) {
     }
     PlayCarSound(r.sound, &a, r.looping, 1.0f, 1.0f);
     SparksIn(s.hull.zoneRect[z], r.sparks);
-    if (c.playerVersion && &a == c.other && s.hull.zoneHealth[z] <= 0.0f) c.destroyed = true;
+    if (c.playerVersion && &a == c.other && s.hull.Zone(z) <= 0.0f) c.destroyed = true;
   }
   s.DamageCrew(&box, r.crewDamage * c.dt, &a, 1, 0, r.kind);
   return struck;
@@ -375,7 +375,7 @@ void FrontStrikes(Call& c, int i) {
       e.DamageCrew(&box, kModel64ContactDamage() * c.dt, &a, 1, 0, 68);
     }
   }
-  if (e.hull.zoneHealth[i] <= 0.0f) c.destroyed = true;
+  if (e.hull.Zone(i) <= 0.0f) c.destroyed = true;
 }
 
 void BodyContact(Call& c) {
@@ -405,7 +405,7 @@ void BodyContact(Call& c) {
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);
         if (e.model == 27 && c.playerVersion) PlayCarSound(kCuttingContactSound, &e, true, 1.0f, 1.0f);
-        if (e.hull.zoneHealth[i] <= 0.0f) c.destroyed = true;
+        if (e.hull.Zone(i) <= 0.0f) c.destroyed = true;
       }
       FrontStrikes(c, i);
     }

@@ -170,7 +170,7 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
       EnnemyCar& lead = EnnemyCars[0];
       EnnemyCar& car = EnnemyCars[1];
       // The lead's hull, the escort's own armour.
-      car.hull.Restore(lead.hull.zoneHealth, lead.hull.maxZoneHealth, lead.hull.quarterZoneHealth, car.hull.armour, car.hull.maxArmour);
+      car.hull.Restore(lead.hull.Zones(), lead.hull.Maximum(), lead.hull.Quarter(), car.hull.Armour(), car.hull.MaxArmour());
     }
     SetCurrentEnemyIndex(0);
   }

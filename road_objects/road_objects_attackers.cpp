@@ -261,7 +261,7 @@ void SuicideBomber::OnContact(AI* other) {
         const Rect box = ScreenBox(*this);
         if (limitedBlast) {
           float before[4];
-          for (int z = 0; z < 4; ++z) before[z] = car->hull.zoneHealth[z];
+          for (int z = 0; z < 4; ++z) before[z] = car->hull.Zone(z);
           car->TakeDamage(&box, kBomberBlastDamage() * t, 0, this, 1, kWeaponKindRoad);
           // The tutorial's blast leaves the car it hit damaged but driving:
           // only that car's zones are held inside 0.2..0.5, and a zone that was

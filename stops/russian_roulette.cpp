@@ -206,7 +206,7 @@ void OpponentPull() {
 void SettlePassengerShot() {
   PlayerCar& car = Car();
   if (car.model == kHullMendedModel)
-    car.hull.SetAllZones(car.hull.maxZoneHealth);
+    car.hull.SetAllZones(car.hull.Maximum());
   if (car.IsCrewAllDead()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();
 }

@@ -587,7 +587,7 @@ void AdvanceShopLesson() {
       // A repair bought ends the step even when it changed nothing (an
       // undamaged car), so the lesson can always end.
       bool changed = sh.lessonRepairBought;
-      for (int z = 0; z < 4; ++z) changed = changed || car.hull.zoneHealth[z] != sh.undo.zoneHealth[z];
+      for (int z = 0; z < 4; ++z) changed = changed || car.hull.Zone(z) != sh.undo.zoneHealth[z];
       if (changed) {
         sh.lessonNotedModule[0] = car.seats.seatModule[0];
         sh.lessonNotedModule[1] = car.seats.seatModule[1];
@@ -852,13 +852,13 @@ void SaveShopState() {
   for (int s = 0; s < 4; ++s) {
     AssignCrewRecord(ShopPassengers[s], car.crew[s]);
     u.seatModule[s] = car.seats.seatModule[s];
-    u.zoneHealth[s] = car.hull.zoneHealth[s];
+    u.zoneHealth[s] = car.hull.Zone(s);
     u.carStats[s] = car.stats[s];
   }
-  u.maxZoneHealth = car.hull.maxZoneHealth;
-  u.quarterZoneHealth = car.hull.quarterZoneHealth;
-  u.armour = car.hull.armour;
-  u.maxArmour = car.hull.maxArmour;
+  u.maxZoneHealth = car.hull.Maximum();
+  u.quarterZoneHealth = car.hull.Quarter();
+  u.armour = car.hull.Armour();
+  u.maxArmour = car.hull.MaxArmour();
   u.money = GetMoney();
   u.taken = true;
   PinUndoNames();

@@ -356,7 +356,7 @@ void DrawShopCarView() {
     DrawSpritesSized(&pic, 1, 0.0f, 0.0f, bh, bw);
   }
   // The armour's part of models 58, 63 and 105 by how much armour is left.
-  const int level = GetArmourDamageLevel(car.hull.armour, car.hull.maxArmour);
+  const int level = GetArmourDamageLevel(car.hull.Armour(), car.hull.MaxArmour());
   if (car.model == 58) turned(GetCarPartTexture(30 + level), px - 0.025f, py);
   if (car.model == 63) turned(GetCarPartTexture(35 + level), px, py);
   if (car.model == 105) turned(GetCarPartTexture(40 + level), px - 0.625f * kTopLayerPartOffset2(), py);

@@ -243,7 +243,7 @@ void RunSkullFlash() {
   PlayerCar& car = Car();
   if (car.CountLivingCrew() != 0) return;
   if (car.model == kModel66)
-    car.hull.SetAllZones(car.hull.maxZoneHealth);
+    car.hull.SetAllZones(car.hull.Maximum());
   if (car.IsCrewAllOut()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();
 }

@@ -62,7 +62,7 @@ void InstallMount(PlayerCar& car, int type) {
   }
   if (car.mounts.mountType[slot] != 0) return;
   car.mounts.mountLook[slot] = -1;
-  car.mounts.mountHealth[slot] = car.hull.maxZoneHealth;
+  car.mounts.mountHealth[slot] = car.hull.Maximum();
   car.mounts.mountType[slot] = static_cast<uint8_t>(type);
   if (type == 3) car.mounts.mountHealth[slot] *= kMountType3Factor;
 }

@@ -31,18 +31,15 @@ add_test(NAME BuildCheck.LayersIncludeOnlyLowerLayers
 add_test(NAME BuildCheck.AnIncludeAgainstTheFolderOrderFailsTheCheck
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/include_order.sh ${PROJECT_SOURCE_DIR})
 
-# The hull's zones, maximum, quarter mark and armour have one writer,
-# cars/car_hull.cpp. Every build runs the check, so a write anywhere else in the
-# game folders or bench/ fails the build; CTest runs it too, and proves on small
-# planted trees that it fails when it should.
-add_custom_target(gv_hull_writes ALL
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-hull-writes.sh ${PROJECT_SOURCE_DIR}
-  COMMENT "Checking that the hull is written in one place"
-  VERBATIM)
-add_test(NAME BuildCheck.HullValuesHaveOneWriter
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-hull-writes.sh ${PROJECT_SOURCE_DIR})
-add_test(NAME BuildCheck.AHullWriteOutsideTheHullFileFailsTheCheck
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/hull_writes.sh ${PROJECT_SOURCE_DIR})
+# The hull's values are private to it: a file other than cars/car_hull.cpp
+# reads them through the hull's readers and changes them through its writers.
+# Proven on a small fixture against the real header with the game library's
+# options: every other way of writing them fails to compile.
+add_test(NAME BuildCheck.AHullWriteOutsideTheHullFailsToCompile
+  COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
+    "-DOPTIONS=$<JOIN:$<TARGET_PROPERTY:gv_game,COMPILE_OPTIONS>,|>"
+    -DSOURCE=${PROJECT_SOURCE_DIR}
+    -P ${PROJECT_SOURCE_DIR}/cmake/check_hull_access.cmake)
 
 # A game or engine function defined unlike the declaration in its unit's header
 # fails to compile: each library of the game's code is compiled with the check

@@ -25,7 +25,7 @@ TEST(GameState, ResetPutsEveryRecordBackToItsStartValues) {
   SetPlayerCarModel(75);
   Tutorial.active = 1;
   SetEndingState(16);
-  EnnemyCars[0].hull.zoneHealth[0] = 0.0f;
+  EnnemyCars[0].hull.SetZone(0, 0.0f);
   RegisterKill(3, nullptr);
 
   ResetGameState();

@@ -57,7 +57,7 @@ ShopWidgets& W() { return GetShopScreenState().w; }
 PlayerCar& Car() { return PlayerCarObject; }
 float HullTotal() {
   float sum = 0.0f;
-  for (float z : Car().hull.zoneHealth) sum += z;
+  for (float z : Car().hull.Zones()) sum += z;
   return sum;
 }
 
@@ -106,7 +106,7 @@ void StockShop(bool lesson) {
   SetServiceSlot(0, kRepairService);
   SetSeatModuleOffer(0, kSeatModule);
   // A damaged car, so that a repair shows.
-  for (float& z : Car().hull.zoneHealth) z = 0.5f * Car().hull.maxZoneHealth;
+  Car().hull.SetAllZones(0.5f * Car().hull.Maximum());
   SetMoney(5000);
   SaveShopState();
 }

@@ -110,10 +110,10 @@ struct CarSnapshot {
     s.x = car.widget.x;
     s.y = car.widget.y;
     s.rotation = car.widget.rotation;
-    for (int z = 0; z < 4; ++z) s.zone[z] = car.hull.zoneHealth[z];
-    s.maxZone = car.hull.maxZoneHealth;
-    s.armour = car.hull.armour;
-    s.maxArmour = car.hull.maxArmour;
+    for (int z = 0; z < 4; ++z) s.zone[z] = car.hull.Zone(z);
+    s.maxZone = car.hull.Maximum();
+    s.armour = car.hull.Armour();
+    s.maxArmour = car.hull.MaxArmour();
     for (int m = 0; m < 8; ++m) {
       s.mountHealth[m] = car.mounts.mountHealth[m];
       s.mountType[m] = car.mounts.mountType[m];
@@ -263,7 +263,7 @@ void FirstTripOnRoad() {
   if (g_plan.ending == Ending::kWreck) {
     if (f == 50) {
       // A wreck: the hull gone, as the car's own check reads it.
-      for (float& z : Car().hull.zoneHealth) z = 0.0f;
+      Car().hull.SetAllZones(0.0f);
       s.wrecked = true;
       s.wreckY0 = Car().widget.y;
     }

@@ -112,7 +112,7 @@ void BeatStage(unsigned forkStops) {
   SetEnemyCarCount(count);
   for (int s = 0; s < count; ++s) {
     EnnemyCar& car = EnnemyCars[s];
-    for (float& z : car.hull.zoneHealth) z = 0.0f;
+    car.hull.SetAllZones(0.0f);
     car.widget.y = 1.6f;
     car.widget.FitBoxToTexture();
   }

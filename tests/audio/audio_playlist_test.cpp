@@ -189,7 +189,7 @@ TEST_F(Streams, TheTutorialTripForcesTrackFortyEightButUsesUpEntries) {
     SetPlayerCarModel(c.model);
     CurrentTrip.stageNumber = c.stage;
     PutScreenState(c.screen, c.screen, 0.0f);
-    EnnemyCars[0].hull.zoneHealth[0] = c.wrecked ? 0.0f : 1.0f;
+    EnnemyCars[0].hull.SetZone(0, c.wrecked ? 0.0f : 1.0f);
     UpdateAudio();
     SeedPlaylistShuffle(3);
     ShufflePlaylist();

@@ -27,6 +27,7 @@
 #include "enemies/enemy_setup.h"
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -230,8 +231,8 @@ class CarSheetPicture : public ::testing::Test {
     car.PaintBloodHit((z[1].left + z[1].right) * 0.5f, (z[1].top + z[1].bottom) * 0.5f);
     car.PaintExplosionHit((z[3].left + z[3].right) * 0.5f, (z[3].top + z[3].bottom) * 0.5f);
     const float zones[4] = {70.0f, 45.0f, 20.0f, 60.0f};
-    for (int i = 0; i < 4; ++i) car.hull.zoneHealth[i] = burning ? 10.0f : zones[i];
-    car.hull.armour = burning ? 0.0f : car.hull.maxArmour * 0.5f;
+    for (int i = 0; i < 4; ++i) car.hull.SetZone(i, burning ? 10.0f : zones[i]);
+    SetHullArmour(car.hull, burning ? 0.0f : car.hull.MaxArmour() * 0.5f, car.hull.MaxArmour());
     if (car.IsSmallCarModel()) car.mounts.mountHealth[3] = 0.0f;
     car.crew[3].dead = 1;
     car.crew[3].health = 0.0f;

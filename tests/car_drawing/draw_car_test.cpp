@@ -111,7 +111,7 @@ TEST_F(CarDrawing, AFlyingPartShedsOnceWhenItsHitPointsAreGone) {
 
 TEST_F(CarDrawing, AMountOnACarWithoutHullHealthStaysFinite) {
   Model(enemy, 1);
-  enemy.hull.maxZoneHealth = 0.0f;
+  enemy.hull.SetMaximum(0.0f);
   enemy.mounts.mountType[0] = 4;
   enemy.mounts.mountHealth[0] = 10.0f;
   enemy.DrawCar();
@@ -151,7 +151,7 @@ TEST_F(CarDrawing, ModelPartsComeBeforeTheBody) {
     SCOPED_TRACE(c.what);
     Model(enemy, c.model);
     enemy.seat[0]->character = c.driverCharacter;
-    if (c.wrecked) enemy.hull.zoneHealth[1] = 0.0f;
+    if (c.wrecked) enemy.hull.SetZone(1, 0.0f);
     if (c.paused) SetPaused();
     else ClearPaused();
     enemy.DrawCar();
@@ -183,7 +183,7 @@ TEST_F(CarDrawing, Models31And34And108DrawOnePictureAndNoDebris) {
     SCOPED_TRACE(c.model);
     Model(enemy, c.model);
     for (int k = 0; k < 20; ++k) enemy.looks.debris[k].part = k % 9;
-    enemy.hull.zoneHealth[2] = 40.0f;  // level 2 of 100
+    enemy.hull.SetZone(2, 40.0f);  // level 2 of 100
     enemy.DrawCar();
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(rec.calls[0].kind, c.kind);
@@ -192,7 +192,7 @@ TEST_F(CarDrawing, Models31And34And108DrawOnePictureAndNoDebris) {
     for (int k = 0; k < 20; ++k) enemy.looks.debris[k].part = -1;
   }
   // Model 108's zones all took the lowest health.
-  for (float z : enemy.hull.zoneHealth) EXPECT_FLOAT_EQ(z, 40.0f);
+  for (float z : enemy.hull.Zones()) EXPECT_FLOAT_EQ(z, 40.0f);
 }
 
 TEST_F(CarDrawing, Model64TopTurnsThroughItsFramesAndSoundsOnTheThird) {
@@ -250,7 +250,7 @@ TEST_F(CarDrawing, ExhaustShotsOfModels9And103) {
   for (const Case& c : {Case{100.0f, false, false}, Case{60.0f, true, false}, Case{30.0f, true, true}}) {
     SCOPED_TRACE(c.health);
     Model(enemy, 103);
-    for (float& z : enemy.hull.zoneHealth) z = c.health;
+    enemy.hull.SetAllZones(c.health);
     int centre = 0, left = 0, right = 0;
     for (int f = 0; f < 200; ++f) {
       ResetObservedCarDrawingEffects();
@@ -294,7 +294,7 @@ TEST_F(CarDrawing, Model100And102DiscsFollowTheirExtents) {
   EXPECT_AT(rec.calls[2], GetSpinningMountTexture(), 0.5f - w * 0.475f, 0.5f - 0.045f, -t20);
   EXPECT_AT(rec.calls[3], GetSpinningMountTexture(), 0.5f + w * 0.475f, 0.5f - 0.045f, t20);
   // Wrecked 102 discs stand still; model 100 adds its core first.
-  enemy.hull.zoneHealth[0] = 0.0f;
+  enemy.hull.SetZone(0, 0.0f);
   rec.calls.clear();
   enemy.DrawCar();
   EXPECT_FLOAT_EQ(rec.calls[0].sprite.rotation, 0.0f);

@@ -221,7 +221,7 @@ TEST_F(CarDrawing, TheDeadShowTheirFallenGibbedOrBlankPose) {
   }
   // Every member of a wrecked car lies dead, in the rear seats facing back.
   Model(enemy, 8);
-  enemy.hull.zoneHealth[0] = 0.0f;
+  enemy.hull.SetZone(0, 0.0f);
   enemy.DrawCrew(-1);
   EXPECT_EQ(enemy.seat[1]->widget.texture, GetCharacterSprite(10, enemy.crew[1].character, &enemy.crew[1]));
   EXPECT_NEAR(enemy.seat[3]->GetHeading(), kPi, 1e-6f);

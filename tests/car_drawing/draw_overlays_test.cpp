@@ -12,6 +12,7 @@
 #include "tests/support/enemy_state.h"
 #include "engine/game_interface.h"
 #include "trip/trip_state.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -162,7 +163,7 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
     spots[k].y = -0.01f * k;
   }
   HitSpotList::SetCount(5);
-  enemy.hull.zoneHealth[3] = 20.0f;  // level 3
+  enemy.hull.SetZone(3, 20.0f);  // level 3
   enemy.looks.drawScale = 1.0f;
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 7u);
@@ -181,7 +182,7 @@ TEST_F(CarDrawing, Model31HeadFacesThePlayerPulsesAndShowsItsHitSpots) {
   enemy.DrawOverlays();
   EXPECT_EQ(rec.calls.size(), 130u);
   // Wrecked: the head and the wreck texture, unrotated.
-  enemy.hull.zoneHealth[0] = 0.0f;
+  enemy.hull.SetZone(0, 0.0f);
   rec.calls.clear();
   enemy.DrawOverlays();
   ASSERT_EQ(rec.calls.size(), 2u);
@@ -253,7 +254,7 @@ TEST_F(CarDrawing, PhaseBodiesModel98AndTheSingleOverlays) {
   for (const Case& c : {Case{100, 2, 0, 4}, Case{60, 4, 1, 0}, Case{30, 7, 2, 5}, Case{10, 65, 3, 3}}) {
     SCOPED_TRACE(c.weapon);
     Model(enemy, 98);
-    for (float& z : enemy.hull.zoneHealth) z = c.health;
+    enemy.hull.SetAllZones(c.health);
     enemy.seat[1]->weapon = c.weapon;
     enemy.DrawOverlays();
     ASSERT_EQ(rec.calls.size(), c.weapon == 65 ? 3u : 2u);
@@ -350,7 +351,7 @@ TEST_F(CarDrawing, WeaponPropsOnlyForLivingMembersOfTheirSeats) {
     Passenger& m = *enemy.seat[c.seat];
     m.weapon = 55;
     if (c.dead) m.dead = 1;
-    if (c.wrecked) enemy.hull.zoneHealth[2] = 0.0f;
+    if (c.wrecked) enemy.hull.SetZone(2, 0.0f);
     enemy.DrawSpecialWeapons();
     EXPECT_EQ(rec.calls.size(), c.drawn ? 1u : 0u);
   }
@@ -415,8 +416,7 @@ TEST_F(CarDrawing, ArmourPlatesWearByQuarters) {
     SCOPED_TRACE(c.model * 1000 + c.part);
     Model(enemy, c.model);
     enemy.seat[0]->character = c.driver;
-    enemy.hull.maxArmour = 150.0f;
-    enemy.hull.armour = enemy.hull.maxArmour * c.armour;
+    SetHullArmour(enemy.hull, 150.0f * c.armour, 150.0f);
     enemy.DrawTopLayer();
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_AT(rec.calls[0], GetCarPartTexture(c.part), 0.5f, 0.5f + c.dy, 0.0f);
@@ -425,7 +425,7 @@ TEST_F(CarDrawing, ArmourPlatesWearByQuarters) {
   }
   // No armour at all: the plate shows fully worn, no division by zero.
   Model(enemy, 13);
-  enemy.hull.armour = enemy.hull.maxArmour = 0.0f;
+  SetHullArmour(enemy.hull, 0.0f, 0.0f);
   enemy.DrawTopLayer();
   EXPECT_EQ(rec.calls[0].sprite.texture, GetCarPartTexture(4));
 }
@@ -442,7 +442,7 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   SetEnemyDriver(kSlot, 0, 0.5f);
   enemy.seat[2]->weapon = 36;
   enemy.seat[1]->SetHeading(0.0f);
-  enemy.hull.zoneHealth[0] = 45.0f;  // level 2
+  enemy.hull.SetZone(0, 45.0f);  // level 2
   enemy.DrawTopLayer();
   ASSERT_EQ(rec.calls.size(), 4u);
   float ax, ay;
@@ -451,13 +451,13 @@ TEST_F(CarDrawing, TopsArmsEmittersAndTheFlash) {
   EXPECT_EQ(rec.calls[2].sprite.texture, GetCarBodyPartTexture(2));
   EXPECT_EQ(rec.calls[3].sprite.texture, Bank(833));
   EXPECT_EQ(rec.calls[3].kind, CarDrawKind::kPlain);
-  enemy.hull.zoneHealth[0] = 0.0f;
+  enemy.hull.SetZone(0, 0.0f);
   rec.calls.clear();
   enemy.DrawTopLayer();
   EXPECT_EQ(rec.calls[3].sprite.texture, Bank(835));
   // Model 101 tops; wrecked shows the fifth.
   Model(enemy, 101);
-  enemy.hull.zoneHealth[2] = 0.0f;
+  enemy.hull.SetZone(2, 0.0f);
   enemy.DrawTopLayer();
   EXPECT_EQ(rec.calls[0].sprite.texture, Bank(847));
   // Model 102: emitters, level at least 0.5; game time 0.1: int(1.2) = 1 is odd.

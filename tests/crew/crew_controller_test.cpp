@@ -14,6 +14,7 @@
 #include "cars/car_slots.h"
 #include "tests/support/recording_observer.h"
 #include "trip/tutorial_state.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -46,11 +47,10 @@ class CrewController : public ::testing::Test {
     car.boost = 0;
     car.widget.x = x;
     car.widget.y = 0.5f;
-    car.hull.maxZoneHealth = 100.0f;
-    car.hull.armour = 0.0f;
-    car.hull.maxArmour = 20.0f;
+    car.hull.SetMaximum(100.0f);
+    SetHullArmour(car.hull, 0.0f, 20.0f);
     for (int z = 0; z < 4; ++z) {
-      car.hull.zoneHealth[z] = 100.0f;
+      car.hull.SetZone(z, 100.0f);
       car.hull.zoneRect[z] = Rect{x - 0.05f, 0.4f + 0.05f * z, x + 0.05f, 0.45f + 0.05f * z};
     }
     for (int i = 0; i < 4; ++i) {
@@ -247,23 +247,23 @@ TEST_F(CrewController, RepairKitsRepairEveryZoneUpToTheMaximumOnThePlayersSideOn
   for (const int model : {1, 7}) {  // 7: zones 2 and 3 share numbers with passive rear seats
     SCOPED_TRACE(model);
     SetUpCar(player_, model, 0.3f);
-    for (float& z : player_.hull.zoneHealth) z = 90.0f;
-    player_.hull.zoneHealth[0] = 40.0f;
+    player_.hull.SetAllZones(90.0f);
+    player_.hull.SetZone(0, 40.0f);
     player_.crew[1].spareWeapon = 45;
     player_.crew[1].holdSpare = 1;
     ResetObservedEffects();
     player_.UpdateCrew(0.016f, true);
-    EXPECT_FLOAT_EQ(player_.hull.zoneHealth[0], 65.0f);
-    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(player_.hull.zoneHealth[z], 100.0f) << z;
-    EXPECT_FLOAT_EQ(player_.hull.armour, 20.0f);
+    EXPECT_FLOAT_EQ(player_.hull.Zone(0), 65.0f);
+    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(player_.hull.Zone(z), 100.0f) << z;
+    EXPECT_FLOAT_EQ(player_.hull.Armour(), 20.0f);
     EXPECT_EQ(player_.crew[1].spareWeapon, 68);
     EXPECT_EQ(CountCalls("SeatBurst"), 32);
   }
-  enemy_.hull.zoneHealth[0] = 40.0f;
+  enemy_.hull.SetZone(0, 40.0f);
   enemy_.crew[1].spareWeapon = 46;
   enemy_.crew[1].holdSpare = 1;
   enemy_.UpdateCrew(0.016f, false);
-  EXPECT_FLOAT_EQ(enemy_.hull.zoneHealth[0], 40.0f);
+  EXPECT_FLOAT_EQ(enemy_.hull.Zone(0), 40.0f);
   EXPECT_EQ(enemy_.crew[1].spareWeapon, 46);
 }
 
@@ -293,8 +293,8 @@ class Repairman : public CrewController {
   void SetUp() override {
     CrewController::SetUp();
     SetMoney(1000);
-    player_.hull.zoneHealth[1] = 50.0f;
-    player_.hull.zoneHealth[2] = 80.0f;
+    player_.hull.SetZone(1, 50.0f);
+    player_.hull.SetZone(2, 80.0f);
     player_.crew[1].weapon = 34;
   }
   void Run(float seconds) {
@@ -317,19 +317,19 @@ TEST_F(Repairman, ChargesOncePerFiveSecondsAndRepairsTheWorstZoneAtSixPerSecond)
   Run(1.0f);
   EXPECT_EQ(Charges(), 1);
   EXPECT_EQ(player_.crew[1].repairZone, 1);
-  EXPECT_NEAR(player_.hull.zoneHealth[1], 56.0f, 1e-3f);
-  EXPECT_NEAR(player_.hull.armour, 6.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(player_.hull.zoneHealth[2], 80.0f);
+  EXPECT_NEAR(player_.hull.Zone(1), 56.0f, 1e-3f);
+  EXPECT_NEAR(player_.hull.Armour(), 6.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(player_.hull.Zone(2), 80.0f);
   Run(3.9f);
   EXPECT_EQ(Charges(), 1);
   Run(5.0f);
   EXPECT_EQ(Charges(), 2);
   // The first job took zone 1 from 50 to about 80; the second took the then
   // lowest zone 2 from 80 to its cap.
-  EXPECT_NEAR(player_.hull.zoneHealth[1], 80.3f, 0.35f);
+  EXPECT_NEAR(player_.hull.Zone(1), 80.3f, 0.35f);
   EXPECT_EQ(player_.crew[1].repairZone, 2);
-  EXPECT_FLOAT_EQ(player_.hull.zoneHealth[2], 100.0f);
-  EXPECT_FLOAT_EQ(player_.hull.armour, 20.0f);
+  EXPECT_FLOAT_EQ(player_.hull.Zone(2), 100.0f);
+  EXPECT_FLOAT_EQ(player_.hull.Armour(), 20.0f);
 }
 
 TEST_F(Repairman, TutorialStep47SpeedsTheZoneButNotTheArmour) {
@@ -338,28 +338,28 @@ TEST_F(Repairman, TutorialStep47SpeedsTheZoneButNotTheArmour) {
   Tutorial.step = 47;
   ASSERT_TRUE(IsTutorialActive());
   Run(0.5f);
-  EXPECT_NEAR(player_.hull.zoneHealth[1], 50.0f + 48.0f * 0.5f, 1e-3f);
-  EXPECT_NEAR(player_.hull.armour, 3.0f, 1e-3f);
+  EXPECT_NEAR(player_.hull.Zone(1), 50.0f + 48.0f * 0.5f, 1e-3f);
+  EXPECT_NEAR(player_.hull.Armour(), 3.0f, 1e-3f);
   Tutorial.step = 46;
-  const float before = player_.hull.zoneHealth[1];
+  const float before = player_.hull.Zone(1);
   Run(0.5f);
-  EXPECT_NEAR(player_.hull.zoneHealth[1], before + 3.0f, 1e-3f);
+  EXPECT_NEAR(player_.hull.Zone(1), before + 3.0f, 1e-3f);
 }
 
 TEST_F(Repairman, RestsAndChargesNothingWithoutMoneyOrWork) {
   SetMoney(24);
   Run(2.0f);
   EXPECT_EQ(Charges(), 0);
-  EXPECT_FLOAT_EQ(player_.hull.zoneHealth[1], 50.0f);
+  EXPECT_FLOAT_EQ(player_.hull.Zone(1), 50.0f);
   SetMoney(1000);
-  for (float& z : player_.hull.zoneHealth) z = 100.0f;
+  player_.hull.SetAllZones(100.0f);
   Run(2.0f);
   EXPECT_EQ(Charges(), 0);
   // An enemy repairman never works.
-  enemy_.hull.zoneHealth[1] = 50.0f;
+  enemy_.hull.SetZone(1, 50.0f);
   enemy_.crew[1].weapon = 34;
   for (int f = 0; f < 10; ++f) enemy_.UpdateCrew(0.1f, false);
-  EXPECT_FLOAT_EQ(enemy_.hull.zoneHealth[1], 50.0f);
+  EXPECT_FLOAT_EQ(enemy_.hull.Zone(1), 50.0f);
   EXPECT_EQ(Charges(), 0);
 }
 

@@ -435,7 +435,7 @@ TEST_F(CrewFire, Weapon66FiresSidewaysByTheSideFlag) {
 }
 
 TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
-  car_->hull.maxZoneHealth = 100.0f;
+  car_->hull.SetMaximum(100.0f);
   for (int j = 0; j < 8; ++j) {
     car_->mounts.mountType[j] = 0;
     car_->mounts.mountHealth[j] = 0.0f;
@@ -465,7 +465,7 @@ TEST_F(CrewFire, MountVolleysFireFromLiveTimedMountsOnly) {
 }
 
 TEST_F(CrewFire, RetaliationBurstAnswersEachTenthOfTheHull) {
-  car_->hull.maxZoneHealth = 100.0f;
+  car_->hull.SetMaximum(100.0f);
   for (int j = 0; j < 8; ++j) car_->mounts.mountType[j] = 0;
   car_->mounts.mountType[0] = 7;
   car_->mounts.mountHealth[0] = 50.0f;

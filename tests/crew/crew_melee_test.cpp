@@ -22,7 +22,7 @@ namespace {
 
 float ZoneSum(const CarTemplate& car) {
   float s = 0.0f;
-  for (float z : car.hull.zoneHealth) s += z;
+  for (float z : car.hull.Zones()) s += z;
   return s;
 }
 
@@ -61,7 +61,7 @@ class CrewMelee : public ::testing::Test {
   // One frame of the striker with weapon w and his strike clock (if any) in
   // the last quarter of its cycle; returns the enemy's hull loss.
   float Blow(int w, float clockValue = 3.5f) {
-    for (float& z : enemy_.hull.zoneHealth) z = 100.0f;
+    enemy_.hull.SetAllZones(100.0f);
     striker_->weapon = w;
     for (Clock& c : striker_->clocks) c.value = clockValue;
     const float before = ZoneSum(enemy_);
@@ -152,7 +152,7 @@ TEST_F(CrewMelee, EnemyTwinsDealTheClassAmountsAsTheyAre) {
   float loss[2];
   int k = 0;
   for (const int w : {9, 25}) {
-    for (float& z : player_.hull.zoneHealth) z = 100.0f;
+    player_.hull.SetAllZones(100.0f);
     const float before = ZoneSum(player_);
     enemy_.UpdateCrewMelee(&e, 1, w, e.widget.x - 0.5f, false, 0.001f);
     loss[k++] = before - ZoneSum(player_);
@@ -236,12 +236,12 @@ TEST_F(Weapon58, Model74DrainsTheFourZonesDirectly) {
   striker_->weaponTimer = 0.0f;
   const float dt = 1.0f / 60.0f;
   int frames = 0;
-  while (enemy_.hull.zoneHealth[0] == 100.0f && frames < 120) {
+  while (enemy_.hull.Zone(0) == 100.0f && frames < 120) {
     player_.UpdateCrewMelee(striker_, 1, 58, striker_->widget.x - 0.4f, true, dt);
     ++frames;
   }
   ASSERT_LT(frames, 120);
-  for (float z : enemy_.hull.zoneHealth) EXPECT_NEAR(z, 100.0f - 3.0f * dt, 1e-4f);
+  for (float z : enemy_.hull.Zones()) EXPECT_NEAR(z, 100.0f - 3.0f * dt, 1e-4f);
   EXPECT_GT(enemy_.meleePush[0], 0.0f);  // the shove still applies
 }
 

@@ -206,7 +206,7 @@ TEST_F(DrivePatterns, BlockedCarsSteerToTheLaneTarget) {
   EXPECT_GT(waiting.widget.x, kLaneX[1] + 0.02f);
   EXPECT_EQ(waiting.widget.y, y);
   // Not while the player is wrecked.
-  PlayerCarObject.hull.zoneHealth[0] = 0.0f;
+  PlayerCarObject.hull.SetZone(0, 0.0f);
   const float x = waiting.widget.x;
   waiting.aiDriver.SteerToLaneTarget(&waiting, kFrame);
   EXPECT_EQ(waiting.widget.x, x);
@@ -380,7 +380,7 @@ TEST_F(DrivePatterns, DirectMotionFollowsTheSpeedAndGain) {
 // there, model 9 when light and model 4 when heavy.
 void WreckBelowTheScreen(int slot) {
   EnnemyCar& c = EnnemyCars[slot];
-  for (float& z : c.hull.zoneHealth) z = 0.0f;
+  c.hull.SetAllZones(0.0f);
   c.model = 0;
   c.widget.y = 1.5f;
 }

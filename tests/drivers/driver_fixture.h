@@ -43,8 +43,8 @@ inline void PlacePlayer(float x, float y) {
 
 inline void HealPlayer() {
   PlayerCar& p = PlayerCarObject;
-  p.hull.maxZoneHealth = 100.0f;
-  for (float& z : p.hull.zoneHealth) z = 100.0f;
+  p.hull.SetMaximum(100.0f);
+  p.hull.SetAllZones(100.0f);
 }
 
 class DriverTest : public ::testing::Test {
@@ -70,8 +70,8 @@ class DriverTest : public ::testing::Test {
     car.widget.x = x;
     car.widget.y = y;
     car.widget.FitBoxToTexture();
-    car.hull.maxZoneHealth = 100.0f;
-    for (float& z : car.hull.zoneHealth) z = 100.0f;
+    car.hull.SetMaximum(100.0f);
+    car.hull.SetAllZones(100.0f);
     return car;
   }
   static void Frame(EnnemyCar& car, float dt = kFrame) {
@@ -88,7 +88,7 @@ inline void Mark(AIDriver& d) { d.curvePeriods[0] = 77.0f; }
 inline bool Changed(const AIDriver& d) { return d.curvePeriods[0] != 77.0f; }
 
 inline void SetHealth(CarTemplate& car, float fraction) {
-  for (float& z : car.hull.zoneHealth) z = car.hull.maxZoneHealth * fraction;
+  car.hull.SetAllZones(car.hull.Maximum() * fraction);
 }
 
 }  // namespace driver_test

@@ -118,7 +118,7 @@ TEST_F(DriverRules, PlayerWreckSendsMostCarsToPatternZeroWithTheirGain) {
     EnnemyCar& car = MakeCar(c.model, 48);
     ASSERT_EQ(car.aiDriver.steeringGain, 2.0f);
     car.aiDriver.stalematePeriod = 1000.0f;
-    PlayerCarObject.hull.zoneHealth[1] = 0.0f;  // wrecked
+    PlayerCarObject.hull.SetZone(1, 0.0f);  // wrecked
     for (int f = 0; f < 120; ++f) {
       Frame(car);
       if (c.keeps) {
@@ -134,7 +134,7 @@ TEST_F(DriverRules, PlayerWreckSendsMostCarsToPatternZeroWithTheirGain) {
 
 TEST_F(DriverRules, AnotherPatternUnderAWreckedPlayerFallsBackNextFrame) {
   EnnemyCar& car = MakeCar(0, 48);
-  PlayerCarObject.hull.zoneHealth[0] = 0.0f;
+  PlayerCarObject.hull.SetZone(0, 0.0f);
   Frame(car);
   ASSERT_EQ(car.aiDriver.pattern, 0);
   SetDrivePattern(&car.aiDriver, 12);
@@ -200,7 +200,7 @@ TEST_F(DriverRules, NoStalemateWhileThePlayerTakesDamage) {
   car.aiDriver.stalematePeriod = 4.0f;
   Mark(car.aiDriver);
   for (int f = 0; f < 10 * 60; ++f) {
-    PlayerCarObject.hull.zoneHealth[2] = 100.0f - 0.01f * static_cast<float>(f);
+    PlayerCarObject.hull.SetZone(2, 100.0f - 0.01f * static_cast<float>(f));
     Frame(car);
   }
   EXPECT_FALSE(Changed(car.aiDriver));

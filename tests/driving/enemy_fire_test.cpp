@@ -112,7 +112,7 @@ class EnemyFire : public DrivingPictureTest {
   }
 
   static float Hull(const CarTemplate& c) {
-    return c.hull.zoneHealth[0] + c.hull.zoneHealth[1] + c.hull.zoneHealth[2] + c.hull.zoneHealth[3];
+    return c.hull.Zone(0) + c.hull.Zone(1) + c.hull.Zone(2) + c.hull.Zone(3);
   }
 
   std::vector<TextureRecord*> shots_;

@@ -58,11 +58,11 @@ TEST_F(Contact, BodyContactFollowsTheRateTable) {
     p.specialActive = k.reversal ? 1 : 0;
     OnePair(p, e);
     ResolvePlayerEnemyContact(dt);
-    EXPECT_NEAR(p.hull.zoneHealth[0], 100.0f - k.playerLoss * dt, 1e-4f);
-    EXPECT_NEAR(e.hull.zoneHealth[0], 100.0f - k.enemyLoss * dt, 1e-4f);
+    EXPECT_NEAR(p.hull.Zone(0), 100.0f - k.playerLoss * dt, 1e-4f);
+    EXPECT_NEAR(e.hull.Zone(0), 100.0f - k.enemyLoss * dt, 1e-4f);
     for (int z = 1; z < 4; ++z) {
-      EXPECT_FLOAT_EQ(p.hull.zoneHealth[z], 100.0f);
-      EXPECT_FLOAT_EQ(e.hull.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(p.hull.Zone(z), 100.0f);
+      EXPECT_FLOAT_EQ(e.hull.Zone(z), 100.0f);
     }
     const CarSoundLogEntry* loop = FindLastCarSoundPlay(141, &e);
     EXPECT_EQ(loop != nullptr && loop->loop, k.bossLoop);
@@ -82,8 +82,8 @@ TEST_F(Contact, AnOrdinaryZoneLosesUpTo0Point2PerSecondWithFourPairs) {
   }
   ResolvePlayerEnemyContact(1.0f);
   for (int z = 0; z < 4; ++z) {
-    EXPECT_NEAR(p.hull.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
-    EXPECT_NEAR(e.hull.zoneHealth[z], 100.0f - 0.2f, 1e-4f);
+    EXPECT_NEAR(p.hull.Zone(z), 100.0f - 0.2f, 1e-4f);
+    EXPECT_NEAR(e.hull.Zone(z), 100.0f - 0.2f, 1e-4f);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(Contact, TheBossLoopStopsWhenTheBodiesOverlapButNoZonesTouch) {
   Scatter(e, 20.0f);  // bodies still overlap, no zone pair touches
   ResolvePlayerEnemyContact(0.05f);
   EXPECT_EQ(CountCarSoundStops(141, &e), 1);
-  EXPECT_FLOAT_EQ(p.hull.zoneHealth[0], 100.0f - 25.0f * 0.05f);
+  EXPECT_FLOAT_EQ(p.hull.Zone(0), 100.0f - 25.0f * 0.05f);
 }
 
 TEST_F(Contact, AMountWithHitPointsTakesTheWholeHitAndGoesNegative) {
@@ -114,12 +114,12 @@ TEST_F(Contact, AMountWithHitPointsTakesTheWholeHitAndGoesNegative) {
   e.mounts.mountType[2] = 3, e.mounts.mountHealth[2] = 0.0f;   // no hit points: the zone takes it
   ResolvePlayerEnemyContact(1.0f);
   EXPECT_NEAR(e.mounts.mountHealth[0], 0.01f - 2.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(e.hull.zoneHealth[0], 100.0f);
-  EXPECT_NEAR(e.hull.zoneHealth[1], 97.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(e.hull.Zone(0), 100.0f);
+  EXPECT_NEAR(e.hull.Zone(1), 97.5f, 1e-4f);
   EXPECT_FLOAT_EQ(e.mounts.mountHealth[1], 5.0f);
-  EXPECT_NEAR(e.hull.zoneHealth[2], 97.5f, 1e-4f);
-  EXPECT_NEAR(e.hull.zoneHealth[3], 97.5f, 1e-4f);
-  for (float h : p.hull.zoneHealth) EXPECT_FLOAT_EQ(h, 100.0f);
+  EXPECT_NEAR(e.hull.Zone(2), 97.5f, 1e-4f);
+  EXPECT_NEAR(e.hull.Zone(3), 97.5f, 1e-4f);
+  for (float h : p.hull.Zones()) EXPECT_FLOAT_EQ(h, 100.0f);
 }
 
 TEST_F(Contact, ACarWhollyOffScreenTakesNoContactNotEvenSpecials) {
@@ -134,8 +134,8 @@ TEST_F(Contact, ACarWhollyOffScreenTakesNoContactNotEvenSpecials) {
     ResetObservedRules();
     ResolvePlayerEnemyContact(1.0f);
     for (int z = 0; z < 4; ++z) {
-      EXPECT_FLOAT_EQ(p.hull.zoneHealth[z], 100.0f);
-      EXPECT_FLOAT_EQ(e.hull.zoneHealth[z], 100.0f);
+      EXPECT_FLOAT_EQ(p.hull.Zone(z), 100.0f);
+      EXPECT_FLOAT_EQ(e.hull.Zone(z), 100.0f);
     }
     EXPECT_EQ(ObservedRuleCount(), 0);
   }
@@ -149,10 +149,10 @@ TEST_F(Contact, SpecialsNeverStrikeThePassiveRearSeatZones) {
     Scatter(e, 20.0f);
     for (int z = 0; z < 4; ++z) p.hull.zoneRect[z] = Small(0.47f + 0.02f * z, 0.5f);
     ResolvePlayerEnemyContact(0.1f);
-    EXPECT_NEAR(p.hull.zoneHealth[0], 100.0f - 15.0f * 0.1f, 1e-4f);
-    EXPECT_NEAR(p.hull.zoneHealth[1], 100.0f - 15.0f * 0.1f, 1e-4f);
-    EXPECT_FLOAT_EQ(p.hull.zoneHealth[2], 100.0f);
-    EXPECT_FLOAT_EQ(p.hull.zoneHealth[3], 100.0f);
+    EXPECT_NEAR(p.hull.Zone(0), 100.0f - 15.0f * 0.1f, 1e-4f);
+    EXPECT_NEAR(p.hull.Zone(1), 100.0f - 15.0f * 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(p.hull.Zone(2), 100.0f);
+    EXPECT_FLOAT_EQ(p.hull.Zone(3), 100.0f);
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(Contact, TheModel64StrikeHitsOnceAndCountsAsContact) {
   // The strike box: centre (0.5, 0.6 + 1.25 x 0.085), half size 0.0625 x 0.033.
   e.hull.zoneRect[1] = Small(0.5f, 0.6f + 1.25f * 0.085f);
   ResolvePlayerEnemyContact(0.1f);
-  EXPECT_NEAR(e.hull.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f);
+  EXPECT_NEAR(e.hull.Zone(1), 100.0f - 50.0f * 0.1f, 1e-3f);
   EXPECT_EQ(p.model64StrikeDone, 1);
   EXPECT_GE(p.model64StrikeAngle, -1.0f);
   EXPECT_LE(p.model64StrikeAngle, 1.0f);
@@ -174,7 +174,7 @@ TEST_F(Contact, TheModel64StrikeHitsOnceAndCountsAsContact) {
   for (int id = 59; id <= 61; ++id) crashes += CountCarSoundPlays(id, &p);
   EXPECT_EQ(crashes, 1) << "the strike counts as contact";
   ResolvePlayerEnemyContact(0.1f);
-  EXPECT_NEAR(e.hull.zoneHealth[1], 100.0f - 50.0f * 0.1f, 1e-3f) << "one strike until the special clears it";
+  EXPECT_NEAR(e.hull.Zone(1), 100.0f - 50.0f * 0.1f, 1e-3f) << "one strike until the special clears it";
 }
 
 TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
@@ -188,7 +188,7 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     e.seats.seatRect[0] = Small(0.5f, 0.62f);
     const float crewBefore = e.crew[0].health;
     ResolvePlayerEnemyContact(0.1f);
-    EXPECT_NEAR(e.hull.zoneHealth[0], 99.0f, 1e-3f);
+    EXPECT_NEAR(e.hull.Zone(0), 99.0f, 1e-3f);
     EXPECT_LT(e.crew[0].health, crewBefore);
   }
   // Enemy B's model-58 strike against enemy A grinds only A's hull.
@@ -203,7 +203,7 @@ TEST_F(Contact, TheModel58StrikeHurtsTheCrewOnlyInThePlayersHands) {
     const float crewBefore = a.crew[0].health;
     SetCurrentEnemyIndex(0);
     ResolveEnemyEnemyContact(0.1f, &EnnemyCars[1]);
-    EXPECT_NEAR(a.hull.zoneHealth[0], 99.0f, 1e-3f);
+    EXPECT_NEAR(a.hull.Zone(0), 99.0f, 1e-3f);
     EXPECT_FLOAT_EQ(a.crew[0].health, crewBefore);
   }
 }
@@ -245,10 +245,10 @@ TEST_F(Contact, TheModel102BeamsStrikeWhereTheArmsPoint) {
     }
     ResolvePlayerEnemyContact(0.1f);
     if (c.struck)
-      EXPECT_LT(p.hull.zoneHealth[0], 100.0f) << "the zone under the beam";
+      EXPECT_LT(p.hull.Zone(0), 100.0f) << "the zone under the beam";
     else
-      EXPECT_FLOAT_EQ(p.hull.zoneHealth[0], 100.0f) << "no beam without weapon 65";
-    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(p.hull.zoneHealth[z], 100.0f) << "zone " << z;
+      EXPECT_FLOAT_EQ(p.hull.Zone(0), 100.0f) << "no beam without weapon 65";
+    for (int z = 1; z < 4; ++z) EXPECT_FLOAT_EQ(p.hull.Zone(z), 100.0f) << "zone " << z;
   }
   // Other models have no beams.
   CarTemplate& other = Enemy(101, 0.5f, 0.4f);
@@ -279,14 +279,14 @@ TEST_F(Contact, Model61MendsItsZonesAfterItsMountsStrike) {
     Scatter(p, 10.0f);
     Scatter(e, 20.0f);
     if (strikes) e.hull.zoneRect[0] = Rect{0.44f, 0.44f, 0.48f, 0.46f};
-    for (int z = 0; z < 4; ++z) p.hull.zoneHealth[z] = start[z];
+    for (int z = 0; z < 4; ++z) p.hull.SetZone(z, start[z]);
     ResolvePlayerEnemyContact(dt);
     for (int z = 0; z < 4; ++z) {
-      const float mended = std::min(start[z] + kSelfRepairHullRate() * dt, p.hull.maxZoneHealth);
-      EXPECT_EQ(p.hull.zoneHealth[z], strikes ? mended : start[z]) << z;
+      const float mended = std::min(start[z] + kSelfRepairHullRate() * dt, p.hull.Maximum());
+      EXPECT_EQ(p.hull.Zone(z), strikes ? mended : start[z]) << z;
     }
     if (strikes) {
-      EXPECT_LT(e.hull.zoneHealth[0], 100.0f);
+      EXPECT_LT(e.hull.Zone(0), 100.0f);
     }
   }
 }
@@ -311,7 +311,7 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
     CarTemplate& e = Enemy(k.model);
     for (int s = 0; s < 4; ++s) p.seats.seatModule[s] = k.modules[s];
     OnePair(p, e);
-    e.hull.zoneHealth[0] = 0.001f;
+    e.hull.SetZone(0, 0.001f);
     ResolvePlayerEnemyContact(0.5f);
     ASSERT_EQ(GetMoneyLogCount(), static_cast<int>(k.paid.size()));
     for (size_t i = 0; i < k.paid.size(); ++i) {
@@ -332,7 +332,7 @@ TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
   p.seats.seatModule[0] = 3;
   OnePair(p, e);
   for (int step = 0; step < 20; ++step) {
-    e.hull.zoneHealth[0] = 0.01f;  // what the wreck check holds it at while its crew is aboard
+    e.hull.SetZone(0, 0.01f);  // what the wreck check holds it at while its crew is aboard
     ResolvePlayerEnemyContact(0.5f);
   }
   EXPECT_EQ(GetMoneyLogCount(), 1);
@@ -370,7 +370,7 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   Scatter(b, 30.0f);
   a.hull.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
   b.hull.zoneRect[0] = Rect{0.45f, 0.45f, 0.55f, 0.55f};
-  b.hull.zoneHealth[0] = 0.001f;
+  b.hull.SetZone(0, 0.001f);
   ResetObservedRules();
   ResolveEnemyPairs(0.5f, true);
   std::string order;
@@ -379,16 +379,16 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   EXPECT_EQ(order, "E3 P3 E6 P4 E3 P3 E6 P4 ");
   EXPECT_EQ(GetMoneyLogCount(), 0);
   EXPECT_EQ(GetCurrentEnemyIndex(), 0);
-  EXPECT_LE(b.hull.zoneHealth[0], 0.0f);
+  EXPECT_LE(b.hull.Zone(0), 0.0f);
 
   // Two cars of models 85-97 return at once.
   a.model = 85;
   b.model = 97;
   ResetObservedRules();
-  const float before = a.hull.zoneHealth[0];
+  const float before = a.hull.Zone(0);
   ResolveEnemyPairs(0.5f, true);
   EXPECT_EQ(ObservedRuleCount(), 0);
-  EXPECT_FLOAT_EQ(a.hull.zoneHealth[0], before);
+  EXPECT_FLOAT_EQ(a.hull.Zone(0), before);
 }
 
 }  // namespace

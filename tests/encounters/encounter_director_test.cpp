@@ -394,9 +394,9 @@ TEST_F(Director, TheEscortOfLead89HasTheLeadsHull) {
     EXPECT_GE(GetEnemyCarCount(), 2);
     EXPECT_GE(escort.model, 90);
     EXPECT_LE(escort.model, 97);
-    EXPECT_FLOAT_EQ(escort.hull.maxZoneHealth, lead.hull.maxZoneHealth);
-    EXPECT_FLOAT_EQ(escort.hull.quarterZoneHealth, lead.hull.quarterZoneHealth);
-    for (int z = 0; z < 4; ++z) EXPECT_FLOAT_EQ(escort.hull.zoneHealth[z], lead.hull.zoneHealth[z]);
+    EXPECT_FLOAT_EQ(escort.hull.Maximum(), lead.hull.Maximum());
+    EXPECT_FLOAT_EQ(escort.hull.Quarter(), lead.hull.Quarter());
+    for (int z = 0; z < 4; ++z) EXPECT_FLOAT_EQ(escort.hull.Zone(z), lead.hull.Zone(z));
     EXPECT_FLOAT_EQ(escort.widget.y, lead.widget.y);
   }
   EXPECT_GT(found, 0);
@@ -448,7 +448,7 @@ TEST_F(Director, DeploymentsRefillOnlyTheStagesSpentSlots) {
   ASSERT_EQ(GetEnemyCarCount(), 3);
   for (int slot = 1; slot < 8; ++slot) {
     EnnemyCars[slot].model = 5;
-    for (float& z : EnnemyCars[slot].hull.zoneHealth) z = 0.0f;
+    EnnemyCars[slot].hull.SetAllZones(0.0f);
     EnnemyCars[slot].widget.y = 1.5f;  // every slot a wreck below the screen
   }
   EnnemyCars[1].widget.y = 0.5f;  // slot 1's wreck is still on screen
@@ -471,7 +471,7 @@ TEST_F(Director, DeploymentsRefillOnlyTheStagesSpentSlots) {
 TEST_F(Director, ReinforcementsFillASpentSlotOrRedirectALiveOne) {
   SetUpBoss27();
   EnnemyCar& one = EnnemyCars[1];
-  for (float& z : one.hull.zoneHealth) z = 0.0f;
+  one.hull.SetAllZones(0.0f);
   one.widget.y = 1.5f;
   CallReinforcementSlot1(true);
   EXPECT_EQ(one.model, 4);
@@ -482,7 +482,7 @@ TEST_F(Director, ReinforcementsFillASpentSlotOrRedirectALiveOne) {
   CallReinforcementSlot1(false);  // alive now: only a new pattern
   EXPECT_EQ(one.model, 4);
   EnnemyCar& two = EnnemyCars[2];
-  for (float& z : two.hull.zoneHealth) z = 0.0f;
+  two.hull.SetAllZones(0.0f);
   two.widget.y = 2.0f;
   CallReinforcementSlot2(false);
   EXPECT_EQ(two.model, 9);

@@ -72,7 +72,7 @@ class EncounterTrip : public ::testing::Test {
   static int Lead() { return EnnemyCars[0].model; }
   // The hull a set-up asked for: the car's stat 0 raises it by a quarter per step.
   static float BaseHull(const EnnemyCar& car) {
-    return car.hull.maxZoneHealth / (1.0f + 0.25f * static_cast<float>(car.stats[0]));
+    return car.hull.Maximum() / (1.0f + 0.25f * static_cast<float>(car.stats[0]));
   }
   static int Code() { return CurrentTrip.roadLayoutCode; }
   static int Objects() { return GetWorldListACount() + GetWorldListBCount(); }

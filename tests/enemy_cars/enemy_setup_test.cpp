@@ -139,9 +139,9 @@ TEST(EnemySetUp, HullGrowsWithTheCarsHullLevel) {
   w.hull = 40.0f;
   EnnemyCar& car = SetUpPlain(w);
   ASSERT_EQ(car.stats[0], 3);
-  for (float z : car.hull.zoneHealth) EXPECT_FLOAT_EQ(z, 70.0f);
-  EXPECT_FLOAT_EQ(car.hull.maxZoneHealth, 70.0f);
-  EXPECT_FLOAT_EQ(car.hull.quarterZoneHealth, 17.5f);
+  for (float z : car.hull.Zones()) EXPECT_FLOAT_EQ(z, 70.0f);
+  EXPECT_FLOAT_EQ(car.hull.Maximum(), 70.0f);
+  EXPECT_FLOAT_EQ(car.hull.Quarter(), 17.5f);
 }
 
 TEST(EnemySetUp, StartIsNeverMoreThanNinetyAboveTheScreen) {
@@ -248,7 +248,7 @@ TEST(EnemySetUp, LateModelsWithoutTheLeadUpgradeKeepThreeQuartersOfTheHull) {
     EnnemyCar& car = SetUpWave(w);
     if (SpecialDriver(car) || CountMounts(car) != 0) continue;
     const float level = 1.0f + 0.25f * static_cast<float>(car.stats[0]);
-    EXPECT_FLOAT_EQ(car.hull.maxZoneHealth, 75.0f * level);
+    EXPECT_FLOAT_EQ(car.hull.Maximum(), 75.0f * level);
     return;
   }
   FAIL() << "no plain model-77 car";
@@ -334,10 +334,10 @@ TEST(EnemySetUp, MirrorCarCopiesThePlayersCrewWithDowngradedWeapons) {
     player.crew[k].maxHealth = 40.0f;
   }
   for (int i = 0; i < 4; ++i) {
-    player.hull.zoneHealth[i] = 30.0f;
+    player.hull.SetZone(i, 30.0f);
     player.stats[i] = i;
   }
-  player.hull.maxZoneHealth = 50.0f;
+  player.hull.SetMaximum(50.0f);
   Wave w;
   w.model = 0;
   w.region = 2;
@@ -348,7 +348,7 @@ TEST(EnemySetUp, MirrorCarCopiesThePlayersCrewWithDowngradedWeapons) {
   EXPECT_EQ(car.crew[2].weapon, 5);
   EXPECT_EQ(car.crew[3].weapon, 40);
   EXPECT_FLOAT_EQ(car.crew[2].maxHealth, 60.0f);
-  EXPECT_FLOAT_EQ(car.hull.maxZoneHealth, 100.0f * (1.0f + 0.25f * car.stats[0]));
+  EXPECT_FLOAT_EQ(car.hull.Maximum(), 100.0f * (1.0f + 0.25f * car.stats[0]));
   for (int k = 1; k < 4; ++k) EXPECT_EQ(car.gunner[k].aimPattern, 89);
   EXPECT_EQ(CountMounts(car), 0);  // its mounts are emptied
   EXPECT_TRUE(car.IsBossModel());

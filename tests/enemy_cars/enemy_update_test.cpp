@@ -133,7 +133,7 @@ TEST(EnemyModel35, RevivesOneMemberPerDeadSeatPerFrameWhileStockLasts) {
     p->health = 0.0f;
   }
   car.UpdateModel35(0.016f);
-  for (float z : car.hull.zoneHealth) EXPECT_EQ(z, 0.0f);
+  for (float z : car.hull.Zones()) EXPECT_EQ(z, 0.0f);
 }
 
 TEST(EnemyModels44to51, ChangeDrivePatternEveryFiveSeconds) {
@@ -160,7 +160,7 @@ TEST(EnemyUpdate, FramePassesFlashesModel99AndFallBack) {
   EnnemyCar& car = SetUpWave(w);
   SelectEnemyCar(1);
   car.widget.y = 0.5f;
-  car.hull.zoneHealth[2] = 33.0f;
+  car.hull.SetZone(2, 33.0f);
   car.seat[1]->widget.addColour[0] = 1.0f;
   car.seat[3]->health = 0.0f;  // the crew controller marks him dead
   car.Update(0.25f);
@@ -170,7 +170,7 @@ TEST(EnemyUpdate, FramePassesFlashesModel99AndFallBack) {
   EXPECT_EQ(car.seat[3]->dead, 1);
   // Below the screen it keeps the last values.
   car.widget.y = 1.4f;
-  car.hull.zoneHealth[2] = 5.0f;
+  car.hull.SetZone(2, 5.0f);
   car.Update(0.016f);
   EXPECT_FLOAT_EQ(GetModel99ZoneHealth(2), 33.0f);
 
@@ -191,7 +191,7 @@ TEST(EnemyUpdate, WreckedCarsOfModels37And41LoseTheirCrew) {
   w.model = 37;
   EnnemyCar& car = SetUpWave(w);
   SelectEnemyCar(1);
-  car.hull.zoneHealth[1] = 0.0f;
+  car.hull.SetZone(1, 0.0f);
   car.Update(0.016f);
   for (int k = 0; k < 4; ++k)
     if (car.seat[k]->active) {
@@ -202,7 +202,7 @@ TEST(EnemyUpdate, WreckedCarsOfModels37And41LoseTheirCrew) {
 TEST(EnemySpecials, Model74ChargesThirtyThreeEveryThreeSecondsHeld) {
   PlayerCar& player = PlayerCarObject;
   player.model = 74;
-  for (float& z : player.hull.zoneHealth) z = 10.0f;
+  player.hull.SetAllZones(10.0f);
   SetMoney(1000);
   SetMouseButtonState(0, true);
   for (int i = 0; i < 50; ++i) player.UpdateSpecialModel(0.25f);  // 12.5 s held
@@ -216,7 +216,7 @@ TEST(EnemySpecials, Model74ChargesThirtyThreeEveryThreeSecondsHeld) {
   SetMouseButtonState(0, true);
   EnnemyCar& enemy = EnnemyCars[2];
   enemy.model = 74;
-  for (float& z : enemy.hull.zoneHealth) z = 10.0f;
+  enemy.hull.SetAllZones(10.0f);
   for (int i = 0; i < 50; ++i) enemy.UpdateSpecialModel(0.25f);
   EXPECT_EQ(GetMoney(), 1000 - 3 * 33);
   SetMouseButtonState(0, false);
@@ -231,7 +231,7 @@ TEST(EnemySpecials, Model108RefillsAtMostItsStockOnePerFrame) {
   for (int s = 1; s < 8; ++s) {
     EnnemyCars[s].model = 0;
     EnnemyCars[s].widget.y = 1.5f;
-    for (float& z : EnnemyCars[s].hull.zoneHealth) z = 0.0f;
+    EnnemyCars[s].hull.SetAllZones(0.0f);
   }
   SelectEnemyCar(0);
   for (int frame = 1; frame <= 6; ++frame) {
@@ -244,7 +244,7 @@ TEST(EnemySpecials, Model108RefillsAtMostItsStockOnePerFrame) {
   EXPECT_EQ(boss.launchStock, 0);
   EXPECT_EQ(EnnemyCars[1].model, 108);
   EXPECT_EQ(EnnemyCars[4].model, 0);
-  EXPECT_GT(EnnemyCars[1].hull.zoneHealth[0], 0.0f);
+  EXPECT_GT(EnnemyCars[1].hull.Zone(0), 0.0f);
 }
 
 TEST(EnemySpecials, MedicHealsTheWeakestWoundedMember) {
@@ -289,7 +289,7 @@ TEST(EnemySpecials, Model106DeploysEscortsAnd109BurstsDebrisByStep) {
   SetEnemyCarCount(3);
   EnnemyCar& spent = EnnemyCars[1];
   spent.model = 5;
-  for (float& z : spent.hull.zoneHealth) z = 0.0f;
+  spent.hull.SetAllZones(0.0f);
   spent.widget.y = 1.5f;
   SelectEnemyCar(2);
   car.UpdateSpecialModel(0.016f);
@@ -300,10 +300,10 @@ TEST(EnemySpecials, Model106DeploysEscortsAnd109BurstsDebrisByStep) {
   w.model = 109;
   SetUpWave(w);
   car.specialCount = 4;
-  car.hull.zoneHealth[0] = car.hull.maxZoneHealth * 0.3f;
+  car.hull.SetZone(0, car.hull.Maximum() * 0.3f);
   car.UpdateSpecialModel(0.016f);
   EXPECT_EQ(car.specialCount, 1);
-  car.hull.maxZoneHealth = 0.0f;  // no maximum: step 0, no division
+  car.hull.SetMaximum(0.0f);  // no maximum: step 0, no division
   car.UpdateSpecialModel(0.016f);
   EXPECT_EQ(car.specialCount, 0);
 }
@@ -396,7 +396,7 @@ TEST(EnemySpecials, TurretModelsArmTheirTurretSeat) {
 TEST(EnemySpecials, Model59RerollsThePlayersSeatModulesAnd63Crawls) {
   EnnemyCar& car = EnnemyCars[2];
   car.model = 59;
-  for (float& z : car.hull.zoneHealth) z = 10.0f;
+  car.hull.SetAllZones(10.0f);
   PlayerCar& player = PlayerCarObject;
   for (int s = 0; s < 4; ++s) {
     player.seat[s] = &player.crew[s];
@@ -422,8 +422,8 @@ TEST(EnemySpecials, Model59RerollsThePlayersSeatModulesAnd63Crawls) {
     float lowest, fall;
   } cases[] = {{0.2f, 0.0f}, {0.05f, 0.03125f}, {0.01f, 0.0625f}, {0.0f, 0.0625f}};
   for (const Case& c : cases) {
-    for (float& z : car.hull.zoneHealth) z = 10.0f;
-    car.hull.zoneHealth[1] = c.lowest;
+    car.hull.SetAllZones(10.0f);
+    car.hull.SetZone(1, c.lowest);
     car.widget.y = 0.5f;
     car.UpdateSpecialModel(1.0f);
     EXPECT_FLOAT_EQ(car.widget.y, 0.5f + c.fall) << c.lowest;

@@ -75,7 +75,7 @@ TEST(HitSpots, SectionRoundTrip) {
   for (int i = 0; i < 40; ++i) AddAt(0.3f + i * 0.01f, 0.2f);
   EnnemyCars[2].model = 99;
   EnnemyCars[2].widget.y = 0.5f;
-  for (int i = 0; i < 4; ++i) EnnemyCars[2].hull.zoneHealth[i] = 10.0f + i;
+  for (int i = 0; i < 4; ++i) EnnemyCars[2].hull.SetZone(i, 10.0f + i);
   SelectEnemyCar(2);
   EnnemyCars[2].Update(0.0f);
   const std::vector<uint8_t> image = harness.Save(SaveHitSpots);

@@ -15,8 +15,8 @@ namespace {
 EnnemyCar& CarForRoll(int model, float hull) {
   EnnemyCar& car = EnnemyCars[2];
   car.model = model;
-  for (float& z : car.hull.zoneHealth) z = hull;
-  car.hull.maxZoneHealth = hull;
+  car.hull.SetAllZones(hull);
+  car.hull.SetMaximum(hull);
   return car;
 }
 
@@ -90,7 +90,7 @@ TEST(Mounts, HitPointsTypesAndZoneShare) {
       if (t == 0) {
         EXPECT_EQ(car.mounts.mountHealth[s], 0.0f);
         if (s < 4) {
-          EXPECT_FLOAT_EQ(car.hull.zoneHealth[s], 30.0f);
+          EXPECT_FLOAT_EQ(car.hull.Zone(s), 30.0f);
         }
         continue;
       }
@@ -98,7 +98,7 @@ TEST(Mounts, HitPointsTypesAndZoneShare) {
       const float expected = t == 3 ? 30.0f * 1.666f : (t >= 5 ? 30.0f * 0.666f : 30.0f);
       EXPECT_FLOAT_EQ(car.mounts.mountHealth[s], expected);
       if (s < 4) {
-        EXPECT_FLOAT_EQ(car.hull.zoneHealth[s], 30.0f * 0.666f);
+        EXPECT_FLOAT_EQ(car.hull.Zone(s), 30.0f * 0.666f);
       }
     }
   }
@@ -117,7 +117,7 @@ TEST(Mounts, EliteModelsMountOnlyInSlotsZeroOneSixAndSeven) {
       // A slot drawn twice takes the zone share again.
       for (int s : {0, 1})
         if (car.mounts.mountType[s] != 0) {
-          EXPECT_LT(car.hull.zoneHealth[s], 10.0f * 0.667f);
+          EXPECT_LT(car.hull.Zone(s), 10.0f * 0.667f);
         }
     }
   EXPECT_GT(mounted, 0);

@@ -136,12 +136,12 @@ TEST(StartupConstruction, UsesSourceDefaultsAndTheUnseededGenerator) {
   EXPECT_FLOAT_EQ(LabSubject.health, 100.0f);
   for (const CarTemplate* car : {static_cast<const CarTemplate*>(&PlayerCarObject),
                                  static_cast<const CarTemplate*>(&EnnemyCars[4])}) {
-    for (float z : car->hull.zoneHealth) EXPECT_FLOAT_EQ(z, 200.0f);
-    EXPECT_FLOAT_EQ(car->hull.maxZoneHealth, 200.0f);
-    EXPECT_FLOAT_EQ(car->hull.quarterZoneHealth, 50.0f);
+    for (float z : car->hull.Zones()) EXPECT_FLOAT_EQ(z, 200.0f);
+    EXPECT_FLOAT_EQ(car->hull.Maximum(), 200.0f);
+    EXPECT_FLOAT_EQ(car->hull.Quarter(), 50.0f);
     // The player car's constructor sets its health up for a trip: the armour is
     // the hull at the armour factor's source default (1.5).
-    EXPECT_FLOAT_EQ(car->hull.armour, car == &PlayerCarObject ? 300.0f : 200.0f);
+    EXPECT_FLOAT_EQ(car->hull.Armour(), car == &PlayerCarObject ? 300.0f : 200.0f);
     for (int z : car->looks.zoneLook) EXPECT_EQ(z, -1);
     EXPECT_EQ(car->seat[2], &car->crew[2]);
   }
@@ -170,9 +170,9 @@ TEST(StartupConstruction, PlayRunsOnTheShippedTuningValues) {
   PlayerCar& car = PlayerCarObject;
   car.model = 10;
   car.SetHullHealth();
-  for (float z : car.hull.zoneHealth) EXPECT_FLOAT_EQ(z, 125.0f);
-  EXPECT_FLOAT_EQ(car.hull.maxZoneHealth, 125.0f);
-  EXPECT_FLOAT_EQ(car.hull.armour, 125.0f);
+  for (float z : car.hull.Zones()) EXPECT_FLOAT_EQ(z, 125.0f);
+  EXPECT_FLOAT_EQ(car.hull.Maximum(), 125.0f);
+  EXPECT_FLOAT_EQ(car.hull.Armour(), 125.0f);
   car.model = 0;
   // The crew set-ups of play (the player's stage start, an enemy car's set-up)
   // give their members new clocks.

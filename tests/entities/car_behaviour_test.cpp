@@ -80,7 +80,7 @@ TEST_F(CarBehaviour, HeldAtTheEdgeForOneSecondLosesTheStatedHull) {
       Car().widget.x = c.x;
       Car().UpdateRoadEdge(0.01f);
     }
-    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().hull.zoneHealth[z], c.zones[z], 0.05f) << z;
+    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().hull.Zone(z), c.zones[z], 0.05f) << z;
     if (c.mount0) {
       EXPECT_NEAR(Car().mounts.mountHealth[0], c.mount0After, 0.05f);
     }
@@ -102,9 +102,9 @@ TEST_F(CarBehaviour, ScrapeLoopsPlayOnScreenAndStopBelowIt) {
   ResetCarSoundLog();
   Car().widget.x = 0.1f;
   Car().widget.y = 1.6f;
-  const float before = Car().hull.zoneHealth[0];
+  const float before = Car().hull.Zone(0);
   Car().UpdateRoadEdge(0.1f);
-  EXPECT_EQ(Car().hull.zoneHealth[0], before);
+  EXPECT_EQ(Car().hull.Zone(0), before);
   EXPECT_EQ(Car().widget.x, 0.1f);
   EXPECT_EQ(CountCarSoundStops(65, &Car()), 1);
   EXPECT_EQ(CountCarSoundStops(58, &Car()), 1);
@@ -122,7 +122,7 @@ TEST_F(CarBehaviour, AnEnemyForcedOffTheRoadPaysTheKind1To4SeatsOnlyWithItsCrewA
     SCOPED_TRACE(crewAboard ? "crew aboard" : "crew all out");
     ResetMoneyLog();
     SetUpDamageCar(Car(), 1, 0.1f, 0.5f);
-    for (float& z : Car().hull.zoneHealth) z = 0.001f;
+    Car().hull.SetAllZones(0.001f);
     if (!crewAboard) KillCrew(Car());
     for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 0;
     PlayerCarObject.seats.seatModule[1] = 2;  // pays 150
@@ -258,7 +258,7 @@ TEST_F(CarBehaviour, DamagedZonesSmokeOnlyWithTheirLatchAndBelowTheirShare) {
   Car().looks.smokeLatchB = 0;
   for (int i = 0; i < 200; ++i) Car().UpdateDamageEffects(0.01f);
   EXPECT_EQ(ObservedCarEffects().zoneDamageEffects, 0);  // full health
-  Car().hull.zoneHealth[1] = 0.15f * Car().hull.maxZoneHealth;
+  Car().hull.SetZone(1, 0.15f * Car().hull.Maximum());
   for (int i = 0; i < 300; ++i) Car().UpdateDamageEffects(0.01f);
   EXPECT_GT(ObservedCarEffects().zoneDamageEffects, 50);
   EXPECT_LT(ObservedCarEffects().zoneDamageEffects, 150);
@@ -273,7 +273,7 @@ TEST_F(CarBehaviour, DamagedZonesSmokeOnlyWithTheirLatchAndBelowTheirShare) {
 
 TEST_F(CarBehaviour, AWreckExplodesOnceAndFallsBehindSlowerAtTheEdges) {
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
-  for (float& z : Car().hull.zoneHealth) z = 0.0f;
+  Car().hull.SetAllZones(0.0f);
   Car().wreckExploded = 0;
   Car().UpdateWreck(0.1f);
   EXPECT_EQ(Car().wreckExploded, 1);
@@ -307,7 +307,7 @@ TEST_F(CarBehaviour, Model63AndACrewedModel99WreckDoNotExplode) {
 
 TEST_F(CarBehaviour, AModel98WreckDriftsSidewaysAfterFourSecondsAndTurnsEveryFour) {
   SetUpDamageCar(Car(), 98, 0.5f, -0.5f);
-  for (float& z : Car().hull.zoneHealth) z = 0.0f;
+  Car().hull.SetAllZones(0.0f);
   Car().model98Timer = 0.0f;
   Car().sideFlag = 1;
   // Held on the screen while it drifts.
@@ -336,7 +336,7 @@ TEST_F(CarBehaviour, CrewSoundLatchesClearForTheDeadAndForEveryMemberOfAWreck) {
     EXPECT_EQ(Car().crew[2].stateBytes[b], 1) << b;
   }
   EXPECT_EQ(Car().crew[1].stateBytes[6], 1);  // the sixth latch stays
-  Car().hull.zoneHealth[0] = 0.0f;
+  Car().hull.SetZone(0, 0.0f);
   Car().UpdateCrewSounds();
   EXPECT_EQ(Car().crew[2].stateBytes[3], 0);
   EXPECT_EQ(CountCarSoundStops(115, Car().seat[1]), 1);
@@ -369,7 +369,7 @@ TEST_F(CarBehaviour, TyreTracksByModelAndTheChainRuleOfModels85To89) {
         next.crew[s].active = 1;
         next.crew[s].dead = c.followerState == 2 ? 1 : 0;
       }
-      if (c.followerState == 1) next.hull.zoneHealth[0] = 0.0f;
+      if (c.followerState == 1) next.hull.SetZone(0, 0.0f);
     }
     car.LeaveTyreTracks(1);
     EXPECT_EQ(ObservedCarEffects().tyreTracks, c.tracks);
@@ -440,7 +440,7 @@ TEST_F(CarBehaviour, TheLaneStepSkipsCrewlessAndWreckedCars) {
   Car().UpdateAiDriver(0.01f);
   EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
-  Car().hull.zoneHealth[2] = 0.0f;
+  Car().hull.SetZone(2, 0.0f);
   Car().UpdateAiDriver(0.01f);
   EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
 }

@@ -154,11 +154,11 @@ TEST_F(CarDamageFactors, TableOfFactors) {
     if (c.crew) {
       car.DamageCrew(&kSeat0, 10.0f, source, c.melee, 1, 68);
       EXPECT_NEAR(car.crew[0].health, c.after, 1e-3f);
-      EXPECT_FLOAT_EQ(car.hull.zoneHealth[0], 100.0f);
+      EXPECT_FLOAT_EQ(car.hull.Zone(0), 100.0f);
     } else {
       const bool taken = car.TakeDamage(&kZone0, 10.0f, c.melee, source, static_cast<uint8_t>(c.effects), 68);
       EXPECT_TRUE(taken);
-      EXPECT_NEAR(car.hull.zoneHealth[0], c.after, 1e-3f);
+      EXPECT_NEAR(car.hull.Zone(0), c.after, 1e-3f);
       EXPECT_FLOAT_EQ(car.crew[0].health, 100.0f);
     }
     TearDown();
@@ -191,7 +191,7 @@ TEST_F(CarDamageFactors, DriverPerksFollowTheModelsUsualDriver) {
     enemy.crew[0].character = c.seat0;
     player.perks[c.perk] = 1;
     ASSERT_TRUE(player.TakeDamage(&kZone0, 10.0f, false, &enemy, 1, 68));
-    EXPECT_NEAR(player.hull.zoneHealth[0], c.guarded ? 94.006f : 93.34f, 1e-3f);
+    EXPECT_NEAR(player.hull.Zone(0), c.guarded ? 94.006f : 93.34f, 1e-3f);
     TearDown();
   }
 }
@@ -207,7 +207,7 @@ TEST_F(CarDamageFactors, ALeadModel106StopsTheModel98Payout) {
     EnnemyCars[0].model = leadIs106 ? 106 : 0;
     player.seats.seatModule[0] = 21;
     player.seats.seatModule[1] = 13;
-    enemy.hull.zoneHealth[0] = 5.0f;
+    enemy.hull.SetZone(0, 5.0f);
     Bullets& shot = BulletPool.items[0];
     shot.ownerCar = &player;
     shot.shooterSide = 0;

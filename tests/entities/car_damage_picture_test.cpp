@@ -116,7 +116,7 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
                                       car.looks.lookSurface->pixels + car.looks.lookSurface->pixelWidth * car.looks.lookSurface->pixelHeight);
     // Bullet holes; zone 0 at level 1.
     shoot(60);
-    car.hull.zoneHealth[0] = 70.0f;
+    car.hull.SetZone(0, 70.0f);
     car.mounts.mountHealth[0] = 60.0f;
     snapshot();
     EXPECT_GT(CountBelowAlpha(*car.looks.hitSurface, 255), 0);
@@ -127,8 +127,8 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
       car.PaintHitRect(z[2]);
       car.PaintExplosionHit((z[3].left + z[3].right) * 0.5f, (z[3].top + z[3].bottom) * 0.5f);
     }
-    car.hull.zoneHealth[1] = 45.0f;
-    car.hull.zoneHealth[2] = 20.0f;
+    car.hull.SetZone(1, 45.0f);
+    car.hull.SetZone(2, 20.0f);
     car.mounts.mountHealth[0] = 0.0f;
     snapshot();
     EXPECT_EQ(car.looks.zoneLook[1], 2);
@@ -137,7 +137,7 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
       EXPECT_EQ(car.mounts.mountLook[0], 4);
     }
     // Every zone at level 3 and the wreck burn.
-    for (float& h : car.hull.zoneHealth) h = 10.0f;
+    car.hull.SetAllZones(10.0f);
     car.PaintWreckBurn();
     snapshot();
     EXPECT_EQ(CountBelowAlpha(*car.looks.hitSurface, 255), 0);  // the burn leaves every pixel opaque
@@ -145,7 +145,7 @@ TEST_F(CarDamagePicture, ScriptedHitsOnFourModels) {
     for (size_t i = 0; i < fresh.size(); ++i) lookChanged = lookChanged || fresh[i] != car.looks.lookSurface->pixels[i];
     EXPECT_TRUE(lookChanged);
     // A repair back to level 0 only brightens the mask.
-    for (float& h : car.hull.zoneHealth) h = 100.0f;
+    car.hull.SetAllZones(100.0f);
     snapshot();
     EXPECT_EQ(car.looks.zoneLook[0], 0);
     for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], car.looks.lookSurface->pixels[i]) << i;
@@ -184,7 +184,7 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
   PaintSurface::Clear(&overlay);
   car.UpdateDamageLook(false);  // nothing changed: nothing copied
   EXPECT_FALSE(mountPainted(0, 0));
-  car.hull.zoneHealth[3] = 30.0f;  // a zone changes level: both mounts are copied again
+  car.hull.SetZone(3, 30.0f);  // a zone changes level: both mounts are copied again
   car.UpdateDamageLook(false);
   EXPECT_TRUE(mountPainted(0, 0));
   EXPECT_TRUE(mountPainted(1, 1));
@@ -193,7 +193,7 @@ TEST_F(CarDamagePicture, AZoneChangeRecopiesEveryMountAndModel31CopiesNoZone) {
   for (int level = 0; level < 4; ++level) AttachPicture(GetHullTexture(4 * 31 + level));
   PaintSurface::Clear(car.looks.lookSurface);
   car.SetHealth(100.0f, 100.0f);
-  car.hull.zoneHealth[1] = 10.0f;
+  car.hull.SetZone(1, 10.0f);
   car.UpdateDamageLook(true);
   EXPECT_EQ(car.looks.zoneLook[1], 3);
   for (int i = 0; i < car.looks.lookSurface->pixelWidth * car.looks.lookSurface->pixelHeight; ++i)

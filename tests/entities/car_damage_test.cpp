@@ -24,6 +24,7 @@
 #include "cars/kill_register.h"
 #include "trip/money_log.h"
 #include "tests/support/enemy_state.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -170,7 +171,7 @@ TEST_F(CarDamage, TableOfHits) {
     if (c.perk >= 0) player.perks[c.perk] = 1;
     player.spareWeaponFlags = c.spareFlags;
     for (int s = 0; s < 4; ++s) player.seats.seatModule[s] = c.modules[s];
-    if (c.zone0 >= 0) car.hull.zoneHealth[0] = c.zone0;
+    if (c.zone0 >= 0) car.hull.SetZone(0, c.zone0);
     if (c.crew0 >= 0) car.crew[0].health = c.crew0;
     const int mount = c.crew ? 4 : 0;
     car.mounts.mountType[mount] = static_cast<uint8_t>(c.mountType0);
@@ -187,7 +188,7 @@ TEST_F(CarDamage, TableOfHits) {
     else
       car.TakeDamage(&c.rect, c.amount, c.melee, source, 1, c.weaponKind);
     const bool wrecked = car.CheckWrecked();
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(car.hull.zoneHealth[i], c.zones[i], 1e-3f) << "zone " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(car.hull.Zone(i), c.zones[i], 1e-3f) << "zone " << i;
     EXPECT_NEAR(car.crew[0].health, c.crewAfter, 1e-3f);
     if (c.mountType0 != 0) {
       EXPECT_NEAR(car.mounts.mountHealth[mount], c.mountAfter, 1e-3f);
@@ -205,7 +206,7 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   player.seats.seatModule[0] = 5;
   player.seats.seatModule[1] = 14;
   player.seats.seatModuleTimer[0] = player.seats.seatModuleTimer[1] = 9.0f;
-  enemy.hull.zoneHealth[0] = 1.0f;
+  enemy.hull.SetZone(0, 1.0f);
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
   ASSERT_EQ(GetMoneyLogCount(), 2);
   EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(5));
@@ -218,7 +219,7 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   SetUpDamageCar(enemy, 98, 0.5f, 0.5f);
   player.seats.seatModule[0] = 22;
   player.seats.seatModule[1] = 6;
-  enemy.hull.zoneHealth[0] = 1.0f;
+  enemy.hull.SetZone(0, 1.0f);
   enemy.TakeDamage(&kWholeCar, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
   ASSERT_EQ(GetMoneyLogCount(), 3);
   EXPECT_EQ(GetMoneyLogEntry(2).amount, kSeatModuleMoneyReward(22));
@@ -226,7 +227,7 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   // Under the mirror-car pattern nothing pays.
   SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
   SetEnemyDriver(kSlot, 62, 1.0f);
-  enemy.hull.zoneHealth[0] = 1.0f;
+  enemy.hull.SetZone(0, 1.0f);
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
   EXPECT_EQ(GetMoneyLogCount(), 3);
 }
@@ -291,9 +292,9 @@ TEST_F(CarDamage, WoundPaintAndWoundLevels) {
 
 TEST_F(CarDamage, ArmourTakesTheSeatHitUntilItIsGone) {
   SetUpDamageCar(enemy, 13, 0.5f, 0.5f);
-  enemy.hull.armour = 3.0f;
+  SetHullArmour(enemy.hull, 3.0f, enemy.hull.MaxArmour());
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
-  EXPECT_EQ(enemy.hull.armour, 0.0f);
+  EXPECT_EQ(enemy.hull.Armour(), 0.0f);
   EXPECT_EQ(enemy.crew[0].health, 100.0f);
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
   EXPECT_NEAR(enemy.crew[0].health, 82.5f, 1e-4f);
@@ -334,34 +335,34 @@ TEST_F(CarDamage, AHitReflectedBetweenTheModel74CarAndTheModel30BossEnds) {
   // car, whose special would pass it straight back.
   const bool taken = enemy.TakeDamage(&kWholeCar, 10.0f, 0, &player, 1, 68);
   EXPECT_TRUE(taken);
-  EXPECT_LT(enemy.hull.zoneHealth[0], 100.0f);
-  EXPECT_LT(player.hull.zoneHealth[0], 100.0f);  // the reflection landed on the player's car
+  EXPECT_LT(enemy.hull.Zone(0), 100.0f);
+  EXPECT_LT(player.hull.Zone(0), 100.0f);  // the reflection landed on the player's car
   // With any other current car the special passes the enemy's hits back.
   SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
   SetUpDamageCar(player, 74, 0.5f, 0.5f, true);
   player.specialActive = 1;
   EXPECT_FALSE(player.TakeDamage(&kZone0, 10.0f, 0, &enemy, 1, 68));
-  EXPECT_EQ(player.hull.zoneHealth[0], 100.0f);
-  EXPECT_NEAR(enemy.hull.zoneHealth[0], 100.0f - 10.0f * 0.666f * 1.1f, 1e-3f);  // the player side factor, then the enemy one
+  EXPECT_EQ(player.hull.Zone(0), 100.0f);
+  EXPECT_NEAR(enemy.hull.Zone(0), 100.0f - 10.0f * 0.666f * 1.1f, 1e-3f);  // the player side factor, then the enemy one
   EXPECT_FALSE(player.TakeDamage(&kZone0, 10.0f, 0, nullptr, 1, 68));
-  EXPECT_EQ(player.hull.zoneHealth[0], 100.0f);
+  EXPECT_EQ(player.hull.Zone(0), 100.0f);
 }
 
 TEST_F(CarDamage, IgnoredHits) {
   // A wrecked car, the finished stage on the player's car, a model-100 car whose
   // driver level is below 1 (taken as handled), the boss's closed gate on melee.
-  enemy.hull.zoneHealth[2] = 0.0f;
+  enemy.hull.SetZone(2, 0.0f);
   EXPECT_FALSE(enemy.TakeDamage(&kZone0, 10.0f, 0, nullptr, 1, 68));
-  EXPECT_EQ(enemy.hull.zoneHealth[0], 0.0f);  // the wreck set every zone to 0
+  EXPECT_EQ(enemy.hull.Zone(0), 0.0f);  // the wreck set every zone to 0
   CurrentTrip.stageOver = true;
   EXPECT_FALSE(player.TakeDamage(&kZone0, 10.0f, 0, nullptr, 1, 68));
   player.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 1, 68);
-  EXPECT_EQ(player.hull.zoneHealth[0], 100.0f);
+  EXPECT_EQ(player.hull.Zone(0), 100.0f);
   EXPECT_EQ(player.crew[0].health, 100.0f);
   SetUpDamageCar(enemy, 100, 0.5f, 0.5f);
   SetEnemyDriver(kSlot, 0, 0.5f);
   EXPECT_TRUE(enemy.TakeDamage(&kWholeCar, 10.0f, 0, nullptr, 1, 68));
-  for (float z : enemy.hull.zoneHealth) EXPECT_EQ(z, 100.0f);
+  for (float z : enemy.hull.Zones()) EXPECT_EQ(z, 100.0f);
   SetUpDamageCar(enemy, 30, 0.5f, 0.5f);
   SetEnemyBurstGate(kSlot, 1, true);
   EXPECT_FALSE(enemy.TakeDamage(&kWholeCar, 10.0f, 1, nullptr, 1, 68));
@@ -371,24 +372,24 @@ TEST_F(CarDamage, IgnoredHits) {
 TEST_F(CarDamage, WreckRulesOfModels63And99) {
   // Model 63 on the screen holds at 0.01 until its crew is all out.
   SetUpDamageCar(enemy, 63, 0.5f, 0.5f);
-  enemy.hull.zoneHealth[1] = -4.0f;
+  enemy.hull.SetZone(1, -4.0f);
   EXPECT_FALSE(enemy.CheckWrecked());
-  EXPECT_FLOAT_EQ(enemy.hull.zoneHealth[1], 0.01f);
-  EXPECT_EQ(enemy.hull.zoneHealth[0], 100.0f);
+  EXPECT_FLOAT_EQ(enemy.hull.Zone(1), 0.01f);
+  EXPECT_EQ(enemy.hull.Zone(0), 100.0f);
   enemy.widget.y = 1.2f;  // wholly below the screen: the general rule
-  enemy.hull.zoneHealth[1] = 0.0f;
+  enemy.hull.SetZone(1, 0.0f);
   EXPECT_TRUE(enemy.CheckWrecked());
   SetUpDamageCar(enemy, 63, 0.5f, 0.5f);
   for (Passenger& m : enemy.crew) m.dead = 1;
   EXPECT_TRUE(enemy.CheckWrecked());
-  for (float z : enemy.hull.zoneHealth) EXPECT_EQ(z, 0.0f);
+  for (float z : enemy.hull.Zones()) EXPECT_EQ(z, 0.0f);
   // Model 99 holds while its y is at most 1.
   SetUpDamageCar(enemy, 99, 0.5f, 1.0f);
-  enemy.hull.zoneHealth[0] = 0.0f;
+  enemy.hull.SetZone(0, 0.0f);
   EXPECT_FALSE(enemy.CheckWrecked());
-  EXPECT_FLOAT_EQ(enemy.hull.zoneHealth[0], 0.01f);
+  EXPECT_FLOAT_EQ(enemy.hull.Zone(0), 0.01f);
   enemy.widget.y = 1.01f;
-  enemy.hull.zoneHealth[0] = 0.0f;
+  enemy.hull.SetZone(0, 0.0f);
   EXPECT_TRUE(enemy.CheckWrecked());
   SetUpDamageCar(enemy, 99, 0.5f, 0.5f);
   for (Passenger& m : enemy.crew) m.health = 0.0f;
@@ -396,7 +397,7 @@ TEST_F(CarDamage, WreckRulesOfModels63And99) {
   // The general rule: any zone at 0 wrecks, and the wreck stays.
   SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
   EXPECT_FALSE(enemy.CheckWrecked());
-  enemy.hull.zoneHealth[3] = 0.0f;
+  enemy.hull.SetZone(3, 0.0f);
   EXPECT_TRUE(enemy.CheckWrecked());
   EXPECT_TRUE(enemy.CheckWrecked());
 }
@@ -481,11 +482,11 @@ TEST_F(CarDamage, ShardsBleedingHullsAndTheCrewFedModel66) {
   EXPECT_EQ(ObservedEffects().hullShards, shards);
   // Model 66's zones gain twice what its crew loses, up to the maximum.
   SetUpDamageCar(enemy, 66, 0.5f, 0.5f);
-  for (float& z : enemy.hull.zoneHealth) z = 50.0f;
-  enemy.hull.zoneHealth[3] = 99.0f;
+  enemy.hull.SetAllZones(50.0f);
+  enemy.hull.SetZone(3, 99.0f);
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 1, 68);  // 17.5 to the member
-  EXPECT_NEAR(enemy.hull.zoneHealth[0], 85.0f, 1e-3f);
-  EXPECT_EQ(enemy.hull.zoneHealth[3], 100.0f);
+  EXPECT_NEAR(enemy.hull.Zone(0), 85.0f, 1e-3f);
+  EXPECT_EQ(enemy.hull.Zone(3), 100.0f);
 }
 
 }  // namespace

@@ -19,20 +19,16 @@ struct Hull {
 
 Hull Read(const CarTemplate& car) {
   Hull h{};
-  std::memcpy(h.zones, car.hull.zoneHealth, sizeof h.zones);
-  h.maximum = car.hull.maxZoneHealth;
-  h.quarter = car.hull.quarterZoneHealth;
-  h.armour = car.hull.armour;
-  h.maxArmour = car.hull.maxArmour;
+  for (int z = 0; z < 4; ++z) h.zones[z] = car.hull.Zone(z);
+  h.maximum = car.hull.Maximum();
+  h.quarter = car.hull.Quarter();
+  h.armour = car.hull.Armour();
+  h.maxArmour = car.hull.MaxArmour();
   return h;
 }
 
 void Write(CarTemplate& car, const Hull& h) {
-  std::memcpy(car.hull.zoneHealth, h.zones, sizeof h.zones);
-  car.hull.maxZoneHealth = h.maximum;
-  car.hull.quarterZoneHealth = h.quarter;
-  car.hull.armour = h.armour;
-  car.hull.maxArmour = h.maxArmour;
+  car.hull.Restore(h.zones, h.maximum, h.quarter, h.armour, h.maxArmour);
 }
 
 // Every case starts from this hull: zones at four levels, one above the
@@ -130,7 +126,7 @@ TEST(CarHull, EntryPoints) {
   for (const Gone& g : gone) {
     Write(car, g.hull);
     EXPECT_EQ(car.hull.AnyZoneGone(), g.gone) << g.hull.zones[0] << " " << g.hull.zones[1] << " " << g.hull.zones[3];
-    EXPECT_EQ(std::memcmp(car.hull.zoneHealth, g.hull.zones, sizeof g.hull.zones), 0);
+    EXPECT_EQ(std::memcmp(car.hull.Zones(), g.hull.zones, sizeof g.hull.zones), 0);
   }
   Write(car, kept);
 }

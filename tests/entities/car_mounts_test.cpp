@@ -14,13 +14,13 @@ namespace {
 class KeptMounts {
  public:
   explicit KeptMounts(CarTemplate& car) : car_(car) {
-    std::memcpy(zones_, car.hull.zoneHealth, sizeof zones_);
+    for (int z = 0; z < 4; ++z) zones_[z] = car.hull.Zone(z);
     std::memcpy(health_, car.mounts.mountHealth, sizeof health_);
     std::memcpy(types_, car.mounts.mountType, sizeof types_);
     std::memcpy(timers_, car.mounts.mountTimer, sizeof timers_);
   }
   ~KeptMounts() {
-    std::memcpy(car_.hull.zoneHealth, zones_, sizeof zones_);
+    for (int z = 0; z < 4; ++z) car_.hull.SetZone(z, zones_[z]);
     std::memcpy(car_.mounts.mountHealth, health_, sizeof health_);
     std::memcpy(car_.mounts.mountType, types_, sizeof types_);
     std::memcpy(car_.mounts.mountTimer, timers_, sizeof timers_);
@@ -64,7 +64,7 @@ TEST(CarMounts, HitZoneByHowAndType) {
         car.mounts.mountHealth[j] = 10.0f;
         car.mounts.mountTimer[j] = 1.0f;
       }
-      for (float& h : car.hull.zoneHealth) h = 20.0f;
+      car.hull.SetAllZones(20.0f);
       EXPECT_TRUE(car.mounts.Shields(z));
       EXPECT_FALSE(car.HitZone(z, kHit, r.how)) << int(r.type) << " " << HowName(r.how) << " zone " << z;
       for (int j = 0; j < 8; ++j) {
@@ -72,7 +72,7 @@ TEST(CarMounts, HitZoneByHowAndType) {
         EXPECT_EQ(car.mounts.mountHealth[j], j == z ? r.mountAfter : 10.0f) << int(r.type) << " " << HowName(r.how) << " " << j;
         EXPECT_EQ(car.mounts.mountTimer[j], j == z ? r.timerAfter : 1.0f) << int(r.type) << " " << HowName(r.how) << " " << j;
       }
-      for (float h : car.hull.zoneHealth) EXPECT_EQ(h, 20.0f);
+      for (float h : car.hull.Zones()) EXPECT_EQ(h, 20.0f);
     }
     // The seat mounts (4-7) lose by the same rule.
     car.mounts.mountHealth[6] = 10.0f;
@@ -93,10 +93,10 @@ TEST(CarMounts, HitZoneByHowAndType) {
       car.mounts.mountType[1] = b.type;
       car.mounts.mountHealth[1] = b.health;
       car.mounts.mountTimer[1] = 1.0f;
-      car.hull.zoneHealth[1] = 2.5f;
+      car.hull.SetZone(1, 2.5f);
       EXPECT_FALSE(car.mounts.Shields(1));
       EXPECT_TRUE(car.HitZone(1, kHit, how)) << int(b.type) << " " << b.health << " " << HowName(how);
-      EXPECT_EQ(car.hull.zoneHealth[1], -1.5f) << int(b.type) << " " << HowName(how);
+      EXPECT_EQ(car.hull.Zone(1), -1.5f) << int(b.type) << " " << HowName(how);
       EXPECT_EQ(car.mounts.mountHealth[1], b.health);
       EXPECT_EQ(car.mounts.mountTimer[1], 1.0f);
     }
@@ -106,11 +106,11 @@ TEST(CarMounts, HitZoneByHowAndType) {
   // hit reaches the zone.
   car.mounts.mountType[3] = 2;
   car.mounts.mountHealth[3] = 0.5f;
-  car.hull.zoneHealth[3] = 20.0f;
+  car.hull.SetZone(3, 20.0f);
   EXPECT_FALSE(car.HitZone(3, kHit, MountHit::kWeapon));
   EXPECT_EQ(car.mounts.mountHealth[3], -7.5f);
   EXPECT_TRUE(car.HitZone(3, kHit, MountHit::kWeapon));
-  EXPECT_EQ(car.hull.zoneHealth[3], 16.0f);
+  EXPECT_EQ(car.hull.Zone(3), 16.0f);
   EXPECT_EQ(car.mounts.mountHealth[3], -7.5f);
 }
 

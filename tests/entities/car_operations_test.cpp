@@ -39,8 +39,8 @@ EnnemyCar& FreshCar(int model) {
     car.crew[i].seatNumber = i;
     car.seat[i] = &car.crew[i];
   }
-  for (float& z : car.hull.zoneHealth) z = 100.0f;
-  car.hull.maxZoneHealth = 100.0f;
+  car.hull.SetAllZones(100.0f);
+  car.hull.SetMaximum(100.0f);
   car.widget.texture = nullptr;
   car.widget.x = 0.5f;
   car.widget.y = 0.5f;
@@ -97,10 +97,10 @@ TEST(CarSeats, TurretRenumberAndOwnership) {
 
 TEST(CarHealth, FractionSumsAndMountsWithoutDividingByZero) {
   EnnemyCar& car = FreshCar(1);
-  car.hull.zoneHealth[2] = 25.0f;
+  car.hull.SetZone(2, 25.0f);
   EXPECT_FLOAT_EQ(car.GetLowestZoneHealth(), 25.0f);
   EXPECT_FLOAT_EQ(car.GetHealthFraction(), 0.25f);
-  car.hull.maxZoneHealth = 0.0f;
+  car.hull.SetMaximum(0.0f);
   EXPECT_EQ(car.GetHealthFraction(), 0.0f);
   car.crew[0].health = 10;
   car.crew[1].health = 20;
@@ -296,7 +296,7 @@ TEST(CarWobble, ScalesWithDamageAndSkipsTheBosses) {
     EXPECT_LE(std::fabs(car.jitter[0]), 0.5f * 0.1f * 0.00625f + 1e-9f);
     EXPECT_FLOAT_EQ(car.widget.x, 0.5f + car.jitter[0]);
   }
-  car.hull.maxZoneHealth = 0.0f;  // no division by zero: full jitter
+  car.hull.SetMaximum(0.0f);  // no division by zero: full jitter
   car.ApplyDamageWobble();
   EXPECT_TRUE(std::isfinite(car.jitter[0]));
   EXPECT_LE(std::fabs(car.jitter[0]), 0.5f * 0.00625f);

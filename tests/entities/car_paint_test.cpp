@@ -14,6 +14,7 @@
 #include "cars/vehicle_texture_bank.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -187,14 +188,14 @@ TEST_F(CarPaint, WreckBurnDarkensEveryPixelByOneOrTwoShifts) {
 TEST_F(CarPaint, RepairWhitensOrBrightensTheHitMaskAndCopiesTheLowerLevel) {
   for (bool full : {true, false}) {
     SetUpDamageCar(car, 0, 0.5f, 0.5f);
-    car.hull.zoneHealth[0] = 10.0f;
+    car.hull.SetZone(0, 10.0f);
     car.UpdateDamageLook(false);
     EXPECT_EQ(car.looks.zoneLook[0], 3);
     EXPECT_EQ(car.looks.zoneLook[1], 0);
     FillSurface(hit, 0x00000000u);
     car.UpdateDamageLook(full);  // no change: the mask stays
     EXPECT_EQ(CountChanged(0u), 0);
-    car.hull.zoneHealth[0] = 60.0f;
+    car.hull.SetZone(0, 60.0f);
     car.UpdateDamageLook(full);
     EXPECT_EQ(car.looks.zoneLook[0], 1);
     EXPECT_EQ(Pixel(3, 3), full ? 0xFFFFFFFFu : 0x7F202020u);
@@ -216,7 +217,7 @@ TEST_F(CarPaint, MountLooksFollowTheirLevelsOnSmallCarsOnly) {
   EXPECT_EQ(car.mounts.mountLook[0], 2);
   car.model = 5;  // not a small car: no mount overlays
   car.mounts.mountHealth[0] = 10.0f;
-  car.hull.zoneHealth[3] = 100.0f;
+  car.hull.SetZone(3, 100.0f);
   car.UpdateDamageLook(false);
   EXPECT_EQ(car.mounts.mountLook[0], 2);
 }
@@ -229,16 +230,16 @@ TEST_F(CarPaint, SetHealthSetsZonesCrewArmourAndClearsMounts) {
   car.looks.zoneLook[1] = 2;
   car.SetHealth(80.0f, 30.0f);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(car.hull.zoneHealth[i], 80.0f);
+    EXPECT_EQ(car.hull.Zone(i), 80.0f);
     EXPECT_EQ(car.looks.zoneLook[i], -1);
     EXPECT_EQ(car.crew[i].health, 30.0f);
     EXPECT_EQ(car.crew[i].previousHealth, 30.0f);
     EXPECT_EQ(car.crew[i].maxHealth, 30.0f);
   }
-  EXPECT_EQ(car.hull.maxZoneHealth, 80.0f);
-  EXPECT_EQ(car.hull.quarterZoneHealth, 20.0f);
-  EXPECT_FLOAT_EQ(car.hull.maxArmour, kHullArmourFactor() * 80.0f);
-  EXPECT_FLOAT_EQ(car.hull.armour, car.hull.maxArmour);
+  EXPECT_EQ(car.hull.Maximum(), 80.0f);
+  EXPECT_EQ(car.hull.Quarter(), 20.0f);
+  EXPECT_FLOAT_EQ(car.hull.MaxArmour(), kHullArmourFactor() * 80.0f);
+  EXPECT_FLOAT_EQ(car.hull.Armour(), car.hull.MaxArmour());
   EXPECT_EQ(car.mounts.mountType[2], 0);
   EXPECT_EQ(car.mounts.mountHealth[2], 0.0f);
   EXPECT_EQ(car.mounts.mountLook[2], -1);
@@ -275,30 +276,30 @@ TEST_F(CarPaint, HitTestsFollowZonesSeatsArmourAndImmunity) {
   EXPECT_EQ(car.FindZoneAtPoint(0.525f, 0.57f), 3);
   EXPECT_EQ(car.FindZoneAtPoint(0.475f, 0.48f), -1);  // a seat, not a zone
   EXPECT_TRUE(car.IsPointOnCar(0.475f, 0.48f));
-  car.hull.zoneHealth[0] = 0.0f;
+  car.hull.SetZone(0, 0.0f);
   EXPECT_EQ(car.FindZoneAtPoint(0.475f, 0.43f), -1);
   EXPECT_FALSE(car.IsPointOnCar(0.475f, 0.43f));
   const Rect seat0{0.47f, 0.47f, 0.48f, 0.49f};
   EXPECT_TRUE(car.FindCrewHitByRect(seat0));
   EXPECT_TRUE(car.FindZonesHitByRect(seat0));
-  car.hull.armour = 5.0f;
+  SetHullArmour(car.hull, 5.0f, car.hull.MaxArmour());
   EXPECT_FALSE(car.FindCrewHitByRect(seat0));
   car.model = 30;
-  car.hull.armour = 0.0f;
+  SetHullArmour(car.hull, 0.0f, car.hull.MaxArmour());
   EXPECT_FALSE(car.FindCrewHitByRect(seat0));
   EXPECT_FALSE(car.FindZonesHitByRect(Rect{0, 0, 0, 0}));
   // An armoured model counts its armoured seats as the car even when empty.
   car.model = 13;
-  car.hull.armour = 5.0f;
+  SetHullArmour(car.hull, 5.0f, car.hull.MaxArmour());
   car.crew[0].active = 0;
   EXPECT_TRUE(car.FindZonesHitByRect(seat0));
-  car.hull.armour = 0.0f;
+  SetHullArmour(car.hull, 0.0f, car.hull.MaxArmour());
   EXPECT_FALSE(car.FindZonesHitByRect(seat0));
 }
 
 TEST_F(CarPaint, SmokeSparksDebrisAndShadows) {
-  car.hull.zoneHealth[1] = 10.0f;
-  car.hull.zoneHealth[2] = 10.0f;
+  car.hull.SetZone(1, 10.0f);
+  car.hull.SetZone(2, 10.0f);
   for (int k = 0; k < 100; ++k) car.EmitDamageSmoke(0.016f);
   const int smoke = ObservedEffects().smokePuffs;
   EXPECT_GT(smoke, 50);
@@ -446,7 +447,7 @@ TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
   EXPECT_FALSE(car.IsWeapon57Ready());
   car.crew[2].health = 0.0f;
   EXPECT_EQ(car.FindWeapon57Seat(), 2);  // health is not tested there
-  car.hull.zoneHealth[0] = 0.0f;
+  car.hull.SetZone(0, 0.0f);
   EXPECT_EQ(car.FindWeapon57Seat(), -1);  // wrecked
   // Seat 2's weapon 65 counts on a turret seat only.
   SetUpDamageCar(car, 17, 0.5f, 0.5f);

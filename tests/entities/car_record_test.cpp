@@ -29,7 +29,7 @@ void FillCar(CarTemplate& car) {
   car.looks.hitSurface = &VehicleSurfaces.enemyHit[2];
   car.looks.overlaySurface = nullptr;
   car.lookVariant = 2;
-  car.hull.zoneHealth[1] = 33.0f;
+  car.hull.SetZone(1, 33.0f);
   car.builtInWeapon = 12;
   car.bossPhase = 3;
   car.mounts.mountType[5] = 8;
@@ -201,7 +201,14 @@ struct StreamedField {
   size_t bytes;
   void* (*of)(CarTemplate&);  // null: a field the save computes (checked apart)
 };
+// The hull's values are the hull's own to write: their rows fill a staged copy,
+// which the car's hull then takes through its restore.
+struct StagedHull {
+  float zones[4];
+  float maximum, quarter, maxArmour, armour;
+} g_stagedHull;
 #define GV_FIELD(member, at, bytes) {#member, at, bytes, [](CarTemplate& c) -> void* { return &c.member; }}
+#define GV_HULL(name, staged, at, bytes) {name, at, bytes, [](CarTemplate&) -> void* { return &g_stagedHull.staged; }}
 #define GV_COMPUTED(name, at, bytes) {name, at, bytes, nullptr}
 const StreamedField kStreamedFields[] = {
     GV_FIELD(stats, 93, 16),
@@ -226,12 +233,12 @@ const StreamedField kStreamedFields[] = {
     GV_FIELD(weaponJamTimer, 193, 4),
     GV_FIELD(fireTimer, 197, 4),
     GV_FIELD(oilDripTimer, 201, 4),
-    GV_FIELD(hull.zoneHealth, 205, 16),
+    GV_HULL("hull.zoneHealth", zones, 205, 16),
     GV_FIELD(looks.smokePoint, 221, 64),
-    GV_FIELD(hull.maxZoneHealth, 285, 4),
-    GV_FIELD(hull.quarterZoneHealth, 289, 4),
-    GV_FIELD(hull.maxArmour, 293, 4),
-    GV_FIELD(hull.armour, 297, 4),
+    GV_HULL("hull.maxZoneHealth", maximum, 285, 4),
+    GV_HULL("hull.quarterZoneHealth", quarter, 289, 4),
+    GV_HULL("hull.maxArmour", maxArmour, 293, 4),
+    GV_HULL("hull.armour", armour, 297, 4),
     GV_FIELD(looks.zoneLook, 301, 16),
     GV_FIELD(builtInWeapon, 317, 4),
     GV_FIELD(bossPhase, 321, 4),
@@ -268,6 +275,7 @@ const StreamedField kStreamedFields[] = {
     GV_COMPUTED("crewLastName", 3052, 256),
 };
 #undef GV_FIELD
+#undef GV_HULL
 #undef GV_COMPUTED
 constexpr size_t kRecordEnd = 3308;
 
@@ -308,6 +316,8 @@ TEST(CarSave, EveryStreamedFieldSitsAtItsOffset) {
     auto* bytes = static_cast<uint8_t*>(f.of(car));
     for (size_t k = 0; k < f.bytes; ++k) bytes[k] = patternByte(r, k);
   }
+  const StagedHull& sh = g_stagedHull;
+  car.hull.Restore(sh.zones, sh.maximum, sh.quarter, sh.armour, sh.maxArmour);
   car.looks.lookSurface = &VehicleSurfaces.slotLooks[1];
   car.looks.hitSurface = &VehicleSurfaces.enemyHit[5];
   car.looks.overlaySurface = &VehicleSurfaces.slotLooks[6];

@@ -14,6 +14,7 @@
 #include "effects/bullets.h"
 #include "actors/passenger.h"
 #include "road_objects/road_objects.h"
+#include "tests/support/hull_values.h"
 
 // A texture record with w x h pixels (scaled size w/160 by h/160 screen units).
 struct TestRecord {
@@ -118,7 +119,7 @@ inline void SetUpDamageCar(CarTemplate& car, int model, float x, float y, bool p
   car.looks.lookSurface = nullptr;
   car.looks.overlaySurface = nullptr;
   car.SetHealth(100.0f, 100.0f);
-  car.hull.armour = car.hull.maxArmour = 0.0f;
+  SetHullArmour(car.hull, 0.0f, 0.0f);
   for (int i = 0; i < 4; ++i) {
     Passenger& m = car.crew[i];
     m.Reset();

@@ -30,6 +30,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "tests/support/enemy_state.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -137,8 +138,8 @@ TEST_F(PlayerCarTest, Model0StartsAtThreeQuartersHullOnEasyAndHalfOtherwise) {
     SetDifficulty(d);
     Car().SetHullHealth();
     const float f = d == 0 ? 0.75f : 0.5f;
-    for (float z : Car().hull.zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth() * f) << d;
-    EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, kCarHullHealth());
+    for (float z : Car().hull.Zones()) EXPECT_FLOAT_EQ(z, kCarHullHealth() * f) << d;
+    EXPECT_FLOAT_EQ(Car().hull.Maximum(), kCarHullHealth());
   }
 }
 
@@ -169,8 +170,8 @@ TEST_F(PlayerCarTest, HullHealthByModel) {
     SCOPED_TRACE(c.model);
     SetUpCar(c.model);
     Car().SetHullHealth();
-    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().hull.zoneHealth[z], c.zones[z], c.zones[z] * 1e-5f) << z;
-    EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, c.max);
+    for (int z = 0; z < 4; ++z) EXPECT_NEAR(Car().hull.Zone(z), c.zones[z], c.zones[z] * 1e-5f) << z;
+    EXPECT_FLOAT_EQ(Car().hull.Maximum(), c.max);
     EXPECT_FLOAT_EQ(Car().crew[1].maxHealth, c.crewHealth);
   }
 }
@@ -193,7 +194,7 @@ TEST_F(PlayerCarTest, InitialiseSeatsThePlayerAloneWithFullHull) {
   EXPECT_EQ(Car().fireRateFactor, 1.0f);
   EXPECT_EQ(Car().builtInWeapon, kNoWeapon);
   EXPECT_GE(Car().speedFactor, 0.3f);
-  for (float z : Car().hull.zoneHealth) EXPECT_FLOAT_EQ(z, kCarHullHealth());
+  for (float z : Car().hull.Zones()) EXPECT_FLOAT_EQ(z, kCarHullHealth());
   EXPECT_EQ(Car().CountLivingCrew(), 1);
   EXPECT_TRUE(Car().IsLastCrewCharacter0());
 }
@@ -375,7 +376,7 @@ TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
   EXPECT_EQ(m.stats[1], 2);
   SetPendingSeatItem(2, EncodePendingItem(1));
   Car().ApplyPendingSeatItem(2);
-  EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, 125.0f);
+  EXPECT_FLOAT_EQ(Car().hull.Maximum(), 125.0f);
   EXPECT_EQ(Car().stats[0], 1);
   // A heal: +25 % of the maximum, no more than the maximum, with puffs.
   m.health = 90.0f;
@@ -417,15 +418,14 @@ TEST_F(PlayerCarTest, PendingItemsGiveWeaponsSparesStatsAndServices) {
 
 TEST_F(PlayerCarTest, ARepairLeavesThePassiveRearSeatZonesUnclamped) {
   SetUpCar(7);
-  Car().hull.zoneHealth[0] = 90.0f;
-  Car().hull.zoneHealth[2] = 100.0f;
-  Car().hull.maxArmour = 100.0f;
-  Car().hull.armour = 0.0f;
+  Car().hull.SetZone(0, 90.0f);
+  Car().hull.SetZone(2, 100.0f);
+  SetHullArmour(Car().hull, 0.0f, 100.0f);
   SetPendingSeatItem(0, EncodePendingService(5));
   Car().ApplyPendingSeatItem(0);
-  EXPECT_FLOAT_EQ(Car().hull.zoneHealth[0], 100.0f);
-  EXPECT_FLOAT_EQ(Car().hull.zoneHealth[2], 150.0f);
-  EXPECT_FLOAT_EQ(Car().hull.armour, 100.0f);
+  EXPECT_FLOAT_EQ(Car().hull.Zone(0), 100.0f);
+  EXPECT_FLOAT_EQ(Car().hull.Zone(2), 150.0f);
+  EXPECT_FLOAT_EQ(Car().hull.Armour(), 100.0f);
   EXPECT_GT(ObservedEffects().seatBursts, 0);
   EXPECT_LE(ObservedEffects().seatBursts, 8);
 }
@@ -618,14 +618,14 @@ TEST_F(PlayerCarTest, UpdateDrivesFromTheKeysAndKeepsTheCarOnTheRoad) {
   EXPECT_GE(Car().widget.x, 0.175f);
   EXPECT_LT(Car().widget.x, 0.195f);
   EXPECT_GT(CountCarSoundPlays(65, &Car()), 0);
-  EXPECT_LT(Car().hull.zoneHealth[0], Car().hull.maxZoneHealth);
-  EXPECT_EQ(Car().hull.zoneHealth[1], Car().hull.maxZoneHealth);
+  EXPECT_LT(Car().hull.Zone(0), Car().hull.Maximum());
+  EXPECT_EQ(Car().hull.Zone(1), Car().hull.Maximum());
   EXPECT_EQ(Car().crew[3].dead, 1);
 }
 
 TEST_F(PlayerCarTest, AWreckedCarFallsBehindInsteadOfDriving) {
   SetUpCar(0, 0.5f, 0.5f);
-  for (float& z : Car().hull.zoneHealth) z = 0.0f;
+  Car().hull.SetAllZones(0.0f);
   SetKeyState('W', true);
   Car().Update(0.1f);
   EXPECT_NEAR(Car().widget.y, 0.5f + 0.05f * 0.6f, 1e-6f);

@@ -177,32 +177,32 @@ TEST_F(VehicleBank, GettersReturnTheirBankEntries) {
   EXPECT_EQ(GetPhaseLook(40, &probe), GetVehicleBankTexture(857));
   probe.crew[0].character = 1;
   probe.model = 109;
-  probe.hull.maxZoneHealth = 100;
-  for (float& z : probe.hull.zoneHealth) z = 100;
+  probe.hull.SetMaximum(100);
+  probe.hull.SetAllZones(100);
   EXPECT_EQ(GetPhaseLook(0, &probe), GetVehicleBankTexture(875));
   EXPECT_FALSE(VehicleBankHasImage(875));
-  probe.hull.zoneHealth[1] = 60;
+  probe.hull.SetZone(1, 60);
   EXPECT_EQ(GetPhaseLook(3, &probe), GetVehicleBankTexture(891));
-  probe.hull.zoneHealth[1] = 0;
+  probe.hull.SetZone(1, 0);
   EXPECT_EQ(GetPhaseLook(5, &probe), GetVehicleBankTexture(904));
   EXPECT_EQ(GetPhaseLook(-1, &probe), GetVehicleBankTexture(857));
   EXPECT_EQ(GetPhaseLook(6, &probe), GetVehicleBankTexture(857));
   probe.model = 0;
-  for (float& z : probe.hull.zoneHealth) z = probe.hull.maxZoneHealth;
+  probe.hull.SetAllZones(probe.hull.Maximum());
 
   // Health looks of the current enemy car.
   EnnemyCar* enemy = SelectEnemyCar(0);
-  enemy->hull.maxZoneHealth = 100;
-  for (float& z : enemy->hull.zoneHealth) z = 100;
-  enemy->hull.zoneHealth[2] = 60;  // bracket 1
+  enemy->hull.SetMaximum(100);
+  enemy->hull.SetAllZones(100);
+  enemy->hull.SetZone(2, 60);  // bracket 1
   EXPECT_EQ(GetHealthLookA(false), GetVehicleBankTexture(591));
   EXPECT_EQ(GetHealthLookB(true), GetVehicleBankTexture(600));
   EXPECT_EQ(GetHealthLookBlink(true), GetVehicleBankTexture(610));
-  enemy->hull.zoneHealth[2] = 10;  // bracket 3
+  enemy->hull.SetZone(2, 10);  // bracket 3
   EXPECT_EQ(GetHealthLookA(true), GetVehicleBankTexture(603));
-  enemy->hull.maxZoneHealth = 0;  // no division by zero: the lowest bracket
+  enemy->hull.SetMaximum(0);  // no division by zero: the lowest bracket
   EXPECT_EQ(GetHealthLookB(false), GetVehicleBankTexture(596));
-  enemy->hull.maxZoneHealth = 100;
+  enemy->hull.SetMaximum(100);
 }
 
 TEST(VehicleSurfaces, LookHitAndOverlaySurfacesByPlayerModelAndEnemySlot) {

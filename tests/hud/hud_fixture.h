@@ -108,9 +108,9 @@ class HudScene : public ::testing::Test {
     c.widget.texture = nullptr;
     c.dead = 0;
     c.active = 1;
-    c.hull.maxZoneHealth = 100.0f;
+    c.hull.SetMaximum(100.0f);
     for (int i = 0; i < 4; ++i) {
-      c.hull.zoneHealth[i] = 100.0f;
+      c.hull.SetZone(i, 100.0f);
       c.seat[i] = &c.crew[i];
       c.crew[i].dead = 0;
       c.crew[i].active = i == 0 ? 1 : 0;

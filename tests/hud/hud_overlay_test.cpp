@@ -96,17 +96,17 @@ TEST_F(HudOverlay, AChangeOfMoneyRollsTheNonZeroDigitsForAQuarterSecond) {
 
 TEST_F(HudOverlay, HullPercentagesPrintEveryDigitThePercentageHas) {
   PlayerCar& car = PlayerCarObject;
-  car.hull.maxZoneHealth = 100.0f;
-  car.hull.zoneHealth[0] = 100.0f;
-  car.hull.zoneHealth[1] = 4.0f;
-  car.hull.zoneHealth[2] = 250.0f;
-  car.hull.zoneHealth[3] = 50.0f;
+  car.hull.SetMaximum(100.0f);
+  car.hull.SetZone(0, 100.0f);
+  car.hull.SetZone(1, 4.0f);
+  car.hull.SetZone(2, 250.0f);
+  car.hull.SetZone(3, 50.0f);
   HudFrame();
   const std::vector<int> expected = {1, 0, 0, -1, 0, 4, -1, 2, 5, 0, -1, 5, 0, -1};
   EXPECT_EQ(DrawnDigits(HudPictures.digitsB, HudPictures.hud[0]), expected);
   // A maximum of 0 counts as 1: nothing is divided by zero.
-  car.hull.maxZoneHealth = 0.0f;
-  for (float& z : car.hull.zoneHealth) z = 0.5f;
+  car.hull.SetMaximum(0.0f);
+  car.hull.SetAllZones(0.5f);
   SetHudDrawRecording(true);
   HudFrame();
   EXPECT_EQ(DrawnDigits(HudPictures.digitsB, HudPictures.hud[0]),
@@ -302,8 +302,8 @@ class BossGauges : public HudScene {};
 TEST_F(BossGauges, AGaugeEmptiesWithItsZoneAndAZeroReferenceShowsEmpty) {
   EnnemyCar& boss = EnnemyCars[0];
   boss.model = 27;
-  boss.hull.maxZoneHealth = 200.0f;
-  boss.hull.zoneHealth[0] = 100.0f;
+  boss.hull.SetMaximum(200.0f);
+  boss.hull.SetZone(0, 100.0f);
   CurrentRun.enemyCarCount = 1;
   CurrentTrip.stageNumber = 4;
   HudFrame();
@@ -319,7 +319,7 @@ TEST_F(BossGauges, AGaugeEmptiesWithItsZoneAndAZeroReferenceShowsEmpty) {
   EXPECT_GE(FindHudDraw(HudPictures.hud[10]), 0);
 
   // A boss whose maximum is 0 from the stage start: empty gauges, no 0/0.
-  boss.hull.maxZoneHealth = 0.0f;
+  boss.hull.SetMaximum(0.0f);
   CurrentTrip.stageNumber = 5;
   SetHudDrawRecording(true);
   HudFrame();

@@ -91,11 +91,11 @@ class HudPicture : public stoppicture::StopPicture<HudPicture> {
     car.crew[2].weapon = 21;
     car.crew[2].spareWeapon = 37;
     car.crew[3].weapon = 12;
-    car.hull.maxZoneHealth = 100.0f;
-    car.hull.zoneHealth[0] = 100.0f;
-    car.hull.zoneHealth[1] = 64.0f;
-    car.hull.zoneHealth[2] = 31.0f;
-    car.hull.zoneHealth[3] = 8.0f;
+    car.hull.SetMaximum(100.0f);
+    car.hull.SetZone(0, 100.0f);
+    car.hull.SetZone(1, 64.0f);
+    car.hull.SetZone(2, 31.0f);
+    car.hull.SetZone(3, 8.0f);
     CurrentRun.money = 4270;
     CurrentTrip.stageNumber = 3;
   }
@@ -134,11 +134,11 @@ class HudPicture : public stoppicture::StopPicture<HudPicture> {
 TEST_F(HudPicture, TheWholeHudWithABossAndItsGauges) {
   EnnemyCar& boss = EnnemyCars[0];
   boss.model = 27;
-  boss.hull.maxZoneHealth = 400.0f;
-  boss.hull.zoneHealth[0] = 400.0f;
-  boss.hull.zoneHealth[1] = 250.0f;
-  boss.hull.zoneHealth[2] = 90.0f;
-  boss.hull.zoneHealth[3] = 10.0f;
+  boss.hull.SetMaximum(400.0f);
+  boss.hull.SetZone(0, 400.0f);
+  boss.hull.SetZone(1, 250.0f);
+  boss.hull.SetZone(2, 90.0f);
+  boss.hull.SetZone(3, 10.0f);
   CurrentRun.enemyCarCount = 1;
   DrawFrame("hud_whole_with_boss");
   EXPECT_GT(Covered(0.02f, 0.27f, 0.09f, 0.33f), 0.3) << "seat 0's face";

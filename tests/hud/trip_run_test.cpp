@@ -50,7 +50,7 @@ class TripRun : public HudScene {
     car.widget.flags = static_cast<uint8_t>(kSpriteCentred | kSpriteDrawn);
     car.widget.FitBoxToTexture();
     if (wrecked)
-      for (float& z : car.hull.zoneHealth) z = 0.0f;
+      car.hull.SetAllZones(0.0f);
     CurrentRun.enemyCarCount = 1;
     CurrentRun.enemyArrived[0] = 1;
     CurrentRun.versusBannerStarted = 1;

@@ -67,6 +67,6 @@ class ProjectileFight : public ::testing::Test {
     return SpawnBullet(x, y, vx, vy, 0.0f, mode, owner, type, Shot(texture), nullptr, 1.0f);
   }
   static float ZoneSum(const CarTemplate& c) {
-    return c.hull.zoneHealth[0] + c.hull.zoneHealth[1] + c.hull.zoneHealth[2] + c.hull.zoneHealth[3];
+    return c.hull.Zone(0) + c.hull.Zone(1) + c.hull.Zone(2) + c.hull.Zone(3);
   }
 };

@@ -180,8 +180,8 @@ TEST_F(ProjectilePicture, ASeededFightOfSeveralAimPatterns) {
     c.widget.x = x;
     c.widget.y = y;
     c.widget.rotation = 0.0f;
-    for (float& z : c.hull.zoneHealth) z = 1000.0f;
-    c.hull.maxZoneHealth = 1000.0f;
+    c.hull.SetAllZones(1000.0f);
+    c.hull.SetMaximum(1000.0f);
     c.UpdateHitLayout();
     for (int s = 0; s < 4; ++s) {
       Passenger& m = c.crew[s];

@@ -435,8 +435,9 @@ TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
   ASSERT_TRUE(Player().IsModel74Active());
   float enemyBefore[4], playerBefore[4];
   for (int z = 0; z < 4; ++z) {
-    enemyBefore[z] = Enemy().hull.zoneHealth[z] = 100.0f - 10.0f * static_cast<float>(z);
-    playerBefore[z] = Player().hull.zoneHealth[z];
+    Enemy().hull.SetZone(z, 100.0f - 10.0f * static_cast<float>(z));
+    enemyBefore[z] = Enemy().hull.Zone(z);
+    playerBefore[z] = Player().hull.Zone(z);
   }
   ResetObservedEvents();
   const float dt = 0.01f;
@@ -444,8 +445,8 @@ TEST_F(Fight, ABeamOnTheActiveModel74DrainsTheEnemysFourZonesWithASoundEach) {
   CheckBulletHits(dt, true);
   // Every enemy zone loses the beam's share, unshielded; the player loses nothing.
   for (int z = 0; z < 4; ++z) {
-    EXPECT_EQ(Enemy().hull.zoneHealth[z], enemyBefore[z] - kZoneDamageFactor() * dt * 20.0f) << z;
-    EXPECT_EQ(Player().hull.zoneHealth[z], playerBefore[z]) << z;
+    EXPECT_EQ(Enemy().hull.Zone(z), enemyBefore[z] - kZoneDamageFactor() * dt * 20.0f) << z;
+    EXPECT_EQ(Player().hull.Zone(z), playerBefore[z]) << z;
   }
   // A sound for each zone and one for the reflection.
   EXPECT_EQ(ObservedEventCount("ProjectileSound", 136) + ObservedEventCount("ProjectileSound", 137), 5);

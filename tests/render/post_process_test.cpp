@@ -53,8 +53,8 @@ void SetCurrentEnemy(int model, bool flagged, bool wrecked) {
   car.model = model < 0 ? 0 : model;
   car.aiDriver.flags[kDriverFlagShock] = flagged ? 1 : 0;
   car.aiDriver.patternClock = 0.0f;
-  for (float& z : car.hull.zoneHealth) z = 100.0f;
-  if (wrecked) car.hull.zoneHealth[2] = 0.0f;
+  car.hull.SetAllZones(100.0f);
+  if (wrecked) car.hull.SetZone(2, 0.0f);
 }
 
 class PostProcess : public ::testing::Test {

@@ -556,21 +556,21 @@ TEST_F(RoadObjects, BomberBlastsByKind) {
 TEST_F(RoadObjects, LimitedBlastHoldsOnlyTheCarItHitBetweenAFifthAndAHalf) {
   SetFrameDelta(0.02f);
   PlayerCar& p = Player(0.5f, 0.9f);
-  for (float& z : p.hull.zoneHealth) z = 80.0f;
-  p.hull.zoneHealth[2] = 0.0f;  // one wrecked zone
+  p.hull.SetAllZones(80.0f);
+  p.hull.SetZone(2, 0.0f);  // one wrecked zone
   EnnemyCar& e = Enemy(0.5f, 0.4f);
-  e.hull.zoneHealth[1] = 0.0f;
+  e.hull.SetZone(1, 0.0f);
   SuicideBomber& b = SuicideBomberPool.items[1];
   b.Spawn(0.5f, 0.4f, 0, true);
   b.OnContact(&e);
   for (int z = 0; z < 4; ++z) {
     SCOPED_TRACE(z);
-    EXPECT_EQ(p.hull.zoneHealth[z], z == 2 ? 0.0f : 80.0f) << "the player car was not hit";
+    EXPECT_EQ(p.hull.Zone(z), z == 2 ? 0.0f : 80.0f) << "the player car was not hit";
     if (z == 1) {
-      EXPECT_EQ(e.hull.zoneHealth[z], 0.0f) << "a wrecked zone is not lifted";
+      EXPECT_EQ(e.hull.Zone(z), 0.0f) << "a wrecked zone is not lifted";
     } else {
-      EXPECT_GE(e.hull.zoneHealth[z], 0.2f);
-      EXPECT_LE(e.hull.zoneHealth[z], 0.5f);
+      EXPECT_GE(e.hull.Zone(z), 0.2f);
+      EXPECT_LE(e.hull.Zone(z), 0.5f);
     }
   }
 }

@@ -88,7 +88,7 @@ class RoadObjects : public ::testing::Test {
   }
   static float ZoneSum(const CarTemplate& car) {
     float s = 0;
-    for (float z : car.hull.zoneHealth) s += z;
+    for (float z : car.hull.Zones()) s += z;
     return s;
   }
   // What the road objects asked of the effects: the road objects' own log

@@ -322,7 +322,7 @@ TEST_F(CarSelection, ATripAfterAWreckedOneStartsWithTheCarOfAFreshGame) {
     last.crew[1].active = 1;
     last.crew[1].character = 7;
     last.crew[1].weapon = 3;
-    for (float& z : last.hull.zoneHealth) z = 0.0f;
+    last.hull.SetAllZones(0.0f);
     ASSERT_TRUE(last.CheckWrecked());
     last.dead = 1;
     last.widget.rotation = 1.0f;

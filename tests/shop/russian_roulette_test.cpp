@@ -62,8 +62,8 @@ class Roulette : public StopTest {
     SetRouletteTexture(kRouletteLeaveButton, &leaveButton_);
 
     PlayerCar& car = PlayerCarObject;
-    car.hull.maxZoneHealth = 100.0f;
-    for (float& z : car.hull.zoneHealth) z = 100.0f;
+    car.hull.SetMaximum(100.0f);
+    car.hull.SetAllZones(100.0f);
     SeatCrew({3, 4, 5, kEmptySeatCharacter}, 1);
     static const char* const kFirst[4] = {"Ada", "Bram", "Cleo", nullptr};
     static const char* const kLast[4] = {"Lark", "Stoker", "Vance", nullptr};
@@ -325,7 +325,7 @@ TEST_F(Roulette, LosingTheOnlyPassengerWrecksTheCarThenTheVictimsListThenTheMain
   EXPECT_STREQ(GetLastVictimFirstName(), "Ada");
   Frame();
   EXPECT_TRUE(IsPlayerWrecked());
-  EXPECT_EQ(Car().hull.zoneHealth[0], 0.0f);
+  EXPECT_EQ(Car().hull.Zone(0), 0.0f);
   // Nothing leads on before the banner is in.
   ClickAt(0.5f, 0.5f);
   EXPECT_FALSE(IsScreenChangePending());
@@ -337,13 +337,13 @@ TEST_F(Roulette, LosingTheOnlyPassengerWrecksTheCarThenTheVictimsListThenTheMain
 
 TEST_F(Roulette, TheHullMendingCarStaysWholeWhileOthersLive) {
   Car().model = 66;
-  Car().hull.zoneHealth[1] = 10.0f;
+  Car().hull.SetZone(1, 10.0f);
   ASSERT_TRUE(StakeAndLoad(1, -1));
   R().chambers[R().step == kRoulettePlayerTurn ? 0 : 1] = 1;
   PlayOut();
   ASSERT_EQ(R().step, kRoulettePassengerShot);
   Frame();
-  EXPECT_EQ(Car().hull.zoneHealth[1], 100.0f);
+  EXPECT_EQ(Car().hull.Zone(1), 100.0f);
   EXPECT_FALSE(IsPlayerWrecked());
 }
 

@@ -20,6 +20,7 @@
 #include "tests/shop/stop_fixture.h"
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
+#include "tests/support/hull_values.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -36,11 +37,7 @@ class ShopEffects : public ::testing::Test {
     PlayerCar& car = PlayerCarObject;
     car.model = kFourSeatCar;
     for (int32_t& s : car.stats) s = 0;
-    car.hull.maxZoneHealth = 100.0f;
-    car.hull.quarterZoneHealth = 25.0f;
-    for (float& z : car.hull.zoneHealth) z = 100.0f;
-    car.hull.maxArmour = 40.0f;
-    car.hull.armour = 40.0f;
+    car.hull.SetUp(100.0f, 40.0f);
     for (int s = 0; s < 4; ++s) SeatMember(s, s);
     SetPriceFactors(1.0f, 1.0f);
     SetMoney(10000);
@@ -77,13 +74,13 @@ TEST_F(ShopEffects, CarUpgradesRaiseTheirStatsOrAreRefused) {
     SCOPED_TRACE(c.what);
     SetUp();
     for (int i = 0; i < 4; ++i) Car().stats[i] = c.before[i];
-    for (float& z : Car().hull.zoneHealth) z = 60.0f;
+    Car().hull.SetAllZones(60.0f);
     SetShelfItem(4, c.item);
     const int price = GetItemPrice(c.item);
     EXPECT_EQ(ApplyShopItem(4, 0), c.bought);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Car().stats[i], c.after[i]) << i;
-    EXPECT_FLOAT_EQ(Car().hull.maxZoneHealth, c.maxHull);
-    for (float z : Car().hull.zoneHealth) EXPECT_FLOAT_EQ(z, 60.0f + (c.maxHull - 100.0f));
+    EXPECT_FLOAT_EQ(Car().hull.Maximum(), c.maxHull);
+    for (float z : Car().hull.Zones()) EXPECT_FLOAT_EQ(z, 60.0f + (c.maxHull - 100.0f));
     // Full price, once, whatever the item raised; nothing for a refusal.
     EXPECT_EQ(GetMoney(), c.bought ? 10000 - price : 10000);
     EXPECT_EQ(GetShelfItem(4), c.bought ? kNoShopItem : c.item);
@@ -275,15 +272,15 @@ TEST_F(ShopEffects, RepairsRaiseEveryZoneAndTheArmourOnce) {
     for (int model : {kFourSeatCar, 7}) {  // model 7 has a passive rear seat
       SetUp();
       Car().model = model;
-      for (float& z : Car().hull.zoneHealth) z = c.zone;
-      Car().hull.zoneHealth[2] = model == 7 ? 140.0f : c.zone;  // a shielded zone above the maximum
-      Car().hull.armour = c.armour;
+      Car().hull.SetAllZones(c.zone);
+      Car().hull.SetZone(2, model == 7 ? 140.0f : c.zone);  // a shielded zone above the maximum
+      SetHullArmour(Car().hull, c.armour, Car().hull.MaxArmour());
       ClearShopDamageLookRefresh();
       SetServiceSlot(2, c.kind);
       EXPECT_TRUE(ApplyShopService(2, -1));
       for (int z = 0; z < 4; ++z)
-        EXPECT_FLOAT_EQ(Car().hull.zoneHealth[z], model == 7 && z == 2 ? 100.0f : c.zoneAfter) << z;
-      EXPECT_FLOAT_EQ(Car().hull.armour, c.armourAfter);
+        EXPECT_FLOAT_EQ(Car().hull.Zone(z), model == 7 && z == 2 ? 100.0f : c.zoneAfter) << z;
+      EXPECT_FLOAT_EQ(Car().hull.Armour(), c.armourAfter);
       EXPECT_TRUE(IsShopDamageLookRefreshRequested());
       EXPECT_EQ(GetMoney(), 10000 - GetServicePrice(c.kind));
     }

@@ -36,10 +36,8 @@ class ShopScreen : public StopScreenTest<UpdateShopScreen> {
   void SetUp() override {
     PlayerCar& car = PlayerCarObject;
     for (int32_t& s : car.stats) s = 0;
-    car.hull.maxZoneHealth = 100.0f;
-    car.hull.quarterZoneHealth = 25.0f;
-    for (float& z : car.hull.zoneHealth) z = 60.0f;
-    car.hull.maxArmour = car.hull.armour = 40.0f;
+    car.hull.SetUp(100.0f, 40.0f);
+    car.hull.SetAllZones(60.0f);
     SeatCrew(kStopCrew);
     car.crew[0].weapon = 3;
     car.crew[2].weapon = 5;
@@ -328,7 +326,7 @@ TEST_F(ShopScreen, LeavingWithoutAHireGoesToTheRoadAndAfterAHireToThePicture) {
 TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   Car().crew[1].character = kEmptySeatCharacter;
   Car().crew[1].active = 0;
-  for (float& z : Car().hull.zoneHealth) z = 100.0f;
+  Car().hull.SetAllZones(100.0f);
   SaveShopState();
   SetServiceSlot(0, 4);
   SetSeatModuleOffer(0, 5);

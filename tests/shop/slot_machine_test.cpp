@@ -93,8 +93,8 @@ class SlotMachine : public ::testing::Test {
     static const char* const kLast[4] = {"Lovel", "Stoker", "Vance", "Pitt"};
     PlayerCar& car = PlayerCarObject;
     car.model = kFourSeatCar;
-    car.hull.maxZoneHealth = 100.0f;
-    for (float& z : car.hull.zoneHealth) z = 80.0f;
+    car.hull.SetMaximum(100.0f);
+    car.hull.SetAllZones(80.0f);
     for (int s = 0; s < 4; ++s) {
       Passenger& m = car.crew[s];
       const bool here = s < living;

@@ -59,7 +59,7 @@ class TripStartShop : public StopScreenTest<UpdateTripStartShop> {
     GetSettings()->unlockedModes = kFirstModes;
     PlayerCar& car = PlayerCarObject;
     car.model = 0;
-    car.hull.maxZoneHealth = 100.0f;
+    car.hull.SetMaximum(100.0f);
     for (uint8_t& t : car.mounts.mountType) t = 0;
     for (float& h : car.mounts.mountHealth) h = 0.0f;
     for (uint8_t& p : car.perks) p = 0;

@@ -141,7 +141,7 @@ bool HasGunner(const PlayerCar& p) {
 
 float HullSum(const CarTemplate& c) {
   float sum = 0.0f;
-  for (float z : c.hull.zoneHealth) sum += std::max(0.0f, z);
+  for (float z : c.hull.Zones()) sum += std::max(0.0f, z);
   return sum;
 }
 

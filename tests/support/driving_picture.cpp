@@ -48,8 +48,8 @@ void DrivingPictureTest::PlaceCar(CarTemplate& car, int model, float x, float y,
   car.widget.rotation = 0.0f;
   car.prevPosition[0] = x;
   car.prevPosition[1] = y;
-  for (float& z : car.hull.zoneHealth) z = 100.0f;
-  car.hull.maxZoneHealth = 100.0f;
+  car.hull.SetAllZones(100.0f);
+  car.hull.SetMaximum(100.0f);
   for (uint8_t& m : car.mounts.mountType) m = 0;
   car.widget.FitBoxToTexture();
   if (!car.looks.hitSurface)

@@ -94,11 +94,11 @@ TEST(TripEnd, ChooseEndingByTheLivingCrew) {
 
 TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
   PlayerCar& car = PlayerCarObject;
-  for (float& z : car.hull.zoneHealth) z = 50.0f;
+  car.hull.SetAllZones(50.0f);
   SetPendingSeatItem(1, EncodePendingItem(6));
   EXPECT_FALSE(CheckPlayerWrecked());
   EXPECT_FALSE(CurrentRun.playerWrecked);
-  car.hull.zoneHealth[2] = 0.0f;
+  car.hull.SetZone(2, 0.0f);
   StopMusic();
   EXPECT_TRUE(CheckPlayerWrecked());
   EXPECT_TRUE(CurrentRun.playerWrecked);
@@ -110,7 +110,7 @@ TEST(TripEnd, WreckCheckPlaysTheWreckMusicOnce) {
   CurrentTrip.gameType = 1;
   EXPECT_TRUE(CheckPlayerWrecked());
   EXPECT_EQ(GetPendingSeatItem(1), -1);  // arcade: the pending items are emptied
-  for (float& z : car.hull.zoneHealth) z = 0.0f;
+  car.hull.SetAllZones(0.0f);
 }
 
 // The prompt shows 2 / 0.33 s (about 6.1 s) after the wreck; a click before does nothing.
@@ -154,7 +154,7 @@ TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
     SCOPED_TRACE(c.spare);
     ResetGameState();
     PlayerCar& car = PlayerCarObject;
-    car.hull.maxZoneHealth = 300.0f;
+    car.hull.SetMaximum(300.0f);
     for (int m = 0; m < 8; ++m) {
       car.mounts.mountHealth[m] = 0.0f;
       car.mounts.mountType[m] = 0;
@@ -189,7 +189,7 @@ TEST(TripEnd, MountKitsInstallTheirMountsOnceAndAreUsedUp) {
 
 TEST(TripEnd, MountKitTypesAreOneToEightByTheLowBits) {
   PlayerCar& car = PlayerCarObject;
-  car.hull.maxZoneHealth = 100.0f;
+  car.hull.SetMaximum(100.0f);
   SeatCrew({{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}});
   car.crew[0].spareWeapon = 50;
   GameSrand(7);
@@ -203,7 +203,7 @@ TEST(TripEnd, MountKitTypesAreOneToEightByTheLowBits) {
 
 TEST(TripEnd, StageEndBannerOfABossInstallsTheKits) {
   CurrentTrip.stageOver = true;
-  PlayerCarObject.hull.maxZoneHealth = 100.0f;
+  PlayerCarObject.hull.SetMaximum(100.0f);
   SeatCrew({{0, 50, false}, {E, 0, false}, {E, 0, false}, {E, 0, false}});
   PlayerCarObject.crew[0].spareWeapon = 52;
   EnnemyCars[0].model = 12;  // no boss: nothing
@@ -224,7 +224,7 @@ TEST(TripEnd, EncounterBeatenWhenEveryCarInUseIsWrecked) {
   auto healthy = [] {
     for (int s = 0; s < 8; ++s) {
       EnnemyCars[s].model = 12;
-      for (float& z : EnnemyCars[s].hull.zoneHealth) z = 80.0f;
+      EnnemyCars[s].hull.SetAllZones(80.0f);
     }
   };
   healthy();
@@ -232,24 +232,24 @@ TEST(TripEnd, EncounterBeatenWhenEveryCarInUseIsWrecked) {
   EXPECT_TRUE(IsEncounterBeaten());  // no car: beaten
   CurrentRun.enemyCarCount = 3;
   EXPECT_FALSE(IsEncounterBeaten());
-  EnnemyCars[0].hull.zoneHealth[1] = 0.0f;
-  EnnemyCars[1].hull.zoneHealth[3] = -4.0f;
+  EnnemyCars[0].hull.SetZone(1, 0.0f);
+  EnnemyCars[1].hull.SetZone(3, -4.0f);
   EXPECT_FALSE(IsEncounterBeaten());
-  EnnemyCars[2].hull.zoneHealth[0] = 0.0f;
+  EnnemyCars[2].hull.SetZone(0, 0.0f);
   EXPECT_TRUE(IsEncounterBeaten());
-  EXPECT_GT(EnnemyCars[3].hull.zoneHealth[0], 0.0f);  // slots past the count are left alone
+  EXPECT_GT(EnnemyCars[3].hull.Zone(0), 0.0f);  // slots past the count are left alone
 
   // A wrecked special-run lead takes every car in use with it.
   for (int lead : {100, 101, 102, 103, 106, 107, 104, 108}) {
     SCOPED_TRACE(lead);
     healthy();
     EnnemyCars[0].model = lead;
-    EnnemyCars[0].hull.zoneHealth[2] = 0.0f;
+    EnnemyCars[0].hull.SetZone(2, 0.0f);
     const bool special = lead <= 103 || lead == 106 || lead == 107;
     EXPECT_EQ(IsEncounterBeaten(), special);
-    EXPECT_EQ(EnnemyCars[1].hull.zoneHealth[0] == 0.0f, special);
-    EXPECT_EQ(EnnemyCars[2].hull.zoneHealth[0] == 0.0f, special);
-    EXPECT_GT(EnnemyCars[3].hull.zoneHealth[0], 0.0f);
+    EXPECT_EQ(EnnemyCars[1].hull.Zone(0) == 0.0f, special);
+    EXPECT_EQ(EnnemyCars[2].hull.Zone(0) == 0.0f, special);
+    EXPECT_GT(EnnemyCars[3].hull.Zone(0), 0.0f);
   }
   for (int s = 0; s < 8; ++s) EnnemyCars[s].model = 0;
 }
@@ -313,7 +313,7 @@ TEST(TripEnd, ThePlayersWreckFallsBehindInEveryGameType) {
     PlayerCar& car = PlayerCarObject;
     car.widget.x = 0.5f;
     car.widget.y = 0.75f;
-    for (float& z : car.hull.zoneHealth) z = 0.0f;
+    car.hull.SetAllZones(0.0f);
     ASSERT_TRUE(car.CheckWrecked());
     float last = car.widget.y;
     for (int frame = 0; frame < 60; ++frame) {

@@ -77,7 +77,7 @@ class TutorialScene : public ::testing::Test {
   static void EnemyIntact(bool intact) {
     EnnemyCar* enemy = SelectEnemyCar(0);
     enemy->model = 1;
-    for (float& z : enemy->hull.zoneHealth) z = intact ? 100.0f : 0.0f;
+    enemy->hull.SetAllZones(intact ? 100.0f : 0.0f);
     enemy->widget.y = 0.3f;
   }
   static void OnRoad() { PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f); }

@@ -51,9 +51,9 @@ class DrivingScene : public ::testing::Test {
     c.hitPoints = 0.0f;
     c.dead = 0;
     c.active = 1;
-    c.hull.maxZoneHealth = 100.0f;
+    c.hull.SetMaximum(100.0f);
     for (int i = 0; i < 4; ++i) {
-      c.hull.zoneHealth[i] = 100.0f;
+      c.hull.SetZone(i, 100.0f);
       c.stats[i] = 0;
       c.seat[i] = &c.crew[i];
       c.crew[i].dead = 0;

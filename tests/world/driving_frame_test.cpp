@@ -133,7 +133,7 @@ TEST_F(DrivingFrame, BossAndSpecialRunStagesNeverTimeOut) {
 TEST_F(DrivingFrame, BeatingABossOfModel29PaysTheRewardWithoutAnAchievement) {
   TextureRecord car = Picture(0.1f, 0.15f);
   Place(EnnemyCars[0], 29, 0.5f, 0.3f, &car);
-  for (float& z : EnnemyCars[0].hull.zoneHealth) z = 0.0f;
+  EnnemyCars[0].hull.SetAllZones(0.0f);
   CurrentRun.enemyCarCount = 1;
   CurrentTrip.gameType = 2;  // boss mode pays 250 more
   const int before = GetMoney();
@@ -210,13 +210,13 @@ TEST_F(DrivingFrame, EscortsOfSpecialLeadCarsArriveByTheLeadsRule) {
       EXPECT_NEAR(e.widget.x, c.x, 1e-4) << c.name;
     }
     EXPECT_NEAR(e.prevPosition[1], c.y, 1e-4) << c.name;
-    EXPECT_EQ(e.hull.zoneHealth[0] <= 0.0f, c.wreck) << c.name;
+    EXPECT_EQ(e.hull.Zone(0) <= 0.0f, c.wreck) << c.name;
     if (!c.wreck) {
       EXPECT_EQ(e.dead, 0) << c.name << " is revived";
       EXPECT_GT(e.hitPoints, 0.0f) << c.name;
     } else {
       EXPECT_EQ(e.crew[0].dead, 1) << c.name;
-      EXPECT_EQ(e.hull.zoneHealth[0], 0.0f) << c.name;
+      EXPECT_EQ(e.hull.Zone(0), 0.0f) << c.name;
     }
   }
 }
@@ -289,7 +289,7 @@ TEST_F(DrivingFrame, ASpecialRunsMusicRisesAsTheLeadCarLosesHealth) {
     MusicTrack track;
   } steps[] = {{70.0f, 36}, {60.0f, 36}, {40.0f, 37}, {20.0f, 38}};
   for (const Step& s : steps) {
-    for (float& z : EnnemyCars[0].hull.zoneHealth) z = s.health;
+    EnnemyCars[0].hull.SetAllZones(s.health);
     UpdateDriving();
     EXPECT_EQ(GetMusicTrack(), s.track) << "health " << s.health;
   }

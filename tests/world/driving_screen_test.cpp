@@ -255,8 +255,8 @@ TEST_F(CrushScene, AModel98CarWhollyUnderThePlayerIsWreckedAndAPartlyCoveredOneI
   Place(EnnemyCars[1], 98, 0.59f, 0.5f, &small);  // sticks out on the right
   CurrentRun.enemyCarCount = 2;
   CrushSmallCars();
-  for (float z : EnnemyCars[0].hull.zoneHealth) EXPECT_EQ(z, 0.0f);
-  for (float z : EnnemyCars[1].hull.zoneHealth) EXPECT_EQ(z, 100.0f);
+  for (float z : EnnemyCars[0].hull.Zones()) EXPECT_EQ(z, 0.0f);
+  for (float z : EnnemyCars[1].hull.Zones()) EXPECT_EQ(z, 100.0f);
 }
 
 TEST_F(CrushScene, AModel98CarUnderAnotherEnemyIsWreckedButNotUnderASpecialRunCar) {
@@ -268,8 +268,8 @@ TEST_F(CrushScene, AModel98CarUnderAnotherEnemyIsWreckedButNotUnderASpecialRunCa
   Place(EnnemyCars[3], 98, 0.7f, 0.5f, &small);
   CurrentRun.enemyCarCount = 4;
   CrushSmallCars();
-  EXPECT_EQ(EnnemyCars[1].hull.zoneHealth[0], 100.0f);
-  EXPECT_EQ(EnnemyCars[3].hull.zoneHealth[0], 0.0f);
+  EXPECT_EQ(EnnemyCars[1].hull.Zone(0), 100.0f);
+  EXPECT_EQ(EnnemyCars[3].hull.Zone(0), 0.0f);
 }
 
 class WorldListScene : public RoadScene {};

@@ -64,8 +64,8 @@ CarValues ValuesOf(const CarTemplate& car) {
   v.specialCount = car.specialCount;
   v.weaponJamTimer = car.weaponJamTimer;
   v.x = car.widget.x;
-  v.zone0 = car.hull.zoneHealth[0];
-  v.maxZone = car.hull.maxZoneHealth;
+  v.zone0 = car.hull.Zone(0);
+  v.maxZone = car.hull.Maximum();
   v.module2 = car.seats.seatModule[2];
   v.stat1 = car.stats[1];
   for (int i = 0; i < 4; ++i) {

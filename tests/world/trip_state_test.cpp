@@ -257,8 +257,8 @@ TEST(TripState, EnemiesAreGoneWhenEveryStageCarIsAWreckBelowTheScreen) {
   EXPECT_TRUE(AreEnemiesGone());
   SetEnemyCarCount(2);
   EXPECT_FALSE(AreEnemiesGone());  // neither is wrecked
-  GetCarSlot(0)->hull.zoneHealth[1] = 0.0f;
-  GetCarSlot(1)->hull.zoneHealth[2] = 0.0f;
+  GetCarSlot(0)->hull.SetZone(1, 0.0f);
+  GetCarSlot(1)->hull.SetZone(2, 0.0f);
   EXPECT_TRUE(AreEnemiesGone());   // y 1.1 less half of 0.2 is exactly the bottom edge
   GetCarSlot(1)->widget.y = 1.09f;
   EXPECT_FALSE(AreEnemiesGone());  // still touching the screen

@@ -165,7 +165,7 @@ TEST_F(OffscreenWear, EnemyCarsWearByHowFarOffScreenTheyAre) {
     CurrentRun.enemyWasOnScreen[0] = c.seen ? 1 : 0;
     SetCurrentEnemyIndex(0);
     UpdateEnemyOffscreen();
-    EXPECT_NEAR(100.0f - EnnemyCars[0].hull.zoneHealth[2], c.perSecond * kDt, 1e-4) << c.name;
+    EXPECT_NEAR(100.0f - EnnemyCars[0].hull.Zone(2), c.perSecond * kDt, 1e-4) << c.name;
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(OffscreenWear, AFittedMountTakesTheWearOfItsZone) {
   EnnemyCars[0].mounts.mountType[1] = 3;
   EnnemyCars[0].mounts.mountHealth[1] = 50.0f;
   UpdateEnemyOffscreen();
-  EXPECT_FLOAT_EQ(EnnemyCars[0].hull.zoneHealth[1], 100.0f);
+  EXPECT_FLOAT_EQ(EnnemyCars[0].hull.Zone(1), 100.0f);
   EXPECT_NEAR(EnnemyCars[0].mounts.mountHealth[1], 50.0f - 200.0f * kDt, 1e-4);
 }
 
@@ -205,14 +205,14 @@ TEST_F(OffscreenWear, ThePlayerCarWearsOnlyWhileOffScreenAndNotOnceTheStageIsOve
     ResetCar(PlayerCarObject);
     Place(PlayerCarObject, 0, 0.5f, c.y, &car);
     UpdatePlayerOffscreen();
-    EXPECT_NEAR(100.0f - PlayerCarObject.hull.zoneHealth[0], c.perSecond * kDt, 1e-4) << c.name;
+    EXPECT_NEAR(100.0f - PlayerCarObject.hull.Zone(0), c.perSecond * kDt, 1e-4) << c.name;
     EXPECT_EQ(CurrentTrip.playerOffscreen, c.perSecond > 0.0f) << c.name;
   }
   ResetCar(PlayerCarObject);
   Place(PlayerCarObject, 0, 0.5f, 1.5f, &car);
   CurrentTrip.stageOver = true;
   UpdatePlayerOffscreen();
-  EXPECT_FLOAT_EQ(PlayerCarObject.hull.zoneHealth[0], 100.0f);
+  EXPECT_FLOAT_EQ(PlayerCarObject.hull.Zone(0), 100.0f);
 }
 
 struct PayCase {
@@ -238,7 +238,7 @@ TEST_F(OffscreenWear, ACarFinishedOffScreenPaysTheSeatModulesItMay) {
     const int slot = c.model == 92 ? 1 : 0;  // a 90-97 car in slot 0 reads its own y
     Place(EnnemyCars[slot], c.model, 0.5f, 1.5f, &car);
     if (slot == 1) Place(EnnemyCars[0], 5, 0.5f, 1.5f, &car);
-    for (float& z : EnnemyCars[slot].hull.zoneHealth) z = 1.0f;
+    EnnemyCars[slot].hull.SetAllZones(1.0f);
     CurrentRun.enemyWasOnScreen[slot] = 1;
     CurrentRun.carPairFlag = c.pushed ? 1 : 0;
     PlayerCarObject.seats.seatModule[0] = 1;
@@ -255,7 +255,7 @@ TEST_F(OffscreenWear, ACarFinishedOffScreenPaysTheSeatModulesItMay) {
 TEST_F(OffscreenWear, AFinishedModel98CarPaysItsOwnKindsAtTheCar) {
   TextureRecord car = Picture(0.1f, 0.2f);
   Place(EnnemyCars[0], 98, 0.5f, 1.5f, &car);
-  for (float& z : EnnemyCars[0].hull.zoneHealth) z = 1.0f;
+  EnnemyCars[0].hull.SetAllZones(1.0f);
   CurrentRun.enemyWasOnScreen[0] = 1;
   PlayerCarObject.seats.seatModule[2] = 22;
   UpdateEnemyOffscreen();
@@ -347,8 +347,8 @@ TEST_F(CarPushes, AModel98CarSqueezedBetweenTwoCarsIsCrushed) {
   Place(EnnemyCars[2], 5, 0.56f, 0.5f, &car_);
   CurrentRun.enemyCarCount = 3;
   CollideCars(0);
-  for (float z : EnnemyCars[1].hull.zoneHealth) EXPECT_EQ(z, 0.0f);
-  EXPECT_EQ(EnnemyCars[0].hull.zoneHealth[0], 100.0f);
+  for (float z : EnnemyCars[1].hull.Zones()) EXPECT_EQ(z, 0.0f);
+  EXPECT_EQ(EnnemyCars[0].hull.Zone(0), 100.0f);
 }
 
 // Three cars in a row: the sweep meets the pairs from the left in the even
@@ -452,7 +452,7 @@ class IdlePlayerPushed : public DrivingScene {
     return r;
   }
   static float Hull() {
-    const float* z = PlayerCarObject.hull.zoneHealth;
+    const float* z = PlayerCarObject.hull.Zones();
     return z[0] + z[1] + z[2] + z[3];
   }
 };

@@ -130,8 +130,8 @@ void AI::GetFrontEdgeOffset(float* x, float* y, float h) const {
   *y = fy * widget.texture->scaledHeight * 0.5f;
 }
 
-void AI::PlayHurtSound() { PlaySound(66 + (GameRand() & 1), this); }
+void AI::PlayHurtSound() { PlaySound(kFirstHurtSound + (GameRand() & 1), this); }
 void AI::PlayDyingCry() { PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this); }
-void AI::PlayKnockdownSound() { PlaySound(68 + (GameRand() & 1), this); }
-void AI::PlayExplosionSound() { PlaySound(63 + (GameRand() & 1), this); }
-void AI::PlayRicochetSound() { PlaySound(62, this); }
+void AI::PlayKnockdownSound() { PlaySound(kFirstKnockdownSound + (GameRand() & 1), this); }
+void AI::PlayExplosionSound() { PlaySound(kFirstExplosionSound + (GameRand() & 1), this); }
+void AI::PlayRicochetSound() { PlaySound(kRicochetSound, this); }

@@ -496,17 +496,17 @@ void CarTemplate::UpdateCrewSounds() {
     if (member->dead || wrecked) {
       for (int b = 1; b <= 5; ++b) member->stateBytes[b] = 0;
     } else if (IsPlayerCar() && !IsMouseButtonDown(0)) {
-      if (IsOwnedSoundPlaying(242, this)) {
-        StopCarSound(242, this);
-        PlayCarSound(243, this, false, 1.0f, 1.0f);
+      if (IsOwnedSoundPlaying(kFlameLoop, this)) {
+        StopCarSound(kFlameLoop, this);
+        PlayCarSound(kFlameLoopEnd, this, false, 1.0f, 1.0f);
       }
-      if (IsOwnedSoundPlaying(104, this)) {
-        StopCarSound(104, this);
-        PlayCarSound(105, this, false, 1.0f, 1.0f);
+      if (IsOwnedSoundPlaying(kGunLoop, this)) {
+        StopCarSound(kGunLoop, this);
+        PlayCarSound(kGunLoopEnd, this, false, 1.0f, 1.0f);
       }
-      if (IsOwnedSoundPlaying(198, this)) {
-        StopCarSound(198, this);
-        PlayCarSound(199, this, false, 1.0f, 1.0f);
+      if (IsOwnedSoundPlaying(kUpgradedGunLoop, this)) {
+        StopCarSound(kUpgradedGunLoop, this);
+        PlayCarSound(kUpgradedGunLoopEnd, this, false, 1.0f, 1.0f);
       }
       if (IsOwnedSoundPlaying(kGunFireLoopSound, this)) StopCarSound(kGunFireLoopSound, this);
     }
@@ -556,7 +556,7 @@ void CarTemplate::UpdateWreckEffects() {
       SpawnWreckDebris(widget.x, widget.y, this);
       PaintWreckBurn();
     }
-    PlayCarSound((GameRand() & 1) ? 145 : 144, this, false, 1.0f, 1.0f);
+    PlayCarSound((GameRand() & 1) ? kCarExplosionSoundB : kCarExplosionSound, this, false, 1.0f, 1.0f);
     if (!IsPlayerCar() && GetGameType() == 1) {
       const CarTemplate* lead = GetCarSlot(0);
       if (lead && lead->model < 100) DealPendingSeatItems(0);

@@ -617,7 +617,7 @@ void CarTemplate::PlayCrewHitSound() {
   if (model == 99)
     PlayReactionSound();
   else
-    PlaySound(66 + (GameRand() & 1), this);
+    PlaySound(kFirstHurtSound + (GameRand() & 1), this);
 }
 
 void CarTemplate::ResetCrewPose(Passenger* member, int s) {

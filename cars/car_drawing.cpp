@@ -385,7 +385,7 @@ void CarTemplate::DrawCar() {
         looks.drawLevel = Lerp(looks.drawLevel, 0.0f, dt * 4.0f);
       }
       const int frame = paused ? 0 : (static_cast<int>(looks.drawTimer) & 3);
-      if (frame == 3 && looks.drawCount != 3) PlaySound(227, this);
+      if (frame == 3 && looks.drawCount != 3) PlaySound(kDrawFrameSound, this);
       looks.drawCount = frame;
       Sprite s = Fresh(GetCarTopTexture(frame), x, y + kMountDrawOffset, looks.drawLevel);
       s.pivotX = 0.0f;
@@ -734,7 +734,7 @@ void CarTemplate::DrawSpecialWeapons() {
     if (!IsPresent(member) || member->weapon < 53 || member->weapon > 60) continue;
     const int weapon = member->weapon;
     if (member->dead || member->health <= 0.0f || wrecked) {
-      if (weapon == 57) StopOwnedSound(249, this);
+      if (weapon == 57) StopOwnedSound(kSpinningBladeLoop, this);
       continue;
     }
     if (s == 0 && !IsConvoyCar()) continue;
@@ -765,7 +765,7 @@ void CarTemplate::DrawSpecialWeapons() {
         Plain(prop(5, mx, my, heading));
         float spin = 0.0f;
         if (!paused) {
-          PlayOwnedSound(249, this, true, 1.0f, 1.0f);
+          PlayOwnedSound(kSpinningBladeLoop, this, true, 1.0f, 1.0f);
           const int speedSteps = (member->upgradeLevel >> 8) & 0xFF;
           spin = kSwayFrequency * gameTime * (1.0f + 0.05f * static_cast<float>(speedSteps));
         }

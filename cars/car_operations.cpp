@@ -246,15 +246,15 @@ bool CarTemplate::OnCrewMemberKilled(Passenger* member) {
         SpawnDebrisPart(x, y, part, player);
     }
   }
-  PlaySound(member->remains ? 146 : 147, this);
+  PlaySound(member->remains ? kRemainsGibSound : kGibSound, this);
   return true;
 }
 
 void CarTemplate::PlayReactionSound() {
   if (model == 31)
-    PlaySound(188 + (GameRand() & 1), this);
+    PlaySound(kFirstBossReactionSound + (GameRand() & 1), this);
   else
-    PlaySound(70 + GameRand() % 3, this);
+    PlaySound(kFirstReactionSound + GameRand() % kReactionSoundCount, this);
 }
 
 // ---- Debris, jitter and drips ----

@@ -93,7 +93,7 @@ void ReplaceDeadDriver(CarTemplate& car, float dt) {
 }
 
 void UseRepairKit(CarTemplate& car, Passenger* m, int w) {
-  PlaySound(w == 45 ? 217 : 218, m);
+  PlaySound(w == 45 ? kSmallRepairKitSound : kLargeRepairKitSound, m);
   m->spareWeapon = kNoWeapon;
   const float f = kRepairKitFraction(w);
   const int bursts = w == 45 ? 8 : 16;
@@ -118,7 +118,7 @@ void UseHealKit(CarTemplate& car, Passenger* m) {
     if (patient == nullptr || p->health < patient->health) patient = p;
   }
   if (patient == nullptr) return;  // the kit stays
-  PlaySound(216, m);
+  PlaySound(kHealKitSound, m);
   m->spareWeapon = kNoWeapon;
   patient->health = std::min(patient->health + kHealKitFraction() * patient->maxHealth, patient->maxHealth);
   for (int i = 0; i < 8; ++i) SpawnPuffOnSprite(patient);
@@ -312,7 +312,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
       case 20:
         SetPose(m, 14);
         ResetCrewPose(m, i);
-        PlaySound(54, m);
+        PlaySound(kBoostSound, m);
         boost = 1;
         m->spareWeapon = kNoWeapon;
         break;
@@ -320,7 +320,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
         SetPose(m, 14);
         ResetCrewPose(m, i);
         SpawnMineAt(widget.x, widget.y - GetRoadScroll() + 0.2f, 1);
-        PlaySound(149, this);
+        PlaySound(kMineDropSound, this);
         m->spareWeapon = kNoWeapon;
         break;
       case 22: SetPose(m, 14); break;

@@ -179,7 +179,7 @@ void CarTemplate::UpdateCrewMelee(Passenger* m, int s, int w, float side, bool i
       so = Lerp(so, 0.0f, kWeapon58TurnRate() * dt);
     so = std::clamp(so, -std::fabs(g), std::fabs(g));
     if (phase == 1 && m->weaponTimer != 1.0f) {
-      PlayOwnedSound(247, this, false, 1.0f, 1.0f);
+      PlayOwnedSound(kHeavyBlowSound, this, false, 1.0f, 1.0f);
       float vx, vy;
       AngleToVector(&vx, &vy, m->GetHeading());
       const float d = kWeapon58ReachX() + std::fabs(so);
@@ -213,17 +213,17 @@ void CarTemplate::UpdateCrewMelee(Passenger* m, int s, int w, float side, bool i
     if (target == nullptr) {
       m->stateBytes[0] = 0;
       ResetCrewPose(m, s);
-      StopOwnedSound(252, this);
-      if (latch) PlaySound(251, this);
+      StopOwnedSound(kGrinderLoop, this);
+      if (latch) PlaySound(kGrinderStopSound, this);
       latch = 0;
       return;
     }
     if (!latch) {
-      StopOwnedSound(251, this);
-      PlaySound(252, this);
+      StopOwnedSound(kGrinderStopSound, this);
+      PlaySound(kGrinderLoop, this);
       latch = 1;
     }
-    if (IsOwnedSoundDone(252, this)) PlayOwnedSound(252, this, true, 1.0f, 1.0f);
+    if (IsOwnedSoundDone(kGrinderLoop, this)) PlayOwnedSound(kGrinderLoop, this, true, 1.0f, 1.0f);
     turn(target, dx, (box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f, false);
     if ((GameRand() & 1) == 0) SpawnMeleeSparksA(this, effectRect(box, 0.04f), dx >= 0.0f, normalSeat, m->GetHeading());
     target->TakeDamage(&box, f * kWeapon59HullDamage(), 1, this, 1, 59);
@@ -258,7 +258,7 @@ void CarTemplate::UpdateCrewMelee(Passenger* m, int s, int w, float side, bool i
       latch = 0;
       return;
     }
-    if (!latch) PlayOwnedSound(248, this, false, 1.0f, 1.0f);
+    if (!latch) PlayOwnedSound(kSwayStrikeSound, this, false, 1.0f, 1.0f);
     latch = 1;
     const float sx = bx + (Random01() - 0.5f) * pw;
     const float sy = by + (Random01() - 0.5f) * ph;

@@ -153,7 +153,7 @@ void CarTemplate::FireWeapon2(Passenger* m, float, bool upgraded) {
       SpawnMuzzleFlash7(m, h, f.x, f.y);
     }
   }
-  PlaySound(upgraded ? 213 : 123, m);
+  PlaySound(upgraded ? kScatterUpgradedShotSound : kScatterShotSound, m);
 }
 
 void CarTemplate::FireWeapon2Model83(Passenger* m, float) {
@@ -179,7 +179,7 @@ void CarTemplate::FireWeapon2Model83(Passenger* m, float) {
     }
   }
   HitSpotList::SetCount(kept);
-  PlaySound(135, m);
+  PlaySound(kChargedSpotsSound, m);
 }
 
 void CarTemplate::FireWeapon3(Passenger* m, float, bool upgraded) {
@@ -712,7 +712,7 @@ void CarTemplate::FireMountVolleys(float dt) {
       if (!(mounts.mountTimer[j] < 0.0f)) continue;
       if (mounts.mountTimer[j] < -threshold) {
         mounts.mountTimer[j] = reloadBase + reloadRandom * Random01();
-        if (type == 6) PlayOwnedSound(236, this, false, 1.0f, 1.0f);
+        if (type == 6) PlayOwnedSound(kConvoySideFireSound, this, false, 1.0f, 1.0f);
       }
       const float chance = type == 8 ? 0.666f * f : f;
       if (!(Random01() < chance)) continue;
@@ -728,7 +728,7 @@ void CarTemplate::FireMountVolleys(float dt) {
       // Hull damage lowers the timer; a burst answers each full step of it.
       if (!(step > 0.0f) || !(mounts.mountTimer[j] <= -step)) continue;
       mounts.mountTimer[j] += step;
-      PlaySound(143, this);
+      PlaySound(kBlastSound, this);
       const int extra = std::max(0, kMountVolleyType7_3());
       const int n = kMountVolleyType7_2() + GameRand() % (extra + 1);
       if (j >= 4 && !(Random01() < 0.25f)) continue;

@@ -9,6 +9,7 @@
 
 #include "effects/effects.h"
 #include "effects/effects_internal.h"
+#include "engine/audio/sound_ids.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "tuning/tuning.h"
@@ -65,7 +66,7 @@ bool DebrisOverCar(EffectParticle& e, CarTemplate& car, bool absorbs) {
   if (absorbs) {
     e.sprite.texture = nullptr;
     SpawnBloodBurstA(x, y, 0.0f, -0.9f);
-    PlayCarSound(148, &car, false, 1.0f, 1.0f);
+    PlayCarSound(kBloodCatchSound, &car, false, 1.0f, 1.0f);
     if (Random01() < kEffectCatchChanceFlagged()) car.LaunchDebris(car.FindZoneAtPoint(x, y), part);
   } else if (Random01() < kEffectCatchChance()) {
     car.LaunchDebris(car.FindZoneAtPoint(x, y), part);

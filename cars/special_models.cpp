@@ -30,7 +30,6 @@ constexpr float kMountToughFactor = 1.666f;
 constexpr float kMountWeakFactor = 0.666f;
 constexpr float kMountZoneFactor = 0.666f;
 constexpr float kFeeClockPeriod = 3.0f;
-constexpr SoundId kConvoySideFireSound = 236;
 
 int EnemySlotOf(const CarTemplate* car) {
   for (int i = 0; i < 8; ++i)

@@ -157,7 +157,7 @@ void Arrive(int slot) {
     Revive(car, kCarHullHealth() * 0.5f);
     car.widget.y = -1.0f;
     SpawnBigExplosion(&car, 1);
-    PlaySound((GameRand() & 1) == 0 ? 145 : 144, &car);
+    PlaySound((GameRand() & 1) == 0 ? kCarExplosionSoundB : kCarExplosionSound, &car);
   } else {
     // Any other escort of a special lead car enters as a wreck.
     car.widget.y = -1.0f;
@@ -430,7 +430,7 @@ void UpdateDriving() {
     run.versusBannerStarted = 1;
     StartVersusBanner();
     StopAllSounds();
-    PlaySound(130, nullptr);
+    PlaySound(kVersusBannerSound, nullptr);
   }
 
   NoteDrivingStep("enemies");
@@ -526,7 +526,7 @@ void UpdateAmbience() {
         }
         DriftCars(dt, R, true, 1.0f);
       }
-      PlayOwnedSound(233, &PlayerCarObject, true, 1.0f, std::clamp(R / 4.0f, 0.0f, 1.0f));
+      PlayOwnedSound(kAmbientLoopA, &PlayerCarObject, true, 1.0f, std::clamp(R / 4.0f, 0.0f, 1.0f));
       break;
     case 22: case 23: case 41: {
       const float s = (CurrentTrip.stageNumber & 1) ? 1.0f : -1.0f;
@@ -540,14 +540,14 @@ void UpdateAmbience() {
         }
         if (!over) DriftCars(dt, R, false, s);
       }
-      PlayOwnedSound(234, &PlayerCarObject, true, 1.0f, std::clamp(R / 4.0f, 0.0f, 1.0f));
+      PlayOwnedSound(kAmbientLoopB, &PlayerCarObject, true, 1.0f, std::clamp(R / 4.0f, 0.0f, 1.0f));
       break;
     }
     default:
       break;
   }
-  if (code != 10 && code != 11) FadeAmbientSound(233, 4);
-  if (code != 22 && code != 23 && code != 41) FadeAmbientSound(234, 5);
+  if (code != 10 && code != 11) FadeAmbientSound(kAmbientLoopA, 4);
+  if (code != 22 && code != 23 && code != 41) FadeAmbientSound(kAmbientLoopB, 5);
 }
 
 void DrawDriving() {

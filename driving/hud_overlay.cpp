@@ -582,7 +582,7 @@ void DrawForkPanel() {
     for (int i = 0; i < 4; ++i) {
       if (g_lootIcon[i].texture && g_lootIcon[i].ContainsPoint(cx, cy, 0.0f, 0.0f)) {
         h.heldLootSlot = i;
-        PlayUiSound(76);
+        PlayUiSound(kPickUpSound);
         return;
       }
     }
@@ -605,7 +605,7 @@ void DrawForkPanel() {
     car.model = 0;  // the loot ends: the grid shows no more
     const int item = GetShelfItem(slot);
     const int weapon = ItemToWeapon(item);
-    PlayUiSound(78);
+    PlayUiSound(kPlacedSound);
     if (weapon < 0) return;
     const bool spare = Between(item, 16, 19) || Between(item, 52, 68);
     int32_t& target = spare ? m->spareWeapon : m->weapon;
@@ -615,7 +615,7 @@ void DrawForkPanel() {
     if (back >= 0) SetShelfItem(slot, back);
     return;
   }
-  PlayOwnedSound(77, &player, false, 1.0f, 1.0f);
+  PlayOwnedSound(kRefusedSound, &player, false, 1.0f, 1.0f);
 }
 
 TextureRecord* GetHeldItemCursor() {

@@ -3,8 +3,8 @@
 // each paid from the trip's money and taken off the counter.
 #pragma once
 
-// The purchase sound and the shop's damage-look refresh that a repair asks for.
-inline constexpr int kShopPurchaseSound = 75;
+// The purchase sound, kShopPurchaseSound, is named with the other sounds.
+#include "engine/audio/sound_ids.h"
 
 // Buys the item on shelf slot 0..8 for seat 0..3 (the car's upgrades, items
 // 0..5, ignore the seat). Paid at its price (items 10 and 11 at half price per

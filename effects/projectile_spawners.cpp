@@ -74,7 +74,7 @@ void ResetProjectileSpawnerState() { g_spawners.Reset(); }
 
 void SpawnBulletType0(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType0", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 0, 0)) PlayProjectileSound(118, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 0, 0)) PlayProjectileSound(kBulletShotSound, b);
 }
 
 void SpawnBulletType0Silent(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
@@ -84,12 +84,12 @@ void SpawnBulletType0Silent(float x, float y, float vx, float vy, float a, int s
 
 void SpawnBulletType22(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType22", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 22, 0)) PlayProjectileSound(118, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 22, 0)) PlayProjectileSound(kBulletShotSound, b);
 }
 
 void SpawnBulletType1(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
   NoteSpawnerCall("BulletType1", x, y, vx, vy, a, side, owner, shooter, upgraded);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 1, 1)) PlayProjectileSound(upgraded ? 208 : 116, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 1, 1)) PlayProjectileSound(upgraded ? kType1UpgradedShotSound : kType1ShotSound, b);
 }
 
 void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded,
@@ -100,7 +100,7 @@ void SpawnBulletType2(float x, float y, float vx, float vy, float a, int side, A
   if (quiet)
     PlayProjectileOwnedSound(kGunFireLoopSound, owner, true);
   else
-    PlayProjectileSound(upgraded ? 207 : 114, b);
+    PlayProjectileSound(upgraded ? kType2UpgradedShotSound : kType2ShotSound, b);
 }
 
 void SpawnBulletType2Quiet(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
@@ -116,7 +116,7 @@ void SpawnBulletType3(float x, float y, float vx, float vy, float a, int side, A
 void SpawnBulletType4(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
   NoteSpawnerCall("BulletType4", x, y, vx, vy, a, side, owner, shooter, upgraded);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 4, 4, upgraded ? 1.2f : 1.0f))
-    PlayProjectileSound(upgraded ? 209 : 117, b);
+    PlayProjectileSound(upgraded ? kType4UpgradedShotSound : kType4ShotSound, b);
 }
 
 #define GV_THROWN(n)                                                                                            \
@@ -132,7 +132,7 @@ GV_THROWN(12)
 
 void SpawnBulletType7(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
   NoteSpawnerCall("BulletType7", x, y, vx, vy, a, side, owner, shooter, upgraded);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 7, 7)) PlayProjectileSound(upgraded ? 210 : 119, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 7, 7)) PlayProjectileSound(upgraded ? kType7UpgradedShotSound : kType7ShotSound, b);
 }
 
 void SpawnBulletType8(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool flag) {
@@ -143,18 +143,18 @@ void SpawnBulletType8(float x, float y, float vx, float vy, float a, int side, A
   const int frame = GetDrivingFrameCount();
   if (frame == g_spawners.lastType8Frame) return;
   g_spawners.lastType8Frame = frame;
-  PlayProjectileSound(flag ? 212 : 121, b);
+  PlayProjectileSound(flag ? kType8FlaggedShotSound : kType8ShotSound, b);
 }
 
 void SpawnBulletType9(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, bool upgraded) {
   NoteSpawnerCall("BulletType9", x, y, vx, vy, a, side, owner, shooter, upgraded);
   if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 9, 9, upgraded ? 0.75f : 1.0f))
-    PlayProjectileSound(upgraded ? 211 : 120, b);
+    PlayProjectileSound(upgraded ? kType9UpgradedShotSound : kType9ShotSound, b);
 }
 
 void SpawnBulletType10(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType10", x, y, vx, vy, a, side, owner, shooter);
-  if (Simple(x, y, vx, vy, a, side, owner, shooter, 10, 10)) PlayProjectileOwnedSound(125, owner, true);
+  if (Simple(x, y, vx, vy, a, side, owner, shooter, 10, 10)) PlayProjectileOwnedSound(kType10BeamLoop, owner, true);
 }
 
 void SpawnBulletType13(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, int option) {
@@ -162,7 +162,7 @@ void SpawnBulletType13(float x, float y, float vx, float vy, float a, int side, 
   Bullets* b = Animated(x, y, vx, vy, side, owner, shooter, 13, 16.0f, 4, 1.0f);
   if (b == nullptr) return;
   RandomHeading(b);
-  BurstSounds(owner, shooter, option ? 200 : 106, option ? 198 : 104, true);
+  BurstSounds(owner, shooter, option ? kUpgradedGunLoopStart : kGunLoopStart, option ? kUpgradedGunLoop : kGunLoop, true);
 }
 
 void SpawnBulletType13Looped(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
@@ -176,10 +176,10 @@ void SpawnBulletType13Looped(float x, float y, float vx, float vy, float a, int 
   if (m == nullptr) return;
   uint8_t& firing = m->stateBytes[kBurstLatch];
   if (!firing) {
-    PlayProjectileOwnedSound(206, owner, false);
+    PlayProjectileOwnedSound(kLoopedGunLoop, owner, false);
     firing = 1;
   }
-  if (IsOwnedSoundDone(205, owner)) PlayProjectileOwnedSound(206, owner, true);
+  if (IsOwnedSoundDone(kLoopedGunStart, owner)) PlayProjectileOwnedSound(kLoopedGunLoop, owner, true);
 }
 
 void SpawnBulletType13Silent(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
@@ -210,7 +210,7 @@ void SpawnBulletType15(float x, float y, float vx, float vy, float a, int side, 
 
 void SpawnBulletType16(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType16", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 16, 11)) PlayProjectileSound(241, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 16, 11)) PlayProjectileSound(kType16ShotSound, b);
 }
 
 void SpawnBulletType21(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter, int frame) {
@@ -231,7 +231,7 @@ void SpawnBulletType24(float x, float y, float vx, float vy, float a, int side, 
 
 void SpawnBulletType25(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType25", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 25, 25)) PlayProjectileSound(122, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 25, 25)) PlayProjectileSound(kType25ShotSound, b);
 }
 
 void SpawnBulletType26(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter,
@@ -258,18 +258,18 @@ void SpawnBulletType29(float x, float y, float vx, float vy, float a, int side, 
 
 void SpawnBulletType30(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType30", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 30, 30)) PlayProjectileSound(222, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 30, 30)) PlayProjectileSound(kType30ShotSound, b);
 }
 
 void SpawnBulletType31(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType31", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 31, 31)) PlayProjectileSound(228, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 31, 31)) PlayProjectileSound(kType31ShotSound, b);
 }
 
 void SpawnBulletType32(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType32", x, y, vx, vy, a, side, owner, shooter);
   Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 32, 32);
-  if (b != nullptr && Random01() < 0.25f) PlayProjectileSound(229 + GameRand() % 3, b);
+  if (b != nullptr && Random01() < 0.25f) PlayProjectileSound(kFirstType32ShotSound + GameRand() % kType32ShotSoundCount, b);
 }
 
 void SpawnBulletType33(float x, float y) {
@@ -278,7 +278,7 @@ void SpawnBulletType33(float x, float y) {
 
 void SpawnBulletType34(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
   NoteSpawnerCall("BulletType34", x, y, vx, vy, a, side, owner, shooter);
-  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 34, 34)) PlayProjectileSound(239, b);
+  if (Bullets* b = Simple(x, y, vx, vy, a, side, owner, shooter, 34, 34)) PlayProjectileSound(kSpinnerLaunchSound, b);
 }
 
 void SpawnBulletType35(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {
@@ -288,7 +288,7 @@ void SpawnBulletType35(float x, float y, float vx, float vy, float a, int side, 
   RandomHeading(b);
   // The model-107 boss's flames do a quarter, whoever fired them.
   if (GetCarSlotModel(0) == 107) b->damageScale = 0.25f;
-  BurstSounds(owner, shooter, 244, 242, true);
+  BurstSounds(owner, shooter, kFlameLoopStart, kFlameLoop, true);
 }
 
 void SpawnBulletType41(float x, float y, float vx, float vy, float a, int side, AI* owner, AI* shooter) {

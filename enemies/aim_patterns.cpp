@@ -300,9 +300,9 @@ void Aim79(CrewGunner* g, EnnemyCar* car, Passenger* m) {
       break;
     default: Allow(g, false); break;
   }
-  if (!g->fireAllowed && IsOwnedSoundPlaying(125, car)) {
-    StopOwnedSound(125, car);
-    PlayOwnedSound(126, car, false, 1.0f, 1.0f);
+  if (!g->fireAllowed && IsOwnedSoundPlaying(kType10BeamLoop, car)) {
+    StopOwnedSound(kType10BeamLoop, car);
+    PlayOwnedSound(kType10BeamEnd, car, false, 1.0f, 1.0f);
   }
 }
 
@@ -351,7 +351,7 @@ void Aim82(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   else on = c >= (s == 5 ? 0.25f : 0.5f);
   Allow(g, on);
   if (!on) StopOwnedSound(kBeamLoopSound, m);
-  if (g->fireAllowed != before) PlaySound(on ? 134 : 133, car);
+  if (g->fireAllowed != before) PlaySound(on ? kFireAllowedSound : kFireHeldSound, car);
 }
 
 void Aim83(CrewGunner* g, EnnemyCar*, Passenger*) {

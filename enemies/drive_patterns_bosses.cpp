@@ -30,7 +30,7 @@ bool Chance(float p) { return Random01() < p; }
 
 void PhaseBlast(EnnemyCar* car) {
   SpawnBigExplosion(car, 0);
-  PlaySound(Coin() ? 144 : 145, car);
+  PlaySound(Coin() ? kCarExplosionSound : kCarExplosionSoundB, car);
 }
 
 void SetTarget(AIDriver* d, float x, float y) {

@@ -393,11 +393,11 @@ void Enter56(AIDriver* d) {
 // The pattern flashes, each followed by the lead car's sound.
 void PatternFlashA(float x, float y) {
   SpawnPatternFlashA(x, y, 0.0f, 0.0f, 0.0f);
-  PlayCarSound(138, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
+  PlayCarSound(kPatternFlashASound, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
 }
 void PatternFlashB(AI* owner) {
   SpawnPatternFlashB(owner);
-  PlayCarSound(140, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
+  PlayCarSound(kPatternFlashBSound, GetCurrentEnemyCar(), false, 1.0f, 1.0f);
 }
 
 void FlashPlayerCrew() {

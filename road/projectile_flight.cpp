@@ -176,7 +176,7 @@ void MoveOne(Bullets& b, float dt) {
       b.widget.rotation += 20.0f * dt;
       if (b.age > 0.9f) {
         SpawnBlast(b.widget.x, b.widget.y, 0.0f, 0.0f);
-        PlayProjectileSound(143, &b);
+        PlayProjectileSound(kBlastSound, &b);
         FreeBullet(b);
       }
       break;
@@ -197,7 +197,7 @@ void MoveOne(Bullets& b, float dt) {
       Move(b, dt);
       b.widget.rotation = IsPaused() ? 0.0f : kProjectileSpinRate() * GetGameTime();
       if (b.age > 4.0f) {
-        StopProjectileOwnedSound(240, &b);
+        StopProjectileOwnedSound(kSpinnerFlightLoop, &b);
         FreeBullet(b);
       }
       break;
@@ -308,7 +308,7 @@ void AfterCarHit(Bullets& b, float dt) {
       SpawnSparks(cx + (Random01() - 0.5f) * w, cy + (Random01() - 0.5f) * h);
       break;
     }
-    case 34: PlayProjectileOwnedSound(240, &b, true); break;
+    case 34: PlayProjectileOwnedSound(kSpinnerFlightLoop, &b, true); break;
     default: break;
   }
 }
@@ -340,7 +340,7 @@ void Reflect(Bullets& b, CarTemplate& reflector, bool byPlayer, float dt) {
   if (byPlayer && b.type == 21) {
     for (int z = 0; z < 4; ++z) {
       enemy.hull.DamageZone(z, kZoneDamageFactor() * dt * 20.0f);
-      PlayProjectileSound((GameRand() & 1) ? 137 : 136, &enemy);
+      PlayProjectileSound((GameRand() & 1) ? kDeflectSoundB : kDeflectSound, &enemy);
     }
     SetBeamTouchingPlayer(true);
   } else {
@@ -356,7 +356,7 @@ void Reflect(Bullets& b, CarTemplate& reflector, bool byPlayer, float dt) {
     if (enemy.model == 100 && (b.type == 13 || b.type == 15)) b.age = -0.75f;
   }
   SpawnBulletImpact(&reflector, 0.0f, 0.0f, true, false);
-  PlayProjectileSound((GameRand() & 1) ? 137 : 136, &reflector);
+  PlayProjectileSound((GameRand() & 1) ? kDeflectSoundB : kDeflectSound, &reflector);
 }
 
 void KillMoto(AI& bike) {
@@ -365,7 +365,7 @@ void KillMoto(AI& bike) {
   SpawnExplosionFlash(&bike, 1);
   SpawnBigExplosion(&bike, 1);
   SpawnExplosionAt(bike.widget.x, bike.widget.y);
-  PlayProjectileSound((GameRand() & 1) ? 145 : 144, &bike);
+  PlayProjectileSound((GameRand() & 1) ? kCarExplosionSoundB : kCarExplosionSound, &bike);
 }
 
 bool IsExplodingType(int type) { return OneOf(type, {0, 22, 24, 31, 32}); }
@@ -402,7 +402,7 @@ void HitRoadside(AI& e, Bullets& b, float dt) {
   if (soft) {
     if (b.type == 30) Slow(b, dt);
     else if (b.type == 35) Hold(b, dt);
-    else if (b.type == 34) PlayProjectileOwnedSound(240, &b, true);
+    else if (b.type == 34) PlayProjectileOwnedSound(kSpinnerFlightLoop, &b, true);
     else if (!lingering) FreeBullet(b);
     e.OnContact(&b);
   } else if (truck) {
@@ -410,7 +410,7 @@ void HitRoadside(AI& e, Bullets& b, float dt) {
     if (b.type == 30) Slow(b, dt);
     else if (b.type != 34) FreeBullet(b);
     SpawnBulletImpact(&e, b.widget.x - e.widget.x, b.widget.y - e.widget.y, true, false);
-    PlayProjectileSound(70 + (GameRand() % 3), &e);
+    PlayProjectileSound(kFirstReactionSound + (GameRand() % kReactionSoundCount), &e);
   } else if (k == kEntityMoto) {
     if (b.type == 30) Slow(b, dt);
     if (!lingering) SpawnBulletImpact(&e, b.widget.x - e.widget.x, b.widget.y - e.widget.y, true, false);
@@ -445,9 +445,9 @@ void UpdateBullets(float dt, float roadScroll) {
     if (b.IsLive() && b.type == 41) anyType41 = true;
   }
   if (anyType41)
-    PlayProjectileOwnedSound(245, &PlayerCarObject, true);
+    PlayProjectileOwnedSound(kType41FieldLoop, &PlayerCarObject, true);
   else
-    StopOwnedSound(245, &PlayerCarObject);
+    StopOwnedSound(kType41FieldLoop, &PlayerCarObject);
 }
 
 void CheckBulletHits(float dt, bool firstPass) {

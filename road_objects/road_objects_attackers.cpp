@@ -77,7 +77,7 @@ void RPG::Update(float dt) {
     if (widget.IsOnScreen(GetRoadScroll()) && (widget.flags & kSpriteDrawn)) {
       aimTimer += 16.0f * dt;
       if (!fired) {
-        PlaySound(118, this);
+        PlaySound(kBulletShotSound, this);
         if (pattern == 0) {
           const float towards = widget.x < 0.5f ? 1.0f : -1.0f;
           FaceDirection(-towards, 0.0f);
@@ -393,7 +393,7 @@ void Truck::Update(float dt) {
   if (Random01() < kTruckDustChance()) SpawnDust(widget.x + 0.35f * w, widget.y + 0.45f * h, 0.0f, 0.0f, variant);
   PushSpriteBatch(road_textures::TruckEntry(look == 15 ? 24 : 23), widget.x + 0.025f, widget.y + 0.025f, GetHeading());
   const float pitch = 1.25f - 0.5f * ScreenY(*this);
-  PlayOwnedSound(57, this, false, pitch, 1.0f);
+  PlayOwnedSound(kTruckEngineSound, this, false, pitch, 1.0f);
   if (look != 14) return;
 
   turretSprite.texture = road_textures::TruckEntry(21);
@@ -416,7 +416,7 @@ void Truck::Update(float dt) {
     turretHeading = LerpAngle(turretHeading,
                               FastAtan2(widget.y - GetPlayerCarWorldY(), widget.x - GetPlayerCarX()), 8.0f * dt);
     turretBaseHeading = turretHeading;
-    StopOwnedSound(225, this);
+    StopOwnedSound(kTruckSprayLoop, this);
   } else if (turretTimer < 0.0f) {
     turretHeading = LerpAngle(turretHeading, turretBaseHeading + 0.5f * std::sin(4.0f * t), 8.0f * dt);
     float fx = 0.0f, fy = 0.0f;
@@ -424,7 +424,7 @@ void Truck::Update(float dt) {
     fx *= kTruckSprayFactor();
     fy *= kTruckSprayFactor();
     SpawnEffectSet31(turretSprite.x + 0.0375f * fx, turretSprite.y + 0.068f * fy + 0.02f, fx, fy - 0.85f, nullptr);
-    PlayOwnedSound(225, this, true, pitch, 1.0f);
+    PlayOwnedSound(kTruckSprayLoop, this, true, pitch, 1.0f);
   }
 }
 

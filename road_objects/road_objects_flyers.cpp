@@ -110,7 +110,7 @@ void Gyro::Update(float dt) {
   widget.FitBoxToTexture();
   const float sy = ScreenY(*this);
   const float b = sy + h;
-  if (active) PlayOwnedSound(55, this, false, 1.25f - 0.5f * b, EngineGain(sy));
+  if (active) PlayOwnedSound(kGyroEngineSound, this, false, 1.25f - 0.5f * b, EngineGain(sy));
 
   pilotOverlay.x = pilot.widget.x = widget.x + kGyroPilotOffsetX();
   pilotOverlay.y = pilot.widget.y = widget.y + kGyroPilotOffsetY();
@@ -144,7 +144,7 @@ void Gyro::Update(float dt) {
       else
         SpawnBulletType28(widget.x, widget.y, vx, vy, heading, 1, this, nullptr);
       fired = 1;
-      PlaySound(219, this);
+      PlaySound(kGyroRocketSound, this);
     }
   }
   if (pattern == 3 && b <= 0.0f) {
@@ -232,7 +232,7 @@ void Moto::Update(float dt) {
 
   const float sy = ScreenY(*this);
   const float b = sy + h;
-  if (active) PlayOwnedSound(56, this, false, 1.25f - 0.5f * b, EngineGain(sy));
+  if (active) PlayOwnedSound(kMotoEngineSound, this, false, 1.25f - 0.5f * b, EngineGain(sy));
 
   riderOverlay.x = rider.widget.x = previousX + kMotoRiderOffset(0);
   riderOverlay.y = rider.widget.y = previousY + kMotoRiderOffset(1);
@@ -326,7 +326,7 @@ void Moto::CheckDestroyed() {
   RegisterKill(4, this);
   SpawnExplosionFlash(this, 1);
   SpawnBigExplosion(this, 1);
-  PlaySound((GameRand() & 1) ? 145 : 144, this);
+  PlaySound((GameRand() & 1) ? kCarExplosionSoundB : kCarExplosionSound, this);
   SpawnExplosionAt(widget.x, widget.y);
 }
 

@@ -354,7 +354,7 @@ void Pedestrian::OnContact(AI* other) {
       PayModel57Reward(other, this);
       SpawnBloodSplat(widget.x, widget.y);
       BloodDrops(widget.x, widget.y);
-      PlaySound((GameRand() & 1) ? 69 : 68, this);
+      PlaySound((GameRand() & 1) ? kFirstKnockdownSound + 1 : kFirstKnockdownSound, this);
       dead = 1;
       velocityX = Clampf(widget.x - tx, -3.0f, 3.0f);
       velocityY = Clampf(widget.y - ty, -3.0f, 3.0f);
@@ -435,8 +435,8 @@ void PotHole::Update(float) {
   if (look < 4 || look > 6) return;
   for (AI* touch : {playerTouch, enemyTouch}) {
     if (!IsCar(touch)) continue;
-    if (IsOwnedSoundPlaying(226, touch) && std::fabs(rumbleScroll - GetRoadScroll()) > 0.1f)
-      StopOwnedSound(226, touch);
+    if (IsOwnedSoundPlaying(kPotHoleRumbleLoop, touch) && std::fabs(rumbleScroll - GetRoadScroll()) > 0.1f)
+      StopOwnedSound(kPotHoleRumbleLoop, touch);
   }
   if (look == 5 && widget.y > g_strip.roughMaxY) g_strip.roughMaxY = widget.y;
   if (widget.flags & kSpriteEntityTag) {
@@ -459,7 +459,7 @@ void PotHole::OnContact(AI* other) {
     car->widget.x = Clampf(car->widget.x + t * (Random01() - 0.5f) * 0.5f, kRoadLeft, kRoadRight);
     car->TakeDamage(&box, kPotHoleRoughHitDamage() * t, 0, this, 1, kWeaponKindRoad);
     rumbleScroll = GetRoadScroll();
-    PlayOwnedSound(226, car, true, 1.0f, 1.0f);
+    PlayOwnedSound(kPotHoleRumbleLoop, car, true, 1.0f, 1.0f);
     if (car->kind == kEntityPlayerCar)
       playerTouch = car;
     else
@@ -470,7 +470,7 @@ void PotHole::OnContact(AI* other) {
     // The bump sound plays once per pot-hole and side.
     AI*& touch = car->kind == kEntityPlayerCar ? playerTouch : enemyTouch;
     if (touch != this) {
-      PlaySound(74, car);
+      PlaySound(kPotHoleBumpSound, car);
       touch = this;
     }
   }

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = ' ';
 constexpr int kKeyLeft = 37, kKeyDown = 40;
-constexpr SoundId kRefusedSound = 77;
 constexpr float kFirstLineY = 0.2f;
 constexpr float kLineStep = 0.0666f;
 constexpr float kShadowOffset = 0.002f;

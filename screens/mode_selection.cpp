@@ -49,7 +49,6 @@ constexpr GameModeRow kGameModes[13] = {
 
 constexpr SoundId kModeChangeSound = 128;
 constexpr SoundId kGoSound = 2;
-constexpr SoundId kRefusedSound = 77;
 constexpr ClipId kModeSelectionClip = 0;
 constexpr MusicTrack kModeSelectionMusic = 45;
 constexpr int kKeyEnter = 13, kKeyEscape = 27;

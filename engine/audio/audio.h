@@ -9,21 +9,13 @@
 
 #include <cstdint>
 
+#include "engine/audio/sound_ids.h"
+
 struct AI;
 
-// Sound effects 0..270; 271 marks a free slot.
-using SoundId = int32_t;
+// Sound effects 0..270; 271 marks a free slot. Their names: sound_ids.h.
 inline constexpr SoundId kSoundCount = 271;
 inline constexpr SoundId kNoSound = 271;
-// Sounds that several places play, by the index of their buffer.
-inline constexpr SoundId kUiConfirmSound = 2;         // a choice confirmed or a screen moved on
-inline constexpr SoundId kFirstCrashSound = 59;       // car bodies crashing together: 59..61, one at random
-inline constexpr SoundId kCrashSoundCount = 3;
-inline constexpr SoundId kFirstDyingCrySound = 80;    // a crew member dying in his seat: 80..95, one at random
-inline constexpr SoundId kDyingCrySoundCount = 16;    // a power of two: the pick masks a random number with count - 1
-inline constexpr SoundId kCuttingContactSound = 141;  // loops while a blade or spinning mount cuts into a car
-inline constexpr SoundId kBeamLoopSound = 115;        // loops under a gunner while his beam weapon fires
-inline constexpr SoundId kGunFireLoopSound = 215;     // a quiet gun's fire loop, played in place of a sound per shot
 // Music tracks 0..53 (0 is built in); 54 means none.
 using MusicTrack = int32_t;
 inline constexpr MusicTrack kNoMusicTrack = 54;

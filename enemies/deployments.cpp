@@ -118,8 +118,15 @@ void ArmSeats(Seats& s, int& drivePattern, bool regionPicks) {
 
 void SetUp(int slot, float x, float y, float hull, float crew, const Seats& s, int dp, int model) {
   SelectEnemyCar(slot);
-  SetUpEnemyCar(x, y, hull, crew, s.mask, dp, model, s.aim[0], s.aim[1], s.aim[2], s.weapon[0], s.weapon[1],
-                s.weapon[2]);
+  SetUpEnemyCar({.x = x,
+                 .y = y,
+                 .hull = hull,
+                 .crewHealth = crew,
+                 .seatMask = s.mask,
+                 .drivePattern = dp,
+                 .model = model,
+                 .aim = {s.aim[0], s.aim[1], s.aim[2]},
+                 .weapon = {s.weapon[0], s.weapon[1], s.weapon[2]}});
 }
 
 float WaveX(int drivePattern, bool centred) {

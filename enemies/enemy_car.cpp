@@ -76,7 +76,15 @@ void RefillEscort() {
     const int w1 = DrawRangedWeaponId();
     const int w2 = DrawRangedWeaponId();
     const int w3 = DrawRangedWeaponId();
-    SetUpEnemyCar(x, y, kModel108HullHealth(), kCrewHealth() * 16.0f, 1, pattern, 108, a1, a2, a3, w1, w2, w3);
+    SetUpEnemyCar({.x = x,
+                   .y = y,
+                   .hull = kModel108HullHealth(),
+                   .crewHealth = kCrewHealth() * 16.0f,
+                   .seatMask = 1,
+                   .drivePattern = pattern,
+                   .model = 108,
+                   .aim = {a1, a2, a3},
+                   .weapon = {w1, w2, w3}});
     SelectEnemyCar(saved);
     return;
   }

@@ -290,104 +290,118 @@ void AssignTurretWeapons(EnnemyCar* car) {
   }
 }
 
-}  // namespace
+// ---- The steps of a set-up, in the order SetUpEnemyCar runs them ----
 
-void ResetEnemyLaunchStockStage() { g_launchStock.Reset(); }
+// Which swap the early stages made; the special drivers take their chance
+// without a new draw where it was made.
+struct EarlySwap {
+  bool toModel5 = false;
+  bool toModel10 = false;
+};
 
-void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask, int drivePattern, int model,
-                   int aim1, int aim2, int aim3, int weapon1, int weapon2, int weapon3) {
-  EnnemyCar* car = GetCurrentEnemyCar();
-  if (car == nullptr) return;
-  const int slot = SlotOf(car);
-  const bool lead = slot == 0;
-  const bool mirror = drivePattern == kMirrorCarPattern;
-
-  // 1.
+// Clears what the slot's last car left: the record, its debris, the contact
+// bounty, the damage effects and the tint.
+void ClearSlotForNewCar(EnnemyCar* car) {
   car->Reset();
   car->ResetDebris();
   car->contactBountyPaid = 0;
   car->RollDamageEffects();
   car->widget.chromaU = 0.0f;
   car->widget.chromaV = 0.0f;
+}
 
-  // 2. Early stages swap some small models for models 5 and 10.
-  const int r1 = GetRegion(1);
-  bool swappedTo5 = false;
-  bool swappedTo10 = false;
+// Early stages swap some small models for models 5 and 10.
+EarlySwap SwapEarlySmallModel(EnemyCarSetUp& s, int r1) {
+  EarlySwap swap;
   if (GetStageNumber() <= kEarlyStageCount()) {
-    if (Between(model, 7, 12) && Chance(kSwapToModel5Chance(r1))) {
-      model = 5;
-      swappedTo5 = true;
-    } else if (CanSwapToModel10(model) && Chance(kSwapToModel10Chance(r1))) {
-      model = 10;
-      swappedTo10 = true;
+    if (Between(s.model, 7, 12) && Chance(kSwapToModel5Chance(r1))) {
+      s.model = 5;
+      swap.toModel5 = true;
+    } else if (CanSwapToModel10(s.model) && Chance(kSwapToModel10Chance(r1))) {
+      s.model = 10;
+      swap.toModel10 = true;
     }
   }
+  return swap;
+}
 
-  // 3.
+void RollSeatTints(EnnemyCar* car) {
   for (int k = 0; k < 4; ++k) {
     car->seatChromaU[k] = Random01();
     car->seatChromaV[k] = Random01();
   }
-  // 4. Never more than 90 units above the screen.
-  y = std::max(y, -0.5f * kFallBackTime());
-  // 5.
+}
+
+// Never more than 90 units above the screen.
+void KeepNearTheScreen(EnemyCarSetUp& s) { s.y = std::max(s.y, -0.5f * kFallBackTime()); }
+
+void ClearModel98TimerAndRollSetupFactor(EnnemyCar* car) {
   car->model98Timer = 0.0f;
   car->setupFactor = Random01() + 0.5f;
+}
 
-  // 6. Model upgrades.
-  {
-    const int r0 = GetRegion(0);
-    const Upgrade u = UpgradeFor(model);
-    bool upgraded = false;
-    bool elite = false;
-    if (u.elite >= 0) {
-      const float chance = u.eliteGroup84 ? kEliteUpgradeChance84(r0) : kEliteUpgradeChance(r0);
-      if (Chance(chance)) {
-        model = u.elite;
-        hull *= kEliteHealthFactor();
-        upgraded = elite = true;
-      }
-    }
-    bool leadUpgrade = false;
-    if (!elite && u.lead >= 0 && lead && (u.leadGroup89 || GetRoadLayoutCode() == 48) && !IsTruckWave()) {
-      const float chance = u.leadGroup89 ? kLayout48UpgradeChance89(r0) : kLayout48UpgradeChance(r0);
-      if (Chance(chance)) {
-        model = u.lead;
-        hull *= kLayout48HealthFactor();
-        upgraded = leadUpgrade = true;
-      }
-    }
-    if (Between(model, 76, 79) && !leadUpgrade) hull *= kEnemyHealthFactorLate();
-    if (upgraded) {
-      seatMask = 1;
-      if (aim1 == 94 || aim1 <= 1) aim1 = DrawAimPatternBag64();
+// An elite upgrade, or else the lead car's upgrade on layout 48 (always for
+// group 89, never in a truck wave); an upgraded car keeps one seat and draws
+// that seat's aim from bag 64 unless the wave gave it a real one.
+void UpgradeModel(EnemyCarSetUp& s, bool lead) {
+  const int r0 = GetRegion(0);
+  const Upgrade u = UpgradeFor(s.model);
+  bool upgraded = false;
+  bool elite = false;
+  if (u.elite >= 0) {
+    const float chance = u.eliteGroup84 ? kEliteUpgradeChance84(r0) : kEliteUpgradeChance(r0);
+    if (Chance(chance)) {
+      s.model = u.elite;
+      s.hull *= kEliteHealthFactor();
+      upgraded = elite = true;
     }
   }
-
-  // 7. Boss phase of the weapon-driven bosses.
-  if (CarModelTraitsOf(model).bossPhases) {
-    int phase = 0;
-    switch (weapon1) {
-      case 0: case 8: case 12: phase = 5; break;
-      case 1: case 7: case 10: phase = 2; break;
-      case 2: case 3: case 13: case 15: phase = 4; break;
-      case 4: case 14: phase = 1; break;
-      case 5: case 9: case 11: phase = 3; break;
-      default: phase = 0; weapon1 = 13; break;
+  bool leadUpgrade = false;
+  if (!elite && u.lead >= 0 && lead && (u.leadGroup89 || GetRoadLayoutCode() == 48) && !IsTruckWave()) {
+    const float chance = u.leadGroup89 ? kLayout48UpgradeChance89(r0) : kLayout48UpgradeChance(r0);
+    if (Chance(chance)) {
+      s.model = u.lead;
+      s.hull *= kLayout48HealthFactor();
+      upgraded = leadUpgrade = true;
     }
-    if (model == 109 && phase == 0) phase = 4;
-    car->bossPhase = phase;
   }
+  if (Between(s.model, 76, 79) && !leadUpgrade) s.hull *= kEnemyHealthFactorLate();
+  if (upgraded) {
+    s.seatMask = 1;
+    if (s.aim[0] == 94 || s.aim[0] <= 1) s.aim[0] = DrawAimPatternBag64();
+  }
+}
 
-  // 8.
+// The weapon-driven bosses take their phase from seat 1's weapon; a weapon
+// outside the table gives phase 0 and weapon 13.
+void SetBossPhaseFromWeapon(EnnemyCar* car, EnemyCarSetUp& s) {
+  if (!CarModelTraitsOf(s.model).bossPhases) return;
+  int phase = 0;
+  switch (s.weapon[0]) {
+    case 0: case 8: case 12: phase = 5; break;
+    case 1: case 7: case 10: phase = 2; break;
+    case 2: case 3: case 13: case 15: phase = 4; break;
+    case 4: case 14: phase = 1; break;
+    case 5: case 9: case 11: phase = 3; break;
+    default: phase = 0; s.weapon[0] = 13; break;
+  }
+  if (s.model == 109 && phase == 0) phase = 4;
+  car->bossPhase = phase;
+}
+
+void ResetCrewRecords(EnnemyCar* car) {
   for (int k = 0; k < 4; ++k) {
     car->crew[k].Reset();
     car->crew[k].seatNumber = k;
   }
-  // 9.
+}
+
+void RollCrewDiesWithWreck(EnnemyCar* car) {
   car->seats.crewDiesWithWreck = Chance(kEnemySpecialFlagChance()) ? 1 : 0;
-  // 10. Launch stock: rolled once per stage on the lead car, capped elsewhere.
+}
+
+// Launch stock: rolled once per stage on the lead car, capped elsewhere.
+void RollLaunchStock(EnnemyCar* car, bool lead, int model) {
   if (lead) {
     const int stage = GetStageNumber();
     if (stage != g_launchStock.launchStockStage) {
@@ -399,30 +413,42 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   } else {
     car->launchStock = std::min(car->launchStock, kOtherSlotLaunchStockCap);
   }
-  // 11.
+}
+
+void ClearSpecialTimers(EnnemyCar* car) {
   car->specialTimer = 0.0f;
   for (float& r : car->reserved) r = 0.0f;
-  // 12.
+}
+
+// The slot's hit picture starts white and its overlay clear.
+void TakeCleanPaintSurfaces(EnnemyCar* car) {
   car->looks.hitSurface = GetCurrentEnemyBodySurface();
   PaintSurface::FillWhite(car->looks.hitSurface);
   car->looks.overlaySurface = GetCurrentEnemyOverlaySurface();
   PaintSurface::Clear(car->looks.overlaySurface);
-  // 13.
-  car->SetHealth(hull, crewHealth);
-  // 14. The mimic order.
+}
+
+// The order in which the crew mimic: 16 passes of swaps with random places.
+void ShuffleMimicOrder(EnnemyCar* car) {
   for (int i = 0; i < 20; ++i) car->mimicOrder[i] = static_cast<uint8_t>(i);
   for (int pass = 0; pass < 16; ++pass)
     for (int i = 0; i < 20; ++i) std::swap(car->mimicOrder[i], car->mimicOrder[GameRand() % 20]);
   for (int k = 0; k < 4; ++k) car->crew[k].SetMimicValue(static_cast<float>(car->mimicOrder[k]));
-  // 15.
+}
+
+void StartDriver(EnnemyCar* car, int drivePattern) {
   RefillRandomTable();
   car->aiDriver.RollOffset();
   SetDrivePattern(&car->aiDriver, drivePattern);
-  // 16.
-  car->widget.x = x;
-  car->widget.y = y;
-  car->prevPosition[0] = x;
-  car->prevPosition[1] = y;
+}
+
+// Puts the car at its place as an enemy with no push, timer or boost left,
+// and rolls its side and speed.
+void PlaceOnRoadAtRest(EnnemyCar* car, const EnemyCarSetUp& s) {
+  car->widget.x = s.x;
+  car->widget.y = s.y;
+  car->prevPosition[0] = s.x;
+  car->prevPosition[1] = s.y;
   car->kind = kEntityEnnemyCar;
   car->side = 1;
   for (float& v : car->pushA) v = 0.0f;
@@ -435,75 +461,96 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
   car->speedFactor = std::max(Random01(), 0.3f);
   car->boost = car->oilDripping = car->wreckExploded = 0;
   car->oilDripTimer = 0.0f;
-  car->model = model;
+  car->model = s.model;
   car->crewCount = 0;
+}
 
-  // 17. The look.
-  {
-    const Look look = LookFor(model);
-    if (look.look >= 0) {
-      car->looks.lookSurface = GetEnemyLookSurface(look.look);
-      if (car->looks.lookSurface != nullptr) {
-        car->widget.texture = car->looks.lookSurface->texture;
-        TextureRecord* t = car->looks.lookSurface->texture;
-        const int w = look.fixedSize ? 128 : (t ? t->width : 0);
-        const int h = look.fixedSize ? 256 : (t ? t->height : 0);
-        CopyTextureRect(GetHullTexture(look.hullIndex), car->looks.lookSurface, 0, 0, w, h);
-      }
-    }
-    if (model == 31) HitSpotList::SetCount(0);
-    if (model == kEscortCarModel) {
-      int w = weapon1;
-      if (w == 0 || w == 1 || w == 7 || w == 15 || w > 15) w = 7;
-      else if (w == 2 || w == 3 || w == 14) w = 2;
-      else if (w == 6 || w == 13) w = 6;
-      else if (Between(w, 8, 12)) w = 65;
-      // 4 stays 4 and 5 stays 5 (negative values too).
-      if (w == kTurretBlade && EnnemyCars[0].model == 100) w = 7;
-      if (EnnemyCars[0].model == 102) w = 65;
-      weapon1 = w;
-      if (aim1 == 0 || aim1 == 1) aim1 = DrawAimPattern(1);
-    }
-  }
-  // 18.
+// Copies the model's hull picture into its look surface and shows it.
+void PaintLook(EnnemyCar* car, int model) {
+  const Look look = LookFor(model);
+  if (look.look < 0) return;
+  car->looks.lookSurface = GetEnemyLookSurface(look.look);
+  if (car->looks.lookSurface == nullptr) return;
+  car->widget.texture = car->looks.lookSurface->texture;
+  TextureRecord* t = car->looks.lookSurface->texture;
+  const int w = look.fixedSize ? 128 : (t ? t->width : 0);
+  const int h = look.fixedSize ? 256 : (t ? t->height : 0);
+  CopyTextureRect(GetHullTexture(look.hullIndex), car->looks.lookSurface, 0, 0, w, h);
+}
+
+void ClearHitSpotsForModel31(int model) {
+  if (model == 31) HitSpotList::SetCount(0);
+}
+
+// The escort's seat 1 maps the wave's weapon onto the few it carries and
+// follows the lead boss (models 100 and 102); a drawn aim is drawn here.
+void ArmEscort(EnemyCarSetUp& s) {
+  if (s.model != kEscortCarModel) return;
+  int w = s.weapon[0];
+  if (w == 0 || w == 1 || w == 7 || w == 15 || w > 15) w = 7;
+  else if (w == 2 || w == 3 || w == 14) w = 2;
+  else if (w == 6 || w == 13) w = 6;
+  else if (Between(w, 8, 12)) w = 65;
+  // 4 stays 4 and 5 stays 5 (negative values too).
+  if (w == kTurretBlade && EnnemyCars[0].model == 100) w = 7;
+  if (EnnemyCars[0].model == 102) w = 65;
+  s.weapon[0] = w;
+  if (s.aim[0] == 0 || s.aim[0] == 1) s.aim[0] = DrawAimPattern(1);
+}
+
+void FitToRoadAndPicture(EnnemyCar* car) {
   car->ClampToRoad();
   car->widget.FitBoxToTexture();
+}
 
-  // 19. The crew records.
-  const int aims[3] = {aim1, aim2, aim3};
-  const bool gatingOff = Between(model, 22, 25) || CarModelTraitsOf(model).bossPhases;
-  for (int k = 0; k < 4; ++k) {
-    Passenger& m = car->crew[k];
-    for (int i = 1; i <= 5; ++i) m.stateBytes[i] = 0;
-    m.holdSpare = 0;
-    m.InitClocks();
-    m.widget.ResetTint();
-    m.widget.flags |= kSpriteDrawn;
-    m.woundSurface = GetEnemyCrewSurface(k);
-    m.ApplyWoundSurface(false);
-    const int character = CrewCharacterFor(model, slot, k);
-    if (character >= 0) m.character = character;
-    ShowPose(&m, 14);
-    m.widget.pivotY = car->IsTurretSeat(k) ? 0.0f : 0.5f;
-    if (k >= 1) m.weaponTimer = Random01() * 0.95f;
-    car->seat[k] = &m;
-    CrewGunner& g = car->gunner[k];
-    g.Reset();
-    if (k >= 1) {
-      int aim = aims[k - 1];
-      if (aim == 0 || aim == 1) aim = DrawAimPattern(k - 1);
-      SetAimPattern(&g, aim);
-      switch (GameRand() & 3) {
-        case 0: RollBurstPattern4(&g); break;
-        case 1: RollBurstPattern8(&g); break;
-        default: RollBurstPattern16(&g); break;
-      }
-      g.burstRate = 8.0f;
-      g.burstGating = gatingOff ? 0 : 1;
-    }
+// A crew member's record: clean state, shown, its wound surface, the model's
+// character in its seating pose, and for seats 1-3 a random weapon clock.
+void SetUpCrewMember(EnnemyCar* car, int k, int model, int slot) {
+  Passenger& m = car->crew[k];
+  for (int i = 1; i <= 5; ++i) m.stateBytes[i] = 0;
+  m.holdSpare = 0;
+  m.InitClocks();
+  m.widget.ResetTint();
+  m.widget.flags |= kSpriteDrawn;
+  m.woundSurface = GetEnemyCrewSurface(k);
+  m.ApplyWoundSurface(false);
+  const int character = CrewCharacterFor(model, slot, k);
+  if (character >= 0) m.character = character;
+  ShowPose(&m, 14);
+  m.widget.pivotY = car->IsTurretSeat(k) ? 0.0f : 0.5f;
+  if (k >= 1) m.weaponTimer = Random01() * 0.95f;
+  car->seat[k] = &m;
+}
+
+// A seat gunner's aim (0 or 1 draws one) and burst pattern; the gunners of
+// models 22-25 and the phased bosses fire without burst gating.
+void SetUpSeatGunner(EnnemyCar* car, int k, int aim, bool gatingOff) {
+  CrewGunner& g = car->gunner[k];
+  g.Reset();
+  if (k < 1) return;
+  if (aim == 0 || aim == 1) aim = DrawAimPattern(k - 1);
+  SetAimPattern(&g, aim);
+  switch (GameRand() & 3) {
+    case 0: RollBurstPattern4(&g); break;
+    case 1: RollBurstPattern8(&g); break;
+    default: RollBurstPattern16(&g); break;
   }
+  g.burstRate = 8.0f;
+  g.burstGating = gatingOff ? 0 : 1;
+}
 
-  // 20. Presence and weapons.
+// Each seat's crew member, then its gunner.
+void SetUpCrew(EnnemyCar* car, const EnemyCarSetUp& s, int slot) {
+  const bool gatingOff = Between(s.model, 22, 25) || CarModelTraitsOf(s.model).bossPhases;
+  for (int k = 0; k < 4; ++k) {
+    SetUpCrewMember(car, k, s.model, slot);
+    SetUpSeatGunner(car, k, k >= 1 ? s.aim[k - 1] : 0, gatingOff);
+  }
+}
+
+// The driver is aboard; seats 1-3 where the seat mask says so, the others
+// dead. Counts the living crew.
+void SeatCrew(EnnemyCar* car, int seatMask) {
   car->crew[0].active = 1;
   car->crew[0].dead = 0;
   for (int k = 1; k < 4; ++k) {
@@ -512,164 +559,246 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
     if (!present) car->crew[k].dead = 1;
   }
   for (const Passenger& p : car->crew) car->crewCount += IsPresentLiving(p) ? 1 : 0;
-  SetSeatWeapon(&car->crew[1], weapon1);
-  SetSeatWeapon(&car->crew[2], weapon2);
-  SetSeatWeapon(&car->crew[3], weapon3);
-  if (weapon1 == 4 || weapon1 == 61) car->gunner[1].burstGating = 0;
-  if (weapon2 == 4) car->gunner[2].burstGating = 0;
-  if (weapon3 == 4) car->gunner[3].burstGating = 0;
+}
 
-  // 21. The mirror car copies the player's car and crew.
-  if (mirror) {
-    const PlayerCar& player = PlayerCarObject;
-    car->widget.colour[0] = kModel62TintRed();
-    car->widget.colour[1] = kModel62TintGreen();
-    car->widget.colour[2] = kModel62TintBlue();
-    for (int k = 0; k < 4; ++k) {
-      Passenger& m = car->crew[k];
-      const Passenger* source = player.seat[k] ? player.seat[k] : &player.crew[k];
-      m = *source;
-      if (Between(m.weapon, 16, 31)) m.weapon -= 16;
-      if (Between(m.spareWeapon, 16, 31)) m.spareWeapon -= 16;
-      m.widget.colour[0] = kModel62TintRed();
-      m.widget.colour[1] = kModel62TintGreen();
-      m.widget.colour[2] = kModel62TintBlue();
-      m.woundSurface = GetEnemyCrewSurface(k);
-      m.ApplyWoundSurface(false);
-      m.health = m.previousHealth = 1.5f * player.crew[k].health;
-      m.maxHealth = 1.5f * player.crew[k].maxHealth;
-      if (k >= 1) SetAimPattern(&car->gunner[k], 89);
-    }
-    for (int i = 0; i < 4; ++i) {
-      car->stats[i] = player.stats[i];
-      car->hull.SetZone(i, 2.0f * player.hull.Zone(i));
-    }
-    car->hull.SetMaximum(2.0f * player.hull.Maximum());
-    car->hull.RefreshQuarterZoneHealth();
+// Seats 1-3's weapons; a seat with weapon 4 (or 61 in seat 1) fires without
+// burst gating.
+void ArmSeats(EnnemyCar* car, const int (&weapon)[3]) {
+  SetSeatWeapon(&car->crew[1], weapon[0]);
+  SetSeatWeapon(&car->crew[2], weapon[1]);
+  SetSeatWeapon(&car->crew[3], weapon[2]);
+  if (weapon[0] == 4 || weapon[0] == 61) car->gunner[1].burstGating = 0;
+  if (weapon[1] == 4) car->gunner[2].burstGating = 0;
+  if (weapon[2] == 4) car->gunner[3].burstGating = 0;
+}
+
+// The mirror car copies the player's car and crew, tinted, half as strong
+// again in its crew and twice in its hull.
+void CopyPlayerIntoMirrorCar(EnnemyCar* car) {
+  const PlayerCar& player = PlayerCarObject;
+  car->widget.colour[0] = kModel62TintRed();
+  car->widget.colour[1] = kModel62TintGreen();
+  car->widget.colour[2] = kModel62TintBlue();
+  for (int k = 0; k < 4; ++k) {
+    Passenger& m = car->crew[k];
+    const Passenger* source = player.seat[k] ? player.seat[k] : &player.crew[k];
+    m = *source;
+    if (Between(m.weapon, 16, 31)) m.weapon -= 16;
+    if (Between(m.spareWeapon, 16, 31)) m.spareWeapon -= 16;
+    m.widget.colour[0] = kModel62TintRed();
+    m.widget.colour[1] = kModel62TintGreen();
+    m.widget.colour[2] = kModel62TintBlue();
+    m.woundSurface = GetEnemyCrewSurface(k);
+    m.ApplyWoundSurface(false);
+    m.health = m.previousHealth = 1.5f * player.crew[k].health;
+    m.maxHealth = 1.5f * player.crew[k].maxHealth;
+    if (k >= 1) SetAimPattern(&car->gunner[k], 89);
   }
+  for (int i = 0; i < 4; ++i) {
+    car->stats[i] = player.stats[i];
+    car->hull.SetZone(i, 2.0f * player.hull.Zone(i));
+  }
+  car->hull.SetMaximum(2.0f * player.hull.Maximum());
+  car->hull.RefreshQuarterZoneHealth();
+}
 
-  // 22.
-  ApplyModelSpecial(car, mirror);
-  // 23.
+void LayOutSeatsAndNameCrew(EnnemyCar* car) {
   car->ApplySeatLayout();
   car->RollCrewNames();
+}
 
-  // 24. Region rules.
-  if (Between(r1, 0, 4)) {
-    if (r1 == 0) car->launchStock = std::max(car->launchStock / 4, 4);
-    if (r1 == 1) car->launchStock = car->launchStock * 3 / 4;
-    for (Passenger& p : car->crew)
-      for (int s = 0; s < 4; ++s) {
-        const int lo = kEnemyCrewStatRange(r1, s, 0);
-        const int hi = kEnemyCrewStatRange(r1, s, 1);
-        p.stats[s] = lo + GameRand() % std::max(1, hi - lo);
-      }
+// Regions 0-4 cut the launch stock (regions 0 and 1) and roll the crew's and
+// the car's levels within the region's ranges.
+void ApplyRegionRules(EnnemyCar* car, int r1) {
+  if (!Between(r1, 0, 4)) return;
+  if (r1 == 0) car->launchStock = std::max(car->launchStock / 4, 4);
+  if (r1 == 1) car->launchStock = car->launchStock * 3 / 4;
+  for (Passenger& p : car->crew)
     for (int s = 0; s < 4; ++s) {
-      const int lo = kEnemyCarStatRange(r1, s, 0);
-      const int hi = kEnemyCarStatRange(r1, s, 1);
-      car->stats[s] = lo + GameRand() % std::max(1, hi - lo);
+      const int lo = kEnemyCrewStatRange(r1, s, 0);
+      const int hi = kEnemyCrewStatRange(r1, s, 1);
+      p.stats[s] = lo + GameRand() % std::max(1, hi - lo);
     }
+  for (int s = 0; s < 4; ++s) {
+    const int lo = kEnemyCarStatRange(r1, s, 0);
+    const int hi = kEnemyCarStatRange(r1, s, 1);
+    car->stats[s] = lo + GameRand() % std::max(1, hi - lo);
   }
-  // 25.
-  {
-    const float f = 1.0f + 0.25f * static_cast<float>(car->stats[0]);
-    // The quarter mark follows at step 33.
-    car->hull.ScaleWithMaximum(f, false);
+}
+
+// A quarter more hull per point of the car's first level.
+void ScaleHullByFirstLevel(EnnemyCar* car) {
+  const float f = 1.0f + 0.25f * static_cast<float>(car->stats[0]);
+  // The quarter mark follows when the set-up ends (RenumberSeatsAndMarkHullQuarter).
+  car->hull.ScaleWithMaximum(f, false);
+}
+
+void ApplySpecialRunLevels(EnnemyCar* car, int model) {
+  if (!CarModelTraitsOf(model).specialRun) return;
+  car->stats[0] = 4;
+  car->stats[1] = car->stats[2] = car->stats[3] = 16;
+}
+
+// The convoy's driver shoots too (not model 92's).
+void ArmConvoyDriver(EnnemyCar* car, int model) {
+  if (!CarModelTraitsOf(model).convoy || model == 92) return;
+  car->crew[0].weapon = car->crew[1].weapon;
+  car->crew[0].weaponTimer = Random01() * 0.5f;
+  SetAimPattern(&car->gunner[0], DrawAimPattern(0));
+  car->ApplySeatLayout();
+}
+
+// One crew member of seats 1-3 may get an upgraded weapon (and character 33).
+// Returns whether one did.
+bool UpgradeOneCrewWeapon(EnnemyCar* car, int r1) {
+  if (!car->AllowsCrewWeaponUpgrade()) return false;
+  const float chance = kCrewWeaponUpgradeChance(r1);
+  for (int s = 1; s <= 3; ++s) {
+    Passenger& m = car->crew[s];
+    if (!m.active || !Between(m.weapon, 0, 15)) continue;
+    if (!Chance(chance)) continue;
+    m.weapon = m.weapon <= 7 ? 53 + (GameRand() & 3) : 57 + (GameRand() & 3);
+    m.character = 33;
+    m.RollName();
+    if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
+    return true;
   }
-  // 26.
-  AssignTurretWeapons(car);
-  // 27.
-  if (CarModelTraitsOf(model).specialRun) {
-    car->stats[0] = 4;
-    car->stats[1] = car->stats[2] = car->stats[3] = 16;
+  return false;
+}
+
+// After the early stages a car that allows it is tinted and may get a
+// character-33 crew, with their look, weapons and health. Returns whether it did.
+bool RollCharacter33Crew(EnnemyCar* car, int model, int r1) {
+  if (!(GetStageNumber() > kEarlyStageCount() && car->AllowsSpecialCrew())) return false;
+  car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
+  const float chance = kCharacter33CrewChance(r1);
+  if (!Chance(chance)) return false;
+  CopyTextureRect(GetCharacter33Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
+  for (int k = 0; k < 4; ++k) {
+    Passenger& m = car->crew[k];
+    if (!m.active) continue;
+    m.character = 33;
+    m.RollName();
+    if (k >= 1) m.weapon = 53 + (GameRand() & 7);
+    m.health *= kCharacter33HealthFactor();
+    m.maxHealth *= kCharacter33HealthFactor();
+    m.upgradeLevel = 0xFFFF;
+    if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
   }
-  // 28. The convoy's driver shoots too.
-  if (CarModelTraitsOf(model).convoy && model != 92) {
-    car->crew[0].weapon = car->crew[1].weapon;
-    car->crew[0].weaponTimer = Random01() * 0.5f;
-    SetAimPattern(&car->gunner[0], DrawAimPattern(0));
-    car->ApplySeatLayout();
+  return true;
+}
+
+// A character-34 driver and crew, where the model has their look: a car
+// swapped to model 5 always takes the chance, others draw it. Returns whether
+// they came aboard.
+bool TryCharacter34Crew(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
+  if (!(swap.toModel5 || Chance(kSwapToModel5Chance(r1)))) return false;
+  if (!HasCharacter34Look(model)) return false;
+  MultiplyZones(car, kDriver34Factor());
+  if (Between(model, 1, 4) || Between(model, 13, 16) || Between(model, 76, 79)) {
+    car->widget.chromaU = Random01();
+    car->widget.chromaV = Random01();
   }
-  // 29. One crew member may get an upgraded weapon.
-  bool upgradedCrew = false;
-  if (car->AllowsCrewWeaponUpgrade()) {
-    const float chance = kCrewWeaponUpgradeChance(r1);
-    for (int s = 1; s <= 3 && !upgradedCrew; ++s) {
-      Passenger& m = car->crew[s];
-      if (!m.active || !Between(m.weapon, 0, 15)) continue;
-      if (!Chance(chance)) continue;
-      m.weapon = m.weapon <= 7 ? 53 + (GameRand() & 3) : 57 + (GameRand() & 3);
-      m.character = 33;
-      m.RollName();
-      upgradedCrew = true;
-      if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
-    }
+  CopyTextureRect(GetCharacter34Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
+  for (int k = 0; k < 4; ++k) {
+    Passenger& m = car->crew[k];
+    if (!m.active) continue;
+    m.character = 34;
+    m.RollName();
+    m.health *= 0.8f;
+    m.maxHealth *= 0.8f;
+    m.widget.chromaU = car->seatChromaU[k];
+    m.widget.chromaV = car->seatChromaV[k];
   }
-  // 30. A character-33 crew.
-  if (GetStageNumber() > kEarlyStageCount() && car->AllowsSpecialCrew()) {
-    car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
-    const float chance = kCharacter33CrewChance(r1);
-    if (Chance(chance)) {
-      CopyTextureRect(GetCharacter33Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
-      for (int k = 0; k < 4; ++k) {
-        Passenger& m = car->crew[k];
-        if (!m.active) continue;
-        m.character = 33;
-        m.RollName();
-        if (k >= 1) m.weapon = 53 + (GameRand() & 7);
-        m.health *= kCharacter33HealthFactor();
-        m.maxHealth *= kCharacter33HealthFactor();
-        m.upgradeLevel = 0xFFFF;
-        if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
-      }
-      upgradedCrew = true;
-    }
+  return true;
+}
+
+// A character-35 crew, where the model has their look: a car swapped to model
+// 10 always takes the chance, others draw it.
+void TryCharacter35Crew(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
+  if (!(swap.toModel10 || Chance(kSwapToModel10Chance(r1))) || !HasCharacter35Look(model)) return;
+  MultiplyZones(car, kDriver35Factor());
+  CopyTextureRect(GetCharacter35Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
+  for (Passenger& m : car->crew) {
+    if (!m.active) continue;
+    m.character = 35;
+    m.RollName();
+    m.health *= 1.1f;
+    m.maxHealth *= 1.1f;
   }
-  // 31. Special drivers.
-  if (!upgradedCrew) {
-    bool fired34 = false;
-    if (swappedTo5 || Chance(kSwapToModel5Chance(r1))) {
-      if (HasCharacter34Look(model)) {
-        fired34 = true;
-        MultiplyZones(car, kDriver34Factor());
-        if (Between(model, 1, 4) || Between(model, 13, 16) || Between(model, 76, 79)) {
-          car->widget.chromaU = Random01();
-          car->widget.chromaV = Random01();
-        }
-        CopyTextureRect(GetCharacter34Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
-        for (int k = 0; k < 4; ++k) {
-          Passenger& m = car->crew[k];
-          if (!m.active) continue;
-          m.character = 34;
-          m.RollName();
-          m.health *= 0.8f;
-          m.maxHealth *= 0.8f;
-          m.widget.chromaU = car->seatChromaU[k];
-          m.widget.chromaV = car->seatChromaV[k];
-        }
-      }
-    }
-    if (!fired34 && (swappedTo10 || Chance(kSwapToModel10Chance(r1))) && HasCharacter35Look(model)) {
-      MultiplyZones(car, kDriver35Factor());
-      CopyTextureRect(GetCharacter35Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
-      for (Passenger& m : car->crew) {
-        if (!m.active) continue;
-        m.character = 35;
-        m.RollName();
-        m.health *= 1.1f;
-        m.maxHealth *= 1.1f;
-      }
-    }
+}
+
+// The special drivers, for a car whose crew no upgrade reached: character 34,
+// or failing that character 35.
+void RollSpecialDriver(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
+  if (!TryCharacter34Crew(car, model, r1, swap)) TryCharacter35Crew(car, model, r1, swap);
+}
+
+// A convoy car (not model 92) under a character-34 driver gives its crew the
+// seat tints.
+void TintConvoyCharacter34Crew(EnnemyCar* car, int model) {
+  if (!(car->IsDriverCharacter34() && CarModelTraitsOf(model).convoy && model != 92)) return;
+  for (int k = 0; k < 4; ++k) {
+    if (!car->crew[k].active) continue;
+    car->crew[k].widget.chromaU = car->seatChromaU[k];
+    car->crew[k].widget.chromaV = car->seatChromaV[k];
   }
-  // 32.
-  if (car->IsDriverCharacter34() && CarModelTraitsOf(model).convoy && model != 92) {
-    for (int k = 0; k < 4; ++k) {
-      if (!car->crew[k].active) continue;
-      car->crew[k].widget.chromaU = car->seatChromaU[k];
-      car->crew[k].widget.chromaV = car->seatChromaV[k];
-    }
-  }
-  // 33.
+}
+
+void RenumberSeatsAndMarkHullQuarter(EnnemyCar* car) {
   car->RenumberSeats();
   car->hull.RefreshQuarterZoneHealth();
+}
+
+}  // namespace
+
+void ResetEnemyLaunchStockStage() { g_launchStock.Reset(); }
+
+void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
+  EnnemyCar* car = GetCurrentEnemyCar();
+  if (car == nullptr) return;
+  // The steps below adjust this copy (model, hull, seat mask, seat 1's aim and
+  // weapon, height) as the wave's rules apply.
+  EnemyCarSetUp s = setUp;
+  const int slot = SlotOf(car);
+  const bool lead = slot == 0;
+  const bool mirror = s.drivePattern == kMirrorCarPattern;
+
+  ClearSlotForNewCar(car);
+  const int r1 = GetRegion(1);
+  const EarlySwap swap = SwapEarlySmallModel(s, r1);
+  RollSeatTints(car);
+  KeepNearTheScreen(s);
+  ClearModel98TimerAndRollSetupFactor(car);
+  UpgradeModel(s, lead);
+  SetBossPhaseFromWeapon(car, s);
+  ResetCrewRecords(car);
+  RollCrewDiesWithWreck(car);
+  RollLaunchStock(car, lead, s.model);
+  ClearSpecialTimers(car);
+  TakeCleanPaintSurfaces(car);
+  car->SetHealth(s.hull, s.crewHealth);
+  ShuffleMimicOrder(car);
+  StartDriver(car, s.drivePattern);
+  PlaceOnRoadAtRest(car, s);
+  PaintLook(car, s.model);
+  ClearHitSpotsForModel31(s.model);
+  ArmEscort(s);
+  FitToRoadAndPicture(car);
+  SetUpCrew(car, s, slot);
+  SeatCrew(car, s.seatMask);
+  ArmSeats(car, s.weapon);
+  if (mirror) CopyPlayerIntoMirrorCar(car);
+  ApplyModelSpecial(car, mirror);
+  LayOutSeatsAndNameCrew(car);
+  ApplyRegionRules(car, r1);
+  ScaleHullByFirstLevel(car);
+  AssignTurretWeapons(car);
+  ApplySpecialRunLevels(car, s.model);
+  ArmConvoyDriver(car, s.model);
+  bool crewUpgraded = UpgradeOneCrewWeapon(car, r1);
+  if (RollCharacter33Crew(car, s.model, r1)) crewUpgraded = true;
+  if (!crewUpgraded) RollSpecialDriver(car, s.model, r1, swap);
+  TintConvoyCharacter34Crew(car, s.model);
+  RenumberSeatsAndMarkHullQuarter(car);
 }

@@ -58,7 +58,15 @@ void SpawnEmptyWave(bool templateWave) {
 void Car(int slot, float x, float y, float hull, float crew, int mask, int dp, int model, int a1 = 1, int a2 = 1,
          int a3 = 1, int w1 = kNone, int w2 = kNone, int w3 = kNone) {
   SelectEnemyCar(slot);
-  SetUpEnemyCar(x, y, hull, crew, mask, dp, model, a1, a2, a3, w1, w2, w3);
+  SetUpEnemyCar({.x = x,
+                 .y = y,
+                 .hull = hull,
+                 .crewHealth = crew,
+                 .seatMask = mask,
+                 .drivePattern = dp,
+                 .model = model,
+                 .aim = {a1, a2, a3},
+                 .weapon = {w1, w2, w3}});
 }
 
 float BossDistance() { return 2.0f * Random01() + 5.0f; }

@@ -302,7 +302,15 @@ TEST_F(CarSheetPicture, EveryEnemyModelAsSetUpInOneRegion) {
     CurrentTrip.stageNumber = 5;
     SelectEnemyCar(1);
     GameSrand(7000 + static_cast<uint32_t>(model));
-    SetUpEnemyCar(0.5f, 0.5f, 100.0f, 100.0f, 7, 0, model, 2, 3, 4, 0, 1, 2);
+    SetUpEnemyCar({.x = 0.5f,
+                   .y = 0.5f,
+                   .hull = 100.0f,
+                   .crewHealth = 100.0f,
+                   .seatMask = 7,
+                   .drivePattern = 0,
+                   .model = model,
+                   .aim = {2, 3, 4},
+                   .weapon = {0, 1, 2}});
     EnnemyCar& car = EnnemyCars[1];
     car.widget.x = 0.5f;
     car.widget.y = 0.5f;

@@ -88,7 +88,15 @@ class EnemyFire : public DrivingPictureTest {
     GameSrand(seed);
     CurrentTrip.stageNumber = 5;
     SelectEnemyCar(0);
-    SetUpEnemyCar(0.5f, 0.25f, 125.0f, 100.0f, 1, 48, model, aim, 1, 1, weapon, 68, 68);
+    SetUpEnemyCar({.x = 0.5f,
+                   .y = 0.25f,
+                   .hull = 125.0f,
+                   .crewHealth = 100.0f,
+                   .seatMask = 1,
+                   .drivePattern = 48,
+                   .model = model,
+                   .aim = {aim, 1, 1},
+                   .weapon = {weapon, kNoWeapon, kNoWeapon}});
     EnnemyCar& car = EnnemyCars[0];
     car.looks.lookSurface = nullptr;
     PlaceCar(car, car.model, 0.5f, 0.25f, rt::MakePicture(80, 128, kEnemy));

@@ -338,7 +338,15 @@ TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
   EXPECT_EQ(GetMoneyLogCount(), 1);
   // A new set-up of the slot may pay again.
   SelectEnemyCar(0);
-  SetUpEnemyCar(0.5f, 0.5f, 100.0f, 100.0f, 0, 0, 63, 0, 0, 0, 68, 68, 68);
+  SetUpEnemyCar({.x = 0.5f,
+                 .y = 0.5f,
+                 .hull = 100.0f,
+                 .crewHealth = 100.0f,
+                 .seatMask = 0,
+                 .drivePattern = 0,
+                 .model = 63,
+                 .aim = {0, 0, 0},
+                 .weapon = {kNoWeapon, kNoWeapon, kNoWeapon}});
   EXPECT_EQ(e.contactBountyPaid, 0);
 }
 

@@ -42,8 +42,15 @@ inline EnnemyCar& SetUpWave(const Wave& w) {
   CurrentTrip.stageNumber = w.stage;
   SelectEnemyCar(w.slot);
   Seed(w.seed);
-  SetUpEnemyCar(w.x, w.y, w.hull, w.crew, w.seatMask, w.drivePattern, w.model, w.aim[0], w.aim[1], w.aim[2],
-                w.weapon[0], w.weapon[1], w.weapon[2]);
+  SetUpEnemyCar({.x = w.x,
+                 .y = w.y,
+                 .hull = w.hull,
+                 .crewHealth = w.crew,
+                 .seatMask = w.seatMask,
+                 .drivePattern = w.drivePattern,
+                 .model = w.model,
+                 .aim = {w.aim[0], w.aim[1], w.aim[2]},
+                 .weapon = {w.weapon[0], w.weapon[1], w.weapon[2]}});
   return EnnemyCars[w.slot];
 }
 

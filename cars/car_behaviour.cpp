@@ -40,8 +40,6 @@ constexpr int32_t kOffRoadLoop = 65;
 constexpr int32_t kVergeLoop = 58;
 constexpr int32_t kBurnLoop = 113;
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 // ---- The sound log ----
 struct CarSoundLog {
   CarSoundLogEntry soundLog[kCarSoundLogCapacity] = {};

@@ -24,8 +24,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 // Seats 0..3 of a model as a bit mask; models 37..40 give seat 1 on odd stages.
 unsigned SeatMask(int m) {
   if (m < 0 || m > 109) return 0;

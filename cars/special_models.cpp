@@ -24,8 +24,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 constexpr float kMountToughFactor = 1.666f;
 constexpr float kMountWeakFactor = 0.666f;
 constexpr float kMountZoneFactor = 0.666f;

@@ -27,8 +27,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 constexpr float kRoadLeft = 0.175f;
 constexpr float kRoadRight = 0.825f;
 constexpr float kTrailPeriod = 0.1f;

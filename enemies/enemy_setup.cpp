@@ -25,7 +25,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool Chance(float p) { return Random01() < p; }
 
 constexpr int kOtherSlotLaunchStockCap = 25;

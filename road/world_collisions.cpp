@@ -25,7 +25,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool IsZeroRect(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }
 float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.0f; }
 float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.0f; }

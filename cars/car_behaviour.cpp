@@ -28,11 +28,10 @@
 #include "cars/arcade_rewards.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
+#include "trip/road_bounds.h"
 
 namespace {
 
-constexpr float kRoadLeft = 0.175f;
-constexpr float kRoadRight = 0.825f;
 constexpr float kVergeLeft = 0.22f;
 constexpr float kVergeRight = 0.78f;
 

@@ -24,11 +24,10 @@
 #include "road_objects/world_objects.h"
 #include "trip/shuffle_bags.h"
 #include "road_objects/world_lists.h"
+#include "trip/road_bounds.h"
 
 namespace {
 
-constexpr float kRoadLeft = 0.175f;
-constexpr float kRoadRight = 0.825f;
 constexpr float kTrailPeriod = 0.1f;
 constexpr float kKindRepickPeriod = 6.0f;
 constexpr float kEdgeRetreatTime = 1.0f;

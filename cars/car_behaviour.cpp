@@ -61,13 +61,6 @@ const CarSoundLogEntry& Kept(int i) {
 float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
 float TextureHeight(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledHeight : 0.0f; }
 
-// The slot 0..7 of an enemy car; -1 for any other car.
-int EnemySlotOf(const CarTemplate* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
-}
-
 // Models 85-89 drive as a chain: only the car whose follower in the next enemy
 // slot is gone (wrecked or crewless) leaves traces. The last enemy slot, and any
 // car that is not in an enemy slot, has no follower and always leaves them.

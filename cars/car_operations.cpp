@@ -353,3 +353,14 @@ CarTemplate* GetCarSlot(int slot) {
   if (slot == 8) return &PlayerCarObject;
   return nullptr;
 }
+
+int EnemySlotOf(const CarTemplate* car) {
+  for (int i = 0; i < 8; ++i)
+    if (car == &EnnemyCars[i]) return i;
+  return -1;
+}
+
+int CarSlotOf(const CarTemplate* car) {
+  const int slot = EnemySlotOf(car);
+  return slot < 0 ? 8 : slot;
+}

@@ -30,12 +30,6 @@ constexpr float kMountZoneFactor = 0.666f;
 constexpr float kFeeClockPeriod = 3.0f;
 constexpr SoundId kConvoySideFireSound = 236;
 
-int EnemySlotOf(const CarTemplate* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
-}
-
 bool IsWreckedRead(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 
 // Mount type by rand() & 7.

@@ -43,13 +43,6 @@ int CountLivingCrew(const EnnemyCar* car) {
   return n;
 }
 
-// Drivers keep no pointer to their car; the car holding a driver is found by address.
-int SlotOf(const EnnemyCar* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
-}
-
 bool IsFinite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
@@ -384,7 +377,7 @@ void AIDriver::SteerToLaneTarget(EnnemyCar* car, float dt) {
 // The car code's lane step for a car not yet on the road.
 void SteerToLaneTarget(EnnemyCar* car, float dt) {
   if (car == nullptr) return;
-  const int s = SlotOf(car);
+  const int s = EnemySlotOf(car);
   if (s >= 0) NoteGameEvent("LaneStep", s);
   car->aiDriver.SteerToLaneTarget(car, dt);
 }

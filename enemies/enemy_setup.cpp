@@ -114,12 +114,6 @@ int CrewCharacterFor(int m, int slot, int seatNumber) {
   return -1;
 }
 
-int SlotOf(const EnnemyCar* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
-}
-
 void ShowPose(Passenger* member, int pose) {
   member->widget.texture = GetCharacterSprite(pose, member->character, member);
 }
@@ -297,7 +291,7 @@ void SetUpEnemyCar(float x, float y, float hull, float crewHealth, int seatMask,
                    int aim1, int aim2, int aim3, int weapon1, int weapon2, int weapon3) {
   EnnemyCar* car = GetCurrentEnemyCar();
   if (car == nullptr) return;
-  const int slot = SlotOf(car);
+  const int slot = EnemySlotOf(car);
   const bool lead = slot == 0;
   const bool mirror = drivePattern == kMirrorCarPattern;
 

@@ -64,17 +64,6 @@ PictureClock* ClockOf(int state) {
 
 bool PlayerTurnedPage() { return WasMouseButtonClicked(0) || WasAnyKeyReleased(); }
 
-// A picture with its top-left corner at (x, y), full colour.
-void DrawTopLeft(TextureRecord* picture, float x, float y) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
-  s.x = x;
-  s.y = y;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
 void EnterPictureScreen(PictureClock& c) {
   c = PictureClock{};
   PlaySound(kPictureSound, nullptr);
@@ -159,7 +148,7 @@ void EnterPictureSequence() {
 void UpdatePictureSequence() { g_screens.sequenceClock += GetFrameTime(); }
 
 void DrawPictureSequence() {
-  DrawTopLeft(GetPicturePage(GetShownPicturePage()), 0.0f, 0.0f);
+  DrawPictureTopLeft(GetPicturePage(GetShownPicturePage()), 0.0f, 0.0f);
   if (IsScreenChangePending() || g_screens.sequenceClock <= kSequenceInputDelay) return;
   DrawContinuePrompt();
   if (!PlayerTurnedPage()) return;

@@ -2,6 +2,7 @@
 #include "engine/render/picture_draws.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/render/sprite.h"
 
@@ -13,5 +14,16 @@ void DrawPictureCentred(TextureRecord* picture, float x, float y, float white) {
   s.y = y;
   const float add = std::clamp(white, 0.0f, 1.0f);
   for (int i = 0; i < 3; ++i) s.addColour[i] = add;
+  DrawSprites(&s, 1, 0.0f, 0.0f);
+}
+
+void DrawPictureTopLeft(TextureRecord* picture, float x, float y, float alpha) {
+  if (!picture) return;
+  Sprite s;
+  s.texture = picture;
+  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
+  s.x = x;
+  s.y = y;
+  s.colour[3] = alpha;
   DrawSprites(&s, 1, 0.0f, 0.0f);
 }

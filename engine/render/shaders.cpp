@@ -36,10 +36,23 @@ SpriteBatchProgram MaskedBatchShader;
 // come out the same under both conventions. ToTargetRows is the device's: it
 // stores targets top row first.
 
-const char* const kSpriteVertexSource = R"(
-in vec3 inPosition;
-in vec2 inTexCoord;
-uniform vec2 sOffset;
+// The lines the vertex programs share: the plain programs' quad inputs, the snap
+// to the design pixel grid every vertex program ends its position with, and the
+// plain sprite-like programs' last lines, the screen coordinate as a second
+// texture coordinate and the position in the target's rows.
+#define GV_PLAIN_QUAD_INPUTS      \
+  "\n"                            \
+  "in vec3 inPosition;\n"         \
+  "in vec2 inTexCoord;\n"
+#define GV_SNAP_TO_PIXEL_GRID                                 \
+  "  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;\n" \
+  "  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;\n"
+#define GV_SCREEN_COORD_AND_POSITION                                 \
+  "  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);\n" \
+  "  gl_Position = ToTargetRows(v);\n"                             \
+  "}\n"
+
+const char* const kSpriteVertexSource = GV_PLAIN_QUAD_INPUTS R"(uniform vec2 sOffset;
 uniform vec2 sOffsetRot;
 uniform vec2 sSize;
 uniform mat4 sRotationZ;
@@ -50,18 +63,10 @@ void main() {
   p = mat2(sRotationZ[0].xy, sRotationZ[1].xy) * p;
   p = (p - sOffsetRot) * sSize;
   vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord;
+)" GV_SCREEN_COORD_AND_POSITION;
 
-const char* const kTilingVertexSource = R"(
-in vec3 inPosition;
-in vec2 inTexCoord;
-uniform vec2 sOffset;
+const char* const kTilingVertexSource = GV_PLAIN_QUAD_INPUTS R"(uniform vec2 sOffset;
 uniform vec2 sSize;
 uniform vec2 sTextureOffset;
 uniform vec2 sTextureScale;
@@ -69,18 +74,10 @@ out vec2 vTexCoord0;
 out vec2 vTexCoord1;
 void main() {
   vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
+)" GV_SCREEN_COORD_AND_POSITION;
 
-const char* const kPostVertexSource = R"(
-in vec3 inPosition;
-in vec2 inTexCoord;
-uniform float xRatio;
+const char* const kPostVertexSource = GV_PLAIN_QUAD_INPUTS R"(uniform float xRatio;
 uniform float yRatio;
 out vec2 vTexCoord0;
 void main() {
@@ -302,9 +299,7 @@ void main() {
   p = mat2(vec2(aQuad1.z, -aQuad1.w), vec2(aQuad1.w, aQuad1.z)) * p;
   p = (p - sOffsetRot) * sSize;
   vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord;
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord;
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;
@@ -323,9 +318,7 @@ void main() {
   vec2 sTextureOffset = aQuad1.xy;
   vec2 sTextureScale = aQuad1.zw;
   vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
   sUV = aQuad2.xy;
   sColor = aQuad3;
   sAddColor = aQuad4;

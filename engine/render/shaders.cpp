@@ -421,14 +421,24 @@ int ShaderProgram::Locate(const char* name) const { return gfx::ConstantLocation
 bool ShaderProgram::Use() { return program && gfx::UseProgram(program) >= 0; }
 
 // ---------------------------------------------------------------------------
-void SpriteShaderProgram::LookUpConstants() {
+void QuadShaderProgram::LookUpQuadConstants() {
   offset_ = Locate("sOffset");
-  offsetRot_ = Locate("sOffsetRot");
   size_ = Locate("sSize");
-  rotation_ = Locate("sRotationZ");
   uv_ = Locate("sUV");
   color_ = Locate("sColor");
   addColor_ = Locate("sAddColor");
+}
+
+void QuadShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
+void QuadShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
+void QuadShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
+void QuadShaderProgram::SetAddColor(float r, float g, float b, float a) { gfx::SetConstant4(addColor_, r, g, b, a); }
+
+// ---------------------------------------------------------------------------
+void SpriteShaderProgram::LookUpConstants() {
+  LookUpQuadConstants();
+  offsetRot_ = Locate("sOffsetRot");
+  rotation_ = Locate("sRotationZ");
   dust_ = Locate("sDust");
 }
 
@@ -437,9 +447,6 @@ void SpriteShaderProgram::Select(bool centred, bool mirrored) {
   int kind = centred ? (mirrored ? kQuadCentredMirrored : kQuadCentred) : (mirrored ? kQuadCornerMirrored : kQuadCorner);
   SelectQuad(kind);
 }
-
-void SpriteShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
-void SpriteShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
 
 void SpriteShaderProgram::SetRotation(float angle, float pivotX, float pivotY) {
   // A turn about the z axis (roll): rows (c, s) and (-s, c) of the upper 2x2.
@@ -450,10 +457,6 @@ void SpriteShaderProgram::SetRotation(float angle, float pivotX, float pivotY) {
 }
 
 void SpriteShaderProgram::SetUV(float u, float v) { gfx::SetConstant2(uv_, u, v); }
-void SpriteShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
-void SpriteShaderProgram::SetAddColor(float r, float g, float b, float a) {
-  gfx::SetConstant4(addColor_, r, g, b, a);
-}
 
 void DustShaderProgram::Select(bool centred, bool mirrored) {
   SpriteShaderProgram::Select(centred, mirrored);
@@ -462,13 +465,9 @@ void DustShaderProgram::Select(bool centred, bool mirrored) {
 
 // ---------------------------------------------------------------------------
 void TilingShaderProgram::LookUpConstants() {
-  offset_ = Locate("sOffset");
-  size_ = Locate("sSize");
+  LookUpQuadConstants();
   textureOffset_ = Locate("sTextureOffset");
   textureScale_ = Locate("sTextureScale");
-  uv_ = Locate("sUV");
-  color_ = Locate("sColor");
-  addColor_ = Locate("sAddColor");
 }
 
 void TilingShaderProgram::Select() {
@@ -477,14 +476,8 @@ void TilingShaderProgram::Select() {
   SelectQuad(kQuadCorner);
 }
 
-void TilingShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
-void TilingShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
 void TilingShaderProgram::SetTextureOffset(float u, float v) { gfx::SetConstant2(textureOffset_, u, v); }
 void TilingShaderProgram::SetTextureScale(float u, float v) { gfx::SetConstant2(textureScale_, u, v); }
-void TilingShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
-void TilingShaderProgram::SetAddColor(float r, float g, float b, float a) {
-  gfx::SetConstant4(addColor_, r, g, b, a);
-}
 
 // ---------------------------------------------------------------------------
 namespace {

@@ -49,19 +49,22 @@ rt::Frame TopLeft(TextureRecord* t, float x, float y, float alpha) {
   return rt::ReadScene();
 }
 
-TEST_F(PictureDraws, CentredCoversItsNaturalSizeAroundThePoint) {
+TEST_F(PictureDraws, EachCoversItsNaturalSizeFromItsPoint) {
   struct Case {
     const char* name;
+    bool centred;
     float x, y;
     Bounds expected;
   };
   const Case cases[] = {
-      {"screen centre", 0.5f, 0.5f, {576, 368, 703, 431}},
-      {"a quarter in", 0.25f, 0.25f, {256, 168, 383, 231}},
+      {"centred on the screen centre", true, 0.5f, 0.5f, {576, 368, 703, 431}},
+      {"centred a quarter in", true, 0.25f, 0.25f, {256, 168, 383, 231}},
+      {"corner at the origin", false, 0.0f, 0.0f, {0, 0, 127, 63}},
+      {"corner a quarter in", false, 0.25f, 0.25f, {320, 200, 447, 263}},
   };
   TextureRecord* t = rt::MakePicture(128, 64, kGrey);
   for (const Case& c : cases) {
-    const rt::Frame f = Centred(t, c.x, c.y, 0.0f);
+    const rt::Frame f = c.centred ? Centred(t, c.x, c.y, 0.0f) : TopLeft(t, c.x, c.y, 1.0f);
     const Bounds b = CoveredBy(f);
     EXPECT_EQ(b.x0, c.expected.x0) << c.name;
     EXPECT_EQ(b.y0, c.expected.y0) << c.name;
@@ -92,28 +95,6 @@ TEST_F(PictureDraws, CentredFlashAddsWhiteHeldToZeroToOne) {
   // Held, not scaled: a flash of 3 draws the very pixels of a flash of 1.
   EXPECT_EQ(rt::CountDifferences(Centred(t, 0.5f, 0.5f, 3.0f), Centred(t, 0.5f, 0.5f, 1.0f), nullptr), 0);
   EXPECT_EQ(rt::CountDifferences(Centred(t, 0.5f, 0.5f, -1.0f), Centred(t, 0.5f, 0.5f, 0.0f), nullptr), 0);
-}
-
-TEST_F(PictureDraws, TopLeftPutsTheCornerOnThePoint) {
-  struct Case {
-    const char* name;
-    float x, y;
-    Bounds expected;
-  };
-  const Case cases[] = {
-      {"origin", 0.0f, 0.0f, {0, 0, 127, 63}},
-      {"a quarter in", 0.25f, 0.25f, {320, 200, 447, 263}},
-  };
-  TextureRecord* t = rt::MakePicture(128, 64, kGrey);
-  for (const Case& c : cases) {
-    const rt::Frame f = TopLeft(t, c.x, c.y, 1.0f);
-    const Bounds b = CoveredBy(f);
-    EXPECT_EQ(b.x0, c.expected.x0) << c.name;
-    EXPECT_EQ(b.y0, c.expected.y0) << c.name;
-    EXPECT_EQ(b.x1, c.expected.x1) << c.name;
-    EXPECT_EQ(b.y1, c.expected.y1) << c.name;
-    EXPECT_EQ(f.Count(kGrey), 128 * 64) << c.name;
-  }
 }
 
 TEST_F(PictureDraws, TopLeftOpacityBlendsOverWhatIsBeneath) {

@@ -286,13 +286,23 @@ void main() {
   "  position = vec3(x, y, 0.0);\n"                                               \
   "  texCoord = vec2(u, (j & 2) != 0 ? 1.0 : 0.0);\n"                             \
   "}\n"
+// Both batch vertex programs open by taking their corner from the record, and
+// end by passing the record's recolouring, colours and picture slot on.
+#define GV_QUAD_RECORD_MAIN_START                            \
+  "\n"                                                       \
+  "void main() {\n"                                          \
+  "  vec3 inPosition;\n"                                     \
+  "  vec2 inTexCoord;\n"                                     \
+  "  QuadCorner(aQuad2.z, inPosition, inTexCoord);\n"
+#define GV_QUAD_RECORD_OUTPUTS                               \
+  "  sUV = aQuad2.xy;\n"                                     \
+  "  sColor = aQuad3;\n"                                     \
+  "  sAddColor = aQuad4;\n"                                  \
+  "  vSlot = int(aQuad2.w);\n"                               \
+  "  gl_Position = ToTargetRows(v);\n"                       \
+  "}\n"
 
-const char* const kSpriteBatchVertexSource = GV_QUAD_RECORD_INPUTS R"(
-void main() {
-  vec3 inPosition;
-  vec2 inTexCoord;
-  QuadCorner(aQuad2.z, inPosition, inTexCoord);
-  vec2 sOffset = aQuad0.xy;
+const char* const kSpriteBatchVertexSource = GV_QUAD_RECORD_INPUTS GV_QUAD_RECORD_MAIN_START R"(  vec2 sOffset = aQuad0.xy;
   vec2 sOffsetRot = aQuad0.zw;
   vec2 sSize = aQuad1.xy;
   vec2 p = inPosition.xy + sOffsetRot;
@@ -300,32 +310,15 @@ void main() {
   p = (p - sOffsetRot) * sSize;
   vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
 )" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord;
-  sUV = aQuad2.xy;
-  sColor = aQuad3;
-  sAddColor = aQuad4;
-  vSlot = int(aQuad2.w);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_QUAD_RECORD_OUTPUTS;
 
-const char* const kTilingBatchVertexSource = GV_QUAD_RECORD_INPUTS R"(
-void main() {
-  vec3 inPosition;
-  vec2 inTexCoord;
-  QuadCorner(aQuad2.z, inPosition, inTexCoord);
-  vec2 sOffset = aQuad0.xy;
+const char* const kTilingBatchVertexSource = GV_QUAD_RECORD_INPUTS GV_QUAD_RECORD_MAIN_START R"(  vec2 sOffset = aQuad0.xy;
   vec2 sSize = aQuad0.zw;
   vec2 sTextureOffset = aQuad1.xy;
   vec2 sTextureScale = aQuad1.zw;
   vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
 )" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
-  sUV = aQuad2.xy;
-  sColor = aQuad3;
-  sAddColor = aQuad4;
-  vSlot = int(aQuad2.w);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_QUAD_RECORD_OUTPUTS;
 
 // A batch shows up to kMaxPictureSlots pictures: slot 0 on stage 0, the others
 // on their own samplers (which sample as stage 0 does). The slot is the same for

@@ -10,14 +10,12 @@
 #include "engine/store/save_file.h"
 #include "engine/game_interface.h"
 #include "actors/ai_table_state.h"
+#include "trip/road_bounds.h"
 
 // Constant-initialised, so it is empty before any constructor registers.
 AiTableRecord AiTableEntries;
 
 namespace {
-
-constexpr float kRoadLeft = 0.175f;
-constexpr float kRoadRight = 0.825f;
 
 bool AllFinite(std::initializer_list<float> values) {
   for (float v : values)

@@ -9,11 +9,9 @@
 #include "engine/store/save_file.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
+#include "trip/road_bounds.h"
 
 namespace road {
-
-inline constexpr float kRoadLeft = 0.175f;
-inline constexpr float kRoadRight = 0.825f;
 
 inline float Clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float TexW(const TextureRecord* t) { return t ? t->scaledWidth : 0.0f; }

@@ -28,19 +28,16 @@
 #include "cars/arcade_rewards.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
+#include "trip/road_bounds.h"
 
 namespace {
 
-constexpr float kRoadLeft = 0.175f;
-constexpr float kRoadRight = 0.825f;
 constexpr float kVergeLeft = 0.22f;
 constexpr float kVergeRight = 0.78f;
 
 constexpr int32_t kOffRoadLoop = 65;
 constexpr int32_t kVergeLoop = 58;
 constexpr int32_t kBurnLoop = 113;
-
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // ---- The sound log ----
 struct CarSoundLog {
@@ -63,13 +60,6 @@ const CarSoundLogEntry& Kept(int i) {
 
 float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
 float TextureHeight(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledHeight : 0.0f; }
-
-// The slot 0..7 of an enemy car; -1 for any other car.
-int EnemySlotOf(const CarTemplate* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
-}
 
 // Models 85-89 drive as a chain: only the car whose follower in the next enemy
 // slot is gone (wrecked or crewless) leaves traces. The last enemy slot, and any

@@ -81,8 +81,6 @@ constexpr int kModel106Part = 905;
 constexpr int kModel107Flash = 907;
 }  // namespace pos
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 void Emit(const CarDrawCall& call) {
   if (g_sink) {
     g_sink->Draw(call);

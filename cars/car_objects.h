@@ -32,3 +32,8 @@ extern VehicleSurfaceSet VehicleSurfaces;
 
 // The car in slot 0..8 (slot 8 is the player car); null outside.
 CarTemplate* GetCarSlot(int slot);
+// The enemy slot 0..7 a car stands in; -1 for any other car, the player's too.
+int EnemySlotOf(const CarTemplate* car);
+// The slot 0..8 of a car as GetCarSlot numbers them: its enemy slot, else 8,
+// which the player's car and any car outside the enemy slots share.
+int CarSlotOf(const CarTemplate* car);

@@ -24,8 +24,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 // Seats 0..3 of a model as a bit mask; models 37..40 give seat 1 on odd stages.
 unsigned SeatMask(int m) {
   if (m < 0 || m > 109) return 0;
@@ -354,4 +352,15 @@ CarTemplate* GetCarSlot(int slot) {
   if (slot >= 0 && slot < 8) return &EnnemyCars[slot];
   if (slot == 8) return &PlayerCarObject;
   return nullptr;
+}
+
+int EnemySlotOf(const CarTemplate* car) {
+  for (int i = 0; i < 8; ++i)
+    if (car == &EnnemyCars[i]) return i;
+  return -1;
+}
+
+int CarSlotOf(const CarTemplate* car) {
+  const int slot = EnemySlotOf(car);
+  return slot < 0 ? 8 : slot;
 }

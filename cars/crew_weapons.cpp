@@ -79,8 +79,6 @@ struct BeamState {
 };
 StateRecord<BeamState> g_beam;
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 // Two different barrels of four: the second draw decides, and the first is
 // mirrored when they are equal.
 void PickTwoBarrels(int* b1, int* b2) {

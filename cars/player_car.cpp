@@ -35,7 +35,6 @@ namespace {
 
 constexpr int32_t kBrakeLoop = 5;
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool IsFirearm(int w) { return Between(w, 0, 7) || Between(w, 16, 23) || Between(w, 53, 56); }
 bool IsMelee(int w) { return Between(w, 8, 15) || Between(w, 24, 31); }
 // Aboard and alive.

@@ -24,18 +24,10 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 constexpr float kMountToughFactor = 1.666f;
 constexpr float kMountWeakFactor = 0.666f;
 constexpr float kMountZoneFactor = 0.666f;
 constexpr float kFeeClockPeriod = 3.0f;
-
-int EnemySlotOf(const CarTemplate* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
-}
 
 bool IsWreckedRead(const CarTemplate& car) { return car.hull.AnyZoneGone(); }
 

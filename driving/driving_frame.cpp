@@ -54,7 +54,6 @@ struct DrivingFrameState {
 };
 StateRecord<DrivingFrameState> g_frame;
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.0f; }
 int EnemyCount() { return std::clamp(CurrentRun.enemyCarCount, 0, 8); }
 int LeadModel() { return EnnemyCars[0].model; }

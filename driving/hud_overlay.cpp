@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/math_helpers.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
@@ -48,8 +49,6 @@ struct OverlayList {
 };
 OverlayList g_overlay;
 BoxedSprite g_lootIcon[4];
-
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 TextureRecord* Portrait(int i) { return i >= 0 && i < kPortraitCount ? HudPictures.portraits[i] : nullptr; }
 TextureRecord* HudTexture(int i) { return i >= 0 && i < kHudTextureCount ? HudPictures.hud[i] : nullptr; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/math_helpers.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
@@ -30,8 +31,6 @@ struct VersusBannerFrame {
   float alpha = 0.0f;
 };
 StateRecord<VersusBannerFrame> g_frame;
-
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 TextureRecord* Banner(int i) { return i >= 0 && i < kBannerPictureCount ? HudPictures.banner[i] : nullptr; }
 

@@ -22,7 +22,6 @@
 #include "trip/trip_state.h"
 
 namespace {
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 void Alternate(CrewGunner* g) {
   for (int i = 0; i < 16; ++i) g->burstPattern[i] = static_cast<uint8_t>(i & 1);

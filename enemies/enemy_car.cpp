@@ -31,8 +31,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 constexpr float kEscortRefillY = 1.2f;
 
 constexpr int kVictimsListState = 26;

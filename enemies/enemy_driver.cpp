@@ -24,13 +24,10 @@
 #include "road_objects/world_objects.h"
 #include "trip/shuffle_bags.h"
 #include "road_objects/world_lists.h"
+#include "trip/road_bounds.h"
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-constexpr float kRoadLeft = 0.175f;
-constexpr float kRoadRight = 0.825f;
 constexpr float kTrailPeriod = 0.1f;
 constexpr float kKindRepickPeriod = 6.0f;
 constexpr float kEdgeRetreatTime = 1.0f;
@@ -44,13 +41,6 @@ int CountLivingCrew(const EnnemyCar* car) {
   int n = 0;
   for (const Passenger* p : car->seat) n += IsAliveAndPresent(p) ? 1 : 0;
   return n;
-}
-
-// Drivers keep no pointer to their car; the car holding a driver is found by address.
-int SlotOf(const EnnemyCar* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return -1;
 }
 
 bool IsFinite(const float* v, int n) {
@@ -387,7 +377,7 @@ void AIDriver::SteerToLaneTarget(EnnemyCar* car, float dt) {
 // The car code's lane step for a car not yet on the road.
 void SteerToLaneTarget(EnnemyCar* car, float dt) {
   if (car == nullptr) return;
-  const int s = SlotOf(car);
+  const int s = EnemySlotOf(car);
   if (s >= 0) NoteGameEvent("LaneStep", s);
   car->aiDriver.SteerToLaneTarget(car, dt);
 }

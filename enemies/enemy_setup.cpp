@@ -25,7 +25,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool Chance(float p) { return Random01() < p; }
 
 constexpr int kOtherSlotLaunchStockCap = 25;
@@ -112,12 +111,6 @@ int CrewCharacterFor(int m, int slot, int seatNumber) {
     const Passenger* driver = EnnemyCars[slot - 1].seat[0];
     return driver ? driver->character : 22;
   }
-  return -1;
-}
-
-int SlotOf(const EnnemyCar* car) {
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
   return -1;
 }
 
@@ -760,7 +753,7 @@ void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
   // The steps below adjust this copy (model, hull, seat mask, seat 1's aim and
   // weapon, height) as the wave's rules apply.
   EnemyCarSetUp s = setUp;
-  const int slot = SlotOf(car);
+  const int slot = EnemySlotOf(car);
   const bool lead = slot == 0;
   const bool mirror = s.drivePattern == kMirrorCarPattern;
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool IsZeroRect(const Rect& r) { return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f; }
 float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.0f; }
 float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.0f; }
@@ -34,13 +33,6 @@ float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture-
 // points left passes it to the mount.
 void ShieldedWear(CarTemplate& c, float amount) {
   for (int i = 0; i < 4; ++i) c.HitZone(i, amount, MountHit::kWear);
-}
-
-int SlotOf(const CarTemplate* car) {
-  if (car == &PlayerCarObject) return 8;
-  for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
-  return 8;
 }
 
 bool IsOrdinaryCar(int m) { return m < 99 && !Between(m, 27, 35); }
@@ -215,7 +207,7 @@ int Sign(float v) { return (v > 0.0f) - (v < 0.0f); }
 // One pass: returns false when it moved nothing (the pair then stays as it is).
 bool PushPass(CarTemplate& A, CarTemplate& B) {
   RunState& run = CurrentRun;
-  const int sA = SlotOf(&A), sB = SlotOf(&B);
+  const int sA = CarSlotOf(&A), sB = CarSlotOf(&B);
   const int bits = (1 << sA) | (1 << sB);
   const int others = ~bits;
   const bool early = EarlyStageRule(A, B);
@@ -448,7 +440,7 @@ void CollideCars(int parity) {
       if (!(ta && tb)) {
         RespondCarCollision(&A, &B);
         if (ta == tb) continue;
-        const int sa = SlotOf(&A), sb = SlotOf(&B);
+        const int sa = CarSlotOf(&A), sb = CarSlotOf(&B);
         const int32_t ma = run.carContactMaskA[sa] | run.carContactMaskA[sb];
         run.carContactMaskA[sa] = run.carContactMaskA[sb] = ma;
         const int32_t mb = run.carContactMaskB[sa] | run.carContactMaskB[sb];

@@ -20,6 +20,7 @@
 #include "road_objects/road_object_spawn_notes.h"
 #include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
+#include "road_objects/bodies_on_foot.h"
 #include "tuning/tuning.h"
 #include "effects/sprite_lists.h"
 
@@ -31,11 +32,6 @@ const int32_t kBomberRunFrames[4] = {1, 0, 2, 0};
 namespace {
 
 constexpr int kWeaponKindRoad = 68;
-
-void BloodDrops(float x, float y) {
-  const int n = 4 - (GameRand() & 3);
-  for (int i = 0; i < n; ++i) SpawnBloodDrop(x, y, (Random01() - 0.5f) * 0.5f, (Random01() - 0.5f) * 0.5f);
-}
 
 void Explosions(float x, float y) {
   const int n = 4 - (GameRand() & 3);
@@ -135,12 +131,9 @@ void RPG::OnContact(AI* other) {
       hit = 1;
     } else {
       RegisterKill(1, this);
-      if (other->kind == kEntityPlayerCar && static_cast<CarTemplate*>(other)->model == 57) {
-        AddMoney(kSeatModuleMoneyReward(37 + (GameRand() & 3)), true);
-        SpawnLootBurst(this, false);
-      }
+      PayModel57Reward(other, this);
       SpawnBloodSplat(widget.x, widget.y);
-      BloodDrops(widget.x, widget.y);
+      SpawnBloodDrops(widget.x, widget.y);
       velocityX = Clampf(widget.x - cx, -2.0f, 2.0f);
       velocityY = Clampf(widget.y - cy, -2.0f, 2.0f);
       PlayKnockdownSound();
@@ -150,23 +143,7 @@ void RPG::OnContact(AI* other) {
     return;
   }
   if (other->kind != kEntityBullets) return;
-  if (!flagA) {
-    flagA = 1;
-    hit = 1;
-  }
-  hitPoints -= GetFrameTime() * 10.0f;
-  if (hitPoints <= 0.0f) {
-    if (!dead) RegisterKill(1, this);
-    dead = 1;
-    SpawnBloodSplat(widget.x, widget.y);
-    BloodDrops(widget.x, widget.y);
-    velocityX = Clampf(other->widget.x - widget.x, -2.0f, 2.0f);
-    velocityY = Clampf(other->widget.y - widget.y, -2.0f, 2.0f);
-    dyingAnimation.rate = 8.0f;
-  } else if (GameRand() & 1) {
-    PlayHurtSound();
-    SpawnBloodDrop(widget.x, widget.y, (Random01() - 0.5f) * 0.5f, (Random01() - 0.5f) * 0.5f);
-  }
+  WoundBodyOnFoot(*this, *other, 1, false, 2.0f, velocityX, velocityY, dyingAnimation);
 }
 
 void RPG::Save() {
@@ -278,7 +255,7 @@ void SuicideBomber::OnContact(AI* other) {
       }
       SpawnBloodSplat(widget.x, widget.y);
       Explosions(widget.x, widget.y);
-      BloodDrops(widget.x, widget.y);
+      SpawnBloodDrops(widget.x, widget.y);
       PlayExplosionSound();
       PlayerCar::PayKillBonuses();
       if (!weak) {
@@ -302,7 +279,7 @@ void SuicideBomber::OnContact(AI* other) {
   hit = 1;
   SpawnBloodSplat(widget.x, widget.y);
   Explosions(widget.x, widget.y);
-  BloodDrops(widget.x, widget.y);
+  SpawnBloodDrops(widget.x, widget.y);
   PlayExplosionSound();
   PlayerCar::PayKillBonuses();
   if (!weak)

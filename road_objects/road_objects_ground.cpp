@@ -21,6 +21,7 @@
 #include "road_objects/road_object_spawn_notes.h"
 #include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
+#include "road_objects/bodies_on_foot.h"
 #include "tuning/tuning.h"
 
 using namespace road;
@@ -40,19 +41,6 @@ bool IsVehicleKind(const AI* o) {
 void TouchPoint(const AI& toucher, float* x, float* y) {
   *x = toucher.widget.x;
   *y = IsCar(&toucher) ? CarWorldY(toucher) : toucher.widget.y;
-}
-
-// The money-reward seat modules 37..40 pay 4, 8, 12 or 16 for a run-over victim
-// under the player's model 57.
-void PayModel57Reward(AI* toucher, AI* victim) {
-  if (toucher->kind != kEntityPlayerCar || static_cast<CarTemplate*>(toucher)->model != 57) return;
-  AddMoney(kSeatModuleMoneyReward(37 + (GameRand() & 3)), true);
-  SpawnLootBurst(victim, false);
-}
-
-void BloodDrops(float x, float y) {
-  const int n = 4 - (GameRand() & 3);
-  for (int i = 0; i < n; ++i) SpawnBloodDrop(x, y, (Random01() - 0.5f) * 0.5f, (Random01() - 0.5f) * 0.5f);
 }
 
 }  // namespace
@@ -353,7 +341,7 @@ void Pedestrian::OnContact(AI* other) {
       RegisterKill(0, this);
       PayModel57Reward(other, this);
       SpawnBloodSplat(widget.x, widget.y);
-      BloodDrops(widget.x, widget.y);
+      SpawnBloodDrops(widget.x, widget.y);
       PlaySound((GameRand() & 1) ? kFirstKnockdownSound + 1 : kFirstKnockdownSound, this);
       dead = 1;
       velocityX = Clampf(widget.x - tx, -3.0f, 3.0f);
@@ -363,26 +351,7 @@ void Pedestrian::OnContact(AI* other) {
     return;
   }
   if (other->kind != kEntityBullets) return;
-  if (!flagA) {
-    flagA = 1;
-    hit = 1;
-  }
-  hitPoints -= GetFrameTime() * 10.0f;
-  if (hitPoints <= 0.0f) {
-    if (!dead) {
-      RegisterKill(0, this);
-      PlayDyingCry();
-    }
-    dead = 1;
-    SpawnBloodSplat(widget.x, widget.y);
-    BloodDrops(widget.x, widget.y);
-    velocityX = Clampf(other->widget.x - widget.x, -3.0f, 3.0f);
-    velocityY = Clampf(other->widget.y - widget.y, -3.0f, 3.0f);
-    dyingAnimation.rate = 8.0f;
-  } else if (GameRand() & 1) {
-    PlayHurtSound();
-    SpawnBloodDrop(widget.x, widget.y, (Random01() - 0.5f) * 0.5f, (Random01() - 0.5f) * 0.5f);
-  }
+  WoundBodyOnFoot(*this, *other, 0, true, 3.0f, velocityX, velocityY, dyingAnimation);
 }
 
 void Pedestrian::Save() {

@@ -19,6 +19,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "cars/car_objects.h"
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
@@ -107,18 +108,6 @@ void StartBanner() {
   PlaySound(kBannerSound, &PlayerCarObject);
 }
 
-// Draws a picture with its top-left corner at (x, y).
-void DrawTopLeft(TextureRecord* picture, float x, float y, float colour) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
-  s.x = x;
-  s.y = y;
-  for (float& c : s.colour) c = colour;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
 float WidthOf(const TextureRecord* t) { return t ? t->scaledWidth : 0.0f; }
 
 // The shared clock and position: the panel slides down from above the screen,
@@ -140,7 +129,7 @@ void DrawModeBanner() {
   StepBannerClock();
   const float w = WidthOf(g_pictures.modePanel);
   const float x = 1.0f - w;
-  DrawTopLeft(g_pictures.modePanel, x, g_achievements.bannerPosition, 1.0f);
+  DrawPictureTopLeft(g_pictures.modePanel, x, g_achievements.bannerPosition);
   SetLinearFiltering(0);
   const char* name = GetGameModeName(g_achievements.pendingModeBanner);
   if (name) DrawCentredOnPanel(name, x, w, g_achievements.bannerPosition + kBannerTextY());
@@ -223,9 +212,9 @@ void DrawAchievementBanners() {
   const float w = WidthOf(g_pictures.bannerPanel);
   const float x = 1.0f - w;
   const float y = g_achievements.bannerPosition;
-  DrawTopLeft(g_pictures.bannerPanel, x, y, 1.0f);
+  DrawPictureTopLeft(g_pictures.bannerPanel, x, y);
   if (id >= 0 && id < kAchievementCount) {
-    DrawTopLeft(g_pictures.icons[id], x + kBannerBadgeOffsetX(), y + kBannerBadgeOffsetY(), 1.0f);
+    DrawPictureTopLeft(g_pictures.icons[id], x + kBannerBadgeOffsetX(), y + kBannerBadgeOffsetY());
     SetLinearFiltering(0);
     const float textY = y + kBannerTextY();
     if (id == 8) {
@@ -283,7 +272,7 @@ void UpdateAchievementsScreen() {
 }
 
 void DrawAchievementsScreen() {
-  DrawTopLeft(g_pictures.background, 0.0f, 0.0f, 1.0f);
+  DrawPictureTopLeft(g_pictures.background, 0.0f, 0.0f);
   DrawContinuePrompt();
   const float cx = GetCursorX();
   const float cy = GetCursorY();

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "driving/prompt_pictures.h"
@@ -77,15 +78,6 @@ void EraseProgress() {
   ResetProgressSettings();
 }
 
-void DrawCentred(TextureRecord* picture, float x, float y) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.x = x;
-  s.y = y;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
 }  // namespace
 
 // The settings' progress reset ends here: the running copies of the cards seen
@@ -140,11 +132,11 @@ void UpdateConfirmDialog() {
 void DrawConfirmDialog() {
   DrawOptionsScreen();
   SetLinearFiltering(-1);
-  DrawCentred(GetPauseFramePicture(), 0.5f, 0.5f);
+  DrawPictureCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
   // The question of the reset (the only way the options open the dialog), or
   // the plain one.
-  DrawCentred(g_dialog.resetFlag ? g_pictures.resetQuestion : g_pictures.otherQuestion, kConfirmDialogX(),
-              kConfirmDialogY());
+  DrawPictureCentred(g_dialog.resetFlag ? g_pictures.resetQuestion : g_pictures.otherQuestion, kConfirmDialogX(),
+                     kConfirmDialogY(), 0.0f);
   if (g_dialog.yes.texture) DrawSprites(&g_dialog.yes, 1, 0.0f, 0.0f);
   if (g_dialog.no.texture) DrawSprites(&g_dialog.no, 1, 0.0f, 0.0f);
   SetPointFiltering(-1);

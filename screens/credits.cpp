@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "screens/credits_state.h"
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
@@ -274,15 +275,6 @@ void ForgetCreditsTextures() {
 }
 const bool kCreditsTexturesHeld = RegisterTextureHolder(&ForgetCreditsTextures);
 
-void DrawCorner(TextureRecord* picture, float alpha) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
-  s.colour[3] = alpha;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
 }  // namespace
 
 const char* GetCreditsLine(int index) {
@@ -332,14 +324,14 @@ void UpdateCredits() {
 
 void DrawCredits() {
   const float dt = GetFrameTime();
-  DrawCorner(g_pictures.background, 1.0f);
+  DrawPictureTopLeft(g_pictures.background, 0.0f, 0.0f);
   CreditsRoll.blinkPhase += kBlinkRate * dt;
   if (CreditsRoll.blinkPhase >= 1.0f) {
     CreditsRoll.blinkPhase -= std::floor(CreditsRoll.blinkPhase);
     CreditsRoll.blinkChoice = (CreditsRoll.blinkChoice + 1 + (GameRand() & 1)) % 3;
   }
   TextureRecord* layer = CreditsRoll.blinkChoice == 1 ? g_pictures.second : g_pictures.background;
-  DrawCorner(layer, std::fabs(std::sin(CreditsRoll.blinkPhase * kPi)));
+  DrawPictureTopLeft(layer, 0.0f, 0.0f, std::fabs(std::sin(CreditsRoll.blinkPhase * kPi)));
 
   for (int i = 0; i < kCreditsLineCount; ++i) {
     const float y = GetCreditsLineY(i, CreditsRoll.scroll);

@@ -18,6 +18,7 @@
 #include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "cars/car_objects.h"
 #include "cars/achievements.h"
 #include "driving/prompt_pictures.h"
@@ -73,18 +74,6 @@ int IndexOf(int state) {
 }
 
 bool Proceeds() { return WasMouseButtonClicked(kLeftButton) || WasAnyKeyReleased() || WasKeyReleased(kKeyEscape) || WasKeyReleased(kKeyEnter); }
-
-// A full-screen picture from its top-left corner at (x, y) with opacity `alpha`.
-void DrawCorner(TextureRecord* picture, float x, float y, float alpha) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
-  s.x = x;
-  s.y = y;
-  s.colour[3] = alpha;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
 
 void EnterEnding(int state) {
   const int i = IndexOf(state);
@@ -148,15 +137,15 @@ void DrawEndingScreenFor(int state) {
   const int i = IndexOf(state);
   if (i < 0) return;
   const EndingScreen& screen = g_state.screens[i];
-  DrawCorner(g_pictures.base[i], 0.0f, 0.0f, 1.0f);
+  DrawPictureTopLeft(g_pictures.base[i], 0.0f, 0.0f, 1.0f);
   const float alpha = screen.clock < 1.0f ? screen.clock : 1.0f;
   if (state == ScreenState::GoodEnding) {
     // The overlay slides in from above left and comes to rest at the corner.
     g_state.slide = Lerp(g_state.slide, 0.1f, GetFrameTime() / 8.0f);
     if (g_state.slide > 0.0f) g_state.slide = 0.0f;
-    DrawCorner(g_pictures.overlay[i], g_state.slide, g_state.slide, alpha);
+    DrawPictureTopLeft(g_pictures.overlay[i], g_state.slide, g_state.slide, alpha);
   } else {
-    DrawCorner(g_pictures.overlay[i], 0.0f, 0.0f, alpha);
+    DrawPictureTopLeft(g_pictures.overlay[i], 0.0f, 0.0f, alpha);
   }
   if (GetScreenState() == ScreenState::SeatWalk) return;
   if (screen.waitOver || screen.clock > kRules[i].waitLimit || !IsClipPlaying()) DrawContinuePrompt();
@@ -223,7 +212,7 @@ void UpdateSplash25() {
 }
 
 void DrawSplash25() {
-  DrawCorner(g_pictures.splash, 0.0f, 0.0f, 1.0f);
+  DrawPictureTopLeft(g_pictures.splash, 0.0f, 0.0f, 1.0f);
   if (g_state.splashClock > kSplashInputClock) DrawContinuePrompt();
 }
 

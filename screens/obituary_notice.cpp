@@ -21,6 +21,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "trip/name_tables.h"
@@ -46,17 +47,6 @@ ObituaryPictures g_pictures;
 int ResumeState() { return HasTextureBrowser() ? 34 : 33; }
 
 bool IsRoad(int state) { return state == ScreenState::Driving || state == ScreenState::DrivingResume; }
-
-void DrawCentred(TextureRecord* picture, float white) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.x = 0.5f;
-  s.y = 0.5f;
-  const float add = std::clamp(white, 0.0f, 1.0f);
-  for (int i = 0; i < 3; ++i) s.addColour[i] = add;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
 
 void DrawLineCentred(const char* text, float y) {
   if (!text || !*text) return;
@@ -129,11 +119,11 @@ void DrawObituaryScreen() {
   else if (Obituaries.interrupted == ScreenState::SlotMachine) DrawSlotMachineScreen();
   else if (Obituaries.interrupted == ScreenState::RussianRoulette) DrawRussianRouletteStop();
   SetLinearFiltering(0);
-  DrawCentred(GetPauseFramePicture(), 0.0f);
+  DrawPictureCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
   SetPointFiltering(0);
   if (Obituaries.clock > kInputDelay) DrawContinuePrompt();
   if (Obituaries.current.character >= 0) {
-    DrawCentred(GetObituaryPortrait(Obituaries.current.character), Obituaries.flash);
+    DrawPictureCentred(GetObituaryPortrait(Obituaries.current.character), 0.5f, 0.5f, Obituaries.flash);
     char name[160], first[160], second[160];
     FormatObituaryLines(name, first, second, sizeof name);
     SetLinearFiltering(0);

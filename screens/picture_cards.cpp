@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "engine/store/settings.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
@@ -35,18 +36,6 @@ struct CardRevealState {
 StateRecord<CardRevealState> g_reveal;
 
 bool IsCard(int card) { return card >= 0 && card < kPictureCardCount; }
-
-// A picture centred on the screen with `white` added to its colour.
-void DrawCentred(TextureRecord* picture, float white) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.x = 0.5f;
-  s.y = 0.5f;
-  const float add = std::clamp(white, 0.0f, 1.0f);
-  for (int i = 0; i < 3; ++i) s.addColour[i] = add;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
 
 }  // namespace
 
@@ -103,10 +92,10 @@ void UpdatePictureCardReveal() {
 void DrawPictureCardReveal() {
   DrawTripStartShop();
   SetLinearFiltering(0);
-  DrawCentred(GetPauseFramePicture(), 0.0f);
+  DrawPictureCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
   SetPointFiltering(0);
   if (g_reveal.clock > kRevealInputDelay) DrawContinuePrompt();
-  if (g_reveal.cardToShow != -1) DrawCentred(GetPictureCardPicture(g_reveal.cardToShow), g_reveal.flash);
+  if (g_reveal.cardToShow != -1) DrawPictureCentred(GetPictureCardPicture(g_reveal.cardToShow), 0.5f, 0.5f, g_reveal.flash);
   g_reveal.flash = std::clamp(g_reveal.flash - GetFrameTime(), 0.0f, 1.0f);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "cars/car_objects.h"
 #include "driving/prompt_pictures.h"
 #include "stops/shop_screen.h"
@@ -63,29 +64,6 @@ PictureClock* ClockOf(int state) {
 
 bool PlayerTurnedPage() { return WasMouseButtonClicked(0) || WasAnyKeyReleased(); }
 
-// A picture with its top-left corner at (x, y), full colour.
-void DrawTopLeft(TextureRecord* picture, float x, float y) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
-  s.x = x;
-  s.y = y;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
-// A picture centred at (x, y) with `white` added to its colour.
-void DrawCentred(TextureRecord* picture, float x, float y, float white) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.x = x;
-  s.y = y;
-  const float add = std::clamp(white, 0.0f, 1.0f);
-  for (int i = 0; i < 3; ++i) s.addColour[i] = add;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
-
 void EnterPictureScreen(PictureClock& c) {
   c = PictureClock{};
   PlaySound(kPictureSound, nullptr);
@@ -95,10 +73,10 @@ void EnterPictureScreen(PictureClock& c) {
 // the picture with its flash, which fades by the frame time.
 void DrawPictureOverScreen(PictureClock& c, TextureRecord* picture) {
   SetLinearFiltering(0);
-  DrawCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
+  DrawPictureCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
   SetPointFiltering(0);
   if (c.clock > kPictureInputDelay) DrawContinuePrompt();
-  DrawCentred(picture, 0.5f, 0.5f, c.flash);
+  DrawPictureCentred(picture, 0.5f, 0.5f, c.flash);
   c.flash = std::clamp(c.flash - GetFrameTime(), 0.0f, 1.0f);
 }
 
@@ -170,7 +148,7 @@ void EnterPictureSequence() {
 void UpdatePictureSequence() { g_screens.sequenceClock += GetFrameTime(); }
 
 void DrawPictureSequence() {
-  DrawTopLeft(GetPicturePage(GetShownPicturePage()), 0.0f, 0.0f);
+  DrawPictureTopLeft(GetPicturePage(GetShownPicturePage()), 0.0f, 0.0f);
   if (IsScreenChangePending() || g_screens.sequenceClock <= kSequenceInputDelay) return;
   DrawContinuePrompt();
   if (!PlayerTurnedPage()) return;

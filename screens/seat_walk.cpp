@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "cars/car_objects.h"
 #include "cars/achievements.h"
 #include "screens/endings.h"
@@ -59,15 +60,6 @@ void AdvanceSeat() {
   int next = g_walk.seat < -1 ? 0 : g_walk.seat + 1;
   while (next <= 3 && !Qualifies(next)) ++next;
   g_walk.seat = next <= 3 ? next : kSeatWalkDone;
-}
-
-void DrawCentred(TextureRecord* picture, float add) {
-  if (!picture) return;
-  Sprite s;
-  s.texture = picture;
-  s.x = s.y = 0.5f;
-  s.addColour[0] = s.addColour[1] = s.addColour[2] = add;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ void UpdateSeatWalk() {
 void DrawSeatWalk() {
   DrawEndingScreenFor(g_walk.ending);
   SetLinearFiltering(0);
-  DrawCentred(GetPauseFramePicture(), 0.0f);
+  DrawPictureCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
   SetPointFiltering(0);
   if (g_walk.clock > kInputDelay) DrawContinuePrompt();
   if (g_walk.seat >= 0 && g_walk.seat <= 3) {
@@ -131,7 +123,7 @@ void DrawSeatWalk() {
     const int character = m ? m->character : -1;
     if (HasPortrait(character)) {
       UnlockAchievement(kAchievementOf[character - 1]);
-      DrawCentred(g_portraits[character - 1], g_walk.flash);
+      DrawPictureCentred(g_portraits[character - 1], 0.5f, 0.5f, g_walk.flash);
     }
     g_walk.flash -= GetFrameTime();
     if (g_walk.flash < 0.0f) g_walk.flash = 0.0f;

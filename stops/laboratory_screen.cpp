@@ -31,6 +31,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "stops/pictures_internal.h"
+#include "stops/seat_drop.h"
 
 namespace {
 
@@ -143,19 +144,9 @@ int FindDropSeat(int except) {
   probe.x = lab.cursorX;
   probe.y = lab.cursorY;
   probe.FitBoxToTexture();
-  int best = -1;
-  float bestDistance = 0.0f;
-  for (int s = 0; s < 4; ++s) {
-    if (s == except || !SeatExists(s)) continue;
-    if (!probe.Overlaps(lab.w.seatCard[s]) && !probe.Overlaps(lab.w.seatTile[s])) continue;
-    const float dx = lab.w.seatCard[s].x - lab.cursorX, dy = lab.w.seatCard[s].y - lab.cursorY;
-    const float d = dx * dx + dy * dy;
-    if (best < 0 || d < bestDistance) {
-      best = s;
-      bestDistance = d;
-    }
-  }
-  return best;
+  bool accepts[4];
+  for (int s = 0; s < 4; ++s) accepts[s] = s != except && SeatExists(s);
+  return FindNearestSeatUnder(probe, lab.w.seatCard, lab.w.seatTile, lab.w.seatCard, accepts, lab.cursorX, lab.cursorY);
 }
 
 void PickUp() {

@@ -14,6 +14,7 @@
 #include "driving/hud_state.h"
 #include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
+#include "stops/seat_drop.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -216,22 +217,8 @@ bool SeatColumnAccepts(SeatColumnDrag kind, int a, int b) {
 
 int FindSeatColumnDropSeat(const SeatColumnWidgets& w, const BoxedSprite& probe, bool module, const bool accepts[4],
                            float x, float y) {
-  int best = -1;
-  float bestDistance = 0.0f;
-  for (int s = 0; s < 4; ++s) {
-    if (!accepts[s]) continue;
-    const bool under = module ? probe.Overlaps(w.moduleBadge[s]) || probe.Overlaps(w.seatTile[s])
-                              : probe.Overlaps(w.seatCard[s]) || probe.Overlaps(w.seatTile[s]);
-    if (!under) continue;
-    const BoxedSprite& ref = module ? w.seatTile[s] : w.seatCard[s];
-    const float dx = ref.x - x, dy = ref.y - y;
-    const float d = dx * dx + dy * dy;
-    if (best < 0 || d < bestDistance) {
-      best = s;
-      bestDistance = d;
-    }
-  }
-  return best;
+  if (module) return FindNearestSeatUnder(probe, w.moduleBadge, w.seatTile, w.seatTile, accepts, x, y);
+  return FindNearestSeatUnder(probe, w.seatCard, w.seatTile, w.seatCard, accepts, x, y);
 }
 
 void LightSeatModuleTargets(SeatColumnWidgets& w, const BoxedSprite& probe) {

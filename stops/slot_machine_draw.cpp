@@ -10,6 +10,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
+#include "engine/render/picture_draws.h"
 #include "stops/slot_machine.h"
 #include "stops/texture_loaders.h"
 #include "tuning/tuning.h"
@@ -40,17 +41,6 @@ constexpr int kMaxShownMoney = 99999;
 constexpr float kWinFlashRate = 2.0f;
 constexpr float kWinFlashBlinks = 8.0f * 3.14159265f;
 constexpr float kWinFlashEnd = 0.01f;
-
-void DrawTopLeft(TextureRecord* t, float x, float y, float alpha = 1.0f) {
-  if (t == nullptr) return;
-  Sprite s;
-  s.texture = t;
-  s.flags &= static_cast<uint8_t>(~kSpriteCentred);
-  s.x = x;
-  s.y = y;
-  s.colour[3] = alpha;
-  DrawSprites(&s, 1, 0.0f, 0.0f);
-}
 
 void DrawButton(BoxedSprite b, const SlotMachineState& s) {
   if (b.texture == nullptr) return;
@@ -98,12 +88,12 @@ void DrawSlotMachineScreen() {
     for (int i = 0; i < kSlotReelCount; ++i) {
       const float p = s.reelPosition[i];
       const float y = h * (p - std::floor(p));
-      DrawTopLeft(strip, kSlotReelX(i), y);
-      DrawTopLeft(strip, kSlotReelX(i), y - h);
+      DrawPictureTopLeft(strip, kSlotReelX(i), y);
+      DrawPictureTopLeft(strip, kSlotReelX(i), y - h);
     }
   }
   // 2. The machine's face over them.
-  DrawTopLeft(GetSlotMachinePicture(kSlotFacePicture), 0.0f, 0.0f);
+  DrawPictureTopLeft(GetSlotMachinePicture(kSlotFacePicture), 0.0f, 0.0f);
   // 3. The buttons.
   LayOutSlotButtons();
   DrawButton(s.buttons.minus, s);
@@ -130,7 +120,7 @@ void DrawSlotMachineScreen() {
     if (std::fabs(1.0f - s.winPhase) < kWinFlashEnd) s.winFlash = false;
   }
   // 6. The skull flash.
-  if (s.loseFlash) DrawTopLeft(GetSlotMachinePicture(kSlotSkullFlashPicture), 0.0f, 0.0f, 1.0f - s.loseTime);
+  if (s.loseFlash) DrawPictureTopLeft(GetSlotMachinePicture(kSlotSkullFlashPicture), 0.0f, 0.0f, 1.0f - s.loseTime);
   // 7. The wrecked car's banner over the dimmed machine.
   DrawWreckedBanner();
 }

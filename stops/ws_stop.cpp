@@ -20,6 +20,7 @@
 #include "economy/shop_catalogue.h"
 #include "stops/shop_screen.h"
 #include "stops/stop_cursors.h"
+#include "stops/seat_drop.h"
 #include "tuning/tuning.h"
 
 namespace {
@@ -113,19 +114,10 @@ void ExchangeWithSlot(int target) {
 int FindDropSeat() {
   BoxedSprite probe;
   Place(probe, GetCrewHealthIcon(nullptr, false), g_ws.cursorX, g_ws.cursorY);
-  int best = -1;
-  float bestDistance = 0.0f;
-  for (int s = 0; s < 4; ++s) {
-    if (!SeatExists(s) || s == g_ws.dragIndex) continue;
-    if (!g_ws.w.seatCard[s].Overlaps(probe) && !g_ws.w.seatTile[s].Overlaps(probe)) continue;
-    const float dx = g_ws.w.seatCard[s].x - g_ws.cursorX, dy = g_ws.w.seatCard[s].y - g_ws.cursorY;
-    const float d = dx * dx + dy * dy;
-    if (best < 0 || d < bestDistance) {
-      best = s;
-      bestDistance = d;
-    }
-  }
-  return best;
+  bool accepts[4];
+  for (int s = 0; s < 4; ++s) accepts[s] = SeatExists(s) && s != g_ws.dragIndex;
+  return FindNearestSeatUnder(probe, g_ws.w.seatCard, g_ws.w.seatTile, g_ws.w.seatCard, accepts, g_ws.cursorX,
+                              g_ws.cursorY);
 }
 
 void PickUp() {

@@ -1,6 +1,7 @@
 // The program's small math helpers: its one source of random floats (Random01,
 // drawn from GameRand so a seed replays it), lerps, the angle lerp, vector
-// normalising and the fast heading function FastAtan2. All floats are 32-bit.
+// normalising, the fast heading function FastAtan2 and the inclusive range test
+// Between. All floats are 32-bit.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ void Normalize2(float& x, float& y);
 // the heading FastAtan2(a, b) has its forward vector (sin h, -cos h) along -(b, a).
 // FastAtan2(0, 0) is -pi/4.
 float FastAtan2(float a, float b);
+// True when lo <= v <= hi: both ends belong to the range (the ranges of car
+// models, weapon kinds and drive patterns are written with their last member).
+constexpr bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 // True when both values have their sign bit set.
 bool BothNegative(int32_t p, int32_t q);
 // Number of set bits.

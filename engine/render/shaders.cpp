@@ -36,10 +36,23 @@ SpriteBatchProgram MaskedBatchShader;
 // come out the same under both conventions. ToTargetRows is the device's: it
 // stores targets top row first.
 
-const char* const kSpriteVertexSource = R"(
-in vec3 inPosition;
-in vec2 inTexCoord;
-uniform vec2 sOffset;
+// The lines the vertex programs share: the plain programs' quad inputs, the snap
+// to the design pixel grid every vertex program ends its position with, and the
+// plain sprite-like programs' last lines, the screen coordinate as a second
+// texture coordinate and the position in the target's rows.
+#define GV_PLAIN_QUAD_INPUTS      \
+  "\n"                            \
+  "in vec3 inPosition;\n"         \
+  "in vec2 inTexCoord;\n"
+#define GV_SNAP_TO_PIXEL_GRID                                 \
+  "  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;\n" \
+  "  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;\n"
+#define GV_SCREEN_COORD_AND_POSITION                                 \
+  "  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);\n" \
+  "  gl_Position = ToTargetRows(v);\n"                             \
+  "}\n"
+
+const char* const kSpriteVertexSource = GV_PLAIN_QUAD_INPUTS R"(uniform vec2 sOffset;
 uniform vec2 sOffsetRot;
 uniform vec2 sSize;
 uniform mat4 sRotationZ;
@@ -50,18 +63,10 @@ void main() {
   p = mat2(sRotationZ[0].xy, sRotationZ[1].xy) * p;
   p = (p - sOffsetRot) * sSize;
   vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord;
+)" GV_SCREEN_COORD_AND_POSITION;
 
-const char* const kTilingVertexSource = R"(
-in vec3 inPosition;
-in vec2 inTexCoord;
-uniform vec2 sOffset;
+const char* const kTilingVertexSource = GV_PLAIN_QUAD_INPUTS R"(uniform vec2 sOffset;
 uniform vec2 sSize;
 uniform vec2 sTextureOffset;
 uniform vec2 sTextureScale;
@@ -69,18 +74,10 @@ out vec2 vTexCoord0;
 out vec2 vTexCoord1;
 void main() {
   vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
-  vTexCoord1 = vec2((v.x + 1.0) * 0.5, (v.y + 1.0) * 0.5);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
+)" GV_SCREEN_COORD_AND_POSITION;
 
-const char* const kPostVertexSource = R"(
-in vec3 inPosition;
-in vec2 inTexCoord;
-uniform float xRatio;
+const char* const kPostVertexSource = GV_PLAIN_QUAD_INPUTS R"(uniform float xRatio;
 uniform float yRatio;
 out vec2 vTexCoord0;
 void main() {
@@ -289,50 +286,39 @@ void main() {
   "  position = vec3(x, y, 0.0);\n"                                               \
   "  texCoord = vec2(u, (j & 2) != 0 ? 1.0 : 0.0);\n"                             \
   "}\n"
+// Both batch vertex programs open by taking their corner from the record, and
+// end by passing the record's recolouring, colours and picture slot on.
+#define GV_QUAD_RECORD_MAIN_START                            \
+  "\n"                                                       \
+  "void main() {\n"                                          \
+  "  vec3 inPosition;\n"                                     \
+  "  vec2 inTexCoord;\n"                                     \
+  "  QuadCorner(aQuad2.z, inPosition, inTexCoord);\n"
+#define GV_QUAD_RECORD_OUTPUTS                               \
+  "  sUV = aQuad2.xy;\n"                                     \
+  "  sColor = aQuad3;\n"                                     \
+  "  sAddColor = aQuad4;\n"                                  \
+  "  vSlot = int(aQuad2.w);\n"                               \
+  "  gl_Position = ToTargetRows(v);\n"                       \
+  "}\n"
 
-const char* const kSpriteBatchVertexSource = GV_QUAD_RECORD_INPUTS R"(
-void main() {
-  vec3 inPosition;
-  vec2 inTexCoord;
-  QuadCorner(aQuad2.z, inPosition, inTexCoord);
-  vec2 sOffset = aQuad0.xy;
+const char* const kSpriteBatchVertexSource = GV_QUAD_RECORD_INPUTS GV_QUAD_RECORD_MAIN_START R"(  vec2 sOffset = aQuad0.xy;
   vec2 sOffsetRot = aQuad0.zw;
   vec2 sSize = aQuad1.xy;
   vec2 p = inPosition.xy + sOffsetRot;
   p = mat2(vec2(aQuad1.z, -aQuad1.w), vec2(aQuad1.w, aQuad1.z)) * p;
   p = (p - sOffsetRot) * sSize;
   vec4 v = vec4(p + sOffset, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord;
-  sUV = aQuad2.xy;
-  sColor = aQuad3;
-  sAddColor = aQuad4;
-  vSlot = int(aQuad2.w);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord;
+)" GV_QUAD_RECORD_OUTPUTS;
 
-const char* const kTilingBatchVertexSource = GV_QUAD_RECORD_INPUTS R"(
-void main() {
-  vec3 inPosition;
-  vec2 inTexCoord;
-  QuadCorner(aQuad2.z, inPosition, inTexCoord);
-  vec2 sOffset = aQuad0.xy;
+const char* const kTilingBatchVertexSource = GV_QUAD_RECORD_INPUTS GV_QUAD_RECORD_MAIN_START R"(  vec2 sOffset = aQuad0.xy;
   vec2 sSize = aQuad0.zw;
   vec2 sTextureOffset = aQuad1.xy;
   vec2 sTextureScale = aQuad1.zw;
   vec4 v = vec4(inPosition.x * sSize.x + sOffset.x, inPosition.y * sSize.y + sOffset.y, inPosition.z, 1.0);
-  v.x = floor(v.x * 1280.0) / 1280.0 + 0.5 / 1280.0;
-  v.y = floor(v.y * 800.0) / 800.0 + 0.5 / 800.0;
-  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
-  sUV = aQuad2.xy;
-  sColor = aQuad3;
-  sAddColor = aQuad4;
-  vSlot = int(aQuad2.w);
-  gl_Position = ToTargetRows(v);
-}
-)";
+)" GV_SNAP_TO_PIXEL_GRID R"(  vTexCoord0 = inTexCoord * sTextureScale + sTextureOffset;
+)" GV_QUAD_RECORD_OUTPUTS;
 
 // A batch shows up to kMaxPictureSlots pictures: slot 0 on stage 0, the others
 // on their own samplers (which sample as stage 0 does). The slot is the same for
@@ -428,14 +414,24 @@ int ShaderProgram::Locate(const char* name) const { return gfx::ConstantLocation
 bool ShaderProgram::Use() { return program && gfx::UseProgram(program) >= 0; }
 
 // ---------------------------------------------------------------------------
-void SpriteShaderProgram::LookUpConstants() {
+void QuadShaderProgram::LookUpQuadConstants() {
   offset_ = Locate("sOffset");
-  offsetRot_ = Locate("sOffsetRot");
   size_ = Locate("sSize");
-  rotation_ = Locate("sRotationZ");
   uv_ = Locate("sUV");
   color_ = Locate("sColor");
   addColor_ = Locate("sAddColor");
+}
+
+void QuadShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
+void QuadShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
+void QuadShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
+void QuadShaderProgram::SetAddColor(float r, float g, float b, float a) { gfx::SetConstant4(addColor_, r, g, b, a); }
+
+// ---------------------------------------------------------------------------
+void SpriteShaderProgram::LookUpConstants() {
+  LookUpQuadConstants();
+  offsetRot_ = Locate("sOffsetRot");
+  rotation_ = Locate("sRotationZ");
   dust_ = Locate("sDust");
 }
 
@@ -444,9 +440,6 @@ void SpriteShaderProgram::Select(bool centred, bool mirrored) {
   int kind = centred ? (mirrored ? kQuadCentredMirrored : kQuadCentred) : (mirrored ? kQuadCornerMirrored : kQuadCorner);
   SelectQuad(kind);
 }
-
-void SpriteShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
-void SpriteShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
 
 void SpriteShaderProgram::SetRotation(float angle, float pivotX, float pivotY) {
   // A turn about the z axis (roll): rows (c, s) and (-s, c) of the upper 2x2.
@@ -457,10 +450,6 @@ void SpriteShaderProgram::SetRotation(float angle, float pivotX, float pivotY) {
 }
 
 void SpriteShaderProgram::SetUV(float u, float v) { gfx::SetConstant2(uv_, u, v); }
-void SpriteShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
-void SpriteShaderProgram::SetAddColor(float r, float g, float b, float a) {
-  gfx::SetConstant4(addColor_, r, g, b, a);
-}
 
 void DustShaderProgram::Select(bool centred, bool mirrored) {
   SpriteShaderProgram::Select(centred, mirrored);
@@ -469,13 +458,9 @@ void DustShaderProgram::Select(bool centred, bool mirrored) {
 
 // ---------------------------------------------------------------------------
 void TilingShaderProgram::LookUpConstants() {
-  offset_ = Locate("sOffset");
-  size_ = Locate("sSize");
+  LookUpQuadConstants();
   textureOffset_ = Locate("sTextureOffset");
   textureScale_ = Locate("sTextureScale");
-  uv_ = Locate("sUV");
-  color_ = Locate("sColor");
-  addColor_ = Locate("sAddColor");
 }
 
 void TilingShaderProgram::Select() {
@@ -484,14 +469,8 @@ void TilingShaderProgram::Select() {
   SelectQuad(kQuadCorner);
 }
 
-void TilingShaderProgram::SetOffset(float x, float y) { gfx::SetConstant2(offset_, ClipX(x), ClipY(y)); }
-void TilingShaderProgram::SetSize(float w, float h) { gfx::SetConstant2(size_, w, h); }
 void TilingShaderProgram::SetTextureOffset(float u, float v) { gfx::SetConstant2(textureOffset_, u, v); }
 void TilingShaderProgram::SetTextureScale(float u, float v) { gfx::SetConstant2(textureScale_, u, v); }
-void TilingShaderProgram::SetColor(float r, float g, float b, float a) { gfx::SetConstant4(color_, r, g, b, a); }
-void TilingShaderProgram::SetAddColor(float r, float g, float b, float a) {
-  gfx::SetConstant4(addColor_, r, g, b, a);
-}
 
 // ---------------------------------------------------------------------------
 namespace {

@@ -38,21 +38,30 @@ struct ShaderProgram {
   bool Use();
 };
 
-// The sprite-like programs (sprite, dust, masked) share one vertex program and
-// the same pixel constants.
-struct SpriteShaderProgram : ShaderProgram {
-  void Select(bool centred, bool mirrored);
+// The constants every quad program (sprite-like or tiling) has: the quad's
+// offset and size, and the sprite pixel program's recolouring, colour and add
+// colour. Looked up and set here only.
+struct QuadShaderProgram : ShaderProgram {
   void SetOffset(float x, float y);  // screen units, stored as clip units
   void SetSize(float w, float h);
-  void SetRotation(float angle, float pivotX, float pivotY);
-  void SetUV(float u, float v);
   void SetColor(float r, float g, float b, float a);
   void SetAddColor(float r, float g, float b, float a);
 
  protected:
+  void LookUpQuadConstants();
+  int offset_ = -1, size_ = -1, uv_ = -1, color_ = -1, addColor_ = -1;
+};
+
+// The sprite-like programs (sprite, dust, masked) share one vertex program and
+// the same pixel constants.
+struct SpriteShaderProgram : QuadShaderProgram {
+  void Select(bool centred, bool mirrored);
+  void SetRotation(float angle, float pivotX, float pivotY);
+  void SetUV(float u, float v);
+
+ protected:
   void LookUpConstants() override;
-  int offset_ = -1, offsetRot_ = -1, size_ = -1, rotation_ = -1, uv_ = -1, color_ = -1, addColor_ = -1,
-      dust_ = -1;
+  int offsetRot_ = -1, rotation_ = -1, dust_ = -1;
 };
 
 struct DustShaderProgram : SpriteShaderProgram {
@@ -62,20 +71,17 @@ struct DustShaderProgram : SpriteShaderProgram {
 
 struct MaskedShaderProgram : SpriteShaderProgram {};
 
-struct TilingShaderProgram : ShaderProgram {
+// The tile runs' colour comes through the quad constants: the tiling pixel
+// program is the sprite pixel program.
+struct TilingShaderProgram : QuadShaderProgram {
   // sUV = (0, 0), the corner quad.
   void Select();
-  void SetOffset(float x, float y);
-  void SetSize(float w, float h);
   void SetTextureOffset(float u, float v);
   void SetTextureScale(float u, float v);
-  // The tile run's colour: the tiling pixel program is the sprite pixel program.
-  void SetColor(float r, float g, float b, float a);
-  void SetAddColor(float r, float g, float b, float a);
 
  protected:
   void LookUpConstants() override;
-  int offset_ = -1, size_ = -1, textureOffset_ = -1, textureScale_ = -1, uv_ = -1, color_ = -1, addColor_ = -1;
+  int textureOffset_ = -1, textureScale_ = -1;
 };
 
 struct PostProcessShaderProgram : ShaderProgram {

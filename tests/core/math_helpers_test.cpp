@@ -147,4 +147,17 @@ TEST(SmallMath, LerpAbsAndBitHelpers) {
   } counts[] = {{0u, 0}, {1u, 1}, {0x80000000u, 1}, {0xFFFFFFFFu, 32}, {0xF0F0u, 8}, {0x12345678u, 13}};
   for (const auto& c : counts) EXPECT_EQ(CountBits(c.v), c.bits) << std::hex << c.v;
 }
+
+TEST(SmallMath, BetweenHoldsBothEndsOfTheRange) {
+  const struct {
+    int v, lo, hi;
+    bool inside;
+  } cases[] = {
+      {85, 85, 89, true},   {89, 85, 89, true},  {87, 85, 89, true},     {84, 85, 89, false},
+      {90, 85, 89, false},  {0, 0, 0, true},     {-1, 0, 7, false},      {7, 0, 7, true},
+      {5, 7, 0, false},     {INT_MIN, INT_MIN, 0, true}, {INT_MAX, 0, INT_MAX, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Between(c.v, c.lo, c.hi), c.inside) << c.v << " in " << c.lo << ".." << c.hi;
+  static_assert(Between(27, 27, 35) && !Between(36, 27, 35), "usable where a constant is needed");
+}
 }  // namespace math_helpers_test

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/support/recording_observer.h"
+#include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "tests/road_objects/road_object_fixture.h"
 #include "tuning/tuning.h"
@@ -515,6 +516,67 @@ TEST_F(RoadObjects, RunOverSoldierCountsAKillAndShotSoldierIsKnockedAside) {
   t.OnContact(&p);
   EXPECT_FLOAT_EQ(t.velocityX, -0.2f);
   EXPECT_EQ(GetKillsByKind(1), 2);
+}
+
+// The two kinds on foot share their bullet wound; what differs is the kill kind
+// credited and how far a bullet can push the body (a bullet far off pushes by
+// the whole limit).
+TEST_F(RoadObjects, ShotBodiesOnFootDieAsTheirKindPushedUpToTheirLimit) {
+  struct Case {
+    const char* name;
+    bool pedestrian;
+    int killKind;
+    float limit;
+  };
+  const Case cases[] = {
+      {"pedestrian", true, 0, 3.0f},
+      {"rocket soldier", false, 1, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetKillRegister();
+    AI* body = nullptr;
+    float* vx = nullptr;
+    float* vy = nullptr;
+    if (c.pedestrian) {
+      Pedestrian& ped = PedestrianPool.items[5];
+      ped.Spawn(0.4f, 0.5f, 1, false);
+      body = &ped, vx = &ped.velocityX, vy = &ped.velocityY;
+    } else {
+      RPG& rpg = RpgPool.items[5];
+      rpg.Spawn(0.4f, 0.5f, 1);
+      body = &rpg, vx = &rpg.velocityX, vy = &rpg.velocityY;
+    }
+    Bullets& shot = BulletPool.items[1];
+    shot.widget.x = 0.4f + 10.0f;
+    shot.widget.y = 0.5f - 10.0f;
+    body->hitPoints = 0.001f;
+    body->OnContact(&shot);
+    EXPECT_TRUE(body->dead);
+    EXPECT_TRUE(body->flagA);
+    EXPECT_TRUE(body->hit);
+    EXPECT_EQ(GetKillsByKind(c.killKind), 1);
+    EXPECT_EQ(GetKillsByKind(1 - c.killKind), 0);
+    EXPECT_FLOAT_EQ(*vx, c.limit);
+    EXPECT_FLOAT_EQ(*vy, -c.limit);
+    // A second bullet finds it dead: no second kill.
+    body->OnContact(&shot);
+    EXPECT_EQ(GetKillsByKind(c.killKind), 1);
+
+    // A body with hit points to spare is only marked and loses a frame's ten a second.
+    ASSERT_GT(GetFrameTime(), 0.0f);
+    const float before = 5.0f;
+    if (c.pedestrian)
+      PedestrianPool.items[5].Spawn(0.4f, 0.5f, 1, false);
+    else
+      RpgPool.items[5].Spawn(0.4f, 0.5f, 1);
+    body->hitPoints = before;
+    body->OnContact(&shot);
+    EXPECT_FALSE(body->dead);
+    EXPECT_TRUE(body->flagA);
+    EXPECT_NEAR(body->hitPoints, before - GetFrameTime() * 10.0f, 1e-6f);
+    EXPECT_EQ(GetKillsByKind(c.killKind), 1);
+  }
 }
 
 // ---- Suicide bomber ----

@@ -214,6 +214,29 @@ TEST(TripState, AccessorsAndFractions) {
   EnnemyCars[3].model = 0;
 }
 
+TEST(TripState, ACarAndItsSlotFindEachOther) {
+  for (int slot = 0; slot < 8; ++slot) {
+    const CarTemplate* car = GetCarSlot(slot);
+    EXPECT_EQ(EnemySlotOf(car), slot);
+    EXPECT_EQ(CarSlotOf(car), slot);
+  }
+  // The player's car stands in no enemy slot; CarSlotOf gives it slot 8, as
+  // GetCarSlot numbers it, and so any car outside the slots.
+  const struct {
+    const char* name;
+    const CarTemplate* car;
+    int enemySlot, carSlot;
+  } others[] = {
+      {"the player's car", &PlayerCarObject, -1, 8},
+      {"no car", nullptr, -1, 8},
+  };
+  for (const auto& o : others) {
+    EXPECT_EQ(EnemySlotOf(o.car), o.enemySlot) << o.name;
+    EXPECT_EQ(CarSlotOf(o.car), o.carSlot) << o.name;
+  }
+  EXPECT_EQ(GetCarSlot(CarSlotOf(&PlayerCarObject)), &PlayerCarObject);
+}
+
 TEST(TripState, PlayTimeKeepsGrowingAfterDaysOfPlay) {
   CurrentRun.playTime = 30.0 * 24 * 3600;  // a month
   const double before = GetPlayTime();

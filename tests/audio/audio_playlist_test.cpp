@@ -346,7 +346,11 @@ TEST_F(Streams, MusicAndPlaylistPitchFollowTheTimeScaleWhileClipsKeepPitchOne) {
   EXPECT_TRUE(WaitFor([&] { return pitch(0) == 0.5f; }, 10.0));
   StopMusicResumePlaylist();
   EXPECT_TRUE(WaitFor([&] { return pitch(1) == 0.5f; }, 10.0));
-  EXPECT_EQ(pitch(2), 1.0f);
+  // The clip stream's thread makes its source on its first turn, which a loaded
+  // machine can delay; once made, the clip's pitch stays 1 through the thread's
+  // later turns.
+  ASSERT_TRUE(WaitFor([] { return ReadStreamSource(2) != 0; }, 10.0));
+  EXPECT_FALSE(WaitFor([&] { return pitch(2) != 1.0f; }, 0.5)) << pitch(2);
   SetTimeScale(1.0f);
   EXPECT_TRUE(WaitFor([&] { return pitch(1) == 1.0f; }, 10.0));
 }

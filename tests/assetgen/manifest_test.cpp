@@ -263,9 +263,10 @@ TEST(AssetManifest, StatedSizesAndReadBackFormats) {
 }  // namespace manifest_test
 
 // The names a player reads on the car selection's previews, the encounter
-// banner's own pictures and the picture cards: each a name of words (no
-// stand-in number such as "CAR 32" or "SPECIAL CAR 36"), each picture's name
-// its own, and with a line of what it is under it on every preview and card.
+// banner's own pictures and its titles over a crew line-up, and the picture
+// cards: each a name of words (no stand-in number such as "CAR 32", "SPECIAL
+// CAR 36" or "GANG 4"), each picture's name its own, and with a line of what it
+// is under it on every preview and card.
 namespace manifest_test {
 namespace {
 
@@ -289,6 +290,7 @@ TEST(AssetManifestNames, PreviewsBannerPicturesAndCardsCarryRealNames) {
     bool needsLine;
   } groups[] = {{"LoadCarSelectionTextures", "car selection preview of car type ", 34, true},
                 {"LoadHudTextures", "banner picture ", 0, false},
+                {"LoadHudTextures", "banner title of ", 7, false},
                 {"LoadPictureCardTextures", "picture card ", 14, true}};
   for (const Group& g : groups) {
     SCOPED_TRACE(g.loader);
@@ -314,7 +316,7 @@ TEST(AssetManifestNames, PreviewsBannerPicturesAndCardsCarryRealNames) {
   // The stand-ins a player once saw are gone.
   for (const assetgen::PictureRow& r : TheManifest().pictures)
     for (const char* old : {"SPECIAL CAR 36", "CARD 6", "CAR 32", "BOSS CAR 27", "MELEE WEAPON 1", "SECOND WEAPON 1",
-                            "IMPROVED MELEE WEAPON 1", "SPECIAL WEAPON 1", "MOUNTED WEAPON 1"})
+                            "IMPROVED MELEE WEAPON 1", "SPECIAL WEAPON 1", "MOUNTED WEAPON 1", "GANG 1", "DRIVER 34"})
       EXPECT_NE(r.label.rfind(old, 0), 0u) << r.shows;
 }
 

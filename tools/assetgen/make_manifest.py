@@ -604,6 +604,11 @@ for k, name in enumerate(('PHRED FELCH', 'PRIZE PIG', 'MECHA COP', 'V666')):
     BANNER_OWN_PICTURES[174 + k] = (0, name + '|A special run')
 BANNER_OWN_PICTURES[178] = (0, 'BRUTAL NICK|In his muscle car')
 BANNER_OWN_PICTURES[179] = (0, 'QUILLO|In the training car')
+# The banner's title over a crew line-up: the gang whose members ride in the
+# group's cars, by the names the victims list gives them (the crews of
+# characters 20, 18, 21 and 19, and the special drivers 34 and 35).
+GROUP_TITLES = {3: 'EASTMORON BAPTISTS', 32: 'ROUTE 666 PATROL', 61: 'ARYAN ROADKILLERS', 90: 'TRAILER PARK PATROL',
+                189: 'FURENDS', 218: 'ALIENS'}
 def banner_row(i):
     if i == 0:
         return ('versus', 64, 32, 'banner name box', '-', 'part=box')
@@ -633,7 +638,7 @@ def banner_row(i):
             if k < 20:
                 return ('versus', 88, 112, 'banner face %d of %s' % (k, name), '-', 'part=face;seed=%d;woman=%d' % (i, int(10 <= k <= 14)))
             if k == 20:
-                return ('versus', 512, 72, 'banner title of %s' % name, name.upper(), 'part=title;hue=%d' % hue)
+                return ('versus', 512, 72, 'banner title of %s' % name, GROUP_TITLES[g], 'part=title;hue=%d' % hue)
             if k <= 26:
                 return ('versus', 640, 320, 'banner line-up car %d of %s' % (k - 21, name), '-', 'part=lineup;hue=%d;model=%d' % (hue, k))
             return ('versus', 640, 320, 'banner own car picture %d of %s' % (k - 27, name), '-', 'part=car;hue=%d;model=%d' % (hue, k))

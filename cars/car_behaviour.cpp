@@ -29,6 +29,7 @@
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
 #include "trip/road_bounds.h"
+#include "trip/sound_names.h"
 
 namespace {
 

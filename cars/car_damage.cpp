@@ -24,6 +24,7 @@
 #include "trip/rect_overlaps.h"
 #include "effects/bullets.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
 

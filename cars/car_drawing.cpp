@@ -27,6 +27,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "cars/vehicle_texture_bank.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "tuning/tuning.h"
 #include "engine/game_interface.h"
 #include "trip/trip_state.h"
+#include "trip/sound_names.h"
 
 namespace {
 

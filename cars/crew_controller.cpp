@@ -22,6 +22,7 @@
 #include "trip/tutorial_state.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
 

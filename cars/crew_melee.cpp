@@ -18,6 +18,7 @@
 #include "effects/effects.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "effects/projectiles.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
+#include "trip/sound_names.h"
 
 namespace {
 

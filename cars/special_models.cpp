@@ -21,6 +21,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -42,6 +42,7 @@
 #include "road/waves.h"
 #include "road/world_collisions.h"
 #include "trip/encounter_state.h"
+#include "trip/sound_names.h"
 
 namespace {
 

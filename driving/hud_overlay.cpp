@@ -31,6 +31,7 @@
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/sound_names.h"
 
 HudTextureTables HudPictures;
 HudOverlayState HudState;

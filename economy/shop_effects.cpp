@@ -13,6 +13,7 @@
 #include "economy/shop_stock.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/sound_names.h"
 
 namespace {
 // A repair's request that the shop screen redraw the car's damage look; the

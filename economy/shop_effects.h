@@ -5,6 +5,7 @@
 
 // The purchase sound, kShopPurchaseSound, is named with the other sounds.
 #include "engine/audio/sound_ids.h"
+#include "trip/sound_names.h"
 
 // Buys the item on shelf slot 0..8 for seat 0..3 (the car's upgrades, items
 // 0..5, ignore the seat). Paid at its price (items 10 and 11 at half price per

@@ -15,6 +15,7 @@
 #include "effects/car_slot_model.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "cars/car_objects.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
+#include "trip/sound_names.h"
 
 namespace {
 

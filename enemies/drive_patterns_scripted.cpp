@@ -22,6 +22,7 @@
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_slots.h"
 #include "cars/kill_register.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "road_objects/bodies_on_foot.h"
 #include "tuning/tuning.h"
 #include "effects/sprite_lists.h"
+#include "trip/sound_names.h"
 
 using namespace road;
 

@@ -26,6 +26,7 @@
 #include "road_objects/road_objects.h"
 #include "tuning/tuning.h"
 #include "effects/sprite_lists.h"
+#include "trip/sound_names.h"
 
 using namespace road;
 

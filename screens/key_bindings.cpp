@@ -19,6 +19,7 @@
 #include "driving/prompt_pictures.h"
 #include "tuning/tuning.h"
 #include "screens/options_screen.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "economy/pending_seat_items.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "trip/sound_names.h"
 
 const int ModeDisplayOrder[kModeDisplayCount] = {0, 1, 7, 2, 8, 3, 9, 4, 10, 5, 6, 11, 12};
 

@@ -33,6 +33,7 @@
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/sound_names.h"
 
 namespace {
 

@@ -1,116 +1,19 @@
-// The sound effects by name. Each constant is the index of the sound's buffer,
-// the key the sound rows are generated and loaded by (tools/soundgen makes
-// them in this order); the name says what the game plays it for. A "first"
-// constant with a count is a run of variants, one picked at random.
+// Sound effects the audio code names itself. Each constant is the index of the
+// sound's buffer, the key the sound rows are generated and loaded by
+// (tools/soundgen makes them in this order). The game's own table of sound
+// names is trip/sound_names.h. A "first" constant with a count is a run of
+// variants, one picked at random.
 #pragma once
 
 #include <cstdint>
 
 using SoundId = int32_t;
 
-// ---- Screens and menus ----
 inline constexpr SoundId kUiConfirmSound = 2;       // a choice confirmed or a screen moved on
-inline constexpr SoundId kShopPurchaseSound = 75;   // coins: something bought, sold or paid out
-inline constexpr SoundId kPickUpSound = 76;         // a widget or loot item picked up to drag
-inline constexpr SoundId kRefusedSound = 77;        // not allowed: a drop that changes nothing, too dear
-inline constexpr SoundId kPlacedSound = 78;         // a dragged item given, hired or placed
-inline constexpr SoundId kVersusBannerSound = 130;  // the lead enemy car arrives and the banner comes up
-
-// ---- Car bodies and the road ----
-inline constexpr SoundId kGyroEngineSound = 55;     // the gyrocopter's engine, replayed while it flies
-inline constexpr SoundId kMotoEngineSound = 56;     // the motorbike's engine, replayed while it rides
-inline constexpr SoundId kTruckEngineSound = 57;    // the truck's engine, replayed while it drives
 inline constexpr SoundId kFirstCrashSound = 59;     // car bodies crashing together: 59..61, one at random
 inline constexpr SoundId kCrashSoundCount = 3;
-inline constexpr SoundId kPotHoleBumpSound = 74;     // a car hits a pot-hole, once per hole and side
-inline constexpr SoundId kCarExplosionSound = 144;   // a car blowing up; one of a pair with the next
-inline constexpr SoundId kCarExplosionSoundB = 145;  // the other of the pair, picked by a coin
-inline constexpr SoundId kPotHoleRumbleLoop = 226;   // loops while a car crosses a rough pot-hole
-inline constexpr SoundId kAmbientLoopA = 233;        // the first road layouts' ambience, loops on the player's car
-inline constexpr SoundId kAmbientLoopB = 234;        // the dusty road layouts' ambience, loops on the player's car
-inline constexpr SoundId kTruckSprayLoop = 225;      // the truck turret's spray, looping while it fires
-
-// ---- Hits, blood and crews ----
-inline constexpr SoundId kRicochetSound = 62;          // a shot glancing off
-inline constexpr SoundId kDeflectSound = 136;          // a shot turned back by a reflecting car; one of a pair
-inline constexpr SoundId kDeflectSoundB = 137;         // the other of the pair, picked by a coin
-inline constexpr SoundId kFirstExplosionSound = 63;    // an entity exploding: 63 or 64, by a coin
-inline constexpr SoundId kFirstHurtSound = 66;         // a body struck: 66 or 67, by a coin
-inline constexpr SoundId kFirstKnockdownSound = 68;    // a body knocked down: 68 or 69, by a coin
-inline constexpr SoundId kFirstReactionSound = 70;     // a crew's grunt: 70..72, one at random
-inline constexpr SoundId kReactionSoundCount = 3;
 inline constexpr SoundId kFirstDyingCrySound = 80;    // a crew member dying in his seat: 80..95, one at random
 inline constexpr SoundId kDyingCrySoundCount = 16;    // a power of two: the pick masks a random number with count - 1
-inline constexpr SoundId kRemainsGibSound = 146;       // a crew member torn apart who leaves remains
-inline constexpr SoundId kGibSound = 147;              // a crew member torn apart, nothing left
-inline constexpr SoundId kBloodCatchSound = 148;       // a car catches a splash of blood and gibs
-inline constexpr SoundId kFirstBossReactionSound = 188;  // the grunt of the model-31 boss: 188 or 189, by a coin
 inline constexpr SoundId kCuttingContactSound = 141;  // loops while a blade or spinning mount cuts into a car
-
-// ---- Crew items ----
-inline constexpr SoundId kBoostSound = 54;            // a crew member takes a boost from his spare weapon
-inline constexpr SoundId kMineDropSound = 149;        // a mine dropped from the car
-inline constexpr SoundId kHealKitSound = 216;         // a heal kit used on the weakest crew member
-inline constexpr SoundId kSmallRepairKitSound = 217;  // the small repair kit (spare weapon 45) used
-inline constexpr SoundId kLargeRepairKitSound = 218;  // the large repair kit used
-
-// ---- Guns and their shots ----
-inline constexpr SoundId kBulletShotSound = 118;           // a plain bullet (shot types 0 and 22), the rocket soldier's shot
-inline constexpr SoundId kType1ShotSound = 116;            // a type-1 shot
-inline constexpr SoundId kType1UpgradedShotSound = 208;    // the same, upgraded
-inline constexpr SoundId kType2ShotSound = 114;            // a type-2 shot
-inline constexpr SoundId kType2UpgradedShotSound = 207;    // the same, upgraded
-inline constexpr SoundId kType4ShotSound = 117;            // a type-4 shot
-inline constexpr SoundId kType4UpgradedShotSound = 209;    // the same, upgraded
-inline constexpr SoundId kType7ShotSound = 119;            // a type-7 shot
-inline constexpr SoundId kType7UpgradedShotSound = 210;    // the same, upgraded
-inline constexpr SoundId kType8ShotSound = 121;            // a type-8 shot, at most once per frame
-inline constexpr SoundId kType8FlaggedShotSound = 212;     // the same with its flag
-inline constexpr SoundId kType9ShotSound = 120;            // a type-9 shot
-inline constexpr SoundId kType9UpgradedShotSound = 211;    // the same, upgraded
-inline constexpr SoundId kScatterShotSound = 123;          // a scatter of type-3 pellets
-inline constexpr SoundId kScatterUpgradedShotSound = 213;  // the same, upgraded
-inline constexpr SoundId kType16ShotSound = 241;           // a type-16 shot
-inline constexpr SoundId kType25ShotSound = 122;           // a type-25 shot
-inline constexpr SoundId kType30ShotSound = 222;           // a type-30 shot
-inline constexpr SoundId kType31ShotSound = 228;           // a type-31 shot
-inline constexpr SoundId kFirstType32ShotSound = 229;      // a type-32 shot, now and then: 229..231, one at random
-inline constexpr SoundId kType32ShotSoundCount = 3;
-inline constexpr SoundId kSpinnerLaunchSound = 239;        // a type-34 spinner leaves the gun
-inline constexpr SoundId kSpinnerFlightLoop = 240;         // loops under a type-34 spinner in flight
-inline constexpr SoundId kType41FieldLoop = 245;           // loops on the player's car while any type-41 shot lives
-inline constexpr SoundId kGunLoop = 104;                   // a held gun's burst: its loop (type-13 shots)
-inline constexpr SoundId kGunLoopEnd = 105;                // its last shot when the trigger is let go
-inline constexpr SoundId kGunLoopStart = 106;              // its first shot
-inline constexpr SoundId kUpgradedGunLoop = 198;           // the same three, upgraded
-inline constexpr SoundId kUpgradedGunLoopEnd = 199;
-inline constexpr SoundId kUpgradedGunLoopStart = 200;
-inline constexpr SoundId kLoopedGunStart = 205;            // the looped type-13 gun: its first shot
-inline constexpr SoundId kLoopedGunLoop = 206;             // and its loop
-inline constexpr SoundId kFlameLoop = 242;                 // type-35 flames: the loop
-inline constexpr SoundId kFlameLoopEnd = 243;              // their end when the trigger is let go
-inline constexpr SoundId kFlameLoopStart = 244;            // their start
 inline constexpr SoundId kBeamLoopSound = 115;        // loops under a gunner while his beam weapon fires
-inline constexpr SoundId kType10BeamLoop = 125;       // loops on the car while its type-10 beam fires
-inline constexpr SoundId kType10BeamEnd = 126;        // that beam cut off when firing is no longer allowed
 inline constexpr SoundId kGunFireLoopSound = 215;     // a quiet gun's fire loop, played in place of a sound per shot
-inline constexpr SoundId kChargedSpotsSound = 135;    // the charged spots' release, fired or not
-inline constexpr SoundId kBlastSound = 143;           // a rocket or a mount's volley bursting
-inline constexpr SoundId kConvoySideFireSound = 236;  // a convoy side mount fires its burst
-inline constexpr SoundId kGyroRocketSound = 219;      // the gyrocopter fires its rocket
-
-// ---- Melee weapons and mounts ----
-inline constexpr SoundId kDrawFrameSound = 227;      // a model-64 car's draw reaches its last frame
-inline constexpr SoundId kHeavyBlowSound = 247;      // weapon 58's swung blow lands
-inline constexpr SoundId kSwayStrikeSound = 248;     // weapon 60's swaying head first touches a car
-inline constexpr SoundId kSpinningBladeLoop = 249;   // weapon 57's spinning blade, looping
-inline constexpr SoundId kGrinderStopSound = 251;    // weapon 59's grinder lets go
-inline constexpr SoundId kGrinderLoop = 252;         // weapon 59's grinder cuts, looping
-
-// ---- Enemy gunners ----
-inline constexpr SoundId kFireAllowedSound = 134;  // an enemy gunner's aim pattern lets him fire again
-inline constexpr SoundId kFireHeldSound = 133;     // it holds his fire
-
-// ---- Bosses ----
-inline constexpr SoundId kPatternFlashASound = 138;  // the lead car's sound after a shock flash beside it
-inline constexpr SoundId kPatternFlashBSound = 140;  // the lead car's sound after a flash on a crew member

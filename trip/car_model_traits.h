@@ -4,12 +4,9 @@
 // group is written once; a rule about one model in one place keeps its number.
 #pragma once
 
-inline constexpr int kCarModelCount = 110;  // CarModel 0..109
+#include "trip/car_models.h"
 
-// The car a new player can learn the game in, and the escort car that bosses
-// release: both are named one by one by many rules.
-inline constexpr int kTutorialCarModel = 75;
-inline constexpr int kEscortCarModel = 98;
+inline constexpr int kCarModelCount = 110;  // CarModel 0..109
 
 // How an enemy crew member's death counts on the kill register.
 enum class CrewKillScore : unsigned char {

@@ -91,7 +91,7 @@ bool PictureScreenDone(PictureClock& c) {
 // ---- Page choice ----
 int ChoosePicturePage(int page, bool howTo, int gameType, int carModel, bool azerty, bool padActive) {
   if (page < 0 || page > 4) page = 0;
-  const bool tutorialCar = carModel == kTrainingCarModel && !howTo;
+  const bool tutorialCar = carModel == kTutorialCarModel && !howTo;
   if (page != 0) return tutorialCar ? 8 + page : page;
   if (gameType == 1) return azerty ? (padActive ? 7 : 13) : (padActive ? 7 : 6);
   if (padActive) return azerty ? 14 : 5;
@@ -165,7 +165,7 @@ void DrawPictureSequence() {
     SetPictureSequencePage(4);
     return;
   }
-  if (PlayerCarObject.model == kTrainingCarModel && page == 0) {
+  if (PlayerCarObject.model == kTutorialCarModel && page == 0) {
     SetPictureSequencePage(1);
     PlayUiSound(kTurnSound);
     return;
@@ -197,7 +197,7 @@ void UpdatePictureScreen12() {
   // The clock runs as the milestone picture's does, so the picture can be left.
   if (!PictureScreenDone(g_screens.passenger)) return;
   PlayUiSound(kTurnSound);
-  if (PlayerCarObject.model == kTrainingCarModel && GetStageNumber() == 1) {
+  if (PlayerCarObject.model == kTutorialCarModel && GetStageNumber() == 1) {
     SetPictureSequenceReturn(ScreenState::Driving);
     SetPictureSequencePage(4);
     RequestScreen(ScreenState::PictureSequence);

@@ -6,6 +6,7 @@
 // trip/picture_screen_state.h.
 #pragma once
 
+#include "trip/car_models.h"
 #include "trip/picture_screen_state.h"
 
 struct TextureRecord;
@@ -13,7 +14,7 @@ struct TextureRecord;
 inline constexpr int kPicturePageCount = 16;
 inline constexpr int kPassengerPictureCount = 16;  // characters 1..16
 inline constexpr int kMilestonePictureCount = 3;
-inline constexpr int kTrainingCarModel = 75;
+
 
 // The picture (0..15) that place `page` (0..4) of the sequence shows: the
 // controls page by game type, keyboard layout and game pad, the tutorial car's

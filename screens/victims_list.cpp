@@ -47,7 +47,6 @@ const char* const kTitleLine = " [Victims of your road trip]";
 const char* const kRestartLine = "...";
 constexpr int kClownKind = 13;
 constexpr int kFriendKind = 7;
-constexpr int kMechaVrellModel = 69;
 constexpr int kEndingPictureCount = 50;
 
 

@@ -224,7 +224,7 @@ TEST_F(CardReveal, LeavingErasesTheOldTripAndGoesWhereTheShopWouldGo) {
   } const cases[] = {
       {"a click, any car: the road", 10, true, ScreenState::Driving},
       {"a released key, any car: the road", 3, false, ScreenState::Driving},
-      {"the tutorial car: its picture pages first", kTrainingCarModel, true, ScreenState::PictureSequence},
+      {"the tutorial car: its picture pages first", kTutorialCarModel, true, ScreenState::PictureSequence},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -123,7 +123,7 @@ TEST_F(PictureScreensFlow, AKeyHeldFromTheMenuTurnsNoPage) {
 }
 
 TEST_F(PictureScreensFlow, TutorialCarShowsItsTwoPagesBeforeTheTrip) {
-  PlayerCarObject.model = kTrainingCarModel;
+  PlayerCarObject.model = kTutorialCarModel;
   SetPictureSequencePage(0);
   SetPictureSequenceReturn(ScreenState::TripStartShop);
   PutScreenState(ScreenState::PictureSequence, ScreenState::PictureSequence, 1.0f);

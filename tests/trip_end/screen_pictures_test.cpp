@@ -462,7 +462,7 @@ TEST_F(ScreenPictures, MilestoneOverTheRoad) {
 
 TEST_F(ScreenPictures, NewPassengerOverTheShop) {
   LoadPictureScreensFromPack(pack_);
-  PlayerCarObject.model = kTrainingCarModel;
+  PlayerCarObject.model = kTutorialCarModel;
   SetStageNumber(3);  // the training car's third stage offers the horse
   RollPassengerOffer();
   ASSERT_EQ(GetOfferedCharacter(), 6);

@@ -15,7 +15,6 @@ inline constexpr int kPicturePageCount = 16;
 inline constexpr int kPassengerPictureCount = 16;  // characters 1..16
 inline constexpr int kMilestonePictureCount = 3;
 
-
 // The picture (0..15) that place `page` (0..4) of the sequence shows: the
 // controls page by game type, keyboard layout and game pad, the tutorial car's
 // own pages outside how-to mode. A place outside 0..4 counts as 0.

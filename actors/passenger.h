@@ -1,10 +1,8 @@
 // A crew member: the driver or a gunner of a car, a motorbike rider, a
 // gyrocopter pilot or a passenger offered at a stop. The crew character sprites,
 // the crew wound surfaces, the crew character deck and the crew save section.
-// Two things declared here are defined in folders above this one: the crew
-// clock's step (Clock::Step) by the cars (cars/car_paint.cpp), and the crew
-// wound surfaces (CrewSurfaces) with the other start-up objects
-// (road_objects/global_objects.cpp).
+// One thing declared here is defined in a folder above this one: the crew
+// clock's step (Clock::Step), by the cars (cars/car_paint.cpp).
 #pragma once
 
 #include <cstdint>
@@ -144,8 +142,8 @@ PaintSurface* GetCrewSurface(int i);
 inline constexpr int kCrewSurfaceCount = 4 + 32;
 
 // The crews' 36 wound surfaces (paint-surface registry indexes 47..82). The set
-// is constructed at start-up with the game's other long-lived objects, in the
-// fixed order that road_objects/global_objects.cpp defines them in.
+// is constructed at start-up with the game's other long-lived objects, at its
+// step of trip/start_up_order.h (actors/crew_surfaces.cpp).
 struct CrewSurfaceSet {
   PaintSurface player[4];
   PaintSurface enemy[32];  // car k's seat s at 4k + s

@@ -1,10 +1,12 @@
 // The long-lived cars and crew records: the player car, the eight enemy cars, the
 // passenger records of the laboratory and the stops, and the vehicles' paint
 // surfaces. They are constructed once before the entry function, with the
-// game's other long-lived objects, in the one fixed order that
-// road_objects/global_objects.cpp (a folder above the cars) defines them in:
-// that order gives every AI object its AiTable index and every paint surface its
-// registry index, both identities in the save file.
+// game's other long-lived objects, in the one fixed order of
+// trip/start_up_order.h: that order gives every AI object its AiTable index and
+// every paint surface its registry index, both identities in the save file.
+// cars/car_objects.cpp defines them all but the enemy cars, whose class's
+// members the enemies folder defines, and which enemies/enemy_car_objects.cpp
+// defines.
 #pragma once
 
 #include "engine/render/paint_surface.h"

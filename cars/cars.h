@@ -2,8 +2,8 @@
 // car's records: cars/driver_records.h; its set-up: enemies/enemy_setup.h; the
 // hit spots: cars/hit_spots.h; the player's car: player_car.cpp. The enemy car's
 // methods are defined above the cars, by the enemies (enemies/enemy_car.cpp and
-// enemies/enemy_driver.cpp), and its eight objects are constructed with the
-// other start-up objects (road_objects/global_objects.cpp).
+// enemies/enemy_driver.cpp), and so are its eight objects
+// (enemies/enemy_car_objects.cpp).
 #pragma once
 
 #include "cars/car_template.h"

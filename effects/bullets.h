@@ -1,8 +1,6 @@
 // The projectile record: every shot, thrown bomb, flame puff, beam segment and
 // falling drop is one Bullets object of the 512-slot pool (BulletPool
-// below). A slot is live while its sprite has a texture. The pool is defined
-// above the effects, with the other start-up objects
-// (road_objects/global_objects.cpp).
+// below). A slot is live while its sprite has a texture.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +45,6 @@ struct Bullets : AI {
 };
 
 // The projectile pool: the last 512 AiTable entries. It is constructed at start-up
-// with the game's other long-lived objects, in the fixed order that
-// road_objects/global_objects.cpp defines them in.
+// with the game's other long-lived objects, at its step of
+// trip/start_up_order.h (effects/bullet_pool.cpp).
 extern EntityPool<Bullets, 512> BulletPool;

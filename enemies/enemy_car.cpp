@@ -362,8 +362,8 @@ void ResetEnemyCars() {
 }
 
 // The game's state reset: the record above is fresh by itself; the cars built
-// at start-up are given back every start-up value by the start-up objects' own
-// reset (road_objects/global_objects.cpp), which runs first; this one clears
+// at start-up are given back every start-up value by the start-up copies' own
+// resets (trip/start_up_order.h), which run first; this one clears
 // the hit spots and the launch stock of the stage.
 namespace {
 void ResetEnemyCarState() { ResetEnemyCars(); }

@@ -36,10 +36,6 @@ namespace {
 constexpr float kVergeLeft = 0.22f;
 constexpr float kVergeRight = 0.78f;
 
-constexpr int32_t kOffRoadLoop = 65;
-constexpr int32_t kVergeLoop = 58;
-constexpr int32_t kBurnLoop = 113;
-
 // ---- The sound log ----
 struct CarSoundLog {
   CarSoundLogEntry soundLog[kCarSoundLogCapacity] = {};
@@ -59,14 +55,19 @@ const CarSoundLogEntry& Kept(int i) {
   return g_carSounds.soundLog[(first + i) % kCarSoundLogCapacity];
 }
 
+bool DrivesInChain(int m) {
+  const CarModelTraits& t = CarModelTraitsOf(m);
+  return t.formation && !t.convoy;
+}
+
 float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
 float TextureHeight(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledHeight : 0.0f; }
 
-// Models 85-89 drive as a chain: only the car whose follower in the next enemy
+// The formation cars that are no convoy (85-89) drive as a chain: only the car whose follower in the next enemy
 // slot is gone (wrecked or crewless) leaves traces. The last enemy slot, and any
 // car that is not in an enemy slot, has no follower and always leaves them.
 bool ChainAllowsTraces(CarTemplate* car) {
-  if (!Between(car->model, 85, 89)) return true;
+  if (!DrivesInChain(car->model)) return true;
   const int slot = EnemySlotOf(car);
   if (slot < 0 || slot + 1 > 7) return true;
   CarTemplate* next = GetCarSlot(slot + 1);
@@ -74,7 +75,7 @@ bool ChainAllowsTraces(CarTemplate* car) {
   return next->CheckWrecked() || next->IsCrewAllOut();
 }
 
-bool LeavesNoTraces(int m) { return m == 34 || m == 30 || m == 107; }
+bool LeavesNoTraces(int m) { return m == kIronCoffinModel || m == kSpaceGroupieModel || m == kWormyModel; }
 
 // The wheels of the tracks and the dust: up to two points in screen units.
 struct Wheels {
@@ -85,13 +86,13 @@ struct Wheels {
 
 Wheels WheelsOf(const CarTemplate& car, bool forTracks) {
   float w = 0.35f * TextureWidth(car), h = 0.45f * TextureHeight(car);
-  if (car.model == 29) {
+  if (car.model == kRoadTrainModel) {
     w *= 0.5f;
     h *= 0.5f;
   }
   const float x = car.widget.x, y = car.widget.y + h;
-  if (car.model == 64) return {1, {x + kWheelDustOffsetLeft(), 0.0f}, y};
-  if (car.model == 73 || (car.model == kEscortCarModel && !forTracks))
+  if (car.model == kHorseTrailerModel) return {1, {x + kWheelDustOffsetLeft(), 0.0f}, y};
+  if (car.model == kLogTruckModel || (car.model == kEscortCarModel && !forTracks))
     return {1, {x + kWheelDustOffsetRight(), 0.0f}, y};
   return {2, {x - w, x + w}, y};
 }
@@ -108,7 +109,9 @@ void ThrowShard(CarTemplate& car, int zone) {
   SpawnHullShard(&car, dx, dy, 1);
 }
 
-bool RearShardOnly(int m) { return m == 28 || m == 32 || m == 68 || m == 69; }
+bool RearShardOnly(int m) {
+  return m == kTankGroupiesModel || m == kLandcruiserGroupiesModel || m == kTankModel || m == kMechaVrellModel;
+}
 
 // The seat-0 member braces against the scrape.
 void BraceDriver(CarTemplate& car) {
@@ -129,64 +132,143 @@ void BraceDriver(CarTemplate& car) {
 
 // ---- Sounds ----
 
+namespace {
+
+// The drivers with engine themes of their own, by character.
+constexpr int kCharacter34 = 34;
+constexpr int kCharacter35 = 35;
+
+// A model's engine or theme sounds (SoundIds), -1 (kNoEngineSound) where it
+// plays none.
+struct EngineSounds {
+  int engine;          // with any other driver
+  int forCharacter34;  // with character 34 at the wheel
+  int forCharacter35;  // with character 35 at the wheel
+};
+
+// One row per model; the convoy cars (90-97) play nothing.
+constexpr EngineSounds kEngineSoundsByModel[kCarModelCount] = {
+    /*   0 */ {6, -1, -1},  // kFamilySedanModel
+    /*   1 */ {17, 253, 261},
+    /*   2 */ {18, 253, 261},
+    /*   3 */ {19, 253, 261},
+    /*   4 */ {20, 253, 261},
+    /*   5 */ {25, 259, -1},
+    /*   6 */ {26, -1, -1},  // kMuscleCarModel
+    /*   7 */ {27, -1, -1},
+    /*   8 */ {28, -1, -1},  // kArmoredTruckModel
+    /*   9 */ {7, -1, 267},
+    /*  10 */ {8, -1, 267},  // kRocketCarModel
+    /*  11 */ {9, -1, -1},
+    /*  12 */ {10, -1, -1},  // kHarvesterModel
+    /*  13 */ {34, 258, 266},
+    /*  14 */ {35, 258, 266},
+    /*  15 */ {36, 258, 266},
+    /*  16 */ {37, 258, 266},
+    /*  17 */ {11, 260, 268},  // kTurretCarModel
+    /*  18 */ {12, 260, 268},
+    /*  19 */ {13, 260, 268},
+    /*  20 */ {14, 260, 268},
+    /*  21 */ {15, -1, -1},
+    /*  22 */ {38, -1, -1},
+    /*  23 */ {39, -1, -1},
+    /*  24 */ {40, -1, -1},
+    /*  25 */ {41, -1, -1},
+    /*  26 */ {16, -1, -1},
+    /*  27 */ {42, -1, -1},  // kSawGroupiesModel
+    /*  28 */ {43, -1, -1},  // kTankGroupiesModel
+    /*  29 */ {44, -1, -1},  // kRoadTrainModel
+    /*  30 */ {45, -1, -1},  // kSpaceGroupieModel
+    /*  31 */ {46, -1, -1},  // kBrainGroupieModel
+    /*  32 */ {47, -1, -1},  // kLandcruiserGroupiesModel
+    /*  33 */ {48, -1, -1},  // kPella5Model
+    /*  34 */ {49, -1, -1},  // kIronCoffinModel
+    /*  35 */ {50, -1, -1},  // kClownsModel
+    /*  36 */ {29, -1, -1},  // kRigidickModel
+    /*  37 */ {30, -1, -1},  // kDildoraModel
+    /*  38 */ {31, -1, -1},  // kMysteryVanModel
+    /*  39 */ {32, -1, -1},  // kChuckBorisModel
+    /*  40 */ {33, -1, -1},  // kCommandatorModel
+    /*  41 */ {50, -1, -1},  // kKinkyWinkyModel
+    /*  42 */ {29, -1, -1},  // kAssholoffModel
+    /*  43 */ {29, -1, -1},  // kMaxMelModel
+    /*  44 */ {157, -1, -1},  // kShotgunWagonModel
+    /*  45 */ {158, -1, -1},  // kSniperCarModel
+    /*  46 */ {159, -1, -1},  // kBrawlerCarModel
+    /*  47 */ {160, -1, -1},  // kArmoredBrawlerModel
+    /*  48 */ {161, -1, -1},  // kTurretCruiserModel
+    /*  49 */ {162, -1, -1},  // kBuzzsawCruiserModel
+    /*  50 */ {163, -1, -1},  // kArmoredGunnerModel
+    /*  51 */ {164, -1, -1},  // kFlameWagonModel
+    /*  52 */ {165, 257, 265},
+    /*  53 */ {166, 257, 265},
+    /*  54 */ {167, 257, 265},
+    /*  55 */ {168, 257, 265},
+    /*  56 */ {169, -1, -1},  // kAmbulanceModel
+    /*  57 */ {170, -1, -1},  // kStreetCruiserModel
+    /*  58 */ {171, -1, -1},  // kHearseModel
+    /*  59 */ {172, -1, -1},  // kPunkVanModel
+    /*  60 */ {173, -1, -1},  // kRageWagonModel
+    /*  61 */ {174, -1, -1},  // kGothCoupeModel
+    /*  62 */ {175, -1, -1},  // kSaucerCarModel
+    /*  63 */ {176, -1, -1},  // kJalopyModel
+    /*  64 */ {177, -1, -1},  // kHorseTrailerModel
+    /*  65 */ {178, -1, -1},  // kWrestlingRigModel
+    /*  66 */ {179, -1, -1},  // kDungeonVanModel
+    /*  67 */ {180, -1, -1},  // kArmyJeepModel
+    /*  68 */ {43, -1, -1},  // kTankModel
+    /*  69 */ {43, -1, -1},  // kMechaVrellModel
+    /*  70 */ {31, -1, -1},  // kFlowerBusModel
+    /*  71 */ {181, -1, -1},  // kWarRigModel
+    /*  72 */ {182, -1, -1},  // kBlackCoupeModel
+    /*  73 */ {56, -1, -1},  // kLogTruckModel
+    /*  74 */ {184, -1, -1},  // kShieldCarModel
+    /*  75 */ {223, -1, -1},  // kTutorialCarModel
+    /*  76 */ {21, 254, 262},
+    /*  77 */ {22, 254, 262},
+    /*  78 */ {23, 254, 262},
+    /*  79 */ {24, 254, 262},
+    /*  80 */ {232, 255, 263},
+    /*  81 */ {232, 255, 263},
+    /*  82 */ {232, 255, 263},
+    /*  83 */ {232, 255, 263},
+    /*  84 */ {232, -1, -1},
+    /*  85 */ {235, 256, 264},
+    /*  86 */ {235, 256, 264},
+    /*  87 */ {235, 256, 264},
+    /*  88 */ {235, 256, 264},
+    /*  89 */ {235, -1, -1},
+    /*  90 */ {-1, -1, -1},
+    /*  91 */ {-1, -1, -1},
+    /*  92 */ {-1, -1, -1},
+    /*  93 */ {-1, -1, -1},
+    /*  94 */ {-1, -1, -1},
+    /*  95 */ {-1, -1, -1},
+    /*  96 */ {-1, -1, -1},
+    /*  97 */ {-1, -1, -1},
+    /*  98 */ {185, -1, -1},  // kEscortCarModel
+    /*  99 */ {187, -1, -1},  // kLootCarModel
+    /* 100 */ {51, -1, -1},  // kPhredFelchModel
+    /* 101 */ {52, -1, -1},  // kPrizePigModel
+    /* 102 */ {51, -1, -1},  // kMechaCopModel
+    /* 103 */ {53, -1, -1},  // kV666Model
+    /* 104 */ {237, -1, -1},  // kPickupTruckModel
+    /* 105 */ {238, -1, -1},  // kArmoredVanModel
+    /* 106 */ {51, -1, -1},  // kBigMamaModel
+    /* 107 */ {270, -1, -1},  // kWormyModel
+    /* 108 */ {56, -1, -1},  // kSleazyRidersModel
+    /* 109 */ {223, -1, -1},  // kFailedQuilloModel
+};
+
+}  // namespace
+
+
 int GetEngineSoundId(int c, int m) {
-  if (c == 35) {
-    if (Between(m, 1, 4)) return 261;
-    if (m == 9 || m == 10) return 267;
-    if (Between(m, 13, 16)) return 266;
-    if (Between(m, 17, 20)) return 268;
-    if (Between(m, 52, 55)) return 265;
-    if (Between(m, 76, 79)) return 262;
-    if (Between(m, 80, 83)) return 263;
-    if (Between(m, 85, 88)) return 264;
-    return -1;
-  }
-  if (c == 34) {
-    if (Between(m, 1, 4)) return 253;
-    if (m == 5) return 259;
-    if (Between(m, 13, 16)) return 258;
-    if (Between(m, 17, 20)) return 260;
-    if (Between(m, 52, 55)) return 257;
-    if (Between(m, 76, 79)) return 254;
-    if (Between(m, 80, 83)) return 255;
-    if (Between(m, 85, 88)) return 256;
-    return -1;
-  }
-  if (m == 0) return 6;
-  if (Between(m, 1, 4)) return 16 + m;
-  if (Between(m, 5, 8)) return 20 + m;
-  if (Between(m, 9, 12)) return m - 2;
-  if (Between(m, 13, 16)) return 21 + m;
-  if (Between(m, 17, 21)) return m - 6;
-  if (Between(m, 22, 25)) return 16 + m;
-  if (m == 26) return 16;
-  if (m == 27) return 42;
-  if (m == 28 || m == 68 || m == 69) return 43;
-  if (Between(m, 29, 34)) return 15 + m;
-  if (m == 35 || m == 41) return 50;
-  if (m == 36 || m == 42 || m == 43) return 29;
-  if (m == 37) return 30;
-  if (m == 38 || m == 70) return 31;
-  if (m == 39) return 32;
-  if (m == 40) return 33;
-  if (Between(m, 44, 67)) return 113 + m;
-  if (m == 71) return 181;
-  if (m == 72) return 182;
-  if (m == 73 || m == 108) return 56;
-  if (m == 74) return 184;
-  if (m == 75 || m == 109) return 223;
-  if (Between(m, 76, 79)) return m - 55;
-  if (Between(m, 80, 84)) return 232;
-  if (Between(m, 85, 89)) return 235;
-  if (m == 98) return 185;
-  if (m == 99) return 187;
-  if (m == 100 || m == 102 || m == 106) return 51;
-  if (m == 101) return 52;
-  if (m == 103) return 53;
-  if (m == 104) return 237;
-  if (m == 105) return 238;
-  if (m == 107) return 270;
-  return -1;  // 90-97 and anything outside the models
+  if (!IsCarModelNumber(m)) return kNoEngineSound;
+  const EngineSounds& row = kEngineSoundsByModel[m];
+  if (c == kCharacter35) return row.forCharacter35;
+  if (c == kCharacter34) return row.forCharacter34;
+  return row.engine;
 }
 
 void PlayCarSound(int32_t id, AI* owner, bool loop, float pitch, float gain) {
@@ -230,8 +312,8 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   float& x = widget.x;
   const float y = widget.y;
   if (y > 1.5f) {
-    StopCarSound(kOffRoadLoop, this);
-    StopCarSound(kVergeLoop, this);
+    StopCarSound(kRoadEdgeScrapeLoop, this);
+    StopCarSound(kVergeScrapeLoop, this);
     return;
   }
   const float x0 = x;
@@ -259,7 +341,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
       x += (Random01() - 0.5f) * dt * 4.0f;
     }
     if (sounding) {
-      PlayCarSound(kOffRoadLoop, this, true, 1.0f, 1.0f);
+      PlayCarSound(kRoadEdgeScrapeLoop, this, true, 1.0f, 1.0f);
       edgeTimer = 0.125f;
     }
   } else if (x0 < kVergeLeft || x0 > kVergeRight) {
@@ -279,7 +361,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
       scraped = true;
     }
     if (sounding) {
-      PlayCarSound(kVergeLoop, this, true, 1.0f, 1.0f);
+      PlayCarSound(kVergeScrapeLoop, this, true, 1.0f, 1.0f);
       edgeSide = 0.05f;
     }
   }
@@ -287,11 +369,11 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   x = std::clamp(x, kRoadLeft, kRoadRight);
   if (edgeTimer > 0.0f) {
     edgeTimer -= dt;
-    if (edgeTimer <= 0.0f) StopCarSound(kOffRoadLoop, this);
+    if (edgeTimer <= 0.0f) StopCarSound(kRoadEdgeScrapeLoop, this);
   }
   if (edgeSide > 0.0f) {
     edgeSide -= dt;
-    if (edgeSide <= 0.0f) StopCarSound(kVergeLoop, this);
+    if (edgeSide <= 0.0f) StopCarSound(kVergeScrapeLoop, this);
   }
 
   // Forcing an enemy off the road pays the player's seat modules.
@@ -304,7 +386,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
   if (!IsCrewAllOut()) PlayerCarObject.seats.PaySeatModuleKinds(1, this, true);
   if (cm == kEscortCarModel) {
     const CarTemplate* lead = GetCarSlot(0);
-    if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
+    if (!(lead && lead->model == kBigMamaModel)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
   } else {
     PlayerCarObject.seats.PaySeatModuleKinds(5, this, true);
   }
@@ -371,7 +453,7 @@ void CarTemplate::SpawnWheelDust() {
 void CarTemplate::UpdateEngineSound() {
   const int driver = seat[0] ? seat[0]->character : kEmptySeatCharacter;
   const int id = GetEngineSoundId(driver, model);
-  if (id < 0) return;
+  if (id == kNoEngineSound) return;
   const float y = widget.y;
   if (y > 1.5f || y < -1.5f) {
     StopCarSound(id, this);
@@ -403,7 +485,8 @@ void CarTemplate::UpdateDamageEffects(float dt) {
   const float scroll = GetRoadScroll();
 
   // 1. Smoke and fire points of badly damaged zones.
-  const bool smokeless = Between(m, 27, 35) || Between(m, 98, 103) || m == 107;
+  const bool smokeless = Between(m, kSawGroupiesModel, kClownsModel) || Between(m, kEscortCarModel, kV666Model) ||
+                         m == kWormyModel;
   if (!stageOver && !smokeless && hull.Maximum() > 0.0f) {
     for (int z = 0; z < 4; ++z) {
       const float h = hull.Zone(z) / hull.Maximum();
@@ -430,7 +513,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       const float r2 = Random01();
       SpawnFirePuff(widget.x + (r1 - 0.5f) * W, widget.y + (r2 - 0.5f) * H * 0.5f - scroll);
     }
-    PlayCarSound(kBurnLoop, this, true, 1.0f, 1.0f);
+    PlayCarSound(kFireOrJamLoop, this, true, 1.0f, 1.0f);
     const float rate = onFire ? kFireCrewDamageRateFast() : kFireCrewDamageRate();
     for (int s = 0; s < 4; ++s) {
       Passenger* member = seat[s];
@@ -465,14 +548,14 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       const float r2 = Random01();
       SpawnJammedEffect(widget.x + (r1 - 0.5f) * W, widget.y + (r2 - 0.5f) * H * 0.5f - scroll);
     }
-    PlayCarSound(kBurnLoop, this, true, 1.0f, 1.0f);
+    PlayCarSound(kFireOrJamLoop, this, true, 1.0f, 1.0f);
     widget.x += kSmokeJitterX() * (Random01() - 0.5f) * dt;
   } else {
     weaponJamTimer = 0.0f;
   }
   // Fire and jam share one loop: it ends only once neither runs, so that one
   // does not cut the other's sound every frame.
-  if (!burning && !jammed) StopCarSound(kBurnLoop, this);
+  if (!burning && !jammed) StopCarSound(kFireOrJamLoop, this);
 }
 
 void CarTemplate::UpdateCrewSounds() {
@@ -508,7 +591,7 @@ void CarTemplate::UpdateCrewSounds() {
 
 void CarTemplate::UpdateWreck(float dt) {
   RegisterWreckedCrew();
-  if (widget.y > (model == 107 ? 3.0f : 1.5f)) return;
+  if (widget.y > (model == kWormyModel ? 3.0f : 1.5f)) return;
   float& x = widget.x;
   if (model == kEscortCarModel) {
     model98Timer += dt;
@@ -529,19 +612,20 @@ void CarTemplate::UpdateWreck(float dt) {
 
 void CarTemplate::UpdateWreckEffects() {
   const float y = widget.y;
-  if (y < -1.0f || y > 2.0f || model == 63) return;
-  if (model == 99 && !IsCrewAllOut()) return;
+  if (y < -1.0f || y > 2.0f || model == kJalopyModel) return;
+  if (model == kLootCarModel && !IsCrewAllOut()) return;
   const int m = model;
   if (!wreckExploded) {
     wreckExploded = 1;
     RequestWhiteFlash();
     SpawnExplosionFlash(this, 1);
     SpawnBigExplosion(this, 1);
-    if (m == 109 || m == 100 || m == 101) {
+    if (m == kFailedQuilloModel || m == kPhredFelchModel || m == kPrizePigModel) {
       BurstDebris();
-    } else if (Between(m, 27, 35) || m == kEscortCarModel || m == 99 || m == 102 || m == 103) {
+    } else if (Between(m, kSawGroupiesModel, kClownsModel) || m == kEscortCarModel || m == kLootCarModel ||
+               m == kMechaCopModel || m == kV666Model) {
       // These wrecks throw nothing more.
-    } else if (m == 107) {
+    } else if (m == kWormyModel) {
       PaintWreckBurn();
     } else {
       SpawnWreckDebris(widget.x, widget.y, this);
@@ -550,9 +634,10 @@ void CarTemplate::UpdateWreckEffects() {
     PlayCarSound((GameRand() & 1) ? kCarExplosionSoundB : kCarExplosionSound, this, false, 1.0f, 1.0f);
     if (!IsPlayerCar() && GetGameType() == 1) {
       const CarTemplate* lead = GetCarSlot(0);
-      if (lead && lead->model < 100) DealPendingSeatItems(0);
+      // Models numbered from the special runs on deal no seat items.
+      if (lead && lead->model < kPhredFelchModel) DealPendingSeatItems(0);
     }
-    if (m == 31) ResetDirectionMap();
+    if (m == kBrainGroupieModel) ResetDirectionMap();
   }
   if (GameRand() & 1) {
     if (GameRand() & 1) PlayExplosionSound();

@@ -8,7 +8,8 @@
 struct AI;
 
 // The SoundId of a car's engine or theme by its driver's character and its
-// CarModel; -1 when the model plays nothing for that driver.
+// CarModel; kNoEngineSound when the model plays nothing for that driver.
+inline constexpr int kNoEngineSound = -1;
 int GetEngineSoundId(int driverCharacter, int carModel);
 
 // The cars' owned sounds: PlayOwnedSound and StopOwnedSound, noted in the log.

@@ -25,25 +25,135 @@
 
 namespace {
 
-// Seats 0..3 of a model as a bit mask; models 37..40 give seat 1 on odd stages.
+// The seats 0..3 each model has, as a bit mask (bit s: seat s), one row per
+// model. The early specials from Dildora to the Commandator (37..40) list the
+// seat they have on even stages; on odd stages seat 1 comes along.
+constexpr unsigned char kSeatsByModel[kCarModelCount] = {
+    /*   0 */ 0xF,  // kFamilySedanModel
+    /*   1 */ 0xF,
+    /*   2 */ 0xF,
+    /*   3 */ 0xF,
+    /*   4 */ 0xF,
+    /*   5 */ 0x3,
+    /*   6 */ 0x3,  // kMuscleCarModel
+    /*   7 */ 0xF,
+    /*   8 */ 0xF,  // kArmoredTruckModel
+    /*   9 */ 0x3,
+    /*  10 */ 0x3,  // kRocketCarModel
+    /*  11 */ 0x7,
+    /*  12 */ 0x7,  // kHarvesterModel
+    /*  13 */ 0xF,
+    /*  14 */ 0xF,
+    /*  15 */ 0xF,
+    /*  16 */ 0xF,
+    /*  17 */ 0x7,  // kTurretCarModel
+    /*  18 */ 0x7,
+    /*  19 */ 0x7,
+    /*  20 */ 0x7,
+    /*  21 */ 0x7,
+    /*  22 */ 0xF,
+    /*  23 */ 0x3,
+    /*  24 */ 0xF,
+    /*  25 */ 0xF,
+    /*  26 */ 0x7,
+    /*  27 */ 0x2,  // kSawGroupiesModel
+    /*  28 */ 0x3,  // kTankGroupiesModel
+    /*  29 */ 0x3,  // kRoadTrainModel
+    /*  30 */ 0x1,  // kSpaceGroupieModel
+    /*  31 */ 0x1,  // kBrainGroupieModel
+    /*  32 */ 0xF,  // kLandcruiserGroupiesModel
+    /*  33 */ 0x3,  // kPella5Model
+    /*  34 */ 0xF,  // kIronCoffinModel
+    /*  35 */ 0xF,  // kClownsModel
+    /*  36 */ 0x3,  // kRigidickModel
+    /*  37 */ 0x1,  // kDildoraModel
+    /*  38 */ 0x1,  // kMysteryVanModel
+    /*  39 */ 0x1,  // kChuckBorisModel
+    /*  40 */ 0x1,  // kCommandatorModel
+    /*  41 */ 0xF,  // kKinkyWinkyModel
+    /*  42 */ 0x3,  // kAssholoffModel
+    /*  43 */ 0x3,  // kMaxMelModel
+    /*  44 */ 0xF,  // kShotgunWagonModel
+    /*  45 */ 0xF,  // kSniperCarModel
+    /*  46 */ 0xF,  // kBrawlerCarModel
+    /*  47 */ 0xF,  // kArmoredBrawlerModel
+    /*  48 */ 0x7,  // kTurretCruiserModel
+    /*  49 */ 0x7,  // kBuzzsawCruiserModel
+    /*  50 */ 0xF,  // kArmoredGunnerModel
+    /*  51 */ 0xF,  // kFlameWagonModel
+    /*  52 */ 0xF,
+    /*  53 */ 0xF,
+    /*  54 */ 0xF,
+    /*  55 */ 0xF,
+    /*  56 */ 0xF,  // kAmbulanceModel
+    /*  57 */ 0xF,  // kStreetCruiserModel
+    /*  58 */ 0x3,  // kHearseModel
+    /*  59 */ 0xF,  // kPunkVanModel
+    /*  60 */ 0x3,  // kRageWagonModel
+    /*  61 */ 0x3,  // kGothCoupeModel
+    /*  62 */ 0x7,  // kSaucerCarModel
+    /*  63 */ 0xF,  // kJalopyModel
+    /*  64 */ 0x1,  // kHorseTrailerModel
+    /*  65 */ 0xF,  // kWrestlingRigModel
+    /*  66 */ 0xF,  // kDungeonVanModel
+    /*  67 */ 0xF,  // kArmyJeepModel
+    /*  68 */ 0x3,  // kTankModel
+    /*  69 */ 0x3,  // kMechaVrellModel
+    /*  70 */ 0xF,  // kFlowerBusModel
+    /*  71 */ 0xF,  // kWarRigModel
+    /*  72 */ 0xF,  // kBlackCoupeModel
+    /*  73 */ 0x3,  // kLogTruckModel
+    /*  74 */ 0x1,  // kShieldCarModel
+    /*  75 */ 0xF,  // kTutorialCarModel
+    /*  76 */ 0xF,
+    /*  77 */ 0xF,
+    /*  78 */ 0xF,
+    /*  79 */ 0xF,
+    /*  80 */ 0x3,
+    /*  81 */ 0x3,
+    /*  82 */ 0x3,
+    /*  83 */ 0x3,
+    /*  84 */ 0x3,
+    /*  85 */ 0x3,
+    /*  86 */ 0x3,
+    /*  87 */ 0x3,
+    /*  88 */ 0x3,
+    /*  89 */ 0x3,
+    /*  90 */ 0xF,
+    /*  91 */ 0x1,
+    /*  92 */ 0x3,
+    /*  93 */ 0xF,
+    /*  94 */ 0x1,
+    /*  95 */ 0xF,
+    /*  96 */ 0xF,
+    /*  97 */ 0xF,
+    /*  98 */ 0x3,  // kEscortCarModel
+    /*  99 */ 0x1,  // kLootCarModel
+    /* 100 */ 0xF,  // kPhredFelchModel
+    /* 101 */ 0xF,  // kPrizePigModel
+    /* 102 */ 0xF,  // kMechaCopModel
+    /* 103 */ 0xF,  // kV666Model
+    /* 104 */ 0xF,  // kPickupTruckModel
+    /* 105 */ 0xF,  // kArmoredVanModel
+    /* 106 */ 0x3,  // kBigMamaModel
+    /* 107 */ 0x3,  // kWormyModel
+    /* 108 */ 0x3,  // kSleazyRidersModel
+    /* 109 */ 0x3,  // kFailedQuilloModel
+};
+
+// Dildora, the Mystery Van, Chuck Boris and the Commandator: seat 1 rides along
+// on odd stages only.
+bool GainsSeat1OnOddStages(int m) { return Between(m, kDildoraModel, kCommandatorModel); }
+
+// The two bosses whose seat-1 crew record stays present although the car has
+// no seat 1.
+bool KeepsSeat1Record(int m) { return m == kSpaceGroupieModel || m == kBrainGroupieModel; }
+
+// Seats 0..3 of a model as a bit mask; a number outside the models has none.
 unsigned SeatMask(int m) {
-  if (m < 0 || m > 109) return 0;
-  if (Between(m, 37, 40)) return (GetStageNumber() & 1) ? 0x3u : 0x1u;
-  if (m == 27) return 0x2u;
-  switch (m) {
-    case 30: case 31: case 64: case 74: case 91: case 94: case 99:
-      return 0x1u;
-    case 11: case 12: case 26: case 48: case 49: case 62:
-      return 0x7u;
-    case 5: case 6: case 9: case 10: case 23: case 28: case 29: case 33: case 36: case 42: case 43: case 58:
-    case 60: case 61: case 68: case 69: case 73: case 92: case 98:
-      return 0x3u;
-    default:
-      break;
-  }
-  if (Between(m, 17, 21)) return 0x7u;
-  if (Between(m, 80, 89) || Between(m, 106, 109)) return 0x3u;
-  return 0xFu;
+  if (!IsCarModelNumber(m)) return 0;
+  if (GainsSeat1OnOddStages(m) && (GetStageNumber() & 1)) return kSeatsByModel[m] | 0x2u;
+  return kSeatsByModel[m];
 }
 
 // Names built for the victims list live as long as the list keeps them.
@@ -59,6 +169,19 @@ const char* ComposeName(const char* first, const char* suffix) {
 
 constexpr int kVictimEnemy = 3;
 
+// Whether a crew member killed in a car of this model can be torn apart: not in
+// the boss cars (the Clowns aside) nor in the escort car, nor outside the models.
+bool CrewCanBeTornApart(int m) {
+  if (!IsCarModelNumber(m) || m == kEscortCarModel) return false;
+  return !CarModelTraitsOf(m).boss || m == kClownsModel;
+}
+
+// The bosses of the regions' stages (Saw Groupies to the Clowns) and the
+// special-run cars ride steady: damage never makes them wobble.
+bool RidesSteady(int m) {
+  return Between(m, kSawGroupiesModel, kClownsModel) || CarModelTraitsOf(m).specialRun;
+}
+
 }  // namespace
 
 // ---- Seats ----
@@ -70,26 +193,10 @@ bool CarTemplate::HasSeat(int s) const {
 
 void CarTemplate::ApplySeatLayout() {
   const int m = model;
-  unsigned clear = 0;  // crew records (storage order) that lose their presence
-  switch (m) {
-    case 5: case 6: case 9: case 10: case 23: case 28: case 29: case 30: case 31: case 33: case 36: case 42:
-    case 43: case 58: case 60: case 61: case 68: case 69: case 73: case 92: case 98:
-      clear = 0xCu;
-      break;
-    case 11: case 12: case 17: case 18: case 19: case 20: case 21: case 26: case 48: case 49: case 62:
-      clear = 0x8u;
-      break;
-    case 27:
-      clear = 0xDu;
-      break;
-    case 64: case 74: case 91: case 94: case 99:
-      clear = 0xEu;
-      break;
-    default:
-      if (Between(m, 80, 89) || Between(m, 106, 109)) clear = 0xCu;
-      if (Between(m, 37, 40)) clear = (GetStageNumber() & 1) ? 0xCu : 0xEu;
-      break;
-  }
+  if (!IsCarModelNumber(m)) return;
+  // The crew records (storage order) of the seats the car lacks lose their presence.
+  unsigned clear = ~SeatMask(m) & 0xFu;
+  if (KeepsSeat1Record(m)) clear &= ~0x2u;
   for (int i = 0; i < 4; ++i)
     if ((clear >> i) & 1u) crew[i].active = 0;
 }
@@ -98,7 +205,7 @@ bool CarTemplate::IsTurretSeat(int s) const {
   if (s != 2) return false;
   const int m = model;
   if (CarModelTraitsOf(m).turretSeat) return true;
-  return m == 109 && bossPhase == 5;
+  return m == kFailedQuilloModel && bossPhase == 5;
 }
 
 void CarTemplate::RenumberSeats() {
@@ -141,46 +248,48 @@ void CarTemplate::AddCrewVictim(Passenger* member) {
   const int seatNo = member->seatNumber & 3;
   const bool oddStage = (GetStageNumber() & 1) != 0;
   switch (model) {
-    case 6: AddVictim("Brutal Nick", nullptr, kVictimEnemy); return;
-    case 27: case 28: case 29: case 30: case 32:
+    case kMuscleCarModel: AddVictim("Brutal Nick", nullptr, kVictimEnemy); return;
+    case kSawGroupiesModel: case kTankGroupiesModel: case kRoadTrainModel: case kSpaceGroupieModel:
+    case kLandcruiserGroupiesModel:
       AddVictim(RandomFemaleFirstName(), RandomSurname(), 12);
       return;
-    case 31:
+    case kBrainGroupieModel:
       if (seatNo == 0) AddVictim("Briana", nullptr, 12);
       return;
-    case 33: case 34: case 98: return;
-    case 35: AddVictim(nullptr, nullptr, 13); return;
-    case 36: AddVictim("Rigidick", nullptr, kVictimEnemy); return;
-    case 37: AddVictim("Dildora", nullptr, kVictimEnemy); return;
-    case 38: AddVictim("Scotty Dooch and the meddling kids", nullptr, kVictimEnemy); return;
-    case 39:
+    case kPella5Model: case kIronCoffinModel: case kEscortCarModel: return;
+    case kClownsModel: AddVictim(nullptr, nullptr, 13); return;
+    case kRigidickModel: AddVictim("Rigidick", nullptr, kVictimEnemy); return;
+    case kDildoraModel: AddVictim("Dildora", nullptr, kVictimEnemy); return;
+    case kMysteryVanModel: AddVictim("Scotty Dooch and the meddling kids", nullptr, kVictimEnemy); return;
+    case kChuckBorisModel:
       AddVictim(!oddStage ? "Chuck Boris" : ((seatNo & 1) ? "Brusk" : "Vex"), nullptr, kVictimEnemy);
       return;
-    case 40: AddVictim(oddStage ? "Metal Canyon" : "Commandator", nullptr, kVictimEnemy); return;
-    case 41: {
+    case kCommandatorModel: AddVictim(oddStage ? "Metal Canyon" : "Commandator", nullptr, kVictimEnemy); return;
+    case kKinkyWinkyModel: {
       static const char* const kNames[4] = {"Kinky Winky", "Tipsy", "Caca", "Poo"};
       AddVictim(kNames[seatNo], nullptr, kVictimEnemy);
       return;
     }
-    case 42: AddVictim("Assholoff", nullptr, kVictimEnemy); return;
-    case 43: AddVictim("Max Mel", nullptr, kVictimEnemy); return;
-    case 75: AddVictim("Quillo", nullptr, kVictimEnemy); return;
-    case 99:
+    case kAssholoffModel: AddVictim("Assholoff", nullptr, kVictimEnemy); return;
+    case kMaxMelModel: AddVictim("Max Mel", nullptr, kVictimEnemy); return;
+    case kTutorialCarModel: AddVictim("Quillo", nullptr, kVictimEnemy); return;
+    case kLootCarModel:
       if (member->health <= 0.0f) AddVictim("Stinky", nullptr, kVictimEnemy);
       return;
-    case 100: case 101: case 102: case 103: case 106: case 107: case 109: {
+    case kPhredFelchModel: case kPrizePigModel: case kMechaCopModel: case kV666Model: case kBigMamaModel:
+    case kWormyModel: case kFailedQuilloModel: {
       if (seatNo != 0) return;
-      const char* name = model == 100   ? "Phred Felch"
-                         : model == 101 ? "Prize Pig"
-                         : model == 102 ? "Mecha Cop"
-                         : model == 103 ? "V666"
-                         : model == 106 ? "Big Mama"
-                         : model == 107 ? "Wormy"
-                                        : "Failed Quillo";
+      const char* name = model == kPhredFelchModel ? "Phred Felch"
+                         : model == kPrizePigModel  ? "Prize Pig"
+                         : model == kMechaCopModel  ? "Mecha Cop"
+                         : model == kV666Model      ? "V666"
+                         : model == kBigMamaModel   ? "Big Mama"
+                         : model == kWormyModel     ? "Wormy"
+                                                    : "Failed Quillo";
       AddVictim(name, nullptr, kVictimEnemy);
       return;
     }
-    case 108: AddVictim(ComposeName(RandomMaleFirstName(), " (Sleazy Rider)"), nullptr, kVictimEnemy); return;
+    case kSleazyRidersModel: AddVictim(ComposeName(RandomMaleFirstName(), " (Sleazy Rider)"), nullptr, kVictimEnemy); return;
     default:
       break;
   }
@@ -201,14 +310,14 @@ bool CarTemplate::OnCrewMemberKilled(Passenger* member) {
     } else {
       AddCrewVictim(member);
       if (CrewKillScores(model, member->seatNumber)) RegisterKill(3, member);
-      if (model == 38)
+      if (model == kMysteryVanModel)
         for (int i = 0; i < 4; ++i) RegisterKill(3, this);
     }
   }
   const int m = model;
-  if (!(Between(m, 0, 26) || Between(m, 35, 97) || Between(m, 99, 105))) return false;
+  if (!CrewCanBeTornApart(m)) return false;
   bool gib;
-  if (m == 35 || m == 37 || m == 41) {
+  if (m == kClownsModel || m == kDildoraModel || m == kKinkyWinkyModel) {
     member->gibbed = 1;
     member->remains = 0;
     gib = true;
@@ -222,7 +331,7 @@ bool CarTemplate::OnCrewMemberKilled(Passenger* member) {
       gib = std::fabs(member->health) > kGibOverkillHealth() && Random01() <= kGibOverkillChance();
     }
     if (Between(w, 53, 60)) gib = true;
-    if (CarModelTraitsOf(m).bossPhases && m != 109) gib = false;
+    if (CarModelTraitsOf(m).bossPhases && m != kFailedQuilloModel) gib = false;
   }
   if (!gib) return false;
   member->gibbed = 1;
@@ -250,7 +359,7 @@ bool CarTemplate::OnCrewMemberKilled(Passenger* member) {
 }
 
 void CarTemplate::PlayReactionSound() {
-  if (model == 31)
+  if (model == kBrainGroupieModel)
     PlaySound(kFirstBossReactionSound + (GameRand() & 1), this);
   else
     PlaySound(kFirstReactionSound + GameRand() % kReactionSoundCount, this);
@@ -306,7 +415,7 @@ void CarTemplate::UpdateDebris(float dt) {
 
 void CarTemplate::ApplyDamageWobble() {
   jitter[0] = jitter[1] = 0.0f;
-  if (Between(model, 27, 35) || Between(model, 100, 103)) return;
+  if (RidesSteady(model)) return;
   const float e = std::clamp(1.0f - GetHealthFraction() + 0.1f, 0.0f, 1.0f);
   jitter[0] = (Random01() - 0.5f) * e * 0.00625f;
   jitter[1] = (Random01() - 0.5f) * e * 0.00625f;
@@ -315,7 +424,7 @@ void CarTemplate::ApplyDamageWobble() {
 }
 
 void CarTemplate::UpdateModelTimer(float dt) {
-  if (!Between(model, 76, 79)) return;
+  if (!CarModelTraitsOf(model).dripsOil) return;
   const float interval = kOilDripInterval();
   if (oilDripTimer >= interval) {
     oilDripTimer = Random01() * 0.01f;

@@ -100,9 +100,9 @@ int AddMoney(int32_t amount, bool bySeats) {
   const int64_t base = TruncToInt64(static_cast<double>(static_cast<float>(amount) * CurrentRun.moneyFactor));
   const PlayerCar& car = PlayerCarObject;
   int seats = 0;
-  if (car.model == 58) {
+  if (car.model == kHearseModel) {
     seats = 3;
-  } else if (car.model == 17) {
+  } else if (car.model == kTurretCarModel) {
     seats = 4;
   } else {
     for (int s = 0; s < 4; ++s)

@@ -7,10 +7,11 @@
 #include "tuning/tuning.h"
 
 float GetTuningByKind(int carModel) {
-  if (carModel == 63) {
-    const float f = GetPlayerCarHealthFraction() * CarModelSpeedFactorEntry(63);
+  if (carModel == kJalopyModel) {
+    const float f = GetPlayerCarHealthFraction() * CarModelSpeedFactorEntry(kJalopyModel);
     return f < 0.01f ? 0.01f : f;
   }
-  if (carModel == 41 && GetPlayerCarModel() == kTutorialCarModel) return CarModelSpeedFactorEntry(41) * 0.66f;
+  if (carModel == kKinkyWinkyModel && GetPlayerCarModel() == kTutorialCarModel)
+    return CarModelSpeedFactorEntry(kKinkyWinkyModel) * 0.66f;
   return CarModelSpeedFactorEntry(carModel);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/core/math_helpers.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "engine/game_interface.h"
@@ -183,17 +184,18 @@ void CarTemplate::Save() {
 
 // ---- Predicates ----
 
-bool CarTemplate::IsModel80to84Phase5() const { return bossPhase == 5 && model >= 80 && model <= 84; }
+bool CarTemplate::IsModel80to84Phase5() const { return bossPhase == 5 && CarModelTraitsOf(model).eliteUpgrade; }
 bool CarTemplate::IsConvoyCar() const { return CarModelTraitsOf(model).convoy; }
 
 bool CarTemplate::HasNoCrewUpgrades() const { return CarModelTraitsOf(model).noCrewUpgrades; }
 
 bool CarTemplate::IsPassiveRearSeat(int s) const {
-  const bool rearModel = model == 7 || model == 8 || model == 51 || model == 56 || model == 93;
+  // The cars whose back seats face backwards, and the Flame Wagon.
+  const bool rearModel = CarModelTraitsOf(model).backSeatsFaceBack || model == kFlameWagonModel;
   return rearModel && (s == 2 || s == 3);
 }
 
-bool CarTemplate::IsModel71RearSeat(int s) const { return model == 71 && (s == 2 || s == 3); }
+bool CarTemplate::IsModel71RearSeat(int s) const { return model == kWarRigModel && (s == 2 || s == 3); }
 
 namespace {
 // The tests the crew weapon upgrade and the special crew share.
@@ -201,20 +203,20 @@ bool CommonCrewRollAllowed(const CarTemplate& car) {
   if (IsTutorialActive()) return false;
   if (car.HasNoCrewUpgrades()) return false;
   for (int i = 0; i < 4; ++i)
-    if ((car.model == 71 && i > 1) || car.IsPassiveRearSeat(i)) return false;
+    if (car.IsModel71RearSeat(i) || car.IsPassiveRearSeat(i)) return false;
   return !car.IsConvoyCar();
 }
 }  // namespace
 
 bool CarTemplate::AllowsCrewWeaponUpgrade() const {
   if (!CommonCrewRollAllowed(*this)) return false;
-  const int m = model;
-  return (m >= 1 && m <= 16) || (m >= 52 && m <= 74) || (m >= 76 && m <= 79) || m == 104 || m == 105 || m > 109;
+  // A number past the models is let through, as the ordinary cars are.
+  return CarModelTraitsOf(model).crewWeaponUpgrade || model >= kCarModelCount;
 }
 
 bool CarTemplate::AllowsSpecialCrew() const {
   if (!CommonCrewRollAllowed(*this)) return false;
-  return model != 0 && CarModelTraitsOf(model).smallCar;
+  return model != kFamilySedanModel && CarModelTraitsOf(model).smallCar;
 }
 
 bool CarTemplate::HasCrewWeapon53to60() const {
@@ -229,7 +231,8 @@ bool CarTemplate::IsDriverCharacter35() const { return seat[0] && seat[0]->chara
 bool CarTemplate::IsTurretOrBossSeat(int s) const {
   if (IsTurretSeat(s)) return true;
   const int m = model;
-  return (m >= 27 && m <= 33) || (m >= 80 && m <= 84) || m == 106 || m == 107 || m == 109;
+  return Between(m, kSawGroupiesModel, kPella5Model) || CarModelTraitsOf(m).eliteUpgrade || m == kBigMamaModel ||
+         m == kWormyModel || m == kFailedQuilloModel;
 }
 
 bool CarTemplate::IsSmallCarModel() const {
@@ -238,5 +241,5 @@ bool CarTemplate::IsSmallCarModel() const {
 
 bool CanSwapToModel5(int model) { return model >= 7 && model <= 12; }
 bool CanSwapToModel10(int model) {
-  return model == 5 || model == 7 || model == 8 || model == 11 || model == 12;
+  return model == 5 || model == 7 || model == kArmoredTruckModel || model == 11 || model == kHarvesterModel;
 }

@@ -270,7 +270,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
     const float side = m->widget.x - (isPlayer ? GetPlayerCarX() : GetCurrentEnemyX());
     if (m->HasWeapon53to60()) m->holdSpare = 0;
     int w = m->holdSpare ? m->spareWeapon : m->weapon;
-    if (IsTurretSeat(i)) w = model == 62 ? kQuadTurretGun : builtInWeapon;
+    if (IsTurretSeat(i)) w = model == kSaucerCarModel ? kQuadTurretGun : builtInWeapon;
     // An id outside 0..68 (a corrupt or foreign save) does nothing at all.
     const int cls = GetWeaponClass(w);
     switch (cls) {

@@ -226,8 +226,8 @@ void CarTemplate::FireWeapon4Vehicle(Passenger* m, float) {
   for (int i = 0; i < 8; ++i) {
     const Vec v = F(h + Spread(kPi / 16.0f));
     Vec o{0.0625f * v.x, 0.095f * v.y + 0.025f};
-    if (model == 103) o = Vec{1.5f * o.x, 1.5f * o.y};
-    if (model == 32) o = Vec{0.06125f * v.x, 0.0925f * v.y + 0.037f};
+    if (model == kV666Model) o = Vec{1.5f * o.x, 1.5f * o.y};
+    if (model == kLandcruiserGroupiesModel) o = Vec{0.06125f * v.x, 0.0925f * v.y + 0.037f};
     const float k = 1.0f + 0.25f * static_cast<float>(i);
     SpawnBulletType13(GX(m) + o.x, GY(m) + o.y, k * v.x, 2.0f * k * v.y - 1.0f, h, side, this, m, 0);
   }
@@ -290,12 +290,12 @@ void CarTemplate::FireWeapon36Heavy(Passenger* m, float) {
   const float h = m->GetHeading();
   const Vec v = F(h);
   const float gx = GX(m), gy = GY(m);
-  if (model == 103) {
+  if (model == kV666Model) {
     SpawnBulletType0(gx + 0.1f * v.x, gy + 0.16f * v.y + 0.025f, v.x, v.y - 1.0f, h, side, this, m);
     SpawnMuzzleFlash2(m, h, 0.145f * v.x, 0.232f * v.y + 0.005f);
     return;
   }
-  if (model == 100) {
+  if (model == kPhredFelchModel) {
     const bool seat2 = m == seat[2];
     const float turn = seat2 ? (h > kPi ? 0.125f : 0.3f) : -(h > kPi ? 0.25f : 0.2f);
     const Vec d = F(h + turn);
@@ -304,7 +304,7 @@ void CarTemplate::FireWeapon36Heavy(Passenger* m, float) {
     SpawnMuzzleFlash2(m, h, 0.133f * fd.x, 0.21375f * fd.y);
     return;
   }
-  const Vec o = model == 33 ? Vec{0.08f * v.x, 0.128f * v.y + 0.025f} : Vec{0.0625f * v.x, 0.125f * v.y + 0.025f};
+  const Vec o = model == kPella5Model ? Vec{0.08f * v.x, 0.128f * v.y + 0.025f} : Vec{0.0625f * v.x, 0.125f * v.y + 0.025f};
   SpawnBulletType0(gx + o.x, gy + o.y, v.x, v.y - 1.0f, h, side, this, m);
   SpawnMuzzleFlash3(m, h, o.x, o.y - 0.035f);
 }
@@ -401,7 +401,7 @@ void CarTemplate::FireWeapon62(Passenger* m, float) {
     if (Random01() < 0.5f) {
       const Vec fg = F(h + br.g);
       const float fx = 0.3f * ts.x * fg.x, fy = 0.3f * ts.y * fg.y + 0.06f;
-      if (model == 32)
+      if (model == kLandcruiserGroupiesModel)
         SpawnMuzzleFlash9(m, h, fx, fy - 0.071f);
       else
         SpawnMuzzleFlash9(this, h, fx, fy);
@@ -413,17 +413,17 @@ void CarTemplate::FireWeapon63(Passenger* m, float) {
   m->stateByte2 = m->stateByte2 ? 0 : 1;
   // The barrel other than the toggle: barrel 3 when it became 0, barrel 0 when 1.
   Barrel br = m->stateByte2 == 0 ? Barrel{0.375f, 0.35f} : Barrel{-0.375f, -0.2f};
-  if (model == 32) br.g *= 0.75f;
+  if (model == kLandcruiserGroupiesModel) br.g *= 0.75f;
   const float h = m->GetHeading();
   const Vec v = F(h);
   const Vec fg = F(h + br.g);
-  const float extra = model == 32 ? 0.01f : 0.0f;
+  const float extra = model == kLandcruiserGroupiesModel ? 0.01f : 0.0f;
   SpawnBulletType8(GX(m) + 0.055f * fg.x, GY(m) + 0.085f * fg.y + 0.013f + extra, v.x, v.y - 1.0f, h, side, this, m,
                    false);
   const Vec ts = TurretSize(this);
   const Vec fk = F(h + br.k);
   const float fx = 0.325f * ts.x * fk.x, fy = 0.325f * ts.y * fk.y + 0.062f;
-  if (model == 32)
+  if (model == kLandcruiserGroupiesModel)
     SpawnMuzzleFlash9(m, h, fx, fy - 0.0725f);
   else
     SpawnMuzzleFlash9(this, h, fx, fy);
@@ -434,14 +434,14 @@ void CarTemplate::FireWeapon64(Passenger* m, float) {
   const Vec v = F(h);
   const Vec d = F(h - kPi / 12.0f);
   const float x = GX(m) + 0.055f * d.x;
-  const float y = GY(m) + 0.085f * d.y + 0.014f + (model == 32 ? 0.01f : 0.0f);
-  if (model == 17)
+  const float y = GY(m) + 0.085f * d.y + 0.014f + (model == kLandcruiserGroupiesModel ? 0.01f : 0.0f);
+  if (model == kTurretCarModel)
     SpawnBulletType22(x, y, v.x, v.y - 1.0f, h, side, this, m);
   else
     SpawnBulletType0(x, y, v.x, v.y - 1.0f, h, side, this, m);
   const Vec ts = TurretSize(this);
   const float fx = 0.325f * ts.x * d.x, fy = 0.325f * ts.y * d.y + 0.062f;
-  if (model == 32)
+  if (model == kLandcruiserGroupiesModel)
     SpawnMuzzleFlash3(m, h, fx, fy - 0.085f);
   else
     SpawnMuzzleFlash3(this, h, fx, fy);
@@ -587,11 +587,11 @@ CrewFireChoice SelectPlayerFireRoutine(int model, int w) {
     c.upgraded = true;
     return c;
   }
-  if (w == 1 && model == 68) c.routine = CrewFireRoutine::kWeapon1Vehicle;
-  else if (w == 4 && model == 68) c.routine = CrewFireRoutine::kWeapon4Vehicle;
-  else if (w == 5 && model == 34) c.routine = CrewFireRoutine::kWeapon5Model34;
+  if (w == 1 && model == kTankModel) c.routine = CrewFireRoutine::kWeapon1Vehicle;
+  else if (w == 4 && model == kTankModel) c.routine = CrewFireRoutine::kWeapon4Vehicle;
+  else if (w == 5 && model == kIronCoffinModel) c.routine = CrewFireRoutine::kWeapon5Model34;
   else if (Between(w, 0, 7)) c.routine = PlainRoutine(w);
-  else if (w == 36) c.routine = model == 69 ? CrewFireRoutine::kWeapon36Spread : CrewFireRoutine::kWeapon36Heavy;
+  else if (w == 36) c.routine = model == kMechaVrellModel ? CrewFireRoutine::kWeapon36Spread : CrewFireRoutine::kWeapon36Heavy;
   else if (w == kSideGuns) c.routine = CrewFireRoutine::kWeapon66;
   else c.routine = SharedRoutine(w);
   return c;
@@ -616,7 +616,7 @@ CrewFireChoice SelectEnemyFireRoutine(int model, int bossPhase, int w, int aimPa
       c.routine = (p == 80 || p == 84 || p == 87 || p == 90 || p == 93) ? CrewFireRoutine::kWeapon4Vehicle
                                                                           : CrewFireRoutine::kWeapon4;
       break;
-    case 5: c.routine = model == 34 ? CrewFireRoutine::kWeapon5Model34 : CrewFireRoutine::kWeapon5; break;
+    case 5: c.routine = model == kIronCoffinModel ? CrewFireRoutine::kWeapon5Model34 : CrewFireRoutine::kWeapon5; break;
     case 0:
     case 3:
     case 6:
@@ -625,7 +625,7 @@ CrewFireChoice SelectEnemyFireRoutine(int model, int bossPhase, int w, int aimPa
       c.routine = (p == 78 || p == 85 || p == 90 || p == 93) ? CrewFireRoutine::kWeapon36Heavy
                                                               : CrewFireRoutine::kWeapon36;
       break;
-    case 66: c.routine = model == 102 ? CrewFireRoutine::kWeapon66Model102 : CrewFireRoutine::kWeapon66; break;
+    case 66: c.routine = model == kMechaCopModel ? CrewFireRoutine::kWeapon66Model102 : CrewFireRoutine::kWeapon66; break;
     default: c.routine = SharedRoutine(w); break;
   }
   return c;

@@ -13,6 +13,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "tuning/tuning.h"
+#include "trip/car_models.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "cars/car_behaviour.h"
@@ -109,7 +110,7 @@ void UpdateFree(EffectParticle& e, float dt) {
     Drip(e);
     if (DebrisOverCar(e, PlayerCarObject, e.playerSide == 0)) return;
     CarTemplate* enemy = CurrentEnemyOrNull();
-    if (enemy && enemy->model != 101 && DebrisOverCar(e, *enemy, e.playerSide != 0)) return;
+    if (enemy && enemy->model != kPrizePigModel && DebrisOverCar(e, *enemy, e.playerSide != 0)) return;
   }
   if (set == 31) {
     Knock(e, PlayerCarObject);

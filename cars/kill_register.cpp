@@ -18,6 +18,7 @@
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/sound_names.h"
 
 namespace {
 struct KillRegisterState {
@@ -79,7 +80,7 @@ int GetRunKills() { return g_kills.runKills; }
 void SetRunKills(int n) {
   if (n != g_kills.runKills) {
     g_kills.killTickSlot = (g_kills.killTickSlot + 1) & 7;
-    PlayOwnedSound(kKillTickSound, GetCarSlot(g_kills.killTickSlot), true, 1.0f, 1.0f);
+    PlayOwnedSound(kKillTickLoop, GetCarSlot(g_kills.killTickSlot), true, 1.0f, 1.0f);
   }
   g_kills.runKills = n;
 }

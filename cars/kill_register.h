@@ -8,7 +8,6 @@
 
 inline constexpr int kVictimKindCount = 18;
 inline constexpr int32_t kMaxKillCredits = 16777215;
-inline constexpr int kKillTickSound = 221;
 inline constexpr int kLifetimeKillsAchievement = 25000;
 
 struct AI;

@@ -171,10 +171,10 @@ void PlayerCar::ResetForTrip(bool pauseMusic) {
 }
 
 void PlayerCar::SetHullHealth() {
-  const float a = model == 66 ? 2.0f : 1.0f;
+  const float a = model == kDungeonVanModel ? 2.0f : 1.0f;
   const float crewHealth = kCrewHealth() * a;
   SetHealth(kCarHullHealth(), crewHealth);
-  if (model == 0) {
+  if (model == kFamilySedanModel) {
     const float f = GetDifficulty() == 0 ? 0.75f : 0.5f;
     hull.ScaleAllZones(f);
   }
@@ -183,31 +183,31 @@ void PlayerCar::SetHullHealth() {
     hull.ScaleZone(a1, 50000.0f);
   };
   const int m = model;
-  if (m == 5 || m == 6 || m == 23) {
+  if (m == 5 || m == kMuscleCarModel || m == 23) {
     SetHealth(2.0f * kCarHullHealth(), crewHealth);
-  } else if (m == 17) {
-    SetHealth(kPlayerHullHealth(17), crewHealth);
-  } else if (m == 56) {
-    SetHealth(kPlayerHullHealth(56), crewHealth);
+  } else if (m == kTurretCarModel) {
+    SetHealth(kPlayerHullHealth(kTurretCarModel), crewHealth);
+  } else if (m == kAmbulanceModel) {
+    SetHealth(kPlayerHullHealth(kAmbulanceModel), crewHealth);
     shield(2, 3);
-  } else if (m == 7 || m == 8) {
+  } else if (m == 7 || m == kArmoredTruckModel) {
     shield(2, 3);
-  } else if (m == 57) {
-    SetHealth(kPlayerHullHealth(57) * kModel57HullFactor(), crewHealth);
-  } else if (Between(m, 58, 67) || Between(m, 69, 74)) {
+  } else if (m == kStreetCruiserModel) {
+    SetHealth(kPlayerHullHealth(kStreetCruiserModel) * kModel57HullFactor(), crewHealth);
+  } else if (Between(m, kHearseModel, kArmyJeepModel) || Between(m, kMechaVrellModel, kShieldCarModel)) {
     SetHealth(kPlayerHullHealth(m), crewHealth);
-  } else if (m == 68) {
-    SetHealth(kPlayerHullHealth(68), crewHealth);
+  } else if (m == kTankModel) {
+    SetHealth(kPlayerHullHealth(kTankModel), crewHealth);
     shield(0, 1);
   } else if (m == kTutorialCarModel) {
-    SetHealth(kPlayerHullHealth(75), crewHealth);
+    SetHealth(kPlayerHullHealth(kTutorialCarModel), crewHealth);
     hull.ScaleAllZones(0.666f);
-  } else if (Between(m, 80, 84) || m == 109) {
+  } else if (CarModelTraitsOf(m).eliteUpgrade || m == kFailedQuilloModel) {
     // The elite factor multiplies the ordinary hull, as it does for the enemies.
     SetHealth(kCarHullHealth() * kEliteHealthFactor(), crewHealth);
   } else if (m == kEscortCarModel) {
     SetHealth(kModel98HullHealth(), crewHealth);
-  } else if (m == 104 || m == 105) {
+  } else if (m == kPickupTruckModel || m == kArmoredVanModel) {
     SetHealth(kPlayerHullHealth(m), crewHealth);
   }
 }
@@ -255,7 +255,7 @@ void PlayerCar::SetUpBodySurface() {
   looks.lookSurface = GetPlayerLookSurface();
   if (looks.lookSurface != nullptr) {
     widget.texture = looks.lookSurface->texture;
-    if (model >= 0 && model < kCarModelCount) CopyTextureRect(GetHullTexture(model * 4), looks.lookSurface, 0, 0, 128, 256);
+    if (IsCarModelNumber(model)) CopyTextureRect(GetHullTexture(model * 4), looks.lookSurface, 0, 0, 128, 256);
   }
   for (int32_t& look : looks.zoneLook) look = -1;
 }
@@ -292,7 +292,7 @@ int PlayerCar::CountLivingCrew() const {
   return n;
 }
 
-bool PlayerCar::IsModel74Active() const { return model == 74 && specialActive != 0; }
+bool PlayerCar::IsModel74Active() const { return model == kShieldCarModel && specialActive != 0; }
 
 // ---- Driving ----
 
@@ -529,7 +529,7 @@ void PlayerCar::UpdateBuiltInWeapons(float dt, bool farEnough, bool trigger) {
     m->widget.x = px;
     m->widget.y = py;
   };
-  if (model == 60) {
+  if (model == kRageWagonModel) {
     specialState[3] += dt * kWeaponFireRate(5) * fireRateFactor * 2.0f;
     place(seat[2], x - 0.028f, y - 0.095f);
     place(seat[3], x + 0.003f, y - 0.095f);
@@ -541,7 +541,7 @@ void PlayerCar::UpdateBuiltInWeapons(float dt, bool farEnough, bool trigger) {
         FireWeapon1Side(shooter, dt, true, false);
       }
     }
-  } else if (model == 62) {
+  } else if (model == kSaucerCarModel) {
     Passenger* m = seat[2];
     if (!IsLiving(m)) return;
     float tx = 0.0f, ty = 0.0f;
@@ -557,7 +557,7 @@ void PlayerCar::UpdateBuiltInWeapons(float dt, bool farEnough, bool trigger) {
       driftAngle = 0.0f;
       FireModelCannon(m, dt);
     }
-  } else if (model == 64) {
+  } else if (model == kHorseTrailerModel) {
     specialState[3] += dt * kWeaponFireRate(1) * fireRateFactor;
     place(seat[2], x - 0.0275f, y - 0.09f);
     place(seat[3], x + 0.0075f, y - 0.09f);

@@ -140,9 +140,9 @@ void CarTemplate::UpdateSpecialModel(float dt) {
     }
   }
   switch (model) {
-    case 56: UpdateMedic(this, dt); break;
-    case 59: UpdateModuleReroll(this); break;
-    case 63: {
+    case kAmbulanceModel: UpdateMedic(this, dt); break;
+    case kPunkVanModel: UpdateModuleReroll(this); break;
+    case kJalopyModel: {
       float m = 1.0f;
       for (float z : hull.Zones()) m = std::min(m, z);
       if (m <= 0.01f)
@@ -151,8 +151,8 @@ void CarTemplate::UpdateSpecialModel(float dt) {
         widget.y += dt * 0.03125f;
       break;
     }
-    case 74: UpdatePaidSpecial(this, dt); break;
-    case 106: {
+    case kShieldCarModel: UpdatePaidSpecial(this, dt); break;
+    case kBigMamaModel: {
       if (!wrecked && seat[0] != nullptr && seat[1] != nullptr) {
         const PlayerCar& player = PlayerCarObject;
         Passenger* m0 = seat[0];
@@ -161,7 +161,7 @@ void CarTemplate::UpdateSpecialModel(float dt) {
       }
       break;
     }
-    case 109: {
+    case kFailedQuilloModel: {
       float f = hull.Maximum() > 0.0f ? GetLowestZoneHealth() / hull.Maximum() : 0.0f;
       if (!(f >= 0.0f)) f = 0.0f;  // NaN too
       const int step = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 4.0f);
@@ -187,7 +187,7 @@ void CarTemplate::RollMounts() {
   const float chance = kMountChance(r);
   const float type2 = kMountType2Chance(r);
   const int m = model;
-  if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 79)) {
+  if (CarModelTraitsOf(m).smallCar) {
     if (!(Random01() < chance)) return;
     const int n = lo + GameRand() % std::max(hi - lo, 1);
     int32_t deck[8] = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -200,7 +200,7 @@ void CarTemplate::RollMounts() {
       }
       PlaceMount(this, deck[pos++], type2);
     }
-  } else if (Between(m, 80, 84)) {
+  } else if (CarModelTraitsOf(m).eliteUpgrade) {
     if (!(Random01() < chance * 2.5f)) return;
     const int n = std::min(lo + GameRand() % std::max(hi - lo, 1), 8);
     int32_t deck[8] = {0, 1, 0, 1, 6, 7, 6, 7};
@@ -280,7 +280,7 @@ void CarTemplate::GetModel102ArmOffsetB(bool s, float* x, float* y) const {
 }
 
 bool CarTemplate::GetModel102BeamOffset(bool s, float* x, float* y) const {
-  if (model != 102) return false;
+  if (model != kMechaCopModel) return false;
   const Passenger* m = seat[2];
   if (m == nullptr || m->weapon != kTurretBlade) return false;
   const float h1 = Seat1Heading(this);

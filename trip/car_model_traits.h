@@ -8,6 +8,9 @@
 
 inline constexpr int kCarModelCount = 110;  // CarModel 0..109
 
+// Whether a number is one of the car models (0..109).
+inline constexpr bool IsCarModelNumber(int model) { return model >= 0 && model < kCarModelCount; }
+
 // How an enemy crew member's death counts on the kill register.
 enum class CrewKillScore : unsigned char {
   kAlways,       // every member killed scores
@@ -37,6 +40,10 @@ struct CarModelTraits {
   bool voiceOverMusic = false;       // special-run cars that talk: their voice clips keep the music quieter
   bool noCrewUpgrades = false;       // no crew weapon upgrades, special crews or S.W. stop for this car
   bool paysNoBounty = false;         // wrecking or forcing it off the road pays the seat modules nothing
+  // car operations
+  bool dripsOil = false;             // the vans that leave oil slicks behind them now and then
+  bool eliteUpgrade = false;         // the elite upgrades of the region cars (80-84)
+  bool crewWeaponUpgrade = false;    // the region and selection cars a crew weapon upgrade may be rolled for
   CrewKillScore crewKills = CrewKillScore::kAlways;
 };
 

@@ -13,6 +13,7 @@ inline constexpr SoundId kPickUpSound = 76;         // a widget or loot item pic
 inline constexpr SoundId kRefusedSound = 77;        // not allowed: a drop that changes nothing, too dear
 inline constexpr SoundId kPlacedSound = 78;         // a dragged item given, hired or placed
 inline constexpr SoundId kVersusBannerSound = 130;  // the lead enemy car arrives and the banner comes up
+inline constexpr SoundId kKillTickLoop = 221;       // the kill counter ticking, looped on the car that scored
 
 // ---- Car bodies and the road ----
 inline constexpr SoundId kGyroEngineSound = 55;     // the gyrocopter's engine, replayed while it flies
@@ -25,6 +26,9 @@ inline constexpr SoundId kPotHoleRumbleLoop = 226;   // loops while a car crosse
 inline constexpr SoundId kAmbientLoopA = 233;        // the first road layouts' ambience, loops on the player's car
 inline constexpr SoundId kAmbientLoopB = 234;        // the dusty road layouts' ambience, loops on the player's car
 inline constexpr SoundId kTruckSprayLoop = 225;      // the truck turret's spray, looping while it fires
+inline constexpr SoundId kVergeScrapeLoop = 58;      // loops while a car scrapes along the verge
+inline constexpr SoundId kRoadEdgeScrapeLoop = 65;   // loops while a car grinds along the road's edge
+inline constexpr SoundId kFireOrJamLoop = 113;       // loops while a car burns or its weapons are jammed
 
 // ---- Hits, blood and crews ----
 inline constexpr SoundId kRicochetSound = 62;          // a shot glancing off

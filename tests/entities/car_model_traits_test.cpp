@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/math_helpers.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 
@@ -80,6 +81,27 @@ const RuleCase kRules[] = {
      [](int m) { return T(m).noCrewUpgrades; }},
     {"pays no bounty", [](int m) { return m == 99 || m >= 106 || In(m, 90, 97); },
      [](int m) { return T(m).paysNoBounty; }},
+    // car operations
+    {"drips oil", [](int m) { return In(m, 76, 79); }, [](int m) { return T(m).dripsOil; }},
+    {"elite upgrade", [](int m) { return m >= 80 && m <= 84; }, [](int m) { return T(m).eliteUpgrade; }},
+    {"crew weapon upgrade where crew upgrades are allowed",
+     [](int m) {
+       return !T(m).noCrewUpgrades && (In(m, 1, 16) || In(m, 52, 74) || In(m, 76, 79) || m == 104 || m == 105);
+     },
+     [](int m) { return T(m).crewWeaponUpgrade; }},
+    {"rides steady", [](int m) { return In(m, 27, 35) || In(m, 100, 103); },
+     [](int m) { return Between(m, kSawGroupiesModel, kClownsModel) || T(m).specialRun; }},
+    {"crew torn apart", [](int m) { return In(m, 0, 26) || In(m, 35, 97) || In(m, 99, 105); },
+     [](int m) { return m != kEscortCarModel && (!T(m).boss || m == kClownsModel); }},
+    {"drives in a chain", [](int m) { return In(m, 85, 89); },
+     [](int m) { return T(m).formation && !T(m).convoy; }},
+    {"passive rear seats", [](int m) { return m == 7 || m == 8 || m == 51 || m == 56 || m == 93; },
+     [](int m) { return T(m).backSeatsFaceBack || m == kFlameWagonModel; }},
+    {"turret or boss seat", [](int m) { return In(m, 27, 33) || In(m, 80, 84) || m == 106 || m == 107 || m == 109; },
+     [](int m) {
+       return Between(m, kSawGroupiesModel, kPella5Model) || T(m).eliteUpgrade || m == kBigMamaModel ||
+              m == kWormyModel || m == kFailedQuilloModel;
+     }},
 };
 
 TEST(CarModelTraits, EveryRuleChoosesTheSameModelsAsBefore) {
@@ -130,6 +152,11 @@ const TraitMembers kMembers[] = {
     {"voiceOverMusic", &CarModelTraits::voiceOverMusic, {101, 102}},
     {"noCrewUpgrades", &CarModelTraits::noCrewUpgrades, Join({Span(13, 16), {25, 38, 47, 50, 58, 63, 70, 105}})},
     {"paysNoBounty", &CarModelTraits::paysNoBounty, Join({Span(90, 97), {99}, Span(106, 109)})},
+    // car operations
+    {"dripsOil", &CarModelTraits::dripsOil, Span(76, 79)},
+    {"eliteUpgrade", &CarModelTraits::eliteUpgrade, Span(80, 84)},
+    {"crewWeaponUpgrade", &CarModelTraits::crewWeaponUpgrade,
+     Join({Span(1, 12), Span(52, 57), {59, 60, 61, 62}, Span(64, 69), Span(71, 74), Span(76, 79), {104}})},
 };
 
 TEST(CarModelTraits, EachTraitHoldsExactlyItsModels) {
@@ -161,10 +188,16 @@ TEST(CarModelTraits, NumbersOutsideTheModelsHaveNoTraits) {
     EXPECT_FALSE(t.smallCar || t.smallMounts || t.armouredSeats || t.turretSeat || t.backSeatsFaceBack || t.boss || t.specialRun ||
                  t.bossPhases || t.formation || t.convoy || t.crewImmune || t.crewDiesWithWreck || t.gunVehicle ||
                  t.launchStock || t.unarmedEarlySpecial || t.keptFromTutorialCar || t.bladeMounts || t.roofOverCrew ||
-                 t.voiceOverMusic || t.noCrewUpgrades || t.paysNoBounty)
+                 t.voiceOverMusic || t.noCrewUpgrades || t.paysNoBounty || t.dripsOil || t.eliteUpgrade ||
+                 t.crewWeaponUpgrade)
         << "model " << m;
     EXPECT_TRUE(CrewKillScores(m, 1)) << "model " << m;
   }
+}
+
+TEST(CarModelTraits, ModelNumbersAreZeroTo109) {
+  for (int m = 0; m < kCarModelCount; ++m) EXPECT_TRUE(IsCarModelNumber(m)) << m;
+  for (int m : {-1000, -110, -1, kCarModelCount, 111, 1000}) EXPECT_FALSE(IsCarModelNumber(m)) << m;
 }
 
 TEST(CarModelTraits, NamedModelsAreTheTutorialCarAndTheEscort) {

@@ -76,6 +76,46 @@ TEST(CarSeats, SeatLayoutClearsTheRecordsTheModelHasNoRoomFor) {
   }
 }
 
+// The seats and the cleared crew records of every model on both stage
+// parities, against the per-model rules written out one by one.
+unsigned SeatsAsWrittenOut(int m, bool oddStage) {
+  auto in = [m](int lo, int hi) { return m >= lo && m <= hi; };
+  if (m < 0 || m > 109) return 0x0;
+  if (in(37, 40)) return oddStage ? 0x3 : 0x1;
+  if (m == 27) return 0x2;
+  for (int one : {30, 31, 64, 74, 91, 94, 99})
+    if (m == one) return 0x1;
+  for (int three : {11, 12, 26, 48, 49, 62})
+    if (m == three) return 0x7;
+  for (int two : {5, 6, 9, 10, 23, 28, 29, 33, 36, 42, 43, 58, 60, 61, 68, 69, 73, 92, 98})
+    if (m == two) return 0x3;
+  if (in(17, 21)) return 0x7;
+  if (in(80, 89) || in(106, 109)) return 0x3;
+  return 0xF;
+}
+
+unsigned ClearedAsWrittenOut(int m, bool oddStage) {
+  if (m < 0 || m > 109) return 0x0;
+  if (m == 30 || m == 31) return 0xC;  // seat 1's record stays
+  return ~SeatsAsWrittenOut(m, oddStage) & 0xFu;
+}
+
+TEST(CarSeats, EveryModelsSeatsAndClearedRecordsOnBothStageParities) {
+  for (int stage : {2, 3}) {
+    CurrentTrip.stageNumber = stage;
+    for (int m = -2; m <= 112; ++m) {
+      const unsigned seats = SeatsAsWrittenOut(m, stage & 1);
+      for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(FreshCar(m).HasSeat(s), ((seats >> s) & 1u) != 0) << m << "/" << s << " stage " << stage;
+      EnnemyCar& car = FreshCar(m);
+      car.ApplySeatLayout();
+      const unsigned cleared = ClearedAsWrittenOut(m, stage & 1);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(car.crew[i].active, ((cleared >> i) & 1u) ? 0u : 1u) << m << "/" << i << " stage " << stage;
+    }
+  }
+}
+
 TEST(CarSeats, TurretRenumberAndOwnership) {
   EnnemyCar& car = FreshCar(17);
   EXPECT_TRUE(car.IsTurretSeat(2));

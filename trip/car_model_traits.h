@@ -37,6 +37,8 @@ struct CarModelTraits {
   bool voiceOverMusic = false;       // special-run cars that talk: their voice clips keep the music quieter
   bool noCrewUpgrades = false;       // no crew weapon upgrades, special crews or S.W. stop for this car
   bool paysNoBounty = false;         // wrecking or forcing it off the road pays the seat modules nothing
+  // enemies
+  bool firstBoss = false;            // the first nine bosses, the Saw Groupies to the Clowns (27-35)
   CrewKillScore crewKills = CrewKillScore::kAlways;
 };
 

@@ -80,6 +80,16 @@ const RuleCase kRules[] = {
      [](int m) { return T(m).noCrewUpgrades; }},
     {"pays no bounty", [](int m) { return m == 99 || m >= 106 || In(m, 90, 97); },
      [](int m) { return T(m).paysNoBounty; }},
+    // enemies
+    {"first boss", [](int m) { return In(m, 27, 35); }, [](int m) { return T(m).firstBoss; }},
+    {"convoy car without a boss turret", [](int m) { return T(m).convoy && m != 92; },
+     [](int m) { return T(m).convoy && !T(m).bossPhases; }},
+    {"turret car drawing a turret weapon", [](int m) { return In(m, 17, 21) || m == 26; },
+     [](int m) { return T(m).turretSeat && m != 48 && m != 49 && m != 62; }},
+    {"car rolling mounts", [](int m) { return In(m, 0, 4) || In(m, 52, 55) || In(m, 76, 84); },
+     [](int m) { return T(m).smallMounts; }},
+    {"region car before the first boss", [](int m) { return In(m, 0, 26); },
+     [](int m) { return In(m, kFamilySedanModel, kSawGroupiesModel - 1); }},
 };
 
 TEST(CarModelTraits, EveryRuleChoosesTheSameModelsAsBefore) {
@@ -130,6 +140,8 @@ const TraitMembers kMembers[] = {
     {"voiceOverMusic", &CarModelTraits::voiceOverMusic, {101, 102}},
     {"noCrewUpgrades", &CarModelTraits::noCrewUpgrades, Join({Span(13, 16), {25, 38, 47, 50, 58, 63, 70, 105}})},
     {"paysNoBounty", &CarModelTraits::paysNoBounty, Join({Span(90, 97), {99}, Span(106, 109)})},
+    // enemies
+    {"firstBoss", &CarModelTraits::firstBoss, Span(27, 35)},
 };
 
 TEST(CarModelTraits, EachTraitHoldsExactlyItsModels) {

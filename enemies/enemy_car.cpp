@@ -1,5 +1,5 @@
 // The enemy car: construction, the per-frame update, the crew's shooting step,
-// the specials of models 35 and 44-51 and its save record. The shared hit-spot
+// the specials of the Clowns and the special cars 44-51 and its save record. The shared hit-spot
 // ring and its save section are cars/hit_spots.cpp.
 #include <algorithm>
 #include <cmath>
@@ -129,9 +129,9 @@ void EnnemyCar::Update(float dt) {
   UpdateCrewSounds();
   SpawnWheelDust();
   // 4. The model specials that run whatever the car's state.
-  if (model == 35) UpdateModel35(dt);
-  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(hull.Zones());
-  if (Between(model, 44, 51)) UpdateModels44to51(dt);
+  if (model == kClownsModel) UpdateModel35(dt);
+  if (model == kLootCarModel && widget.y < 1.0f) SetModel99ZoneHealth(hull.Zones());
+  if (Between(model, kShotgunWagonModel, kFlameWagonModel)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
   if (driver != nullptr && !IsConvoyCar()) {
@@ -156,8 +156,8 @@ void EnnemyCar::Update(float dt) {
   const float h = dt * 0.5f;
   // 9. Falling back once the stage has run too long (or on the victims list).
   const EnnemyCar& lead = EnnemyCars[0];
-  const bool longStage = GetStageTime() > static_cast<double>(kFallBackTime()) && !(lead.model >= 100) &&
-                         !Between(model, 27, 35);
+  const bool longStage = GetStageTime() > static_cast<double>(kFallBackTime()) &&
+                         !(lead.model >= kPhredFelchModel) && !CarModelTraitsOf(model).firstBoss;
   if (GetScreenState() == kVictimsListState || longStage) {
     FallBack(h);
     return;
@@ -230,7 +230,7 @@ void EnnemyCar::ShootCrew(float dt) {
     ++served;
     if (member->weaponTimer == 0.0f) ++atZero;
   }
-  if (aiDriver.pattern == kMirrorCarPattern || model >= 100 || Between(model, 27, 35)) return;
+  if (aiDriver.pattern == kMirrorCarPattern || model >= kPhredFelchModel || CarModelTraitsOf(model).firstBoss) return;
   if (served == 0 || atZero != served) return;
   // Every gunner fired on the same frame: spread them out again.
   for (int s = 1; s < 4; ++s) {
@@ -244,9 +244,9 @@ void EnnemyCar::ShootCrew(float dt) {
 void EnnemyCar::UpdateSpecialModel(float dt) {
   CarTemplate::UpdateSpecialModel(dt);
   // The escort bosses call in their cars last, as the model rules' final step.
-  if (model == 106)
+  if (model == kBigMamaModel)
     DeployCarAtTopEdge();
-  else if (model == 108)
+  else if (model == kSleazyRidersModel)
     RefillEscort();
 }
 
@@ -299,11 +299,11 @@ void EnnemyCar::UpdateModels44to51(float dt) {
   specialTimer = 0.0f;
   int base = -1;
   switch (model) {
-    case 45: base = 20; break;
-    case 48: case 50: base = 16; break;
-    case 49: base = 40; break;
-    case 51: base = 12; break;
-    case 44: case 46: case 47: base = 44; break;
+    case kSniperCarModel: base = 20; break;
+    case kTurretCruiserModel: case kArmoredGunnerModel: base = 16; break;
+    case kBuzzsawCruiserModel: base = 40; break;
+    case kFlameWagonModel: base = 12; break;
+    case kShotgunWagonModel: case kBrawlerCarModel: case kArmoredBrawlerModel: base = 44; break;
     default: break;
   }
   if (base >= 0) SetDrivePattern(&aiDriver, base + (GameRand() & 3));

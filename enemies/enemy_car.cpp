@@ -20,6 +20,7 @@
 #include "effects/effects.h"
 #include "trip/car_model_decks.h"
 #include "trip/shuffle_bags.h"
+#include "trip/sound_names.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "enemies/enemy_driver.h"
@@ -37,10 +38,9 @@ constexpr int kVictimsListState = 26;
 constexpr float kPoseMoveThreshold = 0.002f;
 constexpr float kBrakeThreshold = 0.0015f;
 constexpr float kShootMinDistanceSq = 0.004f;
-constexpr float kModel35RespawnPeriod = 3.0f;
-constexpr float kModels44to51Period = 5.0f;
+constexpr float kClownsDrivePatternPeriod = 3.0f;
+constexpr float kSpecialCarDrivePatternPeriod = 5.0f;
 constexpr SoundId kBrakeSound = 5;
-constexpr SoundId kModel35LaunchSound = 143;
 
 void ShowPose(Passenger* member, int pose) {
   member->widget.texture = GetCharacterSprite(pose, member->character, member);
@@ -51,8 +51,9 @@ bool IsAliveAndPresent(const Passenger* member) {
   return member != nullptr && member->active && !member->dead;
 }
 
-// Boss 108 sends a new escort (model 108) into the first slot whose car is
-// wrecked and has left the screen, one a frame while its launch stock lasts.
+// The Sleazy Riders send a new rider (another of their cars) into the first
+// slot whose car is wrecked and has left the screen, one a frame while their
+// launch stock lasts.
 void RefillEscort() {
   EnnemyCar& lead = EnnemyCars[0];
   if (lead.launchStock < 1) return;
@@ -80,7 +81,7 @@ void RefillEscort() {
                    .crewHealth = kCrewHealth() * 16.0f,
                    .seatMask = 1,
                    .drivePattern = pattern,
-                   .model = 108,
+                   .model = kSleazyRidersModel,
                    .aim = {a1, a2, a3},
                    .weapon = {w1, w2, w3}});
     SelectEnemyCar(saved);
@@ -280,12 +281,12 @@ void EnnemyCar::UpdateModel35(float dt) {
     for (int c = 0; c < 3; ++c) member->widget.colour[c] = (1.0f + Random01()) * 0.5f;
     launchStock -= 1;
     if (dt != 0.0f) {
-      PlaySound(kModel35LaunchSound, this);
+      PlaySound(kBlastSound, this);
       SpawnBlast(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
     }
   }
   specialTimer += dt;
-  if (specialTimer > kModel35RespawnPeriod) {
+  if (specialTimer > kClownsDrivePatternPeriod) {
     specialTimer = 0.0f;
     SetDrivePattern(&aiDriver, DrawDrivePatternBag67());
   }
@@ -295,7 +296,7 @@ void EnnemyCar::UpdateModel35(float dt) {
 void EnnemyCar::UpdateModels44to51(float dt) {
   if (CheckWrecked()) return;
   specialTimer += dt;
-  if (specialTimer <= kModels44to51Period) return;
+  if (specialTimer <= kSpecialCarDrivePatternPeriod) return;
   specialTimer = 0.0f;
   int base = -1;
   switch (model) {

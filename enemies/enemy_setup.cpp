@@ -76,9 +76,10 @@ struct Look {
 // Each model has four hull pictures, one per damage level, from 4 x model on.
 constexpr int kHullPicturesPerModel = 4;
 
-// The region cars, the early named drivers, the Iron Coffin and the failed
-// Quillo: look 0, their own hull pictures copied whole at 128x256. (The
-// player's own cars from the ambulance on are never enemies.)
+// The region cars, the named drivers and special cars but Kinky Winky, the
+// Iron Coffin and the failed Quillo: look 0, their own hull pictures copied
+// whole at 128x256. (The player's own cars from the ambulance on have no look
+// here.)
 bool HasPlainLook(int m) {
   return Between(m, kFamilySedanModel, kSawGroupiesModel - 1) || m == kIronCoffinModel ||
          Between(m, kRigidickModel, kCommandatorModel) || Between(m, kAssholoffModel, kAmbulanceModel - 1) ||

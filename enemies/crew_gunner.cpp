@@ -27,9 +27,11 @@ void Alternate(CrewGunner* g) {
   for (int i = 0; i < 16; ++i) g->burstPattern[i] = static_cast<uint8_t>(i & 1);
 }
 
-// Models whose gunners hold fire while the player's car is wrecked.
+// Models whose gunners hold fire while the player's car is wrecked: the
+// region cars before the first boss, the Clowns and the special cars.
 bool HoldsFireOnWreckedPlayer(int model) {
-  return Between(model, 0, 26) || model == 35 || Between(model, 44, 51);
+  return Between(model, kFamilySedanModel, kSawGroupiesModel - 1) || model == kClownsModel ||
+         Between(model, kShotgunWagonModel, kFlameWagonModel);
 }
 }  // namespace
 

@@ -55,35 +55,83 @@ WaveFactors DrawWaveFactors(int region) {
 
 bool In(int m, int lo, int hi) { return m >= lo && m <= hi; }
 
-int SeatMaskFor(int model, int gunners) {
-  if (gunners <= 0) return 0;
-  const bool groupA = In(model, 0, 4) || In(model, 13, 16) || model == 22 || model == 24 || model == 25 ||
-                      In(model, 52, 55) || In(model, 76, 79);
-  if (groupA) {
-    if (gunners == 1) return 1 << (GameRand() % 3);
-    if (gunners == 2) return 7 & ~(1 << (GameRand() % 3));
-    return 7;
-  }
-  switch (model) {
-    case 5: case 6: case 9: case 10: case 23: case 36: case 42: case 43:
-      return 1;
-    case 7: case 8:
-      if (gunners == 1) return (GameRand() & 1) ? 1 : 2;
-      return gunners == 2 ? 3 : 7;
-    case 11: case 12:
-      if (gunners == 1) return (GameRand() & 1) ? 1 : 2;
-      return 3;
-    case 17: case 18: case 19: case 20: case 21: case 26:
-      return gunners == 1 ? 2 : 3;
-    default:
-      return 0;
-  }
+namespace {
+
+// How a model's car seats the wave's gunners (mask bits 0-2 stand for seats 1-3).
+enum class GunnerSeating {
+  kNone,              // no gunner
+  kAnyOfThree,        // one or two gunners in drawn seats of 1-3, three in all
+  kSeatOneOnly,       // seat 1 only, however many gunners
+  kFrontPairThenAll,  // one gunner in seat 1 or 2 (drawn), two in both, three in all
+  kFrontPairOnly,     // one gunner in seat 1 or 2 (drawn), more in both
+  kTurretFirst,       // one gunner at the turret (seat 2), more at seats 1 and 2
+};
+
+struct SeatingRow {
+  int model;
+  GunnerSeating seating;
+};
+
+constexpr SeatingRow kGunnerSeating[] = {
+    // The small and armoured region cars and the groupies' cars.
+    {kFamilySedanModel, GunnerSeating::kAnyOfThree}, {1, GunnerSeating::kAnyOfThree},
+    {2, GunnerSeating::kAnyOfThree}, {3, GunnerSeating::kAnyOfThree}, {4, GunnerSeating::kAnyOfThree},
+    {13, GunnerSeating::kAnyOfThree}, {14, GunnerSeating::kAnyOfThree}, {15, GunnerSeating::kAnyOfThree},
+    {16, GunnerSeating::kAnyOfThree}, {22, GunnerSeating::kAnyOfThree}, {24, GunnerSeating::kAnyOfThree},
+    {25, GunnerSeating::kAnyOfThree}, {52, GunnerSeating::kAnyOfThree}, {53, GunnerSeating::kAnyOfThree},
+    {54, GunnerSeating::kAnyOfThree}, {55, GunnerSeating::kAnyOfThree}, {76, GunnerSeating::kAnyOfThree},
+    {77, GunnerSeating::kAnyOfThree}, {78, GunnerSeating::kAnyOfThree}, {79, GunnerSeating::kAnyOfThree},
+    // One gunner beside the driver.
+    {5, GunnerSeating::kSeatOneOnly}, {kMuscleCarModel, GunnerSeating::kSeatOneOnly},
+    {9, GunnerSeating::kSeatOneOnly}, {kRocketCarModel, GunnerSeating::kSeatOneOnly},
+    {23, GunnerSeating::kSeatOneOnly}, {kRigidickModel, GunnerSeating::kSeatOneOnly},
+    {kAssholoffModel, GunnerSeating::kSeatOneOnly}, {kMaxMelModel, GunnerSeating::kSeatOneOnly},
+    {7, GunnerSeating::kFrontPairThenAll}, {kArmoredTruckModel, GunnerSeating::kFrontPairThenAll},
+    {11, GunnerSeating::kFrontPairOnly}, {kHarvesterModel, GunnerSeating::kFrontPairOnly},
+    // The turret cars.
+    {kTurretCarModel, GunnerSeating::kTurretFirst}, {18, GunnerSeating::kTurretFirst},
+    {19, GunnerSeating::kTurretFirst}, {20, GunnerSeating::kTurretFirst}, {21, GunnerSeating::kTurretFirst},
+    {26, GunnerSeating::kTurretFirst},
+};
+
+GunnerSeating GunnerSeatingOf(int model) {
+  for (const SeatingRow& row : kGunnerSeating)
+    if (row.model == model) return row.seating;
+  return GunnerSeating::kNone;
 }
 
+}  // namespace
+
+int SeatMaskFor(int model, int gunners) {
+  if (gunners <= 0) return 0;
+  switch (GunnerSeatingOf(model)) {
+    case GunnerSeating::kAnyOfThree:
+      if (gunners == 1) return 1 << (GameRand() % 3);
+      if (gunners == 2) return 7 & ~(1 << (GameRand() % 3));
+      return 7;
+    case GunnerSeating::kSeatOneOnly:
+      return 1;
+    case GunnerSeating::kFrontPairThenAll:
+      if (gunners == 1) return (GameRand() & 1) ? 1 : 2;
+      return gunners == 2 ? 3 : 7;
+    case GunnerSeating::kFrontPairOnly:
+      if (gunners == 1) return (GameRand() & 1) ? 1 : 2;
+      return 3;
+    case GunnerSeating::kTurretFirst:
+      return gunners == 1 ? 2 : 3;
+    case GunnerSeating::kNone:
+      break;
+  }
+  return 0;
+}
+
+// The special cars bring their own gunners, whatever the wave drew.
 int OverrideSpecialMask(int model, int mask) {
-  if (In(model, 44, 47) || model == 50 || model == 51) return 7;
-  if (model == 48 || model == 49) return 3;
-  if (model == 98) return 1;
+  if (In(model, kShotgunWagonModel, kArmoredBrawlerModel) || model == kArmoredGunnerModel ||
+      model == kFlameWagonModel)
+    return 7;
+  if (model == kTurretCruiserModel || model == kBuzzsawCruiserModel) return 3;
+  if (model == kEscortCarModel) return 1;
   return mask;
 }
 
@@ -217,7 +265,8 @@ void SpawnExtraCar(int slot, float startOffset, bool model98, int groupA, int gr
   const int leadModel = EnnemyCars[0].model;
   // 1.
   int tier = std::max(0, GetRegion(1) - 1 - (GameRand() & 3));
-  if (leadModel >= 100) tier = GameRand() & 1;
+  // Behind a special run or one of the last bosses the tier is 0 or 1.
+  if (leadModel >= kPhredFelchModel) tier = GameRand() & 1;
   WaveFactors f = DrawWaveFactors(std::min(tier, 4));
   int dp = f.drivePattern;
   // 2.
@@ -237,7 +286,7 @@ void SpawnExtraCar(int slot, float startOffset, bool model98, int groupA, int gr
   float d = Random01() + startOffset + 3.0f;
   if (model == kEscortCarModel) d *= 1.5f;
   float hullFactor = f.hull * 0.75f;
-  if (leadModel == 102) hullFactor *= 1.25f;
+  if (leadModel == kMechaCopModel) hullFactor *= 1.25f;
   const float hull = (model == kEscortCarModel ? 75.0f : 125.0f) * hullFactor;
   const float crew = 100.0f * f.crew * 0.75f;
   // 5.

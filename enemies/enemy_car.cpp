@@ -1,5 +1,5 @@
 // The enemy car: construction, the per-frame update, the crew's shooting step,
-// the specials of models 35 and 44-51 and its save record. The shared hit-spot
+// the specials of the Clowns and the special cars 44-51 and its save record. The shared hit-spot
 // ring and its save section are cars/hit_spots.cpp.
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "effects/effects.h"
 #include "trip/car_model_decks.h"
 #include "trip/shuffle_bags.h"
+#include "trip/sound_names.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "enemies/enemy_driver.h"
@@ -37,10 +38,9 @@ constexpr int kVictimsListState = 26;
 constexpr float kPoseMoveThreshold = 0.002f;
 constexpr float kBrakeThreshold = 0.0015f;
 constexpr float kShootMinDistanceSq = 0.004f;
-constexpr float kModel35RespawnPeriod = 3.0f;
-constexpr float kModels44to51Period = 5.0f;
+constexpr float kClownsDrivePatternPeriod = 3.0f;
+constexpr float kSpecialCarDrivePatternPeriod = 5.0f;
 constexpr SoundId kBrakeSound = 5;
-constexpr SoundId kModel35LaunchSound = 143;
 
 void ShowPose(Passenger* member, int pose) {
   member->widget.texture = GetCharacterSprite(pose, member->character, member);
@@ -51,8 +51,9 @@ bool IsAliveAndPresent(const Passenger* member) {
   return member != nullptr && member->active && !member->dead;
 }
 
-// Boss 108 sends a new escort (model 108) into the first slot whose car is
-// wrecked and has left the screen, one a frame while its launch stock lasts.
+// The Sleazy Riders send a new rider (another of their cars) into the first
+// slot whose car is wrecked and has left the screen, one a frame while their
+// launch stock lasts.
 void RefillEscort() {
   EnnemyCar& lead = EnnemyCars[0];
   if (lead.launchStock < 1) return;
@@ -80,7 +81,7 @@ void RefillEscort() {
                    .crewHealth = kCrewHealth() * 16.0f,
                    .seatMask = 1,
                    .drivePattern = pattern,
-                   .model = 108,
+                   .model = kSleazyRidersModel,
                    .aim = {a1, a2, a3},
                    .weapon = {w1, w2, w3}});
     SelectEnemyCar(saved);
@@ -129,9 +130,9 @@ void EnnemyCar::Update(float dt) {
   UpdateCrewSounds();
   SpawnWheelDust();
   // 4. The model specials that run whatever the car's state.
-  if (model == 35) UpdateModel35(dt);
-  if (model == 99 && widget.y < 1.0f) SetModel99ZoneHealth(hull.Zones());
-  if (Between(model, 44, 51)) UpdateModels44to51(dt);
+  if (model == kClownsModel) UpdateModel35(dt);
+  if (model == kLootCarModel && widget.y < 1.0f) SetModel99ZoneHealth(hull.Zones());
+  if (Between(model, kShotgunWagonModel, kFlameWagonModel)) UpdateModels44to51(dt);
   // 5. The driver's pose.
   Passenger* driver = seat[0];
   if (driver != nullptr && !IsConvoyCar()) {
@@ -156,8 +157,8 @@ void EnnemyCar::Update(float dt) {
   const float h = dt * 0.5f;
   // 9. Falling back once the stage has run too long (or on the victims list).
   const EnnemyCar& lead = EnnemyCars[0];
-  const bool longStage = GetStageTime() > static_cast<double>(kFallBackTime()) && !(lead.model >= 100) &&
-                         !Between(model, 27, 35);
+  const bool longStage = GetStageTime() > static_cast<double>(kFallBackTime()) &&
+                         !(lead.model >= kPhredFelchModel) && !CarModelTraitsOf(model).firstBoss;
   if (GetScreenState() == kVictimsListState || longStage) {
     FallBack(h);
     return;
@@ -230,7 +231,7 @@ void EnnemyCar::ShootCrew(float dt) {
     ++served;
     if (member->weaponTimer == 0.0f) ++atZero;
   }
-  if (aiDriver.pattern == kMirrorCarPattern || model >= 100 || Between(model, 27, 35)) return;
+  if (aiDriver.pattern == kMirrorCarPattern || model >= kPhredFelchModel || CarModelTraitsOf(model).firstBoss) return;
   if (served == 0 || atZero != served) return;
   // Every gunner fired on the same frame: spread them out again.
   for (int s = 1; s < 4; ++s) {
@@ -244,9 +245,9 @@ void EnnemyCar::ShootCrew(float dt) {
 void EnnemyCar::UpdateSpecialModel(float dt) {
   CarTemplate::UpdateSpecialModel(dt);
   // The escort bosses call in their cars last, as the model rules' final step.
-  if (model == 106)
+  if (model == kBigMamaModel)
     DeployCarAtTopEdge();
-  else if (model == 108)
+  else if (model == kSleazyRidersModel)
     RefillEscort();
 }
 
@@ -280,12 +281,12 @@ void EnnemyCar::UpdateModel35(float dt) {
     for (int c = 0; c < 3; ++c) member->widget.colour[c] = (1.0f + Random01()) * 0.5f;
     launchStock -= 1;
     if (dt != 0.0f) {
-      PlaySound(kModel35LaunchSound, this);
+      PlaySound(kBlastSound, this);
       SpawnBlast(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
     }
   }
   specialTimer += dt;
-  if (specialTimer > kModel35RespawnPeriod) {
+  if (specialTimer > kClownsDrivePatternPeriod) {
     specialTimer = 0.0f;
     SetDrivePattern(&aiDriver, DrawDrivePatternBag67());
   }
@@ -295,15 +296,15 @@ void EnnemyCar::UpdateModel35(float dt) {
 void EnnemyCar::UpdateModels44to51(float dt) {
   if (CheckWrecked()) return;
   specialTimer += dt;
-  if (specialTimer <= kModels44to51Period) return;
+  if (specialTimer <= kSpecialCarDrivePatternPeriod) return;
   specialTimer = 0.0f;
   int base = -1;
   switch (model) {
-    case 45: base = 20; break;
-    case 48: case 50: base = 16; break;
-    case 49: base = 40; break;
-    case 51: base = 12; break;
-    case 44: case 46: case 47: base = 44; break;
+    case kSniperCarModel: base = 20; break;
+    case kTurretCruiserModel: case kArmoredGunnerModel: base = 16; break;
+    case kBuzzsawCruiserModel: base = 40; break;
+    case kFlameWagonModel: base = 12; break;
+    case kShotgunWagonModel: case kBrawlerCarModel: case kArmoredBrawlerModel: base = 44; break;
     default: break;
   }
   if (base >= 0) SetDrivePattern(&aiDriver, base + (GameRand() & 3));

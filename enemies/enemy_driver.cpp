@@ -37,6 +37,16 @@ constexpr float kDeadDriverRollSpeed = 0.125f;
 
 bool IsAliveAndPresent(const Passenger* p) { return p != nullptr && p->active && !p->dead; }
 
+bool IsFirstBoss(int m) { return CarModelTraitsOf(m).firstBoss; }
+
+// The cars that keep the patterns they drive by, which the region's draws
+// never replace: the first bosses, Kinky Winky, the special cars up to the
+// armoured gunner and the special runs.
+bool KeepsOwnDrivePattern(int m) {
+  return IsFirstBoss(m) || m == kKinkyWinkyModel || Between(m, kShotgunWagonModel, kArmoredGunnerModel) ||
+         CarModelTraitsOf(m).specialRun;
+}
+
 int CountLivingCrew(const EnnemyCar* car) {
   int n = 0;
   for (const Passenger* p : car->seat) n += IsAliveAndPresent(p) ? 1 : 0;
@@ -129,7 +139,7 @@ bool IsPursuitPattern(int pattern) { return Between(pattern, 11, 19) || Between(
 void PickRegionDrivePattern(EnnemyCar* car) {
   if (car == nullptr) return;
   const int m = car->model;
-  if (Between(m, 27, 35) || m == 41 || Between(m, 44, 50) || Between(m, 100, 103)) return;
+  if (KeepsOwnDrivePattern(m)) return;
   const int p = car->aiDriver.pattern;
   if (p == 49 || p == 62) return;
   SetDrivePattern(&car->aiDriver, DrawRegionDrivePattern());
@@ -147,7 +157,7 @@ void AIDriver::Update(EnnemyCar* car, float dt) {
   const bool playerWrecked = player.CheckWrecked();
   if (playerWrecked && !flags[kDriverFlagWreckedPlayer]) {
     const int m = car->model;
-    if (!(m == kEscortCarModel || Between(m, 100, 103) || m == 107)) {
+    if (!(m == kEscortCarModel || CarModelTraitsOf(m).specialRun || m == kWormyModel)) {
       const float gain = steeringGain;
       SetDrivePattern(this, 0);
       steeringGain = gain;
@@ -178,10 +188,10 @@ void AIDriver::Update(EnnemyCar* car, float dt) {
 
 void AIDriver::ChoosePattern(EnnemyCar* car, float dt) {
   const int m = car->model;
-  if (Between(m, 27, 35) || m == 41 || Between(m, 44, 50) || Between(m, 100, 103) || Between(m, 107, 109)) return;
+  if (KeepsOwnDrivePattern(m) || Between(m, kWormyModel, kFailedQuilloModel)) return;
   if (pattern == kDriveOffPattern || pattern == kMirrorCarPattern) return;
   // 1. Some models re-pick on a clock and nothing else.
-  if (Between(m, 22, 25) || m == kEscortCarModel || m == 106) {
+  if (Between(m, 22, 25) || m == kEscortCarModel || m == kBigMamaModel) {
     kindClock += dt;
     if (kindClock > kKindRepickPeriod) {
       kindClock = 0.0f;
@@ -281,7 +291,7 @@ void AIDriver::DropMines(EnnemyCar* car, float dt) {
 
 void AIDriver::CheckStalemate(EnnemyCar* car, float dt) {
   const int m = car->model;
-  if (Between(m, 27, 35) || m >= 100) return;
+  if (IsFirstBoss(m) || m >= kPhredFelchModel) return;
   if (pattern == kDriveOffPattern || pattern == kMirrorCarPattern) return;
   if (car->widget.y <= 0.0f) return;
   const bool c34 = car->IsDriverCharacter34();
@@ -292,7 +302,7 @@ void AIDriver::CheckStalemate(EnnemyCar* car, float dt) {
   stalemateClock = 0.0f;
   const float health = PlayerCarObject.GetHealthFraction();
   const float crew = PlayerCarObject.SumCrewHealth();
-  bool stalled = health == playerHealthAtCheck && crew == playerCrewHealthAtCheck && m != 41;
+  bool stalled = health == playerHealthAtCheck && crew == playerCrewHealthAtCheck && m != kKinkyWinkyModel;
   if (c34 && Random01() < 0.25f) stalled = true;
   ownHealthAtCheck = car->GetHealthFraction();
   stalemateTravel = 0.0f;
@@ -332,7 +342,7 @@ void SteerToward(AIDriver* d, EnnemyCar* car, float dt, float move[2], bool side
   float mx = move[0] * d->steeringGain;
   float my = move[1] * d->steeringGain;
   // 5. Clamps.
-  if (Between(m, 27, 35) || Between(m, 100, 108)) {
+  if (IsFirstBoss(m) || Between(m, kPhredFelchModel, kSleazyRidersModel)) {
     mx = std::clamp(mx, -3.0f * c, 3.0f * c);
     my = std::clamp(my, -3.0f * c, 3.0f * c);
   } else {
@@ -350,7 +360,7 @@ void SteerToward(AIDriver* d, EnnemyCar* car, float dt, float move[2], bool side
     if (!sidewaysOnly) car->widget.y += my * dt;
     return;
   }
-  if (Between(m, 27, 35)) return;
+  if (IsFirstBoss(m)) return;
   float w = (Random01() - 0.5f) * dt;
   if (car->speedFactor <= 0.8f) {
     const float push = dt * Random01() * car->speedFactor * 0.33f;

@@ -35,7 +35,8 @@ struct LaunchStock {
 };
 StateRecord<LaunchStock> g_launchStock;
 
-// ---- Upgrade table ----
+// ---- Upgrade table: the elite car and the lead car a wave car may turn into.
+// The elite cars (80-84) and lead cars (85-89) are region cars of their own. ----
 struct Upgrade {
   int elite = -1;  // -1: none
   bool eliteGroup84 = false;
@@ -43,15 +44,26 @@ struct Upgrade {
   bool leadGroup89 = false;
 };
 
+struct UpgradeRow {
+  int model;
+  Upgrade upgrade;
+};
+
+constexpr UpgradeRow kUpgrades[] = {
+    {1, {80, false, 85, false}},  {13, {80, false, 85, false}}, {52, {80, false, 85, false}},
+    {2, {81, false, 86, false}},  {14, {81, false, 86, false}}, {53, {81, false, 86, false}},
+    {3, {82, false, 87, false}},  {15, {82, false, 87, false}}, {54, {82, false, 87, false}},
+    {4, {83, false, 88, false}},  {16, {83, false, 88, false}}, {55, {83, false, 88, false}},
+    {22, {84, true, 89, true}},   {23, {84, true, 89, true}},   {24, {84, true, 89, true}},
+    // The late small cars have no elite, only a lead car.
+    {76, {-1, false, 85, false}}, {77, {-1, false, 86, false}}, {78, {-1, false, 87, false}},
+    {79, {-1, false, 88, false}},
+};
+
 Upgrade UpgradeFor(int model) {
-  Upgrade u;
-  if (model == 1 || model == 13 || model == 52) u = {80, false, 85, false};
-  if (model == 2 || model == 14 || model == 53) u = {81, false, 86, false};
-  if (model == 3 || model == 15 || model == 54) u = {82, false, 87, false};
-  if (model == 4 || model == 16 || model == 55) u = {83, false, 88, false};
-  if (Between(model, 22, 24)) u = {84, true, 89, true};
-  if (Between(model, 76, 79)) u = {-1, false, 85 + (model - 76), false};
-  return u;
+  for (const UpgradeRow& row : kUpgrades)
+    if (row.model == model) return row.upgrade;
+  return {};
 }
 
 // ---- Look table: look number (-1 none), hull texture index, whole 128x256 copy ----
@@ -61,57 +73,123 @@ struct Look {
   bool fixedSize = false;
 };
 
-Look LookFor(int m) {
-  if (Between(m, 0, 26) || m == 34 || Between(m, 36, 40) || Between(m, 42, 55) || Between(m, 75, 97) || m == 109)
-    return {0, 4 * m, true};
-  switch (m) {
-    case 27: return {1, 108, false};
-    case 28: case 99: return {2, 4 * m, false};
-    case 29: return {3, 116, false};
-    case 30: return {4, 120, false};
-    case 31: return {2, 124, false};
-    case 32: return {5, 128, false};
-    case 33: return {6, 132, false};
-    case 35: case 41: return {7, 4 * m, false};
-    case 98: return {8, 392, false};
-    case 100: case 101: case 106: case 107: return {4, 4 * m, false};
-    case 102: return {4, 400, false};  // the hull pictures of model 100
-    case 103: return {9, 412, false};
-    case 108: return {8, 432, false};
-    default: return {};
-  }
+// Each model has four hull pictures, one per damage level, from 4 x model on.
+constexpr int kHullPicturesPerModel = 4;
+
+// The region cars, the named drivers and special cars but Kinky Winky, the
+// Iron Coffin and the failed Quillo: look 0, their own hull pictures copied
+// whole at 128x256. (The player's own cars from the ambulance on have no look
+// here.)
+bool HasPlainLook(int m) {
+  return Between(m, kFamilySedanModel, kSawGroupiesModel - 1) || m == kIronCoffinModel ||
+         Between(m, kRigidickModel, kCommandatorModel) || Between(m, kAssholoffModel, kAmbulanceModel - 1) ||
+         Between(m, kTutorialCarModel, kEscortCarModel - 1) || m == kFailedQuilloModel;
 }
 
-// ---- Crew character table; -1 leaves the records' characters as they are ----
+// The cars with a look of their own, sized by the look's picture, and the
+// model whose hull pictures they take.
+struct LookRow {
+  int model;
+  int look;
+  int hullModel;
+};
+
+constexpr LookRow kOwnLooks[] = {
+    {kSawGroupiesModel, 1, kSawGroupiesModel},
+    {kTankGroupiesModel, 2, kTankGroupiesModel},
+    {kLootCarModel, 2, kLootCarModel},
+    {kRoadTrainModel, 3, kRoadTrainModel},
+    {kSpaceGroupieModel, 4, kSpaceGroupieModel},
+    {kBrainGroupieModel, 2, kBrainGroupieModel},
+    {kLandcruiserGroupiesModel, 5, kLandcruiserGroupiesModel},
+    {kPella5Model, 6, kPella5Model},
+    {kClownsModel, 7, kClownsModel},
+    {kKinkyWinkyModel, 7, kKinkyWinkyModel},
+    {kEscortCarModel, 8, kEscortCarModel},
+    {kPhredFelchModel, 4, kPhredFelchModel},
+    {kPrizePigModel, 4, kPrizePigModel},
+    {kBigMamaModel, 4, kBigMamaModel},
+    {kWormyModel, 4, kWormyModel},
+    {kMechaCopModel, 4, kPhredFelchModel},  // the Mecha Cop wears Phred Felch's hull pictures
+    {kV666Model, 9, kV666Model},
+    {kSleazyRidersModel, 8, kSleazyRidersModel},
+};
+
+Look LookFor(int m) {
+  if (HasPlainLook(m)) return {0, kHullPicturesPerModel * m, true};
+  for (const LookRow& row : kOwnLooks)
+    if (row.model == m) return {row.look, kHullPicturesPerModel * row.hullModel, false};
+  return {};
+}
+
+// ---- Crew character table ----
+
+// The crews' characters by the gang or kind the victims list files them under.
+constexpr int kRoute666PatrolCrew = 18;
+constexpr int kTrailerParkPatrolCrew = 19;
+constexpr int kEastmoronBaptistsCrew = 20;
+constexpr int kAryanRoadkillersCrew = 21;
+constexpr int kGroupiesCrew = 22;
+constexpr int kGeekCrew = 33;    // the special-weapon crews
+constexpr int kFurendCrew = 34;  // the special drivers with a mascot name
+constexpr int kAlienCrew = 35;   // the special drivers who mimic other crews
+
+// Returned by CrewCharacterFor where the records' characters stay as they are.
+constexpr int kKeepCharacter = -1;
+bool KeepsCharacter(int c) { return c < 0; }
+
+struct CrewRow {
+  int model;
+  int character;
+};
+
+// The character of every seat of a model's crew; Chuck Boris, Kinky Winky and
+// the convoy cars are worked out in CrewCharacterFor.
+constexpr CrewRow kCrewCharacters[] = {
+    {kFamilySedanModel, 6}, {kArmoredTruckModel, 6}, {kRocketCarModel, 6}, {kHarvesterModel, 6},
+    {kTurretCarModel, 6},
+    {1, kRoute666PatrolCrew}, {5, kRoute666PatrolCrew}, {13, kRoute666PatrolCrew}, {18, kRoute666PatrolCrew},
+    {kArmoredBrawlerModel, kRoute666PatrolCrew}, {kBuzzsawCruiserModel, kRoute666PatrolCrew},
+    {52, kRoute666PatrolCrew}, {76, kRoute666PatrolCrew}, {80, kRoute666PatrolCrew}, {85, kRoute666PatrolCrew},
+    {kEscortCarModel, kRoute666PatrolCrew}, {kMechaCopModel, kRoute666PatrolCrew},
+    {2, kTrailerParkPatrolCrew}, {11, kTrailerParkPatrolCrew}, {14, kTrailerParkPatrolCrew},
+    {19, kTrailerParkPatrolCrew}, {kShotgunWagonModel, kTrailerParkPatrolCrew},
+    {kArmoredGunnerModel, kTrailerParkPatrolCrew}, {53, kTrailerParkPatrolCrew}, {77, kTrailerParkPatrolCrew},
+    {81, kTrailerParkPatrolCrew}, {86, kTrailerParkPatrolCrew}, {kPrizePigModel, kTrailerParkPatrolCrew},
+    {3, kEastmoronBaptistsCrew}, {7, kEastmoronBaptistsCrew}, {15, kEastmoronBaptistsCrew},
+    {20, kEastmoronBaptistsCrew}, {kMysteryVanModel, kEastmoronBaptistsCrew},
+    {kBrawlerCarModel, kEastmoronBaptistsCrew}, {kFlameWagonModel, kEastmoronBaptistsCrew},
+    {54, kEastmoronBaptistsCrew}, {78, kEastmoronBaptistsCrew}, {82, kEastmoronBaptistsCrew},
+    {87, kEastmoronBaptistsCrew}, {kPhredFelchModel, kEastmoronBaptistsCrew},
+    {4, kAryanRoadkillersCrew}, {kMuscleCarModel, kAryanRoadkillersCrew}, {9, kAryanRoadkillersCrew},
+    {16, kAryanRoadkillersCrew}, {21, kAryanRoadkillersCrew}, {kSniperCarModel, kAryanRoadkillersCrew},
+    {kTurretCruiserModel, kAryanRoadkillersCrew}, {55, kAryanRoadkillersCrew}, {79, kAryanRoadkillersCrew},
+    {83, kAryanRoadkillersCrew}, {88, kAryanRoadkillersCrew}, {kV666Model, kAryanRoadkillersCrew},
+    {kIronCoffinModel, 23}, {kRigidickModel, 13}, {kDildoraModel, 24}, {kCommandatorModel, 26},
+    {kAssholoffModel, 32}, {kMaxMelModel, 31}, {kTutorialCarModel, 17}, {kFailedQuilloModel, 17},
+    {kSleazyRidersModel, 8},
+    {22, kGroupiesCrew}, {23, kGroupiesCrew}, {24, kGroupiesCrew}, {25, kGroupiesCrew}, {26, kGroupiesCrew},
+    {kSawGroupiesModel, kGroupiesCrew}, {kTankGroupiesModel, kGroupiesCrew}, {kRoadTrainModel, kGroupiesCrew},
+    {kSpaceGroupieModel, kGroupiesCrew}, {kBrainGroupieModel, kGroupiesCrew},
+    {kLandcruiserGroupiesModel, kGroupiesCrew}, {kPella5Model, kGroupiesCrew}, {kClownsModel, kGroupiesCrew},
+    {84, kGroupiesCrew}, {89, kGroupiesCrew}, {kLootCarModel, kGroupiesCrew}, {kBigMamaModel, kGroupiesCrew},
+    {kWormyModel, kGroupiesCrew},
+};
+
+// The character of the crew member in seatNumber of a model's car in a slot;
+// kKeepCharacter leaves the records' characters as they are.
 int CrewCharacterFor(int m, int slot, int seatNumber) {
-  switch (m) {
-    case 0: case 8: case 10: case 12: case 17: return 6;
-    case 1: case 5: case 13: case 18: case 47: case 49: case 52: case 76: case 80: case 85: case 98: case 102:
-      return 18;
-    case 2: case 11: case 14: case 19: case 44: case 50: case 53: case 77: case 81: case 86: case 101: return 19;
-    case 3: case 7: case 15: case 20: case 38: case 46: case 51: case 54: case 78: case 82: case 87: case 100:
-      return 20;
-    case 4: case 6: case 9: case 16: case 21: case 45: case 48: case 55: case 79: case 83: case 88: case 103:
-      return 21;
-    case 34: return 23;
-    case 36: return 13;
-    case 37: return 24;
-    case 39: return (GetStageNumber() % 2 == 0) ? 25 : 0;
-    case 40: return 26;
-    case 41: return 27 + seatNumber;
-    case 42: return 32;
-    case 43: return 31;
-    case 75: case 109: return 17;
-    case 108: return 8;
-    default: break;
-  }
-  if (Between(m, 22, 33) || m == 35 || m == 84 || m == 89 || m == 99 || m == 106 || m == 107) return 22;
+  if (m == kChuckBorisModel) return (GetStageNumber() % 2 == 0) ? 25 : 0;
+  if (m == kKinkyWinkyModel) return 27 + seatNumber;
+  for (const CrewRow& row : kCrewCharacters)
+    if (row.model == m) return row.character;
+  // A convoy car takes the character of the car ahead of it in the slots.
   if (CarModelTraitsOf(m).convoy) {
-    if (slot <= 0) return 22;
+    if (slot <= 0) return kGroupiesCrew;
     const Passenger* driver = EnnemyCars[slot - 1].seat[0];
-    return driver ? driver->character : 22;
+    return driver ? driver->character : kGroupiesCrew;
   }
-  return -1;
+  return kKeepCharacter;
 }
 
 void ShowPose(Passenger* member, int pose) {
@@ -132,17 +210,20 @@ void Aim(EnnemyCar* car, int s, int pattern, int order = 0) {
   car->gunner[s].orderNumber = order;
 }
 
-void HideCrew023(EnnemyCar* car) {
+// Only the seat-1 gunner shows: the driver and seats 2 and 3 are not drawn.
+void HideCrewExceptSeatOne(EnnemyCar* car) {
   for (int k : {0, 2, 3}) car->crew[k].widget.flags &= static_cast<uint8_t>(~kSpriteDrawn);
 }
 
-// Step 22: the model specials.
+// The model specials: the bosses' and special runs' seat weapons and aims,
+// the small cars' mounts and the sturdier hulls.
 void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
   const int m = car->model;
   Passenger* s1 = &car->crew[1];
   Passenger* s2 = &car->crew[2];
   Passenger* s3 = &car->crew[3];
-  if (Between(m, 0, 4) || Between(m, 52, 55) || Between(m, 76, 84)) {
+  // The cars that carry mounts (the small cars and the elite cars) roll them.
+  if (CarModelTraitsOf(m).smallMounts) {
     if (mirror) {
       for (int i = 0; i < 8; ++i) {
         car->mounts.mountHealth[i] = 0.0f;
@@ -155,20 +236,20 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
     return;
   }
   switch (m) {
-    case 5: case 6: case 23:
+    case 5: case kMuscleCarModel: case 23:
       car->hull.ScaleAllZones(2.0f);
       break;
-    case 7: case 8:
+    case 7: case kArmoredTruckModel:
       car->hull.ScaleZone(2, 500.0f);
       car->hull.ScaleZone(3, 500.0f);
       break;
-    case 27:
-      HideCrew023(car);
+    case kSawGroupiesModel:
+      HideCrewExceptSeatOne(car);
       SetSeatWeapon(s1, 1);
       Aim(car, 1, 77);
       break;
-    case 28: {
-      HideCrew023(car);
+    case kTankGroupiesModel: {
+      HideCrewExceptSeatOne(car);
       car->hull.ScaleZone(0, 1000.0f);
       car->hull.ScaleZone(1, 1000.0f);
       static constexpr int kWeapon[3] = {4, 1, 36};
@@ -178,10 +259,10 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
       Aim(car, 1, kAim[v]);
       break;
     }
-    case 29: SetSeatWeapon(s1, 1); Aim(car, 1, 81); break;
-    case 30: SetSeatWeapon(s1, 61); Aim(car, 1, 82); break;
-    case 31: SetSeatWeapon(s1, 2); Aim(car, 1, 83); break;
-    case 32: {
+    case kRoadTrainModel: SetSeatWeapon(s1, 1); Aim(car, 1, 81); break;
+    case kSpaceGroupieModel: SetSeatWeapon(s1, 61); Aim(car, 1, 82); break;
+    case kBrainGroupieModel: SetSeatWeapon(s1, 2); Aim(car, 1, 83); break;
+    case kLandcruiserGroupiesModel: {
       SetSeatWeapon(s1, 62 + GameRand() % 3);
       car->hull.ScaleZone(0, 25.0f);
       car->hull.ScaleZone(1, 25.0f);
@@ -196,8 +277,8 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
       for (int s = 1; s <= 3; ++s) Aim(car, s, 84, s - 1);
       break;
     }
-    case 33: {
-      HideCrew023(car);
+    case kPella5Model: {
+      HideCrewExceptSeatOne(car);
       static constexpr int kWeapon[3] = {4, 1, 36};
       static constexpr int kAim[3] = {87, 86, 85};
       const int v = std::clamp(car->lookVariant, 0, 2);
@@ -205,7 +286,7 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
       Aim(car, 1, kAim[v]);
       break;
     }
-    case 34:
+    case kIronCoffinModel:
       for (Passenger& p : car->crew) {
         p.widget.flags |= kSpriteDrawn;
         p.widget.colour[0] = kCrewTintRed();
@@ -217,32 +298,32 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
         Aim(car, s, 88, s - 1);
       }
       break;
-    case 35:
+    case kClownsModel:
       for (Passenger& p : car->crew) p.widget.flags |= kSpriteDrawn;
       for (int s = 1; s <= 3; ++s) SetSeatWeapon(&car->crew[s], DrawRangedWeaponId());
       for (Passenger& p : car->crew) p.dead = 1;
       car->UpdateModel35(0.0f);
       break;
-    case 100:
+    case kPhredFelchModel:
       s1->SetHeading(kPi);
       SetSeatWeapon(s2, 4);
       Aim(car, 2, 90, 0);
       SetSeatWeapon(s3, 4);
       Aim(car, 3, 90, 1);
       break;
-    case 101:
+    case kPrizePigModel:
       s1->SetHeading(kPi);
       SetSeatWeapon(s2, 4);
       Aim(car, 2, 91, 0);
       break;
-    case 102:
+    case kMechaCopModel:
       s1->SetHeading(kPi);
       SetSeatWeapon(s2, 65);
       Aim(car, 2, 92, 0);
       SetSeatWeapon(s3, 65);
       Aim(car, 3, 92, 1);
       break;
-    case 103:
+    case kV666Model:
       car->crew[0].SetHeading(kPi);
       SetSeatWeapon(s1, 36);
       Aim(car, 1, 93, 0);
@@ -256,11 +337,12 @@ void ApplyModelSpecial(EnnemyCar* car, bool mirror) {
 bool IsPresentLiving(const Passenger& p) { return p.active && !p.dead; }
 
 // The turret and boss seats' weapons and aim: one rocket launcher (weapon 5)
-// per car outside models 34 and 48, the special weapons of seat 2, and an aim
-// pattern from bag 64 for a turret or phased gunner still on a plain aim.
+// per car outside the Iron Coffin and the turret cruiser, the special weapons
+// of seat 2, and an aim pattern from bag 64 for a turret or phased gunner
+// still on a plain aim.
 void AssignTurretWeapons(EnnemyCar* car) {
   const int m = car->model;
-  if (m != 34 && m != 48) {
+  if (m != kIronCoffinModel && m != kTurretCruiserModel) {
     bool kept = false;
     for (int s = 1; s <= 3; ++s) {
       Passenger* p = car->seat[s];
@@ -269,14 +351,16 @@ void AssignTurretWeapons(EnnemyCar* car) {
       kept = true;
     }
   }
-  const bool turretModel = CarModelTraitsOf(m).turretSeat && m != 62;
+  const bool turretModel = CarModelTraitsOf(m).turretSeat && m != kSaucerCarModel;
+  // The two cruisers have a turret gun of their own; the other turret cars
+  // (not the saucer car) draw one of the turret weapons.
   if (car->seat[2] != nullptr) {
-    if (Between(m, 17, 21) || m == 26) car->seat[2]->weapon = kQuadTurretGun + GameRand() % kTurretWeaponCount;
-    if (m == 48) car->seat[2]->weapon = 63;
-    if (m == 49) car->seat[2]->weapon = 65;
+    if (m == kTurretCruiserModel) car->seat[2]->weapon = 63;
+    else if (m == kBuzzsawCruiserModel) car->seat[2]->weapon = 65;
+    else if (turretModel) car->seat[2]->weapon = kQuadTurretGun + GameRand() % kTurretWeaponCount;
   }
   if (car->kind != kEntityEnnemyCar) return;
-  const bool phasedGunner = CarModelTraitsOf(m).bossPhases && m != 109;
+  const bool phasedGunner = CarModelTraitsOf(m).bossPhases && m != kFailedQuilloModel;
   if (turretModel || phasedGunner) {
     CrewGunner& g = car->gunner[phasedGunner ? 1 : 2];
     if (g.aimPattern < 8) SetAimPattern(&g, DrawAimPatternBag64());
@@ -285,11 +369,18 @@ void AssignTurretWeapons(EnnemyCar* car) {
 
 // ---- The steps of a set-up, in the order SetUpEnemyCar runs them ----
 
+// The small cars of the late regions (76-79).
+bool IsLateSmallCar(int model) { return Between(model, 76, 79); }
+
+// The cars whose own paint takes a random tint under a Furend driver: the
+// small and armoured region cars (1-4, 13-16) and the late small cars.
+bool TakesFurendCarTint(int model) { return Between(model, 1, 4) || Between(model, 13, 16) || IsLateSmallCar(model); }
+
 // Which swap the early stages made; the special drivers take their chance
 // without a new draw where it was made.
 struct EarlySwap {
   bool toModel5 = false;
-  bool toModel10 = false;
+  bool toRocketCar = false;
 };
 
 // Clears what the slot's last car left: the record, its debris, the contact
@@ -303,7 +394,7 @@ void ClearSlotForNewCar(EnnemyCar* car) {
   car->widget.chromaV = 0.0f;
 }
 
-// Early stages swap some small models for models 5 and 10.
+// Early stages swap some small models for model 5 and for the rocket car.
 EarlySwap SwapEarlySmallModel(EnemyCarSetUp& s, int r1) {
   EarlySwap swap;
   if (GetStageNumber() <= kEarlyStageCount()) {
@@ -311,8 +402,8 @@ EarlySwap SwapEarlySmallModel(EnemyCarSetUp& s, int r1) {
       s.model = 5;
       swap.toModel5 = true;
     } else if (CanSwapToModel10(s.model) && Chance(kSwapToModel10Chance(r1))) {
-      s.model = 10;
-      swap.toModel10 = true;
+      s.model = kRocketCarModel;
+      swap.toRocketCar = true;
     }
   }
   return swap;
@@ -328,7 +419,7 @@ void RollSeatTints(EnnemyCar* car) {
 // Never more than 90 units above the screen.
 void KeepNearTheScreen(EnemyCarSetUp& s) { s.y = std::max(s.y, -0.5f * kFallBackTime()); }
 
-void ClearModel98TimerAndRollSetupFactor(EnnemyCar* car) {
+void ClearEscortTimerAndRollSetupFactor(EnnemyCar* car) {
   car->model98Timer = 0.0f;
   car->setupFactor = Random01() + 0.5f;
 }
@@ -358,7 +449,7 @@ void UpgradeModel(EnemyCarSetUp& s, bool lead) {
       upgraded = leadUpgrade = true;
     }
   }
-  if (Between(s.model, 76, 79) && !leadUpgrade) s.hull *= kEnemyHealthFactorLate();
+  if (IsLateSmallCar(s.model) && !leadUpgrade) s.hull *= kEnemyHealthFactorLate();
   if (upgraded) {
     s.seatMask = 1;
     if (s.aim[0] == 94 || s.aim[0] <= 1) s.aim[0] = DrawAimPatternBag64();
@@ -378,7 +469,7 @@ void SetBossPhaseFromWeapon(EnnemyCar* car, EnemyCarSetUp& s) {
     case 5: case 9: case 11: phase = 3; break;
     default: phase = 0; s.weapon[0] = 13; break;
   }
-  if (s.model == 109 && phase == 0) phase = 4;
+  if (s.model == kFailedQuilloModel && phase == 0) phase = 4;
   car->bossPhase = phase;
 }
 
@@ -400,7 +491,7 @@ void RollLaunchStock(EnnemyCar* car, bool lead, int model) {
     if (stage != g_launchStock.launchStockStage) {
       g_launchStock.launchStockStage = stage;
       int stock = kLaunchStockMin() + static_cast<int>(Random01() * static_cast<float>(kLaunchStockMax() - kLaunchStockMin()));
-      if (model == 108) stock = std::max(stock / 2, 2);
+      if (model == kSleazyRidersModel) stock = std::max(stock / 2, 2);
       car->launchStock = stock;
     }
   } else {
@@ -471,12 +562,13 @@ void PaintLook(EnnemyCar* car, int model) {
   CopyTextureRect(GetHullTexture(look.hullIndex), car->looks.lookSurface, 0, 0, w, h);
 }
 
-void ClearHitSpotsForModel31(int model) {
-  if (model == 31) HitSpotList::SetCount(0);
+void ClearHitSpotsForBrainGroupie(int model) {
+  if (model == kBrainGroupieModel) HitSpotList::SetCount(0);
 }
 
 // The escort's seat 1 maps the wave's weapon onto the few it carries and
-// follows the lead boss (models 100 and 102); a drawn aim is drawn here.
+// follows the lead car (Phred Felch's and the Mecha Cop's runs); a drawn aim
+// is drawn here.
 void ArmEscort(EnemyCarSetUp& s) {
   if (s.model != kEscortCarModel) return;
   int w = s.weapon[0];
@@ -485,8 +577,8 @@ void ArmEscort(EnemyCarSetUp& s) {
   else if (w == 6 || w == 13) w = 6;
   else if (Between(w, 8, 12)) w = 65;
   // 4 stays 4 and 5 stays 5 (negative values too).
-  if (w == kTurretBlade && EnnemyCars[0].model == 100) w = 7;
-  if (EnnemyCars[0].model == 102) w = 65;
+  if (w == kTurretBlade && EnnemyCars[0].model == kPhredFelchModel) w = 7;
+  if (EnnemyCars[0].model == kMechaCopModel) w = 65;
   s.weapon[0] = w;
   if (s.aim[0] == 0 || s.aim[0] == 1) s.aim[0] = DrawAimPattern(1);
 }
@@ -508,7 +600,7 @@ void SetUpCrewMember(EnnemyCar* car, int k, int model, int slot) {
   m.woundSurface = GetEnemyCrewSurface(k);
   m.ApplyWoundSurface(false);
   const int character = CrewCharacterFor(model, slot, k);
-  if (character >= 0) m.character = character;
+  if (!KeepsCharacter(character)) m.character = character;
   ShowPose(&m, 14);
   m.widget.pivotY = car->IsTurretSeat(k) ? 0.0f : 0.5f;
   if (k >= 1) m.weaponTimer = Random01() * 0.95f;
@@ -632,16 +724,22 @@ void ApplySpecialRunLevels(EnnemyCar* car, int model) {
   car->stats[1] = car->stats[2] = car->stats[3] = 16;
 }
 
-// The convoy's driver shoots too (not model 92's).
+// The convoy cars other than the one with a boss turret (model 92).
+bool IsPlainConvoyCar(int model) {
+  const CarModelTraits& t = CarModelTraitsOf(model);
+  return t.convoy && !t.bossPhases;
+}
+
+// The convoy's driver shoots too (not the turret convoy car's).
 void ArmConvoyDriver(EnnemyCar* car, int model) {
-  if (!CarModelTraitsOf(model).convoy || model == 92) return;
+  if (!IsPlainConvoyCar(model)) return;
   car->crew[0].weapon = car->crew[1].weapon;
   car->crew[0].weaponTimer = Random01() * 0.5f;
   SetAimPattern(&car->gunner[0], DrawAimPattern(0));
   car->ApplySeatLayout();
 }
 
-// One crew member of seats 1-3 may get an upgraded weapon (and character 33).
+// One crew member of seats 1-3 may get an upgraded weapon and become a geek.
 // Returns whether one did.
 bool UpgradeOneCrewWeapon(EnnemyCar* car, int r1) {
   if (!car->AllowsCrewWeaponUpgrade()) return false;
@@ -651,7 +749,7 @@ bool UpgradeOneCrewWeapon(EnnemyCar* car, int r1) {
     if (!m.active || !Between(m.weapon, 0, 15)) continue;
     if (!Chance(chance)) continue;
     m.weapon = m.weapon <= 7 ? 53 + (GameRand() & 3) : 57 + (GameRand() & 3);
-    m.character = 33;
+    m.character = kGeekCrew;
     m.RollName();
     if (Between(m.weapon, 53, 60)) m.widget.pivotY = 0.0f;
     return true;
@@ -659,9 +757,9 @@ bool UpgradeOneCrewWeapon(EnnemyCar* car, int r1) {
   return false;
 }
 
-// After the early stages a car that allows it is tinted and may get a
-// character-33 crew, with their look, weapons and health. Returns whether it did.
-bool RollCharacter33Crew(EnnemyCar* car, int model, int r1) {
+// After the early stages a car that allows it is tinted and may get a crew of
+// geeks, with their look, special weapons and health. Returns whether it did.
+bool RollGeekCrew(EnnemyCar* car, int model, int r1) {
   if (!(GetStageNumber() > kEarlyStageCount() && car->AllowsSpecialCrew())) return false;
   car->widget.colour[0] = car->widget.colour[1] = car->widget.colour[2] = kCharacter33Tint();
   const float chance = kCharacter33CrewChance(r1);
@@ -670,7 +768,7 @@ bool RollCharacter33Crew(EnnemyCar* car, int model, int r1) {
   for (int k = 0; k < 4; ++k) {
     Passenger& m = car->crew[k];
     if (!m.active) continue;
-    m.character = 33;
+    m.character = kGeekCrew;
     m.RollName();
     if (k >= 1) m.weapon = 53 + (GameRand() & 7);
     m.health *= kCharacter33HealthFactor();
@@ -681,14 +779,14 @@ bool RollCharacter33Crew(EnnemyCar* car, int model, int r1) {
   return true;
 }
 
-// A character-34 driver and crew, where the model has their look: a car
-// swapped to model 5 always takes the chance, others draw it. Returns whether
-// they came aboard.
-bool TryCharacter34Crew(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
+// A Furend driver and crew (character 34), where the model has their look: a
+// car swapped to model 5 always takes the chance, others draw it. Returns
+// whether they came aboard.
+bool TryFurendCrew(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
   if (!(swap.toModel5 || Chance(kSwapToModel5Chance(r1)))) return false;
   if (!HasCharacter34Look(model)) return false;
   MultiplyZones(car, kDriver34Factor());
-  if (Between(model, 1, 4) || Between(model, 13, 16) || Between(model, 76, 79)) {
+  if (TakesFurendCarTint(model)) {
     car->widget.chromaU = Random01();
     car->widget.chromaV = Random01();
   }
@@ -696,7 +794,7 @@ bool TryCharacter34Crew(EnnemyCar* car, int model, int r1, const EarlySwap& swap
   for (int k = 0; k < 4; ++k) {
     Passenger& m = car->crew[k];
     if (!m.active) continue;
-    m.character = 34;
+    m.character = kFurendCrew;
     m.RollName();
     m.health *= 0.8f;
     m.maxHealth *= 0.8f;
@@ -706,31 +804,30 @@ bool TryCharacter34Crew(EnnemyCar* car, int model, int r1, const EarlySwap& swap
   return true;
 }
 
-// A character-35 crew, where the model has their look: a car swapped to model
-// 10 always takes the chance, others draw it.
-void TryCharacter35Crew(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
-  if (!(swap.toModel10 || Chance(kSwapToModel10Chance(r1))) || !HasCharacter35Look(model)) return;
+// An alien crew (character 35), where the model has their look: a car swapped
+// to the rocket car always takes the chance, others draw it.
+void TryAlienCrew(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
+  if (!(swap.toRocketCar || Chance(kSwapToModel10Chance(r1))) || !HasCharacter35Look(model)) return;
   MultiplyZones(car, kDriver35Factor());
   CopyTextureRect(GetCharacter35Look(model, 0), car->looks.lookSurface, 0, 0, 128, 256);
   for (Passenger& m : car->crew) {
     if (!m.active) continue;
-    m.character = 35;
+    m.character = kAlienCrew;
     m.RollName();
     m.health *= 1.1f;
     m.maxHealth *= 1.1f;
   }
 }
 
-// The special drivers, for a car whose crew no upgrade reached: character 34,
-// or failing that character 35.
+// The special drivers, for a car whose crew no upgrade reached: the Furends,
+// or failing them the aliens.
 void RollSpecialDriver(EnnemyCar* car, int model, int r1, const EarlySwap& swap) {
-  if (!TryCharacter34Crew(car, model, r1, swap)) TryCharacter35Crew(car, model, r1, swap);
+  if (!TryFurendCrew(car, model, r1, swap)) TryAlienCrew(car, model, r1, swap);
 }
 
-// A convoy car (not model 92) under a character-34 driver gives its crew the
-// seat tints.
-void TintConvoyCharacter34Crew(EnnemyCar* car, int model) {
-  if (!(car->IsDriverCharacter34() && CarModelTraitsOf(model).convoy && model != 92)) return;
+// A plain convoy car under a Furend driver gives its crew the seat tints.
+void TintConvoyFurendCrew(EnnemyCar* car, int model) {
+  if (!(car->IsDriverCharacter34() && IsPlainConvoyCar(model))) return;
   for (int k = 0; k < 4; ++k) {
     if (!car->crew[k].active) continue;
     car->crew[k].widget.chromaU = car->seatChromaU[k];
@@ -762,7 +859,7 @@ void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
   const EarlySwap swap = SwapEarlySmallModel(s, r1);
   RollSeatTints(car);
   KeepNearTheScreen(s);
-  ClearModel98TimerAndRollSetupFactor(car);
+  ClearEscortTimerAndRollSetupFactor(car);
   UpgradeModel(s, lead);
   SetBossPhaseFromWeapon(car, s);
   ResetCrewRecords(car);
@@ -775,7 +872,7 @@ void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
   StartDriver(car, s.drivePattern);
   PlaceOnRoadAtRest(car, s);
   PaintLook(car, s.model);
-  ClearHitSpotsForModel31(s.model);
+  ClearHitSpotsForBrainGroupie(s.model);
   ArmEscort(s);
   FitToRoadAndPicture(car);
   SetUpCrew(car, s, slot);
@@ -790,8 +887,8 @@ void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
   ApplySpecialRunLevels(car, s.model);
   ArmConvoyDriver(car, s.model);
   bool crewUpgraded = UpgradeOneCrewWeapon(car, r1);
-  if (RollCharacter33Crew(car, s.model, r1)) crewUpgraded = true;
+  if (RollGeekCrew(car, s.model, r1)) crewUpgraded = true;
   if (!crewUpgraded) RollSpecialDriver(car, s.model, r1, swap);
-  TintConvoyCharacter34Crew(car, s.model);
+  TintConvoyFurendCrew(car, s.model);
   RenumberSeatsAndMarkHullQuarter(car);
 }

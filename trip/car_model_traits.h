@@ -44,6 +44,8 @@ struct CarModelTraits {
   bool dripsOil = false;             // the vans that leave oil slicks behind them now and then
   bool eliteUpgrade = false;         // the elite upgrades of the region cars (80-84)
   bool crewWeaponUpgrade = false;    // the region and selection cars a crew weapon upgrade may be rolled for
+  // enemies
+  bool firstBoss = false;            // the first nine bosses, the Saw Groupies to the Clowns (27-35)
   CrewKillScore crewKills = CrewKillScore::kAlways;
 };
 

@@ -102,6 +102,16 @@ const RuleCase kRules[] = {
        return Between(m, kSawGroupiesModel, kPella5Model) || T(m).eliteUpgrade || m == kBigMamaModel ||
               m == kWormyModel || m == kFailedQuilloModel;
      }},
+    // enemies
+    {"first boss", [](int m) { return In(m, 27, 35); }, [](int m) { return T(m).firstBoss; }},
+    {"convoy car without a boss turret", [](int m) { return T(m).convoy && m != 92; },
+     [](int m) { return T(m).convoy && !T(m).bossPhases; }},
+    {"turret car drawing a turret weapon", [](int m) { return In(m, 17, 21) || m == 26; },
+     [](int m) { return T(m).turretSeat && m != 48 && m != 49 && m != 62; }},
+    {"car rolling mounts", [](int m) { return In(m, 0, 4) || In(m, 52, 55) || In(m, 76, 84); },
+     [](int m) { return T(m).smallMounts; }},
+    {"region car before the first boss", [](int m) { return In(m, 0, 26); },
+     [](int m) { return In(m, kFamilySedanModel, kSawGroupiesModel - 1); }},
 };
 
 TEST(CarModelTraits, EveryRuleChoosesTheSameModelsAsBefore) {
@@ -157,6 +167,8 @@ const TraitMembers kMembers[] = {
     {"eliteUpgrade", &CarModelTraits::eliteUpgrade, Span(80, 84)},
     {"crewWeaponUpgrade", &CarModelTraits::crewWeaponUpgrade,
      Join({Span(1, 12), Span(52, 57), {59, 60, 61, 62}, Span(64, 69), Span(71, 74), Span(76, 79), {104}})},
+    // enemies
+    {"firstBoss", &CarModelTraits::firstBoss, Span(27, 35)},
 };
 
 TEST(CarModelTraits, EachTraitHoldsExactlyItsModels) {

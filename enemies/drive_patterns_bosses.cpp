@@ -25,7 +25,7 @@ namespace {
 
 using namespace drive;
 
-constexpr SoundId kSwapSound = 220;
+constexpr SoundId kWeaponSwapLoop = 220;  // loops on the boss while it swaps its side weapons
 constexpr float kTiltAngle = 2.8274333f;
 
 bool Chance(float p) { return Random01() < p; }
@@ -101,7 +101,7 @@ void UpdateWeaponSwap(AIDriver* d, EnnemyCar* car, float dt, const SwapRule& rul
   } else {
     d->weaponSwapBlend = std::min(1.0f, d->weaponSwapBlend + rule.rate * dt);
   }
-  if (d->weaponSwapBlend < 1.0f) PlayOwnedSound(kSwapSound, car, true, 1.0f, 1.0f);
+  if (d->weaponSwapBlend < 1.0f) PlayOwnedSound(kWeaponSwapLoop, car, true, 1.0f, 1.0f);
   // Seats 2 and 3 ride on the car with seat 1's heading.
   const float h1 = Seat(car, 1) != nullptr ? Seat(car, 1)->GetHeading() : kPi;
   const bool twin = s2 != nullptr && s2->weapon == rule.twinWeapon;
@@ -269,6 +269,12 @@ void UpdateSwingsAndEscorts(AIDriver* d, EnnemyCar* car, float dt) {
 
 // ---- 64 DriveBoss64: drops, spins and volleys (Prize Pig) ----
 
+// The Prize Pig's narration clips, each at the start of a part of its script.
+constexpr ClipId kDropsClip = 116;        // the mine and oil drops
+constexpr ClipId kSpinsClip = 117;        // the spinning volleys
+constexpr ClipId kAimedVolleyClip = 118;  // the volleys aimed at the player
+constexpr ClipId kCornerFireClip = 119;   // the corner hops firing at random
+
 // One shot of the seat-1 gunner's driver weapon (the B routine).
 void FireGunnerShot(EnnemyCar* car, float dt) {
   if (Seat(car, 1) != nullptr) car->FireDriverWeaponB(Seat(car, 1), dt);
@@ -311,7 +317,7 @@ void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
       if (clock > 1.0f) {
         Go(d, Coin() ? 1 : 2);
         d->lastChoice = 0;  // the drop count
-        TryClip(116);
+        TryClip(kDropsClip);
       }
       break;
     case 1: case 2:
@@ -328,7 +334,7 @@ void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
           Go(d, 3);
         } else {
           Go(d, s == 1 ? 2 : 1);
-          if (Chance(0.5f)) PlayClip(116);
+          if (Chance(0.5f)) PlayClip(kDropsClip);
         }
       }
       break;
@@ -347,7 +353,7 @@ void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
           Go(d, 11);
         } else {
           Go(d, 5);
-          PlayClip(117);
+          PlayClip(kSpinsClip);
         }
       }
       break;
@@ -374,7 +380,7 @@ void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
           Go(d, s + 1);
         } else {
           Go(d, 5);
-          PlayClip(117);
+          PlayClip(kSpinsClip);
         }
       }
       break;
@@ -389,7 +395,7 @@ void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
       EaseHeading(gunner, HeadingToPlayer(car), 2.0f * dt);
       if (clock > 0.5f) {
         Go(d, 22);
-        PlayClip(118);
+        PlayClip(kAimedVolleyClip);
       }
       break;
     case 22:
@@ -417,7 +423,7 @@ void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
       break;
     case 31: case 32: case 33: case 34:
       EaseHeading(gunner, d->curvePhases[0], 6.0f * dt);
-      TryClip(119);
+      TryClip(kCornerFireClip);
       if (Chance(0.5f) && gunner != nullptr) car->FireDriverWeaponA(gunner, dt);
       if (clock > 1.0f) {
         const bool outer = s == 31 || s == 34;

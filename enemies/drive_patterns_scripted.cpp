@@ -29,9 +29,9 @@ namespace {
 
 using namespace drive;
 
-constexpr SoundId kScriptSound = 124;
-constexpr SoundId kShockSound = 139;
-constexpr SoundId kTeleportSound = 142;
+constexpr SoundId kBossGruntSound = 124;  // the Tank Groupies' grunt at a turn of their script
+constexpr SoundId kShockSound = 139;      // the Brain Groupie's shock, owned by its car
+constexpr SoundId kTeleportSound = 142;   // the Iron Coffin starts to flicker (its jumps)
 
 float CoinX(float a, float b) { return Coin() ? a : b; }
 // A random value in 0.25..0.75, the middle half of the road on either axis.
@@ -139,7 +139,7 @@ void StepLaneHops(AIDriver* d, EnnemyCar* car, float dt) {
       break;
     case 1:
       if (StepDone(d, 0.5f)) {
-        PlaySound(kScriptSound, car);
+        PlaySound(kBossGruntSound, car);
         d->subState = 2;
       }
       break;
@@ -224,7 +224,7 @@ void StepUpDownRuns(AIDriver* d, EnnemyCar* car, float dt) {
     if (StepDone(d, 2.0f)) {
       const int next = (s + 1) & 3;
       if (s == 1) {
-        PlaySound(kScriptSound, car);
+        PlaySound(kBossGruntSound, car);
         d->target[1] = 0.8f;
       } else if (s == 3) {
         d->target[0] = CoinX(0.38f, 0.62f);

@@ -82,7 +82,7 @@ void EndStageBeaten() {
     ClearSoundLoops();
   }
   const int m = lead.model;
-  if (CarModelTraitsOf(m).boss || IsLeadGunnerAimPattern89()) {
+  if (CarModelTraitsOf(m).boss || IsLeadGunnerAnsweringShots()) {
     const int achievement = BossAchievement(m);
     if (achievement >= 0) UnlockAchievement(achievement);
     AddMoney(kBossReward(), false);

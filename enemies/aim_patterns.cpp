@@ -116,10 +116,10 @@ void EnterPath(CrewGunner* g, int pattern) {
       for (int k = 0; k < n; ++k) g->pathList[g->pathCount++] = GameRand() % 17;
       break;
     }
-    case 1: AppendPreset(g, GameRand() % 38); break;
+    case 1: AppendPreset(g, GameRand() % GetPresetPathCount()); break;
     case 2:
-      AppendPreset(g, GameRand() % 38);
-      AppendPreset(g, GameRand() % 38);
+      AppendPreset(g, GameRand() % GetPresetPathCount());
+      AppendPreset(g, GameRand() % GetPresetPathCount());
       break;
     case 3: {
       // Every gunner set up from the same table follows the same path.
@@ -231,7 +231,9 @@ void AimAtPlayer(CrewGunner* g, EnnemyCar* car, Passenger* m) {
 }
 
 // ---- 77-93: synchronised with the boss scripts ----
-void Aim77(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 77 (Saw Groupies): in step 3 toward the blend of the player and the member's
+// mirrored place; straight down otherwise, firing only in step 0.
+void AimMirrorBlend(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   if (s == 3) {
     const float b = std::fabs(Clock(car) - 1.0f);
@@ -243,7 +245,9 @@ void Aim77(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   }
 }
 
-void Aim78(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 78 (Tank Groupies): tracks the player with the gun, then sprays with the
+// cannon in steps 3 and 4.
+void AimTrackThenSpray(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   Allow(g, false);
   switch (s) {
@@ -271,7 +275,8 @@ void Aim78(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   }
 }
 
-void Aim79(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 79 (Tank Groupies): sine sweeps of the beam to the side and down the road.
+void AimBeamSweeps(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   const float c = Clock(car);
   float tx = 0.0f, ty = 0.0f;
@@ -307,7 +312,9 @@ void Aim79(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   }
 }
 
-void Aim80(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 80 (Tank Groupies): turns to the side, fires, then spins by the driver's
+// flags.
+void AimSideTurns(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   const bool right = car->widget.x > 0.5f;
   const float dt = GetFrameTime();
@@ -327,7 +334,9 @@ void Aim80(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   }
 }
 
-void Aim81(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 81 (Road Train): at the player offset to one side, the side drawn while
+// resting.
+void AimFlankPlayer(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   Allow(g, false);
   if (s >= 0 && s <= 2) {
@@ -342,7 +351,9 @@ void Aim81(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   }
 }
 
-void Aim82(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 82 (Space Groupie): fire by the script step's clock, with sounds when it
+// turns on or off.
+void AimTimedBeam(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   const float c = Clock(car);
   const uint8_t before = g->fireAllowed;
@@ -355,7 +366,8 @@ void Aim82(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   if (g->fireAllowed != before) PlaySound(on ? kFireAllowedSound : kFireHeldSound, car);
 }
 
-void Aim83(CrewGunner* g, EnnemyCar*, Passenger*) {
+// 83 (Brain Groupie): a volley every 8 s while the player car has hit spots.
+void AimSpotVolleys(CrewGunner* g, EnnemyCar*, Passenger*) {
   if (HitSpotList::Count() <= 0) {
     Allow(g, false);
     return;
@@ -367,7 +379,8 @@ void Aim83(CrewGunner* g, EnnemyCar*, Passenger*) {
   }
 }
 
-void Aim84(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 84 (Landcruiser Groupies): the three gunners fan out by role and step.
+void AimRoleFan(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   const float c = Clock(car);
   Allow(g, c > 2.0f);
@@ -389,20 +402,23 @@ void Aim84(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   }
 }
 
-void Aim85(CrewGunner* g, EnnemyCar* car, Passenger* m) {
-  Aim78(g, car, m);
-  Aim78(g, car, m);
+// 85-87 (Pella 5): 78-80 run twice per frame.
+void AimTrackThenSprayTwice(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+  AimTrackThenSpray(g, car, m);
+  AimTrackThenSpray(g, car, m);
 }
-void Aim86(CrewGunner* g, EnnemyCar* car, Passenger* m) {
-  Aim79(g, car, m);
-  Aim79(g, car, m);
+void AimBeamSweepsTwice(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+  AimBeamSweeps(g, car, m);
+  AimBeamSweeps(g, car, m);
 }
-void Aim87(CrewGunner* g, EnnemyCar* car, Passenger* m) {
-  Aim80(g, car, m);
-  Aim80(g, car, m);
+void AimSideTurnsTwice(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+  AimSideTurns(g, car, m);
+  AimSideTurns(g, car, m);
 }
 
-void Aim88(CrewGunner* g, EnnemyCar* car, Passenger* m) {
+// 88 (Iron Coffin): the gunners by role face mirrored points of the driver's
+// target and fire one after the other.
+void AimRoleCrossfire(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   const int s = SubState(car);
   const float c = Clock(car);
   const int role = g->orderNumber;
@@ -428,7 +444,8 @@ void Aim88(CrewGunner* g, EnnemyCar* car, Passenger* m) {
   if (role >= 0 && role <= 2) Allow(g, c > kThreshold[role]);
 }
 
-void Aim89(CrewGunner* g, EnnemyCar*, Passenger* m) {
+// 89 (the mirror car): at the player, one shot for each of the player's.
+void AimAnswerPlayerShots(CrewGunner* g, EnnemyCar*, Passenger* m) {
   Face(m, PlayerX(), PlayerY());
   const int32_t shots = PlayerCarObject.shotCount;
   Allow(g, shots != g->lastPlayerShotCount);
@@ -437,7 +454,8 @@ void Aim89(CrewGunner* g, EnnemyCar*, Passenger* m) {
 
 bool Alternating(float c, float parts, int role) { return (static_cast<int>(Frac(c) * parts) & 1) == role; }
 
-void Aim90(CrewGunner* g, EnnemyCar* car, Passenger*) {
+// 90 (Phred Felch): fire on the steps of the swings-and-escorts script.
+void AimWithSwingsAndEscorts(CrewGunner* g, EnnemyCar* car, Passenger*) {
   Allow(g, false);
   if (GetDriverWeaponSwapBlend(&car->aiDriver) < 1.0f) return;
   const int s = SubState(car);
@@ -451,9 +469,11 @@ void Aim90(CrewGunner* g, EnnemyCar* car, Passenger*) {
   }
 }
 
-void Aim91(CrewGunner* g, EnnemyCar*, Passenger*) { Allow(g, false); }
+// 91 (Prize Pig): never fires, no aim change.
+void AimHoldFire(CrewGunner* g, EnnemyCar*, Passenger*) { Allow(g, false); }
 
-void Aim92(CrewGunner* g, EnnemyCar* car, Passenger*) {
+// 92 (Mecha Cop): fire on the steps of the blade-run script.
+void AimWithBladeRuns(CrewGunner* g, EnnemyCar* car, Passenger*) {
   Allow(g, false);
   if (GetDriverWeaponSwapBlend(&car->aiDriver) < 1.0f) return;
   const int s = SubState(car);
@@ -464,7 +484,8 @@ void Aim92(CrewGunner* g, EnnemyCar* car, Passenger*) {
   else if (s == 34) Allow(g, true);
 }
 
-void Aim93(CrewGunner* g, EnnemyCar* car, Passenger*) {
+// 93 (V666): fire in the slow sweep steps, the gunners in turn.
+void AimWithSweepsAndCalls(CrewGunner* g, EnnemyCar* car, Passenger*) {
   const int s = SubState(car);
   const bool firing = s == 2 || s == 4 || s == 6 || s == 8 || s == 12 || s == 13;
   Allow(g, firing && Alternating(Clock(car), 4.0f, g->orderNumber));
@@ -477,30 +498,49 @@ void EnterAimPattern(CrewGunner* gunner, int pattern) {
   if (pattern >= 32 && pattern <= 43) EnterPath(gunner, pattern);
 }
 
+namespace {
+
+// One row of the aim patterns' dispatch: the patterns first..last (the pattern
+// number is the data's own key), the design's name or what they do, and the
+// update they share.
+struct AimPatternRow {
+  int first;
+  int last;
+  const char* name;
+  AimPatternUpdate update;
+};
+
+constexpr AimPatternRow kAimPatterns[] = {
+    {0, 0, "AimIdle", AimIdle},
+    {1, 1, "AimGlancePlayer", AimGlancePlayer},
+    {2, 31, "fixed directions and sweeps", AimFixed},
+    {32, 43, "along a path of road points", AimPath},
+    {44, 51, "along the driver's target", AimAlongDriver},
+    {52, 75, "at the player", AimAtPlayer},
+    {76, 76, "idle", AimIdle},
+    {77, 77, "mirror blend (Saw Groupies)", AimMirrorBlend},
+    {78, 78, "track, then spray (Tank Groupies)", AimTrackThenSpray},
+    {79, 79, "beam sweeps (Tank Groupies)", AimBeamSweeps},
+    {80, 80, "side turns (Tank Groupies)", AimSideTurns},
+    {81, 81, "flank the player (Road Train)", AimFlankPlayer},
+    {82, 82, "timed beam (Space Groupie)", AimTimedBeam},
+    {83, 83, "spot volleys (Brain Groupie)", AimSpotVolleys},
+    {84, 84, "role fan (Landcruiser Groupies)", AimRoleFan},
+    {85, 85, "track, then spray, twice per frame (Pella 5)", AimTrackThenSprayTwice},
+    {86, 86, "beam sweeps twice per frame (Pella 5)", AimBeamSweepsTwice},
+    {87, 87, "side turns twice per frame (Pella 5)", AimSideTurnsTwice},
+    {88, 88, "role crossfire (Iron Coffin)", AimRoleCrossfire},
+    {89, 89, "answer the player's shots (the mirror car)", AimAnswerPlayerShots},
+    {90, 90, "with the swings-and-escorts script (Phred Felch)", AimWithSwingsAndEscorts},
+    {91, 91, "hold fire (Prize Pig)", AimHoldFire},
+    {92, 92, "with the blade-run script (Mecha Cop)", AimWithBladeRuns},
+    {93, 93, "with the sweeps-and-calls script (V666)", AimWithSweepsAndCalls},
+};
+
+}  // namespace
+
 AimPatternUpdate GetAimPatternUpdate(int p) {
-  if (p == 1) return AimGlancePlayer;
-  if (p >= 2 && p <= 31) return AimFixed;
-  if (p >= 32 && p <= 43) return AimPath;
-  if (p >= 44 && p <= 51) return AimAlongDriver;
-  if (p >= 52 && p <= 75) return AimAtPlayer;
-  switch (p) {
-    case 77: return Aim77;
-    case 78: return Aim78;
-    case 79: return Aim79;
-    case 80: return Aim80;
-    case 81: return Aim81;
-    case 82: return Aim82;
-    case 83: return Aim83;
-    case 84: return Aim84;
-    case 85: return Aim85;
-    case 86: return Aim86;
-    case 87: return Aim87;
-    case 88: return Aim88;
-    case 89: return Aim89;
-    case 90: return Aim90;
-    case 91: return Aim91;
-    case 92: return Aim92;
-    case 93: return Aim93;
-    default: return AimIdle;  // 0, 76 and anything outside the table
-  }
+  for (const AimPatternRow& row : kAimPatterns)
+    if (p >= row.first && p <= row.last) return row.update;
+  return AimIdle;  // anything outside the table
 }

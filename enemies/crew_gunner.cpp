@@ -235,5 +235,5 @@ void CrewGunner::Serialize() {
 }
 
 bool IsLeadGunnerFlagSet() { return EnnemyCars[0].gunner[1].fireAllowed != 0; }
-bool IsLeadGunnerAimPattern89() { return EnnemyCars[0].gunner[1].aimPattern == 89; }
+bool IsLeadGunnerAnsweringShots() { return EnnemyCars[0].gunner[1].aimPattern == 89; }
 

@@ -35,9 +35,9 @@ float GetGunnerFireRate(int model, int bossPhase, int weapon, int aimPattern, bo
 bool IsTurretModel(int model);
 
 // The first flag byte of the lead car's seat-1 gunner and whether that gunner
-// runs AimPattern 89.
+// answers the player's shots (AimPattern 89, the mirror car's).
 bool IsLeadGunnerFlagSet();
-bool IsLeadGunnerAimPattern89();
+bool IsLeadGunnerAnsweringShots();
 
 // ---- The aim patterns (enemies/aim_patterns.cpp) ----
 // The enter function of a pattern (after the reset and the store) and its update.

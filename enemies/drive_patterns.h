@@ -12,6 +12,29 @@ using DrivePatternEnter = void (*)(AIDriver* driver);
 DrivePatternEnter GetDrivePatternEnter(int pattern);
 DrivePatternUpdate GetDrivePatternUpdate(int pattern);
 
+// One row of a group's dispatch table: the patterns first..last (the pattern
+// number is the data's own key), the design's name of the pattern or range and
+// what it does, and the enter and update functions they share.
+struct DrivePatternRow {
+  int first;
+  int last;
+  const char* name;
+  const char* does;
+  DrivePatternEnter enter;
+  DrivePatternUpdate update;
+};
+
+// Writes the rows into the tables indexed by pattern number.
+template <int N>
+void FillDrivePatternRows(const DrivePatternRow (&rows)[N], DrivePatternEnter* enter, DrivePatternUpdate* update) {
+  for (const DrivePatternRow& row : rows) {
+    for (int p = row.first; p <= row.last; ++p) {
+      enter[p] = row.enter;
+      update[p] = row.update;
+    }
+  }
+}
+
 // The groups' tables, filled by each group's file.
 void FillPlainPatterns(DrivePatternEnter* enter, DrivePatternUpdate* update);     // 0..47
 void FillScriptedPatterns(DrivePatternEnter* enter, DrivePatternUpdate* update);  // 48..62
@@ -23,15 +46,16 @@ void MoveDirect(AIDriver* driver, EnnemyCar* car, float dt, float scale);
 int DrawRegionDrivePattern();
 float CarWidth(const CarTemplate* car);
 float CarHeight(const CarTemplate* car);
-// The next script step of pattern 55 and the next boss narration clip of
-// pattern 65, each from its own small bag.
+// The next script step of pattern 55 (the lane sweeps) and the next boss
+// narration clip of pattern 65 (the blade runs), each from its own small bag.
 int DrawPattern55Step();
 int DrawBossClip();
 void ShuffleBossClips();
 // Both bags back to their start order (a new run, tests).
 void ResetDrivePatternBags();
-// Pattern 55's bag alone (enemies/drive_patterns_scripted.cpp keeps it).
-void ResetPattern55Bag();
+// The lane sweeps' step bag alone (pattern 55; enemies/drive_patterns_scripted.cpp
+// keeps it).
+void ResetSweepStepBag();
 
 // Shared pattern helpers.
 namespace drive {

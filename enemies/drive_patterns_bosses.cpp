@@ -1,5 +1,6 @@
-// The special-run bosses' drive patterns 63-66 (car models 100-103) with their
-// health phases, weapon swaps and blades, and pattern 67 of boss 107. A boss
+// The special-run bosses' drive patterns 63-66 (Phred Felch, Prize Pig, Mecha
+// Cop and V666) with their health phases, weapon swaps and blades, and pattern
+// 67 of the Wormy (the table at the end names them). A boss
 // phase lives in the script step itself: each phase's first step is larger
 // than the steps of the phases before it, so a phase is entered once and a
 // loaded car resumes inside it.
@@ -24,7 +25,7 @@ namespace {
 
 using namespace drive;
 
-constexpr SoundId kSwapSound = 220;
+constexpr SoundId kWeaponSwapLoop = 220;  // loops on the boss while it swaps its side weapons
 constexpr float kTiltAngle = 2.8274333f;
 
 bool Chance(float p) { return Random01() < p; }
@@ -66,7 +67,7 @@ void SetMounts(AIDriver* d, float delta) {
   for (float& m : d->mountExtension) m = std::clamp(m + delta, 0.0f, 1.0f);
 }
 
-// ---- Weapon swap of 63 and 65 ----
+// ---- Weapon swap of 63 and 65 (the swings-and-escorts and blade-run bosses) ----
 
 struct SwapRule {
   int phaseWeapon[3];  // below 0.75, 0.5, 0.25
@@ -75,8 +76,8 @@ struct SwapRule {
   bool debris;
   bool jitter;
 };
-constexpr SwapRule kSwap63 = {{36, 4, 36}, 4, 0.5f, true, false};
-constexpr SwapRule kSwap65 = {{66, 65, 66}, 65, 1.0f, false, true};
+constexpr SwapRule kSwingsAndEscortsSwap = {{36, 4, 36}, 4, 0.5f, true, false};
+constexpr SwapRule kBladeRunsSwap = {{66, 65, 66}, 65, 1.0f, false, true};
 
 void UpdateWeaponSwap(AIDriver* d, EnnemyCar* car, float dt, const SwapRule& rule) {
   const float h = car->GetHealthFraction();
@@ -100,7 +101,7 @@ void UpdateWeaponSwap(AIDriver* d, EnnemyCar* car, float dt, const SwapRule& rul
   } else {
     d->weaponSwapBlend = std::min(1.0f, d->weaponSwapBlend + rule.rate * dt);
   }
-  if (d->weaponSwapBlend < 1.0f) PlayOwnedSound(kSwapSound, car, true, 1.0f, 1.0f);
+  if (d->weaponSwapBlend < 1.0f) PlayOwnedSound(kWeaponSwapLoop, car, true, 1.0f, 1.0f);
   // Seats 2 and 3 ride on the car with seat 1's heading.
   const float h1 = Seat(car, 1) != nullptr ? Seat(car, 1)->GetHeading() : kPi;
   const bool twin = s2 != nullptr && s2->weapon == rule.twinWeapon;
@@ -126,10 +127,10 @@ void EnterBoss(AIDriver* d) {
   d->subState = 0;
 }
 
-// ---- 63 ----
+// ---- 63 DriveBoss63: tilted swings, lane runs, escorts, blades (Phred Felch) ----
 
 // The phase a step belongs to (the hold steps 117 and 119 belong to phase 1).
-int Phase63(int s) {
+int SwingsAndEscortsPhase(int s) {
   if (s == 117 || s == 119) return 1;
   if (s >= 45) return 3;
   if (s >= 30) return 2;
@@ -137,16 +138,16 @@ int Phase63(int s) {
   return 0;
 }
 
-void Update63(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateSwingsAndEscorts(AIDriver* d, EnnemyCar* car, float dt) {
   const float h = car->GetHealthFraction();
   const int want = h < 0.25f ? 3 : h < 0.5f ? 2 : h < 0.75f ? 1 : 0;
-  if (Phase63(d->subState) < want) {
+  if (SwingsAndEscortsPhase(d->subState) < want) {
     static constexpr int kFirst[4] = {0, 15, 30, 45};
     PhaseBlast(car);
     Go(d, kFirst[want]);
   }
   if (h < 0.5f) d->bossWear -= 0.125f * dt;
-  UpdateWeaponSwap(d, car, dt, kSwap63);
+  UpdateWeaponSwap(d, car, dt, kSwingsAndEscortsSwap);
   d->patternClock += dt;
   const float clock = d->patternClock;
   const float t = GetGameTime();
@@ -266,19 +267,28 @@ void Update63(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-// ---- 64 ----
+// ---- 64 DriveBoss64: drops, spins and volleys (Prize Pig) ----
 
-void Shot64(EnnemyCar* car, float dt) {
+// The Prize Pig's narration clips, each at the start of a part of its script.
+constexpr ClipId kDropsClip = 116;        // the mine and oil drops
+constexpr ClipId kSpinsClip = 117;        // the spinning volleys
+constexpr ClipId kAimedVolleyClip = 118;  // the volleys aimed at the player
+constexpr ClipId kCornerFireClip = 119;   // the corner hops firing at random
+
+// One shot of the seat-1 gunner's driver weapon (the B routine).
+void FireGunnerShot(EnnemyCar* car, float dt) {
   if (Seat(car, 1) != nullptr) car->FireDriverWeaponB(Seat(car, 1), dt);
 }
 
-void Corner64(AIDriver* d, int s) {
+// The target near the corner of step 31-34, jittered, and a random heading
+// for the gunner.
+void TargetJitteredCorner(AIDriver* d, int s) {
   static constexpr float kCorners[4][2] = {{0.3f, 0.2f}, {0.7f, 0.2f}, {0.3f, 0.7f}, {0.7f, 0.7f}};
   SetTarget(d, kCorners[s - 31][0] + 0.15f * (Random01() - 0.5f), kCorners[s - 31][1] + 0.15f * (Random01() - 0.5f));
   d->curvePhases[0] = 2.0f * kPi * Random01();  // the gunner's random heading
 }
 
-void Update64(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateDropsAndSpins(AIDriver* d, EnnemyCar* car, float dt) {
   const float h = car->GetHealthFraction();
   struct PhaseStep {
     float below;
@@ -307,7 +317,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
       if (clock > 1.0f) {
         Go(d, Coin() ? 1 : 2);
         d->lastChoice = 0;  // the drop count
-        TryClip(116);
+        TryClip(kDropsClip);
       }
       break;
     case 1: case 2:
@@ -324,7 +334,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
           Go(d, 3);
         } else {
           Go(d, s == 1 ? 2 : 1);
-          if (Chance(0.5f)) PlayClip(116);
+          if (Chance(0.5f)) PlayClip(kDropsClip);
         }
       }
       break;
@@ -332,7 +342,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
       SetTarget(d, 0.5f, 0.2f);
       if (clock > 0.5f) {
         Go(d, Coin() ? 1 : 2);
-        Shot64(car, dt);
+        FireGunnerShot(car, dt);
       }
       break;
     case 4:
@@ -343,7 +353,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
           Go(d, 11);
         } else {
           Go(d, 5);
-          PlayClip(117);
+          PlayClip(kSpinsClip);
         }
       }
       break;
@@ -357,7 +367,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
       SetTarget(d, kT[s - 7][0], kT[s - 7][1]);
       turn(static_cast<float>(18 - s) * dt);
       if (clock > 1.0f) {
-        Shot64(car, dt);
+        FireGunnerShot(car, dt);
         Go(d, s < 10 ? s + 1 : (Chance(0.5f) ? 4 : 7));
       }
       break;
@@ -365,12 +375,12 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
     case 11: case 12: case 13: case 14:
       turn(2.0f * dt);
       if (clock > 0.5f) {
-        Shot64(car, dt);
+        FireGunnerShot(car, dt);
         if (s < 14) {
           Go(d, s + 1);
         } else {
           Go(d, 5);
-          PlayClip(117);
+          PlayClip(kSpinsClip);
         }
       }
       break;
@@ -385,7 +395,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
       EaseHeading(gunner, HeadingToPlayer(car), 2.0f * dt);
       if (clock > 0.5f) {
         Go(d, 22);
-        PlayClip(118);
+        PlayClip(kAimedVolleyClip);
       }
       break;
     case 22:
@@ -395,7 +405,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
       EaseHeading(gunner, HeadingToPlayer(car), 0.25f * dt);
       if (clock > 0.25f) {
         d->target[0] = 0.5f + 0.2f * (Random01() - 0.5f);
-        Shot64(car, dt);
+        FireGunnerShot(car, dt);
         if (s < 26) {
           Go(d, s + 1);
         } else {
@@ -408,17 +418,17 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
       SetTarget(d, 0.5f, 0.2f);
       if (clock > 1.25f) {
         Go(d, Coin() ? 31 : 32);
-        Corner64(d, d->subState);
+        TargetJitteredCorner(d, d->subState);
       }
       break;
     case 31: case 32: case 33: case 34:
       EaseHeading(gunner, d->curvePhases[0], 6.0f * dt);
-      TryClip(119);
+      TryClip(kCornerFireClip);
       if (Chance(0.5f) && gunner != nullptr) car->FireDriverWeaponA(gunner, dt);
       if (clock > 1.0f) {
         const bool outer = s == 31 || s == 34;
         Go(d, outer ? (Coin() ? 32 : 33) : (Coin() ? 31 : 34));
-        Corner64(d, d->subState);
+        TargetJitteredCorner(d, d->subState);
       }
       break;
     default:
@@ -430,7 +440,7 @@ void Update64(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, scale);
 }
 
-// ---- 65 ----
+// ---- 65 DriveBoss65: blade runs with narration, motos and cars ahead (Mecha Cop) ----
 
 struct ClipBag {
   int32_t ids[8] = {120, 121, 122, 123, 124, 125, 126, 127};
@@ -438,7 +448,7 @@ struct ClipBag {
 };
 ClipBag g_bossClips;
 
-void Enter65(AIDriver* d) {
+void EnterBladeRuns(AIDriver* d) {
   EnterBoss(d);
   ShuffleBossClips();
 }
@@ -447,12 +457,14 @@ void MaybeClip(float p) {
   if (Chance(p)) PlayClip(DrawBossClip());
 }
 
-void Random65(AIDriver* d) {
+// A target jittered about the top centre and a random heading, kept in the first
+// curve phase, for the gunner to turn toward.
+void TargetNearTopWithRandomHeading(AIDriver* d) {
   SetTarget(d, 0.5f + 0.15f * (Random01() - 0.5f), 0.2f);
   d->curvePhases[0] = (Random01() + 0.5f) * kPi;
 }
 
-void Update65(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateBladeRuns(AIDriver* d, EnnemyCar* car, float dt) {
   const float h = car->GetHealthFraction();
   struct PhaseStep {
     float below;
@@ -466,7 +478,7 @@ void Update65(AIDriver* d, EnnemyCar* car, float dt) {
       break;
     }
   }
-  UpdateWeaponSwap(d, car, dt, kSwap65);
+  UpdateWeaponSwap(d, car, dt, kBladeRunsSwap);
   const float t = GetGameTime();
   const float blade = std::clamp(std::sin(t / 2.0f) + 0.25f, 0.0f, 1.0f);
   for (float& m : d->mountExtension) m = blade;
@@ -535,7 +547,7 @@ void Update65(AIDriver* d, EnnemyCar* car, float dt) {
       SetTarget(d, 0.5f, 0.2f);
       if (clock > 2.0f) {
         Go(d, 31 + (GameRand() & 3));
-        Random65(d);
+        TargetNearTopWithRandomHeading(d);
       }
       break;
     case 31: case 32: case 33: case 34:
@@ -544,7 +556,7 @@ void Update65(AIDriver* d, EnnemyCar* car, float dt) {
       if (clock > 0.2f) {
         MaybeClip(0.666f);
         Go(d, 31 + (GameRand() & 3));
-        Random65(d);
+        TargetNearTopWithRandomHeading(d);
         SpawnMotoAhead();
         DeployCarAhead();
       }
@@ -559,9 +571,9 @@ void Update65(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, scale);
 }
 
-// ---- 66 ----
+// ---- 66 DriveBoss66: sweeps and reinforcement calls (V666) ----
 
-void Update66(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateSweepsAndCalls(AIDriver* d, EnnemyCar* car, float dt) {
   const float h = car->GetHealthFraction();
   // The phase last entered is kept in the last-choice field (saved with the driver).
   const int want = h < 0.25f ? 3 : h < 0.5f ? 2 : h < 0.75f ? 1 : 0;
@@ -650,18 +662,18 @@ void Update66(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-// ---- 67: bombers, sweep, fire carpet ----
+// ---- 67 DriveSweepBurst: bombers, sweep, fire carpet (Wormy) ----
 
 constexpr int kBurstShots = 24;
 
-void Enter67(AIDriver* d) {
+void EnterSweepBurst(AIDriver* d) {
   d->steeringGain = 2.0f;
   SetTarget(d, 0.5f, 0.15f);
   d->patternClock = -1.0f;
   d->mineClock = 0.0f;
 }
 
-void Update67(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateSweepBurst(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   if (d->patternClock >= 5.0f) {
     d->patternClock -= 5.0f;
@@ -708,18 +720,19 @@ int DrawBossClip() {
 
 void ResetDrivePatternBags() {
   g_bossClips = ClipBag{};
-  ResetPattern55Bag();
+  ResetSweepStepBag();
 }
 
+constexpr DrivePatternRow kBossPatterns[] = {
+    {63, 63, "DriveBoss63", "tilted swings, lane runs, escorts, blades (Phred Felch)", EnterBoss,
+     UpdateSwingsAndEscorts},
+    {64, 64, "DriveBoss64", "mine and oil drops, spins and volleys (Prize Pig)", EnterBoss, UpdateDropsAndSpins},
+    {65, 65, "DriveBoss65", "blade runs with narration, motos and cars ahead (Mecha Cop)", EnterBladeRuns,
+     UpdateBladeRuns},
+    {66, 66, "DriveBoss66", "sweeps and reinforcement calls (V666)", EnterBoss, UpdateSweepsAndCalls},
+    {67, 67, "DriveSweepBurst", "5 s cycle: bombers, sweep, fire carpet (Wormy)", EnterSweepBurst, UpdateSweepBurst},
+};
+
 void FillBossPatterns(DrivePatternEnter* enter, DrivePatternUpdate* update) {
-  enter[63] = EnterBoss;
-  enter[64] = EnterBoss;
-  enter[65] = Enter65;
-  enter[66] = EnterBoss;
-  enter[67] = Enter67;
-  update[63] = Update63;
-  update[64] = Update64;
-  update[65] = Update65;
-  update[66] = Update66;
-  update[67] = Update67;
+  FillDrivePatternRows(kBossPatterns, enter, update);
 }

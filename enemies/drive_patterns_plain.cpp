@@ -9,6 +9,7 @@
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ constexpr float kPathPoints[kPathPointCount][2] = {
     {0.497483f, 0.116691f}, {0.499858f, 0.800722f}, {0.341359f, 0.5f},      {0.661386f, 0.5f},
     {0.5f, 0.5f}};
 
-constexpr PresetPath kPresetPaths[38] = {
+constexpr int kPresetPathCount = 38;
+
+constexpr PresetPath kPresetPaths[kPresetPathCount] = {
     {4, {0, 1, 2, 1}},   {2, {0, 2}},       {4, {9, 10, 11, 10}},  {2, {9, 11}},
     {6, {0, 3, 6, 9, 6, 3}}, {2, {0, 9}},   {6, {1, 4, 7, 10, 7, 4}}, {2, {1, 10}},
     {6, {2, 5, 8, 11, 8, 5}}, {2, {2, 11}}, {4, {12, 14, 13, 15}}, {4, {12, 15, 13, 14}},
@@ -52,7 +55,7 @@ void StartPath(AIDriver* d) {
   SetTargetToPoint(d, d->waypoints[0]);
 }
 
-void EnterPath0(AIDriver* d) {
+void EnterRandomWaypoints(AIDriver* d) {
   d->waypointCount = std::max(GameRand() & 63, 1);
   for (int i = 0; i < d->waypointCount; ++i) d->waypoints[i] = RandomPoint();
   StartPath(d);
@@ -60,12 +63,12 @@ void EnterPath0(AIDriver* d) {
 
 void EnterPresets(AIDriver* d, int n) {
   d->waypointCount = 0;
-  for (int i = 0; i < n; ++i) AppendPreset(d, GameRand() % 38);
+  for (int i = 0; i < n; ++i) AppendPreset(d, GameRand() % kPresetPathCount);
   StartPath(d);
 }
-void EnterPath1(AIDriver* d) { EnterPresets(d, 1); }
-void EnterPath2(AIDriver* d) { EnterPresets(d, 2); }
-void EnterPath3(AIDriver* d) { EnterPresets(d, 3); }
+void EnterPresetPath(AIDriver* d) { EnterPresets(d, 1); }
+void EnterTwoPresetPaths(AIDriver* d) { EnterPresets(d, 2); }
+void EnterThreePresetPaths(AIDriver* d) { EnterPresets(d, 3); }
 
 void UpdatePath(AIDriver* d, EnnemyCar* car, float dt) {
   if (!SteerToTarget(d, car, dt, 0.01f)) return;
@@ -370,8 +373,8 @@ bool HeadForStep(AIDriver* d, EnnemyCar* car, float dt, int p) {
 void UpdateHeadFor(AIDriver* d, EnnemyCar* car, float dt) {
   int p = d->pattern;
   bool arrived = HeadForStep(d, car, dt, p);
-  // The boss model 35 goes on through the next patterns' steps in the same frame.
-  if (car->model != 35) return;
+  // The Clowns' car goes on through the next patterns' steps in the same frame.
+  if (car->model != kClownsModel) return;
   while (!arrived && p >= 44 && p < 47) {
     ++p;
     arrived = HeadForStep(d, car, dt, p);
@@ -423,30 +426,25 @@ void BandKeep(AIDriver* d, EnnemyCar* car, float dt) {
 
 const float (*GetPathPoints())[2] { return kPathPoints; }
 const PresetPath* GetPresetPaths() { return kPresetPaths; }
-int GetPresetPathCount() { return 38; }
+int GetPresetPathCount() { return kPresetPathCount; }
+
+constexpr DrivePatternRow kPlainPatterns[] = {
+    {0, 0, "DriveRandomWaypoints", "1..63 random road points, looping", EnterRandomWaypoints, UpdatePath},
+    {1, 1, "DrivePresetPath", "one preset path, looping", EnterPresetPath, UpdatePath},
+    {2, 2, "DriveTwoPresetPaths", "two preset paths joined", EnterTwoPresetPaths, UpdatePath},
+    {3, 3, "DriveThreePresetPaths", "three preset paths joined", EnterThreePresetPaths, UpdatePath},
+    {4, 6, "DriveCurve4-6", "both axes on curves", EnterCurve, UpdateCurveBoth},
+    {7, 10, "DriveCurve7-10", "one axis on a curve, the other on random road points", EnterCurve, UpdateCurveOne},
+    {11, 19, "DriveChase11-19", "toward the player, the trail or beside the player", EnterRandomPoint, UpdateChase},
+    {20, 27, "DriveMirror20-27", "the player's position mirrored", EnterRandomPoint, UpdateMirror},
+    {28, 31, "DriveMirrorAxis28-31", "one axis mirrored, or the player's position", EnterRandomPoint,
+     UpdateMirrorAxis},
+    {32, 39, "DriveSwapped32-39", "the player's axes swapped", EnterSwapped, UpdateSwapped},
+    {40, 47, "DriveHeadFor40-47", "heading for the player", EnterHeadFor, UpdateHeadFor},
+};
 
 void FillPlainPatterns(DrivePatternEnter* enter, DrivePatternUpdate* update) {
-  enter[0] = EnterPath0;
-  enter[1] = EnterPath1;
-  enter[2] = EnterPath2;
-  enter[3] = EnterPath3;
-  for (int p = 0; p <= 3; ++p) update[p] = UpdatePath;
-  for (int p = 4; p <= 10; ++p) {
-    enter[p] = EnterCurve;
-    update[p] = p <= 6 ? UpdateCurveBoth : UpdateCurveOne;
-  }
-  for (int p = 11; p <= 31; ++p) enter[p] = EnterRandomPoint;
-  for (int p = 11; p <= 19; ++p) update[p] = UpdateChase;
-  for (int p = 20; p <= 27; ++p) update[p] = UpdateMirror;
-  for (int p = 28; p <= 31; ++p) update[p] = UpdateMirrorAxis;
-  for (int p = 32; p <= 39; ++p) {
-    enter[p] = EnterSwapped;
-    update[p] = UpdateSwapped;
-  }
-  for (int p = 40; p <= 47; ++p) {
-    enter[p] = EnterHeadFor;
-    update[p] = UpdateHeadFor;
-  }
+  FillDrivePatternRows(kPlainPatterns, enter, update);
 }
 
 namespace {

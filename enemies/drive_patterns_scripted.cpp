@@ -1,5 +1,6 @@
 // The scripted drive patterns 48-62 that the encounter set-ups give to
-// particular cars: the opening stage, the bosses 27-34 and the mirror car. A
+// particular cars: the opening stage, the loot car, the bosses 27-34 and the
+// mirror car (the table at the end names them). A
 // script keeps its step in the sub-state and its timing in the pattern clock.
 #include <algorithm>
 #include <cmath>
@@ -28,27 +29,28 @@ namespace {
 
 using namespace drive;
 
-constexpr SoundId kScriptSound = 124;
-constexpr SoundId kShockSound = 139;
-constexpr SoundId kTeleportSound = 142;
+constexpr SoundId kBossGruntSound = 124;  // the Tank Groupies' grunt at a turn of their script
+constexpr SoundId kShockSound = 139;      // the Brain Groupie's shock, owned by its car
+constexpr SoundId kTeleportSound = 142;   // the Iron Coffin starts to flicker (its jumps)
 
 float CoinX(float a, float b) { return Coin() ? a : b; }
-float Range25to75() { return 0.25f + 0.5f * Random01(); }
+// A random value in 0.25..0.75, the middle half of the road on either axis.
+float RandomMidRoad() { return 0.25f + 0.5f * Random01(); }
 
 void SetSeat1Heading(EnnemyCar* car, float h) {
   if (car->seat[1] != nullptr) car->seat[1]->SetHeading(h);
 }
 float Seat1Heading(const EnnemyCar* car) { return car->seat[1] != nullptr ? car->seat[1]->GetHeading() : 0.0f; }
 
-// ---- 48: two points in turn ----
+// ---- 48 DriveAlternatePoints: two points in turn ----
 
-void Enter48(AIDriver* d) {
+void EnterAlternatePoints(AIDriver* d) {
   d->steeringGain = 2.0f;
   const int p = Coin() ? 1 : 10;
   d->target[0] = PointX(p);
   d->target[1] = PointY(p);
 }
-void Update48(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateAlternatePoints(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   const bool arrived = SteerToTarget(d, car, dt, 0.01f);
   if (d->patternClock <= 3.0f) return;
@@ -59,14 +61,14 @@ void Update48(AIDriver* d, EnnemyCar* car, float dt) {
   d->target[1] = PointY(p);
 }
 
-// ---- 49: rolls off the bottom ----
+// ---- 49 DriveLeave: rolls off the bottom ----
 
-void Enter49(AIDriver* d) {
+void EnterLeave(AIDriver* d) {
   d->steeringGain = 2.0f;
   d->target[0] = 0.5f;
   d->target[1] = 2.0f;
 }
-void Update49(AIDriver*, EnnemyCar* car, float dt) {
+void UpdateLeave(AIDriver*, EnnemyCar* car, float dt) {
   const float speed = GetTuningByKind(car->model);
   car->widget.y += speed * dt * 0.5f;
   bool held = true;
@@ -74,14 +76,14 @@ void Update49(AIDriver*, EnnemyCar* car, float dt) {
   if (held) car->widget.y += 3.0f * speed * dt;
 }
 
-// ---- 50: wait, big circle, small circles, corners ----
+// ---- 50 DriveWaitThenCircle: wait, big circle, small circles, corners ----
 
-void Enter50(AIDriver* d) {
+void EnterWaitThenCircle(AIDriver* d) {
   d->steeringGain = 16.0f;
   d->target[0] = 0.5f;
   d->target[1] = 0.25f;
 }
-void Update50(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateWaitThenCircle(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   switch (d->subState) {
     case 0:
@@ -121,14 +123,14 @@ void Update50(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-// ---- 51 and 58 ----
+// ---- 51 and 58: lane hops, the centre at low health ----
 
-void Enter51(AIDriver* d) {
+void EnterLaneHops(AIDriver* d) {
   d->steeringGain = 2.0f;
   d->target[0] = CoinX(0.25f, 0.75f);
   d->target[1] = 0.25f;
 }
-void Step51(AIDriver* d, EnnemyCar* car, float dt) {
+void StepLaneHops(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   BandKeep(d, car, dt);
   switch (d->subState) {
@@ -137,7 +139,7 @@ void Step51(AIDriver* d, EnnemyCar* car, float dt) {
       break;
     case 1:
       if (StepDone(d, 0.5f)) {
-        PlaySound(kScriptSound, car);
+        PlaySound(kBossGruntSound, car);
         d->subState = 2;
       }
       break;
@@ -163,14 +165,14 @@ void Step51(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-// ---- 52 and 59 ----
+// ---- 52 and 59: crossings, remembering the player ----
 
-void Enter52(AIDriver* d) {
+void EnterCrossings(AIDriver* d) {
   d->steeringGain = 2.0f;
   d->target[0] = CoinX(0.25f, 0.75f);
   d->target[1] = 0.75f;
 }
-void Step52(AIDriver* d, EnnemyCar* car, float dt) {
+void StepCrossings(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   BandKeep(d, car, dt);
   if (StepDone(d, 2.0f)) {
@@ -207,14 +209,14 @@ void Step52(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-// ---- 53 and 60 ----
+// ---- 53 and 60: up and down runs, random dashes at half health ----
 
-void Enter53(AIDriver* d) {
+void EnterUpDownRuns(AIDriver* d) {
   d->steeringGain = 1.5f;
   d->target[0] = CoinX(0.38f, 0.62f);
   d->target[1] = 0.2f;
 }
-void Step53(AIDriver* d, EnnemyCar* car, float dt) {
+void StepUpDownRuns(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   BandKeep(d, car, dt);
   const int s = d->subState;
@@ -222,7 +224,7 @@ void Step53(AIDriver* d, EnnemyCar* car, float dt) {
     if (StepDone(d, 2.0f)) {
       const int next = (s + 1) & 3;
       if (s == 1) {
-        PlaySound(kScriptSound, car);
+        PlaySound(kBossGruntSound, car);
         d->target[1] = 0.8f;
       } else if (s == 3) {
         d->target[0] = CoinX(0.38f, 0.62f);
@@ -238,8 +240,8 @@ void Step53(AIDriver* d, EnnemyCar* car, float dt) {
     }
   } else if (s == 4) {
     if (StepDone(d, 0.5f)) {
-      d->target[0] = Range25to75();
-      d->target[1] = Range25to75();
+      d->target[0] = RandomMidRoad();
+      d->target[1] = RandomMidRoad();
       d->subState = 5;
     }
   } else if (StepDone(d, 0.5f)) {
@@ -250,30 +252,30 @@ void Step53(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-void Update51(AIDriver* d, EnnemyCar* car, float dt) { Step51(d, car, dt); }
-void Update52(AIDriver* d, EnnemyCar* car, float dt) { Step52(d, car, dt); }
-void Update53(AIDriver* d, EnnemyCar* car, float dt) { Step53(d, car, dt); }
-void Update58(AIDriver* d, EnnemyCar* car, float dt) {
-  Step51(d, car, dt);
-  Step51(d, car, dt);
+void UpdateLaneHops(AIDriver* d, EnnemyCar* car, float dt) { StepLaneHops(d, car, dt); }
+void UpdateCrossings(AIDriver* d, EnnemyCar* car, float dt) { StepCrossings(d, car, dt); }
+void UpdateUpDownRuns(AIDriver* d, EnnemyCar* car, float dt) { StepUpDownRuns(d, car, dt); }
+void UpdateLaneHopsTwice(AIDriver* d, EnnemyCar* car, float dt) {
+  StepLaneHops(d, car, dt);
+  StepLaneHops(d, car, dt);
 }
-void Update59(AIDriver* d, EnnemyCar* car, float dt) {
-  Step52(d, car, dt);
-  Step52(d, car, dt);
+void UpdateCrossingsTwice(AIDriver* d, EnnemyCar* car, float dt) {
+  StepCrossings(d, car, dt);
+  StepCrossings(d, car, dt);
 }
-void Update60(AIDriver* d, EnnemyCar* car, float dt) {
-  Step53(d, car, dt);
-  Step53(d, car, dt);
+void UpdateUpDownRunsTwice(AIDriver* d, EnnemyCar* car, float dt) {
+  StepUpDownRuns(d, car, dt);
+  StepUpDownRuns(d, car, dt);
 }
 
 // ---- 54: lining up with the player ----
 
-void Enter54(AIDriver* d) {
+void EnterLineUp(AIDriver* d) {
   d->steeringGain = 16.0f;
   d->target[0] = 0.5f + 0.25f * (Random01() - 0.5f);
   d->target[1] = 0.125f;
 }
-void Update54(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateLineUp(AIDriver* d, EnnemyCar* car, float dt) {
   d->patternClock += dt;
   if (StepDone(d, 0.5f)) {
     const int s = d->subState;
@@ -296,8 +298,8 @@ void Update54(AIDriver* d, EnnemyCar* car, float dt) {
       }
     } else if (s == 3) {
       if (Coin()) {
-        d->target[0] = Range25to75();
-        d->target[1] = Range25to75();
+        d->target[0] = RandomMidRoad();
+        d->target[1] = RandomMidRoad();
       } else {
         const bool holds = Coin() ? d->target[0] != px : d->target[1] == py;
         if (holds) {
@@ -322,22 +324,22 @@ struct StepBag {
   int32_t ids[4] = {1, 6, 10, 11};
   int32_t cursor = 0;
 };
-StepBag g_pattern55Bag;
+StepBag g_sweepStepBag;
 
-void ShufflePattern55Steps() {
-  StepBag& b = g_pattern55Bag;
+void ShuffleSweepSteps() {
+  StepBag& b = g_sweepStepBag;
   for (int i = 0; i < 4; ++i) std::swap(b.ids[i], b.ids[GameRand() % 4]);
   b.cursor = 0;
 }
 
-void Enter55(AIDriver* d) {
+void EnterLaneSweeps(AIDriver* d) {
   d->steeringGain = 16.0f;
   d->target[0] = 0.5f;
   d->target[1] = 0.25f;
-  ShufflePattern55Steps();
+  ShuffleSweepSteps();
 }
 
-void Update55(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateLaneSweeps(AIDriver* d, EnnemyCar* car, float dt) {
   static constexpr float kSweepA[4] = {0.262449f, 0.58263f, 0.423862f, 0.741302f};
   static constexpr float kSweepB[4] = {0.741302f, 0.423862f, 0.58263f, 0.262449f};
   d->patternClock += 1.5f * dt;
@@ -383,7 +385,7 @@ void Update55(AIDriver* d, EnnemyCar* car, float dt) {
 
 // ---- 56: shocks, control swap, shoves ----
 
-void Enter56(AIDriver* d) {
+void EnterShocks(AIDriver* d) {
   d->steeringGain = 2.0f;
   const int p = Coin() ? 1 : 10;
   d->target[0] = PointX(p);
@@ -425,7 +427,7 @@ void AnimateHitSpots(float dt) {
   }
 }
 
-void Update56(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateShocks(AIDriver* d, EnnemyCar* car, float dt) {
   d->flags[kDriverFlagFlash] = 0;
   d->patternClock += dt;
   d->circlePhase += dt;  // the script's own clock
@@ -489,12 +491,12 @@ void Update56(AIDriver* d, EnnemyCar* car, float dt) {
 
 // ---- 57: corner hops ----
 
-void Enter57(AIDriver* d) {
+void EnterCornerHops(AIDriver* d) {
   d->steeringGain = 1.0f;
   d->target[0] = CoinX(0.25f, 0.75f);
   d->target[1] = 0.25f;
 }
-void Update57(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateCornerHops(AIDriver* d, EnnemyCar* car, float dt) {
   static constexpr float kCorners[7][2] = {{0.5f, 0.25f}, {0.22f, 0.3f}, {0.78f, 0.3f}, {0.22f, 0.7f},
                                            {0.78f, 0.7f}, {0.22f, 0.5f}, {0.78f, 0.5f}};
   static constexpr int kNext[5][3] = {{0, 0, 0}, {2, 3, 5}, {1, 4, 6}, {4, 1, 5}, {3, 2, 6}};
@@ -521,7 +523,7 @@ void Update57(AIDriver* d, EnnemyCar* car, float dt) {
 
 // ---- 61: teleports with flicker ----
 
-void Enter61(AIDriver* d) {
+void EnterTeleports(AIDriver* d) {
   d->steeringGain = 16.0f;
   d->target[0] = 0.5f;
   d->target[1] = 0.25f;
@@ -538,7 +540,7 @@ Rect Shrunk(const Rect& r, float f) {
   return Rect{cx - hw, cy - hh, cx + hw, cy + hh};
 }
 
-void Update61(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateTeleports(AIDriver* d, EnnemyCar* car, float dt) {
   static constexpr float kJumps[4][2] = {{0.262449f, 0.293367f}, {0.741302f, 0.306362f}, {0.262449f, 0.677332f},
                                          {0.741302f, 0.628931f}};
   static constexpr int kDraw[8] = {1, 2, 3, 4, 5, 5, 7, 8};
@@ -598,14 +600,14 @@ void Update61(AIDriver* d, EnnemyCar* car, float dt) {
   MoveDirect(d, car, dt, 1.0f);
 }
 
-// ---- 62: the mirror car ----
+// ---- 62 DriveMirrorPoint: the mirror car ----
 
-void Enter62(AIDriver* d) {
+void EnterMirrorPoint(AIDriver* d) {
   d->steeringGain = 16.0f;
   d->target[0] = 0.5f;
   d->target[1] = 0.5f;
 }
-void Update62(AIDriver* d, EnnemyCar* car, float dt) {
+void UpdateMirrorPoint(AIDriver* d, EnnemyCar* car, float dt) {
   d->target[0] = 1.0f - PlayerX();
   d->target[1] = 1.0f - PlayerY();
   MoveDirect(d, car, dt, 0.5f);
@@ -614,39 +616,37 @@ void Update62(AIDriver* d, EnnemyCar* car, float dt) {
 }  // namespace
 
 int DrawPattern55Step() {
-  StepBag& b = g_pattern55Bag;
-  if (b.cursor < 0 || b.cursor >= 4) ShufflePattern55Steps();
+  StepBag& b = g_sweepStepBag;
+  if (b.cursor < 0 || b.cursor >= 4) ShuffleSweepSteps();
   return b.ids[b.cursor++];
 }
 
-void ResetPattern55Bag() { g_pattern55Bag = StepBag{}; }
+void ResetSweepStepBag() { g_sweepStepBag = StepBag{}; }
+
+// Patterns 58-60 enter as 51-53 and run their steps twice per frame.
+constexpr DrivePatternRow kScriptedPatterns[] = {
+    {48, 48, "DriveAlternatePoints", "points 1 and 10 in turn (opening stage, tutorial)", EnterAlternatePoints,
+     UpdateAlternatePoints},
+    {49, 49, "DriveLeave", "rolls off the bottom (the loot car)", EnterLeave, UpdateLeave},
+    {50, 50, "DriveWaitThenCircle", "wait, big circle, small circles, corners (Saw Groupies)", EnterWaitThenCircle,
+     UpdateWaitThenCircle},
+    {51, 51, "DriveScript51", "lane hops, the centre at low health (Tank Groupies)", EnterLaneHops, UpdateLaneHops},
+    {52, 52, "DriveScript52", "crossings, remembering the player (Tank Groupies)", EnterCrossings, UpdateCrossings},
+    {53, 53, "DriveScript53", "up and down runs, dashes at half health (Tank Groupies)", EnterUpDownRuns,
+     UpdateUpDownRuns},
+    {54, 54, "DriveScript54", "lining up with the player one axis at a time (Road Train)", EnterLineUp, UpdateLineUp},
+    {55, 55, "DriveScript55", "lane sweeps with the turret swinging (Space Groupie)", EnterLaneSweeps,
+     UpdateLaneSweeps},
+    {56, 56, "DriveScript56", "shocks, control swap, shoves (Brain Groupie)", EnterShocks, UpdateShocks},
+    {57, 57, "DriveScript57", "corner hops every 4 s (Landcruiser Groupies)", EnterCornerHops, UpdateCornerHops},
+    {58, 58, "DriveScript58", "lane hops at double rate (Pella 5)", EnterLaneHops, UpdateLaneHopsTwice},
+    {59, 59, "DriveScript59", "crossings at double rate (Pella 5)", EnterCrossings, UpdateCrossingsTwice},
+    {60, 60, "DriveScript60", "up and down runs at double rate (Pella 5)", EnterUpDownRuns, UpdateUpDownRunsTwice},
+    {61, 61, "DriveScript61", "teleports with flicker (Iron Coffin)", EnterTeleports, UpdateTeleports},
+    {62, 62, "DriveMirrorPoint", "the player's point mirrored through the centre (the mirror car)", EnterMirrorPoint,
+     UpdateMirrorPoint},
+};
 
 void FillScriptedPatterns(DrivePatternEnter* enter, DrivePatternUpdate* update) {
-  enter[48] = Enter48;
-  update[48] = Update48;
-  enter[49] = Enter49;
-  update[49] = Update49;
-  enter[50] = Enter50;
-  update[50] = Update50;
-  enter[51] = enter[58] = Enter51;
-  enter[52] = enter[59] = Enter52;
-  enter[53] = enter[60] = Enter53;
-  update[51] = Update51;
-  update[52] = Update52;
-  update[53] = Update53;
-  update[58] = Update58;
-  update[59] = Update59;
-  update[60] = Update60;
-  enter[54] = Enter54;
-  update[54] = Update54;
-  enter[55] = Enter55;
-  update[55] = Update55;
-  enter[56] = Enter56;
-  update[56] = Update56;
-  enter[57] = Enter57;
-  update[57] = Update57;
-  enter[61] = Enter61;
-  update[61] = Update61;
-  enter[62] = Enter62;
-  update[62] = Update62;
+  FillDrivePatternRows(kScriptedPatterns, enter, update);
 }

@@ -363,7 +363,9 @@ void StreamPool(Pool& pool, const std::bitset<kRoadPoolCapacity>& listed) {
   }
 }
 
-bool IsPermutationOf48(const int32_t* order) {
+// Whether the order holds every hazard layout exactly once (a loaded save's
+// order is checked before it is used).
+bool IsHazardLayoutPermutation(const int32_t* order) {
   bool seen[kHazardLayoutCount] = {};
   for (int i = 0; i < kHazardLayoutCount; ++i) {
     if (order[i] < 0 || order[i] >= kHazardLayoutCount || seen[order[i]]) return false;
@@ -419,7 +421,7 @@ void SerializeSpawnState() {
               kNoForcedEncounterCarModel);
   StreamRanged(e.forcedSpecialCar, -1, 7);
   SerializeArray(HazardLayoutOrder, kHazardLayoutCount);
-  if (IsLoadingSave() && !HasSaveStreamFailed() && !IsPermutationOf48(HazardLayoutOrder)) {
+  if (IsLoadingSave() && !HasSaveStreamFailed() && !IsHazardLayoutPermutation(HazardLayoutOrder)) {
     BuildHazardLayoutOrder();
     Fail();
   }

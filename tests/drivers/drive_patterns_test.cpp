@@ -513,4 +513,40 @@ TEST_F(DrivePatterns, TracedPathsPerGroupArePictured) {
 }
 
 }  // namespace
+
+// The dispatch rows give every pattern its enter and update, and the patterns
+// that share functions share them.
+TEST(DrivePatternDispatch, EveryPatternHasAnEnterAndAnUpdate) {
+  for (int p = 0; p < kDrivePatternCount; ++p) {
+    EXPECT_NE(GetDrivePatternEnter(p), nullptr) << p;
+    EXPECT_NE(GetDrivePatternUpdate(p), nullptr) << p;
+  }
+}
+
+TEST(DrivePatternDispatch, PatternsShareTheFunctionsOfTheirGroup) {
+  struct Case {
+    int a, b;
+    bool sameEnter, sameUpdate;
+  };
+  static constexpr Case kCases[] = {
+      {0, 3, false, true},    // the paths: own enters, one update
+      {4, 6, true, true},     // curves on both axes
+      {6, 7, true, false},    // the curves' two updates
+      {11, 31, true, false},  // chases and mirrors enter alike
+      {32, 39, true, true},   // swapped axes
+      {40, 47, true, true},   // heading for the player
+      {51, 58, true, false},  // 58-60 enter as 51-53 and step twice
+      {52, 59, true, false},
+      {53, 60, true, false},
+      {48, 49, false, false},
+      {63, 64, true, false},  // the bosses' common enter
+      {63, 65, false, false},
+      {66, 67, false, false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(GetDrivePatternEnter(c.a) == GetDrivePatternEnter(c.b), c.sameEnter) << c.a << " " << c.b;
+    EXPECT_EQ(GetDrivePatternUpdate(c.a) == GetDrivePatternUpdate(c.b), c.sameUpdate) << c.a << " " << c.b;
+  }
+}
+
 }  // namespace drive_patterns_test

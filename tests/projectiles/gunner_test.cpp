@@ -1,7 +1,9 @@
 // The crew gunner controller: the rate table, the fire gates, the burst
 // patterns, the synchronised patterns and the record's save.
 #include <cmath>
+#include <set>
 
+#include "enemies/crew_gunner.h"
 #include "enemies/enemy_driver.h"
 #include "tests/support/recording_observer.h"
 #include "cars/crew_weapons.h"
@@ -340,6 +342,25 @@ TEST(GunnerSave, RoundTrips123BytesAndRejectsBadValues) {
   std::vector<uint8_t> nan = image;
   SaveHarness::Write<float>(nan, 4, NAN);
   EXPECT_FALSE(harness.Load(SerialiseGunner, nan));
+}
+
+// The dispatch rows: the idle patterns and anything outside the table share the
+// idle update, a group shares one update, and each boss-synchronised pattern
+// from 77 on has its own.
+TEST(AimPatternDispatch, GroupsShareAnUpdateAndTheBossPatternsHaveTheirOwn) {
+  const AimPatternUpdate idle = GetAimPatternUpdate(0);
+  EXPECT_EQ(GetAimPatternUpdate(76), idle);
+  EXPECT_EQ(GetAimPatternUpdate(94), idle);
+  EXPECT_EQ(GetAimPatternUpdate(-1), idle);
+  static constexpr int kGroups[][2] = {{2, 31}, {32, 43}, {44, 51}, {52, 75}};
+  for (const auto& g : kGroups) {
+    EXPECT_EQ(GetAimPatternUpdate(g[0]), GetAimPatternUpdate(g[1])) << g[0];
+    EXPECT_NE(GetAimPatternUpdate(g[0]), idle) << g[0];
+  }
+  std::set<AimPatternUpdate> seen = {idle, GetAimPatternUpdate(1), GetAimPatternUpdate(2), GetAimPatternUpdate(32),
+                                     GetAimPatternUpdate(44), GetAimPatternUpdate(52)};
+  EXPECT_EQ(seen.size(), 6u);
+  for (int p = 77; p <= 93; ++p) EXPECT_TRUE(seen.insert(GetAimPatternUpdate(p)).second) << p;
 }
 
 }  // namespace

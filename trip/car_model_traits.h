@@ -37,6 +37,8 @@ struct CarModelTraits {
   bool voiceOverMusic = false;       // special-run cars that talk: their voice clips keep the music quieter
   bool noCrewUpgrades = false;       // no crew weapon upgrades, special crews or S.W. stop for this car
   bool paysNoBounty = false;         // wrecking or forcing it off the road pays the seat modules nothing
+  // road
+  bool coupledEscort = false;        // the upgraded cars: an escort rides coupled behind, as one vehicle
   CrewKillScore crewKills = CrewKillScore::kAlways;
 };
 

@@ -80,6 +80,7 @@ const RuleCase kRules[] = {
      [](int m) { return T(m).noCrewUpgrades; }},
     {"pays no bounty", [](int m) { return m == 99 || m >= 106 || In(m, 90, 97); },
      [](int m) { return T(m).paysNoBounty; }},
+    {"escort coupled behind", [](int m) { return In(m, 85, 89); }, [](int m) { return T(m).coupledEscort; }},
 };
 
 TEST(CarModelTraits, EveryRuleChoosesTheSameModelsAsBefore) {
@@ -130,6 +131,7 @@ const TraitMembers kMembers[] = {
     {"voiceOverMusic", &CarModelTraits::voiceOverMusic, {101, 102}},
     {"noCrewUpgrades", &CarModelTraits::noCrewUpgrades, Join({Span(13, 16), {25, 38, 47, 50, 58, 63, 70, 105}})},
     {"paysNoBounty", &CarModelTraits::paysNoBounty, Join({Span(90, 97), {99}, Span(106, 109)})},
+    {"coupledEscort", &CarModelTraits::coupledEscort, Span(85, 89)},
 };
 
 TEST(CarModelTraits, EachTraitHoldsExactlyItsModels) {
@@ -161,7 +163,7 @@ TEST(CarModelTraits, NumbersOutsideTheModelsHaveNoTraits) {
     EXPECT_FALSE(t.smallCar || t.smallMounts || t.armouredSeats || t.turretSeat || t.backSeatsFaceBack || t.boss || t.specialRun ||
                  t.bossPhases || t.formation || t.convoy || t.crewImmune || t.crewDiesWithWreck || t.gunVehicle ||
                  t.launchStock || t.unarmedEarlySpecial || t.keptFromTutorialCar || t.bladeMounts || t.roofOverCrew ||
-                 t.voiceOverMusic || t.noCrewUpgrades || t.paysNoBounty)
+                 t.voiceOverMusic || t.noCrewUpgrades || t.paysNoBounty || t.coupledEscort)
         << "model " << m;
     EXPECT_TRUE(CrewKillScores(m, 1)) << "model " << m;
   }

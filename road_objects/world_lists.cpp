@@ -363,7 +363,8 @@ void StreamPool(Pool& pool, const std::bitset<kRoadPoolCapacity>& listed) {
   }
 }
 
-bool IsPermutationOf48(const int32_t* order) {
+// Whether the order holds every hazard layout exactly once.
+bool IsHazardLayoutOrder(const int32_t* order) {
   bool seen[kHazardLayoutCount] = {};
   for (int i = 0; i < kHazardLayoutCount; ++i) {
     if (order[i] < 0 || order[i] >= kHazardLayoutCount || seen[order[i]]) return false;
@@ -419,7 +420,7 @@ void SerializeSpawnState() {
               kNoForcedEncounterCarModel);
   StreamRanged(e.forcedSpecialCar, -1, 7);
   SerializeArray(HazardLayoutOrder, kHazardLayoutCount);
-  if (IsLoadingSave() && !HasSaveStreamFailed() && !IsPermutationOf48(HazardLayoutOrder)) {
+  if (IsLoadingSave() && !HasSaveStreamFailed() && !IsHazardLayoutOrder(HazardLayoutOrder)) {
     BuildHazardLayoutOrder();
     Fail();
   }

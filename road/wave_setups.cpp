@@ -237,8 +237,8 @@ void SetUpBoss108() {
     const int a1 = rg == 0 ? DrawAimPatternBag64() : DrawAimPatternBag104();
     const int dp = DrawDrivePatternBag44();
     const float x = (Random01() + 0.5f) * 0.5f;
-    Car(i, x, -(0.2f * static_cast<float>(i) + d), kModel108HullHealth() * f, BossCrewHealth(), 1, dp, 108, a1, a2, a3, w1,
-        w2, w3);
+    Car(i, x, -(0.2f * static_cast<float>(i) + d), kModel108HullHealth() * f, BossCrewHealth(), 1, dp, 108, a1, a2, a3,
+        w1, w2, w3);
   }
   SetEnemyCarCount(8);
   SetCurrentEnemyIndex(0);
@@ -264,8 +264,8 @@ void SetUpBoss109() {
     int w[3];
     for (int& v : w) v = (GameRand() & 1) ? RegionRanged() : RegionMelee();
     const int dp = DrawDrivePatternBag44();
-    Car(i, static_cast<float>(i + 1) * 0.25f, -d, kCarHullHealth() * f, BossCrewHealth(), 1, dp, 109, a, a, a, w[0], w[1],
-        w[2]);
+    Car(i, static_cast<float>(i + 1) * 0.25f, -d, kCarHullHealth() * f, BossCrewHealth(), 1, dp, 109, a, a, a, w[0],
+        w[1], w[2]);
   }
   SetEnemyCarCount(3);
   SetCurrentEnemyIndex(0);

@@ -164,7 +164,8 @@ bool Weapon57Member(CarTemplate& car, Passenger** member, int* seatIndex) {
 float SpinHalfW() { return 0.45f * TexW(GetSpinningMountTexture()); }
 float SpinHalfH() { return 0.45f * TexH(GetSpinningMountTexture()); }
 
-void RuleModel91(Call& c, CarTemplate& a, CarTemplate& s) {
+// Model 91's cutting part, below its front.
+void RuleCuttingPart(Call& c, CarTemplate& a, CarTemplate& s) {
   if (a.model != 91) return;
   TextureRecord* t = GetModel91PartTexture();
   Rule r{"E1", &a, &s, Box(a.widget.x, a.widget.y + 0.08f, 0.475f * TexW(t), 0.475f * TexH(t)), kModel91HullDamage(),
@@ -174,14 +175,15 @@ void RuleModel91(Call& c, CarTemplate& a, CarTemplate& s) {
   RunRule(c, r);
 }
 
-void RuleWeapon57(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
+// The swinging crew weapon (weapon 57), live on its swing.
+void RuleSwingingWeapon(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
   Passenger* m = nullptr;
   int seat = 0;
   if (!Weapon57Member(a, &m, &seat)) return;
   TextureRecord* t = GetCrewPropTexture(6);
   const float f = StatFactor(m);
   float crew = kWeapon57CrewDamage() * f;
-  if (player && s.model == 99) crew *= 0.25f;
+  if (player && s.model == kLootCarModel) crew *= 0.25f;
   Rule r{name, &a, &s, Box(m->widget.x, m->widget.y, 0.5f * TexW(t), 0.5f * TexH(t)), kWeapon57HullDamage() * f, crew,
          57, 246, false};
   r.reversalZone = kWeapon57HullDamage() * f;
@@ -194,7 +196,7 @@ void RuleWideRam(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool
   const float f = DriverFactor(a);
   const float hull = player ? kPlayerWideRamHullDamage() : kWideRamHullDamage();
   float crew = (player ? kPlayerWideRamCrewDamage() : kWideRamCrewDamage()) * f;
-  if (quarterVs99 && s.model == 99) crew *= 0.25f;
+  if (quarterVs99 && s.model == kLootCarModel) crew *= 0.25f;
   const TextureRecord* t = a.widget.texture;
   Rule r{name, &a, &s, Box(a.widget.x, a.widget.y, 0.7125f * TexW(t), 0.2125f * TexH(t)), hull * f, crew, 68, 73,
          false};
@@ -203,7 +205,8 @@ void RuleWideRam(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool
   RunRule(c, r);
 }
 
-void RuleSpinningSeat1(Call& c, CarTemplate& a, CarTemplate& s, const char* name) {
+// The member of seat 1 spinning in the last boss phase of models 80-84.
+void RuleSpinningSeatMember(Call& c, CarTemplate& a, CarTemplate& s, const char* name) {
   if (!a.IsModel80to84Phase5() || !Alive(a.seat[1])) return;
   float vx, vy;
   AngleToVector(&vx, &vy, Heading(a.seat[1]));
@@ -214,7 +217,8 @@ void RuleSpinningSeat1(Call& c, CarTemplate& a, CarTemplate& s, const char* name
   RunRule(c, r);
 }
 
-void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name) {
+// A manned turret blade (weapon 65) in seat 2.
+void RuleTurretBlade(Call& c, CarTemplate& a, CarTemplate& s, const char* name) {
   if (!a.HasMannedTurretBlade() || !Alive(a.seat[2])) return;
   float vx, vy;
   AngleToVector(&vx, &vy, Heading(a.seat[2]));
@@ -230,8 +234,8 @@ void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name
 // E6 and the mounts of P4: one box per used mount; the cutting sound stops once after
 // the last box when none struck.
 void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
-  const bool m61 = player && a.model == 61;
-  const bool m73 = player && a.model == 73;
+  const bool m61 = player && a.model == kGothCoupeModel;
+  const bool m73 = player && a.model == kLogTruckModel;
   if (!a.mounts.HasType2or4() && !m61 && !m73) return;
   Trace(name);
   const float f = (m61 || m73) ? DriverFactor(a) : 1.0f;
@@ -259,7 +263,7 @@ void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool 
 }
 
 void RuleBlades(Call& c, CarTemplate& a, CarTemplate& s, bool model102Too) {
-  if (!(a.model == 100 || (model102Too && a.model == 102))) return;
+  if (!(a.model == kPhredFelchModel || (model102Too && a.model == kMechaCopModel))) return;
   Trace("E7");
   const EnnemyCar* driver = a.IsPlayerCar() ? nullptr : static_cast<const EnnemyCar*>(&a);
   bool any = false;
@@ -281,7 +285,7 @@ void RuleBlades(Call& c, CarTemplate& a, CarTemplate& s, bool model102Too) {
 }
 
 void RuleBeams(Call& c, CarTemplate& a, CarTemplate& s) {
-  if (a.model != 102) return;
+  if (a.model != kMechaCopModel) return;
   Trace("E8");
   const TextureRecord* u = GetCarBodyPartTexture(0);
   bool any = false;
@@ -322,12 +326,12 @@ void PairRates(const Call& c, int model, float* otherLoss, float* enemyStraight,
   const float zdf = kZoneDamageFactor();
   float boss = -1.0f;
   switch (model) {
-    case 27: boss = kBossContactDamage27(); break;
-    case 28: case 33: boss = kBossContactDamage28(); break;
-    case 29: boss = kBossContactDamage29(); break;
-    case 30: boss = kBossContactDamage30(); break;
-    case 31: boss = kBossContactDamage31(); break;
-    case 32: boss = kBossContactDamage32(); break;
+    case kSawGroupiesModel: boss = kBossContactDamage27(); break;
+    case kTankGroupiesModel: case kPella5Model: boss = kBossContactDamage28(); break;
+    case kRoadTrainModel: boss = kBossContactDamage29(); break;
+    case kSpaceGroupieModel: boss = kBossContactDamage30(); break;
+    case kBrainGroupieModel: boss = kBossContactDamage31(); break;
+    case kLandcruiserGroupiesModel: boss = kBossContactDamage32(); break;
     default: break;
   }
   *enemyShielded = 0.0f;
@@ -335,10 +339,10 @@ void PairRates(const Call& c, int model, float* otherLoss, float* enemyStraight,
   if (boss >= 0.0f) {
     *otherLoss = c.reversal ? 0.0f : boss;
     *enemyStraight = c.reversal ? zdf + boss : cdf;
-  } else if (model == 34) {
+  } else if (model == kIronCoffinModel) {
     *otherLoss = c.reversal ? 0.0f : cdf;
     *enemyStraight = c.reversal ? zdf : cdf;
-  } else if (model == 35) {
+  } else if (model == kClownsModel) {
     *otherLoss = c.reversal ? 0.0f : cdf;
     *enemyStraight = 0.0f;
   } else {
@@ -354,7 +358,7 @@ void FrontStrikes(Call& c, int i) {
   CarTemplate& e = *c.enemy;
   const float worldY = a.widget.y - c.scroll;
   const float w = TexW(a.widget.texture), h = TexH(a.widget.texture);
-  if (a.model == 58) {
+  if (a.model == kHearseModel) {
     const Rect box = Box(a.widget.x, worldY + 0.02f, 0.45f * w, 0.25f * h);
     if (RectOverlaps(box, e.hull.zoneRect[i])) {
       c.contact = true;
@@ -362,7 +366,7 @@ void FrontStrikes(Call& c, int i) {
       // Against another enemy the strike only grinds the hull.
       if (c.playerVersion) e.DamageCrew(&box, kModel58ContactDamage() * c.dt, &a, 1, 0, 68);
     }
-  } else if (a.model == 64) {
+  } else if (a.model == kHorseTrailerModel) {
     const Rect box = Box(a.widget.x, worldY + 1.25f * kMountDrawOffset(), 0.625f * w, 0.165f * h);
     if (RectOverlaps(box, e.hull.zoneRect[i]) && !a.model64StrikeDone) {
       const float dy = (e.widget.y + TexH(e.widget.texture) * 0.5f) - a.widget.y;
@@ -384,7 +388,7 @@ void BodyContact(Call& c) {
   e.widget.FitBoxToTexture();
   o.widget.FitBoxToTexture();
   if (!RectOverlaps(BodyBox(o), BodyBox(e))) return;
-  if (c.playerVersion && o.model == 74 && IsMouseButtonDown(0) && GetMoney() > 0) {
+  if (c.playerVersion && o.model == kShieldCarModel && IsMouseButtonDown(0) && GetMoney() > 0) {
     const Rect full = ToWorld(o.widget.box, c.scroll);
     e.DamageCrew(&full, kContactDamageFactor() * kZoneDamageFactor() * c.dt, &o, 1, 0, 68);
   }
@@ -404,7 +408,7 @@ void BodyContact(Call& c) {
         if (alwaysSparks || (GameRand() & 3) == 0)
           SpawnSparks((ri.left + ri.right + rj.left + rj.right) * 0.25f,
                       (ri.top + ri.bottom + rj.top + rj.bottom) * 0.25f);
-        if (e.model == 27 && c.playerVersion) PlayCarSound(kCuttingContactSound, &e, true, 1.0f, 1.0f);
+        if (e.model == kSawGroupiesModel && c.playerVersion) PlayCarSound(kCuttingContactSound, &e, true, 1.0f, 1.0f);
         if (e.hull.Zone(i) <= 0.0f) c.destroyed = true;
       }
       FrontStrikes(c, i);
@@ -412,7 +416,7 @@ void BodyContact(Call& c) {
   }
   if (c.contact)
     PlayCarSound(kFirstCrashSound + GameRand() % kCrashSoundCount, &o, false, 1.0f, 1.0f);
-  else if (e.model == 27 && c.playerVersion)
+  else if (e.model == kSawGroupiesModel && c.playerVersion)
     StopCarSound(kCuttingContactSound, &e);
 }
 
@@ -420,7 +424,7 @@ void BodyContact(Call& c) {
 
 void SelfRepair(Call& c) {
   CarTemplate& p = *c.other;
-  if (!c.p4Struck || p.model != 61) return;
+  if (!c.p4Struck || p.model != kGothCoupeModel) return;
   for (int z = 0; z < 4; ++z) {
     p.hull.RepairZone(z, kSelfRepairHullRate() * c.dt, HullCap::kMax);
     if ((GameRand() & 31) == 0) SpawnSeatBurst(&p, p.hull.zoneRect[z]);
@@ -441,7 +445,7 @@ void PayBounty(Call& c) {
   e.contactBountyPaid = 1;
   const int m = e.model;
   if (m == kEscortCarModel) {
-    if (EnnemyCars[0].model == 106) return;
+    if (EnnemyCars[0].model == kBigMamaModel) return;
     // One pass over the seats, 0 first, whatever the kind: the loot and timer
     // draws follow the seat order.
     for (int s = 0; s < 4; ++s) {
@@ -472,13 +476,13 @@ void ResolvePlayerEnemyContact(float dt) {
   BodyContact(c);
   CarTemplate& e = *enemy;
   CarTemplate& p = player;
-  RuleModel91(c, e, p);
-  RuleWeapon57(c, e, p, "E2", false);
+  RuleCuttingPart(c, e, p);
+  RuleSwingingWeapon(c, e, p, "E2", false);
   RuleWideRam(c, e, p, "E3", false, false);
-  RuleSpinningSeat1(c, e, p, "E4");
-  RuleSeat2Weapon65(c, e, p, "E5");
-  RuleSeat2Weapon65(c, p, e, "P1");
-  RuleWeapon57(c, p, e, "P2", true);
+  RuleSpinningSeatMember(c, e, p, "E4");
+  RuleTurretBlade(c, e, p, "E5");
+  RuleTurretBlade(c, p, e, "P1");
+  RuleSwingingWeapon(c, p, e, "P2", true);
   RuleWideRam(c, p, e, "P3", true, true);
   RuleMounts(c, e, p, "E6", false);
   RuleBlades(c, e, p, true);
@@ -497,14 +501,14 @@ void ResolveEnemyEnemyContact(float dt, EnnemyCar* other) {
   BodyContact(c);
   CarTemplate& a = *enemy;
   CarTemplate& b = *other;
-  RuleModel91(c, a, b);
-  RuleWeapon57(c, a, b, "E2", false);
+  RuleCuttingPart(c, a, b);
+  RuleSwingingWeapon(c, a, b, "E2", false);
   RuleWideRam(c, a, b, "E3", false, false);
-  RuleSpinningSeat1(c, a, b, "E4");
-  RuleSeat2Weapon65(c, a, b, "E5");
-  RuleSpinningSeat1(c, b, a, "E4B");
-  RuleSeat2Weapon65(c, b, a, "P1");
-  RuleWeapon57(c, b, a, "P2", true);
+  RuleSpinningSeatMember(c, a, b, "E4");
+  RuleTurretBlade(c, a, b, "E5");
+  RuleSpinningSeatMember(c, b, a, "E4B");
+  RuleTurretBlade(c, b, a, "P1");
+  RuleSwingingWeapon(c, b, a, "P2", true);
   RuleWideRam(c, b, a, "P3", true, false);
   RuleMounts(c, a, b, "E6", false);
   RuleBlades(c, a, b, false);

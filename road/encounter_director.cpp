@@ -43,6 +43,10 @@ const int32_t* ChosenSideKinds() {
 
 bool SideHolds(const int32_t* kinds, int32_t kind) { return std::find(kinds, kinds + 4, kind) != kinds + 4; }
 
+// A lead that brings more cars along: an ordinary road car or a car-selection
+// car, not a boss, a named driver or a special car (the escort car counts).
+bool IsOrdinaryLeadModel(int m) { return m < kSawGroupiesModel || (m > kFlameWagonModel && m <= kEscortCarModel); }
+
 struct SpecialLead {
   int weapon;
   int drivePattern;
@@ -90,8 +94,8 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
     }
   }
   // 8. Special lead cars.
-  if (In(model, 44, 51)) {
-    const SpecialLead& lead = kSpecialLeads[model - 44];
+  if (In(model, kShotgunWagonModel, kFlameWagonModel)) {
+    const SpecialLead& lead = kSpecialLeads[model - kShotgunWagonModel];
     for (int k = 0; k < 3; ++k) {
       s.aim[k] = DrawAimPatternBag104();
       s.weapon[k] = lead.weapon;
@@ -103,7 +107,7 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
     const float hull = f.hull * (model == kEscortCarModel ? kModel98HullHealth() : kCarHullHealth());
     const float crew = kCrewHealth() * f.crew;
     if (model == kEscortCarModel) d *= 1.5f;
-    if (model == 39 && (GetStageNumber() & 1)) {
+    if (model == kChuckBorisModel && (GetStageNumber() & 1)) {
       s.mask |= 1;
       s.weapon[0] = kNoWeaponId;
     }
@@ -118,7 +122,7 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
   }
   // 11. More cars.
   const int leadModel = EnnemyCars[0].model;
-  if (GetStageNumber() > 2 && (leadModel < 27 || In(leadModel, 52, 98))) {
+  if (GetStageNumber() > 2 && IsOrdinaryLeadModel(leadModel)) {
     const int32_t* current = e.currentSpawnKinds;
     const int leadGroup = GetDriverCharacterForModel(leadModel);
     if (SideHolds(current, kSpawnCarWave15)) {
@@ -148,7 +152,7 @@ void SetUpCarWaveImpl(float startOffset, bool centred, bool noForkPlan, bool rep
     }
   }
   // 12. The escort of the upgraded cars.
-  if (In(leadModel, 85, 89)) {
+  if (CarModelTraitsOf(leadModel).coupledEscort) {
     if (GetEnemyCarCount() < 2) SetEnemyCarCount(2);
     static constexpr int kPlainEscorts[4] = {90, 95, 96, 97};
     const int rg = Region4(GetRegion(0));
@@ -292,38 +296,38 @@ void StartScheduledEncounter() {
     case 1: {
       SetRegionFlags(e.routeFlags);
       const int model = forced ? e.forcedEncounterCarModel : DrawBossCarModel(GetPlayerCarModel());
-      const bool model74 = PlayerCarObject.model == 74;
+      const bool shieldCar = PlayerCarObject.model == kShieldCarModel;
       switch (model) {
-        case 0: SetUpMirrorCar(); break;
-        case 27: SetUpBoss27(); break;
-        case 28:
-          if (model74) {
+        case kFamilySedanModel: SetUpMirrorCar(); break;
+        case kSawGroupiesModel: SetUpBoss27(); break;
+        case kTankGroupiesModel:
+          if (shieldCar) {
             if (GameRand() & 1) SetUpBoss28B(); else SetUpBoss28A();
           } else {
             switch (GameRand() % 3) { case 0: SetUpBoss28A(); break; case 1: SetUpBoss28B(); break; default: SetUpBoss28C(); }
           }
           break;
-        case 29: SetUpBoss29(); break;
-        case 30: SetUpBoss30(); break;
-        case 31: SetUpBoss31(); break;
-        case 32: SetUpBoss32(); break;
-        case 33:
-          if (model74) {
+        case kRoadTrainModel: SetUpBoss29(); break;
+        case kSpaceGroupieModel: SetUpBoss30(); break;
+        case kBrainGroupieModel: SetUpBoss31(); break;
+        case kLandcruiserGroupiesModel: SetUpBoss32(); break;
+        case kPella5Model:
+          if (shieldCar) {
             if (GameRand() & 1) SetUpBoss33B(); else SetUpBoss33A();
           } else {
             switch (GameRand() % 3) { case 0: SetUpBoss33A(); break; case 1: SetUpBoss33B(); break; default: SetUpBoss33C(); }
           }
           break;
-        case 34: SetUpBoss34(); break;
-        case 35: SetUpBoss35(); break;
-        case 100: SetUpSpecialRun100(); break;
-        case 101: SetUpSpecialRun101(); break;
-        case 102: SetUpSpecialRun102(); break;
-        case 103: SetUpSpecialRun103(); break;
-        case 106: SetUpBoss106(); break;
-        case 107: SetUpBoss107(); break;
-        case 108: SetUpBoss108(); break;
-        case 109: SetUpBoss109(); break;
+        case kIronCoffinModel: SetUpBoss34(); break;
+        case kClownsModel: SetUpBoss35(); break;
+        case kPhredFelchModel: SetUpSpecialRun100(); break;
+        case kPrizePigModel: SetUpSpecialRun101(); break;
+        case kMechaCopModel: SetUpSpecialRun102(); break;
+        case kV666Model: SetUpSpecialRun103(); break;
+        case kBigMamaModel: SetUpBoss106(); break;
+        case kWormyModel: SetUpBoss107(); break;
+        case kSleazyRidersModel: SetUpBoss108(); break;
+        case kFailedQuilloModel: SetUpBoss109(); break;
         default: break;
       }
       break;

@@ -104,171 +104,221 @@ bool ScheduleRouteEvents(float f) {
   return false;
 }
 
-void PlanFork(bool tutorialKinds) {
-  EncounterState& e = CurrentEncounter;
+namespace {
+
+// The candidate stops of a fork, before they are placed on its sides.
+struct StopCandidates {
+  bool shop = false;
+  bool slot = false;
+  bool roulette = false;
+  bool lab = false;
+};
+
+void ClearForkStops(EncounterState& e) { std::fill(e.forkStopFlags, e.forkStopFlags + 8, 0); }
+
+void ClearForkPlan(EncounterState& e) {
+  ClearForkStops(e);
+  e.forkRerollFlags[0] = e.forkRerollFlags[1] = 0;
+  std::fill(e.leftForkSpawnKinds, e.leftForkSpawnKinds + 4, 0);
+  std::fill(e.rightForkSpawnKinds, e.rightForkSpawnKinds + 4, 0);
+}
+
+// The first fork: a shop on both sides, one road kind each.
+void PlanFirstFork(EncounterState& e) {
+  e.leftForkKm = (GameRand() & 3) + 1;
+  e.rightForkKm = 0;
+  e.forkStopFlags[kShopLeft] = e.forkStopFlags[kShopRight] = 1;
+  e.leftForkSpawnKinds[0] = DrawForkSpawnKind();
+  e.rightForkSpawnKinds[0] = DrawForkSpawnKind();
+}
+
+// Each branch's kilometres; now and then one branch is a far one.
+void DrawForkKm(EncounterState& e) {
+  const int span = std::max(1, kForkKmMax() - kForkKmMin());
+  e.leftForkKm = kForkKmMin() + GameRand() % span;
+  e.rightForkKm = kForkKmMin() + GameRand() % span;
+  if (Random01() < kForkFarChance()) {
+    const int far = std::max(1, kForkFarKmMax() - kForkFarKmMin());
+    int32_t& km = (GameRand() & 1) == 0 ? e.rightForkKm : e.leftForkKm;
+    km = kForkFarKmMin() + GameRand() % far;
+  }
+}
+
+// The stops this fork may offer, by the region's chances; a boss is always
+// followed by a shop.
+StopCandidates DrawStopCandidates(int rg) {
+  StopCandidates c;
+  c.shop = Random01() < kShopStopChance(rg);
+  c.slot = Random01() < kSlotStopChance(rg);
+  c.roulette = Random01() < kRouletteStopChance(rg);
+  c.lab = Random01() < kLabStopChance(rg);
+  const int lead = EnnemyCars[std::clamp(CurrentRun.currentEnemyIndex, 0, 7)].model;
+  if (CarModelTraitsOf(lead).boss) c.shop = true;
+  return c;
+}
+
+// A stop on one side drawn at random.
+void PlaceOnRandomSide(uint8_t* stop, int left, int right) {
+  stop[right] = Bit();
+  stop[left] = !stop[right];
+}
+
+// A stop on the side without the shop, or on a random side without one.
+void PlaceAcrossFromShop(uint8_t* stop, int left, int right) {
+  if (stop[kShopRight]) stop[left] = 1;
+  else if (stop[kShopLeft]) stop[right] = 1;
+  else PlaceOnRandomSide(stop, left, right);
+}
+
+// The shop: on both sides for the training car's first two stages (which then
+// offer nothing else), else on one random side. A lone crew member is never
+// sent to the laboratory.
+void PlaceShop(uint8_t* stop, StopCandidates& c, int playerModel, int stage) {
+  if (playerModel == kTutorialCarModel && (stage == 1 || stage == 2)) {
+    stop[kShopLeft] = stop[kShopRight] = 1;
+    c.slot = c.roulette = c.lab = false;
+    return;
+  }
+  if (PlayerCarObject.CountLivingCrew() <= 1) c.lab = false;
+  if (c.shop) PlaceOnRandomSide(stop, kShopLeft, kShopRight);
+}
+
+// The roulette goes where neither the shop nor the slot machine is.
+void PlaceRoulette(uint8_t* stop) {
+  if (stop[kShopRight]) {
+    if (!stop[kSlotLeft]) stop[kRouletteLeft] = 1;
+  } else if (stop[kShopLeft]) {
+    if (!stop[kSlotRight]) stop[kRouletteRight] = 1;
+  } else if (stop[kSlotLeft]) {
+    stop[kRouletteRight] = 1;
+  } else if (stop[kSlotRight]) {
+    stop[kRouletteLeft] = 1;
+  } else {
+    PlaceOnRandomSide(stop, kRouletteLeft, kRouletteRight);
+  }
+}
+
+// One stop per side, by rank. When the laboratory's return is due it is forced
+// onto a side and ranks first; otherwise the shop ranks first and a laboratory
+// kept counts as a visit.
+void KeepOneStopPerSide(EncounterState& e, bool labOccupied) {
   uint8_t* stop = e.forkStopFlags;
+  const int forksLeft = CountDownLabReturn();
+  if (labOccupied && forksLeft == 0) {
+    PlaceAcrossFromShop(stop, kLabLeft, kLabRight);
+    static constexpr int kLeftOrder[4] = {kLabLeft, kShopLeft, kSlotLeft, kRouletteLeft};
+    static constexpr int kRightOrder[4] = {kLabRight, kShopRight, kSlotRight, kRouletteRight};
+    KeepHighest(stop, kLeftOrder);
+    KeepHighest(stop, kRightOrder);
+  } else {
+    static constexpr int kLeftOrder[4] = {kShopLeft, kLabLeft, kSlotLeft, kRouletteLeft};
+    static constexpr int kRightOrder[4] = {kShopRight, kLabRight, kSlotRight, kRouletteRight};
+    KeepHighest(stop, kLeftOrder);
+    KeepHighest(stop, kRightOrder);
+    if (stop[kLabLeft] || stop[kLabRight]) e.labVisitCount += 1;
+  }
+}
+
+// The stops of a later fork: drawn, placed, then one kept per side.
+void PlanForkStops(EncounterState& e, int rg, int playerModel, int stage) {
+  uint8_t* stop = e.forkStopFlags;
+  StopCandidates c = DrawStopCandidates(rg);
+  PlaceShop(stop, c, playerModel, stage);
+  const bool labOccupied = IsLabOccupied();
+  if (labOccupied) c.lab = false;
+  if (e.labVisitCount < e.labVisitLimit && c.lab) PlaceAcrossFromShop(stop, kLabLeft, kLabRight);
+  if (c.slot) PlaceAcrossFromShop(stop, kSlotLeft, kSlotRight);
+  if (c.roulette) PlaceRoulette(stop);
+  KeepOneStopPerSide(e, labOccupied);
+}
+
+// The road kinds of each side, counted by the same exact region as the stops
+// (a Hard trip's randomised region would allow more kinds). A one-sided fork
+// leaves one side, drawn at random, without kinds.
+void DrawForkRoadKinds(EncounterState& e, int rg, bool oneSided) {
+  const int spanK = std::max(1, kForkSpawnKindCountMax(rg) - kForkSpawnKindCountMin(rg));
+  const int nLeft = std::clamp(kForkSpawnKindCountMin(rg) + GameRand() % spanK, 0, 4);
+  const int nRight = std::clamp(kForkSpawnKindCountMin(rg) + GameRand() % spanK, 0, 4);
+  const int c = GameRand();
+  if (!(oneSided && (c & 1) == 0))
+    for (int j = 0; j < nLeft; ++j) e.leftForkSpawnKinds[j] = DrawForkSpawnKind();
+  if (!(oneSided && (c & 1) == 1))
+    for (int j = 0; j < nRight; ++j) e.rightForkSpawnKinds[j] = DrawForkSpawnKind();
+}
+
+// The car-wave kinds of the later stages, in the third slot of a side.
+void AddCarWaveKinds(EncounterState& e) {
   int32_t* left = e.leftForkSpawnKinds;
   int32_t* right = e.rightForkSpawnKinds;
-  // 1.
-  std::fill(stop, stop + 8, 0);
-  e.forkRerollFlags[0] = e.forkRerollFlags[1] = 0;
-  std::fill(left, left + 4, 0);
-  std::fill(right, right + 4, 0);
+  const int c2 = GameRand();
+  const bool even = (c2 & 1) == 0;
+  if (Random01() < kForkKind15Chance(std::clamp(GetRegion(0), 0, 4))) (even ? right : left)[2] = kSpawnCarWave15;
+  if (Random01() < kForkKind14Chance(std::clamp(GetRegion(0), 0, 4))) {
+    (even ? left : right)[2] = kSpawnCarWave14;
+  } else if (Random01() < kForkKind15Chance(std::clamp(GetRegion(0), 0, 4))) {
+    (even ? left : right)[2] = kSpawnCarWave15;
+  } else if (CurrentTrip.gameType == 0 && Random01() < kForkKind16Chance() && e.kind16Count < e.kind16Limit &&
+             !NoStopsForPlayer()) {
+    e.kind16Count += 1;
+    int32_t* side = even ? left : right;
+    side[0] = side[1] = side[3] = 0;
+    side[2] = kSpawnCarWave16;
+  }
+}
+
+// The training car's lesson: suicide bombers alone on both sides.
+void GiveTutorialKinds(EncounterState& e) {
+  for (int32_t* side : {e.leftForkSpawnKinds, e.rightForkSpawnKinds}) {
+    side[0] = kSpawnSuicideBomber;
+    side[1] = side[2] = side[3] = 0;
+  }
+}
+
+void ShuffleForkKinds(EncounterState& e) {
+  for (int i = 0; i < 4; ++i) {
+    std::swap(e.leftForkSpawnKinds[i], e.leftForkSpawnKinds[GameRand() % 4]);
+    std::swap(e.rightForkSpawnKinds[i], e.rightForkSpawnKinds[GameRand() % 4]);
+  }
+}
+
+// A later fork; true when it is a route-event fork, which keeps the kinds and
+// code the event set.
+bool PlanLaterFork(EncounterState& e, float f, int stage, int playerModel, bool tutorialKinds) {
+  const bool event = ScheduleRouteEvents(f);
+  DrawForkKm(e);
+  const int rg = std::clamp(GetRegion(1), 0, 4);
+  PlanForkStops(e, rg, playerModel, stage);
+  const bool oneSided = Random01() < kOneSidedForkChance(rg);
+  if (event) return true;
+  DrawForkRoadKinds(e, rg, oneSided);
+  if (stage > kEarlyStageCount()) AddCarWaveKinds(e);
+  if (tutorialKinds && playerModel == kTutorialCarModel) GiveTutorialKinds(e);
+  ShuffleForkKinds(e);
+  DeduplicateForkKinds();
+  return false;
+}
+
+// Re-rolled road kinds in the later regions, never on a side holding an encounter.
+void PlanForkRerolls(EncounterState& e, int playerModel) {
+  if (playerModel == kTutorialCarModel || GetRegion(0) <= 2) return;
+  if (!SideHoldsEncounterKind(e.leftForkSpawnKinds) && Random01() < kForkRerollChance()) e.forkRerollFlags[0] = 1;
+  if (!SideHoldsEncounterKind(e.rightForkSpawnKinds) && Random01() < kForkRerollChance()) e.forkRerollFlags[1] = 1;
+}
+
+}  // namespace
+
+void PlanFork(bool tutorialKinds) {
+  EncounterState& e = CurrentEncounter;
+  ClearForkPlan(e);
   const float f = GetTripFraction();
   const int playerModel = PlayerCarObject.model;
   const int stage = GetStageNumber();
-  if (stage < 1) {
-    // 2. The first fork: a shop on both sides.
-    e.leftForkKm = (GameRand() & 3) + 1;
-    e.rightForkKm = 0;
-    stop[kShopLeft] = stop[kShopRight] = 1;
-    left[0] = DrawForkSpawnKind();
-    right[0] = DrawForkSpawnKind();
-  } else {
-    // 3.
-    const bool event = ScheduleRouteEvents(f);
-    // 4.
-    const int span = std::max(1, kForkKmMax() - kForkKmMin());
-    e.leftForkKm = kForkKmMin() + GameRand() % span;
-    e.rightForkKm = kForkKmMin() + GameRand() % span;
-    if (Random01() < kForkFarChance()) {
-      const int far = std::max(1, kForkFarKmMax() - kForkFarKmMin());
-      int32_t& km = (GameRand() & 1) == 0 ? e.rightForkKm : e.leftForkKm;
-      km = kForkFarKmMin() + GameRand() % far;
-    }
-    // 5. The candidate stops.
-    const int rg = std::clamp(GetRegion(1), 0, 4);
-    bool shop = Random01() < kShopStopChance(rg);
-    bool slot = Random01() < kSlotStopChance(rg);
-    bool roulette = Random01() < kRouletteStopChance(rg);
-    bool lab = Random01() < kLabStopChance(rg);
-    // 6. A boss is always followed by a shop.
-    const int lead = EnnemyCars[std::clamp(CurrentRun.currentEnemyIndex, 0, 7)].model;
-    if (CarModelTraitsOf(lead).boss) shop = true;
-    // 7.
-    if (playerModel == kTutorialCarModel && (stage == 1 || stage == 2)) {
-      stop[kShopLeft] = stop[kShopRight] = 1;
-      slot = roulette = lab = false;
-    } else {
-      if (PlayerCarObject.CountLivingCrew() <= 1) lab = false;
-      if (shop) {
-        stop[kShopRight] = Bit();
-        stop[kShopLeft] = !stop[kShopRight];
-      }
-    }
-    // 8.
-    const bool occupied = IsLabOccupied();
-    if (occupied) lab = false;
-    // 9.
-    if (e.labVisitCount < e.labVisitLimit && lab) {
-      if (stop[kShopRight]) stop[kLabLeft] = 1;
-      else if (stop[kShopLeft]) stop[kLabRight] = 1;
-      else {
-        stop[kLabRight] = Bit();
-        stop[kLabLeft] = !stop[kLabRight];
-      }
-    }
-    // 10.
-    if (slot) {
-      if (stop[kShopRight]) stop[kSlotLeft] = 1;
-      else if (stop[kShopLeft]) stop[kSlotRight] = 1;
-      else {
-        stop[kSlotRight] = Bit();
-        stop[kSlotLeft] = !stop[kSlotRight];
-      }
-    }
-    // 11.
-    if (roulette) {
-      if (stop[kShopRight]) {
-        if (!stop[kSlotLeft]) stop[kRouletteLeft] = 1;
-      } else if (stop[kShopLeft]) {
-        if (!stop[kSlotRight]) stop[kRouletteRight] = 1;
-      } else if (stop[kSlotLeft]) {
-        stop[kRouletteRight] = 1;
-      } else if (stop[kSlotRight]) {
-        stop[kRouletteLeft] = 1;
-      } else {
-        stop[kRouletteRight] = Bit();
-        stop[kRouletteLeft] = !stop[kRouletteRight];
-      }
-    }
-    // 12. One stop per side; the laboratory's return is forced.
-    const int forksLeft = CountDownLabReturn();
-    if (occupied && forksLeft == 0) {
-      if (stop[kShopLeft] && !stop[kShopRight]) stop[kLabRight] = 1;
-      else if (stop[kShopRight]) stop[kLabLeft] = 1;
-      else {
-        stop[kLabRight] = Bit();
-        stop[kLabLeft] = !stop[kLabRight];
-      }
-      static constexpr int kLeftOrder[4] = {kLabLeft, kShopLeft, kSlotLeft, kRouletteLeft};
-      static constexpr int kRightOrder[4] = {kLabRight, kShopRight, kSlotRight, kRouletteRight};
-      KeepHighest(stop, kLeftOrder);
-      KeepHighest(stop, kRightOrder);
-    } else {
-      static constexpr int kLeftOrder[4] = {kShopLeft, kLabLeft, kSlotLeft, kRouletteLeft};
-      static constexpr int kRightOrder[4] = {kShopRight, kLabRight, kSlotRight, kRouletteRight};
-      KeepHighest(stop, kLeftOrder);
-      KeepHighest(stop, kRightOrder);
-      if (stop[kLabLeft] || stop[kLabRight]) e.labVisitCount += 1;
-    }
-    // 13.
-    const bool oneSided = Random01() < kOneSidedForkChance(rg);
-    // 14. An event fork keeps its kinds and code.
-    if (event) {
-      if (NoStopsForPlayer()) std::fill(stop, stop + 8, 0);
-      return;
-    }
-    // 15. The road kinds of each side, counted by the same exact region as the
-    // stops (a Hard trip's randomised region would allow more kinds).
-    const int rk = rg;
-    const int spanK = std::max(1, kForkSpawnKindCountMax(rk) - kForkSpawnKindCountMin(rk));
-    const int nLeft = std::clamp(kForkSpawnKindCountMin(rk) + GameRand() % spanK, 0, 4);
-    const int nRight = std::clamp(kForkSpawnKindCountMin(rk) + GameRand() % spanK, 0, 4);
-    const int c = GameRand();
-    if (!(oneSided && (c & 1) == 0))
-      for (int j = 0; j < nLeft; ++j) left[j] = DrawForkSpawnKind();
-    if (!(oneSided && (c & 1) == 1))
-      for (int j = 0; j < nRight; ++j) right[j] = DrawForkSpawnKind();
-    // 16. Car-wave kinds.
-    if (stage > kEarlyStageCount()) {
-      const int c2 = GameRand();
-      const bool even = (c2 & 1) == 0;
-      if (Random01() < kForkKind15Chance(std::clamp(GetRegion(0), 0, 4))) (even ? right : left)[2] = kSpawnCarWave15;
-      if (Random01() < kForkKind14Chance(std::clamp(GetRegion(0), 0, 4))) {
-        (even ? left : right)[2] = kSpawnCarWave14;
-      } else if (Random01() < kForkKind15Chance(std::clamp(GetRegion(0), 0, 4))) {
-        (even ? left : right)[2] = kSpawnCarWave15;
-      } else if (CurrentTrip.gameType == 0 && Random01() < kForkKind16Chance() && e.kind16Count < e.kind16Limit &&
-                 !NoStopsForPlayer()) {
-        e.kind16Count += 1;
-        int32_t* side = even ? left : right;
-        side[0] = side[1] = side[3] = 0;
-        side[2] = kSpawnCarWave16;
-      }
-    }
-    // 17.
-    if (tutorialKinds && playerModel == kTutorialCarModel) {
-      for (int32_t* side : {left, right}) {
-        side[0] = kSpawnSuicideBomber;
-        side[1] = side[2] = side[3] = 0;
-      }
-    }
-    // 18.
-    for (int i = 0; i < 4; ++i) {
-      std::swap(left[i], left[GameRand() % 4]);
-      std::swap(right[i], right[GameRand() % 4]);
-    }
-    // 19.
-    DeduplicateForkKinds();
-  }
-  // 20.
-  if (NoStopsForPlayer()) std::fill(stop, stop + 8, 0);
-  // 21. Re-rolled road kinds in the later regions.
-  if (playerModel != kTutorialCarModel && GetRegion(0) > 2) {
-    if (!SideHoldsEncounterKind(left) && Random01() < kForkRerollChance()) e.forkRerollFlags[0] = 1;
-    if (!SideHoldsEncounterKind(right) && Random01() < kForkRerollChance()) e.forkRerollFlags[1] = 1;
-  }
+  bool eventFork = false;
+  if (stage < 1) PlanFirstFork(e);
+  else eventFork = PlanLaterFork(e, f, stage, playerModel, tutorialKinds);
+  if (NoStopsForPlayer()) ClearForkStops(e);
+  if (eventFork) return;
+  PlanForkRerolls(e, playerModel);
 }
 
 bool CheckTripMilestone() {

@@ -171,7 +171,6 @@ void GyroRow(Road& r, bool allPattern3) {
 }
 
 void Rings(Road& r, bool pedestrians) {
-  r.cap = 24;
   for (; r.More(); ++r.rows) {
     const float c = 0.5f + 0.75f * (Random01() - 0.5f);
     for (int k = 0; k < 16; ++k) {
@@ -206,332 +205,438 @@ void Convoy(Road& r, int style) {
   }
 }
 
+// Trucks in the outer lanes, the right one six truck lengths further on.
+void LayStaggeredTruckPairs(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) {
+    AI* a = TruckAt(Lane(0), -r.d, TruckKind::Random);
+    AI* b = TruckAt(Lane(3), -(r.d + 6.0f * H(a)), TruckKind::Random);
+    r.Grow(6.0f, Last(a, b));
+  }
+}
+
+// A row of gyrocopters, then two mines, again and again.
+void LayGyroRowsAndMines(Road& r) {
+  r.limit = 20;
+  for (; r.More(); ++r.rows) {
+    GyroRow(r, false);
+    AI* m = MineAt(RandomX(), -r.d);
+    m = Last(m, MineAt(RandomX(), -r.d));
+    r.Grow(15.0f, m);
+  }
+}
+
+// Suicide bombers weaving across the road in a long curve, a gap after every eighth.
+void LayWeavingBombers(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    AI* b = Bomber(0.5f + 0.25f * std::cos(kTwoPi * static_cast<float>(r.rows) / 36.0f), -r.d, 0);
+    r.Grow(r.rows % 8 == 7 ? 17.0f : 2.0f, b);
+  }
+}
+
+// Pedestrians scattered over the road.
+void LayPedestrianCrowd(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) r.Grow(3.0f, Ped(RandomX(), -r.d, GameRand() % 4, false));
+}
+
+// A column of trucks in one outer lane, the side set by the stage.
+void LayTruckColumnOnOneSide(Road& r) {
+  r.limit = 60;
+  const float x = Lane((GetStageNumber() & 1) ? 0 : 3);
+  for (; r.More(); ++r.rows) r.Grow(10.0f, TruckAt(x, -r.d, TruckKind::Random));
+}
+
+// A line of harmless junk across the road, then a crowd of pedestrians looking on.
+void LayJunkLinesAndCrowds(Road& r) {
+  r.limit = 45;
+  for (; r.More(); ++r.rows) {
+    AI* last = nullptr;
+    for (int i = 0; i < 7; ++i)
+      last = Last(last, HarmlessJunk(0.5f + 0.11f * static_cast<float>(i - 3), -(r.d - 0.2f * Random01())));
+    r.Grow(10.0f, last);
+    last = nullptr;
+    for (int i = 0; i < 10; ++i)
+      last = Last(last, Ped(RandomX(), -(r.d - 0.2f * Random01()), GameRand() % 4, true));
+    r.Grow(10.0f, last);
+  }
+}
+
+// Pot-hole runs in the outer lanes, side to side, a crossing truck after every second.
+void LayPotHoleRunsAndCrossingTrucks(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) {
+    const float x = Lane((r.rows & 1) ? 3 : 0);
+    AI* last = Holes(r, x, 7, 1);
+    int eights = 1;
+    if (GameRand() & 1) eights = std::max(1, GameRand() & 3);
+    last = Last(last, Holes(r, x, 8, eights));
+    last = Last(last, Holes(r, x, 9, 1));
+    r.Grow(10.0f, last);
+    if (r.rows & 1) TruckAt(Lane((GameRand() & 1) ? 2 : 1), -r.d, TruckKind::Crossing);
+  }
+}
+
+// Roadworks in one outer lane: a junk barrier, then runs of pot-holes round a parked truck with junk beside them.
+void LayRoadworksOnOneSide(Road& r) {
+  r.limit = 60;
+  const int lane = (GameRand() & 1) ? 3 : 0;
+  const float x = Lane(lane);
+  const float sideX = lane == 0 ? 0.343156f : 0.661966f;
+  for (int row = 0; row < 4 && r.More(); ++row, ++r.rows) {
+    AI* last = nullptr;
+    for (int i = 0; i < 7; ++i) last = Last(last, HarmlessJunk(x + 0.05f * static_cast<float>(i - 3), -r.d));
+    r.Grow(0.5f, last);
+  }
+  for (; r.More(); ++r.rows) {
+    Holes(r, x, 7, 1);
+    Holes(r, x, 8, (GameRand() & 7) + 1);
+    Holes(r, x, 9, 1);
+    TruckAt(x, -r.d, TruckKind::Parked);
+    Holes(r, x, 4, 1);
+    SideJunk(r, sideX);
+    const int fives = (GameRand() & 7) + 1;
+    for (int i = 0; i < fives; ++i) {
+      Holes(r, x, 5, 1);
+      SideJunk(r, sideX);
+    }
+    if (!Holes(r, x, 6, 1)) break;  // the pools are full: nothing more fits
+  }
+}
+
+// Crossing trucks in random lanes.
+void LayCrossingTrucks(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) r.Grow(16.0f, TruckAt(Lane(GameRand() & 3), -r.d, TruckKind::Crossing));
+}
+
+// Crossing trucks in the outer lanes, two on each side in turn, a pedestrian on the far roadside after every second.
+void LayCrossingTrucksAndRoadsidePedestrians(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) {
+    const bool left = (r.rows & 2) == 0;
+    AI* last = TruckAt(Lane(left ? 0 : 3), -r.d, TruckKind::Crossing);
+    if (r.rows & 1) last = Last(last, Ped(left ? kRightRoadside : kLeftRoadside, -r.d, GameRand() % 4, true));
+    r.Grow(12.8f, last);
+  }
+}
+
+// Pot-hole runs in random lanes, mostly behind a junk barrier, with pedestrians among them.
+void LayPotHolesAmongPedestrians(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    const float x = Lane(GameRand() & 3);
+    AI* last = nullptr;
+    auto fivePeds = [&] {
+      for (int i = 0; i < 5; ++i) last = Last(last, Ped(RandomX(), 0.5f * Random01() - r.d, GameRand() % 4, true));
+    };
+    if (Random01() > 0.75f) {
+      last = Last(last, Holes(r, x, 7, 1));
+      last = Last(last, Holes(r, x, 8, std::max(1, GameRand() & 3)));
+      if (GameRand() & 1) fivePeds();
+      last = Last(last, Holes(r, x, 9, 1));
+    } else {
+      AI* j = nullptr;
+      for (int i = 0; i < 5; ++i) j = Last(j, HarmlessJunk(x + 0.05f * static_cast<float>(i - 2), -r.d));
+      r.Grow(3.0f, j);
+      last = Last(last, Holes(r, x, 4, 1));
+      fivePeds();
+      last = Last(last, Holes(r, x, 5, 1 + GameRand() % 3));
+      last = Last(last, Holes(r, x, 6, 1));
+    }
+    r.Grow(10.0f, last);
+  }
+}
+
+// Junk barriers, then pot-hole runs round a parked truck, in random lanes.
+void LayBarriersAndPotHoleRuns(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    const float x = Lane(GameRand() & 3);
+    for (int row = 0; row < 4; ++row) {
+      AI* last = nullptr;
+      for (int i = 0; i < 7; ++i) last = Last(last, HarmlessJunk(x + 0.033f * static_cast<float>(i - 3), -r.d));
+      r.Grow(1.0f, last);
+    }
+    Holes(r, x, 7, 1);
+    Holes(r, x, 8, (GameRand() & 7) + 2);
+    Holes(r, x, 9, 1);
+    TruckAt(x, -r.d, TruckKind::Parked);
+    Holes(r, x, 4, 1);
+    Holes(r, x, 5, (GameRand() & 7) + 1);
+    if (!Holes(r, x, 6, 1)) break;  // the pools are full
+  }
+}
+
+// Harmless junk, now and then a pedestrian, then one random hazard: a bomber, a pot-hole, a mine or junk.
+void LayMixedHazards(Road& r) {
+  r.limit = 45;
+  for (; r.More(); ++r.rows) {
+    const float x = Random01() + 0.325f;
+    AI* first = HarmlessJunk(x, -r.d);
+    if ((GameRand() & 1) == 0) {
+      r.Grow(5.0f, first);
+    } else {
+      r.Grow(2.5f, first);
+      AI* second = HarmlessJunk(x + 0.1f * (Random01() - 0.5f), -r.d);
+      r.Grow(2.5f, second);
+    }
+    if (GameRand() & 1) Ped(RandomX(), 0.2f * Random01() - r.d, GameRand() % 4, true);
+    AI* o = nullptr;
+    switch (GameRand() & 3) {
+      case 0: o = Bomber(x, -r.d, 1); break;
+      case 1: o = Hole(x, -r.d, GameRand() & 3); break;
+      case 2: o = MineAt(x, -r.d); break;
+      default: o = JunkAt(x, -r.d); break;
+    }
+    r.Grow(1.0f, o);
+    r.Grow(5.0f, o);
+  }
+}
+
+// One long pot-hole in an outer lane, the side set by the stage.
+void LayLongPotHole(Road& r) {
+  r.limit = 40;
+  const float x = Lane((GetStageNumber() & 1) ? 3 : 0);
+  if (!Holes(r, x, 4, 1)) return;
+  for (; r.More(); ++r.rows)
+    if (!Holes(r, x, 5, 1)) break;
+  Holes(r, x, 6, 1);
+}
+
+// Walls of junk across the road with one lane free, the gap moving a lane each row.
+void LayJunkWallsWithAGap(Road& r) {
+  r.limit = 30;
+  int free = GameRand() & 3;
+  for (; r.More(); ++r.rows) {
+    AI* last = nullptr;
+    for (int j = 0; j < 4; ++j)
+      if (j != free) last = Last(last, JunkAt(Lane(j) + 0.1f * (Random01() - 0.5f), 0.4f * Random01() - r.d));
+    r.Grow(20.0f, last);
+    free = std::clamp(free + ((GameRand() & 1) ? 1 : -1), 0, 3);
+  }
+}
+
+// Pedestrians one after another at random places.
+void LayPedestrianStream(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    AI* p = Ped(RandomX(), -r.d, GameRand() % 4, false);
+    r.Grow(Random01() + 2.5f, p);
+  }
+}
+
+// Mines far apart.
+void LaySparseMines(Road& r) {
+  r.d = 10;
+  r.limit = 30;
+  for (; r.More(); ++r.rows) r.Grow(30.0f, MineAt(RandomX(), -r.d));
+}
+
+// Rows of gyrocopters, each followed by a rocket man on alternate roadsides.
+void LayGyroRowsAndRoadsideRpgs(Road& r) {
+  r.limit = 20;
+  for (; r.More(); ++r.rows) {
+    GyroRow(r, true);
+    r.Grow(16.0f, RpgAt((r.rows & 1) ? kRightRoadside : kLeftRoadside, -r.d, GameRand() % 4));
+  }
+}
+
+// Suicide bombers in one or two random lanes.
+void LayBomberPairs(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    const int a = GameRand() & 3;
+    const int b = GameRand() & 3;
+    AI* last = Bomber(Lane(a), -r.d, 0);
+    if (b != a) last = Last(last, Bomber(Lane(b), -r.d, 0));
+    r.Grow(20.0f, last);
+  }
+}
+
+// Trucks side by side in the outer lanes.
+void LayTruckPairs(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) {
+    AI* a = TruckAt(Lane(0), -r.d, TruckKind::Random);
+    r.Grow(12.0f, Last(a, TruckAt(Lane(3), -r.d, TruckKind::Random)));
+  }
+}
+
+// Rings of pedestrians with bombers at their centre.
+void LayPedestrianRingsWithBombers(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    const float c = 0.5f + 0.75f * (Random01() - 0.5f);
+    for (int j = 0; j < 16; ++j) {
+      AI* p = Ped(c + 0.125f * std::cos(kTwoPi * static_cast<float>(j) / 8.0f), -r.d, 0, false);
+      if (j == 7 || j == 15) Bomber(c, -r.d, 2);
+      r.Grow(2.0f, p);
+    }
+  }
+}
+
+// Pedestrians close together, all running.
+void LayRunningPedestrians(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) r.Grow(1.5f, Ped(RandomX(), -r.d, 1, false));
+}
+
+// Pedestrians one after another, every eighth with a bomber beside him.
+void LayPedestriansWithBombers(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    const float x = RandomX();
+    AI* last = Ped(x, -r.d, GameRand() % 4, false);
+    if (r.rows % 8 == 7) last = Last(last, Bomber(x + W(last), -r.d, 1));
+    r.Grow(3.0f, last);
+  }
+}
+
+// Gyrocopters, each with a suicide bomber behind it.
+void LayGyrosAndBombers(Road& r) {
+  r.limit = 20;
+  for (; r.More(); ++r.rows) {
+    AI* g = GyroAt((Random01() + 0.5f) * 0.5f, -(r.d + 0.2f * Random01()), GameRand() % 4, true);
+    r.Grow(4.0f, g);
+    Bomber(RandomX(), -r.d, 1);
+  }
+}
+
+// Pairs of bombers close together in random lanes.
+void LayBomberTwins(Road& r) {
+  r.d = 10;
+  r.limit = 30;
+  for (; r.More(); ++r.rows) {
+    const float l = Lane(GameRand() & 3);
+    AI* a = Bomber(l - 0.1f * Random01(), -r.d, 2);
+    AI* b = Bomber(l + 0.1f * Random01(), 0.025f - r.d, 2);
+    r.Grow(16.0f, Last(a, b));
+  }
+}
+
+// Trucks in the outer lanes, the right one a row behind the left.
+void LayTruckRows(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) {
+    AI* a = TruckAt(Lane(0), -r.d, TruckKind::Random);
+    r.Grow(6.0f, a);
+    AI* b = TruckAt(Lane(3), -r.d, TruckKind::Random);
+    r.Grow(6.0f, b);
+    if (!a && !b) break;
+  }
+}
+
+// Trucks across two random lanes, then junk in one of the lanes left free.
+void LayTruckWallsWithJunk(Road& r) {
+  r.limit = 60;
+  for (; r.More(); ++r.rows) {
+    int a = GameRand() & 3;
+    const int b = GameRand() & 3;
+    if (a == b) a = 3 - b;
+    bool any = false;
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lane == a || lane == b) continue;
+      AI* t = TruckAt(Lane(lane), -r.d, TruckKind::Random);
+      any = any || t;
+      r.Grow(16.0f, t);
+    }
+    AI* j = JunkAt(Lane(a), -r.d);
+    j = Last(j, JunkAt(Lane((a + 1) & 3), -r.d));
+    r.Grow(8.0f, j);
+    if (!any && !j) break;
+  }
+}
+
+// Bombers from the roadsides, two on each side in turn.
+void LayRoadsideBombers(Road& r) {
+  static constexpr float kSides[4] = {kRightRoadside, kLeftRoadside, kLeftRoadside, kRightRoadside};
+  r.d = 10;
+  r.limit = 60;
+  for (; r.More(); ++r.rows) r.Grow(32.0f, Bomber(kSides[r.rows & 3], -r.d, 0));
+}
+
+// Suicide bombers one after another at random places.
+void LayBomberColumn(Road& r) {
+  r.limit = 30;
+  for (; r.More(); ++r.rows) r.Grow(16.0f, Bomber(RandomX(), -r.d, 1));
+}
+
+// The same bomber column, starting further on.
+void LayLateBomberColumn(Road& r) {
+  r.d = 10;
+  LayBomberColumn(r);
+}
+
+void LayJunkRings(Road& r) {
+  r.limit = 30;
+  Rings(r, false);
+}
+
+void LayPedestrianRings(Road& r) {
+  r.limit = 30;
+  Rings(r, true);
+}
+
+// The convoys: trucks nose to tail, a truck's length apart, now and then two
+// close together, always two close together.
+void LayCloseConvoy(Road& r) { Convoy(r, 0); }
+void LaySpacedConvoy(Road& r) { Convoy(r, 1); }
+void LayConvoyWithSomePairs(Road& r) { Convoy(r, 2); }
+void LayConvoyOfPairs(Road& r) { Convoy(r, 3); }
+
+// Each layout with the objects it lays; a layout not listed lays none of its own.
+struct LayoutObjects {
+  int layout;
+  void (*lay)(Road&);
+};
+
+constexpr LayoutObjects kLayoutObjects[] = {
+    {3, LayStaggeredTruckPairs},
+    {5, LayGyroRowsAndMines},
+    {8, LayWeavingBombers},
+    {11, LayPedestrianCrowd},
+    {12, LayTruckColumnOnOneSide},
+    {13, LayJunkLinesAndCrowds},
+    {14, LayPotHoleRunsAndCrossingTrucks},
+    {15, LayRoadworksOnOneSide},
+    {16, LayCrossingTrucks},
+    {17, LayCrossingTrucksAndRoadsidePedestrians},
+    {18, LayPotHolesAmongPedestrians},
+    {19, LayBarriersAndPotHoleRuns},
+    {20, LayMixedHazards},
+    {21, LayLongPotHole},
+    {23, LayJunkWallsWithAGap},
+    {25, LayPedestrianStream},
+    {27, LaySparseMines},
+    {28, LayGyroRowsAndRoadsideRpgs},
+    {29, LayBomberPairs},
+    {30, LayTruckPairs},
+    {31, LayBomberColumn},
+    {32, LayJunkRings},
+    {33, LayPedestrianRings},
+    {34, LayPedestrianRingsWithBombers},
+    {35, LayRunningPedestrians},
+    {36, LayPedestriansWithBombers},
+    {37, LayGyrosAndBombers},
+    {39, LayLateBomberColumn},
+    {40, LayBomberTwins},
+    {41, LayTruckRows},
+    {42, LayTruckWallsWithJunk},
+    {43, LayRoadsideBombers},
+    {44, LayCloseConvoy},
+    {45, LaySpacedConvoy},
+    {46, LayConvoyWithSomePairs},
+    {47, LayConvoyOfPairs},
+};
+
+// Lays layout n's own objects from the start distance, up to its row cap.
 void LayObjects(int n) {
   Road r;
   r.cap = GetHazardLayoutRowCap(n);
-  switch (n) {
-    case 3:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) {
-        AI* a = TruckAt(Lane(0), -r.d, TruckKind::Random);
-        AI* b = TruckAt(Lane(3), -(r.d + 6.0f * H(a)), TruckKind::Random);
-        r.Grow(6.0f, Last(a, b));
-      }
-      break;
-    case 5:
-      r.limit = 20;
-      for (; r.More(); ++r.rows) {
-        GyroRow(r, false);
-        AI* m = MineAt(RandomX(), -r.d);
-        m = Last(m, MineAt(RandomX(), -r.d));
-        r.Grow(15.0f, m);
-      }
-      break;
-    case 8:
-      r.limit = 30;
-      for (; r.More(); ++r.rows) {
-        AI* b = Bomber(0.5f + 0.25f * std::cos(kTwoPi * static_cast<float>(r.rows) / 36.0f), -r.d, 0);
-        r.Grow(r.rows % 8 == 7 ? 17.0f : 2.0f, b);
-      }
-      break;
-    case 11:
-      r.limit = 30;
-      for (; r.More(); ++r.rows) r.Grow(3.0f, Ped(RandomX(), -r.d, GameRand() % 4, false));
-      break;
-    case 12: {
-      r.limit = 60;
-      const float x = Lane((GetStageNumber() & 1) ? 0 : 3);
-      for (; r.More(); ++r.rows) r.Grow(10.0f, TruckAt(x, -r.d, TruckKind::Random));
-      break;
-    }
-    case 13:
-      r.limit = 45;
-      r.cap = 512;
-      for (; r.More(); ++r.rows) {
-        AI* last = nullptr;
-        for (int i = 0; i < 7; ++i)
-          last = Last(last, HarmlessJunk(0.5f + 0.11f * static_cast<float>(i - 3), -(r.d - 0.2f * Random01())));
-        r.Grow(10.0f, last);
-        last = nullptr;
-        for (int i = 0; i < 10; ++i)
-          last = Last(last, Ped(RandomX(), -(r.d - 0.2f * Random01()), GameRand() % 4, true));
-        r.Grow(10.0f, last);
-      }
-      break;
-    case 14:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) {
-        const float x = Lane((r.rows & 1) ? 3 : 0);
-        AI* last = Holes(r, x, 7, 1);
-        int eights = 1;
-        if (GameRand() & 1) eights = std::max(1, GameRand() & 3);
-        last = Last(last, Holes(r, x, 8, eights));
-        last = Last(last, Holes(r, x, 9, 1));
-        r.Grow(10.0f, last);
-        if (r.rows & 1) TruckAt(Lane((GameRand() & 1) ? 2 : 1), -r.d, TruckKind::Crossing);
-      }
-      break;
-    case 15: {
-      r.limit = 60;
-      const int lane = (GameRand() & 1) ? 3 : 0;
-      const float x = Lane(lane);
-      const float sideX = lane == 0 ? 0.343156f : 0.661966f;
-      for (int row = 0; row < 4 && r.More(); ++row, ++r.rows) {
-        AI* last = nullptr;
-        for (int i = 0; i < 7; ++i) last = Last(last, HarmlessJunk(x + 0.05f * static_cast<float>(i - 3), -r.d));
-        r.Grow(0.5f, last);
-      }
-      for (; r.More(); ++r.rows) {
-        Holes(r, x, 7, 1);
-        Holes(r, x, 8, (GameRand() & 7) + 1);
-        Holes(r, x, 9, 1);
-        TruckAt(x, -r.d, TruckKind::Parked);
-        Holes(r, x, 4, 1);
-        SideJunk(r, sideX);
-        const int fives = (GameRand() & 7) + 1;
-        for (int i = 0; i < fives; ++i) {
-          Holes(r, x, 5, 1);
-          SideJunk(r, sideX);
-        }
-        if (!Holes(r, x, 6, 1)) break;  // the pools are full: nothing more fits
-      }
-      break;
-    }
-    case 16:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) r.Grow(16.0f, TruckAt(Lane(GameRand() & 3), -r.d, TruckKind::Crossing));
-      break;
-    case 17:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) {
-        const bool left = (r.rows & 2) == 0;
-        AI* last = TruckAt(Lane(left ? 0 : 3), -r.d, TruckKind::Crossing);
-        if (r.rows & 1) last = Last(last, Ped(left ? kRightRoadside : kLeftRoadside, -r.d, GameRand() % 4, true));
-        r.Grow(12.8f, last);
-      }
-      break;
-    case 18:
-      r.limit = 30;
-      r.cap = 512;
-      for (; r.More(); ++r.rows) {
-        const float x = Lane(GameRand() & 3);
-        AI* last = nullptr;
-        auto fivePeds = [&] {
-          for (int i = 0; i < 5; ++i) last = Last(last, Ped(RandomX(), 0.5f * Random01() - r.d, GameRand() % 4, true));
-        };
-        if (Random01() > 0.75f) {
-          last = Last(last, Holes(r, x, 7, 1));
-          last = Last(last, Holes(r, x, 8, std::max(1, GameRand() & 3)));
-          if (GameRand() & 1) fivePeds();
-          last = Last(last, Holes(r, x, 9, 1));
-        } else {
-          AI* j = nullptr;
-          for (int i = 0; i < 5; ++i) j = Last(j, HarmlessJunk(x + 0.05f * static_cast<float>(i - 2), -r.d));
-          r.Grow(3.0f, j);
-          last = Last(last, Holes(r, x, 4, 1));
-          fivePeds();
-          last = Last(last, Holes(r, x, 5, 1 + GameRand() % 3));
-          last = Last(last, Holes(r, x, 6, 1));
-        }
-        r.Grow(10.0f, last);
-      }
-      break;
-    case 19:
-      r.limit = 30;
-      for (; r.More(); ++r.rows) {
-        const float x = Lane(GameRand() & 3);
-        for (int row = 0; row < 4; ++row) {
-          AI* last = nullptr;
-          for (int i = 0; i < 7; ++i) last = Last(last, HarmlessJunk(x + 0.033f * static_cast<float>(i - 3), -r.d));
-          r.Grow(1.0f, last);
-        }
-        Holes(r, x, 7, 1);
-        Holes(r, x, 8, (GameRand() & 7) + 2);
-        Holes(r, x, 9, 1);
-        TruckAt(x, -r.d, TruckKind::Parked);
-        Holes(r, x, 4, 1);
-        Holes(r, x, 5, (GameRand() & 7) + 1);
-        if (!Holes(r, x, 6, 1)) break;  // the pools are full
-      }
-      break;
-    case 20:
-      r.limit = 45;
-      r.cap = 512;
-      for (; r.More(); ++r.rows) {
-        const float x = Random01() + 0.325f;
-        AI* first = HarmlessJunk(x, -r.d);
-        if ((GameRand() & 1) == 0) {
-          r.Grow(5.0f, first);
-        } else {
-          r.Grow(2.5f, first);
-          AI* second = HarmlessJunk(x + 0.1f * (Random01() - 0.5f), -r.d);
-          r.Grow(2.5f, second);
-        }
-        if (GameRand() & 1) Ped(RandomX(), 0.2f * Random01() - r.d, GameRand() % 4, true);
-        AI* o = nullptr;
-        switch (GameRand() & 3) {
-          case 0: o = Bomber(x, -r.d, 1); break;
-          case 1: o = Hole(x, -r.d, GameRand() & 3); break;
-          case 2: o = MineAt(x, -r.d); break;
-          default: o = JunkAt(x, -r.d); break;
-        }
-        r.Grow(1.0f, o);
-        r.Grow(5.0f, o);
-      }
-      break;
-    case 21: {
-      r.limit = 40;
-      r.cap = 600;
-      const float x = Lane((GetStageNumber() & 1) ? 3 : 0);
-      if (!Holes(r, x, 4, 1)) break;
-      for (; r.More(); ++r.rows)
-        if (!Holes(r, x, 5, 1)) break;
-      Holes(r, x, 6, 1);
-      break;
-    }
-    case 23: {
-      r.limit = 30;
-      r.cap = 512;
-      int free = GameRand() & 3;
-      for (; r.More(); ++r.rows) {
-        AI* last = nullptr;
-        for (int j = 0; j < 4; ++j)
-          if (j != free) last = Last(last, JunkAt(Lane(j) + 0.1f * (Random01() - 0.5f), 0.4f * Random01() - r.d));
-        r.Grow(20.0f, last);
-        free = std::clamp(free + ((GameRand() & 1) ? 1 : -1), 0, 3);
-      }
-      break;
-    }
-    case 25:
-      r.limit = 30;
-      for (; r.More(); ++r.rows) {
-        AI* p = Ped(RandomX(), -r.d, GameRand() % 4, false);
-        r.Grow(Random01() + 2.5f, p);
-      }
-      break;
-    case 27:
-      r.d = 10;
-      r.limit = 30;
-      for (; r.More(); ++r.rows) r.Grow(30.0f, MineAt(RandomX(), -r.d));
-      break;
-    case 28:
-      r.limit = 20;
-      for (; r.More(); ++r.rows) {
-        GyroRow(r, true);
-        r.Grow(16.0f, RpgAt((r.rows & 1) ? kRightRoadside : kLeftRoadside, -r.d, GameRand() % 4));
-      }
-      break;
-    case 29:
-      r.limit = 30;
-      r.cap = 512;
-      for (; r.More(); ++r.rows) {
-        const int a = GameRand() & 3;
-        const int b = GameRand() & 3;
-        AI* last = Bomber(Lane(a), -r.d, 0);
-        if (b != a) last = Last(last, Bomber(Lane(b), -r.d, 0));
-        r.Grow(20.0f, last);
-      }
-      break;
-    case 30:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) {
-        AI* a = TruckAt(Lane(0), -r.d, TruckKind::Random);
-        r.Grow(12.0f, Last(a, TruckAt(Lane(3), -r.d, TruckKind::Random)));
-      }
-      break;
-    case 31:
-    case 39:
-      if (n == 39) r.d = 10;
-      r.limit = 30;
-      for (; r.More(); ++r.rows) r.Grow(16.0f, Bomber(RandomX(), -r.d, 1));
-      break;
-    case 32: r.limit = 30; Rings(r, false); break;
-    case 33: r.limit = 30; Rings(r, true); break;
-    case 34:
-      r.limit = 30;
-      r.cap = 24;
-      for (; r.More(); ++r.rows) {
-        const float c = 0.5f + 0.75f * (Random01() - 0.5f);
-        for (int j = 0; j < 16; ++j) {
-          AI* p = Ped(c + 0.125f * std::cos(kTwoPi * static_cast<float>(j) / 8.0f), -r.d, 0, false);
-          if (j == 7 || j == 15) Bomber(c, -r.d, 2);
-          r.Grow(2.0f, p);
-        }
-      }
-      break;
-    case 35:
-      r.limit = 30;
-      for (; r.More(); ++r.rows) r.Grow(1.5f, Ped(RandomX(), -r.d, 1, false));
-      break;
-    case 36:
-      r.limit = 30;
-      for (; r.More(); ++r.rows) {
-        const float x = RandomX();
-        AI* last = Ped(x, -r.d, GameRand() % 4, false);
-        if (r.rows % 8 == 7) last = Last(last, Bomber(x + W(last), -r.d, 1));
-        r.Grow(3.0f, last);
-      }
-      break;
-    case 37:
-      r.limit = 20;
-      for (; r.More(); ++r.rows) {
-        AI* g = GyroAt((Random01() + 0.5f) * 0.5f, -(r.d + 0.2f * Random01()), GameRand() % 4, true);
-        r.Grow(4.0f, g);
-        Bomber(RandomX(), -r.d, 1);
-      }
-      break;
-    case 40:
-      r.d = 10;
-      r.limit = 30;
-      for (; r.More(); ++r.rows) {
-        const float l = Lane(GameRand() & 3);
-        AI* a = Bomber(l - 0.1f * Random01(), -r.d, 2);
-        AI* b = Bomber(l + 0.1f * Random01(), 0.025f - r.d, 2);
-        r.Grow(16.0f, Last(a, b));
-      }
-      break;
-    case 41:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) {
-        AI* a = TruckAt(Lane(0), -r.d, TruckKind::Random);
-        r.Grow(6.0f, a);
-        AI* b = TruckAt(Lane(3), -r.d, TruckKind::Random);
-        r.Grow(6.0f, b);
-        if (!a && !b) break;
-      }
-      break;
-    case 42:
-      r.limit = 60;
-      for (; r.More(); ++r.rows) {
-        int a = GameRand() & 3;
-        const int b = GameRand() & 3;
-        if (a == b) a = 3 - b;
-        bool any = false;
-        for (int lane = 0; lane < 4; ++lane) {
-          if (lane == a || lane == b) continue;
-          AI* t = TruckAt(Lane(lane), -r.d, TruckKind::Random);
-          any = any || t;
-          r.Grow(16.0f, t);
-        }
-        AI* j = JunkAt(Lane(a), -r.d);
-        j = Last(j, JunkAt(Lane((a + 1) & 3), -r.d));
-        r.Grow(8.0f, j);
-        if (!any && !j) break;
-      }
-      break;
-    case 43: {
-      static constexpr float kSides[4] = {kRightRoadside, kLeftRoadside, kLeftRoadside, kRightRoadside};
-      r.d = 10;
-      r.limit = 60;
-      for (; r.More(); ++r.rows) r.Grow(32.0f, Bomber(kSides[r.rows & 3], -r.d, 0));
-      break;
-    }
-    case 44: Convoy(r, 0); break;
-    case 45: Convoy(r, 1); break;
-    case 46: Convoy(r, 2); break;
-    case 47: Convoy(r, 3); break;
-    default: break;  // a layout without objects of its own
-  }
+  for (const LayoutObjects& row : kLayoutObjects)
+    if (row.layout == n) row.lay(r);
   g_layoutLog.lastRows = r.rows;
 }
 

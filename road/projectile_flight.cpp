@@ -250,7 +250,7 @@ void Bounce(Bullets& b, bool offPlayer) {
 }
 
 void ExplodeOnCar(CarTemplate& car, Bullets& b, float dt, const BulletHitRule& r, bool isEnemy) {
-  if (isEnemy && car.model == 31) {
+  if (isEnemy && car.model == kBrainGroupieModel) {
     HitSpotList::Add(&b);
     return;
   }
@@ -271,7 +271,7 @@ void ExplodeOnCar(CarTemplate& car, Bullets& b, float dt, const BulletHitRule& r
 }
 
 void ImpactOnCar(CarTemplate& car, Bullets& b, float dt, const BulletHitRule& r, bool isEnemy, float roadScroll) {
-  if (isEnemy && car.model == 31 && b.type != 13 && b.type != 15) {
+  if (isEnemy && car.model == kBrainGroupieModel && b.type != 13 && b.type != 15) {
     HitSpotList::Add(&b);
     return;
   }
@@ -281,9 +281,9 @@ void ImpactOnCar(CarTemplate& car, Bullets& b, float dt, const BulletHitRule& r,
   } else if (b.type == 25) {
     SpawnAirburst(b.widget.x, b.widget.y);
     car.PlayExplosionSound();
-  } else if (!car.FindCrewHitByRect(box) && !(isEnemy && car.model == 107)) {
+  } else if (!car.FindCrewHitByRect(box) && !(isEnemy && car.model == kWormyModel)) {
     float dx = b.widget.x - car.widget.x, dy = b.widget.y - (car.widget.y - roadScroll);
-    if (isEnemy && car.model == 30) dx *= 0.8f, dy *= 0.8f;
+    if (isEnemy && car.model == kSpaceGroupieModel) dx *= 0.8f, dy *= 0.8f;
     SpawnBulletImpact(&car, dx, dy, true, false);
   }
   const float amount = r.amount * dt;
@@ -354,7 +354,7 @@ void Reflect(Bullets& b, CarTemplate& reflector, bool byPlayer, float dt) {
     }
     b.reflected = 1;
     b.widget.rotation += kPi;
-    if (enemy.model == 100 && (b.type == 13 || b.type == 15)) b.age = -0.75f;
+    if (enemy.model == kPhredFelchModel && (b.type == 13 || b.type == 15)) b.age = -0.75f;
   }
   SpawnBulletImpact(&reflector, 0.0f, 0.0f, true, false);
   PlayProjectileSound((GameRand() & 1) ? kDeflectSoundB : kDeflectSound, &reflector);
@@ -461,7 +461,7 @@ void CheckBulletHits(float dt, bool firstPass) {
   // tests the player car, not again by the later slots.
   if (firstPass) SetBeamTouchingPlayer(false);
   const bool enemyFamily = CarModelTraitsOf(enemy.model).formation;
-  const bool enemyShielded = enemy.model == 30 && enemy.gunner[1].fireAllowed == 0;
+  const bool enemyShielded = enemy.model == kSpaceGroupieModel && enemy.gunner[1].fireAllowed == 0;
   // The roadside boxes are gathered once per step: a full pool tests every shot
   // against every world object, and a packed array of boxes keeps that walk in
   // cache. An object that dies during the step is skipped when it is reached.

@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kNone = 68;
 
-int Region4(int r) { return std::clamp(r, 0, 4); }
+// The region 0..4 (others clamped).
+int ClampedRegion(int r) { return std::clamp(r, 0, 4); }
 
 // Step 1 of every set-up.
 void BeginSetUp(int layoutCode = kOrdinaryStageCode) {
@@ -82,8 +83,8 @@ void Boss(int model, int dp, int mask, float hull, float crew, int variant = -1,
   Car(0, 0.5f, -d, hull * f, crew, mask, dp, model);
 }
 
-int RegionRanged() { return DrawRangedWeaponIdRegion(Region4(GetRegion(0))); }
-int RegionMelee() { return DrawMeleeWeaponIdRegion(Region4(GetRegion(0))); }
+int RegionRanged() { return DrawRangedWeaponIdRegion(ClampedRegion(GetRegion(0))); }
+int RegionMelee() { return DrawMeleeWeaponIdRegion(ClampedRegion(GetRegion(0))); }
 
 // The aim pattern of a side seat (2 or 3) by region: the bag of 150 in region 0,
 // either bag by a coin in region 1, the bag of 104 further on.
@@ -114,7 +115,8 @@ void SpecialRun(const RunRow& row) {
   PlanFork(false);
 }
 
-float Crew16() { return kCrewHealth() * 16.0f; }
+// The crew health of most bosses: sixteen times a crew member's.
+float BossCrewHealth() { return kCrewHealth() * 16.0f; }
 
 }  // namespace
 
@@ -132,7 +134,7 @@ void SetUpOpeningStage() {
       if (player.model == kTutorialCarModel) {
         const int r = GameRand() & 3;
         first->weapon = (r == 0 || r == 2) ? 8 : 0;
-      } else if (player.model == 0 && GetSkipHintsOption() == 0) {
+      } else if (player.model == kFamilySedanModel && GetSkipHintsOption() == 0) {
         const int r = GameRand() & 3;
         first->weapon = (r == 0 || r == 2) ? 12 : 0;
       }
@@ -184,17 +186,17 @@ void SetUpMirrorCar() {
 
 // ---- Bosses ----
 
-void SetUpBoss27() { Boss(27, 50, 3, kBoss27Health(), Crew16()); PlanFork(false); }
-void SetUpBoss28A() { Boss(28, 51, 1, kBoss28Health(), Crew16(), 2); PlanFork(false); }
-void SetUpBoss28B() { Boss(28, 52, 1, kBoss28Health(), Crew16(), 1); PlanFork(false); }
-void SetUpBoss28C() { Boss(28, 53, 1, kBoss28Health(), Crew16(), 0); PlanFork(false); }
+void SetUpBoss27() { Boss(27, 50, 3, kBoss27Health(), BossCrewHealth()); PlanFork(false); }
+void SetUpBoss28A() { Boss(28, 51, 1, kBoss28Health(), BossCrewHealth(), 2); PlanFork(false); }
+void SetUpBoss28B() { Boss(28, 52, 1, kBoss28Health(), BossCrewHealth(), 1); PlanFork(false); }
+void SetUpBoss28C() { Boss(28, 53, 1, kBoss28Health(), BossCrewHealth(), 0); PlanFork(false); }
 void SetUpBoss29() { Boss(29, 54, 3, kBoss29Health(), kCrewHealth() * 8.0f); PlanFork(false); }
 void SetUpBoss30() { Boss(30, 55, 3, kBoss30Health(), kCrewHealth() * 100.0f); PlanFork(false); }
 void SetUpBoss31() { Boss(31, 56, 3, kBoss31Health(), kCrewHealth() * 100.0f); PlanFork(false); }
-void SetUpBoss32() { Boss(32, 57, 7, kBoss32Health(), Crew16()); PlanFork(false); }
-void SetUpBoss33A() { Boss(33, 58, 1, kBoss33Health(), Crew16(), 2); PlanFork(false); }
-void SetUpBoss33B() { Boss(33, 59, 1, kBoss33Health(), Crew16(), 1); PlanFork(false); }
-void SetUpBoss33C() { Boss(33, 60, 1, kBoss33Health(), Crew16(), 0); PlanFork(false); }
+void SetUpBoss32() { Boss(32, 57, 7, kBoss32Health(), BossCrewHealth()); PlanFork(false); }
+void SetUpBoss33A() { Boss(33, 58, 1, kBoss33Health(), BossCrewHealth(), 2); PlanFork(false); }
+void SetUpBoss33B() { Boss(33, 59, 1, kBoss33Health(), BossCrewHealth(), 1); PlanFork(false); }
+void SetUpBoss33C() { Boss(33, 60, 1, kBoss33Health(), BossCrewHealth(), 0); PlanFork(false); }
 void SetUpBoss34() { Boss(34, 61, 7, kBoss34Health(), kBoss34CrewHealth()); PlanFork(false); }
 void SetUpBoss35() {
   Boss(35, DrawDrivePatternBag67(), 7, kBoss35Health(), kCrewHealth() * kBoss35CrewHealthFactor());
@@ -206,8 +208,8 @@ void SetUpBoss106() {
   SpawnEmptyWave(false);
   const float d = BossDistance();
   const float f = BossRegionFactor();
-  Car(0, 0.5f, -d, kBoss106Health() * f, Crew16(), 1, DrawDrivePatternBag44(), 106);
-  const int n = std::clamp(Region4(GetRegion(0)) / 2 + 3, 1, 7);
+  Car(0, 0.5f, -d, kBoss106Health() * f, BossCrewHealth(), 1, DrawDrivePatternBag44(), 106);
+  const int n = std::clamp(ClampedRegion(GetRegion(0)) / 2 + 3, 1, 7);
   for (int i = 1; i < n; ++i) {
     ResetEnemySlotFlags(i);
     SpawnExtraCar(i, -(2.0f * static_cast<float>(i) + d), true, 6, 6);
@@ -217,7 +219,7 @@ void SetUpBoss106() {
   PlanFork(false);
 }
 
-void SetUpBoss107() { Boss(107, 67, 1, kBoss107Health(), Crew16(), -1, 38); PlanFork(false); }
+void SetUpBoss107() { Boss(107, 67, 1, kBoss107Health(), BossCrewHealth(), -1, 38); PlanFork(false); }
 
 void SetUpBoss108() {
   BeginSetUp(22);
@@ -229,14 +231,14 @@ void SetUpBoss108() {
     const int w1 = RegionRanged();
     const int w2 = RegionRanged();
     const int w3 = RegionRanged();
-    const int rg = Region4(GetRegion(0));
+    const int rg = ClampedRegion(GetRegion(0));
     const int a3 = DrawSideSeatAimPattern(rg);
     const int a2 = DrawSideSeatAimPattern(rg);
     const int a1 = rg == 0 ? DrawAimPatternBag64() : DrawAimPatternBag104();
     const int dp = DrawDrivePatternBag44();
     const float x = (Random01() + 0.5f) * 0.5f;
-    Car(i, x, -(0.2f * static_cast<float>(i) + d), kModel108HullHealth() * f, Crew16(), 1, dp, 108, a1, a2, a3, w1,
-        w2, w3);
+    Car(i, x, -(0.2f * static_cast<float>(i) + d), kModel108HullHealth() * f, BossCrewHealth(), 1, dp, 108, a1, a2, a3,
+        w1, w2, w3);
   }
   SetEnemyCarCount(8);
   SetCurrentEnemyIndex(0);
@@ -262,8 +264,8 @@ void SetUpBoss109() {
     int w[3];
     for (int& v : w) v = (GameRand() & 1) ? RegionRanged() : RegionMelee();
     const int dp = DrawDrivePatternBag44();
-    Car(i, static_cast<float>(i + 1) * 0.25f, -d, kCarHullHealth() * f, Crew16(), 1, dp, 109, a, a, a, w[0], w[1],
-        w[2]);
+    Car(i, static_cast<float>(i + 1) * 0.25f, -d, kCarHullHealth() * f, BossCrewHealth(), 1, dp, 109, a, a, a, w[0],
+        w[1], w[2]);
   }
   SetEnemyCarCount(3);
   SetCurrentEnemyIndex(0);
@@ -283,7 +285,7 @@ void SetUpBigWave() {
   BeginSetUp();
   SpawnEmptyWave(false);
   const int rg = GetRegion(0);
-  const int r = Region4(rg);
+  const int r = ClampedRegion(rg);
   float h = kExtraCarHullHealthMin(r) + Random01() * (kExtraCarHullHealthMax(r) - kExtraCarHullHealthMin(r));
   float c = kExtraCarCrewHealthMin(r) + Random01() * (kExtraCarCrewHealthMax(r) - kExtraCarCrewHealthMin(r));
   h *= 1.5f;
@@ -355,7 +357,7 @@ void SetUpBigWave() {
     const int dp = DrawDrivePatternBag67();
     static constexpr int kModels[4] = {22, 24, 25, 26};
     int model = kModels[GameRand() & 3];
-    const int mask = model == 26 ? 3 : 7;
+    const int mask = CarModelTraitsOf(model).turretSeat ? 3 : 7;
     if (GameRand() & 1) model = 26;
     int aim[3] = {1, 1, 1};
     int weapon[3] = {kNone, kNone, kNone};

@@ -23,7 +23,9 @@ constexpr int32_t kRerollKinds[9] = {kSpawnPedestrian, kSpawnRpg,  kSpawnSuicide
                                      kSpawnTruck,      kSpawnMoto, kSpawnGyro,
                                      kSpawnJunk,       kSpawnOil,  kSpawnPotHole};
 
-int Mod4(int v) { return v % 4; }
+// The variant (pattern, look or run) of a placed object: its slot value's
+// remainder by four.
+int ObjectVariant(int v) { return v % 4; }
 
 bool KeepsKindOnReroll(int32_t kind) {
   return kind == 0 || kind == kSpawnForkEncounter || kind == kSpawnCarWave14 || kind == kSpawnCarWave15 ||
@@ -49,7 +51,7 @@ AI* Place(int32_t kind, float x, float d, int v) {
       if (d > kMaxLimitedDistance) return nullptr;
       Pedestrian* p = TakePoolRecord(PedestrianPool);
       if (!p) return nullptr;
-      p->Spawn(x, y, Mod4(v), false);  // a wave's pedestrians draw their own looks
+      p->Spawn(x, y, ObjectVariant(v), false);  // a wave's pedestrians draw their own looks
       AppendToWorldListA(p);
       return p;
     }
@@ -58,7 +60,7 @@ AI* Place(int32_t kind, float x, float d, int v) {
       RPG* p = TakePoolRecord(RpgPool);
       if (!p) return nullptr;
       const float edge = 0.15f + 0.05f * Random01();
-      p->Spawn(x < 0.5f ? edge : 1.0f - edge, y, Mod4(v));
+      p->Spawn(x < 0.5f ? edge : 1.0f - edge, y, ObjectVariant(v));
       AppendToWorldListA(p);
       return p;
     }
@@ -87,7 +89,7 @@ AI* Place(int32_t kind, float x, float d, int v) {
       if (d > kMaxLimitedDistance) return nullptr;
       SuicideBomber* p = TakePoolRecord(SuicideBomberPool);
       if (!p) return nullptr;
-      p->Spawn(x, y, Mod4(v), 0);
+      p->Spawn(x, y, ObjectVariant(v), 0);
       AppendToWorldListA(p);
       return p;
     }
@@ -103,14 +105,14 @@ AI* Place(int32_t kind, float x, float d, int v) {
       if (d > kMaxLimitedDistance) return nullptr;
       Moto* p = TakePoolRecord(MotoPool);
       if (!p) return nullptr;
-      p->Spawn(x, y, Mod4(v), 0);
+      p->Spawn(x, y, ObjectVariant(v), 0);
       AppendToWorldListA(p);
       return p;
     }
     case kSpawnGyro: {
       Gyro* p = TakePoolRecord(GyroPool);
       if (!p) return nullptr;
-      p->Spawn(x, y, Mod4(v), 0);
+      p->Spawn(x, y, ObjectVariant(v), 0);
       AppendToWorldListA(p);
       return p;
     }

@@ -35,14 +35,14 @@ void ShieldedWear(CarTemplate& c, float amount) {
   for (int i = 0; i < 4; ++i) c.HitZone(i, amount, MountHit::kWear);
 }
 
-bool IsOrdinaryCar(int m) { return m < 99 && !Between(m, 27, 35); }
+bool IsOrdinaryCar(int m) { return m < kLootCarModel && !Between(m, kSawGroupiesModel, kClownsModel); }
 
 bool EarlyStageRule(const CarTemplate& a, const CarTemplate& b) {
   const int stage = CurrentTrip.stageNumber;
   if (stage > kEarlyStageCount()) return false;
   const CarTemplate* decider = IsOrdinaryCar(a.model) ? &a : IsOrdinaryCar(b.model) ? &b : nullptr;
   if (!decider) return false;
-  return !(decider->model == 41 && PlayerCarObject.model == kTutorialCarModel && stage < 2);
+  return !(decider->model == kKinkyWinkyModel && PlayerCarObject.model == kTutorialCarModel && stage < 2);
 }
 
 // The model table of step 6, for one car (w its weight, o the other's).
@@ -50,9 +50,9 @@ void ApplyModelWeight(int model, bool alongX, bool isB, int& w, int& o, int othe
   const float t = GetGameTime();
   const float frac = t - std::floor(t);
   switch (model) {
-    case 27: w = 8; break;
-    case 28: w = 24; break;
-    case 29:
+    case kSawGroupiesModel: w = 8; break;
+    case kTankGroupiesModel: w = 24; break;
+    case kRoadTrainModel:
       w = (GameRand() & 1) + 2 * o;
       if (alongX) {
         if (std::fmod(t, 2.0f) > 1.0f) {
@@ -64,23 +64,23 @@ void ApplyModelWeight(int model, bool alongX, bool isB, int& w, int& o, int othe
         o = 1;
       }
       break;
-    case 30: w = alongX ? 5 : 4; break;
-    case 31:
+    case kSpaceGroupieModel: w = alongX ? 5 : 4; break;
+    case kBrainGroupieModel:
       if (isB) w = otherWeightForModel31;
       break;
-    case 32: case 33: case 103: w = 100; break;
-    case 34: w = alongX ? (frac < 0.5f ? 8 : (GameRand() & 3)) : 8; break;
-    case 35: w = GameRand() & 7; break;
-    case 38: w = 0; break;
-    case 98: case 108:
+    case kLandcruiserGroupiesModel: case kPella5Model: case kV666Model: w = 100; break;
+    case kIronCoffinModel: w = alongX ? (frac < 0.5f ? 8 : (GameRand() & 3)) : 8; break;
+    case kClownsModel: w = GameRand() & 7; break;
+    case kMysteryVanModel: w = 0; break;
+    case kEscortCarModel: case kSleazyRidersModel:
       w = o >> 2;
       if (w == o) o += 2;
       break;
-    case 99: case 107: w = 1000; break;
-    case 100: w = alongX ? 32 : 48; break;
-    case 101: w = alongX ? 20 : 24; break;
-    case 102: w = 32; break;
-    case 106: w = 16; break;
+    case kLootCarModel: case kWormyModel: w = 1000; break;
+    case kPhredFelchModel: w = alongX ? 32 : 48; break;
+    case kPrizePigModel: w = alongX ? 20 : 24; break;
+    case kMechaCopModel: w = 32; break;
+    case kBigMamaModel: w = 16; break;
     default: break;
   }
 }
@@ -100,9 +100,9 @@ Weights DrawWeights(CarTemplate& A, CarTemplate& B, bool alongX, bool early) {
   Weights w;
   w.a = base(A);
   w.b = base(B);
-  if (A.model == 0 && B.model == 0) w.a = w.b = 4;
+  if (A.model == kFamilySedanModel && B.model == kFamilySedanModel) w.a = w.b = 4;
   auto special = [&](const CarTemplate& c, int& weight) {
-    if (c.model == 63) {
+    if (c.model == kJalopyModel) {
       const int stat = alongX ? c.stats[1] : std::max(c.stats[2], c.stats[3]);
       const int r = GameRand() % 4 + 1;
       weight = r * (c.boost ? 1 : 0) + static_cast<int>(c.GetHealthFraction() * static_cast<float>(stat));
@@ -151,7 +151,7 @@ Weights DrawWeights(CarTemplate& A, CarTemplate& B, bool alongX, bool early) {
       w.b += 1;
   }
   auto lightModel = [&](const CarTemplate& c, int& own, int& other) {
-    if (c.model != 72 && c.model != 73) return;
+    if (c.model != kBlackCoupeModel && c.model != kLogTruckModel) return;
     own = 0;
     const int r1 = (GameRand() & 7) == 0 ? 0 : 1;
     const int r2 = (GameRand() & 7) == 0 ? 0 : 1;
@@ -163,9 +163,9 @@ Weights DrawWeights(CarTemplate& A, CarTemplate& B, bool alongX, bool early) {
     if (A.dead || A.IsCrewAllOut()) w.a >>= 1;
     if (B.dead || B.IsCrewAllOut()) w.b >>= 1;
   } else {
-    if (A.model == 99) w.a = 1000;
-    if (B.model == 99) w.b = 1000;
-    if (A.model != 99 && B.model != 99) {
+    if (A.model == kLootCarModel) w.a = 1000;
+    if (B.model == kLootCarModel) w.b = 1000;
+    if (A.model != kLootCarModel && B.model != kLootCarModel) {
       auto edge = [&](const CarTemplate& c, int& own, int other) {
         const float h = Height(c);
         const bool centreOn = c.widget.y >= 0.0f && c.widget.y <= 1.0f;
@@ -285,7 +285,8 @@ bool PushPass(CarTemplate& A, CarTemplate& B) {
   return true;
 }
 
-Rect CarBox09(const CarTemplate& c) {
+// The car's box at nine tenths of its picture, about its centre.
+Rect InnerCarBox(const CarTemplate& c) {
   const float hw = Width(c) * 0.45f, hh = Height(c) * 0.45f;
   if (!c.widget.texture) return Rect{0, 0, 0, 0};
   return Rect{c.widget.x - hw, c.widget.y - hh, c.widget.x + hw, c.widget.y + hh};
@@ -377,7 +378,7 @@ void UpdateEnemyOffscreen() {
   }
   if (!c.CheckWrecked()) return;
   if (c.model == kEscortCarModel) {
-    if (EnnemyCars[0].model != 106) PlayerCarObject.seats.PaySeatModuleKinds(21, &c, false);
+    if (EnnemyCars[0].model != kBigMamaModel) PlayerCarObject.seats.PaySeatModuleKinds(21, &c, false);
     if (run.carPairFlag) PlayerCarObject.seats.PaySeatModuleKinds(1, &c, true);
   } else {
     const int m = c.model;
@@ -435,7 +436,7 @@ void CollideCars(int parity) {
       CarTemplate& A = *list[a];
       CarTemplate& B = *list[b];
       if (!OnScreenVertically(A) || !OnScreenVertically(B)) continue;
-      if (!RectOverlaps(CarBox09(A), CarBox09(B))) continue;
+      if (!RectOverlaps(InnerCarBox(A), InnerCarBox(B))) continue;
       const bool ta = IsLinkedModel(A.model), tb = IsLinkedModel(B.model);
       if (!(ta && tb)) {
         RespondCarCollision(&A, &B);
@@ -459,7 +460,7 @@ void CollideCars(int parity) {
         }
       } else if (!A.CheckWrecked() && !B.CheckWrecked()) {
         // Two parts of one vehicle never push: the rear part follows the front.
-        if (Between(A.model, 85, 89)) {
+        if (CarModelTraitsOf(A.model).coupledEscort) {
           B.widget.x = A.widget.x;
           B.widget.y = A.widget.y + sep * Height(A);
           B.widget.FitBoxToTexture();

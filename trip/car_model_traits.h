@@ -46,6 +46,8 @@ struct CarModelTraits {
   bool crewWeaponUpgrade = false;    // the region and selection cars a crew weapon upgrade may be rolled for
   // enemies
   bool firstBoss = false;            // the first nine bosses, the Saw Groupies to the Clowns (27-35)
+  // road
+  bool coupledEscort = false;        // the upgraded cars: an escort rides coupled behind, as one vehicle
   CrewKillScore crewKills = CrewKillScore::kAlways;
 };
 

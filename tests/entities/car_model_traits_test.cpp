@@ -112,6 +112,7 @@ const RuleCase kRules[] = {
      [](int m) { return T(m).smallMounts; }},
     {"region car before the first boss", [](int m) { return In(m, 0, 26); },
      [](int m) { return In(m, kFamilySedanModel, kSawGroupiesModel - 1); }},
+    {"escort coupled behind", [](int m) { return In(m, 85, 89); }, [](int m) { return T(m).coupledEscort; }},
 };
 
 TEST(CarModelTraits, EveryRuleChoosesTheSameModelsAsBefore) {
@@ -169,6 +170,7 @@ const TraitMembers kMembers[] = {
      Join({Span(1, 12), Span(52, 57), {59, 60, 61, 62}, Span(64, 69), Span(71, 74), Span(76, 79), {104}})},
     // enemies
     {"firstBoss", &CarModelTraits::firstBoss, Span(27, 35)},
+    {"coupledEscort", &CarModelTraits::coupledEscort, Span(85, 89)},
 };
 
 TEST(CarModelTraits, EachTraitHoldsExactlyItsModels) {
@@ -201,7 +203,8 @@ TEST(CarModelTraits, NumbersOutsideTheModelsHaveNoTraits) {
                  t.bossPhases || t.formation || t.convoy || t.crewImmune || t.crewDiesWithWreck || t.gunVehicle ||
                  t.launchStock || t.unarmedEarlySpecial || t.keptFromTutorialCar || t.bladeMounts || t.roofOverCrew ||
                  t.voiceOverMusic || t.noCrewUpgrades || t.paysNoBounty || t.dripsOil || t.eliteUpgrade ||
-                 t.crewWeaponUpgrade)
+                 t.crewWeaponUpgrade || t.firstBoss ||
+                 t.coupledEscort)
         << "model " << m;
     EXPECT_TRUE(CrewKillScores(m, 1)) << "model " << m;
   }

@@ -38,7 +38,9 @@ struct MeleeClass {
 };
 
 // Classes 8..15. The swung classes play a swing; the held ones a start, a loop
-// and a stop. The twin column is the upgraded weapon's (24..31).
+// and a stop. The twin column is the upgraded weapon's (24..31). Weapon 30,
+// class 14's twin, fires the looped gun instead: only that gun's loop stands in
+// its column, to be stopped when the target is lost.
 constexpr MeleeClass kClasses[8] = {
     /* 8 */ {0, 0, 0.35f, 0.17f, 1, true, -1,
              kMeleeClass8SwingSound, kMeleeClass8UpgradedSwingSound,
@@ -60,8 +62,6 @@ constexpr MeleeClass kClasses[8] = {
               kNoSound, kNoSound,
               kMeleeClass13StartSound, kMeleeClass13UpgradedStartSound, kMeleeClass13Loop, kMeleeClass13UpgradedLoop,
               kMeleeClass13StopSound, kMeleeClass13UpgradedStopSound},
-    // Weapon 30, the twin, fires the looped gun instead: only its loop is
-    // named here, to be stopped when the target is lost.
     /* 14 */ {44, 45, 0.33f, 0.15f, -1, false, 3,
               kNoSound, kNoSound,
               kMeleeClass14StartSound, kNoSound, kMeleeClass14Loop, kLoopedGunLoop,

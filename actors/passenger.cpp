@@ -10,6 +10,7 @@
 #include "engine/core/state_records.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
+#include "trip/car_models.h"
 #include "trip/name_tables.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
@@ -421,21 +422,33 @@ PaintSurface* GetEnemyCrewSurface(int seat) {
   return GetCrewSurface(4 + car * 4 + (seat & 3));
 }
 
+namespace {
+
+// The driver character of each model that has one of its own; every other
+// model is driven by character 22.
+struct ModelDriver {
+  int model;
+  int character;
+};
+constexpr ModelDriver kModelDrivers[] = {
+    {kFamilySedanModel, 6}, {kMuscleCarModel, 6}, {kArmoredTruckModel, 6}, {kRocketCarModel, 6},
+    {kHarvesterModel, 6}, {kTurretCarModel, 6},
+    {1, 18}, {5, 18}, {13, 18}, {18, 18}, {kArmoredBrawlerModel, 18}, {kBuzzsawCruiserModel, 18}, {52, 18},
+    {76, 18}, {80, 18}, {85, 18},
+    {2, 19}, {11, 19}, {14, 19}, {19, 19}, {kShotgunWagonModel, 19}, {kArmoredGunnerModel, 19}, {53, 19},
+    {77, 19}, {81, 19}, {86, 19},
+    {3, 20}, {7, 20}, {15, 20}, {20, 20}, {kBrawlerCarModel, 20}, {kFlameWagonModel, 20}, {54, 20},
+    {78, 20}, {82, 20}, {87, 20},
+    {4, 21}, {9, 21}, {16, 21}, {21, 21}, {kSniperCarModel, 21}, {kTurretCruiserModel, 21}, {55, 21},
+    {79, 21}, {83, 21}, {88, 21},
+};
+
+}  // namespace
+
 int GetDriverCharacterForModel(int model) {
-  switch (model) {
-    case 0: case 6: case 8: case 10: case 12: case 17:
-      return 6;
-    case 1: case 5: case 13: case 18: case 47: case 49: case 52: case 76: case 80: case 85:
-      return 18;
-    case 2: case 11: case 14: case 19: case 44: case 50: case 53: case 77: case 81: case 86:
-      return 19;
-    case 3: case 7: case 15: case 20: case 46: case 51: case 54: case 78: case 82: case 87:
-      return 20;
-    case 4: case 9: case 16: case 21: case 45: case 48: case 55: case 79: case 83: case 88:
-      return 21;
-    default:
-      return 22;
-  }
+  for (const ModelDriver& row : kModelDrivers)
+    if (row.model == model) return row.character;
+  return 22;
 }
 
 // ---- The deck ----

@@ -115,32 +115,45 @@ constexpr LayoutFamily kFamilies[] = {
      {kSeats99[0], kSeats99[1], kSeats99[2], kSeats99[3]}},
 };
 
+// The layout family of each model that has one of its own (the family's index
+// in kFamilies); every other model has the first.
+struct ModelLayout {
+  int model;
+  int family;
+};
+constexpr ModelLayout kModelLayouts[] = {
+    {5, 1}, {kMuscleCarModel, 1}, {23, 1}, {kRigidickModel, 1}, {kAssholoffModel, 1}, {kHearseModel, 1},
+    {kRageWagonModel, 1}, {kGothCoupeModel, 1},
+    {kMaxMelModel, 2}, {kLogTruckModel, 2}, {kSleazyRidersModel, 2},
+    {7, 3}, {kArmoredTruckModel, 3}, {kChuckBorisModel, 3}, {kFlameWagonModel, 3}, {kAmbulanceModel, 3},
+    {9, 4}, {kRocketCarModel, 4},
+    {11, 5}, {kHarvesterModel, 5},
+    {kTurretCarModel, 6}, {18, 6}, {19, 6}, {20, 6}, {21, 6}, {26, 6}, {kTurretCruiserModel, 6},
+    {kBuzzsawCruiserModel, 6}, {kSaucerCarModel, 6},
+    {kSawGroupiesModel, 7},
+    {kTankGroupiesModel, 8}, {kTankModel, 8}, {kMechaVrellModel, 8}, {80, 8}, {81, 8}, {82, 8}, {83, 8}, {84, 8},
+    {92, 8},
+    {kRoadTrainModel, 9},
+    {kSpaceGroupieModel, 10}, {kPhredFelchModel, 10}, {kPrizePigModel, 10}, {kMechaCopModel, 10},
+    {kV666Model, 10}, {kBigMamaModel, 10}, {kWormyModel, 10},
+    {kBrainGroupieModel, 11},
+    {kLandcruiserGroupiesModel, 12},
+    {kPella5Model, 13},
+    {kClownsModel, 14}, {kKinkyWinkyModel, 14}, {kBlackCoupeModel, 14},
+    {kHorseTrailerModel, 15},
+    {kWarRigModel, 16},
+    {kShieldCarModel, 17},
+    {85, 18}, {86, 18}, {87, 18}, {88, 18}, {89, 18},
+    {91, 19},
+    {93, 20},
+    {kEscortCarModel, 21},
+    {kLootCarModel, 22},
+};
+
 int LayoutFamilyOf(int m) {
-  switch (m) {
-    case 5: case 6: case 23: case 36: case 42: case 58: case 60: case 61: return 1;
-    case 43: case 73: case 108: return 2;
-    case 7: case 8: case 39: case 51: case 56: return 3;
-    case 9: case 10: return 4;
-    case 11: case 12: return 5;
-    case 17: case 18: case 19: case 20: case 21: case 26: case 48: case 49: case 62: return 6;
-    case 27: return 7;
-    case 28: case 68: case 69: case 80: case 81: case 82: case 83: case 84: case 92: return 8;
-    case 29: return 9;
-    case 30: case 100: case 101: case 102: case 103: case 106: case 107: return 10;
-    case 31: return 11;
-    case 32: return 12;
-    case 33: return 13;
-    case 35: case 41: case 72: return 14;
-    case 64: return 15;
-    case 71: return 16;
-    case 74: return 17;
-    case 85: case 86: case 87: case 88: case 89: return 18;
-    case 91: return 19;
-    case 93: return 20;
-    case 98: return 21;
-    case 99: return 22;
-    default: return 0;
-  }
+  for (const ModelLayout& row : kModelLayouts)
+    if (row.model == m) return row.family;
+  return 0;
 }
 
 // ---- Attackers ----
@@ -182,6 +195,23 @@ bool IsSmallMountModel(int m) { return CarModelTraitsOf(m).smallMounts; }
 
 bool IsCurrentEnemyGate1Closed() { return IsEnemyBurstGateClosed(GetCurrentEnemyCar(), 1); }
 
+// The player models with a melee bias against the current enemy car: the
+// wrestling rig's melee hits land half as hard again and its other hits at
+// half; the army jeep's the other way round.
+bool HasMeleeBias(int playerModel) { return playerModel == kWrestlingRigModel || playerModel == kArmyJeepModel; }
+
+float MeleeBiasFactor(int playerModel, bool melee) {
+  if (playerModel == kWrestlingRigModel) return melee ? 1.5f : 0.5f;
+  return melee ? 0.5f : 1.5f;
+}
+
+// The shield car's special passes hits on the player's car back to the current
+// enemy car. Not while that car is the space groupie: it reflects hits from the
+// player's car, so the two would hand one hit back and forth without end.
+bool PassesHitsBack(const CarTemplate& car, const CarTemplate* current) {
+  return car.model == kShieldCarModel && car.specialActive && current->model != kSpaceGroupieModel;
+}
+
 float WrapAngle(float a) {
   a = std::fmod(a, kTwoPi);
   if (a < 0.0f) a += kTwoPi;
@@ -204,8 +234,8 @@ void CarTemplate::UpdateHitLayout() {
     const float cx = x + z.cx * w, cy = Y + z.cy * h;
     hull.zoneRect[i] = {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
   }
-  const float B = model == 99 ? W : W * 0.5f;
-  const float C = model == 99 ? H * 0.5f : H * 0.2f;
+  const float B = model == kLootCarModel ? W : W * 0.5f;
+  const float C = model == kLootCarModel ? H * 0.5f : H * 0.2f;
   for (int i = 0; i < 4; ++i) {
     float shift = 0.0f;
     if (IsTurretSeat(i)) {
@@ -213,9 +243,9 @@ void CarTemplate::UpdateHitLayout() {
       if (weapon == kSideGuns || builtInWeapon == kSideGuns) shift = sideFlag ? B * 0.5f : -B * 0.5f;
     }
     const float cx = x + f.seats[i].sx * B + shift, cy = Y + f.seats[i].sy * C;
-    float hw = model == 29 ? B * 0.125f : B * 0.5f;
+    float hw = model == kRoadTrainModel ? B * 0.125f : B * 0.5f;
     float hh = C * 0.5f;
-    if (model == 33) hw = hh = 0.0f;
+    if (model == kPella5Model) hw = hh = 0.0f;
     seats.seatRect[i] = {cx - hw, cy - hh, cx + hw, cy + hh};
   }
 }
@@ -237,10 +267,10 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
       GetEnemyDriverLevel(static_cast<const EnnemyCar*>(this)) < 1.0f)
     return true;
   if (melee) {
-    if (m == 100) amount *= 0.75f;
-    else if (m == 101 || m == 102) amount *= 0.5f;
-    else if (m == 103) amount *= 0.25f;
-  } else if (m == 103 && !effects) {
+    if (m == kPhredFelchModel) amount *= 0.75f;
+    else if (m == kPrizePigModel || m == kMechaCopModel) amount *= 0.5f;
+    else if (m == kV666Model) amount *= 0.25f;
+  } else if (m == kV666Model && !effects) {
     amount *= 0.25f;
   }
 
@@ -257,20 +287,15 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
 
   // 4. Special relations.
   if (this == current) {
-    if (player.model == 65) {
-      amount *= melee ? 1.5f : 0.5f;
-    } else if (player.model == 67) {
-      amount *= melee ? 0.5f : 1.5f;
-    } else if (m == 30 && IsCurrentEnemyGate1Closed() && player.IsSelfOrCrew(source)) {
+    if (HasMeleeBias(player.model)) {
+      amount *= MeleeBiasFactor(player.model, melee);
+    } else if (m == kSpaceGroupieModel && IsCurrentEnemyGate1Closed() && player.IsSelfOrCrew(source)) {
       player.DamageCrew(rect, amount, this, melee, 0, kNoWeapon);
       player.TakeDamage(rect, amount, melee, this, 1, kNoWeapon);
     }
   } else if (isPlayer) {
     if (IsStageOver()) return false;
-    // The model-74 special passes hits back to the current enemy car. Not while
-    // that car is the model-30 boss: it reflects hits from the player's car, so
-    // the two would hand one hit back and forth without end.
-    if (m == 74 && specialActive && current->model != 30) {
+    if (PassesHitsBack(*this, current)) {
       if (current->IsSelfOrCrew(source)) {
         current->TakeDamage(rect, amount, melee, this, 1, kNoWeapon);
         current->DamageCrew(rect, amount, this, melee, 0, kNoWeapon);
@@ -282,7 +307,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
 
   // 5. Wrecks and the boss's guarded moments.
   if (CheckWrecked()) return false;
-  if (m == 30 && melee && IsCurrentEnemyGate1Closed()) return false;
+  if (m == kSpaceGroupieModel && melee && IsCurrentEnemyGate1Closed()) return false;
 
   // 6. Zones and their mounts.
   if (rect == nullptr) return false;
@@ -291,17 +316,18 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
   int zonesHit = 0;
   for (int i = 0; i < zoneCount; ++i) {
     if (!(hull.Zone(i) > 0.0f) || !RectOverlaps(hull.zoneRect[i], *rect)) continue;
-    if (m == 99 && zonesHit >= 2) continue;
+    if (m == kLootCarModel && zonesHit >= 2) continue;
     ++zonesHit;
-    if (!melee && m == 34) PaintFlashSpecks(*rect);
+    if (!melee && m == kIronCoffinModel) PaintFlashSpecks(*rect);
     if (HitZone(i, amount, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon)) {
       const Rect& z = hull.zoneRect[i];
-      if (m == 107) {
+      if (m == kWormyModel) {
         const float bx = z.left + Random01() * (z.right - z.left);
         const float by = z.top + Random01() * (z.bottom - z.top);
         SpawnBloodBurstB(bx, by, 0.0f, -0.75f);
       } else if (effects) {
-        const bool rearOnly = m == 28 || m == 32 || m == 68 || m == 69 || m >= 106;
+        const bool rearOnly = m == kTankGroupiesModel || m == kLandcruiserGroupiesModel || m == kTankModel ||
+                              m == kMechaVrellModel || m >= kBigMamaModel;
         if ((!rearOnly || i >= 2) && Random01() <= 0.5f) {
           const float zw = z.right - z.left, zh = z.bottom - z.top;
           const float zcx = (z.left + z.right) * 0.5f, zcy = (z.top + z.bottom) * 0.5f;
@@ -318,7 +344,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
       const bool guard = GetEnemyDrivePattern(current) != kMirrorCarPattern && !CarModelTraitsOf(cm).paysNoBounty;
       if (cm == kEscortCarModel) {
         const CarTemplate* lead = GetCarSlot(0);
-        if (!(lead && lead->model == 106)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
+        if (!(lead && lead->model == kBigMamaModel)) PlayerCarObject.seats.PaySeatModuleKinds(21, current, false);
       } else if (guard) {
         PlayerCarObject.seats.PaySeatModuleKinds(5, this, true);
       }
@@ -331,17 +357,19 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
 
 // ---- Crew damage ----
 
-void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t melee, uint8_t quiet, int weaponKind) {
-  const int m = model;
-  PlayerCar& player = PlayerCarObject;
-  EnnemyCar* current = GetCurrentEnemyCar();
-  const bool isPlayer = IsPlayerCar();
+namespace {
 
-  // 1. Immune crews.
-  if (CarModelTraitsOf(m).crewImmune || m == 94) return;
-  if (m == kTutorialCarModel && GetStageNumber() < 2) amount *= 0.25f;
+// The crews a hit on the car never reaches: under a roof, inside the road
+// train or a gun vehicle, in the escort car or in a special-run car.
+bool IsCrewOutOfReach(int m) {
+  const CarModelTraits& t = CarModelTraitsOf(m);
+  return t.roofOverCrew || m == kRoadTrainModel || t.gunVehicle || m == kEscortCarModel || t.specialRun;
+}
 
-  // 2. Side factors.
+// The side factors of a crew hit: the player's perks against an enemy crew,
+// the spare-weapon flags of the player's car and his crew perk.
+float ScaleCrewHitBySide(float amount, uint8_t melee, bool isPlayer) {
+  const PlayerCar& player = PlayerCarObject;
   if (!isPlayer && ((melee && player.perks[3]) || (!melee && player.perks[2]))) amount *= 1.1f;
   const int flags = player.GetSpareWeaponFlags() & 3;
   if (isPlayer)
@@ -349,165 +377,254 @@ void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t
   else
     amount *= flags == 0 ? 1.75f : flags == 3 ? 1.45f : 1.55f;
   if (player.perks[0]) amount *= isPlayer ? 0.9f : 1.1f;
+  return amount;
+}
 
-  // 3. Special relations.
-  if (this == current) {
+// What a crew hit needs beyond its amount, for the steps that follow it to
+// each seat.
+struct CrewHit {
+  CarTemplate& car;
+  const Rect& rect;
+  AI* source;
+  uint8_t melee;
+  uint8_t quiet;
+  int weaponKind;
+  EnnemyCar* current;  // the current enemy car when the hit began
+  bool isPlayer;
+};
+
+// The relations between the player's car and the current enemy car: a member
+// of the player's crew striking from the seat whose spare weapon backs his
+// kind of blow, the player models with a melee bias, and the shield car
+// passing hits on the player's crew back. False when the hit ends here.
+bool ApplyCrewHitRelations(CarTemplate& car, EnnemyCar* current, const Rect* rect, float* amount, AI* source,
+                           uint8_t melee, uint8_t quiet) {
+  const PlayerCar& player = PlayerCarObject;
+  if (&car == current) {
     if (source != nullptr)
       for (int s = 0; s < 4; ++s) {
         if (player.seat[s] != source) continue;
-        const Passenger* own = seat[s];
-        if (own && own->spareWeapon == (melee ? 48 : 44)) amount *= 1.2f;
+        const Passenger* own = car.seat[s];
+        if (own && own->spareWeapon == (melee ? 48 : 44)) *amount *= 1.2f;
         break;
       }
-    if (player.model == 65) amount *= melee ? 1.5f : 0.5f;
-    else if (player.model == 67) amount *= melee ? 0.5f : 1.5f;
-  } else if (isPlayer) {
-    if (IsStageOver()) return;
-    if (m == 74 && specialActive && current->model != 30) {
+    if (HasMeleeBias(player.model)) *amount *= MeleeBiasFactor(player.model, melee);
+  } else if (car.IsPlayerCar()) {
+    if (IsStageOver()) return false;
+    if (PassesHitsBack(car, current)) {
       if (current->IsSelfOrCrew(source)) {
-        current->DamageCrew(rect, amount, this, melee, quiet, kNoWeapon);
-        current->TakeDamage(rect, amount, melee, this, 1, kNoWeapon);
+        current->DamageCrew(rect, *amount, &car, melee, quiet, kNoWeapon);
+        current->TakeDamage(rect, *amount, melee, &car, 1, kNoWeapon);
       }
-      return;
+      return false;
     }
-    amount *= DriverPerkFactor(source);
+    *amount *= DriverPerkFactor(source);
   }
-  if (rect == nullptr) return;
+  return true;
+}
 
-  // 4. Armour of the armoured models: the first seat the hit reaches decides.
-  if (CarModelTraitsOf(m).armouredSeats) {
-    for (int i = 0; i < 4; ++i) {
-      if (!RectOverlaps(seats.seatRect[i], *rect)) continue;
-      if (hull.Armour() > 0.0f) {
-        hull.DamageArmour(amount);
-        return;
-      }
-      break;
-    }
-  }
-
-  // 5. Crews that sit out of reach.
-  if (m == 25 || m == 29 || m == 38 || m == 68 || m == 69 || m == kEscortCarModel || Between(m, 100, 103)) return;
-
-  // 6. Each seat the hit reaches.
-  const float hitCx = (rect->left + rect->right) * 0.5f, hitCy = (rect->top + rect->bottom) * 0.5f;
+// The armour of the armoured models: the first seat the hit reaches decides;
+// while armour is left, it takes the hit in place of the crew.
+bool ArmourTakesCrewHit(CarTemplate& car, const Rect& rect, float amount) {
+  if (!CarModelTraitsOf(car.model).armouredSeats) return false;
   for (int i = 0; i < 4; ++i) {
-    Passenger* member = seat[i];
-    if (member == nullptr || IsAbsent(seats.seatRect[i]) || IsAbsent(*rect) || !RectOverlaps(seats.seatRect[i], *rect)) continue;
-    float hit = amount;
-    if (IsSmallMountModel(m) && mounts.Shields(4 + i)) {
-      mounts.TakeHit(4 + i, hit, melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
-      continue;
+    if (!RectOverlaps(car.seats.seatRect[i], rect)) continue;
+    if (car.hull.Armour() > 0.0f) {
+      car.hull.DamageArmour(amount);
+      return true;
     }
-    if (!member->active || member->dead) continue;
-    if (weaponKind == 56) {
-      member->widget.addColour[0] = Random01();
-      member->widget.addColour[1] = Random01();
-      member->widget.addColour[2] = Random01();
-    }
-    if (source != nullptr) {
-      if (i == 2 && IsTurretSeat(2)) {
-        const Rect& sr = seats.seatRect[i];
-        const float a = WrapAngle(HeadingAlong(hitCx - (sr.left + sr.right) * 0.5f, hitCy - (sr.top + sr.bottom) * 0.5f));
-        float f = member->GetHeading();
-        if (member->weapon == kSideGuns || builtInWeapon == kSideGuns) f += sideFlag ? -kPi : kPi;
-        f = WrapAngle(f);
-        // The shield covers a quarter turn either side of the gunner's facing,
-        // measured the short way round the circle.
-        float d = std::fabs(a - f);
-        d = std::min(d, kTwoPi - d);
-        if (d < kPi * 0.5f) continue;
-      }
-      if (source->kind == kEntityPassenger) {
-        const Passenger* attacker = static_cast<const Passenger*>(source);
-        float w, v;
-        if (melee) {
-          w = (attacker->GetTrait(2) + attacker->stats[2]) * 0.25f + 1.0f;
-          v = static_cast<float>(member->GetTrait(0) + member->stats[0]);
-        } else {
-          w = (attacker->GetTrait(1) + attacker->stats[1]) * 0.25f + 1.0f;
-          v = static_cast<float>(member->GetTrait(3) + member->stats[3]);
-        }
-        hit = std::max(0.0f, (1.25f - v * 0.25f) * w * hit);
-      }
-    }
-    // Wound paint.
-    PaintSurface* wound = member->woundSurface;
-    const TextureRecord* sprite = member->widget.texture;
-    if (wound && wound->texture && wound->pixels && sprite && sprite->width > 0 && sprite->height > 0) {
-      const int sw = sprite->width, sh = sprite->height;
-      auto pixelAt = [wound](int x, int y) -> uint32_t* {
-        if (x >= wound->pixelWidth || y >= wound->pixelHeight) return nullptr;
-        return &wound->pixels[static_cast<size_t>(y) * wound->pixelWidth + x];
-      };
-      if (m == 34) {
-        const int n = std::clamp(static_cast<int>(hit * 32.0f), 1, 16);
-        for (int k = 0; k < n; ++k) {
-          const int x = GameRand() % sw;
-          const int y = GameRand() % sh;
-          if (uint32_t* p = pixelAt(x, y)) *p = std::min<uint32_t>((*p & 0xFF) + 32u, 255u) * 0x01010101u;
-        }
-      } else {
-        member->previousHealth = member->health;
-        // A member without a positive maximum paints no wounds rather than
-        // dividing by zero.
-        const float lost = member->maxHealth > 0.0f ? 1.0f - member->health / member->maxHealth : 0.0f;
-        const int n = std::clamp(static_cast<int>(lost * 32.0f), 0, 32);
-        for (int k = 0; k < n; ++k) {
-          const int x = GameRand() % sw;
-          const int y = GameRand() % sh;
-          if (uint32_t* p = pixelAt(x, y)) {
-            uint32_t g = (*p >> 8) & 0xFF, b = *p & 0xFF;
-            if (g > 64) g >>= 1;
-            if (b > 64) b >>= 1;
-            *p = 0xFFFF0000u | (g << 8) | b;
-          }
-        }
-      }
-      wound->dirty = 1;
-    }
-    member->remains = melee;
-    member->lastHitWeapon = weaponKind;
-    if (member->spareWeapon == (melee ? 43 : 42)) hit *= 0.6f;
-    member->health -= hit;
-    if (m == 66)
-      for (int j = 0; j < 4; ++j) {
-        hull.RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
-        if ((GameRand() & 15) == 0) SpawnSeatBurst(this, hull.zoneRect[j]);
-      }
-    if (isPlayer) {
-      const float w = hit * 60.0f;
-      int level = w >= kWoundLevelHeavy() ? 4 : w >= kWoundLevelMedium() ? 3 : w >= kWoundLevelLight() ? 2 : 1;
-      if (level >= 2 && (GameRand() & 15) == 15) --level;
-      static_cast<PlayerCar*>(this)->seatWords[i] = level;
-    }
-    if (member->health <= 0.0f) {
-      member->dead = 1;
-      if (!OnCrewMemberKilled(member)) PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), this);
-      if (kind == kEntityEnnemyCar && !CarModelTraitsOf(m).launchStock) {
-        if (GetGameType() == 1) OnArcadeCrewKill();
-        if (m == 37) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
-        const bool mirror = GetEnemyDrivePattern(current) == kMirrorCarPattern;
-        if (!mirror && current->model != 35) PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
-        if (!mirror && !CarModelTraitsOf(current->model).launchStock)
-          PlayerCarObject.seats.PaySeatModuleKinds(melee ? 29 : 33, member, true);
-      }
-    } else if ((GameRand() & 3) == 0) {
-      float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);
-      float by = member->widget.y - GetRoadScroll();
-      if (sprite) {
-        bx += (Random01() - 0.5f) * 0.5f * sprite->scaledWidth;
-        by += (Random01() - 0.5f) * 0.5f * sprite->scaledHeight;
-      }
-      if (!quiet) {
-        if (m == 34)
-          SpawnBloodBurstB(bx, by, 0.0f, -0.75f);
-        else
-          SpawnBloodBurstA(bx, by, 0.0f, -0.75f);
-        PlayCrewHitSound();
-      }
+    break;
+  }
+  return false;
+}
+
+// Weapon 56 tints the member it strikes a random colour.
+void TintStruckMember(Passenger* member) {
+  member->widget.addColour[0] = Random01();
+  member->widget.addColour[1] = Random01();
+  member->widget.addColour[2] = Random01();
+}
+
+// Whether the turret gunner's shield covers him from the hit: it covers a
+// quarter turn either side of his facing (turned about for side guns),
+// measured the short way round the circle.
+bool TurretShieldCovers(const CarTemplate& car, const Passenger& member, const Rect& rect, int i) {
+  const float hitCx = (rect.left + rect.right) * 0.5f, hitCy = (rect.top + rect.bottom) * 0.5f;
+  const Rect& sr = car.seats.seatRect[i];
+  const float a = WrapAngle(HeadingAlong(hitCx - (sr.left + sr.right) * 0.5f, hitCy - (sr.top + sr.bottom) * 0.5f));
+  float f = member.GetHeading();
+  if (member.weapon == kSideGuns || car.builtInWeapon == kSideGuns) f += car.sideFlag ? -kPi : kPi;
+  f = WrapAngle(f);
+  float d = std::fabs(a - f);
+  d = std::min(d, kTwoPi - d);
+  return d < kPi * 0.5f;
+}
+
+// A blow from a crew member weighs the attacker's strength (melee) or aim
+// against the struck member's toughness or nimbleness.
+float ScaleByCrewTraits(float hit, const Passenger& attacker, const Passenger& member, uint8_t melee) {
+  float w, v;
+  if (melee) {
+    w = (attacker.GetTrait(2) + attacker.stats[2]) * 0.25f + 1.0f;
+    v = static_cast<float>(member.GetTrait(0) + member.stats[0]);
+  } else {
+    w = (attacker.GetTrait(1) + attacker.stats[1]) * 0.25f + 1.0f;
+    v = static_cast<float>(member.GetTrait(3) + member.stats[3]);
+  }
+  return std::max(0.0f, (1.25f - v * 0.25f) * w * hit);
+}
+
+// The pixel of the wound surface at (x, y), or none past its edge.
+uint32_t* WoundPixel(PaintSurface* wound, int x, int y) {
+  if (x >= wound->pixelWidth || y >= wound->pixelHeight) return nullptr;
+  return &wound->pixels[static_cast<size_t>(y) * wound->pixelWidth + x];
+}
+
+// The iron coffin's crew take grey specks, more for a harder hit.
+void SpeckWound(PaintSurface* wound, int sw, int sh, float hit) {
+  const int n = std::clamp(static_cast<int>(hit * 32.0f), 1, 16);
+  for (int k = 0; k < n; ++k) {
+    const int x = GameRand() % sw;
+    const int y = GameRand() % sh;
+    if (uint32_t* p = WoundPixel(wound, x, y)) *p = std::min<uint32_t>((*p & 0xFF) + 32u, 255u) * 0x01010101u;
+  }
+}
+
+// Any other crew member reddens by the share of health he has lost. A member
+// without a positive maximum paints no wounds rather than dividing by zero.
+void ReddenWound(PaintSurface* wound, int sw, int sh, Passenger* member) {
+  member->previousHealth = member->health;
+  const float lost = member->maxHealth > 0.0f ? 1.0f - member->health / member->maxHealth : 0.0f;
+  const int n = std::clamp(static_cast<int>(lost * 32.0f), 0, 32);
+  for (int k = 0; k < n; ++k) {
+    const int x = GameRand() % sw;
+    const int y = GameRand() % sh;
+    if (uint32_t* p = WoundPixel(wound, x, y)) {
+      uint32_t g = (*p >> 8) & 0xFF, b = *p & 0xFF;
+      if (g > 64) g >>= 1;
+      if (b > 64) b >>= 1;
+      *p = 0xFFFF0000u | (g << 8) | b;
     }
   }
+}
+
+// The wound paint on the member's surface, at random pixels of his sprite.
+void PaintWound(int model, Passenger* member, const TextureRecord* sprite, float hit) {
+  PaintSurface* wound = member->woundSurface;
+  if (!(wound && wound->texture && wound->pixels && sprite && sprite->width > 0 && sprite->height > 0)) return;
+  if (model == kIronCoffinModel)
+    SpeckWound(wound, sprite->width, sprite->height, hit);
+  else
+    ReddenWound(wound, sprite->width, sprite->height, member);
+  wound->dirty = 1;
+}
+
+// The dungeon van's hull feeds on its crew's wounds, now and then with a burst
+// at a zone.
+void RepairHullFromCrewHit(CarTemplate& car, float hit) {
+  for (int j = 0; j < 4; ++j) {
+    car.hull.RepairZone(j, kModel66HullGainFactor() * hit, HullCap::kMax);
+    if ((GameRand() & 15) == 0) SpawnSeatBurst(&car, car.hull.zoneRect[j]);
+  }
+}
+
+// The wound level the player's seat shows, by the hit per second; a heavier
+// level now and then shows one lighter.
+void SetPlayerWoundLevel(CarTemplate& car, int i, float hit) {
+  const float w = hit * 60.0f;
+  int level = w >= kWoundLevelHeavy() ? 4 : w >= kWoundLevelMedium() ? 3 : w >= kWoundLevelLight() ? 2 : 1;
+  if (level >= 2 && (GameRand() & 15) == 15) --level;
+  static_cast<PlayerCar&>(car).seatWords[i] = level;
+}
+
+// The member dies: his cry, and for an enemy crew the arcade event, the
+// Dildora's explosion and the seat modules' payouts.
+void KillCrewMember(const CrewHit& h, Passenger* member) {
+  CarTemplate& car = h.car;
+  const int m = car.model;
+  member->dead = 1;
+  if (!car.OnCrewMemberKilled(member))
+    PlaySound(kFirstDyingCrySound + (GameRand() & (kDyingCrySoundCount - 1)), &car);
+  if (car.kind != kEntityEnnemyCar || CarModelTraitsOf(m).launchStock) return;
+  if (GetGameType() == 1) OnArcadeCrewKill();
+  if (m == kDildoraModel) SpawnExplosion(member->widget.x, member->widget.y - GetRoadScroll(), 0.0f, 0.0f);
+  const bool mirror = GetEnemyDrivePattern(h.current) == kMirrorCarPattern;
+  if (!mirror && h.current->model != kClownsModel) PlayerCarObject.seats.PaySeatModuleKinds(25, member, true);
+  if (!mirror && !CarModelTraitsOf(h.current->model).launchStock)
+    PlayerCarObject.seats.PaySeatModuleKinds(h.melee ? 29 : 33, member, true);
+}
+
+// A living member bleeds where he was struck, about his sprite (the iron
+// coffin's crew with the other burst), with the car's hurt sound; not for a
+// quiet hit.
+void SplashCrewBlood(const CrewHit& h, const Passenger* member, const TextureRecord* sprite) {
+  float bx = member->widget.x + (member->stateBytes[0] ? member->aimAngles[1] : 0.0f);
+  float by = member->widget.y - GetRoadScroll();
+  if (sprite) {
+    bx += (Random01() - 0.5f) * 0.5f * sprite->scaledWidth;
+    by += (Random01() - 0.5f) * 0.5f * sprite->scaledHeight;
+  }
+  if (h.quiet) return;
+  if (h.car.model == kIronCoffinModel)
+    SpawnBloodBurstB(bx, by, 0.0f, -0.75f);
+  else
+    SpawnBloodBurstA(bx, by, 0.0f, -0.75f);
+  h.car.PlayCrewHitSound();
+}
+
+// The hit reaches the member in seat i, if the seat is in the hit: a seat's
+// mount shield, the turret shield and the crews' traits come first, then the
+// wound, the health lost and what follows from it.
+void HitCrewSeat(const CrewHit& h, int i, float amount) {
+  CarTemplate& car = h.car;
+  const int m = car.model;
+  Passenger* member = car.seat[i];
+  if (member == nullptr || IsAbsent(car.seats.seatRect[i]) || IsAbsent(h.rect) ||
+      !RectOverlaps(car.seats.seatRect[i], h.rect))
+    return;
+  float hit = amount;
+  if (IsSmallMountModel(m) && car.mounts.Shields(4 + i)) {
+    car.mounts.TakeHit(4 + i, hit, h.melee ? MountHit::kMeleeWeapon : MountHit::kWeapon);
+    return;
+  }
+  if (!member->active || member->dead) return;
+  if (h.weaponKind == 56) TintStruckMember(member);
+  if (h.source != nullptr) {
+    if (i == 2 && car.IsTurretSeat(2) && TurretShieldCovers(car, *member, h.rect, i)) return;
+    if (h.source->kind == kEntityPassenger)
+      hit = ScaleByCrewTraits(hit, *static_cast<const Passenger*>(h.source), *member, h.melee);
+  }
+  const TextureRecord* sprite = member->widget.texture;
+  PaintWound(m, member, sprite, hit);
+  member->remains = h.melee;
+  member->lastHitWeapon = h.weaponKind;
+  if (member->spareWeapon == (h.melee ? 43 : 42)) hit *= 0.6f;
+  member->health -= hit;
+  if (m == kDungeonVanModel) RepairHullFromCrewHit(car, hit);
+  if (h.isPlayer) SetPlayerWoundLevel(car, i, hit);
+  if (member->health <= 0.0f)
+    KillCrewMember(h, member);
+  else if ((GameRand() & 3) == 0)
+    SplashCrewBlood(h, member, sprite);
+}
+
+}  // namespace
+
+void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t melee, uint8_t quiet, int weaponKind) {
+  const int m = model;
+  EnnemyCar* current = GetCurrentEnemyCar();
+  const bool isPlayer = IsPlayerCar();
+
+  if (CarModelTraitsOf(m).crewImmune || m == 94) return;
+  if (m == kTutorialCarModel && GetStageNumber() < 2) amount *= 0.25f;
+  amount = ScaleCrewHitBySide(amount, melee, isPlayer);
+  if (!ApplyCrewHitRelations(*this, current, rect, &amount, source, melee, quiet)) return;
+  if (rect == nullptr) return;
+  if (ArmourTakesCrewHit(*this, *rect, amount)) return;
+  if (IsCrewOutOfReach(m)) return;
+
+  const CrewHit hit{*this, *rect, source, melee, quiet, weaponKind, current, isPlayer};
+  for (int i = 0; i < 4; ++i) HitCrewSeat(hit, i, amount);
 }
 
 // ---- Wreck test and crew ----
@@ -532,10 +649,10 @@ bool CarTemplate::CheckWrecked() {
     hull.HoldZonesAtLeast(0.01f);
     return false;
   };
-  if (model == 99) {
+  if (model == kLootCarModel) {
     if (IsCrewAllOut()) return wreck();
     if (widget.y <= 1.0f) return hold();
-  } else if (model == 63) {
+  } else if (model == kJalopyModel) {
     if (IsCrewAllOut()) return wreck();
     const float H = widget.texture ? widget.texture->scaledHeight : 0.0f;
     if (widget.y + H * 0.5f > 0.0f && widget.y - H * 0.5f < 1.0f) return hold();
@@ -553,7 +670,7 @@ void CarTemplate::RegisterWreckedCrew() {
     } else if (kind == kEntityEnnemyCar) {
       AddCrewVictim(member);
       if (CrewKillScores(model, member->seatNumber)) RegisterKill(3, member);
-      if (model == 38)
+      if (model == kMysteryVanModel)
         for (int k = 0; k < 4; ++k) RegisterKill(3, this);
     }
     member->counted = 1;
@@ -575,7 +692,7 @@ bool CarTemplate::HitTestPointScaled(float px, float py, float scale) const {
 }
 
 bool CarTemplate::IsModel11or12() const {
-  return model == 11 || model == 12 || ((model == 9 || model == 10) && seat[0] && seat[0]->character == 35);
+  return model == 11 || model == kHarvesterModel || ((model == 9 || model == kRocketCarModel) && seat[0] && seat[0]->character == 35);
 }
 
 bool CarTemplate::HasMannedTurretBlade() const {
@@ -613,7 +730,7 @@ void CarTemplate::BurstDebrisTwice() {
 }
 
 void CarTemplate::PlayCrewHitSound() {
-  if (model == 99)
+  if (model == kLootCarModel)
     PlayReactionSound();
   else
     PlaySound(kFirstHurtSound + (GameRand() & 1), this);

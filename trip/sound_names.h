@@ -109,3 +109,36 @@ inline constexpr SoundId kFireHeldSound = 133;     // it holds his fire
 // ---- Bosses ----
 inline constexpr SoundId kPatternFlashASound = 138;  // the lead car's sound after a shock flash beside it
 inline constexpr SoundId kPatternFlashBSound = 140;  // the lead car's sound after a flash on a crew member
+
+// ---- Crew melee classes ----
+// Each melee class (weapons 8..15) has its own sounds, and its upgraded twin
+// (weapons 24..31) its own copy of them. A swung class plays its swing; a held
+// class starts, loops while it cuts and plays its stop when it lets go.
+inline constexpr SoundId kMeleeClass8SwingSound = 96;
+inline constexpr SoundId kMeleeClass8UpgradedSwingSound = 190;
+inline constexpr SoundId kMeleeClass9StartSound = 100;
+inline constexpr SoundId kMeleeClass9UpgradedStartSound = 194;
+inline constexpr SoundId kMeleeClass9Loop = 98;
+inline constexpr SoundId kMeleeClass9UpgradedLoop = 192;
+inline constexpr SoundId kMeleeClass9StopSound = 99;
+inline constexpr SoundId kMeleeClass9UpgradedStopSound = 193;
+inline constexpr SoundId kMeleeClass10SwingSound = 110;
+inline constexpr SoundId kMeleeClass10UpgradedSwingSound = 204;
+inline constexpr SoundId kMeleeClass11SwingSound = 127;
+inline constexpr SoundId kMeleeClass11UpgradedSwingSound = 214;
+inline constexpr SoundId kMeleeClass12SwingSound = 97;
+inline constexpr SoundId kMeleeClass12UpgradedSwingSound = 191;
+inline constexpr SoundId kMeleeClass13StartSound = 103;
+inline constexpr SoundId kMeleeClass13UpgradedStartSound = 197;
+inline constexpr SoundId kMeleeClass13Loop = 101;
+inline constexpr SoundId kMeleeClass13UpgradedLoop = 195;
+inline constexpr SoundId kMeleeClass13StopSound = 102;
+inline constexpr SoundId kMeleeClass13UpgradedStopSound = 196;
+inline constexpr SoundId kMeleeClass14StartSound = 111;  // weapon 14 only: its twin (30) fires the looped gun
+inline constexpr SoundId kMeleeClass14Loop = 112;
+inline constexpr SoundId kMeleeClass15StartSound = 109;
+inline constexpr SoundId kMeleeClass15UpgradedStartSound = 203;
+inline constexpr SoundId kMeleeClass15Loop = 107;
+inline constexpr SoundId kMeleeClass15UpgradedLoop = 201;
+inline constexpr SoundId kMeleeClass15StopSound = 108;
+inline constexpr SoundId kMeleeClass15UpgradedStopSound = 202;

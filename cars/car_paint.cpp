@@ -36,7 +36,8 @@ uint32_t* PixelAt(PaintSurface* s, int x, int y) {
   return &s->pixels[static_cast<size_t>(y) * s->pixelWidth + x];
 }
 
-uint32_t HalveAbove64(uint32_t c) { return c > 64u ? c >> 1 : c; }
+// A colour channel above 64 halved; a dark one stays.
+uint32_t HalveIfBright(uint32_t c) { return c > 64u ? c >> 1 : c; }
 
 // The pixel window of a hit on the car's hit mask (columns c0.., rows r0..). The
 // window is taken from the smaller to the larger column and row, so a window
@@ -306,12 +307,12 @@ void CarTemplate::PaintBloodHit(float a, float b) {
   PaintWindow(s, PointWindow(*this, s, a, b), 8, [model107](uint32_t* p) {
     uint32_t r = (*p >> 16) & 0xFF, g = (*p >> 8) & 0xFF, bl = *p & 0xFF;
     if (model107) {
-      r = HalveAbove64(r);
-      bl = HalveAbove64(bl);
+      r = HalveIfBright(r);
+      bl = HalveIfBright(bl);
       g = 255;
     } else {
-      g = HalveAbove64(g);
-      bl = HalveAbove64(bl);
+      g = HalveIfBright(g);
+      bl = HalveIfBright(bl);
       r = 255;
     }
     *p = 0xFF000000u | (r << 16) | (g << 8) | bl;
@@ -325,7 +326,7 @@ void CarTemplate::PaintHitRect(const Rect& rect) {
   PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   PaintWindow(s, RectWindow(*this, s, rect), 16, [](uint32_t* p) {
-    const uint32_t r = HalveAbove64((*p >> 16) & 0xFF), g = HalveAbove64((*p >> 8) & 0xFF), b = HalveAbove64(*p & 0xFF);
+    const uint32_t r = HalveIfBright((*p >> 16) & 0xFF), g = HalveIfBright((*p >> 8) & 0xFF), b = HalveIfBright(*p & 0xFF);
     *p = 0xFF000000u | (r << 16) | (g << 8) | b;
   });
   s->dirty = 1;

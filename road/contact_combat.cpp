@@ -232,7 +232,7 @@ void RuleSeat2Weapon65(Call& c, CarTemplate& a, CarTemplate& s, const char* name
 void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
   const bool m61 = player && a.model == 61;
   const bool m73 = player && a.model == 73;
-  if (!a.mounts.HasType2or4() && !m61 && !m73) return;
+  if (!a.mounts.HasStrikingMount() && !m61 && !m73) return;
   Trace(name);
   const float f = (m61 || m73) ? DriverFactor(a) : 1.0f;
   bool any = false;

@@ -189,8 +189,8 @@ int TurretIndex(int weapon, int model) {
     case 62: return alt ? 4 : 0;
     case 63: return alt ? 5 : 1;
     case 64: return alt ? 6 : 2;
-    case 65: return alt ? 7 : 3;
-    case 66: return alt ? 10 : 8;
+    case kTurretBlade: return alt ? 7 : 3;
+    case kSideGuns: return alt ? 10 : 8;
     default: return -1;
   }
 }
@@ -201,8 +201,8 @@ int LandcruiserTurretIndex(int weapon) {
     case 62: return 4;
     case 63: return 5;
     case 64: return 6;
-    case 65: return 7;
-    case 66: return 10;
+    case kTurretBlade: return 7;
+    case kSideGuns: return 10;
     default: return -1;
   }
 }
@@ -215,7 +215,7 @@ int EscortCarWeaponLook(int weapon) {
     case 5: return 1;
     case 6: return 2;
     case 7: return 5;
-    case 65: return 3;
+    case kTurretBlade: return 3;
     default: return -1;
   }
 }
@@ -1026,6 +1026,33 @@ void DrawCrewWeaponProps(CarTemplate& car, const Passenger& member) {
 
 // ---- DrawTopLayer's steps ----
 
+// A top over the car, masked by its hit surface.
+void DrawMaskedTop(const CarTemplate& car, TextureRecord* t, float y) {
+  WithMask(Fresh(t, car.widget.x, y, 0.0f), CarDrawKind::kDust, BodyMask(car));
+}
+
+// The armour plates of the armoured-seat cars, worn by armour step 0..4; a car
+// without armour shows its plates fully worn. The plates of models 13-16 change
+// with the driver characters 34 and 35.
+void DrawArmourPlates(const CarTemplate& car) {
+  const int m = car.model;
+  const float y = car.widget.y;
+  const float armourFraction = car.hull.MaxArmour() > 0.0f ? car.hull.Armour() / car.hull.MaxArmour() : 0.0f;
+  const int a = std::clamp(static_cast<int>((1.0f - armourFraction) * 4.0f), 0, 4);
+  if (Between(m, 13, 16)) {
+    int row = m - 13;
+    if (car.IsDriverCharacter34()) row = 9;
+    if (car.IsDriverCharacter35()) row = 10;
+    DrawMaskedTop(car, GetCarPartTexture(a + 5 * row), y);
+  } else if (IsPlatedTopModel(m)) {
+    DrawMaskedTop(car, GetCarPartTexture(a + PlatedTopPartRow(m)), y);
+  } else if (m == kHearseModel) {
+    DrawMaskedTop(car, GetCarPartTexture(a + 30), y + kTopLayerPartOffset);
+  } else if (m == kArmoredVanModel) {
+    DrawMaskedTop(car, GetCarPartTexture(a + 40), y + kTopLayerPartOffset2);
+  }
+}
+
 // The blade-mount cars' two arms, reaching out by the driver's level; on Phred
 // Felch, also its body part and top by damage.
 void DrawBladeArms(const CarTemplate& car) {
@@ -1154,32 +1181,17 @@ void CarTemplate::DrawSpecialWeapons() {
 // ---------------------------------------------------------------------------
 void CarTemplate::DrawTopLayer() {
   const int m = model;
-  const float x = widget.x, y = widget.y;
-  // Armour step 0..4; a car without armour shows its plates fully worn.
-  const float armourFraction = hull.MaxArmour() > 0.0f ? hull.Armour() / hull.MaxArmour() : 0.0f;
-  const int a = std::clamp(static_cast<int>((1.0f - armourFraction) * 4.0f), 0, 4);
-  auto masked = [&](TextureRecord* t, float py) { WithMask(Fresh(t, x, py, 0.0f), CarDrawKind::kDust, BodyMask(*this)); };
-
-  if (Between(m, 13, 16)) {
-    int row = m - 13;
-    if (IsDriverCharacter34()) row = 9;
-    if (IsDriverCharacter35()) row = 10;
-    masked(GetCarPartTexture(a + 5 * row), y);
+  if (CarModelTraitsOf(m).armouredSeats) {
+    DrawArmourPlates(*this);
   } else if (CarModelTraitsOf(m).roofOverCrew) {
-    masked(GetVehicleBankTexture(RoofTop(m)), y);
+    DrawMaskedTop(*this, GetVehicleBankTexture(RoofTop(m)), widget.y);
   } else if (m == kRoadTrainModel) {
-    masked(GetVehicleBankTexture(pos::kRoadTrainTop), y);
-  } else if (IsPlatedTopModel(m)) {
-    masked(GetCarPartTexture(a + PlatedTopPartRow(m)), y);
-  } else if (m == kHearseModel) {
-    masked(GetCarPartTexture(a + 30), y + kTopLayerPartOffset);
-  } else if (m == kArmoredVanModel) {
-    masked(GetCarPartTexture(a + 40), y + kTopLayerPartOffset2);
+    DrawMaskedTop(*this, GetVehicleBankTexture(pos::kRoadTrainTop), widget.y);
   } else if (CarModelTraitsOf(m).bladeMounts) {
     DrawBladeArms(*this);
   } else if (m == kPrizePigModel) {
-    Plain(Fresh(GetVehicleBankTexture(pos::kPrizePigTops + (IsWreckedForDrawing(*this) ? 4 : LowestZoneLevel(*this))), x,
-                y, 0.0f));
+    Plain(Fresh(GetVehicleBankTexture(pos::kPrizePigTops + (IsWreckedForDrawing(*this) ? 4 : LowestZoneLevel(*this))),
+                widget.x, widget.y, 0.0f));
   } else if (m == kV666Model) {
     DrawV666Seats(*this);
   } else if (m == kWormyModel) {

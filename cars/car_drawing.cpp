@@ -896,30 +896,32 @@ void DrawEscortCarTurret(const CarTemplate& car) {
 void DrawModelOverlays(CarTemplate& car) {
   const int m = car.model;
   const float x = car.widget.x, y = car.widget.y;
-  if (CarModelTraitsOf(m).smallCar) {
+  const CarModelTraits& traits = CarModelTraitsOf(m);
+  if (traits.smallCar) {
     DrawOverlaySurface(car);
-  } else if (CarModelTraitsOf(m).turretSeat && m != kSaucerCarModel) {
+    return;
+  }
+  if (traits.turretSeat && m != kSaucerCarModel) {
     DrawSeatTurret(car);
-  } else if (m == kTankGroupiesModel || m == kTankModel) {
-    DrawTankBossPart(car);
-  } else if (m == kSpaceGroupieModel) {
-    DrawSpaceGroupieHead(car);
-  } else if (m == kBrainGroupieModel) {
-    DrawBrainGroupieHead(car);
-  } else if (m == kLandcruiserGroupiesModel) {
-    DrawLandcruiserTurrets(car);
-  } else if (m == kIronCoffinModel) {
-    DrawIronCoffinSigns(car);
-  } else if (m == kSaucerCarModel) {
-    DrawSaucerTurret(car);
-  } else if (m == kShieldCarModel) {
-    if (car.specialActive) Plain(Fresh(GetVehicleBankTexture(pos::kShieldCarSpecial), x, y, 0.0f));
-  } else if (CarModelTraitsOf(m).bossPhases) {
+    return;
+  }
+  if (traits.bossPhases) {
     DrawBossPhaseLook(car);
-  } else if (m == kEscortCarModel) {
-    DrawEscortCarTurret(car);
-  } else if (m == kBigMamaModel) {
-    Plain(Fresh(GetVehicleBankTexture(pos::kBigMamaPart), x, y, SeatHeading(car, 1)));
+    return;
+  }
+  switch (m) {
+    case kTankGroupiesModel: case kTankModel: DrawTankBossPart(car); break;
+    case kSpaceGroupieModel: DrawSpaceGroupieHead(car); break;
+    case kBrainGroupieModel: DrawBrainGroupieHead(car); break;
+    case kLandcruiserGroupiesModel: DrawLandcruiserTurrets(car); break;
+    case kIronCoffinModel: DrawIronCoffinSigns(car); break;
+    case kSaucerCarModel: DrawSaucerTurret(car); break;
+    case kShieldCarModel:
+      if (car.specialActive) Plain(Fresh(GetVehicleBankTexture(pos::kShieldCarSpecial), x, y, 0.0f));
+      break;
+    case kEscortCarModel: DrawEscortCarTurret(car); break;
+    case kBigMamaModel: Plain(Fresh(GetVehicleBankTexture(pos::kBigMamaPart), x, y, SeatHeading(car, 1))); break;
+    default: break;
   }
 }
 

@@ -16,8 +16,8 @@ void CarMounts::TakeHit(int j, float amount, MountHit how) {
   // The retaliation timer counts the raw amount, before the type's factor.
   if (type == 7 && how == MountHit::kWeapon) mountTimer[j] -= amount;
   float loss = amount;
-  if (type == 2) loss = amount * 2.0f;
-  else if (type == 4) loss = amount * 1.5f;
+  if (type == kSpinningBladeMount) loss = amount * 2.0f;
+  else if (type == kFlyingPartMount) loss = amount * 1.5f;
   mountHealth[j] -= loss;
 }
 
@@ -28,9 +28,9 @@ int CarMounts::CountLive() const {
   return n;
 }
 
-bool CarMounts::HasType2or4() const {
+bool CarMounts::HasStrikingMount() const {
   for (uint8_t t : mountType)
-    if (t == 2 || t == 4) return true;
+    if (t == kSpinningBladeMount || t == kFlyingPartMount) return true;
   return false;
 }
 

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// The mount types that strike what they touch: a spinning blade and a
+// flying part that shakes loose as it wears.
+inline constexpr uint8_t kSpinningBladeMount = 2;
+inline constexpr uint8_t kFlyingPartMount = 4;
+
 // How a hit reaches a mount that shields its zone or seat: wear (contact,
 // scraping, off-screen) takes the plain amount; a weapon hit takes more on
 // mount types 2 and 4, and a non-melee weapon hit also counts down a type-7
@@ -26,6 +31,7 @@ struct CarMounts {
   void TakeHit(int j, float amount, MountHit how);
   // How many of the eight mounts shield.
   int CountLive() const;
-  // Whether any mount is of type 2 or 4.
-  bool HasType2or4() const;
+  // Whether any mount is a spinning blade or a flying part (type 2 or 4), the
+  // mounts that strike on contact.
+  bool HasStrikingMount() const;
 };

@@ -36,7 +36,8 @@ uint32_t* PixelAt(PaintSurface* s, int x, int y) {
   return &s->pixels[static_cast<size_t>(y) * s->pixelWidth + x];
 }
 
-uint32_t HalveAbove64(uint32_t c) { return c > 64u ? c >> 1 : c; }
+// A colour channel above 64 halved; a dark one stays.
+uint32_t HalveIfBright(uint32_t c) { return c > 64u ? c >> 1 : c; }
 
 // The pixel window of a hit on the car's hit mask (columns c0.., rows r0..). The
 // window is taken from the smaller to the larger column and row, so a window
@@ -125,31 +126,123 @@ struct ZoneCopy {
   int x, y, w, h;
 };
 
-// Index of the model's row of zone rectangles; -1 copies nothing (model 31).
-int ZoneCopyRow(int m) {
-  switch (m) {
-    case 5: case 6: case 23: case 36: case 42: case 43: case 58: case 60: case 61: return 1;
-    case 7: case 8: case 39: case 51: case 56: return 2;
-    case 9: case 10: return 3;
-    case 11: case 12: return 4;
-    case 27: return 5;
-    case 28: case 68: case 69: return 6;
-    case 29: return 7;
-    case 30: case 100: case 101: case 102: case 106: case 107: return 8;
-    case 31: return -1;
-    case 32: return 9;
-    case 33: return 10;
-    case 35: case 41: case 72: return 11;
-    case 64: return 12;
-    case 73: return 13;
-    case 98: case 108: return 15;
-    case 99: return 16;
-    case 103: return 17;
-    default: break;
-  }
-  if (CarModelTraitsOf(m).formation) return 14;
-  return 0;
-}
+// The row of zone rectangles of each model, by model number; -1 copies nothing
+// (the brain groupie); the formation cars (85-97) share row 14.
+constexpr int kZoneCopyRows[kCarModelCount] = {
+    /*   0 */ 0,  // kFamilySedanModel
+    /*   1 */ 0,
+    /*   2 */ 0,
+    /*   3 */ 0,
+    /*   4 */ 0,
+    /*   5 */ 1,
+    /*   6 */ 1,  // kMuscleCarModel
+    /*   7 */ 2,
+    /*   8 */ 2,  // kArmoredTruckModel
+    /*   9 */ 3,
+    /*  10 */ 3,  // kRocketCarModel
+    /*  11 */ 4,
+    /*  12 */ 4,  // kHarvesterModel
+    /*  13 */ 0,
+    /*  14 */ 0,
+    /*  15 */ 0,
+    /*  16 */ 0,
+    /*  17 */ 0,  // kTurretCarModel
+    /*  18 */ 0,
+    /*  19 */ 0,
+    /*  20 */ 0,
+    /*  21 */ 0,
+    /*  22 */ 0,
+    /*  23 */ 1,
+    /*  24 */ 0,
+    /*  25 */ 0,
+    /*  26 */ 0,
+    /*  27 */ 5,  // kSawGroupiesModel
+    /*  28 */ 6,  // kTankGroupiesModel
+    /*  29 */ 7,  // kRoadTrainModel
+    /*  30 */ 8,  // kSpaceGroupieModel
+    /*  31 */ -1,  // kBrainGroupieModel
+    /*  32 */ 9,  // kLandcruiserGroupiesModel
+    /*  33 */ 10,  // kPella5Model
+    /*  34 */ 0,  // kIronCoffinModel
+    /*  35 */ 11,  // kClownsModel
+    /*  36 */ 1,  // kRigidickModel
+    /*  37 */ 0,  // kDildoraModel
+    /*  38 */ 0,  // kMysteryVanModel
+    /*  39 */ 2,  // kChuckBorisModel
+    /*  40 */ 0,  // kCommandatorModel
+    /*  41 */ 11,  // kKinkyWinkyModel
+    /*  42 */ 1,  // kAssholoffModel
+    /*  43 */ 1,  // kMaxMelModel
+    /*  44 */ 0,  // kShotgunWagonModel
+    /*  45 */ 0,  // kSniperCarModel
+    /*  46 */ 0,  // kBrawlerCarModel
+    /*  47 */ 0,  // kArmoredBrawlerModel
+    /*  48 */ 0,  // kTurretCruiserModel
+    /*  49 */ 0,  // kBuzzsawCruiserModel
+    /*  50 */ 0,  // kArmoredGunnerModel
+    /*  51 */ 2,  // kFlameWagonModel
+    /*  52 */ 0,
+    /*  53 */ 0,
+    /*  54 */ 0,
+    /*  55 */ 0,
+    /*  56 */ 2,  // kAmbulanceModel
+    /*  57 */ 0,  // kStreetCruiserModel
+    /*  58 */ 1,  // kHearseModel
+    /*  59 */ 0,  // kPunkVanModel
+    /*  60 */ 1,  // kRageWagonModel
+    /*  61 */ 1,  // kGothCoupeModel
+    /*  62 */ 0,  // kSaucerCarModel
+    /*  63 */ 0,  // kJalopyModel
+    /*  64 */ 12,  // kHorseTrailerModel
+    /*  65 */ 0,  // kWrestlingRigModel
+    /*  66 */ 0,  // kDungeonVanModel
+    /*  67 */ 0,  // kArmyJeepModel
+    /*  68 */ 6,  // kTankModel
+    /*  69 */ 6,  // kMechaVrellModel
+    /*  70 */ 0,  // kFlowerBusModel
+    /*  71 */ 0,  // kWarRigModel
+    /*  72 */ 11,  // kBlackCoupeModel
+    /*  73 */ 13,  // kLogTruckModel
+    /*  74 */ 0,  // kShieldCarModel
+    /*  75 */ 0,  // kTutorialCarModel
+    /*  76 */ 0,
+    /*  77 */ 0,
+    /*  78 */ 0,
+    /*  79 */ 0,
+    /*  80 */ 0,
+    /*  81 */ 0,
+    /*  82 */ 0,
+    /*  83 */ 0,
+    /*  84 */ 0,
+    /*  85 */ 14,
+    /*  86 */ 14,
+    /*  87 */ 14,
+    /*  88 */ 14,
+    /*  89 */ 14,
+    /*  90 */ 14,
+    /*  91 */ 14,
+    /*  92 */ 14,
+    /*  93 */ 14,
+    /*  94 */ 14,
+    /*  95 */ 14,
+    /*  96 */ 14,
+    /*  97 */ 14,
+    /*  98 */ 15,  // kEscortCarModel
+    /*  99 */ 16,  // kLootCarModel
+    /* 100 */ 8,  // kPhredFelchModel
+    /* 101 */ 8,  // kPrizePigModel
+    /* 102 */ 8,  // kMechaCopModel
+    /* 103 */ 17,  // kV666Model
+    /* 104 */ 0,  // kPickupTruckModel
+    /* 105 */ 0,  // kArmoredVanModel
+    /* 106 */ 8,  // kBigMamaModel
+    /* 107 */ 8,  // kWormyModel
+    /* 108 */ 15,  // kSleazyRidersModel
+    /* 109 */ 0,  // kFailedQuilloModel
+};
+static_assert(sizeof(kZoneCopyRows) / sizeof(kZoneCopyRows[0]) == kCarModelCount, "one row per car model");
+
+int ZoneCopyRow(int m) { return m >= 0 && m < kCarModelCount ? kZoneCopyRows[m] : 0; }
 
 constexpr ZoneCopy kZoneCopies[18][4] = {
     {{0, 0, 64, 64}, {64, 0, 64, 64}, {0, 192, 64, 64}, {64, 192, 64, 64}},
@@ -175,6 +268,15 @@ constexpr ZoneCopy kZoneCopies[18][4] = {
 constexpr int kMountPlaces[8][2] = {{0, 0}, {64, 0}, {0, 192}, {64, 192}, {0, 64}, {64, 64}, {0, 128}, {64, 128}};
 
 bool HasMountOverlays(int m) { return CarModelTraitsOf(m).smallMounts; }
+
+// The models whose crew is placed by the model's own drawing: the seat poses
+// leave them alone (the bosses, the special runs and the special cars with a
+// crew of their own).
+bool IsCrewPlacedByModel(int m) {
+  return Between(m, kSawGroupiesModel, kIronCoffinModel) || m == kMysteryVanModel || m == kHorseTrailerModel ||
+         Between(m, kTankModel, kFlowerBusModel) || m == kLogTruckModel || m == kShieldCarModel ||
+         Between(m, kEscortCarModel, kV666Model) || Between(m, kBigMamaModel, kFailedQuilloModel);
+}
 
 }  // namespace
 
@@ -258,7 +360,7 @@ bool CarTemplate::FindCrewHitByRect(const Rect& rect) const {
 // ---- Paint operations ----
 
 void CarTemplate::PaintBulletHoles(float a, float b, bool light) {
-  if (model == 34 || model == kEscortCarModel) return;
+  if (model == kIronCoffinModel || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintCrewHoles(a, b);
   PaintSurface* s = looks.hitSurface;
@@ -289,7 +391,7 @@ void CarTemplate::PaintCrewHoles(float a, float b) {
 }
 
 void CarTemplate::PaintExplosionHit(float a, float b) {
-  if (model == 34 || model == kEscortCarModel) return;
+  if (model == kIronCoffinModel || model == kEscortCarModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
@@ -298,20 +400,21 @@ void CarTemplate::PaintExplosionHit(float a, float b) {
 }
 
 void CarTemplate::PaintBloodHit(float a, float b) {
-  if (model == 34) return;
+  if (model == kIronCoffinModel) return;
   if (!IsPointOnCar(a, b)) return;
   PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
-  const bool model107 = model == 107;
-  PaintWindow(s, PointWindow(*this, s, a, b), 8, [model107](uint32_t* p) {
+  // Wormy bleeds green; every other car red.
+  const bool green = model == kWormyModel;
+  PaintWindow(s, PointWindow(*this, s, a, b), 8, [green](uint32_t* p) {
     uint32_t r = (*p >> 16) & 0xFF, g = (*p >> 8) & 0xFF, bl = *p & 0xFF;
-    if (model107) {
-      r = HalveAbove64(r);
-      bl = HalveAbove64(bl);
+    if (green) {
+      r = HalveIfBright(r);
+      bl = HalveIfBright(bl);
       g = 255;
     } else {
-      g = HalveAbove64(g);
-      bl = HalveAbove64(bl);
+      g = HalveIfBright(g);
+      bl = HalveIfBright(bl);
       r = 255;
     }
     *p = 0xFF000000u | (r << 16) | (g << 8) | bl;
@@ -320,12 +423,12 @@ void CarTemplate::PaintBloodHit(float a, float b) {
 }
 
 void CarTemplate::PaintHitRect(const Rect& rect) {
-  if (model == 34) return;
+  if (model == kIronCoffinModel) return;
   if (!FindZonesHitByRect(rect)) return;
   PaintSurface* s = looks.hitSurface;
   if (!CanPaint(s)) return;
   PaintWindow(s, RectWindow(*this, s, rect), 16, [](uint32_t* p) {
-    const uint32_t r = HalveAbove64((*p >> 16) & 0xFF), g = HalveAbove64((*p >> 8) & 0xFF), b = HalveAbove64(*p & 0xFF);
+    const uint32_t r = HalveIfBright((*p >> 16) & 0xFF), g = HalveIfBright((*p >> 8) & 0xFF), b = HalveIfBright(*p & 0xFF);
     *p = 0xFF000000u | (r << 16) | (g << 8) | b;
   });
   s->dirty = 1;
@@ -364,7 +467,7 @@ void CarTemplate::PaintWreckBurn() {
 
 TextureRecord* CarTemplate::DriverLookTexture() const {
   const Passenger* driver = seat[0];
-  if (model != 99 || driver == nullptr) return nullptr;
+  if (model != kLootCarModel || driver == nullptr) return nullptr;
   const float hd = driver->health;
   return hd <= 0.0f ? GetVehicleBankTexture(577) : GetHullTexture(396 + GetDamageLevel(hd, driver->maxHealth));
 }
@@ -373,8 +476,8 @@ TextureRecord* CarTemplate::ZoneLookTexture(int level) const {
   const int m = model;
   const Passenger* driver = seat[0];
   TextureRecord* t = GetHullTexture(4 * m + level);
-  if (m == 102) t = GetHullTexture(400 + level);
-  if (m == 99 && level == 4) t = GetVehicleBankTexture(577);
+  if (m == kMechaCopModel) t = GetHullTexture(400 + level);
+  if (m == kLootCarModel && level == 4) t = GetVehicleBankTexture(577);
   if (driver && driver->character == 33 && driver->seatNumber == 0) t = GetCharacter33Look(m, level);
   if (!CarModelTraitsOf(m).convoy && driver) {
     if (driver->character == 34) t = GetCharacter34Look(m, level);
@@ -390,7 +493,7 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
   const int row = ZoneCopyRow(m);
   for (int i = 0; i < 4; ++i) {
     int level = GetDamageLevel(hull.Zone(i), hull.Maximum());
-    if (m == 99 && hull.Zone(i) <= 0.01f) level = 4;
+    if (m == kLootCarModel && hull.Zone(i) <= 0.01f) level = 4;
     if (level == looks.zoneLook[i]) continue;
     if (level < looks.zoneLook[i]) {
       if (fullRepair)
@@ -421,8 +524,7 @@ void CarTemplate::UpdateDamageLook(bool fullRepair) {
 void CarTemplate::PoseSeatMember(Passenger* member) {
   if (member == nullptr) return;
   const int m = model;
-  if (Between(m, 27, 34) || m == 38 || m == 64 || Between(m, 68, 70) || m == 73 || m == 74 || Between(m, 98, 103) ||
-      Between(m, 106, 109)) {
+  if (IsCrewPlacedByModel(m)) {
     member->seatNumber |= 4;
     return;
   }
@@ -500,7 +602,7 @@ void CarTemplate::SetHealth(float hullHealth, float crewHealth) {
 // ---- Effects and drawing ----
 
 void CarTemplate::EmitDamageSmoke(float) {
-  if (model == 107) return;
+  if (model == kWormyModel) return;
   for (int i = 0; i < 4; ++i) {
     if (!(hull.Zone(i) < hull.Quarter())) continue;
     if ((GameRand() & 1) == 0) continue;
@@ -539,16 +641,16 @@ void CarTemplate::QueueShadow() {
   };
   switch (m) {
     case 11: case 12: atDefault(556, 0.0f); return;
-    case 27: atDefault(562, GetGameTime() * 20.0f); return;
-    case 28: case 31: case 68: case 69:
+    case kSawGroupiesModel: atDefault(562, GetGameTime() * 20.0f); return;
+    case kTankGroupiesModel: case kBrainGroupieModel: case kTankModel: case kMechaVrellModel:
       PushSpriteBatch(GetVehicleBankTexture(563), x + kShadowOffsetModel28X(), y + kShadowOffsetModel28Y() - scroll, 0.0f);
       return;
-    case 29: atDefault(564, 0.0f); return;
-    case 30: atDefault(565, 0.0f); return;
-    case 32:
+    case kRoadTrainModel: atDefault(564, 0.0f); return;
+    case kSpaceGroupieModel: atDefault(565, 0.0f); return;
+    case kLandcruiserGroupiesModel:
       PushSpriteBatch(GetVehicleBankTexture(566), x + kShadowOffsetModel32X(), y + kShadowOffsetModel32Y() - scroll, 0.0f);
       return;
-    case 33: {
+    case kPella5Model: {
       TextureRecord* look = lookVariant == 0   ? GetHealthLookA(true)
                             : lookVariant == 1 ? GetHealthLookBlink(true)
                             : lookVariant == 2 ? GetHealthLookB(true)
@@ -558,21 +660,21 @@ void CarTemplate::QueueShadow() {
       atDefault(567, 0.0f);
       return;
     }
-    case 34: return;
-    case 35: case 41: case 72: atDefault(568, 0.0f); return;
-    case 64: atDefault(569, 0.0f); return;
-    case 73: case 108:
+    case kIronCoffinModel: return;
+    case kClownsModel: case kKinkyWinkyModel: case kBlackCoupeModel: atDefault(568, 0.0f); return;
+    case kHorseTrailerModel: atDefault(569, 0.0f); return;
+    case kLogTruckModel: case kSleazyRidersModel:
       PushSpriteBatch(GetMotoShadowTexture(), x + jitter[0] + kShadowOffsetModel73X() * 0.25f,
                       y + jitter[1] + kShadowOffsetModel73Y() * 0.25f - scroll, 0.0f);
       return;
-    case 98: atDefault(575, 0.0f); return;
-    case 99: atDefault(576, 0.0f); return;
-    case 100: case 101: case 102: case 106:
+    case kEscortCarModel: atDefault(575, 0.0f); return;
+    case kLootCarModel: atDefault(576, 0.0f); return;
+    case kPhredFelchModel: case kPrizePigModel: case kMechaCopModel: case kBigMamaModel:
       PushSpriteBatch(GetVehicleBankTexture(574), x + jitter[0] + kBossShadowOffsetX(),
                       y + jitter[1] + kBossShadowOffsetY() - scroll, 0.0f);
       return;
-    case 103: atDefault(854, 0.0f); return;
-    case 107: {
+    case kV666Model: atDefault(854, 0.0f); return;
+    case kWormyModel: {
       TextureRecord* t = GetVehicleBankTexture(908);
       const float th = t ? t->scaledHeight : 0.0f;
       PushSpriteBatch(t, x + jitter[0] + 0.033f, y + jitter[1] + 0.05f - scroll - 0.25f * th, 0.0f);
@@ -588,14 +690,14 @@ void CarTemplate::QueueShadow() {
 
 void CarTemplate::DrawModelOverlay() {
   const int m = model;
-  if (m != 33 && m != 69 && m != 107) return;
+  if (m != kPella5Model && m != kMechaVrellModel && m != kWormyModel) return;
   CarDrawCall call;
   Sprite& s = call.sprite;
   s.x = widget.x;
   s.y = widget.y;
   for (float& c : s.colour) c = 1.0f;
   const float heading = seat[1] ? seat[1]->GetHeading() : 0.0f;
-  if (m == 33) {
+  if (m == kPella5Model) {
     s.texture = lookVariant == 0   ? GetHealthLookA(false)
                 : lookVariant == 1 ? GetHealthLookBlink(false)
                 : lookVariant == 2 ? GetHealthLookB(false)
@@ -603,7 +705,7 @@ void CarTemplate::DrawModelOverlay() {
     s.rotation = heading;
     s.pivotX = 0.0f;
     s.pivotY = 0.1f;
-  } else if (m == 69) {
+  } else if (m == kMechaVrellModel) {
     s.texture = GetVehicleBankTexture(848);
     s.rotation = heading;
   } else {

@@ -2,6 +2,7 @@
 #include "cars/vehicle_texture_bank.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
@@ -11,6 +12,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "engine/game_interface.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -92,6 +94,36 @@ int Level(int level) { return std::clamp(level, 0, 3); }
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// A family of region cars (models first..last) sharing a run of four damage
+// looks (by level) from a bank position on.
+struct LookFamily {
+  int firstModel, lastModel, base;
+};
+
+// The families with looks of their own when the character-33 driver is at the wheel.
+constexpr LookFamily kCharacter33Families[] = {{1, 4, 440}, {76, 79, 444}, {52, 55, 448}};
+// The families with looks of their own under driver characters 34 and 35.
+constexpr LookFamily kCharacter34Families[] = {{1, 4, 491},   {76, 79, 495}, {52, 55, 499}, {13, 16, 503},
+                                               {85, 88, 507}, {5, 5, 511},   {17, 20, 515}, {80, 83, 519}};
+constexpr LookFamily kCharacter35Families[] = {{1, 4, 523},   {76, 79, 527}, {52, 55, 531}, {13, 16, 535},
+                                               {85, 88, 539}, {9, 10, 543},  {17, 20, 547}, {80, 83, 551}};
+
+// The family of a model (null: none has it).
+template <size_t N>
+const LookFamily* FamilyOf(const LookFamily (&families)[N], int model) {
+  for (const LookFamily& f : families)
+    if (In(model, f.firstModel, f.lastModel)) return &f;
+  return nullptr;
+}
+
+// The family's look at a damage level; the first hull look for a model outside
+// every family.
+template <size_t N>
+TextureRecord* FamilyLook(const LookFamily (&families)[N], int model, int level) {
+  const LookFamily* f = FamilyOf(families, model);
+  return f ? At(f->base + Level(level)) : At(0);
+}
+
 }  // namespace
 
 void LoadVehicleTextures() {
@@ -151,12 +183,7 @@ bool VehicleBankHasImage(int position) {
 
 TextureRecord* GetHullTexture(int index) { return At(In(index, 0, 439) ? index : 0); }
 
-TextureRecord* GetCharacter33Look(int model, int level) {
-  if (In(model, 1, 4)) return At(440 + Level(level));
-  if (In(model, 76, 79)) return At(444 + Level(level));
-  if (In(model, 52, 55)) return At(448 + Level(level));
-  return At(0);
-}
+TextureRecord* GetCharacter33Look(int model, int level) { return FamilyLook(kCharacter33Families, model, level); }
 
 TextureRecord* GetTurretTexture(int index, const CarTemplate* car) {
   index = std::clamp(index, 0, 12);
@@ -165,42 +192,13 @@ TextureRecord* GetTurretTexture(int index, const CarTemplate* car) {
   return At(452 + index);
 }
 
-bool HasCharacter34Look(int model) {
-  return In(model, 1, 5) || In(model, 13, 20) || In(model, 52, 55) || In(model, 76, 83) || In(model, 85, 88);
-}
+bool HasCharacter34Look(int model) { return FamilyOf(kCharacter34Families, model) != nullptr; }
 
-TextureRecord* GetCharacter34Look(int model, int level) {
-  int base = 0;
-  if (In(model, 1, 4)) base = 491;
-  else if (In(model, 76, 79)) base = 495;
-  else if (In(model, 52, 55)) base = 499;
-  else if (In(model, 13, 16)) base = 503;
-  else if (In(model, 85, 88)) base = 507;
-  else if (model == 5) base = 511;
-  else if (In(model, 17, 20)) base = 515;
-  else if (In(model, 80, 83)) base = 519;
-  else return At(0);
-  return At(base + Level(level));
-}
+TextureRecord* GetCharacter34Look(int model, int level) { return FamilyLook(kCharacter34Families, model, level); }
 
-bool HasCharacter35Look(int model) {
-  return In(model, 1, 4) || In(model, 9, 10) || In(model, 13, 20) || In(model, 52, 55) || In(model, 76, 83) ||
-         In(model, 85, 88);
-}
+bool HasCharacter35Look(int model) { return FamilyOf(kCharacter35Families, model) != nullptr; }
 
-TextureRecord* GetCharacter35Look(int model, int level) {
-  int base = 0;
-  if (In(model, 1, 4)) base = 523;
-  else if (In(model, 76, 79)) base = 527;
-  else if (In(model, 52, 55)) base = 531;
-  else if (In(model, 13, 16)) base = 535;
-  else if (In(model, 85, 88)) base = 539;
-  else if (In(model, 9, 10)) base = 543;
-  else if (In(model, 17, 20)) base = 547;
-  else if (In(model, 80, 83)) base = 551;
-  else return At(0);
-  return At(base + Level(level));
-}
+TextureRecord* GetCharacter35Look(int model, int level) { return FamilyLook(kCharacter35Families, model, level); }
 
 TextureRecord* GetHealthLookA(bool flag) { return At(589 + 2 * (HealthBracket() + (flag ? 4 : 0))); }
 TextureRecord* GetHealthLookB(bool flag) { return At(590 + 2 * (HealthBracket() + (flag ? 4 : 0))); }
@@ -227,7 +225,7 @@ TextureRecord* GetPhaseLook(int phase, const CarTemplate* car) {
   if (car && car->IsDriverCharacter34()) i += 6;
   if (car && car->IsDriverCharacter35()) i += 12;
   if (i >= 48) return At(857);
-  if (car && car->model == 109) {
+  if (car && car->model == kFailedQuilloModel) {
     if (phase > 5) return At(857);
     const float h = car->GetHealthFraction();
     int entry = 4;
@@ -247,10 +245,10 @@ TextureRecord* GetCarDetailTexture27() { return At(587); }
 
 PaintSurface* GetPlayerLookSurface() {
   switch (PlayerCarObject.model) {
-    case 64: return &VehicleSurfaces.looks[1];
-    case 68: case 69: return &VehicleSurfaces.looks[2];
-    case 72: return &VehicleSurfaces.looks[3];
-    case 73: return &VehicleSurfaces.looks[4];
+    case kHorseTrailerModel: return &VehicleSurfaces.looks[1];
+    case kTankModel: case kMechaVrellModel: return &VehicleSurfaces.looks[2];
+    case kBlackCoupeModel: return &VehicleSurfaces.looks[3];
+    case kLogTruckModel: return &VehicleSurfaces.looks[4];
     default: return &VehicleSurfaces.looks[0];
   }
 }
@@ -267,18 +265,18 @@ PaintSurface* GetPlayerOverlaySurface() { return &VehicleSurfaces.overlays[0]; }
 PaintSurface* GetCurrentEnemyOverlaySurface() { return &VehicleSurfaces.overlays[1 + (GetCurrentEnemyIndex() & 7)]; }
 
 int PlayerCarTypeToCarModel(int type) {
-  if (type == 0) return 0;
-  if (type == 1) return 6;
-  if (type == 2) return 8;
-  if (type == 3) return 10;
-  if (type == 4) return 12;
-  if (In(type, 5, 9)) return 17;
-  if (In(type, 10, 21)) return type + 46;
-  if (In(type, 22, 24)) return 68;
-  if (In(type, 25, 31)) return type + 44;
-  if (type == 32) return 104;
-  if (type == 33) return 105;
-  return 0;
+  if (type == 0) return kFamilySedanModel;
+  if (type == 1) return kMuscleCarModel;
+  if (type == 2) return kArmoredTruckModel;
+  if (type == 3) return kRocketCarModel;
+  if (type == 4) return kHarvesterModel;
+  if (In(type, 5, 9)) return kTurretCarModel;
+  if (In(type, 10, 21)) return type + 46;  // the ambulance (56) .. the army jeep (67)
+  if (In(type, 22, 24)) return kTankModel;
+  if (In(type, 25, 31)) return type + 44;  // Mecha Vrell (69) .. the tutorial car (75)
+  if (type == 32) return kPickupTruckModel;
+  if (type == 33) return kArmoredVanModel;
+  return kFamilySedanModel;
 }
 
 PaintSurface* GetVehicleSurfaceInSaveOrder(int i) {

@@ -234,20 +234,20 @@ void RuleTurretBlade(Call& c, CarTemplate& a, CarTemplate& s, const char* name) 
 // E6 and the mounts of P4: one box per used mount; the cutting sound stops once after
 // the last box when none struck.
 void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool player) {
-  const bool m61 = player && a.model == kGothCoupeModel;
-  const bool m73 = player && a.model == kLogTruckModel;
-  if (!a.mounts.HasType2or4() && !m61 && !m73) return;
+  const bool gothCoupe = player && a.model == kGothCoupeModel;
+  const bool logTruck = player && a.model == kLogTruckModel;
+  if (!a.mounts.HasStrikingMount() && !gothCoupe && !logTruck) return;
   Trace(name);
-  const float f = (m61 || m73) ? DriverFactor(a) : 1.0f;
+  const float f = (gothCoupe || logTruck) ? DriverFactor(a) : 1.0f;
   bool any = false;
   if (!EitherWrecked(c)) {
     for (int k = 0; k < 8; ++k) {
       const uint8_t type = a.mounts.mountType[k];
       const bool spinning = (type == 2 || type == 4) && a.mounts.mountHealth[k] > 0.0f;
-      if (!spinning && !(m61 && k < 2) && !(m73 && k == 0)) continue;
+      if (!spinning && !(gothCoupe && k < 2) && !(logTruck && k == 0)) continue;
       float ox, oy;
       MountOffset(k, &ox, &oy);
-      if (m73) ox = 0.04f, oy = 0.01f;
+      if (logTruck) ox = 0.04f, oy = 0.01f;
       const float t = type == 4 ? 0.5f : 1.0f;
       const bool typeFour = type == 4;
       Rule r{name, &a, &s, Box(a.widget.x + ox, a.widget.y + oy, SpinHalfW(), SpinHalfH()),

@@ -423,9 +423,9 @@ TEST_F(CarPaint, StrikeLeansEaseBackAndTheChainSways) {
 }
 
 TEST_F(CarPaint, SmallCrewAndWeaponPredicates) {
-  EXPECT_FALSE(car.mounts.HasType2or4());
+  EXPECT_FALSE(car.mounts.HasStrikingMount());
   car.mounts.mountType[6] = 4;
-  EXPECT_TRUE(car.mounts.HasType2or4());
+  EXPECT_TRUE(car.mounts.HasStrikingMount());
   EXPECT_FALSE(car.IsCrewAllDead());
   for (Passenger& m : car.crew) m.health = 0.0f;
   EXPECT_TRUE(car.IsCrewAllDead());

@@ -243,16 +243,16 @@ void RuleMounts(Call& c, CarTemplate& a, CarTemplate& s, const char* name, bool 
   if (!EitherWrecked(c)) {
     for (int k = 0; k < 8; ++k) {
       const uint8_t type = a.mounts.mountType[k];
-      const bool spinning = (type == 2 || type == 4) && a.mounts.mountHealth[k] > 0.0f;
+      const bool spinning = (type == kSpinningBladeMount || type == kFlyingPartMount) && a.mounts.mountHealth[k] > 0.0f;
       if (!spinning && !(gothCoupe && k < 2) && !(logTruck && k == 0)) continue;
       float ox, oy;
       MountOffset(k, &ox, &oy);
       if (logTruck) ox = 0.04f, oy = 0.01f;
-      const float t = type == 4 ? 0.5f : 1.0f;
-      const bool typeFour = type == 4;
+      const float t = type == kFlyingPartMount ? 0.5f : 1.0f;
+      const bool flyingPart = type == kFlyingPartMount;
       Rule r{name, &a, &s, Box(a.widget.x + ox, a.widget.y + oy, SpinHalfW(), SpinHalfH()),
              kContactDamageRate() * t * f, (player ? kContactDamageRate() : kFrontRamCrewDamage()) * t * f, 68,
-             typeFour ? 227 : kCuttingContactSound, !typeFour};
+             flyingPart ? 227 : kCuttingContactSound, !flyingPart};
       r.reversalZone = kContactDamageRate() * t;
       const bool struck = Strike(c, r);
       any = any || struck;

@@ -249,7 +249,7 @@ TEST_F(EncounterServices, TheRouletteOpponentIsOneOfTwentyFacesWithWomenAtTenToF
     const char* first = nullptr;
     const char* surname = nullptr;
     TextureRecord* face = RollRouletteOpponent(&first, &surname);
-    const int index = GetLastRouletteFace();
+    const int index = ObservedLastEventValue("roulette opponent face");
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 20);
     ++seen[index];

@@ -19,6 +19,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "cars/vehicle_texture_bank.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace {
 

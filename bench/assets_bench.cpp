@@ -37,6 +37,7 @@
 #include "trip/name_tables.h"
 #include "screens/texture_loaders.h"
 #include "stops/texture_loaders.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // CPU time of the five car draw passes for one driving frame: the player's car
 // and eight enemy cars of mixed models with full crews, mounts and debris, each
 // pass over the enemy cars in slot order and then the player's car, the sprites
-// collected into a list instead of the renderer (no GPU work).
+// collected into a list by a watcher of the game (the renderer is not running: no
+// GPU work).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/texture_table.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "trip/game_state.h"
 #include "cars/car_drawing.h"
@@ -17,15 +19,20 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "cars/vehicle_texture_bank.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace {
 
 int ScreenStateNow() { return 0; }
 bool Usable() { return true; }
 
-struct ListSink : CarSpriteSink {
+struct ListSink : GameObserver {
   std::vector<CarDrawCall> list;
-  void Draw(const CarDrawCall& call) override { list.push_back(call); }
+  void OnCarSpriteDrawn(const Sprite& sprite, int kind, const void* mask, float scale, float width,
+                        float height) override {
+    list.push_back({sprite, static_cast<CarDrawKind>(kind),
+                    const_cast<TextureRecord*>(static_cast<const TextureRecord*>(mask)), scale, width, height});
+  }
 };
 
 void SetUpCar(CarTemplate& car, int model, float x, float y, PaintSurface* hit, PaintSurface* look,
@@ -87,7 +94,8 @@ void BM_FiveCarPassesPerFrame(benchmark::State& state) {
            &VehicleSurfaces.overlays[0], playerWounds);
   ListSink sink;
   sink.list.reserve(1024);
-  CarSpriteSink* previous = SetCarSpriteSink(&sink);
+  GameObserver* previous = ActiveGameObserver();
+  SetGameObserver(&sink);
   CarTemplate* cars[9];
   for (int s = 0; s < 8; ++s) cars[s] = &EnnemyCars[s];
   cars[8] = &PlayerCarObject;
@@ -102,7 +110,7 @@ void BM_FiveCarPassesPerFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(sink.list.data());
   }
   state.counters["sprites"] = static_cast<double>(sprites);
-  SetCarSpriteSink(previous);
+  SetGameObserver(previous);
   ResetTexturesForTest(nullptr, nullptr);
   ResetAssetPackForTest();
 }

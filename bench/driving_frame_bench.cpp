@@ -44,7 +44,7 @@
 #include "tuning/tuning.h"
 #include "enemies/enemy_driver.h"
 #include "cars/cars.h"
-#include "driving/driving_probe.h"
+#include "engine/core/game_observer.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
@@ -240,8 +240,9 @@ void BM_DrawDriving(benchmark::State& state) {
                               RoadTopSpriteList.count + TopSpriteList.count + 9;
 }
 
-// Where the time of one frame goes: the probe notes a clock reading at every step
-// of the frame; the time from one step to the next is charged to the first.
+// Where the time of one frame goes: a watcher of the game notes a clock reading
+// at every step of the frame; the time from one step to the next is charged to
+// the first.
 struct StepCost {
   const char* step;
   double seconds;
@@ -266,10 +267,15 @@ void ChargeStep(const char* step) {
   g_lastTime = std::chrono::steady_clock::now();
 }
 
+struct StepTimer : GameObserver {
+  void OnDrivingStep(const char* step) override { ChargeStep(step); }
+};
+StepTimer g_stepTimer;
+
 void BM_UpdateDrivingSteps(benchmark::State& state) {
   SetUpScene();
   g_costs.clear();
-  SetDrivingProbe(ChargeStep);
+  SetGameObserver(&g_stepTimer);
   int64_t frames = 0;
   for (auto _ : state) {
     CurrentTrip.roadScroll = 0.5f;
@@ -280,7 +286,7 @@ void BM_UpdateDrivingSteps(benchmark::State& state) {
     ChargeStep(nullptr);
     ++frames;
   }
-  SetDrivingProbe(nullptr);
+  SetGameObserver(nullptr);
   std::sort(g_costs.begin(), g_costs.end(), [](const StepCost& a, const StepCost& b) { return a.seconds > b.seconds; });
   for (size_t i = 0; i < g_costs.size() && i < 8; ++i) {
     const double us = g_costs[i].seconds / static_cast<double>(frames) * 1e6;
@@ -309,7 +315,7 @@ void FillProjectiles() {
 void BM_UpdateDrivingFullPool(benchmark::State& state) {
   SetUpScene();
   g_costs.clear();
-  SetDrivingProbe(ChargeStep);
+  SetGameObserver(&g_stepTimer);
   int64_t frames = 0;
   double total = 0.0;
   for (auto _ : state) {
@@ -327,7 +333,7 @@ void BM_UpdateDrivingFullPool(benchmark::State& state) {
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++frames;
   }
-  SetDrivingProbe(nullptr);
+  SetGameObserver(nullptr);
   double hits = 0.0, motion = 0.0;
   for (const StepCost& c : g_costs) {
     if (std::strcmp(c.step, "bullet hits") == 0) hits += c.seconds;

@@ -13,6 +13,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/game_interface.h"
@@ -30,8 +31,6 @@
 #include "trip/sound_names.h"
 
 namespace {
-
-CarSpriteSink* g_sink = nullptr;
 
 constexpr float kMountOffset[4][2] = {{0.04f, -0.15f}, {0.04f, 0.15f}, {0.04f, -0.045f}, {0.04f, 0.045f}};
 constexpr float kMountPartFlyChance = 0.75f;
@@ -83,10 +82,8 @@ constexpr int kWormyFlash = 907;
 }  // namespace pos
 
 void Emit(const CarDrawCall& call) {
-  if (g_sink) {
-    g_sink->Draw(call);
-    return;
-  }
+  if (GameObserver* o = ActiveGameObserver())
+    o->OnCarSpriteDrawn(call.sprite, static_cast<int>(call.kind), call.mask, call.scale, call.width, call.height);
   Sprite s = call.sprite;
   switch (call.kind) {
     case CarDrawKind::kPlain: DrawSprites(&s, 1, 0.0f, 0.0f); break;
@@ -359,13 +356,6 @@ static_assert(sizeof(kSeatTables) / sizeof(kSeatTables[0]) == kCarModelCount, "o
 const SeatOffsets* SeatTable(int m) { return m >= 0 && m < kCarModelCount ? kSeatTables[m] : nullptr; }
 }  // namespace
 
-CarSpriteSink* SetCarSpriteSink(CarSpriteSink* sink) {
-  CarSpriteSink* previous = g_sink;
-  g_sink = sink;
-  return previous;
-}
-
-CarSpriteSink* GetCarSpriteSink() { return g_sink; }
 void DrawCarSprite(const CarDrawCall& call) { Emit(call); }
 
 namespace {

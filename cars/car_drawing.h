@@ -1,9 +1,9 @@
 // Where the car draw passes (CarTemplate::DrawCar, DrawCrew, DrawOverlays,
 // DrawSpecialWeapons, DrawTopLayer) send their sprites. Each sprite goes out as
 // one call with the draw routine it needs (plain, dust-masked, masked, scaled or
-// sized). With no sink set, the calls go straight to the renderer's draw
-// routines; a sink collects them instead (sprite lists for timing, recordings
-// for checks, software pictures).
+// sized). The calls go straight to the renderer's draw routines; the installed
+// game watcher (engine/core/game_observer.h) hears each one first (sprite lists
+// for timing, recordings for checks, software pictures).
 #pragma once
 
 #include <cstdint>
@@ -29,15 +29,6 @@ struct CarDrawCall {
   float height = 0.0f;
 };
 
-class CarSpriteSink {
- public:
-  virtual ~CarSpriteSink() = default;
-  virtual void Draw(const CarDrawCall& call) = 0;
-};
-
-// Sets the sink of the car draw passes (null: the renderer) and returns the
-// previous one.
-CarSpriteSink* SetCarSpriteSink(CarSpriteSink* sink);
-CarSpriteSink* GetCarSpriteSink();
-// Draws one sprite of a car through the sink (or the renderer).
+// Draws one sprite of a car through the renderer (the installed game watcher
+// sees each one first).
 void DrawCarSprite(const CarDrawCall& call);

@@ -10,12 +10,12 @@
 #include "effects/effects.h"
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "effects/car_slot_model.h"
 #include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
-#include "trip/money_log.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
 
@@ -76,7 +76,7 @@ bool IsStopScreen(int32_t state) {
 }  // namespace
 
 int AddMoney(int32_t amount, bool bySeats) {
-  NoteMoneyCall(amount, bySeats);
+  if (GameObserver* o = ActiveGameObserver()) o->OnMoneyPaid(amount, bySeats);
   const int32_t state = GetScreenState();
   if (state == kVictimsListScreen) return CurrentRun.money;
   // An escaped stage and a special run's lead car block the road's money only:
@@ -127,7 +127,7 @@ void SetCarFinished() {
 
 // ---- Loot ----
 void SpawnLootBurst(AI* entity, bool fromCorner) {
-  NoteLootCall(entity, fromCorner);
+  if (GameObserver* o = ActiveGameObserver()) o->OnLootBurst(entity, fromCorner);
   if (!entity || CurrentRun.stageEscaped) return;
   int chunks = 0;
   switch (entity->kind) {

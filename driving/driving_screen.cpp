@@ -10,6 +10,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/frame_timer.h"
@@ -28,7 +29,6 @@
 #include "cars/texture_loaders.h"
 #include "road_objects/texture_loaders.h"
 #include "tuning/tuning.h"
-#include "driving/driving_probe.h"
 #include "driving/texture_loaders.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
@@ -60,9 +60,6 @@ TextureRecord* RoadTopPieces[kRoadTopPieceCount];
 
 SpriteList<8> RoadSpriteList;
 SpriteList<16> RoadTopSpriteList;
-
-DrivingProbe g_drivingProbe = nullptr;
-void SetDrivingProbe(DrivingProbe probe) { g_drivingProbe = probe; }
 
 namespace {
 
@@ -532,7 +529,6 @@ void ResetDrivingScreen() {
   g_driving.Reset();
   ResetWorldObjects();
   ClearDrivingLists();
-  g_drivingProbe = nullptr;
   for (TextureRecord*& t : DrivingTextures) t = nullptr;
   for (auto& region : RoadTiles)
     for (TextureRecord*& t : region) t = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
 #include "engine/store/save_file.h"
@@ -16,24 +17,8 @@
 
 namespace {
 
-constexpr int kDrawLogCapacity = 1024;
-struct HudDrawLog {
-  bool recording = false;
-  int drawCount = 0;
-  HudDrawRecord draws[kDrawLogCapacity] = {};
-  int lastRouletteFace = -1;
-};
-StateRecord<HudDrawLog> g_hudLog;
-
 void Note(const Sprite& s, float w, float h) {
-  if (!g_hudLog.recording || g_hudLog.drawCount >= kDrawLogCapacity) return;
-  HudDrawRecord& r = g_hudLog.draws[g_hudLog.drawCount++];
-  r.texture = s.texture;
-  r.x = s.x;
-  r.y = s.y;
-  r.w = w;
-  r.h = h;
-  for (int c = 0; c < 4; ++c) r.colour[c] = s.colour[c];
+  if (GameObserver* o = ActiveGameObserver()) o->OnHudSpriteDrawn(s, w, h);
 }
 
 // A place name made from its word indexes: "adjective noun suffix", or "noun
@@ -77,21 +62,6 @@ void HudDrawList(Sprite* sprites, int count) {
   for (int i = 0; i < count; ++i)
     if (sprites[i].texture) Note(sprites[i], 0.0f, 0.0f);
   DrawSprites(sprites, count, 0.0f, 0.0f);
-}
-
-void SetHudDrawRecording(bool on) {
-  g_hudLog.recording = on;
-  g_hudLog.drawCount = 0;
-}
-int GetHudDrawCount() { return g_hudLog.drawCount; }
-const HudDrawRecord& GetHudDraw(int i) {
-  static const HudDrawRecord kNone{};
-  return i >= 0 && i < g_hudLog.drawCount ? g_hudLog.draws[i] : kNone;
-}
-int FindHudDraw(const TextureRecord* texture, int from) {
-  for (int i = from < 0 ? 0 : from; i < g_hudLog.drawCount; ++i)
-    if (g_hudLog.draws[i].texture == texture) return i;
-  return -1;
 }
 
 // ---- Save section ----
@@ -187,7 +157,7 @@ TextureRecord* RollRouletteOpponent(const char** first, const char** surname) {
   for (int pass = 0; pass < 16; ++pass)
     for (int j = 0; j < 20; ++j) std::swap(table[j], table[GameRand() % 20]);
   const int face = table[0];
-  g_hudLog.lastRouletteFace = face;
+  NoteGameEvent("roulette opponent face", face);
   const char* name = face >= 10 && face <= 14 ? RandomFemaleFirstName() : RandomMaleFirstName();
   const char* last = RandomSurname();
   if (first) *first = name;
@@ -195,13 +165,10 @@ TextureRecord* RollRouletteOpponent(const char** first, const char** surname) {
   return HudPictures.banner[offset + face];
 }
 
-int GetLastRouletteFace() { return g_hudLog.lastRouletteFace; }
-
 void ResetHudState() {
   HudState = HudOverlayState();
   RouteSigns = RouteSignState();
   VersusBanner = VersusBannerState();
-  g_hudLog.Reset();
   ResetHudOverlay();
 }
 

@@ -116,9 +116,9 @@ int GetPortraitIndex(const Passenger* member, int model);
 void SerializeHud();
 // ShowWelcomeMessage, the welcome line of a new passenger, is declared with
 // the arcade rewards that call it (economy/pending_seat_items.h).
+// The face index drawn (0..19) is told to the game watcher as the event
+// "roulette opponent face".
 TextureRecord* RollRouletteOpponent(const char** first, const char** surname);
-// The face index RollRouletteOpponent drew last (0..19) and its group offset.
-int GetLastRouletteFace();
 
 // ---- Route signs ----
 void ResetRouteSigns();
@@ -152,21 +152,11 @@ bool IsVersusBannerLineUp();
 
 // ---- Drawing ----
 // Every picture of the HUD, the signs and the banner goes through these: drawn
-// at once, and noted in a fixed log while a test has turned recording on.
-struct HudDrawRecord {
-  TextureRecord* texture;
-  float x, y, w, h;  // w and h: the size drawn (0 for the texture's own)
-  float colour[4];
-};
+// at once, and told to the installed game watcher.
 void HudDraw(const Sprite& sprite);
 void HudDrawSized(const Sprite& sprite, float w, float h);
 // A queue of sprites in one draw call.
 void HudDrawList(Sprite* sprites, int count);
-void SetHudDrawRecording(bool on);
-int GetHudDrawCount();
-const HudDrawRecord& GetHudDraw(int i);
-// The index of the first recorded draw of this texture at or after `from` (-1 for none).
-int FindHudDraw(const TextureRecord* texture, int from = 0);
 
 // The HUD's start-up loader (the road's loader runs it).
 void LoadHudTextures();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/store/save_file.h"
+#include "engine/store/store_test_seams.h"
 
 // A section target fuzzes one section's fields: every other section streams
 // nothing (its owner is replaced by an empty one), so the stream is the header,

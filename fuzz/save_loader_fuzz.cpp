@@ -56,6 +56,7 @@
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
 #include "tuning/tuning.h"
+#include "engine/store/store_test_seams.h"
 
 namespace {
 int g_section = -1;

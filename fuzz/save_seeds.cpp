@@ -28,6 +28,7 @@
 #include "road_objects/road_objects.h"
 #include "screens/car_selection.h"
 #include "road_objects/world_lists.h"
+#include "engine/store/store_test_seams.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/store/settings.h"
+#include "engine/store/store_test_seams.h"
 
 namespace {
 void Check(bool ok) {

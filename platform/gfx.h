@@ -104,9 +104,6 @@ bool ReadTarget(RenderTarget* target, std::vector<uint32_t>& pixels, int& width,
 // window's rows without clip control, and then keeps it off.
 bool SetBackBufferInWindow(bool on);
 bool IsBackBufferInWindow();
-// Tests: while on, Present also reads what it put in the window (top row first).
-void CapturePresentsForTest(bool on);
-bool GetLastPresentedFrame(std::vector<uint32_t>& pixels, int& width, int& height);
 // Waits until every command sent so far has finished on the GPU.
 void Finish();
 // Rasterising (on by default). Off, the device still takes every call as it
@@ -136,8 +133,6 @@ Result BindTargetTexture(int stage, RenderTarget* target);
 // Drops the device copy of a picture (its CPU side stays).
 void ReleaseTexture(Texture* texture);
 bool HasCompressedTextureSupport();
-// Tests turn the S3TC path off to exercise the CPU decoding path.
-void SetCompressedTextureSupportForTest(bool enabled);
 
 // ---------------------------------------------------------------------------
 // Fixed states

@@ -22,6 +22,7 @@
 
 #if __has_include("platform/image_decode.h")
 #include "platform/image_decode.h"
+#include "platform/platform_test_seams.h"
 #define GV_HAVE_DXT_DECODER 1
 #else
 #define GV_HAVE_DXT_DECODER 0

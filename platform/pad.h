@@ -68,12 +68,6 @@ bool PadStateFieldsEqual(const PadState& a, const PadState& b);
 // of reading devices. Pass nullptr to go back to the devices.
 void SetPadStateOverride(std::function<bool(int slot, PadState& out)> source);
 
-// Tests plug in software pads that SDL treats like real ones: Attach returns a
-// handle (-1 on failure), Set gives the pad a reading, Detach pulls it out.
-int AttachVirtualPadForTest();
-void SetVirtualPadForTest(int handle, const RawPadReading& raw);
-void DetachVirtualPadForTest(int handle);
-
 // True when the keyboard's layout is AZERTY: the physical Q key gives 'a' and the
 // physical W key gives 'z'. Needs InitPlatform.
 bool IsAzertyKeyboard();

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/pad.h"
+#include "platform/platform_test_seams.h"
 
 namespace plat {
 namespace {

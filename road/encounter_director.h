@@ -63,8 +63,6 @@ void RunHazardLayoutRoutine(int layout);
 // The most rows a layout may place, and whether the layout is a truck layout.
 int GetHazardLayoutRowCap(int layout);
 bool IsTruckLayout(int layout);
-// Rows the last layout placed (tests and the bench).
-int GetLastHazardLayoutRows();
 
 // ---- Fork plan (fork_plan.cpp) ----
 void PlanFork(bool tutorialKinds);

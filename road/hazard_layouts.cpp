@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/core/state_records.h"
 #include "trip/trip_state.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"
@@ -43,11 +43,6 @@ constexpr LayoutRow kLayouts[kHazardLayoutCount] = {
     {10, false, false},  {2, true, true},      {5, false, true},    {8, false, false},  {0, false, false},
     {0, false, false},   {0, false, false},    {0, false, false},
 };
-
-struct HazardLayoutLog {
-  int lastRows = 0;
-};
-StateRecord<HazardLayoutLog> g_layoutLog;
 
 float H(const AI* o) { return o && o->widget.texture ? o->widget.texture->scaledHeight : 0.0f; }
 float W(const AI* o) { return o && o->widget.texture ? o->widget.texture->scaledWidth : 0.0f; }
@@ -637,7 +632,7 @@ void LayObjects(int n) {
   r.cap = GetHazardLayoutRowCap(n);
   for (const LayoutObjects& row : kLayoutObjects)
     if (row.layout == n) row.lay(r);
-  g_layoutLog.lastRows = r.rows;
+  if (GameObserver* o = ActiveGameObserver()) o->OnHazardLayoutLaid(n, r.rows);
 }
 
 }  // namespace
@@ -653,8 +648,6 @@ int GetHazardLayoutRowCap(int layout) {
   }
 }
 
-int GetLastHazardLayoutRows() { return g_layoutLog.lastRows; }
-
 void RunHazardLayoutRoutine(int n) {
   if (n < 0 || n >= kHazardLayoutCount) return;
   const LayoutRow& row = kLayouts[n];
@@ -666,7 +659,6 @@ void RunHazardLayoutRoutine(int n) {
   // 3. The wave's road objects and extra cars go again; the lead stays.
   ClearWorldPools();
   // 4.
-  g_layoutLog.lastRows = 0;
   LayObjects(n);
 }
 

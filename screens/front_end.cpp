@@ -30,6 +30,7 @@
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "screens/texture_loaders.h"
+#include "screens/screens_test_seams.h"
 
 namespace {
 

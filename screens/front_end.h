@@ -47,9 +47,6 @@ std::string MainMenuLoadingLine(bool packRead, float progress, float gameTime);
 // The picture of a main-menu button (0..6) or share button (7..9).
 TextureRecord* GetMainMenuButtonTexture(int button);
 
-// Tests: where the share buttons send their address (null: the web browser).
-void SetShareOpenerForTest(bool (*opener)(const char* address));
-
 // The screens' callbacks (enter, update, draw), named in the screen table; the
 // main menu's enter also runs after a saved trip fails to load.
 void EnterMainMenu();

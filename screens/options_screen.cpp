@@ -21,6 +21,7 @@
 #include "screens/confirm_dialog.h"
 #include "tuning/tuning.h"
 #include "screens/texture_loaders.h"
+#include "screens/screens_test_seams.h"
 
 namespace {
 

@@ -40,9 +40,6 @@ const BoxedSprite& GetOptionsSliderBar(int slider);
 // A mode button's switch: the window takes display mode 0..3 and the options
 // store it; any other value does nothing.
 void SwitchDisplayMode(int mode);
-// The display-mode switch a mode button makes, swappable so the screen's tests
-// can watch it without a window (null puts the real switches back).
-void SetDisplayModeSwitchForTest(void (*switchTo)(int mode));
 
 // The screen's callbacks (enter, update, draw), named in the screen table.
 void EnterOptionsScreen(); void UpdateOptionsScreen(); void DrawOptionsScreen();

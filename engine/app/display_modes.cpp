@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "platform/platform.h"
+#include "engine/app/app_test_seams.h"
 
 namespace {
 

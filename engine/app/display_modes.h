@@ -83,8 +83,5 @@ struct DisplayMetrics {
 };
 // The system's values now (from the platform layer).
 DisplayMetrics ReadDisplayMetrics();
-// Tests: replace the system's values (nullptr goes back to the system) and reset
-// the stored geometry to its start values.
-void SetDisplayMetricsForTest(const DisplayMetrics* metrics);
 // The stored window and display geometry back to its start values.
 void ResetDisplayGeometry();

@@ -20,6 +20,7 @@
 
 #include "engine/edition.h"
 #include "platform/platform.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace {
 

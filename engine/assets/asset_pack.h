@@ -64,13 +64,6 @@ bool IsAssetPackRangeLoaded(uint64_t offset, uint64_t length);
 // ---- For tests and tools ----
 // Starts the loader on another file (the path is used as given).
 void StartAssetPackLoaderFrom(const std::string& path);
-// Joins the loader and forgets the pack (buffer, counters, reported problem, row
-// cursor), so another pack can be started in the same process. Pictures created
-// from the pack keep their level 0 in its buffer: release them (ReleaseAllTextures
-// or ResetTexturesForTest) before drawing anything after this.
-void ResetAssetPackForTest();
-// Replaces the compiled-in directory (null restores it). The rows must outlive their use.
-void SetAssetDirectoryForTest(const AssetDirectoryRow* rows, int rowCount, int pictureRowCount);
 // Called by the loader thread after every step with the bytes read so far.
 void SetAssetPackStepHook(std::function<void(int64_t bytesRead)> hook);
 // The number of loader steps that read at least one byte.

@@ -14,6 +14,7 @@
 #include "engine/store/save_file.h"
 #include "platform/gfx.h"
 #include "platform/image_decode.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace {
 

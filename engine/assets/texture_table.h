@@ -124,12 +124,6 @@ bool RegisterTextureHolder(void (*forget)());
 bool ForgetTextureRecord(TextureRecord*& ref);
 
 // ---- Test seams ----
-// Replace where the texture code reads the screen state and the renderer's usable
-// flag (null restores the game's own). Empties every registered holder's tables
-// (see RegisterTextureHolder), then frees every record and clears every table,
-// list and queue.
-void ResetTexturesForTest(int (*screenState)(), bool (*rendererUsable)());
-
 // ---- Save stream ----
 // 4 bytes in both directions: the record's table index, or -1 for none.
 void SerializeTextureRef(TextureRecord** ref);

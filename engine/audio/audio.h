@@ -79,10 +79,5 @@ double GetFirstSoundsDecodeSeconds();
 double GetRemainingSoundsDecodeSeconds();
 // Seeds the playlist's own generator.
 void SeedPlaylistShuffle(uint32_t seed);
-// Replaces the built-in effect table or music track 0 (null data restores them).
-void SetEmbeddedSoundsForTest(const uint8_t* data, uint32_t size);
-void SetBuiltInMusicForTest(const uint8_t* data, uint32_t size);
-// Ends the clip at once, as its stream does when it has played to its end.
-void EndClipForTest();
 // True while the four audio threads run.
 bool AreAudioThreadsRunning();

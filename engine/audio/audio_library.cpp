@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "engine/audio/audio_test_seams.h"
 
 namespace {
 

@@ -130,5 +130,3 @@ bool LoadDecoderEntryPoints(DecoderEntryPoints* table, void** handle);
 // The names the loader asks for: "libopenal.so.1" and "libvorbisfile.so.3".
 const char* GetAudioLibraryName();
 const char* GetDecoderLibraryName();
-// Tests name other files (a missing one, or a stand-in); null restores the default.
-void SetAudioLibraryNamesForTest(const char* openalName, const char* decoderName);

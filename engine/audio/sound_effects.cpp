@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/game_interface.h"
 #include "tuning/tuning.h"
+#include "engine/audio/audio_test_seams.h"
 
 namespace audio_internal {
 

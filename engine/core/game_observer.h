@@ -1,10 +1,12 @@
 // One watcher of the game's running, outside the game itself: the game tells it
 // what it asked for at points nothing in the game reads back (spawner calls,
-// effect requests, clips and interface sounds asked for, hooks reached). The
-// game installs none; while none is installed each point costs one load and
-// one test. The hooks have empty defaults, so a watcher overrides only those it
-// wants.
+// effect requests, clips and interface sounds asked for, money paid, pictures
+// drawn, steps taken, hooks reached). The game installs none; while none is
+// installed each point costs one load and one test. The hooks have empty
+// defaults, so a watcher overrides only those it wants.
 #pragma once
+
+struct Sprite;
 
 // One spawner call or effect request: the spawner's name without "Spawn"
 // (e.g. "BulletType3", "MuzzleFlash7", "Dust") and its arguments.
@@ -44,6 +46,22 @@ class GameObserver {
   // its own reached, a gunner's update or shot, a driver's lane step (with its
   // slot), the screen transition drawn. `event` names it, `value` qualifies it.
   virtual void OnEvent(const char* /*event*/, int /*value*/) {}
+  // Money was paid out for a hit or a kill: the amount asked for, before the
+  // trip's own rules apply, and whether it goes by the car's seats.
+  virtual void OnMoneyPaid(int /*amount*/, bool /*bySeats*/) {}
+  // A loot burst was asked for at `object`, from its corner or its centre.
+  virtual void OnLootBurst(const void* /*object*/, bool /*fromCorner*/) {}
+  // A HUD picture was drawn, at `w` x `h` (0 x 0 for the picture's own size).
+  virtual void OnHudSpriteDrawn(const Sprite& /*sprite*/, float /*w*/, float /*h*/) {}
+  // One sprite of a car's draw passes was handed to the renderer: the sprite,
+  // how it is drawn (the car drawing's draw kind), its mask picture, its scale
+  // and its drawn size.
+  virtual void OnCarSpriteDrawn(const Sprite& /*sprite*/, int /*kind*/, const void* /*mask*/, float /*scale*/,
+                                float /*width*/, float /*height*/) {}
+  // The driving screen began the named step of its frame or its stage entry.
+  virtual void OnDrivingStep(const char* /*step*/) {}
+  // A hazard layout laid its road objects: the layout and the rows it laid.
+  virtual void OnHazardLayoutLaid(int /*layout*/, int /*rows*/) {}
 };
 
 namespace game_observer_detail {
@@ -58,4 +76,9 @@ inline GameObserver* ActiveGameObserver() { return game_observer_detail::g_obser
 // Tells the installed watcher, if any, of the event.
 inline void NoteGameEvent(const char* event, int value = 0) {
   if (GameObserver* o = ActiveGameObserver()) o->OnEvent(event, value);
+}
+
+// Tells the installed watcher, if any, that the driving screen began `step`.
+inline void NoteDrivingStep(const char* step) {
+  if (GameObserver* o = ActiveGameObserver()) o->OnDrivingStep(step);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_random.h"
 #include "platform/pad.h"
+#include "engine/input/input_test_seams.h"
 
 namespace {
 

@@ -72,8 +72,6 @@ void ClearInput();
 void ClearMouseButtons();
 // Clears the tables and notes whether the keyboard is AZERTY.
 void DetectKeyboardLayout();
-// Tests only: pretend the keyboard layout is (or is not) AZERTY.
-void SetAzertyLayoutForTest(bool azerty);
 
 // ---- Game pads ----
 inline constexpr int kPadDeadZone = 8192;        // -8192..8192 inclusive does nothing

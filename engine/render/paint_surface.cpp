@@ -7,6 +7,7 @@
 #include "engine/core/game_random.h"
 #include "engine/game_interface.h"
 #include "platform/image_decode.h"
+#include "engine/render/render_test_seams.h"
 
 namespace {
 

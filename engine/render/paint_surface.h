@@ -82,6 +82,3 @@ bool UploadChangedPaintSurfaces();
 // stay in their order: for a caller that has just replaced the pixels (a load)
 // and draws before the frame ends, whichever texture a picture refers to.
 void UploadPaintSurfacesToBothTextures();
-
-// Tests: empties the registry and the speckle list and resets the speckle timer.
-void ResetPaintSurfacesForTest();

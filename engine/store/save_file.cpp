@@ -15,6 +15,7 @@
 #include "engine/store/refused_load_state.h"
 #include "engine/store/store_files.h"
 #include "platform/platform.h"
+#include "engine/store/store_test_seams.h"
 
 static_assert(std::endian::native == std::endian::little, "the image is stored in memory order");
 static_assert(kSaveImageSize % 4 == 0);

@@ -169,18 +169,6 @@ uint32_t ComputeSaveChecksum(const uint8_t* image);
 // True when the image holds the magic, this edition's version and a matching
 // checksum.
 bool IsSaveImageValid(const uint8_t* image);
-// Loads a save image from memory as LoadSavedGame would after start-up read it
-// from the file (for the loader's fuzzer and tests). Returns true when the load
-// worked. Writes no file.
-bool LoadSaveImageForTest(const uint8_t* bytes, size_t count);
-
-// Loads a section stream from memory (the image from offset 12 on: the
-// stream-length word, then the sections) behind this edition's magic and
-// version, as LoadSaveImageForTest loads a whole image with a matching
-// checksum, without copying or summing the whole image (for the loader's
-// fuzzers; bytes past the image's end are left out). Returns true when the load
-// worked. Writes no file.
-bool LoadSaveStreamForTest(const uint8_t* stream, size_t count);
 // What a refused load left behind is in engine/store/refused_load_state.h.
 // Memory-only loads that always start from the same fresh trip (a section
 // fuzzer: every load first starts a new trip from the same random numbers) may
@@ -204,7 +192,3 @@ bool DidKeptLoadSnapshotDiffer();
 // 0 (the default) checks none.
 void CheckRestoredLoadState(int every);
 bool DidRestoredLoadStateDiffer();
-// Tests only: replace the serialiser of one section (index 0..16; null restores
-// the owner's), and drop the image and the flags.
-void SetSaveSectionOverrideForTest(int index, void (*serialise)());
-void ResetSaveDataForTest();

@@ -10,6 +10,7 @@
 #include "engine/store/store_files.h"
 #include "platform/platform.h"
 #include "engine/game_interface.h"
+#include "engine/store/store_test_seams.h"
 
 static_assert(std::endian::native == std::endian::little, "the record is stored in memory order");
 

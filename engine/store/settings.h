@@ -86,6 +86,3 @@ void SanitiseSettings(Settings& s);
 // the file (descramble, upgrade, range checks, hand-out). For the loader's fuzzer
 // and tests.
 void LoadSettingsFromBytes(const uint8_t* bytes, size_t count);
-
-// Tests only: the record back to its defaults and the loaded flag cleared.
-void ResetSettingsForTest();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "engine/store/store_test_seams.h"
 
 namespace {
 

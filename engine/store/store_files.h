@@ -14,9 +14,6 @@
 // data folder at all, one line saying so).
 std::string GameDataFolder();
 
-// Tests only: the next failure to make the folder is reported again.
-void ResetDataFolderNoticeForTest();
-
 // Reads at most `cap` bytes from the start of a regular file into `out`; `got`
 // receives the count. False when the file cannot be opened or is not a regular
 // file (a directory, a pipe, a device). `fileSize`, when given, receives the
@@ -38,7 +35,3 @@ bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t co
 // game saving), anything of another name, in another folder, a link or a folder
 // is left alone.
 void RemoveStaleReplacementFiles(const std::string& path);
-
-// Tests only: while set, every replacement write stops after writing `bytes`
-// bytes and fails, as a full disk would. Pass -1 to go back to normal writes.
-void SetWriteFaultForTest(long long bytes);

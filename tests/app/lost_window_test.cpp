@@ -43,6 +43,7 @@
 #include "tests/store/temp_folder.h"
 #include "trip/options_state.h"
 #include "trip/trip_state.h"
+#include "engine/store/store_test_seams.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) must not meet the headers above.
 #include <SDL2/SDL.h>

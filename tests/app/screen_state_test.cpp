@@ -20,6 +20,7 @@
 #include "tests/app/app_test_support.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/screen_states.h"
+#include "engine/store/store_test_seams.h"
 
 namespace screen_state_test {
 namespace {

@@ -13,6 +13,8 @@
 #include "tests/app/app_test_support.h"
 #include "engine/game_interface.h"
 #include "trip/trip_state.h"
+#include "engine/input/input_test_seams.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_library.h"
 #include "tests/audio/audio_test_support.h"
 #include "tools/common/ogg_encode.h"
+#include "engine/audio/audio_test_seams.h"
 
 using namespace audiotest;
 

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_device_list.h"
 #include "engine/audio/audio_library.h"
 #include "tests/audio/audio_test_support.h"
+#include "engine/audio/audio_test_seams.h"
 
 using namespace audiotest;
 

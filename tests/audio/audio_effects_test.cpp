@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/support/audio_reads.h"
+#include "engine/audio/audio_test_seams.h"
 
 using namespace audiotest;
 

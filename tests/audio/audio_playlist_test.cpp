@@ -28,6 +28,8 @@
 #include "tests/audio/audio_test_support.h"
 #include "tests/support/audio_reads.h"
 #include "tests/support/screen_states.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/audio/audio_test_seams.h"
 
 using namespace audiotest;
 

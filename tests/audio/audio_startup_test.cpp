@@ -10,6 +10,7 @@
 #include "engine/audio/audio_library.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/support/audio_reads.h"
+#include "engine/audio/audio_test_seams.h"
 
 using namespace audiotest;
 

@@ -18,6 +18,8 @@
 #include "road_objects/global_objects.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/support/audio_reads.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/audio/audio_test_seams.h"
 
 using namespace audiotest;
 

@@ -32,9 +32,9 @@
 
 namespace cdt {
 
-struct Recorder : CarSpriteSink {
+// The car sprites drawn while the test collects them.
+struct Recorder {
   std::vector<CarDrawCall> calls;
-  void Draw(const CarDrawCall& call) override { calls.push_back(call); }
 };
 
 // The game clock: ticks of at most 1/40 s from 0 up to `seconds`.
@@ -61,7 +61,7 @@ class CarDrawing : public ::testing::Test {
   EnnemyCar& enemy = EnnemyCars[kSlot];
   PlayerCar& player = PlayerCarObject;
   Recorder rec;
-  CarSpriteSink* previous_ = nullptr;
+  std::vector<CarDrawCall>* previous_ = nullptr;
 
   void SetUp() override {
     test_pictures::RegisterCrewAndVehiclePictures();
@@ -76,10 +76,10 @@ class CarDrawing : public ::testing::Test {
     HitSpotList::SetCount(0);
     ClearPaused();
     SetGameClock(0.1);
-    previous_ = SetCarSpriteSink(&rec);
+    previous_ = CollectCarSprites(&rec.calls);
   }
   void TearDown() override {
-    SetCarSpriteSink(previous_);
+    CollectCarSprites(previous_);
     plat::SetCounterOverride(nullptr);
     ClearPaused();
     for (CarTemplate* car : {static_cast<CarTemplate*>(&enemy), static_cast<CarTemplate*>(&player)}) {

@@ -25,6 +25,7 @@
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "enemies/enemy_setup.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/test_pictures.h"
 #include "tuning/tuning.h"
 #include "tests/support/hull_values.h"
@@ -37,9 +38,9 @@ namespace {
 constexpr int kCellW = 220, kCellH = 360, kColumns = 10;
 constexpr float kScreenW = 1280.0f, kScreenH = 800.0f;
 
-struct Recorder : CarSpriteSink {
+// The car sprites drawn while the test collects them.
+struct Recorder {
   std::vector<CarDrawCall> calls;
-  void Draw(const CarDrawCall& call) override { calls.push_back(call); }
 };
 
 // A picture to sample: 0xAARRGGBB words.
@@ -60,11 +61,11 @@ class CarSheetPicture : public ::testing::Test {
     if (out_.empty()) GTEST_SKIP() << "GV_BINARY_DIR not set";
     if (!pack_.Open(kAssetPackFileName)) GTEST_SKIP() << "no generated pack";
     test_pictures::RegisterCrewAndVehiclePictures();
-    previous_ = SetCarSpriteSink(&rec_);
+    previous_ = CollectCarSprites(&rec_.calls);
   }
   void TearDown() override {
     if (!pack_.IsOpen()) return;
-    SetCarSpriteSink(previous_);
+    CollectCarSprites(previous_);
     PlayerCar& car = PlayerCarObject;
     car.looks.lookSurface = car.looks.hitSurface = car.looks.overlaySurface = nullptr;
     car.widget.texture = nullptr;
@@ -247,7 +248,7 @@ class CarSheetPicture : public ::testing::Test {
   std::filesystem::path out_;
   test_pictures::PackPictures pack_;
   Recorder rec_;
-  CarSpriteSink* previous_ = nullptr;
+  std::vector<CarDrawCall>* previous_ = nullptr;
   std::map<TextureRecord*, Picture> pictures_;
 };
 

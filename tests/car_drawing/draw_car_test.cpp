@@ -311,11 +311,11 @@ namespace {
 
 using cdt::CarDrawing;
 
-// With no sink the sprites go to the renderer (not running here); the passes'
-// own effects and state changes happen all the same.
-TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
-  SetCarSpriteSink(nullptr);
-  ASSERT_EQ(GetCarSpriteSink(), nullptr);
+// With no collection the sprites go to the renderer alone (not running here);
+// the passes' own effects and state changes happen all the same.
+TEST_F(CarDrawing, WithoutACollectionThePassesStillShedAndPuff) {
+  CollectCarSprites(nullptr);
+  ASSERT_EQ(CarSpriteCollection(), nullptr);
   Model(enemy, 2);
   enemy.mounts.mountType[1] = 4;
   enemy.mounts.mountHealth[1] = 0.0f;
@@ -328,7 +328,7 @@ TEST_F(CarDrawing, WithoutASinkThePassesStillShedAndPuff) {
   EXPECT_EQ(ObservedCarDrawingEffects().rearExhausts, 2);
   EXPECT_FLOAT_EQ(enemy.mounts.mountHealth[1], -1024.0f);
   EXPECT_TRUE(rec.calls.empty());
-  SetCarSpriteSink(&rec);
+  CollectCarSprites(&rec.calls);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "cars/crew_weapons.h"
 #include "cars/car_objects.h"
 #include "tests/crew/crew_test_support.h"
-#include "trip/money_log.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "tests/support/recording_observer.h"
@@ -303,8 +302,8 @@ class Repairman : public CrewController {
   }
   static int Charges() {
     int n = 0;
-    for (int i = 0; i < GetMoneyLogCount(); ++i) {
-      const MoneyLogEntry& e = GetMoneyLogEntry(i);
+    for (int i = 0; i < ObservedMoneyCount(); ++i) {
+      const MoneyLogEntry& e = ObservedMoney(i);
       EXPECT_EQ(e.amount, -25);
       EXPECT_TRUE(e.bySeats);
       ++n;
@@ -372,14 +371,14 @@ TEST_F(CrewController, MedicChargesPerTenSecondsAndTreatsTheWorstPatient) {
   EXPECT_EQ(player_.crew[1].patientSeat, 2);
   EXPECT_NEAR(player_.crew[2].health, 44.0f, 1e-3f);
   EXPECT_FLOAT_EQ(player_.crew[3].health, 60.0f);
-  ASSERT_EQ(GetMoneyLogCount(), 1);
-  EXPECT_EQ(GetMoneyLogEntry(0).amount, -25);
+  ASSERT_EQ(ObservedMoneyCount(), 1);
+  EXPECT_EQ(ObservedMoney(0).amount, -25);
   // A dead patient ends the treatment; the next one is chosen and paid for.
   player_.crew[2].dead = 1;
   player_.crew[2].counted = 1;
   player_.UpdateCrew(0.1f, true);
   EXPECT_EQ(player_.crew[1].patientSeat, 3);
-  EXPECT_EQ(GetMoneyLogCount(), 2);
+  EXPECT_EQ(ObservedMoneyCount(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/display_modes.h"
+#include "engine/app/app_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

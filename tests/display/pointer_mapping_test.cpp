@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
 #include "platform/platform.h"
+#include "engine/app/app_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -306,22 +306,22 @@ TEST_F(Contact, ADestroyedEnemyPaysTheSeatModuleBounties) {
   };
   for (const BountyCase& k : cases) {
     SCOPED_TRACE(k.model);
-    ResetMoneyLog();
+    ResetObservedMoney();
     CarTemplate& p = Player(1);
     CarTemplate& e = Enemy(k.model);
     for (int s = 0; s < 4; ++s) p.seats.seatModule[s] = k.modules[s];
     OnePair(p, e);
     e.hull.SetZone(0, 0.001f);
     ResolvePlayerEnemyContact(0.5f);
-    ASSERT_EQ(GetMoneyLogCount(), static_cast<int>(k.paid.size()));
+    ASSERT_EQ(ObservedMoneyCount(), static_cast<int>(k.paid.size()));
     for (size_t i = 0; i < k.paid.size(); ++i) {
-      EXPECT_EQ(GetMoneyLogEntry(static_cast<int>(i)).amount, k.paid[i]);
-      EXPECT_TRUE(GetMoneyLogEntry(static_cast<int>(i)).bySeats);
+      EXPECT_EQ(ObservedMoney(static_cast<int>(i)).amount, k.paid[i]);
+      EXPECT_TRUE(ObservedMoney(static_cast<int>(i)).bySeats);
     }
-    ASSERT_EQ(GetLootLogCount(), static_cast<int>(k.fromCorner.size()));
+    ASSERT_EQ(ObservedLootCount(), static_cast<int>(k.fromCorner.size()));
     for (size_t i = 0; i < k.fromCorner.size(); ++i) {
-      EXPECT_EQ(GetLootLogEntry(static_cast<int>(i)).object, &e);
-      EXPECT_EQ(GetLootLogEntry(static_cast<int>(i)).fromCorner, k.fromCorner[i]);
+      EXPECT_EQ(ObservedLoot(static_cast<int>(i)).object, &e);
+      EXPECT_EQ(ObservedLoot(static_cast<int>(i)).fromCorner, k.fromCorner[i]);
     }
   }
 }
@@ -335,7 +335,7 @@ TEST_F(Contact, AHeldModel63PaysItsBountyOnceUntilItsSlotIsSetUpAgain) {
     e.hull.SetZone(0, 0.01f);  // what the wreck check holds it at while its crew is aboard
     ResolvePlayerEnemyContact(0.5f);
   }
-  EXPECT_EQ(GetMoneyLogCount(), 1);
+  EXPECT_EQ(ObservedMoneyCount(), 1);
   // A new set-up of the slot may pay again.
   SelectEnemyCar(0);
   SetUpEnemyCar({.x = 0.5f,
@@ -385,7 +385,7 @@ TEST_F(Contact, EnemyAgainstEnemyRunsItsOwnOrderAndPaysNothing) {
   for (int i = 0; i < ObservedRuleCount(); ++i) order += std::string(ObservedRule(i)) + " ";
   // Both sides of the pair, A = slot 0 first: A's E3, B's P3, A's E6, B's P4.
   EXPECT_EQ(order, "E3 P3 E6 P4 E3 P3 E6 P4 ");
-  EXPECT_EQ(GetMoneyLogCount(), 0);
+  EXPECT_EQ(ObservedMoneyCount(), 0);
   EXPECT_EQ(GetCurrentEnemyIndex(), 0);
   EXPECT_LE(b.hull.Zone(0), 0.0f);
 

@@ -28,7 +28,7 @@
 #include "tests/support/test_pictures.h"
 #include "effects/projectiles.h"
 #include "road/contact_combat.h"
-#include "trip/money_log.h"
+#include "tests/support/recording_observer.h"
 #include "trip/trip_state.h"
 
 // The effect, track, blood and dust textures registered in their rows of the

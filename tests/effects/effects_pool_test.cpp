@@ -20,6 +20,7 @@
 #include "cars/effects_on_cars.h"
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

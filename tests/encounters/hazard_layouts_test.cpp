@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/encounters/encounter_fixture.h"
+#include "tests/support/recording_observer.h"
 #include "cars/pictures_internal.h"
 #include "trip/trip_state.h"
 
@@ -104,13 +105,13 @@ TEST_F(Layouts, AllFortyEightWithSeeds) {
       RunHazardLayout(n, true);
       EXPECT_EQ(Code(), n);
       const Census c = Take();
-      EXPECT_LE(GetLastHazardLayoutRows(), GetHazardLayoutRowCap(n));
+      EXPECT_LE(ObservedLastHazardLayoutRows(), GetHazardLayoutRowCap(n));
       if (none.count(n)) {
         EXPECT_TRUE(c.counts.empty());
         continue;
       }
       ASSERT_FALSE(c.counts.empty());
-      EXPECT_GT(GetLastHazardLayoutRows(), 0);
+      EXPECT_GT(ObservedLastHazardLayoutRows(), 0);
       EXPECT_EQ(Objects(), [&] {
         int t = 0;
         for (auto& [k, v] : c.counts) t += v;
@@ -179,7 +180,7 @@ TEST_F(Layouts, CountsOfTheSteadyLayouts) {
     const float step = c.m * c.height();
     const int rows = static_cast<int>(std::floor((c.limit - c.start) / step)) + 1;
     EXPECT_EQ(c.used(), rows * c.perRow) << "layout " << c.layout;
-    EXPECT_EQ(GetLastHazardLayoutRows(), rows) << "layout " << c.layout;
+    EXPECT_EQ(ObservedLastHazardLayoutRows(), rows) << "layout " << c.layout;
   }
 }
 
@@ -250,7 +251,7 @@ TEST_F(Layouts, FullPoolsAndMissingPicturesStillEnd) {
     StartTrip(5);
     SetRoadObjectTextures(nullptr);
     RunHazardLayout(n, true);
-    EXPECT_LE(GetLastHazardLayoutRows(), GetHazardLayoutRowCap(n)) << "layout " << n;
+    EXPECT_LE(ObservedLastHazardLayoutRows(), GetHazardLayoutRowCap(n)) << "layout " << n;
   }
 }
 

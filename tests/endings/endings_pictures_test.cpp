@@ -32,6 +32,8 @@
 #include "tests/support/test_pictures.h"
 #include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/audio/audio_test_seams.h"
 
 namespace S = ScreenState;
 

@@ -24,6 +24,7 @@
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
+#include "engine/audio/audio_test_seams.h"
 
 namespace S = ScreenState;
 

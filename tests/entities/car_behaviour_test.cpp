@@ -14,7 +14,6 @@
 #include "cars/cars.h"
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
-#include "trip/money_log.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 
@@ -113,14 +112,14 @@ TEST_F(CarBehaviour, ScrapeLoopsPlayOnScreenAndStopBelowIt) {
 
 int CountMoney(int amount) {
   int n = 0;
-  for (int i = 0; i < GetMoneyLogCount(); ++i) n += GetMoneyLogEntry(i).amount == amount;
+  for (int i = 0; i < ObservedMoneyCount(); ++i) n += ObservedMoney(i).amount == amount;
   return n;
 }
 
 TEST_F(CarBehaviour, AnEnemyForcedOffTheRoadPaysTheKind1To4SeatsOnlyWithItsCrewAboard) {
   for (bool crewAboard : {true, false}) {
     SCOPED_TRACE(crewAboard ? "crew aboard" : "crew all out");
-    ResetMoneyLog();
+    ResetObservedMoney();
     SetUpDamageCar(Car(), 1, 0.1f, 0.5f);
     Car().hull.SetAllZones(0.001f);
     if (!crewAboard) KillCrew(Car());
@@ -132,9 +131,9 @@ TEST_F(CarBehaviour, AnEnemyForcedOffTheRoadPaysTheKind1To4SeatsOnlyWithItsCrewA
     EXPECT_EQ(CountMoney(kSeatModuleMoneyReward(2)), crewAboard ? 1 : 0);
     EXPECT_EQ(CountMoney(kSeatModuleMoneyReward(6)), 1);
     // A wreck scraping on pays nothing more.
-    ResetMoneyLog();
+    ResetObservedMoney();
     Car().UpdateRoadEdge(0.1f);
-    EXPECT_EQ(GetMoneyLogCount(), 0);
+    EXPECT_EQ(ObservedMoneyCount(), 0);
   }
   for (int s = 0; s < 4; ++s) PlayerCarObject.seats.seatModule[s] = 0;
 }

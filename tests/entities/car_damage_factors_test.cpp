@@ -15,7 +15,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "tests/entities/damage_fixture.h"
-#include "trip/money_log.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/enemy_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
@@ -213,13 +213,13 @@ TEST_F(CarDamageFactors, ALeadModel106StopsTheModel98Payout) {
     shot.shooterSide = 0;
     enemy.TakeDamage(&kZone0, 10.0f, 0, &shot, 0, 68);
     EXPECT_TRUE(enemy.CheckWrecked());
-    ASSERT_EQ(GetMoneyLogCount(), leadIs106 ? 1 : 2);
-    EXPECT_EQ(GetLootLogCount(), GetMoneyLogCount());
+    ASSERT_EQ(ObservedMoneyCount(), leadIs106 ? 1 : 2);
+    EXPECT_EQ(ObservedLootCount(), ObservedMoneyCount());
     // Both rows pay 150 at their first level; the model-98 row's loot comes
     // from the car's centre, the ranged row's from a corner.
-    for (int k = 0; k < GetMoneyLogCount(); ++k) EXPECT_EQ(GetMoneyLogEntry(k).amount, 150);
-    EXPECT_EQ(GetLootLogEntry(0).fromCorner, leadIs106);
-    EXPECT_TRUE(GetLootLogEntry(GetLootLogCount() - 1).fromCorner);
+    for (int k = 0; k < ObservedMoneyCount(); ++k) EXPECT_EQ(ObservedMoney(k).amount, 150);
+    EXPECT_EQ(ObservedLoot(0).fromCorner, leadIs106);
+    EXPECT_TRUE(ObservedLoot(ObservedLootCount() - 1).fromCorner);
     TearDown();
   }
 }

@@ -22,7 +22,6 @@
 #include "tests/entities/damage_fixture.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
-#include "trip/money_log.h"
 #include "tests/support/enemy_state.h"
 #include "tests/support/hull_values.h"
 
@@ -193,9 +192,9 @@ TEST_F(CarDamage, TableOfHits) {
     if (c.mountType0 != 0) {
       EXPECT_NEAR(car.mounts.mountHealth[mount], c.mountAfter, 1e-3f);
     }
-    EXPECT_EQ(GetMoneyLogCount(), c.payouts);
-    EXPECT_EQ(GetLootLogCount(), c.payouts);
-    for (int k = 0; k < GetMoneyLogCount(); ++k) EXPECT_TRUE(GetMoneyLogEntry(k).bySeats);
+    EXPECT_EQ(ObservedMoneyCount(), c.payouts);
+    EXPECT_EQ(ObservedLootCount(), c.payouts);
+    for (int k = 0; k < ObservedMoneyCount(); ++k) EXPECT_TRUE(ObservedMoney(k).bySeats);
     EXPECT_EQ(wrecked, c.wrecked);
     ResetGameState();
     TearDown();
@@ -208,11 +207,11 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   player.seats.seatModuleTimer[0] = player.seats.seatModuleTimer[1] = 9.0f;
   enemy.hull.SetZone(0, 1.0f);
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
-  ASSERT_EQ(GetMoneyLogCount(), 2);
-  EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(5));
-  EXPECT_EQ(GetMoneyLogEntry(1).amount, kSeatModuleMoneyReward(14));
-  EXPECT_EQ(GetLootLogEntry(0).object, &enemy);
-  EXPECT_TRUE(GetLootLogEntry(0).fromCorner);
+  ASSERT_EQ(ObservedMoneyCount(), 2);
+  EXPECT_EQ(ObservedMoney(0).amount, kSeatModuleMoneyReward(5));
+  EXPECT_EQ(ObservedMoney(1).amount, kSeatModuleMoneyReward(14));
+  EXPECT_EQ(ObservedLoot(0).object, &enemy);
+  EXPECT_TRUE(ObservedLoot(0).fromCorner);
   EXPECT_LT(player.seats.seatModuleTimer[0], 0.5f);
   EXPECT_LT(player.seats.seatModuleTimer[1], 0.5f);
   // Model 98 pays its own row, with the loot from the current car, not from the corner.
@@ -221,15 +220,15 @@ TEST_F(CarDamage, PayoutsNameTheirRewardsAndSetTheModuleTimers) {
   player.seats.seatModule[1] = 6;
   enemy.hull.SetZone(0, 1.0f);
   enemy.TakeDamage(&kWholeCar, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
-  ASSERT_EQ(GetMoneyLogCount(), 3);
-  EXPECT_EQ(GetMoneyLogEntry(2).amount, kSeatModuleMoneyReward(22));
-  EXPECT_FALSE(GetLootLogEntry(2).fromCorner);
+  ASSERT_EQ(ObservedMoneyCount(), 3);
+  EXPECT_EQ(ObservedMoney(2).amount, kSeatModuleMoneyReward(22));
+  EXPECT_FALSE(ObservedLoot(2).fromCorner);
   // Under the mirror-car pattern nothing pays.
   SetUpDamageCar(enemy, 0, 0.5f, 0.5f);
   SetEnemyDriver(kSlot, 62, 1.0f);
   enemy.hull.SetZone(0, 1.0f);
   enemy.TakeDamage(&kZone0, 10.0f, 0, SourceObject(Src::PlayerShot), 0, 68);
-  EXPECT_EQ(GetMoneyLogCount(), 3);
+  EXPECT_EQ(ObservedMoneyCount(), 3);
 }
 
 TEST_F(CarDamage, AKilledMemberIsRegisteredOnceEvenWhenTheWreckRegistersItsCrew) {
@@ -238,9 +237,9 @@ TEST_F(CarDamage, AKilledMemberIsRegisteredOnceEvenWhenTheWreckRegistersItsCrew)
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);
   EXPECT_EQ(enemy.crew[0].dead, 1);
   EXPECT_EQ(GetKillsByKind(3), 1);
-  EXPECT_EQ(GetMoneyLogCount(), 1);
+  EXPECT_EQ(ObservedMoneyCount(), 1);
   enemy.DamageCrew(&kSeat0, 10.0f, nullptr, 0, 0, 68);  // a dead member takes nothing more
-  EXPECT_EQ(GetMoneyLogCount(), 1);
+  EXPECT_EQ(ObservedMoneyCount(), 1);
   enemy.RegisterWreckedCrew();
   EXPECT_EQ(GetKillsByKind(3), 4);  // the three others, once each
   enemy.RegisterWreckedCrew();

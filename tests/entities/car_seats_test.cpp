@@ -9,7 +9,7 @@
 #include "engine/core/math_helpers.h"
 #include "cars/car_objects.h"
 #include "cars/car_slots.h"
-#include "trip/money_log.h"
+#include "tests/support/recording_observer.h"
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
 
@@ -30,7 +30,7 @@ class KeptSeats {
     CurrentRun.money = money_;
     CurrentRun.moneyChanged = changed_;
     CurrentRun.stageEscaped = escaped_;
-    ResetMoneyLog();
+    ResetObservedMoney();
   }
   KeptSeats(const KeptSeats&) = delete;
   KeptSeats& operator=(const KeptSeats&) = delete;
@@ -63,19 +63,19 @@ TEST(SeatModules, PayoutOrderTimesAndSeatOrder) {
   CurrentRun.money = money;
 
   for (float& t : car.seats.seatModuleTimer) t = 9.0f;
-  ResetMoneyLog();
+  ResetObservedMoney();
   GameSrand(1234);
   car.seats.PaySeatModule(2, 150, &loot, true);
   EXPECT_EQ(car.seats.seatModuleTimer[2], timer);
   EXPECT_EQ(GetGameRandState(), stateAfter);
   EXPECT_LT(car.seats.seatModuleTimer[2], 0.5f);
   for (int s : {0, 1, 3}) EXPECT_EQ(car.seats.seatModuleTimer[s], 9.0f) << s;
-  ASSERT_EQ(GetMoneyLogCount(), 1);
-  EXPECT_EQ(GetMoneyLogEntry(0).amount, 150);
-  EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
-  ASSERT_EQ(GetLootLogCount(), 1);
-  EXPECT_EQ(GetLootLogEntry(0).object, &loot);
-  EXPECT_TRUE(GetLootLogEntry(0).fromCorner);
+  ASSERT_EQ(ObservedMoneyCount(), 1);
+  EXPECT_EQ(ObservedMoney(0).amount, 150);
+  EXPECT_TRUE(ObservedMoney(0).bySeats);
+  ASSERT_EQ(ObservedLootCount(), 1);
+  EXPECT_EQ(ObservedLoot(0).object, &loot);
+  EXPECT_TRUE(ObservedLoot(0).fromCorner);
 
   // A kind range pays its seats in seat order (kind 8 in seat 0 before kind 5
   // in seat 3), each reward `times` over in one payment; kinds 4 and 9 lie
@@ -97,21 +97,21 @@ TEST(SeatModules, PayoutOrderTimesAndSeatOrder) {
     SCOPED_TRACE(c.firstKind);
     std::memcpy(car.seats.seatModule, c.modules, sizeof c.modules);
     for (float& t : car.seats.seatModuleTimer) t = 9.0f;
-    ResetMoneyLog();
+    ResetObservedMoney();
     car.seats.PaySeatModuleKinds(c.firstKind, &loot, false, c.times);
     int paid = 0;
     bool pays[4] = {};
     for (int seatIndex : c.paidSeats) {
       if (seatIndex < 0) break;
       pays[seatIndex] = true;
-      EXPECT_EQ(GetMoneyLogEntry(paid).amount, c.times * kSeatModuleMoneyReward(c.modules[seatIndex])) << seatIndex;
-      EXPECT_TRUE(GetMoneyLogEntry(paid).bySeats);
-      EXPECT_EQ(GetLootLogEntry(paid).object, &loot);
-      EXPECT_FALSE(GetLootLogEntry(paid).fromCorner);
+      EXPECT_EQ(ObservedMoney(paid).amount, c.times * kSeatModuleMoneyReward(c.modules[seatIndex])) << seatIndex;
+      EXPECT_TRUE(ObservedMoney(paid).bySeats);
+      EXPECT_EQ(ObservedLoot(paid).object, &loot);
+      EXPECT_FALSE(ObservedLoot(paid).fromCorner);
       ++paid;
     }
-    EXPECT_EQ(GetMoneyLogCount(), paid);
-    EXPECT_EQ(GetLootLogCount(), paid);
+    EXPECT_EQ(ObservedMoneyCount(), paid);
+    EXPECT_EQ(ObservedLootCount(), paid);
     for (int s = 0; s < 4; ++s) {
       if (pays[s])
         EXPECT_LT(car.seats.seatModuleTimer[s], 0.5f) << s;

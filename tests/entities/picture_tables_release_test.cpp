@@ -14,6 +14,7 @@
 #include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "cars/vehicle_texture_bank.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

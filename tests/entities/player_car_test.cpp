@@ -26,7 +26,6 @@
 #include "tests/entities/damage_fixture.h"
 #include "tests/entities/save_harness.h"
 #include "tuning/tuning.h"
-#include "trip/money_log.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "tests/support/enemy_state.h"
@@ -589,11 +588,11 @@ TEST_F(PlayerCarTest, KillBonusesPayTheKind17To20Seats) {
   Car().seats.seatModule[1] = 18;
   Car().seats.seatModule[3] = 21;
   Car().seats.seatModuleTimer[1] = 1.0f;
-  ResetMoneyLog();
+  ResetObservedMoney();
   PlayerCar::PayKillBonuses();
-  ASSERT_EQ(GetMoneyLogCount(), 1);
-  EXPECT_EQ(GetMoneyLogEntry(0).amount, kSeatModuleMoneyReward(18));
-  EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
+  ASSERT_EQ(ObservedMoneyCount(), 1);
+  EXPECT_EQ(ObservedMoney(0).amount, kSeatModuleMoneyReward(18));
+  EXPECT_TRUE(ObservedMoney(0).bySeats);
   EXPECT_LT(Car().seats.seatModuleTimer[1], 0.5f);
   for (int& k : Car().seats.seatModule) k = 0;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/edition.h"
 #include "engine/store/save_file.h"
+#include "engine/store/store_test_seams.h"
 
 inline constexpr int kHarnessSection = kSaveSectionCount - 1;
 // Header (16 bytes), then 17 tags; the harness section's data starts after its tag.

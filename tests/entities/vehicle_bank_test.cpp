@@ -24,6 +24,7 @@
 #include "tests/entities/damage_fixture.h"
 #include "save_harness.h"
 #include "driving/new_trip.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

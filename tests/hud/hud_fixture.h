@@ -28,6 +28,7 @@
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"
 #include "driving/hud_state.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/screen_states.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
@@ -91,10 +92,10 @@ class HudScene : public ::testing::Test {
     CurrentTrip.gameType = 0;
     for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
     CurrentRun.enemyCarCount = 0;
-    SetHudDrawRecording(true);
+    RecordHudDraws(true);
   }
   void TearDown() override {
-    SetHudDrawRecording(false);
+    RecordHudDraws(false);
     HudPictures = HudTextureTables();
     for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
     ClearInput();

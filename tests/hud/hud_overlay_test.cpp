@@ -23,8 +23,8 @@ using hudtest::HudScene;
 // The digits of a set drawn, in draw order (a percent sign as -1).
 std::vector<int> DrawnDigits(TextureRecord* const* set, TextureRecord* percent = nullptr) {
   std::vector<int> digits;
-  for (int i = 0; i < GetHudDrawCount(); ++i) {
-    const TextureRecord* t = GetHudDraw(i).texture;
+  for (int i = 0; i < ObservedHudDrawCount(); ++i) {
+    const TextureRecord* t = ObservedHudDraw(i).texture;
     if (percent && t == percent) digits.push_back(-1);
     for (int d = 0; d < 10; ++d)
       if (t == set[d]) digits.push_back(d);
@@ -34,9 +34,9 @@ std::vector<int> DrawnDigits(TextureRecord* const* set, TextureRecord* percent =
 
 std::vector<float> DrawnDigitXs(TextureRecord* const* set) {
   std::vector<float> xs;
-  for (int i = 0; i < GetHudDrawCount(); ++i)
+  for (int i = 0; i < ObservedHudDrawCount(); ++i)
     for (int d = 0; d < 10; ++d)
-      if (GetHudDraw(i).texture == set[d]) xs.push_back(GetHudDraw(i).x);
+      if (ObservedHudDraw(i).texture == set[d]) xs.push_back(ObservedHudDraw(i).x);
   return xs;
 }
 
@@ -51,7 +51,7 @@ TEST_F(HudOverlay, MoneyShowsItsLastFiveDigitsWithLeadingZeros) {
     CurrentRun.money = c.money;
     CurrentRun.moneyChanged = 0;
     HudState.moneyRollTimer = 0.0f;
-    SetHudDrawRecording(true);
+    RecordHudDraws(true);
     HudFrame();
     EXPECT_EQ(DrawnDigits(HudPictures.digitsA), c.digits) << c.money;
     const std::vector<float> xs = DrawnDigitXs(HudPictures.digitsA);
@@ -67,7 +67,7 @@ TEST_F(HudOverlay, AChangeOfMoneyRollsTheNonZeroDigitsForAQuarterSecond) {
   bool rolled = false;
   int frames = 0;
   do {
-    SetHudDrawRecording(true);
+    RecordHudDraws(true);
     HudFrame();
     CurrentRun.moneyChanged = 0;
     ++frames;
@@ -87,7 +87,7 @@ TEST_F(HudOverlay, AChangeOfMoneyRollsTheNonZeroDigitsForAQuarterSecond) {
   EXPECT_TRUE(rolled) << "the digits never rolled";
   EXPECT_NEAR(static_cast<float>(frames) * hudtest::kDt, 0.25f, 1.5f * hudtest::kDt);
   // Settled: the true digits at the plain step.
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
   EXPECT_EQ(DrawnDigits(HudPictures.digitsA), (std::vector<int>{1, 0, 0, 0, 7}));
   const std::vector<float> xs = DrawnDigitXs(HudPictures.digitsA);
@@ -107,7 +107,7 @@ TEST_F(HudOverlay, HullPercentagesPrintEveryDigitThePercentageHas) {
   // A maximum of 0 counts as 1: nothing is divided by zero.
   car.hull.SetMaximum(0.0f);
   car.hull.SetAllZones(0.5f);
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
   EXPECT_EQ(DrawnDigits(HudPictures.digitsB, HudPictures.hud[0]),
             (std::vector<int>{5, 0, -1, 5, 0, -1, 5, 0, -1, 5, 0, -1}));
@@ -147,15 +147,15 @@ TEST_F(HudOverlay, ACharacterWithoutAPortraitShowsNoFace) {
   Seat(car, 1, 20, 80.0f);
   HudFrame();
   const float y1 = kCrewPortraitY() + kCrewRowStep();
-  for (int i = 0; i < GetHudDrawCount(); ++i) {
-    const HudDrawRecord& d = GetHudDraw(i);
+  for (int i = 0; i < ObservedHudDrawCount(); ++i) {
+    const HudDrawRecord& d = ObservedHudDraw(i);
     for (int p = 0; p < kPortraitCount; ++p) {
       const bool atSeat1 = d.texture == HudPictures.portraits[p] && d.x == kCrewPortraitX() && d.y == y1;
       EXPECT_FALSE(atSeat1) << p;
     }
   }
   // Seat 0 (character 0 at full health) shows its face.
-  EXPECT_GE(FindHudDraw(HudPictures.portraits[0]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.portraits[0]), 0);
 }
 
 TEST_F(HudOverlay, OneSeatModelsShowSeatZeroOnly) {
@@ -164,13 +164,13 @@ TEST_F(HudOverlay, OneSeatModelsShowSeatZeroOnly) {
     car.model = model;
     Seat(car, 1, 3, 100.0f);
     car.crew[1].weapon = 2;
-    SetHudDrawRecording(true);
+    RecordHudDraws(true);
     HudFrame();
-    EXPECT_GE(FindHudDraw(HudPictures.portraits[model == 68 ? 149 : 150]), 0) << model;
-    EXPECT_EQ(FindHudDraw(HudPictures.portraits[24]), -1) << "seat 1's face";
-    EXPECT_EQ(FindHudDraw(HudPictures.icons[10]), -1) << "seat 1's weapon";
-    EXPECT_EQ(FindHudDraw(HudPictures.icons[1]), -1) << "seat 1's key label";
-    EXPECT_GE(FindHudDraw(HudPictures.icons[0]), 0) << "seat 0's key label";
+    EXPECT_GE(FindObservedHudDraw(HudPictures.portraits[model == 68 ? 149 : 150]), 0) << model;
+    EXPECT_EQ(FindObservedHudDraw(HudPictures.portraits[24]), -1) << "seat 1's face";
+    EXPECT_EQ(FindObservedHudDraw(HudPictures.icons[10]), -1) << "seat 1's weapon";
+    EXPECT_EQ(FindObservedHudDraw(HudPictures.icons[1]), -1) << "seat 1's key label";
+    EXPECT_GE(FindObservedHudDraw(HudPictures.icons[0]), 0) << "seat 0's key label";
   }
 }
 
@@ -178,14 +178,14 @@ TEST_F(HudOverlay, TheArcadeGameTypeDrawsNoMoneyAndNoKeyLabels) {
   CurrentTrip.gameType = 1;
   CurrentRun.money = 500;
   HudFrame();
-  EXPECT_EQ(FindHudDraw(HudPictures.hud[1]), -1);
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.hud[1]), -1);
   EXPECT_TRUE(DrawnDigits(HudPictures.digitsA).empty());
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(FindHudDraw(HudPictures.icons[i]), -1) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(FindObservedHudDraw(HudPictures.icons[i]), -1) << i;
   CurrentTrip.gameType = 0;
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  EXPECT_GE(FindHudDraw(HudPictures.hud[1]), 0);
-  EXPECT_GE(FindHudDraw(HudPictures.icons[0]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.hud[1]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.icons[0]), 0);
 }
 
 TEST_F(HudOverlay, WeaponIconsFollowTheirTables) {
@@ -239,7 +239,7 @@ class LootGrid : public HudScene {
 
 TEST_F(LootGrid, AnItemDroppedOutsideEveryFaceStaysInItsSlot) {
   HudFrame();
-  EXPECT_GE(FindHudDraw(HudPictures.hud[5]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.hud[5]), 0);
   PressAt(SlotX(0), SlotY(0));
   HudFrame();
   EXPECT_EQ(HudState.heldLootSlot, 0);
@@ -253,9 +253,9 @@ TEST_F(LootGrid, AnItemDroppedOutsideEveryFaceStaysInItsSlot) {
   EXPECT_EQ(GetShelfItem(0), 24);
   EXPECT_EQ(EnnemyCars[0].model, 99);
   EXPECT_EQ(PlayerCarObject.crew[0].weapon, 68);
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  EXPECT_GE(FindHudDraw(HudPictures.hud[5]), 0) << "the grid is still there";
+  EXPECT_GE(FindObservedHudDraw(HudPictures.hud[5]), 0) << "the grid is still there";
 }
 
 TEST_F(LootGrid, AnItemGivenToACrewMemberEndsTheLootForTheStage) {
@@ -269,9 +269,9 @@ TEST_F(LootGrid, AnItemGivenToACrewMemberEndsTheLootForTheStage) {
   EXPECT_EQ(GetShelfItem(0), 26);
   EXPECT_EQ(ObservedLastUiSound(), 78);
   EXPECT_EQ(EnnemyCars[0].model, 0);
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  EXPECT_EQ(FindHudDraw(HudPictures.hud[5]), -1) << "the grid is gone";
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.hud[5]), -1) << "the grid is gone";
   EXPECT_EQ(GetHeldItemCursor(), nullptr);
 }
 
@@ -290,8 +290,8 @@ TEST_F(LootGrid, ASecondWeaponGoesToTheSpareHandAndAnEmptyHandGivesAnEmptySlot) 
 TEST_F(LootGrid, NoSlotShowsWhileTheLootCarsDriverIsDead) {
   EnnemyCars[0].crew[0].health = 0.0f;
   HudFrame();
-  EXPECT_GE(FindHudDraw(HudPictures.hud[6]), 0);
-  EXPECT_EQ(FindHudDraw(icons_ + 33), -1);  // item 24's icon
+  EXPECT_GE(FindObservedHudDraw(HudPictures.hud[6]), 0);
+  EXPECT_EQ(FindObservedHudDraw(icons_ + 33), -1);  // item 24's icon
   PressAt(SlotX(0), SlotY(0));
   HudFrame();
   EXPECT_EQ(HudState.heldLootSlot, -1);
@@ -307,25 +307,25 @@ TEST_F(BossGauges, AGaugeEmptiesWithItsZoneAndAZeroReferenceShowsEmpty) {
   CurrentRun.enemyCarCount = 1;
   CurrentTrip.stageNumber = 4;
   HudFrame();
-  EXPECT_GE(FindHudDraw(HudPictures.hud[8]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.hud[8]), 0);
   const TextureRecord* fillTex = HudPictures.hud[11];  // the value changed since the last frame
-  const int fill = FindHudDraw(fillTex);
+  const int fill = FindObservedHudDraw(fillTex);
   ASSERT_GE(fill, 0);
-  EXPECT_NEAR(GetHudDraw(fill).h, fillTex->scaledHeight * 0.5f, 1e-6f);
-  EXPECT_NEAR(GetHudDraw(fill).y, 0.475f + fillTex->scaledHeight * 0.25f, 1e-6f);
+  EXPECT_NEAR(ObservedHudDraw(fill).h, fillTex->scaledHeight * 0.5f, 1e-6f);
+  EXPECT_NEAR(ObservedHudDraw(fill).y, 0.475f + fillTex->scaledHeight * 0.25f, 1e-6f);
   // Unchanged the next frame: the steady fill.
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  EXPECT_GE(FindHudDraw(HudPictures.hud[10]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.hud[10]), 0);
 
   // A boss whose maximum is 0 from the stage start: empty gauges, no 0/0.
   boss.hull.SetMaximum(0.0f);
   CurrentTrip.stageNumber = 5;
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
   int fills = 0;
-  for (int i = 0; i < GetHudDrawCount(); ++i) {
-    const HudDrawRecord& d = GetHudDraw(i);
+  for (int i = 0; i < ObservedHudDrawCount(); ++i) {
+    const HudDrawRecord& d = ObservedHudDraw(i);
     if (d.texture != HudPictures.hud[10] && d.texture != HudPictures.hud[11]) continue;
     ++fills;
     EXPECT_EQ(d.h, 0.0f);
@@ -339,12 +339,12 @@ TEST_F(BossGauges, NoGaugesOnceTheStageIsOverOrForTheEscortBosses) {
   CurrentRun.enemyCarCount = 1;
   CurrentTrip.stageOver = true;
   HudFrame();
-  EXPECT_EQ(FindHudDraw(HudPictures.hud[8]), -1);
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.hud[8]), -1);
   CurrentTrip.stageOver = false;
   EnnemyCars[0].model = 108;
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  EXPECT_EQ(FindHudDraw(HudPictures.hud[8]), -1);
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.hud[8]), -1);
 }
 
 }  // namespace

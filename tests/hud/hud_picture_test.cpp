@@ -111,7 +111,7 @@ class HudPicture : public stoppicture::StopPicture<HudPicture> {
       h.x = h.y = 0.0f;
       DrawSprites(&h, 1, 0.0f, 0.0f);
     }
-    SetHudDrawRecording(true);
+    RecordHudDraws(true);
     DrawHudOverlay();
     SaveFrame(name);
   }
@@ -147,7 +147,7 @@ TEST_F(HudPicture, TheWholeHudWithABossAndItsGauges) {
   // The crew column and hull gauge keep to the left edge and the boss gauges
   // and kill counter to the right one: the road between them stays clear.
   EXPECT_LT(Covered(0.12f, 0.02f, 0.88f, 0.98f), 0.005) << "the road in the middle";
-  EXPECT_GE(FindHudDraw(HudPictures.digitsA[4]), 0) << "the money";
+  EXPECT_GE(FindObservedHudDraw(HudPictures.digitsA[4]), 0) << "the money";
 }
 
 // Two members of one character with different faces look different on the
@@ -180,8 +180,8 @@ TEST_F(HudPicture, MembersOfOneCharacterShowTheirOwnFaces) {
   ASSERT_GT(Covered(0.03f, 0.46f, 0.08f, 0.54f), 0.9) << "seat 1 shows a face";
   EXPECT_GT(differing(face(1), face(2)), 0.03) << "face 0 and face 1 of character 5";
   EXPECT_LT(differing(face(1), face(3)), 0.001) << "two members with face 0";
-  EXPECT_GE(FindHudDraw(HudPictures.portraits[8 * 5 + 0]), 0);
-  EXPECT_GE(FindHudDraw(HudPictures.portraits[8 * 5 + 4]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.portraits[8 * 5 + 0]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.portraits[8 * 5 + 4]), 0);
 }
 
 TEST_F(HudPicture, TheRouteSignsFullyIn) {
@@ -205,7 +205,7 @@ TEST_F(HudPicture, TheRouteSignsFullyIn) {
   DrawFrame("hud_route_signs");
   EXPECT_GT(Covered(0.25f, 0.1f, 0.41f, 0.2f), 0.3) << "the left board";
   EXPECT_GT(Covered(0.59f, 0.1f, 0.75f, 0.2f), 0.3) << "the right board";
-  EXPECT_GE(FindHudDraw(HudPictures.routeSigns[5]), 0) << "the SLOT! picture";
+  EXPECT_GE(FindObservedHudDraw(HudPictures.routeSigns[5]), 0) << "the SLOT! picture";
 }
 
 TEST_F(HudPicture, TheBannerCrewLineUp) {

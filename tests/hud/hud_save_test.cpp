@@ -19,6 +19,7 @@
 #include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "driving/hud_state.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -249,7 +250,7 @@ TEST_F(EncounterServices, TheRouletteOpponentIsOneOfTwentyFacesWithWomenAtTenToF
     const char* first = nullptr;
     const char* surname = nullptr;
     TextureRecord* face = RollRouletteOpponent(&first, &surname);
-    const int index = GetLastRouletteFace();
+    const int index = ObservedLastEventValue("roulette opponent face");
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 20);
     ++seen[index];

@@ -267,8 +267,8 @@ TEST_F(RouteSigns_, TheArcadeGameTypeDrawsNoSignAndTakesTheLeftBranch) {
     HitTestRouteSigns();
     DrawHudOverlay();
     ClearFrameInput();
-    EXPECT_EQ(FindHudDraw(HudPictures.routeSigns[0]), -1);
-    EXPECT_EQ(FindHudDraw(HudPictures.routeSigns[1]), -1);
+    EXPECT_EQ(FindObservedHudDraw(HudPictures.routeSigns[0]), -1);
+    EXPECT_EQ(FindObservedHudDraw(HudPictures.routeSigns[1]), -1);
   }
   // Two seconds after the stage ended, then the short slide out.
   EXPECT_GE(frame, 120);
@@ -288,7 +288,7 @@ TEST_F(RouteSigns_, AReplayedWaveShowsNoSignsAndStartsTheSameStageAgain) {
   int frame = 0;
   for (; frame < 400 && !IsScreenChangePending(); ++frame) {
     DrawHudOverlay();
-    EXPECT_EQ(FindHudDraw(HudPictures.routeSigns[0]), -1);
+    EXPECT_EQ(FindObservedHudDraw(HudPictures.routeSigns[0]), -1);
   }
   EXPECT_NEAR(static_cast<float>(frame) * hudtest::kDt, 1.0f / 0.33f, 0.05f);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::DrivingResume);
@@ -297,11 +297,11 @@ TEST_F(RouteSigns_, AReplayedWaveShowsNoSignsAndStartsTheSameStageAgain) {
 
   // With a model 98 or 99 lead the signs are shown.
   ResetHudState();
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   PutScreenState(ScreenState::Driving, ScreenState::Driving, 1.0f);
   EnnemyCars[0].model = 98;
   DrawHudOverlay();
-  EXPECT_GE(FindHudDraw(HudPictures.routeSigns[0]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.routeSigns[0]), 0);
 }
 
 TEST_F(RouteSigns_, TheFinalRunShowsOneSignThatCannotTakeTheRightBranch) {
@@ -310,15 +310,15 @@ TEST_F(RouteSigns_, TheFinalRunShowsOneSignThatCannotTakeTheRightBranch) {
   CurrentEncounter.routeFlags = 0x100000 | 0xE00;
   RouteSigns.slide = 1.0f;
   DrawHudOverlay();
-  EXPECT_GE(FindHudDraw(HudPictures.routeSigns[3]), 0);
-  EXPECT_EQ(FindHudDraw(HudPictures.routeSigns[0]), -1);
-  EXPECT_EQ(FindHudDraw(HudPictures.routeSigns[1]), -1);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.routeSigns[3]), 0);
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.routeSigns[0]), -1);
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.routeSigns[1]), -1);
   EXPECT_EQ(GetRouteStopLabel(true), nullptr) << "no stop while the final run is planned";
   EXPECT_GT(RouteSigns.board[1].x, 2.0f);
   CurrentRun.specialRunWon = 1;
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   DrawHudOverlay();
-  EXPECT_GE(FindHudDraw(HudPictures.routeSigns[4]), 0);
+  EXPECT_GE(FindObservedHudDraw(HudPictures.routeSigns[4]), 0);
 }
 
 TEST_F(RouteSigns_, KindIconsFollowTheirTableAndAnUnknownSpecialShowsNone) {

@@ -34,6 +34,7 @@
 #include "tests/render/render_test_support.h"
 #include "driving/tutorial_step.h"
 #include "stops/texture_loaders.h"
+#include "engine/audio/audio_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -41,17 +41,17 @@ TEST_F(Banner, ItsAlphaRisesForOneSecondAndHolds) {
   EnnemyCars[0].model = 27;
   StartVersusBanner();
   for (int i = 0; i < 30; ++i) HudFrame();
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  int at = FindHudDraw(HudPictures.banner[138]);
+  int at = FindObservedHudDraw(HudPictures.banner[138]);
   ASSERT_GE(at, 0);
-  EXPECT_NEAR(GetHudDraw(at).colour[3], 31.0f / 60.0f, 1e-3f);
+  EXPECT_NEAR(ObservedHudDraw(at).colour[3], 31.0f / 60.0f, 1e-3f);
   for (int i = 0; i < 60; ++i) HudFrame();
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
-  at = FindHudDraw(HudPictures.banner[138]);
+  at = FindObservedHudDraw(HudPictures.banner[138]);
   ASSERT_GE(at, 0);
-  EXPECT_EQ(GetHudDraw(at).colour[3], 1.0f);
+  EXPECT_EQ(ObservedHudDraw(at).colour[3], 1.0f);
 }
 
 TEST_F(Banner, PausedItNeitherDrawsNorAdvances) {
@@ -60,11 +60,11 @@ TEST_F(Banner, PausedItNeitherDrawsNorAdvances) {
   HudFrame();
   const float clock = VersusBanner.clock;
   CurrentTrip.paused = true;
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   for (int i = 0; i < 300; ++i) HudFrame();
   EXPECT_EQ(VersusBanner.clock, clock);
   EXPECT_TRUE(IsVersusBannerShowing());
-  EXPECT_EQ(FindHudDraw(HudPictures.banner[138]), -1);
+  EXPECT_EQ(FindObservedHudDraw(HudPictures.banner[138]), -1);
 }
 
 TEST_F(Banner, SpaceHeldKeepsTheGameAtATenthOfItsSpeed) {
@@ -119,11 +119,11 @@ TEST_F(Banner, ALineUpLeavesOutADyingSeatWithItsNameBox) {
   car.crew[1].dead = 1;
   StartVersusBanner();
   for (int i = 0; i < 70; ++i) HudFrame();
-  SetHudDrawRecording(true);
+  RecordHudDraws(true);
   HudFrame();
   auto drawnAt = [](int picture, float x) {
-    for (int i = 0; i < GetHudDrawCount(); ++i)
-      if (GetHudDraw(i).texture == HudPictures.banner[picture] && GetHudDraw(i).x == x) return true;
+    for (int i = 0; i < ObservedHudDrawCount(); ++i)
+      if (ObservedHudDraw(i).texture == HudPictures.banner[picture] && ObservedHudDraw(i).x == x) return true;
     return false;
   };
   EXPECT_TRUE(drawnAt(32 + 1, kVersusCrewPos(0, 0)));
@@ -131,13 +131,13 @@ TEST_F(Banner, ALineUpLeavesOutADyingSeatWithItsNameBox) {
   EXPECT_TRUE(drawnAt(32 + 3, kVersusCrewPos(2, 0)));
   EXPECT_TRUE(drawnAt(122, kVersusCrewPos(0, 0))) << "the driver's badge";
   int boxes = 0;
-  for (int i = 0; i < GetHudDrawCount(); ++i) boxes += GetHudDraw(i).texture == HudPictures.banner[0];
+  for (int i = 0; i < ObservedHudDrawCount(); ++i) boxes += ObservedHudDraw(i).texture == HudPictures.banner[0];
   EXPECT_EQ(boxes, 2);
   EXPECT_FALSE(drawnAt(0, kVersusNamePos(1, 0)));
   // The first two faces drawn are tinted, the rest white.
-  const int first = FindHudDraw(HudPictures.banner[33]);
+  const int first = FindObservedHudDraw(HudPictures.banner[33]);
   ASSERT_GE(first, 0);
-  EXPECT_FLOAT_EQ(GetHudDraw(first).colour[0], kVersusCrewTintR());
+  EXPECT_FLOAT_EQ(ObservedHudDraw(first).colour[0], kVersusCrewTintR());
 }
 
 TEST_F(Banner, TheStageResetTurnsItOffAndDrawsAGroupPicture) {

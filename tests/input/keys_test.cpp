@@ -6,6 +6,7 @@
 
 #include "engine/core/game_random.h"
 #include "engine/input/input.h"
+#include "engine/input/input_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pad.h"
+#include "platform/platform_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -23,6 +23,7 @@
 #include "trip/trip_state.h"
 #include "engine/game_interface.h"
 #include "trip/game_state.h"
+#include "engine/store/store_test_seams.h"
 
 namespace S = ScreenState;
 using namespace optionstest;

@@ -10,6 +10,8 @@
 #include "screens/options_screen.h"
 #include "tests/options/options_fixture.h"
 #include "tests/support/recording_observer.h"
+#include "engine/input/input_test_seams.h"
+#include "engine/store/store_test_seams.h"
 
 namespace S = ScreenState;
 using namespace optionstest;

@@ -19,6 +19,7 @@
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/recording_observer.h"
+#include "engine/audio/audio_test_seams.h"
 
 namespace optionstest {
 

@@ -34,6 +34,9 @@
 #include "tuning/tuning.h"
 #include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/input/input_test_seams.h"
+#include "engine/store/store_test_seams.h"
 
 namespace S = ScreenState;
 

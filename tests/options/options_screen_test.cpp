@@ -22,6 +22,9 @@
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "tests/support/recording_observer.h"
+#include "engine/audio/audio_test_seams.h"
+#include "engine/store/store_test_seams.h"
+#include "screens/screens_test_seams.h"
 
 namespace S = ScreenState;
 using namespace optionstest;

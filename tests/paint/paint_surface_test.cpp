@@ -15,6 +15,8 @@
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "platform/texture.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/render/render_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -10,6 +10,7 @@
 #include "tests/projectiles/projectile_fixture.h"
 #include "engine/game_interface.h"
 #include "effects/projectiles.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -13,6 +13,7 @@
 #include "platform/gfx.h"
 #include "platform/image_decode.h"
 #include "tests/render/render_test_support.h"
+#include "platform/platform_test_seams.h"
 
 namespace gfx = plat::gfx;
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

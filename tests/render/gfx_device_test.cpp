@@ -13,6 +13,7 @@
 #include "platform/gfx.h"
 #include "tests/render/render_test_support.h"
 #include "engine/render/pictures_internal.h"
+#include "platform/platform_test_seams.h"
 
 namespace gfx = plat::gfx;
 

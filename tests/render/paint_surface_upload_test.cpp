@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "tests/render/render_test_support.h"
+#include "engine/render/render_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

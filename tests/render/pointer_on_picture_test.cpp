@@ -22,6 +22,7 @@
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "trip/options_state.h"
+#include "engine/app/app_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -30,6 +30,8 @@
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
 #include "platform/gfx.h"
+#include "engine/app/app_test_seams.h"
+#include "platform/platform_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

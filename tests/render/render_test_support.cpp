@@ -14,6 +14,7 @@
 #include "tests/support/screen_states.h"
 #include "tuning/tuning.h"
 #include "engine/render/pictures_internal.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace rt {
 namespace {

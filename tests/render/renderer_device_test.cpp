@@ -24,6 +24,7 @@
 #include "trip/trip_state.h"
 #include "engine/render/pictures_internal.h"
 #include "tests/support/screen_states.h"
+#include "engine/store/store_test_seams.h"
 
 namespace gfx = plat::gfx;
 

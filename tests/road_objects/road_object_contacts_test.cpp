@@ -11,7 +11,6 @@
 #include "tuning/tuning.h"
 #include "driving/driving_screen.h"
 #include "cars/kill_register.h"
-#include "trip/money_log.h"
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
 
@@ -347,7 +346,7 @@ TEST_F(RoadObjects, RunOverPedestrianCountsOneKillAndPaysUnderModel57) {
   for (int model : {57, 1}) {
     SCOPED_TRACE(model);
     ResetKillRegister();
-    ResetMoneyLog();
+    ResetObservedMoney();
     PlayerCar& p = Player(0.5f, 0.6f, model);
     Pedestrian& ped = PedestrianPool.items[0];
     ped.Spawn(0.52f, 0.55f, 1, false);
@@ -356,13 +355,13 @@ TEST_F(RoadObjects, RunOverPedestrianCountsOneKillAndPaysUnderModel57) {
     EXPECT_TRUE(ped.dead);
     EXPECT_EQ(GetKillsByKind(0), 1);
     if (model == 57) {
-      ASSERT_EQ(GetMoneyLogCount(), 1);
-      const int paid = GetMoneyLogEntry(0).amount;
+      ASSERT_EQ(ObservedMoneyCount(), 1);
+      const int paid = ObservedMoney(0).amount;
       EXPECT_TRUE(paid == 4 || paid == 8 || paid == 12 || paid == 16) << paid;
-      EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
-      EXPECT_EQ(GetLootLogCount(), 1);
+      EXPECT_TRUE(ObservedMoney(0).bySeats);
+      EXPECT_EQ(ObservedLootCount(), 1);
     } else {
-      EXPECT_EQ(GetMoneyLogCount(), 0);
+      EXPECT_EQ(ObservedMoneyCount(), 0);
     }
     EXPECT_GT(ped.velocityX, 0.0f);  // thrown away from the car
     EXPECT_LE(std::fabs(ped.velocityX), 3.0f);
@@ -507,7 +506,7 @@ TEST_F(RoadObjects, RunOverSoldierCountsAKillAndShotSoldierIsKnockedAside) {
   s.OnContact(&p);
   EXPECT_TRUE(s.dead);
   EXPECT_EQ(GetKillsByKind(1), 1);
-  EXPECT_EQ(GetMoneyLogCount(), 1);
+  EXPECT_EQ(ObservedMoneyCount(), 1);
   RPG& t = RpgPool.items[4];
   t.Spawn(0.45f, 0.6f, 1);
   t.OnContact(&BulletPool.items[0]);

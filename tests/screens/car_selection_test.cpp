@@ -25,6 +25,7 @@
 #include "trip/trip_state.h"
 #include "driving/new_trip.h"
 #include "actors/passenger.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

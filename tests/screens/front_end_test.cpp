@@ -24,6 +24,8 @@
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 #include "screens/texture_loaders.h"
+#include "engine/assets/assets_test_seams.h"
+#include "screens/screens_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

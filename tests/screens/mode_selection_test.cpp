@@ -22,6 +22,7 @@
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

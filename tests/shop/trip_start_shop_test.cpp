@@ -36,6 +36,7 @@
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"
 #include "stops/pictures_internal.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

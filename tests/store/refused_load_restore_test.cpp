@@ -21,6 +21,7 @@
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
 #include "tests/store/seeded_game.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -14,6 +14,7 @@
 #include "screens/obituary_notice.h"
 #include "tests/store/temp_folder.h"
 #include "trip/picture_sequence.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -14,6 +14,8 @@
 #include "fuzz/fuzz_common.h"
 #include "fuzz/save_seeds.h"
 #include "tests/store/temp_folder.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/store/store_test_seams.h"
 
 struct SeededGame {
   TempAppData dir;

@@ -15,6 +15,7 @@
 #include "engine/store/settings.h"
 #include "engine/store/store_files.h"
 #include "tests/store/temp_folder.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/state_records.h"
+#include "engine/render/sprite.h"
 
 namespace {
 
@@ -122,12 +123,39 @@ void RecordingObserver::OnCursorDrawn(const void* texture, bool centred, float s
 void RecordingObserver::OnEvent(const char* event, int value) { events.emplace_back(event, value); }
 void RecordingObserver::OnRuleApplied(const char* rule) { rules.push_back(rule); }
 
+void RecordingObserver::OnMoneyPaid(int amount, bool bySeats) {
+  if (moneyCount < kMoneyLogCapacity) money.push_back({amount, bySeats});
+  if (moneyCount < 1 << 30) ++moneyCount;
+}
+void RecordingObserver::OnLootBurst(const void* object, bool fromCorner) {
+  if (lootCount < kMoneyLogCapacity) loot.push_back({AsAI(object), fromCorner});
+  if (lootCount < 1 << 30) ++lootCount;
+}
+void RecordingObserver::OnHudSpriteDrawn(const Sprite& s, float w, float h) {
+  if (!recordingHudDraws || static_cast<int>(hudDraws.size()) >= kHudDrawLogCapacity) return;
+  HudDrawRecord r{s.texture, s.x, s.y, w, h, {}};
+  for (int c = 0; c < 4; ++c) r.colour[c] = s.colour[c];
+  hudDraws.push_back(r);
+}
+void RecordingObserver::OnCarSpriteDrawn(const Sprite& sprite, int kind, const void* mask, float scale, float width,
+                                         float height) {
+  if (!carSprites) return;
+  carSprites->push_back({sprite, static_cast<CarDrawKind>(kind),
+                         const_cast<TextureRecord*>(static_cast<const TextureRecord*>(mask)), scale, width, height});
+}
+void RecordingObserver::OnDrivingStep(const char* step) {
+  if (drivingStepListener) drivingStepListener(step);
+}
+void RecordingObserver::OnHazardLayoutLaid(int, int rows) { lastHazardLayoutRows = rows; }
+
 void RecordingObserver::Reset() {
   const int clip = lastClip;
   const CursorDraw cursorDraw = cursor;
+  std::vector<CarDrawCall>* const sprites = carSprites;
   *this = RecordingObserver{};
   lastClip = clip;
   cursor = cursorDraw;
+  carSprites = sprites;
 }
 
 RecordingObserver& Observed() { return g_observer; }
@@ -177,6 +205,42 @@ int ObservedEventCount(const char* event, int value) {
   return n;
 }
 
+int ObservedLastEventValue(const char* event, int none) {
+  int value = none;
+  for (const auto& [name, v] : g_observer.events)
+    if (std::strcmp(name, event) == 0) value = v;
+  return value;
+}
+int ObservedMoneyCount() { return g_observer.moneyCount; }
+const MoneyLogEntry& ObservedMoney(int i) {
+  static const MoneyLogEntry none{0, false};
+  return i >= 0 && i < static_cast<int>(g_observer.money.size()) ? g_observer.money[i] : none;
+}
+int ObservedLootCount() { return g_observer.lootCount; }
+const LootLogEntry& ObservedLoot(int i) {
+  static const LootLogEntry none{nullptr, false};
+  return i >= 0 && i < static_cast<int>(g_observer.loot.size()) ? g_observer.loot[i] : none;
+}
+int ObservedHudDrawCount() { return static_cast<int>(g_observer.hudDraws.size()); }
+const HudDrawRecord& ObservedHudDraw(int i) {
+  static const HudDrawRecord none{};
+  return i >= 0 && i < ObservedHudDrawCount() ? g_observer.hudDraws[i] : none;
+}
+int FindObservedHudDraw(const TextureRecord* texture, int from) {
+  for (int i = from < 0 ? 0 : from; i < ObservedHudDrawCount(); ++i)
+    if (g_observer.hudDraws[i].texture == texture) return i;
+  return -1;
+}
+int ObservedLastHazardLayoutRows() { return g_observer.lastHazardLayoutRows; }
+
+void ListenToDrivingSteps(DrivingStepListener listener) { g_observer.drivingStepListener = listener; }
+std::vector<CarDrawCall>* CollectCarSprites(std::vector<CarDrawCall>* into) {
+  std::vector<CarDrawCall>* const previous = g_observer.carSprites;
+  g_observer.carSprites = into;
+  return previous;
+}
+std::vector<CarDrawCall>* CarSpriteCollection() { return g_observer.carSprites; }
+
 void ResetObservedSpawns() {
   g_observer.spawns.clear();
   g_observer.spawnCount = 0;
@@ -198,3 +262,13 @@ void ResetObservedUiSounds() {
 }
 void ResetObservedEvents() { g_observer.events.clear(); }
 void ResetObservedRules() { g_observer.rules.clear(); }
+void ResetObservedMoney() {
+  g_observer.money.clear();
+  g_observer.moneyCount = 0;
+  g_observer.loot.clear();
+  g_observer.lootCount = 0;
+}
+void RecordHudDraws(bool on) {
+  g_observer.recordingHudDraws = on;
+  g_observer.hudDraws.clear();
+}

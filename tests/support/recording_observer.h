@@ -2,15 +2,19 @@
 // the first test, it keeps what the game reports through its observer hooks
 // (engine/core/game_observer.h) — the spawner calls, the effect requests by
 // kind, the road objects spawned, the clips and interface sounds asked for, the
-// hooks reached — and the tests read their counts and logs here. The game's
-// state reset empties it, as it gives every unit a fresh record; the last clip
-// asked for and the cursor draws are kept.
+// money and loot asked for, the HUD pictures drawn, the hazard layouts laid,
+// the hooks reached — and the tests read their counts and logs here. It also
+// hands the driving screen's steps and the car sprites drawn to whatever a test
+// set to hear them. The game's state reset empties it, as it gives every unit a
+// fresh record; the last clip asked for, the cursor draws and the car sprite
+// collection are kept.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cars/car_drawing.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_observer.h"
 
@@ -117,6 +121,29 @@ struct CursorDraw {
   float scale = 0.0f;
 };
 
+// One money call and one loot burst asked for: the amount before the trip's
+// own rules apply and whether it goes by seats; the object and its anchor.
+struct MoneyLogEntry {
+  int amount;
+  bool bySeats;
+};
+struct LootLogEntry {
+  AI* object;
+  bool fromCorner;
+};
+inline constexpr int kMoneyLogCapacity = 64;  // entries kept of each
+
+// One HUD picture drawn while recording was on.
+struct HudDrawRecord {
+  TextureRecord* texture;
+  float x, y, w, h;  // w and h: the size drawn (0 for the texture's own)
+  float colour[4];
+};
+inline constexpr int kHudDrawLogCapacity = 1024;
+
+// What hears the driving screen's steps while a test listens.
+using DrivingStepListener = void (*)(const char* step);
+
 class RecordingObserver : public GameObserver {
  public:
   void OnSpawnerCall(const SpawnEvent& e) override;
@@ -127,9 +154,16 @@ class RecordingObserver : public GameObserver {
   void OnCursorDrawn(const void* texture, bool centred, float scale) override;
   void OnEvent(const char* event, int value) override;
   void OnRuleApplied(const char* rule) override;
+  void OnMoneyPaid(int amount, bool bySeats) override;
+  void OnLootBurst(const void* object, bool fromCorner) override;
+  void OnHudSpriteDrawn(const Sprite& sprite, float w, float h) override;
+  void OnCarSpriteDrawn(const Sprite& sprite, int kind, const void* mask, float scale, float width,
+                        float height) override;
+  void OnDrivingStep(const char* step) override;
+  void OnHazardLayoutLaid(int layout, int rows) override;
 
-  // Everything but the last clip and the cursor draws back to empty (the
-  // game's state reset).
+  // Everything but the last clip, the cursor draws and the car sprite
+  // collection back to empty (the game's state reset).
   void Reset();
 
   std::vector<SpawnCall> spawns;  // the first kSpawnLogCapacity calls
@@ -147,6 +181,15 @@ class RecordingObserver : public GameObserver {
   CursorDraw cursor;
   std::vector<const char*> rules;  // in the order they ran
   std::vector<std::pair<const char*, int>> events;  // names are the game's literals
+  std::vector<MoneyLogEntry> money;  // the first kMoneyLogCapacity calls
+  int moneyCount = 0;                // every call since the last reset
+  std::vector<LootLogEntry> loot;    // the first kMoneyLogCapacity bursts
+  int lootCount = 0;
+  bool recordingHudDraws = false;
+  std::vector<HudDrawRecord> hudDraws;  // the first kHudDrawLogCapacity since recording began
+  DrivingStepListener drivingStepListener = nullptr;
+  std::vector<CarDrawCall>* carSprites = nullptr;  // where the car sprites go (null: nowhere)
+  int lastHazardLayoutRows = 0;
 };
 
 RecordingObserver& Observed();
@@ -176,6 +219,30 @@ const char* ObservedRule(int i);
 // How often the named event was noted, with any value or with `value`.
 int ObservedEventCount(const char* event);
 int ObservedEventCount(const char* event, int value);
+// The value the named event was last noted with (`none` if it was not).
+int ObservedLastEventValue(const char* event, int none = -1);
+// The money calls and loot bursts (a zero entry past the end).
+int ObservedMoneyCount();
+const MoneyLogEntry& ObservedMoney(int i);
+int ObservedLootCount();
+const LootLogEntry& ObservedLoot(int i);
+// The HUD pictures drawn since recording last began (a zero record past the
+// end), and the index of the first draw of `texture` at or after `from` (-1
+// for none).
+int ObservedHudDrawCount();
+const HudDrawRecord& ObservedHudDraw(int i);
+int FindObservedHudDraw(const TextureRecord* texture, int from = 0);
+// The rows the last hazard layout laid (0 for none since the reset).
+int ObservedLastHazardLayoutRows();
+
+// ---- Listeners ----
+// Sets what hears the driving screen's steps (null: nothing); the state reset
+// clears it.
+void ListenToDrivingSteps(DrivingStepListener listener);
+// Sets the list the car sprites drawn are appended to (null: none) and returns
+// the previous one; the state reset keeps it.
+std::vector<CarDrawCall>* CollectCarSprites(std::vector<CarDrawCall>* into);
+std::vector<CarDrawCall>* CarSpriteCollection();
 
 // ---- Resets ----
 // The spawner calls alone.
@@ -191,3 +258,6 @@ void ResetObservedClips();
 void ResetObservedUiSounds();
 void ResetObservedEvents();
 void ResetObservedRules();
+void ResetObservedMoney();  // the money calls and the loot bursts
+// Turns the HUD draw recording on or off; either way the draws so far go.
+void RecordHudDraws(bool on);

@@ -36,6 +36,7 @@
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"
 #include "tuning/tuning.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace stoppicture {
 

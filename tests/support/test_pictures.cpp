@@ -14,6 +14,7 @@
 #include "platform/gfx.h"
 #include "platform/image_decode.h"
 #include "tools/common/png_write.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace test_pictures {
 

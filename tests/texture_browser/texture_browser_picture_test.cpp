@@ -32,6 +32,7 @@
 #include "tests/store/temp_folder.h"
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace S = ScreenState;
 

@@ -24,6 +24,7 @@
 #include "tests/support/screen_states.h"
 #include "tests/support/test_pictures.h"
 #include "screens/texture_loaders.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace S = ScreenState;
 

@@ -35,6 +35,7 @@
 #include "screens/pictures_internal.h"
 #include "driving/texture_loaders.h"
 #include "screens/texture_loaders.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -24,6 +24,7 @@
 #include "tests/store/temp_folder.h"
 #include "tests/support/screen_states.h"
 #include "tests/trip_end/trip_end_test_support.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -56,6 +56,7 @@
 #include "trip/trip_state.h"
 #include "driving/pictures_internal.h"
 #include "screens/pictures_internal.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

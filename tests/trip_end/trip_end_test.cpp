@@ -33,6 +33,7 @@
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"
 #include "screens/pictures_internal.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -9,6 +9,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/input/input.h"
 #include "tests/support/audio_reads.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace tripend {
 

@@ -26,6 +26,7 @@
 #include "cars/car_slots.h"
 #include "driving/tutorial_step.h"
 #include "tests/support/recording_observer.h"
+#include "engine/audio/audio_test_seams.h"
 
 namespace tuttest {
 

@@ -11,6 +11,7 @@
 #include "tests/tutorial/tutorial_fixture.h"
 #include "tests/support/recording_observer.h"
 #include "cars/car_slots.h"
+#include "engine/audio/audio_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -20,7 +20,7 @@
 #include "enemies/enemy_driver.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
-#include "driving/driving_probe.h"
+#include "tests/support/recording_observer.h"
 #include "trip/trip_state.h"
 
 class DrivingScene : public ::testing::Test {
@@ -38,7 +38,7 @@ class DrivingScene : public ::testing::Test {
   }
   void TearDown() override {
     for (int i = 0; i < 9; ++i) ResetCar(*GetCarSlot(i));
-    SetDrivingProbe(nullptr);
+    ListenToDrivingSteps(nullptr);
     ClearInput();
   }
 

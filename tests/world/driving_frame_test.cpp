@@ -14,7 +14,7 @@
 #include "tests/world/driving_fixture.h"
 #include "driving/driving_frame.h"
 #include "driving/driving_screen.h"
-#include "trip/money_log.h"
+#include "tests/support/recording_observer.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -45,7 +45,7 @@ TEST_F(DrivingFrame, OneFrameRunsItsStepsInOrderWithTheHalfStepsInSlowMotion) {
   Place(EnnemyCars[1], 5, 0.7f, 0.3f, &car);
   CurrentRun.enemyCarCount = 2;
   CurrentTrip.roadScroll = 1.5f;  // the encounter banner is due
-  SetDrivingProbe(RecordWithTime);
+  ListenToDrivingSteps(RecordWithTime);
 
   const int frames = CurrentRun.drivingFrameCount;
   UpdateDriving();
@@ -66,7 +66,7 @@ TEST_F(DrivingFrame, OneFrameRunsItsStepsInOrderWithTheHalfStepsInSlowMotion) {
 
 TEST_F(DrivingFrame, WithOneEnemyCarTheEnemyPairsAreSkippedInBothHalfSteps) {
   CurrentRun.enemyCarCount = 1;
-  SetDrivingProbe(Record);
+  ListenToDrivingSteps(Record);
   UpdateDriving();
   EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "enemy pairs"), 0);
   EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "player contacts"), 2);
@@ -85,7 +85,7 @@ void ReleaseEscape() {
 }
 
 TEST_F(DrivingFrame, EscapePausesAndAPausedFrameRunsOnlyThePausePanel) {
-  SetDrivingProbe(Record);
+  ListenToDrivingSteps(Record);
   ReleaseEscape();
   UpdateDriving();
   EXPECT_TRUE(CurrentTrip.paused);

@@ -343,7 +343,7 @@ class StageEntry : public RoadScene {
 };
 
 TEST_F(StageEntry, EnteringClearsTheStageAndRunsTheDirectorOnce) {
-  SetDrivingProbe(Record);
+  ListenToDrivingSteps(Record);
   CurrentTrip.paused = true;
   CurrentTrip.stageOver = true;
   CurrentRun.stageEscaped = 1;
@@ -376,7 +376,7 @@ TEST_F(StageEntry, AResumedSavedTripSetsItsStageUpOnce) {
   ASSERT_TRUE(harness.LastSaveOk());
 
   ResetGameState();
-  SetDrivingProbe(Record);
+  ListenToDrivingSteps(Record);
   LoadScreenStateOfTheSave(ScreenState::Driving, ScreenState::DrivingResume);
   ASSERT_TRUE(harness.Load(RoadSection, image));
   SetPaused();  // the load resumes paused
@@ -424,7 +424,7 @@ TEST_F(StageEntry, AStopExitSavedAndResumedPlansItsForkOnce) {
   LoadScreenStateOfTheSave(ScreenState::Driving, ScreenState::DrivingResume);
   ASSERT_TRUE(harness.Load(RoadAndSpawnSections, image));
   SetPictures();
-  SetDrivingProbe(Record);
+  ListenToDrivingSteps(Record);
   EnterDriving();  // the resumed trip's entry
   EXPECT_EQ(Steps(), std::vector<std::string>{"resume"});
   EXPECT_EQ(GetLabTier(), 2) << "the fork is not planned again";
@@ -474,11 +474,11 @@ TEST_F(StageEntry, ALoadWithNoRoadEntryToFollowLeavesTheNextStageToBeSetUp) {
     EXPECT_NEAR(CurrentRun.stageTime, 104.0, 1e-4) << "the saved stage goes on where it was";
     EXPECT_FALSE(IsLoadedStageResumePending());
     Steps().clear();
-    SetDrivingProbe(Record);
+    ListenToDrivingSteps(Record);
     EnterDriving();  // the road after the next fork, or after the stop
     EXPECT_EQ(Steps(), std::vector<std::string>{"director"});
     EXPECT_EQ(CurrentRun.stageTime, 0.0) << "the new stage's clock starts afresh";
-    SetDrivingProbe(nullptr);
+    ListenToDrivingSteps(nullptr);
   }
 }
 

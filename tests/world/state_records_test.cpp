@@ -14,7 +14,7 @@
 #include "screens/seat_walk.h"
 #include "cars/victims_list.h"
 #include "stops/shop_screen.h"
-#include "trip/money_log.h"
+#include "tests/support/recording_observer.h"
 #include "economy/slot_machine_luck.h"
 #include "trip/tutorial_state.h"
 #include "trip/trip_state.h"
@@ -91,8 +91,8 @@ TEST(StateRecords, TheUnitsStateIsFreshAfterTheGameReset) {
   ASSERT_GT(GetVictimsListCount(), 0);
   ASSERT_EQ(GetRecordedVictimCount(), 2);
   SetEndingState(16);
-  NoteMoneyCall(250, true);
-  ASSERT_EQ(GetMoneyLogCount(), 1);
+  Observed().OnMoneyPaid(250, true);
+  ASSERT_EQ(ObservedMoneyCount(), 1);
   ResetTutorialTrip();
   ShowModeUnlockedBanner(2);
 
@@ -107,7 +107,7 @@ TEST(StateRecords, TheUnitsStateIsFreshAfterTheGameReset) {
   EXPECT_STREQ(GetLastVictimFirstName(), "");
   EXPECT_EQ(GetLastVictimKind(), -1);
   EXPECT_EQ(GetEndingState(), 3);
-  EXPECT_EQ(GetMoneyLogCount(), 0);
+  EXPECT_EQ(ObservedMoneyCount(), 0);
   EXPECT_EQ(GetTutorialStep(), -1);
   EXPECT_FLOAT_EQ(GetTutorialFirstWait(), 0.0f);
   EXPECT_EQ(GetPendingModeBanner(), 0);

@@ -11,7 +11,7 @@
 #include "tests/support/ai_table.h"
 #include "tests/world/driving_fixture.h"
 #include "driving/driving_screen.h"
-#include "trip/money_log.h"
+#include "tests/support/recording_observer.h"
 #include "road/world_collisions.h"
 #include "road_objects/world_lists.h"
 #include "tests/support/enemy_state.h"
@@ -231,7 +231,7 @@ TEST_F(OffscreenWear, ACarFinishedOffScreenPaysTheSeatModulesItMay) {
       {"model 106", 106, 0, true, 0},        {"pattern 62", 5, 62, true, 0},
   };
   for (const PayCase& c : cases) {
-    ResetMoneyLog();
+    ResetObservedMoney();
     ResetCar(EnnemyCars[0]);
     ResetCar(EnnemyCars[1]);
     Place(EnnemyCars[1], 5, 0.5f, 0.5f, &car);
@@ -246,7 +246,7 @@ TEST_F(OffscreenWear, ACarFinishedOffScreenPaysTheSeatModulesItMay) {
     SetEnemyDriver(slot, c.pattern, 1.0f);
     SetCurrentEnemyIndex(slot);
     UpdateEnemyOffscreen();
-    EXPECT_EQ(GetMoneyLogCount(), c.expectedPayments) << c.name;
+    EXPECT_EQ(ObservedMoneyCount(), c.expectedPayments) << c.name;
     EXPECT_EQ(CurrentRun.carPairFlag, 0) << c.name;
     ResetEnemyDrivers();
   }
@@ -259,10 +259,10 @@ TEST_F(OffscreenWear, AFinishedModel98CarPaysItsOwnKindsAtTheCar) {
   CurrentRun.enemyWasOnScreen[0] = 1;
   PlayerCarObject.seats.seatModule[2] = 22;
   UpdateEnemyOffscreen();
-  ASSERT_EQ(GetMoneyLogCount(), 1);
-  EXPECT_EQ(GetMoneyLogEntry(0).amount, 175);
-  ASSERT_EQ(GetLootLogCount(), 1);
-  EXPECT_FALSE(GetLootLogEntry(0).fromCorner);
+  ASSERT_EQ(ObservedMoneyCount(), 1);
+  EXPECT_EQ(ObservedMoney(0).amount, 175);
+  ASSERT_EQ(ObservedLootCount(), 1);
+  EXPECT_FALSE(ObservedLoot(0).fromCorner);
 }
 
 TEST_F(OffscreenWear, StageBountiesPayKinds41To44) {
@@ -270,10 +270,10 @@ TEST_F(OffscreenWear, StageBountiesPayKinds41To44) {
   PlayerCarObject.seats.seatModule[1] = 44;
   PlayerCarObject.seats.seatModule[2] = 40;
   PaySeatBounties();
-  ASSERT_EQ(GetMoneyLogCount(), 2);
-  EXPECT_EQ(GetMoneyLogEntry(0).amount, 75);
-  EXPECT_EQ(GetMoneyLogEntry(1).amount, 150);
-  EXPECT_TRUE(GetMoneyLogEntry(0).bySeats);
+  ASSERT_EQ(ObservedMoneyCount(), 2);
+  EXPECT_EQ(ObservedMoney(0).amount, 75);
+  EXPECT_EQ(ObservedMoney(1).amount, 150);
+  EXPECT_TRUE(ObservedMoney(0).bySeats);
 }
 
 class CarPushes : public DrivingScene {

@@ -18,6 +18,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "engine/assets/assets_test_seams.h"
 
 namespace assettest {
 

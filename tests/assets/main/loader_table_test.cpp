@@ -24,6 +24,7 @@
 #include "stops/texture_loaders.h"
 #include "tests/assets/main/asset_test_support.h"
 #include "driving/texture_loaders.h"
+#include "engine/assets/assets_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -11,6 +11,8 @@
 #include "engine/store/save_file.h"
 #include "tests/assets/common/image_fixtures.h"
 #include "tests/assets/main/asset_test_support.h"
+#include "engine/assets/assets_test_seams.h"
+#include "engine/store/store_test_seams.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -60,7 +60,8 @@ bool IsAlive(const Passenger* m) { return m != nullptr && m->active && !m->dead 
 bool SeatExists(int s) { return s >= 0 && s < 4 && Car().HasSeat(s) && Car().seat[s] != nullptr; }
 Passenger* Member(int s) { return s >= 0 && s < 4 ? Car().seat[s] : nullptr; }
 
-bool InState14() { return GetScreenState() == ScreenState::Shop; }
+// Whether the shop is the screen being shown (its clicks and drags count only then).
+bool IsOnShopScreen() { return GetScreenState() == ScreenState::Shop; }
 bool LessonRunning() { return g_shop.lessonStep < kShopLessonOver; }
 bool IsTutorialCar() { return Car().model == kTutorialCarModel; }
 
@@ -99,7 +100,7 @@ void Highlight(BoxedSprite& w) {
   w.colour[2] = kHighlightColourBlue();
 }
 bool UnderCursor(const BoxedSprite& w) { return w.ContainsPoint(g_shop.cursorX, g_shop.cursorY, 0.0f, 0.0f); }
-bool Clicked() { return InState14() && WasMouseButtonClicked(kLeftButton) && g_shop.drag == ShopDrag::None; }
+bool Clicked() { return IsOnShopScreen() && WasMouseButtonClicked(kLeftButton) && g_shop.drag == ShopDrag::None; }
 
 float Pulse(float rate) { return std::fabs(std::sin(rate * kUiPulseRate() * GetGameTime())); }
 
@@ -701,7 +702,7 @@ void UpdateShopScreen() {
   const Passenger* offer = GetPassengerOffer();
   Place(w.offerCard, offer != nullptr ? GetCrewHealthIcon(offer, false) : nullptr, kOfferCardX(), kOfferCardY());
   // 2. The cursor.
-  if (InState14() && !IsScreenChangePending()) {
+  if (IsOnShopScreen() && !IsScreenChangePending()) {
     sh.cursorX = GetCursorX();
     sh.cursorY = GetCursorY();
   }
@@ -766,7 +767,7 @@ void UpdateShopScreen() {
 void PickUpShopWidget() {
   ShopScreenState& sh = g_shop;
   // On the press: holding the button over a refused widget refuses once.
-  if (!InState14() || !IsMouseButtonDown(kLeftButton) || sh.leftWasDown || sh.drag != ShopDrag::None) return;
+  if (!IsOnShopScreen() || !IsMouseButtonDown(kLeftButton) || sh.leftWasDown || sh.drag != ShopDrag::None) return;
   if (sh.lessonStep == 0) return;
   TryPickUp();
 }
@@ -805,7 +806,7 @@ void HighlightDropTargets() {
 
 void DropShopItem() {
   ShopScreenState& sh = g_shop;
-  if (!InState14() || sh.drag == ShopDrag::None || IsMouseButtonDown(kLeftButton)) return;
+  if (!IsOnShopScreen() || sh.drag == ShopDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = ApplyDrop();
   // The purchases play their own sound.
   if (sound == 0)

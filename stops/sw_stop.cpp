@@ -48,7 +48,8 @@ constexpr int kButtonSound = 2, kSaleSound = 75;
 PlayerCar& Car() { return PlayerCarObject; }
 Passenger* Member(int s) { return SeatMember(s); }
 
-bool InState31() { return GetScreenState() == ScreenState::SwStop; }
+// Whether the S.W. stop is the screen being shown (its clicks and drags count only then).
+bool IsOnSwStop() { return GetScreenState() == ScreenState::SwStop; }
 bool UnderCursor(const BoxedSprite& w) { return w.ContainsPoint(g_sw.cursorX, g_sw.cursorY, 0.0f, 0.0f); }
 
 bool HoldsItem(int k) { return k >= 0 && k < kSwOfferCount && IsShopItemId(g_sw.offers[k]); }
@@ -151,7 +152,7 @@ void EndDrag() {
 // (they lie on the cards), else a crew member's card.
 void PickUp() {
   SwStopState& sw = g_sw;
-  if (!InState31() || !IsMouseButtonDown(kLeftButton) || sw.leftWasDown || sw.drag != SwDrag::None) return;
+  if (!IsOnSwStop() || !IsMouseButtonDown(kLeftButton) || sw.leftWasDown || sw.drag != SwDrag::None) return;
   SwWidgets& w = sw.w;
   SeatColumnDrag part = SeatColumnDrag::None;
   int index = 0;
@@ -253,7 +254,7 @@ int ApplyDrop() {
 }
 
 void Drop() {
-  if (!InState31() || g_sw.drag == SwDrag::None || IsMouseButtonDown(kLeftButton)) return;
+  if (!IsOnSwStop() || g_sw.drag == SwDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = ApplyDrop();
   PlayUiSound(sound != 0 ? sound : kSeatRefusedSound);
   EndDrag();
@@ -352,7 +353,7 @@ void UpdateSwStop() {
   ResetColours();
   HighlightHover();
   // 3. The cursor.
-  if (InState31() && !IsScreenChangePending()) {
+  if (IsOnSwStop() && !IsScreenChangePending()) {
     sw.cursorX = GetCursorX();
     sw.cursorY = GetCursorY();
   }
@@ -360,7 +361,7 @@ void UpdateSwStop() {
   LayOut();
   // 5. The buttons.
   if (!IsScreenChangePending()) {
-    const bool click = InState31() && WasMouseButtonClicked(kLeftButton) && sw.drag == SwDrag::None;
+    const bool click = IsOnSwStop() && WasMouseButtonClicked(kLeftButton) && sw.drag == SwDrag::None;
     if (UnderCursor(w.undoButton)) {
       HighlightWidget(w.undoButton);
       if (click) {

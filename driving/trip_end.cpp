@@ -31,11 +31,10 @@
 #include "road_objects/road_objects.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
+#include "trip/sound_names.h"
 
 namespace {
 
-constexpr int kHoverCardSound = 186;
-constexpr int kMountKitSound = 269;
 constexpr int kWreckMusic = 3;
 
 
@@ -150,7 +149,7 @@ void DrawPausePanel() {
       Highlight(c, true);
       if (i != CurrentRun.pauseHoverCard) {
         CurrentRun.pauseCardZoom = 0.0f;
-        PlaySound(kHoverCardSound, &PlayerCarObject);
+        PlaySound(kCardRevealSound, &PlayerCarObject);
       }
       CurrentRun.pauseHoverCard = i;
       DrawScaledCentred(GetPictureCardPicture(i), kPauseCardPreviewX(), kPauseCardPreviewY(),

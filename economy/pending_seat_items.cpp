@@ -15,9 +15,9 @@
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
-constexpr int kPassengerHiredSound = 78;
 // The cars that take no upgrades of their own, and the cars without crew rewards.
 constexpr int kNoUpgradeModelA = 61, kNoUpgradeModelB = 66;
 constexpr int kNoRewardModelA = 68, kNoRewardModelB = 69;
@@ -122,7 +122,7 @@ void AdmitOfferedPassenger() {
       if (!car.HasSeat(s) || m == nullptr || !m->dead) continue;
       *m = *offer;
       m->seatNumber = s;
-      PlayUiSound(kPassengerHiredSound);
+      PlayUiSound(kPlacedSound);
       car.ResetSeatPose(s);
       ShowWelcomeMessage(car.seat[s]->firstName, car.seat[s]->secondName);
       break;

@@ -21,11 +21,11 @@
 #include "screens/confirm_dialog.h"
 #include "tuning/tuning.h"
 #include "screens/texture_loaders.h"
+#include "trip/sound_names.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
-constexpr SoundId kClickSound = 2;
 constexpr int kDuckingLeadModel = 102;
 // Levels this close to nothing are nothing.
 constexpr float kSilentLevel = 0.005f;
@@ -194,7 +194,7 @@ void RestoreDefaults() {
 // gone to the confirm dialog (the update ends there).
 bool Click(float cx, float cy) {
   if (Over(W(kOptionsBack), cx, cy)) {
-    PlayUiSound(kClickSound);
+    PlayUiSound(kUiConfirmSound);
     RequestScreen(ScreenState::MainMenu);
   }
   if (Over(W(kOptionsDefaults), cx, cy)) RestoreDefaults();
@@ -265,7 +265,7 @@ void UpdateOptionsScreen() {
   if (acting) {
     // Only the cursor changes options; any key leaves.
     if (WasAnyKeyReleased()) {
-      PlayUiSound(kClickSound);
+      PlayUiSound(kUiConfirmSound);
       RequestScreen(ScreenState::MainMenu);
       return;
     }

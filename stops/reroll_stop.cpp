@@ -54,8 +54,8 @@ RerollPictures g_pictures;
 constexpr int kLeftButton = 0;
 // Icon table entries.
 constexpr int kIconNoModule = 84;
-// The random sounds of the animation are drawn from the whole sound table.
-constexpr int kSoundTableSize = 271;
+// The animation plays random sounds drawn from the whole sound table (all
+// kSoundCount of them), this many a second.
 constexpr int kRandomSoundsPerSecond = 8;
 // The seat modules a new member may bring (0..44).
 constexpr int kRolledModuleKinds = 45;
@@ -112,7 +112,7 @@ void StartDrag(RerollDrag kind, int i) {
   g_rr.drag = kind;
   g_rr.dragIndex = i;
   if (BoxedSprite* w = DragWidget()) w->colour[3] = 0.5f;
-  PlayUiSound(kSeatPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 void EndDrag() {
@@ -159,7 +159,7 @@ void LightDropTargets() {
 void Drop() {
   if (!IsOnRerollStop() || g_rr.drag == RerollDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = MoveSeatColumnPart(g_rr.drag, g_rr.dragIndex, FindRerollDropSeat());
-  PlayUiSound(sound != 0 ? sound : kSeatRefusedSound);
+  PlayUiSound(sound != 0 ? sound : kRefusedSound);
   EndDrag();
 }
 
@@ -184,11 +184,11 @@ void RunAnimation() {
   g_rr.timer += GetRawFrameTime();
   if (static_cast<int>(g_rr.timer * kRandomSoundsPerSecond) == g_rr.soundCount) {
     ++g_rr.soundCount;
-    PlaySound(GameRand() % kSoundTableSize, &car);
+    PlaySound(GameRand() % kSoundCount, &car);
   }
   if (g_rr.timer >= kRerollAnimationSeconds) {
     StopAllSounds();
-    PlaySound(kRerollEndSound, &car);
+    PlaySound(kRerollDoneSound, &car);
   }
 }
 

@@ -123,7 +123,7 @@ void ShootPassenger() {
   car.RefreshSeats(false);
   RefreshSeatCardPortraits();
   r.step = kRoulettePassengerShot;
-  PlaySound(kRouletteShotSound, &car);
+  PlaySound(kLossSound, &car);
   RegisterKill(kRouletteVictimKind, nullptr);
 }
 
@@ -132,7 +132,7 @@ void ShootOpponent() {
   RouletteState& r = g_roulette;
   PlayerCar& car = Car();
   r.step = kRouletteOpponentShot;
-  PlaySound(kRouletteShotSound, &car);
+  PlaySound(kLossSound, &car);
   if (Passenger* m = r.chosenSeat >= 0 && r.chosenSeat < 4 ? car.seat[r.chosenSeat] : nullptr)
     for (int32_t& stat : m->stats) stat = std::min(stat + 2, 4);
   UpdateShopScreen();
@@ -150,7 +150,7 @@ void ChooseCard() {
     Highlight(r.cards[s]);
     if (Clicked()) {
       r.chosenSeat = s;
-      PlaySound(kRouletteChoiceSound, &Car());
+      PlaySound(kPickUpSound, &Car());
       r.step = kRouletteChosen;
     }
   }
@@ -172,7 +172,7 @@ bool RevolverClicked() {
 void PlayerPull() {
   RouletteState& r = g_roulette;
   if (r.pullsLeft <= 0) {
-    PlayOwnedSound(kRouletteRefusedSound, &Car(), false, 1.0f, 1.0f);
+    PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
     return;
   }
   --r.pullsLeft;
@@ -354,7 +354,7 @@ void UpdateRussianRouletteStop() {
   MoveRouletteFocus();
   // 7. The leave button.
   if (r.leaveEnabled && UnderCursor(r.leaveButton) && Clicked()) {
-    PlayUiSound(kRouletteLeaveSound);
+    PlayUiSound(kUiConfirmSound);
     RefillAndRefresh();
     if (IsPlayerWrecked()) {
       SetEndingState(ScreenState::MainMenu);

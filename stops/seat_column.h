@@ -8,15 +8,12 @@
 #include "engine/render/sprite.h"
 #include "economy/crew_records.h"
 #include "stops/stop_tooltips.h"
+#include "trip/sound_names.h"
 
 struct Passenger;
 
 // A part of the column being dragged; the drag's index is its seat.
 enum class SeatColumnDrag { None, SeatCard, Primary, Second, Extra, Module };
-
-// The sounds of a pick-up, a refused drop and the moves between seats.
-inline constexpr int kSeatPickUpSound = 76, kSeatRefusedSound = 77, kSeatCrewMovedSound = 78,
-                     kSeatWeaponMovedSound = 79, kSeatModuleMovedSound = 129;
 
 // ---- The player car's seats ----
 Passenger* SeatMember(int s);

@@ -132,7 +132,7 @@ void ChangeMask(int mask) {
   SaveShopState();
   EndDrag();
   g_shop.mask = mask;
-  PlayUiSound(kShopButtonSound);
+  PlayUiSound(kUiConfirmSound);
 }
 
 // ---- Pick-up ----
@@ -143,13 +143,13 @@ bool StepAllows(std::initializer_list<int> steps) {
   return false;
 }
 
-void RefusePickUp() { PlayOwnedSound(kShopRefusedSound, &Car(), false, 1.0f, 1.0f); }
+void RefusePickUp() { PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f); }
 
 void StartDrag(ShopDrag kind, int i) {
   g_shop.drag = kind;
   g_shop.dragIndex = i;
   if (BoxedSprite* w = DragWidget(kind, i)) w->colour[3] = 0.5f;
-  PlayUiSound(kShopPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 // The first widget under the cursor that may be picked, tested badges first (they
@@ -304,13 +304,13 @@ int ApplyDrop() {
       if (seat < 0) return 0;
       HireInto(seat);
       PinLiveNames();
-      return kShopCrewMovedSound;
+      return kPlacedSound;
     case ShopDrag::SeatCard:
       if (seat < 0) return 0;
       SwapCrewRecords(*Member(a), *Member(seat));
       std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
       PinLiveNames();
-      return kShopCrewMovedSound;
+      return kPlacedSound;
     case ShopDrag::Primary:
     case ShopDrag::Second: {
       const bool primary = g_shop.drag == ShopDrag::Primary;
@@ -318,7 +318,7 @@ int ApplyDrop() {
       if (OverSalePanel(probe)) {
         if (LessonRunning()) return 0;
         SellBadge(a, primary);
-        return kShopSaleSound;
+        return kShopPurchaseSound;
       }
       if (seat < 0) return 0;
       Passenger& from = *Member(a);
@@ -329,23 +329,23 @@ int ApplyDrop() {
       } else {
         std::swap(from.spareWeapon, to.spareWeapon);
       }
-      return kShopWeaponMovedSound;
+      return kWeaponMovedSound;
     }
     case ShopDrag::Extra:
       if (seat < 0) return 0;
       std::swap(Member(a)->item57Flag, Member(seat)->item57Flag);
-      return kShopWeaponMovedSound;
+      return kWeaponMovedSound;
     case ShopDrag::Module:
       if (seat >= 0) {
         std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
-        return kShopModuleMovedSound;
+        return kModuleMovedSound;
       }
       for (int k = 0; k < kSeatModuleOfferCount; ++k) {
         if (!probe.Overlaps(g_shop.w.moduleOffer[k])) continue;
         const int offered = GetSeatModuleOffer(k);
         SetSeatModuleOffer(k, car.seats.seatModule[a]);
         car.seats.seatModule[a] = offered;
-        return kShopModuleMovedSound;
+        return kModuleMovedSound;
       }
       return 0;
     case ShopDrag::ModuleOffer: {
@@ -353,7 +353,7 @@ int ApplyDrop() {
       const int offered = GetSeatModuleOffer(a);
       SetSeatModuleOffer(a, car.seats.seatModule[seat]);
       car.seats.seatModule[seat] = offered;
-      return kShopModuleMovedSound;
+      return kModuleMovedSound;
     }
     case ShopDrag::Service: {
       const int kind = GetServiceSlot(a);
@@ -604,7 +604,7 @@ void AdvanceShopLesson() {
     case 5:
       if (!sh.lessonSoundPlayed) {
         sh.lessonSoundPlayed = true;
-        PlayOwnedSound(kShopLessonEndSound, &Car(), false, 1.0f, 4.0f);
+        PlayOwnedSound(kTrainerVoiceSound, &Car(), false, 1.0f, 4.0f);
       }
       sh.lessonClickTimer += GetRawFrameTime();
       if (sh.lessonClickTimer >= 0.25f && WasMouseButtonClicked(kLeftButton)) sh.lessonStep = kShopLessonOver;
@@ -719,7 +719,7 @@ void UpdateShopScreen() {
   if ((sh.mask & 0x3f) != 0 && UnderCursor(w.undoButton)) {
     Highlight(w.undoButton);
     if (Clicked()) {
-      PlayUiSound(kShopButtonSound);
+      PlayUiSound(kUiConfirmSound);
       RestoreShopState();
     }
   }
@@ -729,7 +729,7 @@ void UpdateShopScreen() {
     const bool button = sh.mask != kShopMaskMenu && UnderCursor(w.backButton) && Clicked();
     if (key || button) {
       sh.mask = kShopMaskMenu;
-      PlayUiSound(kShopButtonSound);
+      PlayUiSound(kUiConfirmSound);
     }
   } else if (sh.mask == kShopMaskMenu) {
     if (UnderCursor(w.leaveButton)) {
@@ -737,7 +737,7 @@ void UpdateShopScreen() {
       for (int s = 0; s < 4; ++s)
         if (Passenger* m = Member(s)) m->holdSpare = 0;
       if (Clicked()) {
-        PlayUiSound(kShopButtonSound);
+        PlayUiSound(kUiConfirmSound);
         LeaveShop();
       }
     } else if (sh.lessonAtEntry < kShopLessonOver) {
@@ -747,7 +747,7 @@ void UpdateShopScreen() {
   } else if (UnderCursor(w.backButton)) {
     Highlight(w.backButton);
     if (Clicked()) {
-      PlayUiSound(kShopButtonSound);
+      PlayUiSound(kUiConfirmSound);
       if (IsTutorialTrip())
         LeaveShop();
       else
@@ -810,7 +810,7 @@ void DropShopItem() {
   const int sound = ApplyDrop();
   // The purchases play their own sound.
   if (sound == 0)
-    PlayUiSound(kShopRefusedSound);
+    PlayUiSound(kRefusedSound);
   else if (sound != kShopPurchaseSound || IsWeaponBadgeDrag())
     PlayUiSound(sound);
   EndDrag();

@@ -185,7 +185,7 @@ void SkipSpin() {
 
 void TurnReels() {
   SlotMachineState& s = g_slot;
-  PlayCarSound(kSlotReelLoopSound, true);
+  PlayCarSound(kSlotReelLoop, true);
   const float k = kReelPull * GetFrameTime();
   bool turning = false;
   for (int i = 0; i < kSlotReelCount; ++i) {
@@ -211,7 +211,7 @@ void RunSkulls() {
   SlotMachineState& s = g_slot;
   s.loseFlash = true;
   s.loseTime = 0.0f;
-  PlayCarSound(kSlotSkullSound);
+  PlayCarSound(kLossSound);
   PlayerCar& car = Car();
   Passenger* candidates[4] = {};
   int count = 0;
@@ -236,7 +236,7 @@ void RunSkulls() {
 // checked for its wreck.
 void RunSkullFlash() {
   SlotMachineState& s = g_slot;
-  StopOwnedSound(kSlotReelLoopSound, &Car());
+  StopOwnedSound(kSlotReelLoop, &Car());
   s.loseTime += GetFrameTime();
   if (s.loseTime < 1.0f) return;
   s.loseFlash = false;
@@ -262,19 +262,19 @@ void RunInput() {
   if (clicked && UnderCursor(b.plus)) StepBetUp();
   // 4. Leave.
   if (clicked && s.leaveShown && UnderCursor(b.leave)) {
-    PlayUiSound(kSlotLeaveSound);
+    PlayUiSound(kUiConfirmSound);
     Leave();
     return;
   }
   // 5. Spin.
   if (clicked && UnderCursor(b.spin)) {
     if (s.spinning) SkipSpin();
-    else if (GetMoney() < s.bet) PlayCarSound(kSlotRefusedSound);
+    else if (GetMoney() < s.bet) PlayCarSound(kRefusedSound);
     else StartSpin();
   }
   // 6. The reels.
   if (s.spinning) TurnReels();
-  else StopOwnedSound(kSlotReelLoopSound, &Car());
+  else StopOwnedSound(kSlotReelLoop, &Car());
   s.leaveShown = !s.spinning;
 }
 

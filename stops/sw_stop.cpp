@@ -28,6 +28,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "stops/texture_loaders.h"
+#include "trip/sound_names.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ SwStopPictures g_pictures;
 constexpr int kLeftButton = 0;
 // Icon table entries.
 constexpr int kIconNoModule = 84;
-// Sounds.
-constexpr int kButtonSound = 2, kSaleSound = 75;
 
 PlayerCar& Car() { return PlayerCarObject; }
 Passenger* Member(int s) { return SeatMember(s); }
@@ -138,7 +137,7 @@ void StartDrag(SwDrag kind, int i) {
   g_sw.drag = kind;
   g_sw.dragIndex = i;
   if (BoxedSprite* w = DragWidget(kind, i)) w->colour[3] = 0.5f;
-  PlayUiSound(kSeatPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 void EndDrag() {
@@ -161,7 +160,7 @@ void PickUp() {
   for (int k = 0; k < kSwOfferCount; ++k) {
     if (!HoldsItem(k) || !UnderCursor(w.offer[k])) continue;
     if (GetItemPrice(sw.offers[k]) > GetMoney()) {
-      PlayOwnedSound(kSeatRefusedSound, &Car(), false, 1.0f, 1.0f);
+      PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
       return;
     }
     kind = SwDrag::Offer;
@@ -233,7 +232,7 @@ int ApplyDrop() {
     if (probe.Overlaps(g_sw.w.counterPanel) || probe.Overlaps(g_sw.w.shelfPanel)) {
       if ((primary ? from.weapon : from.spareWeapon) == kNoWeapon) return 0;
       SellWeapon(from, primary);
-      return kSaleSound;
+      return kShopPurchaseSound;
     }
   }
   if (g_sw.drag == SwDrag::Offer) {
@@ -248,7 +247,7 @@ int ApplyDrop() {
     m.upgradeLevel = 0;
     AddMoney(-price, false);
     g_sw.offers[a] = kSwEmptyOffer;
-    return kSaleSound;
+    return kShopPurchaseSound;
   }
   return MoveSeatColumnPart(ColumnPart(g_sw.drag), a, seat);
 }
@@ -256,7 +255,7 @@ int ApplyDrop() {
 void Drop() {
   if (!IsOnSwStop() || g_sw.drag == SwDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = ApplyDrop();
-  PlayUiSound(sound != 0 ? sound : kSeatRefusedSound);
+  PlayUiSound(sound != 0 ? sound : kRefusedSound);
   EndDrag();
 }
 
@@ -365,7 +364,7 @@ void UpdateSwStop() {
     if (UnderCursor(w.undoButton)) {
       HighlightWidget(w.undoButton);
       if (click) {
-        PlayUiSound(kButtonSound);
+        PlayUiSound(kUiConfirmSound);
         RestoreSwSnapshot();
       }
     } else {

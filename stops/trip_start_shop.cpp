@@ -154,7 +154,7 @@ void MoveFocus() {
 
 void Leave() {
   ApplyTripPerks();
-  PlayUiSound(kPerkLeaveSound);
+  PlayUiSound(kUiConfirmSound);
   HoldKillCreditsForSettings(-1);
   if (g_perks.pictureCardBought) {
     SetCardToShow(DrawUnseenCard());
@@ -179,7 +179,7 @@ bool AnyOfferAffordableAtOpening() {
 void StartDrag(int offer, bool byKey) {
   g_perks.draggedOffer = offer;
   g_perks.keyDrag = byKey;
-  PlayUiSound(kPerkPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 // The offers on the table: their look, and with no card carried the hover, the
@@ -206,7 +206,7 @@ void HoverAndPickUp(bool pressed, bool enter) {
     if (affordable)
       StartDrag(i, !pressed);
     else
-      PlayOwnedSound(kPerkRefusedSound, &Car(), false, 1.0f, 1.0f);
+      PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
   }
 }
 
@@ -229,7 +229,7 @@ void Buy() {
   Place(p.boughtCards[slot], GetPerkCardTexture(p.bought[slot]), x, y);
   p.offers[offer] = kNoPerk;
   p.offerCards[offer].texture = nullptr;
-  PlayUiSound(kPerkBoughtSound);
+  PlayUiSound(kPlacedSound);
 }
 
 void Drop() {
@@ -237,7 +237,7 @@ void Drop() {
   if (p.draggedOffer >= 0 && p.offers[p.draggedOffer] != kNoPerk && UnderCursor(p.dropZone))
     Buy();
   else
-    PlayUiSound(kPerkRefusedSound);
+    PlayUiSound(kRefusedSound);
   p.draggedOffer = -1;
   p.keyDrag = false;
 }

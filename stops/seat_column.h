@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "economy/crew_records.h"
 #include "stops/stop_tooltips.h"
+#include "trip/car_models.h"
 #include "trip/sound_names.h"
 
 struct Passenger;
@@ -16,6 +17,11 @@ struct Passenger;
 enum class SeatColumnDrag { None, SeatCard, Primary, Second, Extra, Module };
 
 // ---- The player car's seats ----
+// An empty seat that shows nothing at all, not even the "no seat" plate: any
+// missing seat of the turret car, and the hearse's fourth.
+inline bool EmptySeatShowsNoPlate(int model, int seat) {
+  return model == kTurretCarModel || (model == kHearseModel && seat == 3);
+}
 Passenger* SeatMember(int s);
 bool SeatExists(int s);
 bool IsMemberAlive(const Passenger* m);

@@ -64,7 +64,7 @@ void DealOffers() {
     for (int i = 0; i < kPerkOfferCount; ++i)
       if (p.offers[i] == kPerkUnlockMode) RedrawUntilNone(i, {kPerkPictureCard, kPerkPassenger, kPerkUnlockMode});
   // Only the first car takes mounts.
-  if (car.model != 0)
+  if (car.model != kFamilySedanModel)
     for (int i = 0; i < kPerkOfferCount; ++i)
       if (IsOneOf(p.offers[i], {kPerkMountsRandom, kPerkMountsType2}))
         RedrawUntilNone(i, {kPerkMountsRandom, kPerkPictureCard, kPerkMountsType2, kPerkPassenger});
@@ -74,7 +74,7 @@ void DealOffers() {
       if (o == kPerkMoneyFactor) o = kPerkMountsRandom;
       if (o == kPerkMoney) o = kPerkMountsType2;
     }
-  if (car.model == 72 || car.model == kTutorialCarModel)
+  if (car.model == kBlackCoupeModel || car.model == kTutorialCarModel)
     for (int& o : p.offers)
       if (o == kPerkPassenger) o = 6;
   for (int& o : p.offers) {

@@ -22,11 +22,11 @@
 #include "tuning/tuning.h"
 #include "screens/texture_loaders.h"
 #include "trip/sound_names.h"
+#include "trip/car_models.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
-constexpr int kDuckingLeadModel = 102;
 // Levels this close to nothing are nothing.
 constexpr float kSilentLevel = 0.005f;
 
@@ -49,7 +49,7 @@ bool NarrationDucks() {
 
 float Effective(float level, float factor) {
   if (!NarrationDucks()) return level;
-  if (GetCarSlotModel(0) == kDuckingLeadModel) return (level + factor * level) * 0.5f;
+  if (GetCarSlotModel(0) == kMechaCopModel) return (level + factor * level) * 0.5f;
   if (GetPlayerCarModel() == kTutorialCarModel) return factor * level;
   return level;
 }

@@ -29,13 +29,12 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
+#include "trip/car_models.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
 constexpr int kRouletteVictimKind = 5;
-// The car model whose hull is mended while a passenger falls here.
-constexpr int kHullMendedModel = 66;
 constexpr float kSpinRate = 2.5f;
 constexpr float kPullRate = 4.0f;
 constexpr float kSettled = 0.01f;
@@ -205,7 +204,8 @@ void OpponentPull() {
 // left alive the hull gives way and the car counts as wrecked.
 void SettlePassengerShot() {
   PlayerCar& car = Car();
-  if (car.model == kHullMendedModel)
+  // The dungeon van's hull is mended while a passenger falls here.
+  if (car.model == kDungeonVanModel)
     car.hull.SetAllZones(car.hull.Maximum());
   if (car.IsCrewAllDead()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();

@@ -34,6 +34,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "trip/sound_names.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ constexpr int kLeftButton = 0;
 constexpr int kKeyEscape = 27;
 // Function keys F1..F8 as the input layer numbers them.
 constexpr int kKeyF1 = 112;
-constexpr int kLessonModel = 0;
 // The repair the tutorial's car-repair lesson offers (50 %).
 constexpr int kLessonRepair = 5;
 
@@ -558,7 +558,8 @@ void DrawShopCategoryTabs() {
 int GetShopLessonStep() { return g_shop.lessonStep; }
 
 void StartShopLesson() {
-  const bool runs = Car().model == kLessonModel && GetStageNumber() <= 1 && !GetSkipHintsOption() && GetGameType() != 2;
+  // The lesson is for the first car only.
+  const bool runs = Car().model == kFamilySedanModel && GetStageNumber() <= 1 && !GetSkipHintsOption() && GetGameType() != 2;
   g_shop.lessonStep = runs ? 0 : kShopLessonOver;
   g_shop.lessonAtEntry = g_shop.lessonStep;
   g_shop.lessonTimer = 0.0f;

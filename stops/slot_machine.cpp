@@ -24,6 +24,7 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ StateRecord<SlotMachineState> g_slot;
 constexpr int kLeftButton = 0;
 // A crew member killed by the machine's skulls is entered under this kind.
 constexpr int kSkullVictimKind = 6;
-// The car whose hull is made whole before the last crew member's death counts.
-constexpr int kModel66 = 66;
 // The held bet button's repeat: the rate grows by a quarter per second up to 10;
 // each quarter gathered steps the bet once.
 constexpr float kHoldRateGrowth = 0.25f;
@@ -242,7 +241,8 @@ void RunSkullFlash() {
   s.loseFlash = false;
   PlayerCar& car = Car();
   if (car.CountLivingCrew() != 0) return;
-  if (car.model == kModel66)
+  // The dungeon van's hull is made whole before the last crew member's death counts.
+  if (car.model == kDungeonVanModel)
     car.hull.SetAllZones(car.hull.Maximum());
   if (car.IsCrewAllOut()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();

@@ -62,15 +62,26 @@ int LeadModel() { return EnnemyCars[0].model; }
 // The achievement of a beaten boss, by its model (-1 for none).
 int BossAchievement(int model) {
   switch (model) {
-    case 27: return 10;
-    case 28: return 7;
-    case 30: return 9;
-    case 31: return 11;
-    case 32: return 12;
-    case 33: return 8;
-    case 35: return 13;
+    case kSawGroupiesModel: return 10;
+    case kTankGroupiesModel: return 7;
+    case kSpaceGroupieModel: return 9;
+    case kBrainGroupieModel: return 11;
+    case kLandcruiserGroupiesModel: return 12;
+    case kPella5Model: return 8;
+    case kClownsModel: return 13;
     default: return -1;
   }
+}
+
+// The models numbered below the first boss: the regions' first road cars and
+// the player's first cars.
+bool IsBelowFirstBoss(int model) { return model < kSawGroupiesModel; }
+
+// The lead cars a stage can end on by the player falling back from them: the
+// cars below the first boss and the named drivers, special and escort cars
+// (36..99); not the region bosses nor anything from the special runs on.
+bool StageEndsOnFallingBack(int model) {
+  return IsBelowFirstBoss(model) || Between(model, kRigidickModel, kLootCarModel);
 }
 
 void EndStageBeaten() {
@@ -103,7 +114,7 @@ void UpdateStageEnd(float ft) {
     return;
   }
   const int lead = LeadModel();
-  if (CurrentTrip.stageOver || !(lead < 27 || Between(lead, 36, 99))) return;
+  if (CurrentTrip.stageOver || !StageEndsOnFallingBack(lead)) return;
   if (!(run.stageTime > kFallBackTime())) return;
   PaySeatBounties();
   PlayMusic(5, false);
@@ -127,7 +138,7 @@ float RegionFactor() { return std::clamp(static_cast<float>(GetRegion(0)) * 0.25
 void ArriveOrdinary(EnnemyCar& car) {
   const bool truckWave = IsTruckWave();
   if (truckWave) car.widget.x = 0.5f;
-  const bool behind = Random01() < kEnemyFromBehindChance() && car.model < 27;
+  const bool behind = Random01() < kEnemyFromBehindChance() && IsBelowFirstBoss(car.model);
   car.widget.y = behind && !truckWave ? 2.0f : -1.0f;
 }
 
@@ -135,25 +146,25 @@ void Arrive(int slot) {
   EnnemyCar& car = EnnemyCars[slot];
   EnnemyCar& lead = EnnemyCars[0];
   const int L = lead.model;
-  if (slot == 0 || L < 100) {
+  if (slot == 0 || L < kPhredFelchModel) {
     ArriveOrdinary(car);
-  } else if (L == 109) {
+  } else if (L == kFailedQuilloModel) {
     Revive(car, kCarHullHealth() * RegionFactor());
     car.widget.x = static_cast<float>(slot + 1) * 0.25f;
     car.widget.y = -1.0f;
-  } else if (L == 108) {
+  } else if (L == kSleazyRidersModel) {
     Revive(car, kModel108HullHealth() * RegionFactor());
     car.widget.x = lead.widget.x;
     car.widget.y = -1.0f;
-  } else if ((L == 100 || L == 106) && car.model == kEscortCarModel) {
+  } else if ((L == kPhredFelchModel || L == kBigMamaModel) && car.model == kEscortCarModel) {
     Revive(car, kModel98HullHealth());
     car.widget.x = lead.widget.x;
     car.widget.y = lead.widget.y + Height(lead) * 0.5f;
-  } else if (L == 102 && car.model == kEscortCarModel) {
+  } else if (L == kMechaCopModel && car.model == kEscortCarModel) {
     Revive(car, kModel98HullHealth() * 0.33f);
     car.widget.x = 0.5f + 0.1f * static_cast<float>(slot - 4);
     car.widget.y = 2.0f;
-  } else if (L == 103 && (car.model == 9 || car.model == 4)) {
+  } else if (L == kV666Model && (car.model == 9 || car.model == 4)) {
     Revive(car, kCarHullHealth() * 0.5f);
     car.widget.y = -1.0f;
     SpawnBigExplosion(&car, 1);
@@ -424,7 +435,7 @@ void UpdateDriving() {
 
   const EnnemyCar& lead = EnnemyCars[0];
   const bool bannerDue =
-      lead.model == 6 ? CurrentTrip.roadScroll > -lead.widget.y : CurrentTrip.roadScroll > 1.0f;
+      lead.model == kMuscleCarModel ? CurrentTrip.roadScroll > -lead.widget.y : CurrentTrip.roadScroll > 1.0f;
   if (!run.versusBannerStarted && bannerDue) {
     NoteDrivingStep("banner");
     run.versusBannerStarted = 1;
@@ -569,7 +580,7 @@ void DrawDriving() {
     DrawPicture(DrivingTextures[run.slowTintKind == 1 ? 42 : 43], 0.5f, 0.5f, run.slowTintLevel, true);
 
   if (CurrentTrip.gameType == 0 && CurrentTrip.stageNumber == 0 && GetSkipHintsOption() == 0 &&
-      PlayerCarObject.model == 0) {
+      PlayerCarObject.model == kFamilySedanModel) {
     SetCurrentEnemyIndex(0);
     if (run.enemyArrived[0] && EnnemyCars[0].GetHealthFraction() > 0.0f && DrivingTextures[35]) {
       const float b = (std::fabs(std::sin(2.0f * GetGameTime())) + 1.0f) / 2.0f;
@@ -603,11 +614,11 @@ void DrawDrivingOverlay() {
   DrawEffectsOverlay(0.0f, scroll);
   DrawBulletsOverlay(0.0f, scroll);
   const EnnemyCar& lead = EnnemyCars[0];
-  if (lead.model == 30 && !IsLeadGunnerFlagSet())
+  if (lead.model == kSpaceGroupieModel && !IsLeadGunnerFlagSet())
     DrawPicture(DrivingTextures[45], lead.widget.x, lead.widget.y, 1.0f, true);
   if (PlayerCarObject.IsModel74Active())
     DrawPicture(DrivingTextures[44], PlayerCarObject.widget.x, PlayerCarObject.widget.y, 1.0f, true);
-  if (lead.model == 102 && lead.GetLowestZoneHealth() > 0.0f) {
+  if (lead.model == kMechaCopModel && lead.GetLowestZoneHealth() > 0.0f) {
     const float a = lead.seat[1] ? lead.seat[1]->GetHeading() : 0.0f;
     DrawPicture(DrivingTextures[IsModel102LampOn() ? 48 : 47], lead.widget.x + 0.125f * std::cos(a),
                 lead.widget.y + 0.2f * std::sin(a), 1.0f, true);

@@ -34,6 +34,7 @@
 #include "cars/car_slots.h"
 #include "road_objects/world_lists.h"
 #include "driving/pictures_internal.h"
+#include "trip/car_models.h"
 
 TextureRecord* DrivingTextures[kDrivingTextureCount];
 
@@ -347,7 +348,7 @@ void EnterDriving() {
   UploadCrewSurfaces();
   NoteDrivingStep("director");
   EncounterDirector();
-  if (EnnemyCars[0].model == 99) RollEncounterShopStock();
+  if (EnnemyCars[0].model == kLootCarModel) RollEncounterShopStock();
   CurrentRun.currentEnemyIndex = 0;
   StartDrivingMusic();
 }

@@ -11,12 +11,10 @@
 #include "trip/name_tables.h"
 #include "driving/obituary_state.h"
 #include "cars/car_objects.h"
+#include "trip/sound_names.h"
 
 StateRecord<ObituaryState> Obituaries;
 
-namespace {
-constexpr int kNoticeSound = 132;
-}  // namespace
 
 // His name carries its prefix only when he has been through an experiment, as
 // on the crew cards; every rolled name has a prefix.
@@ -44,7 +42,7 @@ bool TakeNextObituaryNotice() {
 void StartObituaryNotice() {
   Obituaries.clock = 0.0f;
   Obituaries.flash = 1.0f;
-  PlaySound(kNoticeSound, nullptr);
+  PlaySound(kPassengerFallenSound, nullptr);
 }
 
 // ---- Hand-over ----

@@ -134,8 +134,8 @@ void DrawCrewFaces() {
     int face = GetPortraitIndex(m, car.model);
     if (wrecked && face >= 0) face = kDeadFace;
     if (m->health > 0.0f) {
-      if (car.model == 68) face = 149;
-      if (car.model == 69) face = 150;
+      if (car.model == kTankModel) face = 149;
+      if (car.model == kMechaVrellModel) face = 150;
     }
     if (face < 0) continue;  // a character without a portrait shows no face
     const float x = kCrewPortraitX(), y = kCrewPortraitY() + static_cast<float>(seat) * kCrewRowStep();
@@ -276,7 +276,7 @@ void QueueMoney() {
 void DrawLaunchStock() {
   if (IsStageOver()) return;
   const EnnemyCar& car = *GetCurrentEnemyCar();
-  TextureRecord* icon = car.model == 35 ? HudTexture(2) : car.model == 108 ? HudTexture(3) : nullptr;
+  TextureRecord* icon = car.model == kClownsModel ? HudTexture(2) : car.model == kSleazyRidersModel ? HudTexture(3) : nullptr;
   if (!CarModelTraitsOf(car.model).launchStock) return;
   Put(icon, 0.5f, 0.05f);
   char text[16];
@@ -287,7 +287,7 @@ void DrawLaunchStock() {
 void DrawBossGauges() {
   if (IsStageOver()) return;
   EnnemyCar& lead = EnnemyCars[0];
-  if (!lead.IsBossModel() || lead.model == 108 || lead.model == 109) return;
+  if (!lead.IsBossModel() || lead.model == kSleazyRidersModel || lead.model == kFailedQuilloModel) return;
   Put(HudTexture(8), 0.5f, 0.5f);
   if (HudState.bossStageSeen != GetStageNumber()) {
     HudState.bossStageSeen = GetStageNumber();
@@ -296,7 +296,7 @@ void DrawBossGauges() {
   for (int i = 0; i < 4; ++i) {
     const float x = (i & 1) ? 0.965f : 0.925f;
     const float y = i < 2 ? 0.475f : 0.815f;
-    if ((lead.model == 28 || lead.model == 32) && i < 2) {
+    if ((lead.model == kTankGroupiesModel || lead.model == kLandcruiserGroupiesModel) && i < 2) {
       Put(HudTexture(12), x, y);
       continue;
     }
@@ -312,13 +312,13 @@ void DrawBossGauges() {
     const float f = ref > 0.0f && std::isfinite(value / ref) ? value / ref : 0.0f;
     DrawFill(fill, x, y, f);
   }
-  if (lead.model == 30 && !IsLeadGunnerFlagSet()) Put(HudTexture(13), 0.5f, 0.5f);
+  if (lead.model == kSpaceGroupieModel && !IsLeadGunnerFlagSet()) Put(HudTexture(13), 0.5f, 0.5f);
 }
 
 void DrawModel99Overlays() {
   const int slot = GetCurrentEnemyIndex();
   const EnnemyCar& car = *GetCurrentEnemyCar();
-  if (car.model != 99 || !HasEnemyArrived(slot)) return;
+  if (car.model != kLootCarModel || !HasEnemyArrived(slot)) return;
   TextureRecord* t = HudTexture(7);
   for (int i = 0; i < 4; ++i) {
     if (GetModel99ZoneHealth(i) > 0.01f) continue;
@@ -433,7 +433,7 @@ int GetPortraitIndex(const Passenger* m, int model) {
   if (!(m->health > 0.0f)) return kDeadFace;
   const float q = m->maxHealth / 4.0f;
   const int k = m->health > 3.0f * q ? 0 : m->health > 2.0f * q ? 1 : m->health > q ? 2 : 3;
-  if (m->character == 0 && model == 105) return 144 + k;
+  if (m->character == 0 && model == kArmoredVanModel) return 144 + k;
   if (m->character < 0 || m->character > 17) return -1;
   return 8 * m->character + 4 * (m->faceVariant & 1) + k;
 }
@@ -561,7 +561,7 @@ void DrawHullPercentagesAt(const BoxedSprite& widget) {
 
 void DrawForkPanel() {
   EnnemyCar& car = *GetCurrentEnemyCar();
-  if (car.model != 99 || !IsStageOver()) return;
+  if (car.model != kLootCarModel || !IsStageOver()) return;
   const Passenger* first = car.seat[0];
   const bool crewAlive = first && first->health > 0.0f;
   Put(HudTexture(crewAlive ? 5 : 6), kItemGridFrameX(), kItemGridFrameY());

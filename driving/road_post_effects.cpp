@@ -10,6 +10,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_slots.h"
 #include "tuning/tuning.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void ShakeRoadChromaOffset(int state, float tw, float th, float& x, float& y) {
   }
   // The flagged model-31 boss shakes the channels hard while it runs. The wreck
   // test only reads the car: a drawing pass must not change its zones.
-  if (CurrentEnemyModel() == 31 && IsCurrentEnemyDriverFlagged() && !IsCarSlotWrecked(GetCurrentEnemyIndex())) {
+  if (CurrentEnemyModel() == kBrainGroupieModel && IsCurrentEnemyDriverFlagged() && !IsCarSlotWrecked(GetCurrentEnemyIndex())) {
     y = (Random01() - 0.5f) * 20.0f * th;
     x = (Random01() - 0.5f) * 80.0f * tw;
   }

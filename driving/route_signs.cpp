@@ -28,6 +28,7 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/car_models.h"
 
 RouteSignState RouteSigns;
 
@@ -254,13 +255,13 @@ void DrawRouteSigns() {
   ClearSprite(r.picture[0]);
   ClearSprite(r.picture[1]);
   const int leadModel = EnnemyCars[0].model;
-  if (GetCurrentEnemyCar()->model == 99) DrawForkPanel();
+  if (GetCurrentEnemyCar()->model == kLootCarModel) DrawForkPanel();
   // 2.
   if (GetStageEndTime() < 2.0f) return;
   const float ft = GetFrameTime();
   // 3. A replayed stage offers no choice: after a pause the same road again.
   if (GetRepeatCount() != 0) {
-    if (leadModel != kEscortCarModel && leadModel != 99) {
+    if (leadModel != kEscortCarModel && leadModel != kLootCarModel) {
       r.slide += ft * 0.33f;
       if (r.slide >= 1.0f) {
         r.slide = 0.0f;
@@ -306,7 +307,7 @@ void DrawRouteSigns() {
   for (int side = 0; side < 2; ++side) {
     const bool left = side == 0;
     const int picture = GetRouteStopPicture(left);
-    if (picture < 0 || GetCurrentEnemyCar()->model == 99) continue;
+    if (picture < 0 || GetCurrentEnemyCar()->model == kLootCarModel) continue;
     BoxedSprite& p = r.picture[side];
     p.texture = SignTexture(picture);
     p.x = kBoardX[side] + (left ? kRouteSignLeftOffsetX() : kRouteSignRightOffsetX());

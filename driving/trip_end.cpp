@@ -31,11 +31,12 @@
 #include "road_objects/road_objects.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
+#include "trip/sound_names.h"
+#include "engine/core/math_helpers.h"
+#include "trip/car_models.h"
 
 namespace {
 
-constexpr int kHoverCardSound = 186;
-constexpr int kMountKitSound = 269;
 constexpr int kWreckMusic = 3;
 
 
@@ -150,7 +151,7 @@ void DrawPausePanel() {
       Highlight(c, true);
       if (i != CurrentRun.pauseHoverCard) {
         CurrentRun.pauseCardZoom = 0.0f;
-        PlaySound(kHoverCardSound, &PlayerCarObject);
+        PlaySound(kCardRevealSound, &PlayerCarObject);
       }
       CurrentRun.pauseHoverCard = i;
       DrawScaledCentred(GetPictureCardPicture(i), kPauseCardPreviewX(), kPauseCardPreviewY(),
@@ -184,13 +185,22 @@ bool CheckPlayerWrecked() {
   return true;
 }
 
+namespace {
+
+// The lead cars whose escorts fall with them: the special runs, Big Mama and
+// Wormy.
+bool EscortsFallWithLead(int model) {
+  return Between(model, kPhredFelchModel, kV666Model) || model == kBigMamaModel || model == kWormyModel;
+}
+
+}  // namespace
+
 bool IsEncounterBeaten() {
   int count = CurrentRun.enemyCarCount;
   if (count < 0) count = 0;
   if (count > 8) count = 8;
   const int lead = EnnemyCars[0].model;
-  const bool specialLead = (lead >= 100 && lead <= 103) || lead == 106 || lead == 107;
-  if (specialLead && count > 0 && EnnemyCars[0].CheckWrecked()) {
+  if (EscortsFallWithLead(lead) && count > 0 && EnnemyCars[0].CheckWrecked()) {
     // The special runs' escorts fall with their lead.
     for (int s = 0; s < count; ++s) EnnemyCars[s].hull.SetZone(0, 0.0f);
   }

@@ -54,40 +54,58 @@ void Draw(int picture, float x, float y, bool centred, float r = 1.0f, float g =
   HudDraw(s);
 }
 
+// The ordinary region cars that come as a pack under one shared picture.
+bool IsPackPictureModel(int model) { return Between(model, 22, 26) || model == 84 || model == 89; }
+
 // A boss or special car's own picture, -1 for a model without one.
 int OwnPicture(int model) {
   const bool oddStage = (GetStageNumber() & 1) != 0;
-  if (model == 6) return 178;
-  if (Between(model, 22, 26) || model == 84 || model == 89) return 137;
-  if (Between(model, 27, 35)) return 138 + (model - 27);
-  if (model == 36) return 152;
-  if (model == 37) return 153;
-  if (model == 38) return 154;
-  if (model == 39) return oddStage ? 248 : 155;
-  if (model == 40) return oddStage ? 247 : 156;
-  if (model == 41) return 157;
-  if (model == 42) return 159;
-  if (model == 43) return 158;
-  if (Between(model, 44, 51)) return 160 + (model - 44);
-  if (model == 75) return 179;
-  if (model == 98) return 168;
-  if (model == 99) return 169;
-  if (Between(model, 100, 103)) return 174 + (model - 100);
-  if (Between(model, 106, 109)) return 147 + (model - 106);
+  if (model == kMuscleCarModel) return 178;  // Brutal Nick
+  if (IsPackPictureModel(model)) return 137;
+  if (Between(model, kSawGroupiesModel, kClownsModel)) return 138 + (model - kSawGroupiesModel);
+  if (model == kRigidickModel) return 152;
+  if (model == kDildoraModel) return 153;
+  if (model == kMysteryVanModel) return 154;
+  if (model == kChuckBorisModel) return oddStage ? 248 : 155;
+  if (model == kCommandatorModel) return oddStage ? 247 : 156;
+  if (model == kKinkyWinkyModel) return 157;
+  if (model == kAssholoffModel) return 159;
+  if (model == kMaxMelModel) return 158;
+  if (Between(model, kShotgunWagonModel, kFlameWagonModel)) return 160 + (model - kShotgunWagonModel);
+  if (model == kTutorialCarModel) return 179;
+  if (model == kEscortCarModel) return 168;
+  if (model == kLootCarModel) return 169;
+  if (Between(model, kPhredFelchModel, kV666Model)) return 174 + (model - kPhredFelchModel);
+  if (Between(model, kBigMamaModel, kFailedQuilloModel)) return 147 + (model - kBigMamaModel);
   return -1;
 }
+// The models shown by a picture of their own rather than a line-up: the ones
+// above, and every model from the escort car on (the player's late cars
+// among them, which have no picture and show none).
 bool HasOwnPicture(int model) {
-  return model == 6 || Between(model, 22, 51) || model == 75 || model == 84 || model == 89 || model >= 98;
+  return model == kMuscleCarModel || IsPackPictureModel(model) || Between(model, kSawGroupiesModel, kFlameWagonModel) ||
+         model == kTutorialCarModel || model >= kEscortCarModel;
 }
 
+// The ordinary cars' four line-up picture sets, each by the first picture of
+// the set (its crew's faces follow it) and the models drawn with it.
+struct LineUpSet {
+  int firstPicture;
+  int models[10];
+};
+constexpr LineUpSet kLineUpSets[] = {
+    {32, {1, 5, 13, 18, kArmoredBrawlerModel, kBuzzsawCruiserModel, 52, 76, 80, 85}},
+    {90, {2, 11, 14, 19, kShotgunWagonModel, kArmoredGunnerModel, 53, 77, 81, 86}},
+    {3, {3, 7, 15, 20, kBrawlerCarModel, kFlameWagonModel, 54, 78, 82, 87}},
+    {61, {4, 9, 16, 21, kSniperCarModel, kTurretCruiserModel, 55, 79, 83, 88}},
+};
+
+// The first picture of a model's line-up set, 0 for a model in none.
 int GroupOffset(int model) {
-  switch (model) {
-    case 1: case 5: case 13: case 18: case 47: case 49: case 52: case 76: case 80: case 85: return 32;
-    case 2: case 11: case 14: case 19: case 44: case 50: case 53: case 77: case 81: case 86: return 90;
-    case 3: case 7: case 15: case 20: case 46: case 51: case 54: case 78: case 82: case 87: return 3;
-    case 4: case 9: case 16: case 21: case 45: case 48: case 55: case 79: case 83: case 88: return 61;
-    default: return 0;
-  }
+  for (const LineUpSet& set : kLineUpSets)
+    for (int m : set.models)
+      if (m == model) return set.firstPicture;
+  return 0;
 }
 
 int WeaponBadge(int weapon) {

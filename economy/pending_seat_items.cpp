@@ -15,12 +15,12 @@
 #include "economy/shop_catalogue.h"
 #include "economy/shop_stock.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
+#include "trip/car_model_traits.h"
 
 namespace {
-constexpr int kPassengerHiredSound = 78;
-// The cars that take no upgrades of their own, and the cars without crew rewards.
-constexpr int kNoUpgradeModelA = 61, kNoUpgradeModelB = 66;
-constexpr int kNoRewardModelA = 68, kNoRewardModelB = 69;
+// The cars that take no upgrades of their own.
+bool TakesNoCarUpgrades(int model) { return model == kGothCoupeModel || model == kDungeonVanModel; }
 
 bool IsLivingSeat(const PlayerCar& car, int s) {
   const Passenger* m = car.seat[s];
@@ -68,7 +68,7 @@ void DealPendingSeatItems(int clear) {
       for (int s = living; s < 4; ++s) e[s] = kNoPendingSeatItem;
     }
   }
-  if (car.model != kNoUpgradeModelA && car.model != kNoUpgradeModelB) {
+  if (!TakesNoCarUpgrades(car.model)) {
     // A car upgrade the car has maxed out is dealt as a service instead.
     for (int s = 0; s < 4; ++s) {
       const PendingSeatEntry d = DecodePendingSeatItem(e[s]);
@@ -79,7 +79,8 @@ void DealPendingSeatItems(int clear) {
       if (d.id == 3 && car.stats[1] == 4) e[s] = EncodePendingService(3);
     }
   }
-  if (car.model == kNoRewardModelA || car.model == kNoRewardModelB)
+  // A gun vehicle has no crew to reward.
+  if (CarModelTraitsOf(car.model).gunVehicle)
     for (int s = 0; s < 4; ++s) e[s] = kNoPendingSeatItem;
   // Later regions reward fewer seats: four in regions 0 and 1, three in 2, two after.
   const int region = GetRegion(0);
@@ -122,7 +123,7 @@ void AdmitOfferedPassenger() {
       if (!car.HasSeat(s) || m == nullptr || !m->dead) continue;
       *m = *offer;
       m->seatNumber = s;
-      PlayUiSound(kPassengerHiredSound);
+      PlayUiSound(kPlacedSound);
       car.ResetSeatPose(s);
       ShowWelcomeMessage(car.seat[s]->firstName, car.seat[s]->secondName);
       break;

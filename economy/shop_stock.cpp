@@ -28,8 +28,6 @@ constexpr int kSuperDrugsFirstPosition = 34;
 constexpr int kRegionCount = 5;
 constexpr int kSeatModuleKindsPicked = 44;
 constexpr int kSeatModuleBrackets = 5;
-constexpr int kNoServiceCarModel = 61;
-constexpr int kHealerCarModel = 66;
 
 struct ShopOffersState {
   int shelf[kShelfSlotCount] = {kNoShopItem, kNoShopItem, kNoShopItem, kNoShopItem, kNoShopItem,
@@ -154,7 +152,7 @@ void DealShelf(int first, int last, int region, float weaponChance) {
   Shuffle(preferred, n);
 
   const int model = PlayerCarObject.model;
-  const bool removals = model == kNoServiceCarModel || model == kHealerCarModel;
+  const bool removals = model == kGothCoupeModel || model == kDungeonVanModel;
   for (int slot = 0; slot < kShelfSlotCount; ++slot) g_offers.shelf[slot] = preferred[slot];
   for (int& item : g_offers.shelf) item = PromoteShelfItem(item, weaponChance);
   if (removals)
@@ -235,7 +233,7 @@ void RollPassengerOffer() {
   Passenger& p = ShopOfferedPassenger;
   p.Reset();
   p.health = kCrewHealth();
-  if (model == kHealerCarModel) p.health = p.maxHealth = 2.0f * kCrewHealth();
+  if (model == kDungeonVanModel) p.health = p.maxHealth = 2.0f * kCrewHealth();
   p.item57Flag = 0;
   if (offer) {
     int character;
@@ -273,9 +271,11 @@ void RollShopVisit() {
     }
   }
   const int model = PlayerCarObject.model;
-  if (model == kNoServiceCarModel)
+  // The goth coupe takes no services; the dungeon van, the healer car, is
+  // offered services 2 and 3 in place of 4 and 5.
+  if (model == kGothCoupeModel)
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = kNoService;
-  if (model == kHealerCarModel)
+  if (model == kDungeonVanModel)
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = s[i] == 4 ? 2 : s[i] == 5 ? 3 : s[i];
   if (g_healUpgrades.healUpgradeChance && Random01() <= 0.2f)
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = (s[i] == 0 || s[i] == 2) ? 3 : s[i] == 3 ? 1 : s[i];

@@ -19,6 +19,7 @@
 #include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "effects/bullets.h"
+#include "trip/car_models.h"
 #include "trip/trip_state.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
@@ -90,8 +91,8 @@ BulletHitRule GetBulletHitRule(int type, BulletTarget target, int mode, float s,
     case 24: {
       float d = mode == 0 ? kBulletDamageType0() : kBulletDamageType0Alt();
       if (type == 0 && player) {
-        if (leadModel == 100) d *= 0.33f;
-        if (leadModel == 103) d *= 0.33f;
+        if (leadModel == kPhredFelchModel) d *= 0.33f;
+        if (leadModel == kV666Model) d *= 0.33f;
       }
       set(K::kExplode, d);
       break;

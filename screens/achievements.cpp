@@ -27,6 +27,7 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "screens/pictures_internal.h"
+#include "trip/sound_names.h"
 
 namespace {
 
@@ -76,7 +77,6 @@ const char* const kGameModeNames[kGameModeCount] = {
 
 constexpr int kBitsOneToTwentyNine = 0x3FFFFFFE;
 constexpr int kEndingBits = 0x3C;  // achievements 2..5
-constexpr int kBannerSound = 183;
 constexpr float kBannerRate = 1.5f;
 
 // The banner queue and the screen's state: back to these values on the game's reset.
@@ -105,7 +105,7 @@ bool IsUnlocked(int id) { return (GetAchievementMask() >> id) & 1; }
 void StartBanner() {
   g_achievements.bannerClock = 0.0f;
   g_achievements.bannerPosition = -1.0f;
-  PlaySound(kBannerSound, &PlayerCarObject);
+  PlaySound(kAchievementSound, &PlayerCarObject);
 }
 
 float WidthOf(const TextureRecord* t) { return t ? t->scaledWidth : 0.0f; }

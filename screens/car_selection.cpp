@@ -27,6 +27,7 @@
 #include "trip/car_model_decks.h"
 #include "trip/trip_state.h"
 #include "driving/new_trip.h"
+#include "trip/sound_names.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr int kCarTypeCount = 34;
 constexpr int kKeyEnter = 13, kKeyEscape = 27;
 constexpr int kLeftButton = 0;
 constexpr MusicTrack kCarSelectionMusic = 1;
-constexpr SoundId kStartSound = 2;
 
 // The unlocking achievement bit of car types 1..30 in offer order; the three
 // tank runs share bit 1, and car type 30 is offered only on normal trips.
@@ -231,7 +231,7 @@ void StartTripWithShownCar() {
   car.SetHullHealth();
   car.RenumberSeats();
   ResetEncounterState();
-  PlayUiSound(kStartSound);
+  PlayUiSound(kUiConfirmSound);
   if (CarModelTraitsOf(car.model).gunVehicle) {
     RequestScreen(ScreenState::Driving);
   } else if (!GetSkipHintsOption() || car.model == kTutorialCarModel) {

@@ -31,13 +31,13 @@
 #include "trip/trip_state.h"
 #include "screens/texture_loaders.h"
 #include "screens/screens_test_seams.h"
+#include "trip/sound_names.h"
 
 namespace {
 
 constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = ' ';
 constexpr int kLeftButton = 0;
 constexpr float kInputDelay = 1.25f;
-constexpr SoundId kLogoLoop = 0, kTitleSound = 1, kClickSound = 2, kHoverSound = 3;
 constexpr MusicTrack kMenuMusic = 0;
 constexpr uint32_t kHiddenAchievementBit = 1u << 30;
 
@@ -220,7 +220,7 @@ void EnterLogoScreen() {
 void UpdateLogoScreen() {
   g_logo.timer += GetFrameTime();
   if (!IsScreenChangePending() && g_logo.timer > kInputDelay && Confirmed()) RequestScreen(ScreenState::Title);
-  PlayOwnedSound(kLogoLoop, nullptr, true, 0.95f + 0.05f * Random01(), 1.0f);
+  PlayOwnedSound(kLogoDroneLoop, nullptr, true, 0.95f + 0.05f * Random01(), 1.0f);
 }
 
 void DrawLogoScreen() { DrawFullScreen(g_logo.pictures[g_logo.alternate ? 1 : 0], Clamp01(g_logo.timer)); }
@@ -261,7 +261,7 @@ void UpdateMainMenu() {
       FocusButton(m.focused == kMainMenuButtonCount - 1 ? 0 : m.focused + 1);
     if (HasTextureBrowser() && IsKeyDown('X') && IsKeyDown('O') && IsKeyDown('R')) {
       RequestScreen(ScreenState::TextureBrowser);
-      PlayUiSound(kClickSound);
+      PlayUiSound(kUiConfirmSound);
     }
   }
   const float cx = GetCursorX(), cy = GetCursorY();
@@ -271,7 +271,7 @@ void UpdateMainMenu() {
   if (!IsScreenChangePending() && (WasMouseButtonClicked(kLeftButton) || WasKeyReleased(kKeyEnter))) {
     if (m.enabled) {
       if (Over(m.buttons[kContinueButton], cx, cy) && IsSavedGameValid()) {
-        PlayUiSound(kClickSound);
+        PlayUiSound(kUiConfirmSound);
         LoadSavedGame();
         return;
       }
@@ -282,7 +282,7 @@ void UpdateMainMenu() {
           SetPictureSequenceReturn(ScreenState::MainMenu);
         }
         RequestScreen(kButtonTargets[i]);
-        PlayUiSound(kClickSound);
+        PlayUiSound(kUiConfirmSound);
       }
       for (int j = 0; j < kShareButtonCount; ++j)
         if (Over(m.share[j], cx, cy)) g_shareOpener(kShareAddresses[j]);  // a failed open is ignored
@@ -290,7 +290,7 @@ void UpdateMainMenu() {
     if (Over(m.buttons[kQuitButton], cx, cy)) RequestQuit();
   }
 
-  if (m.hovered != -1 && m.hovered != m.previousHovered) PlayUiSound(kHoverSound);
+  if (m.hovered != -1 && m.hovered != m.previousHovered) PlayUiSound(kMenuHoverSound);
 }
 
 float MainMenuButtonAlpha(int button, bool enabled, bool savedGame, float progress) {

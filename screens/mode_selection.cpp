@@ -48,8 +48,6 @@ constexpr GameModeRow kGameModes[13] = {
     {1, 0, false, false},  // Random
 };
 
-constexpr SoundId kModeChangeSound = 128;
-constexpr SoundId kGoSound = 2;
 constexpr ClipId kModeSelectionClip = 0;
 constexpr MusicTrack kModeSelectionMusic = 45;
 constexpr int kKeyEnter = 13, kKeyEscape = 27;
@@ -189,7 +187,7 @@ void UpdateModeSelection() {
 
   if ((clicked && sc.go.ContainsPoint(cx, cy, 0.0f, 0.0f)) || WasKeyReleased(kKeyEnter)) {
     if (IsShownModeUnlocked()) {
-      PlayUiSound(kGoSound);
+      PlayUiSound(kUiConfirmSound);
       if (GetGameType() == 1) DealPendingSeatItems(1);
       RequestScreen(ScreenState::CarSelection);
     } else {

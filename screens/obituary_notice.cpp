@@ -31,10 +31,10 @@
 #include "driving/trip_end.h"
 #include "screens/pictures_internal.h"
 #include "screens/texture_loaders.h"
+#include "trip/sound_names.h"
 
 namespace {
 
-constexpr int kLeaveSound = 2;
 constexpr float kInputDelay = 3.0f;
 
 struct ObituaryPictures {
@@ -110,7 +110,7 @@ void UpdateObituaryScreen() {
   Obituaries.current = FallenMember{};
   if (Obituaries.next == ResumeState()) SwitchScreenNow(Obituaries.interrupted, false);
   else RequestScreen(Obituaries.next);
-  PlayUiSound(kLeaveSound);
+  PlayUiSound(kUiConfirmSound);
 }
 
 void DrawObituaryScreen() {

@@ -22,12 +22,12 @@
 #include "tuning/tuning.h"
 #include "screens/texture_loaders.h"
 #include "screens/screens_test_seams.h"
+#include "trip/sound_names.h"
+#include "trip/car_models.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
-constexpr SoundId kClickSound = 2;
-constexpr int kDuckingLeadModel = 102;
 // Levels this close to nothing are nothing.
 constexpr float kSilentLevel = 0.005f;
 
@@ -50,7 +50,7 @@ bool NarrationDucks() {
 
 float Effective(float level, float factor) {
   if (!NarrationDucks()) return level;
-  if (GetCarSlotModel(0) == kDuckingLeadModel) return (level + factor * level) * 0.5f;
+  if (GetCarSlotModel(0) == kMechaCopModel) return (level + factor * level) * 0.5f;
   if (GetPlayerCarModel() == kTutorialCarModel) return factor * level;
   return level;
 }
@@ -195,7 +195,7 @@ void RestoreDefaults() {
 // gone to the confirm dialog (the update ends there).
 bool Click(float cx, float cy) {
   if (Over(W(kOptionsBack), cx, cy)) {
-    PlayUiSound(kClickSound);
+    PlayUiSound(kUiConfirmSound);
     RequestScreen(ScreenState::MainMenu);
   }
   if (Over(W(kOptionsDefaults), cx, cy)) RestoreDefaults();
@@ -266,7 +266,7 @@ void UpdateOptionsScreen() {
   if (acting) {
     // Only the cursor changes options; any key leaves.
     if (WasAnyKeyReleased()) {
-      PlayUiSound(kClickSound);
+      PlayUiSound(kUiConfirmSound);
       RequestScreen(ScreenState::MainMenu);
       return;
     }

@@ -20,11 +20,10 @@
 #include "engine/store/settings.h"
 #include "driving/prompt_pictures.h"
 #include "driving/trip_end.h"
+#include "trip/sound_names.h"
 
 namespace {
 
-constexpr int kRevealSound = 186;
-constexpr int kLeaveSound = 2;
 constexpr float kRevealInputDelay = 3.0f;
 
 // The reveal screen: the card it shows, its clock and its white flash.
@@ -73,7 +72,7 @@ int GetCardToShow() { return g_reveal.cardToShow; }
 void EnterPictureCardReveal() {
   g_reveal.clock = 0.0f;
   g_reveal.flash = 1.0f;
-  PlaySound(kRevealSound, nullptr);
+  PlaySound(kCardRevealSound, nullptr);
 }
 
 // After three seconds a click or a released key leaves for the trip the way
@@ -83,7 +82,7 @@ void UpdatePictureCardReveal() {
   if (g_reveal.clock <= kRevealInputDelay || IsScreenChangePending()) return;
   if (!WasMouseButtonClicked(0) && !WasAnyKeyReleased()) return;
   g_reveal.cardToShow = -1;
-  PlayUiSound(kLeaveSound);
+  PlayUiSound(kUiConfirmSound);
   LeaveTripStartShop();
 }
 

@@ -26,11 +26,10 @@
 #include "economy/shop_stock.h"
 #include "driving/trip_end.h"
 #include "screens/texture_loaders.h"
+#include "trip/sound_names.h"
 
 namespace {
 
-constexpr int kPictureSound = 131;
-constexpr int kTurnSound = 2;
 constexpr int kMilestoneMusic = 31;
 constexpr int kShopPage = 3;
 constexpr float kSequenceInputDelay = 0.25f;
@@ -66,7 +65,7 @@ bool PlayerTurnedPage() { return WasMouseButtonClicked(0) || WasAnyKeyReleased()
 
 void EnterPictureScreen(PictureClock& c) {
   c = PictureClock{};
-  PlaySound(kPictureSound, nullptr);
+  PlaySound(kPictureShownSound, nullptr);
 }
 
 // The frame over the screen beneath, the prompt once a key would go on, then
@@ -157,7 +156,7 @@ void DrawPictureSequence() {
   if (IsPictureSequenceHowTo()) {
     if (page + 1 < 5) {
       SetPictureSequencePage(page + 1);
-      PlayUiSound(kTurnSound);
+      PlayUiSound(kUiConfirmSound);
       return;
     }
     RequestScreen(GetPictureSequenceReturn());
@@ -167,7 +166,7 @@ void DrawPictureSequence() {
   }
   if (PlayerCarObject.model == kTutorialCarModel && page == 0) {
     SetPictureSequencePage(1);
-    PlayUiSound(kTurnSound);
+    PlayUiSound(kUiConfirmSound);
     return;
   }
   RequestScreen(GetPictureSequenceReturn());
@@ -182,7 +181,7 @@ void EnterPictureScreen11() {
 void UpdatePictureScreen11() {
   if (!PictureScreenDone(g_screens.milestone)) return;
   RequestScreen(GetPictureScreenReturn());
-  PlayUiSound(kTurnSound);
+  PlayUiSound(kUiConfirmSound);
 }
 
 void DrawPictureScreen11() {
@@ -196,7 +195,7 @@ void EnterPictureScreen12() { EnterPictureScreen(g_screens.passenger); }
 void UpdatePictureScreen12() {
   // The clock runs as the milestone picture's does, so the picture can be left.
   if (!PictureScreenDone(g_screens.passenger)) return;
-  PlayUiSound(kTurnSound);
+  PlayUiSound(kUiConfirmSound);
   if (PlayerCarObject.model == kTutorialCarModel && GetStageNumber() == 1) {
     SetPictureSequenceReturn(ScreenState::Driving);
     SetPictureSequencePage(4);

@@ -24,12 +24,12 @@
 #include "cars/car_slots.h"
 #include "screens/pictures_internal.h"
 #include "engine/game_interface.h"
+#include "trip/sound_names.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
 constexpr int kKeyEscape = 27;
-constexpr int kStepSound = 131;
 constexpr float kInputDelay = 3.0f;
 
 // Achievements of characters 1..17 (17 is the hidden one).
@@ -56,7 +56,7 @@ bool Qualifies(int seat) {
 }
 
 void AdvanceSeat() {
-  PlaySound(kStepSound, nullptr);
+  PlaySound(kPictureShownSound, nullptr);
   int next = g_walk.seat < -1 ? 0 : g_walk.seat + 1;
   while (next <= 3 && !Qualifies(next)) ++next;
   g_walk.seat = next <= 3 ? next : kSeatWalkDone;

@@ -9,17 +9,14 @@
 #include "engine/render/sprite.h"
 #include "stops/laboratory_report.h"
 #include "economy/laboratory_state.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
 // The pad focus: 0..3 the seat cards, then these.
 inline constexpr int kLabFocusTable = 4, kLabFocusTierUp = 5, kLabFocusTierDown = 6, kLabFocusLeave = 7;
 
-// The laboratory's sounds and music.
-inline constexpr int kLabButtonSound = 2;
-inline constexpr int kLabPickUpSound = 76;
-inline constexpr int kLabRefusedSound = 77;
-inline constexpr int kLabMovedSound = 78;
+// The laboratory's music (its sounds are named in trip/sound_names.h).
 inline constexpr int kLabMusic = 49;
 inline constexpr int kLabReportMusic = 50;
 // The report's line widths in characters.

@@ -155,12 +155,12 @@ void PickUp() {
     if (!SeatExists(s) || !IsLiving(Member(s))) continue;
     if (!lab.w.seatCard[s].ContainsPoint(lab.cursorX, lab.cursorY, 0.0f, 0.0f)) continue;
     lab.dragIndex = s;
-    PlayUiSound(kLabPickUpSound);
+    PlayUiSound(kPickUpSound);
     return;
   }
   if (HasSubject() && UnderCursor(lab.w.table)) {
     lab.dragIndex = kLabTableIndex;
-    PlayUiSound(kLabPickUpSound);
+    PlayUiSound(kPickUpSound);
   }
 }
 
@@ -169,7 +169,7 @@ void HandleClicks() {
   LabState& lab = Lab();
   if (!WasMouseButtonClicked(kLeftButton) || lab.dragIndex != kLabNothingDragged) return;
   if (UnderCursor(lab.w.leave) && (lab.w.leave.flags & kSpriteDrawn) != 0) {
-    PlayUiSound(kLabButtonSound);
+    PlayUiSound(kUiConfirmSound);
     LeaveLaboratory();
     return;
   }
@@ -405,7 +405,7 @@ void DropLabMember() {
     }
   }
   if (moved) {
-    PlayUiSound(kLabMovedSound);
+    PlayUiSound(kPlacedSound);
     RefreshSeats();
     // The driver's seat is never left empty while anyone rides along.
     if (Member(0) != nullptr && Member(0)->character == kEmptySeatCharacter) {
@@ -417,7 +417,7 @@ void DropLabMember() {
       }
     }
   } else {
-    PlayUiSound(kLabRefusedSound);
+    PlayUiSound(kRefusedSound);
   }
   lab.dragIndex = kLabNothingDragged;
 }

@@ -54,8 +54,8 @@ RerollPictures g_pictures;
 constexpr int kLeftButton = 0;
 // Icon table entries.
 constexpr int kIconNoModule = 84;
-// The random sounds of the animation are drawn from the whole sound table.
-constexpr int kSoundTableSize = 271;
+// The animation plays random sounds drawn from the whole sound table (all
+// kSoundCount of them), this many a second.
 constexpr int kRandomSoundsPerSecond = 8;
 // The seat modules a new member may bring (0..44).
 constexpr int kRolledModuleKinds = 45;
@@ -67,7 +67,8 @@ constexpr int kMostPerLevel = 4;
 PlayerCar& Car() { return PlayerCarObject; }
 Passenger* Member(int s) { return SeatMember(s); }
 
-bool InState32() { return GetScreenState() == ScreenState::RerollStop; }
+// Whether the re-roll stop is the screen being shown (its clicks and drags count only then).
+bool IsOnRerollStop() { return GetScreenState() == ScreenState::RerollStop; }
 bool UnderCursor(const BoxedSprite& w) { return w.ContainsPoint(g_rr.cursorX, g_rr.cursorY, 0.0f, 0.0f); }
 bool Animating() { return g_rr.rolling && g_rr.timer < kRerollAnimationSeconds; }
 bool RollEnded() { return g_rr.rolling && g_rr.timer >= kRerollAnimationSeconds; }
@@ -111,7 +112,7 @@ void StartDrag(RerollDrag kind, int i) {
   g_rr.drag = kind;
   g_rr.dragIndex = i;
   if (BoxedSprite* w = DragWidget()) w->colour[3] = 0.5f;
-  PlayUiSound(kSeatPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 void EndDrag() {
@@ -124,7 +125,7 @@ void EndDrag() {
 // badge (they lie on the cards), else a crew member's card.
 void PickUp() {
   RerollStopState& rr = g_rr;
-  if (!InState32() || !IsMouseButtonDown(kLeftButton) || rr.leftWasDown || rr.drag != RerollDrag::None) return;
+  if (!IsOnRerollStop() || !IsMouseButtonDown(kLeftButton) || rr.leftWasDown || rr.drag != RerollDrag::None) return;
   RerollDrag kind = RerollDrag::None;
   int index = 0;
   FindSeatColumnPickUp(rr.seats, rr.cursorX, rr.cursorY, &kind, &index);
@@ -156,9 +157,9 @@ void LightDropTargets() {
 // Applies the drop of the dragged widget, with the sound of what it did. There
 // is nowhere to sell: a weapon only changes seats.
 void Drop() {
-  if (!InState32() || g_rr.drag == RerollDrag::None || IsMouseButtonDown(kLeftButton)) return;
+  if (!IsOnRerollStop() || g_rr.drag == RerollDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = MoveSeatColumnPart(g_rr.drag, g_rr.dragIndex, FindRerollDropSeat());
-  PlayUiSound(sound != 0 ? sound : kSeatRefusedSound);
+  PlayUiSound(sound != 0 ? sound : kRefusedSound);
   EndDrag();
 }
 
@@ -183,11 +184,11 @@ void RunAnimation() {
   g_rr.timer += GetRawFrameTime();
   if (static_cast<int>(g_rr.timer * kRandomSoundsPerSecond) == g_rr.soundCount) {
     ++g_rr.soundCount;
-    PlaySound(GameRand() % kSoundTableSize, &car);
+    PlaySound(GameRand() % kSoundCount, &car);
   }
   if (g_rr.timer >= kRerollAnimationSeconds) {
     StopAllSounds();
-    PlaySound(kRerollEndSound, &car);
+    PlaySound(kRerollDoneSound, &car);
   }
 }
 
@@ -320,7 +321,7 @@ void UpdateRerollStop() {
   // 2. The roll's animation, or the cursor.
   if (Animating()) {
     RunAnimation();
-  } else if (InState32() && !IsScreenChangePending()) {
+  } else if (IsOnRerollStop() && !IsScreenChangePending()) {
     rr.cursorX = GetCursorX();
     rr.cursorY = GetCursorY();
   }
@@ -332,7 +333,7 @@ void UpdateRerollStop() {
     return;
   }
   // 5. The re-roll button: once a visit.
-  const bool click = InState32() && WasMouseButtonClicked(kLeftButton) && rr.drag == RerollDrag::None;
+  const bool click = IsOnRerollStop() && WasMouseButtonClicked(kLeftButton) && rr.drag == RerollDrag::None;
   if (!rr.rolling && UnderCursor(rr.rerollButton)) {
     HighlightWidget(rr.rerollButton);
     if (click) {

@@ -11,6 +11,7 @@
 #include "economy/reroll_state.h"
 #include "stops/seat_column.h"
 #include "stops/stop_tooltips.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
@@ -18,11 +19,6 @@ struct TextureRecord;
 inline constexpr int kRerollStopMusic = 53;
 // How long the roll's animation runs (seconds of raw frame time).
 inline constexpr float kRerollAnimationSeconds = 3.0f;
-// The sound that ends the animation.
-inline constexpr int kRerollEndSound = 87;
-// The models whose car carries no crew: after a roll onto one the stop leaves
-// as soon as the animation ends.
-inline constexpr int kCrewlessModelA = 68, kCrewlessModelB = 69;
 
 // What is being dragged; the index is the seat.
 using RerollDrag = SeatColumnDrag;

@@ -29,13 +29,12 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
+#include "trip/car_models.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
 constexpr int kRouletteVictimKind = 5;
-// The car model whose hull is mended while a passenger falls here.
-constexpr int kHullMendedModel = 66;
 constexpr float kSpinRate = 2.5f;
 constexpr float kPullRate = 4.0f;
 constexpr float kSettled = 0.01f;
@@ -123,7 +122,7 @@ void ShootPassenger() {
   car.RefreshSeats(false);
   RefreshSeatCardPortraits();
   r.step = kRoulettePassengerShot;
-  PlaySound(kRouletteShotSound, &car);
+  PlaySound(kLossSound, &car);
   RegisterKill(kRouletteVictimKind, nullptr);
 }
 
@@ -132,7 +131,7 @@ void ShootOpponent() {
   RouletteState& r = g_roulette;
   PlayerCar& car = Car();
   r.step = kRouletteOpponentShot;
-  PlaySound(kRouletteShotSound, &car);
+  PlaySound(kLossSound, &car);
   if (Passenger* m = r.chosenSeat >= 0 && r.chosenSeat < 4 ? car.seat[r.chosenSeat] : nullptr)
     for (int32_t& stat : m->stats) stat = std::min(stat + 2, 4);
   UpdateShopScreen();
@@ -150,7 +149,7 @@ void ChooseCard() {
     Highlight(r.cards[s]);
     if (Clicked()) {
       r.chosenSeat = s;
-      PlaySound(kRouletteChoiceSound, &Car());
+      PlaySound(kPickUpSound, &Car());
       r.step = kRouletteChosen;
     }
   }
@@ -172,7 +171,7 @@ bool RevolverClicked() {
 void PlayerPull() {
   RouletteState& r = g_roulette;
   if (r.pullsLeft <= 0) {
-    PlayOwnedSound(kRouletteRefusedSound, &Car(), false, 1.0f, 1.0f);
+    PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
     return;
   }
   --r.pullsLeft;
@@ -205,7 +204,8 @@ void OpponentPull() {
 // left alive the hull gives way and the car counts as wrecked.
 void SettlePassengerShot() {
   PlayerCar& car = Car();
-  if (car.model == kHullMendedModel)
+  // The dungeon van's hull is mended while a passenger falls here.
+  if (car.model == kDungeonVanModel)
     car.hull.SetAllZones(car.hull.Maximum());
   if (car.IsCrewAllDead()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();
@@ -354,7 +354,7 @@ void UpdateRussianRouletteStop() {
   MoveRouletteFocus();
   // 7. The leave button.
   if (r.leaveEnabled && UnderCursor(r.leaveButton) && Clicked()) {
-    PlayUiSound(kRouletteLeaveSound);
+    PlayUiSound(kUiConfirmSound);
     RefillAndRefresh();
     if (IsPlayerWrecked()) {
       SetEndingState(ScreenState::MainMenu);

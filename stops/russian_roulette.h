@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
@@ -46,13 +47,7 @@ enum RouletteTexture : int {
   kRouletteWinnerBadge = 15,
 };
 
-// Sounds of the stop.
-inline constexpr int kRouletteLeaveSound = 2;
-inline constexpr int kRouletteChoiceSound = 76;
-inline constexpr int kRouletteRefusedSound = 77;
-inline constexpr int kRouletteShotSound = 154;
-inline constexpr int kRouletteSpinSound = 155;
-inline constexpr int kRouletteEmptySound = 156;
+// The stop's music (its sounds are named in trip/sound_names.h).
 inline constexpr int kRouletteMusic = 40;
 inline constexpr int kRouletteWinMusic = 4;
 

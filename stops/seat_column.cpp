@@ -16,10 +16,10 @@
 #include "stops/shop_screen.h"
 #include "stops/seat_drop.h"
 #include "tuning/tuning.h"
+#include "trip/sound_names.h"
 
 namespace {
 
-constexpr int kButtonSound = 2;
 // Icon table entries.
 constexpr int kIconOccupiedTile = 27, kIconEmptyTile = 28, kIconNoPortrait = 78;
 
@@ -101,7 +101,7 @@ bool AnswerLeaveButton(BoxedSprite& button, bool under, bool click) {
   for (int s = 0; s < 4; ++s)
     if (Passenger* m = SeatMember(s)) m->holdSpare = 0;
   if (!click) return false;
-  PlayUiSound(kButtonSound);
+  PlayUiSound(kUiConfirmSound);
   return true;
 }
 void ResetWidgetColour(BoxedSprite& w) {
@@ -251,23 +251,23 @@ int MoveSeatColumnPart(SeatColumnDrag kind, int a, int seat) {
       SwapCrewRecords(*SeatMember(a), *SeatMember(seat));
       std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
       PinCrewNames();
-      return kSeatCrewMovedSound;
+      return kPlacedSound;
     case SeatColumnDrag::Primary: {
       Passenger& from = *SeatMember(a);
       Passenger& to = *SeatMember(seat);
       std::swap(from.weapon, to.weapon);
       std::swap(from.upgradeLevel, to.upgradeLevel);
-      return kSeatWeaponMovedSound;
+      return kWeaponMovedSound;
     }
     case SeatColumnDrag::Second:
       std::swap(SeatMember(a)->spareWeapon, SeatMember(seat)->spareWeapon);
-      return kSeatWeaponMovedSound;
+      return kWeaponMovedSound;
     case SeatColumnDrag::Extra:
       std::swap(SeatMember(a)->item57Flag, SeatMember(seat)->item57Flag);
-      return kSeatWeaponMovedSound;
+      return kWeaponMovedSound;
     case SeatColumnDrag::Module:
       std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
-      return kSeatModuleMovedSound;
+      return kModuleMovedSound;
     case SeatColumnDrag::None: break;
   }
   return 0;

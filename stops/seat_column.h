@@ -8,17 +8,20 @@
 #include "engine/render/sprite.h"
 #include "economy/crew_records.h"
 #include "stops/stop_tooltips.h"
+#include "trip/car_models.h"
+#include "trip/sound_names.h"
 
 struct Passenger;
 
 // A part of the column being dragged; the drag's index is its seat.
 enum class SeatColumnDrag { None, SeatCard, Primary, Second, Extra, Module };
 
-// The sounds of a pick-up, a refused drop and the moves between seats.
-inline constexpr int kSeatPickUpSound = 76, kSeatRefusedSound = 77, kSeatCrewMovedSound = 78,
-                     kSeatWeaponMovedSound = 79, kSeatModuleMovedSound = 129;
-
 // ---- The player car's seats ----
+// An empty seat that shows nothing at all, not even the "no seat" plate: any
+// missing seat of the turret car, and the hearse's fourth.
+inline bool EmptySeatShowsNoPlate(int model, int seat) {
+  return model == kTurretCarModel || (model == kHearseModel && seat == 3);
+}
 Passenger* SeatMember(int s);
 bool SeatExists(int s);
 bool IsMemberAlive(const Passenger* m);

@@ -37,8 +37,7 @@ void DrawSeat(const SeatColumnWidgets& w, int s) {
   PlayerCar& car = PlayerCarObject;
   const Passenger* m = car.seat[s];
   if (!car.HasSeat(s) || m == nullptr) {
-    // Model 17's missing seats and model 58's fourth show nothing at all.
-    if (car.model != 17 && !(car.model == 58 && s == 3)) DrawAt(GetNoSeatPlateTexture(), w.seatCard[s].x, w.seatCard[s].y);
+    if (!EmptySeatShowsNoPlate(car.model, s)) DrawAt(GetNoSeatPlateTexture(), w.seatCard[s].x, w.seatCard[s].y);
     return;
   }
   const BoxedSprite& tile = w.seatTile[s];

@@ -34,6 +34,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "trip/sound_names.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ constexpr int kLeftButton = 0;
 constexpr int kKeyEscape = 27;
 // Function keys F1..F8 as the input layer numbers them.
 constexpr int kKeyF1 = 112;
-constexpr int kLessonModel = 0;
 // The repair the tutorial's car-repair lesson offers (50 %).
 constexpr int kLessonRepair = 5;
 
@@ -60,7 +60,8 @@ bool IsAlive(const Passenger* m) { return m != nullptr && m->active && !m->dead 
 bool SeatExists(int s) { return s >= 0 && s < 4 && Car().HasSeat(s) && Car().seat[s] != nullptr; }
 Passenger* Member(int s) { return s >= 0 && s < 4 ? Car().seat[s] : nullptr; }
 
-bool InState14() { return GetScreenState() == ScreenState::Shop; }
+// Whether the shop is the screen being shown (its clicks and drags count only then).
+bool IsOnShopScreen() { return GetScreenState() == ScreenState::Shop; }
 bool LessonRunning() { return g_shop.lessonStep < kShopLessonOver; }
 bool IsTutorialCar() { return Car().model == kTutorialCarModel; }
 
@@ -99,7 +100,7 @@ void Highlight(BoxedSprite& w) {
   w.colour[2] = kHighlightColourBlue();
 }
 bool UnderCursor(const BoxedSprite& w) { return w.ContainsPoint(g_shop.cursorX, g_shop.cursorY, 0.0f, 0.0f); }
-bool Clicked() { return InState14() && WasMouseButtonClicked(kLeftButton) && g_shop.drag == ShopDrag::None; }
+bool Clicked() { return IsOnShopScreen() && WasMouseButtonClicked(kLeftButton) && g_shop.drag == ShopDrag::None; }
 
 float Pulse(float rate) { return std::fabs(std::sin(rate * kUiPulseRate() * GetGameTime())); }
 
@@ -131,7 +132,7 @@ void ChangeMask(int mask) {
   SaveShopState();
   EndDrag();
   g_shop.mask = mask;
-  PlayUiSound(kShopButtonSound);
+  PlayUiSound(kUiConfirmSound);
 }
 
 // ---- Pick-up ----
@@ -142,13 +143,13 @@ bool StepAllows(std::initializer_list<int> steps) {
   return false;
 }
 
-void RefusePickUp() { PlayOwnedSound(kShopRefusedSound, &Car(), false, 1.0f, 1.0f); }
+void RefusePickUp() { PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f); }
 
 void StartDrag(ShopDrag kind, int i) {
   g_shop.drag = kind;
   g_shop.dragIndex = i;
   if (BoxedSprite* w = DragWidget(kind, i)) w->colour[3] = 0.5f;
-  PlayUiSound(kShopPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 // The first widget under the cursor that may be picked, tested badges first (they
@@ -303,13 +304,13 @@ int ApplyDrop() {
       if (seat < 0) return 0;
       HireInto(seat);
       PinLiveNames();
-      return kShopCrewMovedSound;
+      return kPlacedSound;
     case ShopDrag::SeatCard:
       if (seat < 0) return 0;
       SwapCrewRecords(*Member(a), *Member(seat));
       std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
       PinLiveNames();
-      return kShopCrewMovedSound;
+      return kPlacedSound;
     case ShopDrag::Primary:
     case ShopDrag::Second: {
       const bool primary = g_shop.drag == ShopDrag::Primary;
@@ -317,7 +318,7 @@ int ApplyDrop() {
       if (OverSalePanel(probe)) {
         if (LessonRunning()) return 0;
         SellBadge(a, primary);
-        return kShopSaleSound;
+        return kShopPurchaseSound;
       }
       if (seat < 0) return 0;
       Passenger& from = *Member(a);
@@ -328,23 +329,23 @@ int ApplyDrop() {
       } else {
         std::swap(from.spareWeapon, to.spareWeapon);
       }
-      return kShopWeaponMovedSound;
+      return kWeaponMovedSound;
     }
     case ShopDrag::Extra:
       if (seat < 0) return 0;
       std::swap(Member(a)->item57Flag, Member(seat)->item57Flag);
-      return kShopWeaponMovedSound;
+      return kWeaponMovedSound;
     case ShopDrag::Module:
       if (seat >= 0) {
         std::swap(car.seats.seatModule[a], car.seats.seatModule[seat]);
-        return kShopModuleMovedSound;
+        return kModuleMovedSound;
       }
       for (int k = 0; k < kSeatModuleOfferCount; ++k) {
         if (!probe.Overlaps(g_shop.w.moduleOffer[k])) continue;
         const int offered = GetSeatModuleOffer(k);
         SetSeatModuleOffer(k, car.seats.seatModule[a]);
         car.seats.seatModule[a] = offered;
-        return kShopModuleMovedSound;
+        return kModuleMovedSound;
       }
       return 0;
     case ShopDrag::ModuleOffer: {
@@ -352,7 +353,7 @@ int ApplyDrop() {
       const int offered = GetSeatModuleOffer(a);
       SetSeatModuleOffer(a, car.seats.seatModule[seat]);
       car.seats.seatModule[seat] = offered;
-      return kShopModuleMovedSound;
+      return kModuleMovedSound;
     }
     case ShopDrag::Service: {
       const int kind = GetServiceSlot(a);
@@ -557,7 +558,8 @@ void DrawShopCategoryTabs() {
 int GetShopLessonStep() { return g_shop.lessonStep; }
 
 void StartShopLesson() {
-  const bool runs = Car().model == kLessonModel && GetStageNumber() <= 1 && !GetSkipHintsOption() && GetGameType() != 2;
+  // The lesson is for the first car only.
+  const bool runs = Car().model == kFamilySedanModel && GetStageNumber() <= 1 && !GetSkipHintsOption() && GetGameType() != 2;
   g_shop.lessonStep = runs ? 0 : kShopLessonOver;
   g_shop.lessonAtEntry = g_shop.lessonStep;
   g_shop.lessonTimer = 0.0f;
@@ -603,7 +605,7 @@ void AdvanceShopLesson() {
     case 5:
       if (!sh.lessonSoundPlayed) {
         sh.lessonSoundPlayed = true;
-        PlayOwnedSound(kShopLessonEndSound, &Car(), false, 1.0f, 4.0f);
+        PlayOwnedSound(kTrainerVoiceSound, &Car(), false, 1.0f, 4.0f);
       }
       sh.lessonClickTimer += GetRawFrameTime();
       if (sh.lessonClickTimer >= 0.25f && WasMouseButtonClicked(kLeftButton)) sh.lessonStep = kShopLessonOver;
@@ -701,7 +703,7 @@ void UpdateShopScreen() {
   const Passenger* offer = GetPassengerOffer();
   Place(w.offerCard, offer != nullptr ? GetCrewHealthIcon(offer, false) : nullptr, kOfferCardX(), kOfferCardY());
   // 2. The cursor.
-  if (InState14() && !IsScreenChangePending()) {
+  if (IsOnShopScreen() && !IsScreenChangePending()) {
     sh.cursorX = GetCursorX();
     sh.cursorY = GetCursorY();
   }
@@ -718,7 +720,7 @@ void UpdateShopScreen() {
   if ((sh.mask & 0x3f) != 0 && UnderCursor(w.undoButton)) {
     Highlight(w.undoButton);
     if (Clicked()) {
-      PlayUiSound(kShopButtonSound);
+      PlayUiSound(kUiConfirmSound);
       RestoreShopState();
     }
   }
@@ -728,7 +730,7 @@ void UpdateShopScreen() {
     const bool button = sh.mask != kShopMaskMenu && UnderCursor(w.backButton) && Clicked();
     if (key || button) {
       sh.mask = kShopMaskMenu;
-      PlayUiSound(kShopButtonSound);
+      PlayUiSound(kUiConfirmSound);
     }
   } else if (sh.mask == kShopMaskMenu) {
     if (UnderCursor(w.leaveButton)) {
@@ -736,7 +738,7 @@ void UpdateShopScreen() {
       for (int s = 0; s < 4; ++s)
         if (Passenger* m = Member(s)) m->holdSpare = 0;
       if (Clicked()) {
-        PlayUiSound(kShopButtonSound);
+        PlayUiSound(kUiConfirmSound);
         LeaveShop();
       }
     } else if (sh.lessonAtEntry < kShopLessonOver) {
@@ -746,7 +748,7 @@ void UpdateShopScreen() {
   } else if (UnderCursor(w.backButton)) {
     Highlight(w.backButton);
     if (Clicked()) {
-      PlayUiSound(kShopButtonSound);
+      PlayUiSound(kUiConfirmSound);
       if (IsTutorialTrip())
         LeaveShop();
       else
@@ -766,7 +768,7 @@ void UpdateShopScreen() {
 void PickUpShopWidget() {
   ShopScreenState& sh = g_shop;
   // On the press: holding the button over a refused widget refuses once.
-  if (!InState14() || !IsMouseButtonDown(kLeftButton) || sh.leftWasDown || sh.drag != ShopDrag::None) return;
+  if (!IsOnShopScreen() || !IsMouseButtonDown(kLeftButton) || sh.leftWasDown || sh.drag != ShopDrag::None) return;
   if (sh.lessonStep == 0) return;
   TryPickUp();
 }
@@ -805,11 +807,11 @@ void HighlightDropTargets() {
 
 void DropShopItem() {
   ShopScreenState& sh = g_shop;
-  if (!InState14() || sh.drag == ShopDrag::None || IsMouseButtonDown(kLeftButton)) return;
+  if (!IsOnShopScreen() || sh.drag == ShopDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = ApplyDrop();
   // The purchases play their own sound.
   if (sound == 0)
-    PlayUiSound(kShopRefusedSound);
+    PlayUiSound(kRefusedSound);
   else if (sound != kShopPurchaseSound || IsWeaponBadgeDrag())
     PlayUiSound(sound);
   EndDrag();

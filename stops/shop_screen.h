@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/render/sprite.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
@@ -22,16 +23,6 @@ inline constexpr int kShopTabCount = 6;
 inline constexpr int kShopTabMask[kShopTabCount] = {0x01, 0x02, 0x10, 0x08, 0x04, 0x20};
 // The lesson's step count: step 6 means no lesson.
 inline constexpr int kShopLessonOver = 6;
-
-// The shop's sounds.
-inline constexpr int kShopButtonSound = 2;
-inline constexpr int kShopSaleSound = 75;
-inline constexpr int kShopPickUpSound = 76;
-inline constexpr int kShopRefusedSound = 77;
-inline constexpr int kShopCrewMovedSound = 78;
-inline constexpr int kShopWeaponMovedSound = 79;
-inline constexpr int kShopModuleMovedSound = 129;
-inline constexpr int kShopLessonEndSound = 224;
 
 // What is being dragged.
 enum class ShopDrag {

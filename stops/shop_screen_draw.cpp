@@ -18,6 +18,7 @@
 #include "driving/hud_state.h"
 #include "trip/name_tables.h"
 #include "economy/shop_catalogue.h"
+#include "stops/seat_column.h"
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
 #include "stops/stop_tooltips.h"
@@ -85,7 +86,7 @@ void DrawOneSeatCard(int s, int mask, CardLook look, bool flag) {
   ShopWidgets& w = sh.w;
   PlayerCar& car = Car();
   const Passenger* m = car.seat[s];
-  const bool pointer = car.model == 17 || (car.model == 58 && s == 3);
+  const bool pointer = EmptySeatShowsNoPlate(car.model, s);
   if (!car.HasSeat(s) || m == nullptr) {
     if (!pointer) DrawAt(GetShopTexture(kRegNoSeatPlate), w.seatCard[s].x, w.seatCard[s].y);
     return;
@@ -286,26 +287,32 @@ bool GetSeatIconOffset(int model, int seat, float* dx, float* dy) {
   static constexpr Row kInline2 = {{0.02f, -0.02f, 0, 0}, {-0.03f, -0.03f, 0, 0}, {1, 1, 0, 0}};
   static constexpr Row kInline3 = {{0.02f, -0.02f, -0.02f, 0}, {-0.03f, -0.03f, 0.03f, 0}, {1, 1, 1, 0}};
   static constexpr Row kThree = {{0.02f, 0.02f, -0.02f, 0}, {-0.03f, 0.03f, 0.0f, 0}, {1, 1, 1, 0}};
-  static constexpr Row k64 = {{0.016f, 0.016f, 0.016f, 0.016f}, {0, 0, 0, 0}, {1, 1, 1, 1}};
-  static constexpr Row k71 = {{-0.02f, -0.02f, 0.085f, 0.085f}, {-0.03f, 0.03f, -0.03f, 0.03f}, {1, 1, 1, 1}};
-  static constexpr Row k72 = {{0.015f, 0.015f, -0.015f, -0.015f}, {-0.0225f, 0.0225f, -0.0225f, 0.0225f}, {1, 1, 1, 1}};
-  static constexpr Row k73 = {{-0.015f, -0.015f, -0.015f, -0.015f}, {0.015f, -0.0525f, -0.0225f, 0.0225f}, {1, 1, 1, 1}};
+  static constexpr Row kHorseTrailerRow = {{0.016f, 0.016f, 0.016f, 0.016f}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+  static constexpr Row kWarRigRow = {{-0.02f, -0.02f, 0.085f, 0.085f}, {-0.03f, 0.03f, -0.03f, 0.03f}, {1, 1, 1, 1}};
+  static constexpr Row kBlackCoupeRow = {{0.015f, 0.015f, -0.015f, -0.015f}, {-0.0225f, 0.0225f, -0.0225f, 0.0225f}, {1, 1, 1, 1}};
+  static constexpr Row kLogTruckRow = {{-0.015f, -0.015f, -0.015f, -0.015f}, {0.015f, -0.0525f, -0.0225f, 0.0225f}, {1, 1, 1, 1}};
   const Row* row = nullptr;
   switch (model) {
-    case 0: case 1: case 2: case 3: case 4: case 13: case 14: case 15: case 16: case 22: case 24: case 25:
-    case 37: case 38: case 40: case 44: case 45: case 46: case 47: case 50: case 52: case 53: case 54: case 55:
-    case 57: case 59: case 63: case 66: case 67: case 70: case 74: case 75: case 76: case 77: case 78: case 79:
-    case 104: case 105:
+    case kFamilySedanModel: case 1: case 2: case 3: case 4: case 13: case 14: case 15: case 16: case 22: case 24:
+    case 25: case kDildoraModel: case kMysteryVanModel: case kCommandatorModel: case kShotgunWagonModel:
+    case kSniperCarModel: case kBrawlerCarModel: case kArmoredBrawlerModel: case kArmoredGunnerModel: case 52:
+    case 53: case 54: case 55: case kStreetCruiserModel: case kPunkVanModel: case kJalopyModel:
+    case kDungeonVanModel: case kArmyJeepModel: case kFlowerBusModel: case kShieldCarModel: case kTutorialCarModel:
+    case 76: case 77: case 78: case 79: case kPickupTruckModel: case kArmoredVanModel:
       row = &kCommon; break;
-    case 5: case 6: case 23: case 36: case 42: case 43: case 58: case 60: case 61: row = &kFront2; break;
-    case 7: case 8: case 39: case 51: case 56: row = &kLong; break;
-    case 9: case 10: row = &kInline2; break;
-    case 11: case 12: row = &kInline3; break;
-    case 17: case 48: case 49: case 62: row = &kThree; break;
-    case 64: row = &k64; break;
-    case 71: row = &k71; break;
-    case 72: row = &k72; break;
-    case 73: row = &k73; break;
+    case 5: case kMuscleCarModel: case 23: case kRigidickModel: case kAssholoffModel: case kMaxMelModel:
+    case kHearseModel: case kRageWagonModel: case kGothCoupeModel:
+      row = &kFront2; break;
+    case 7: case kArmoredTruckModel: case kChuckBorisModel: case kFlameWagonModel: case kAmbulanceModel:
+      row = &kLong; break;
+    case 9: case kRocketCarModel: row = &kInline2; break;
+    case 11: case kHarvesterModel: row = &kInline3; break;
+    case kTurretCarModel: case kTurretCruiserModel: case kBuzzsawCruiserModel: case kSaucerCarModel:
+      row = &kThree; break;
+    case kHorseTrailerModel: row = &kHorseTrailerRow; break;
+    case kWarRigModel: row = &kWarRigRow; break;
+    case kBlackCoupeModel: row = &kBlackCoupeRow; break;
+    case kLogTruckModel: row = &kLogTruckRow; break;
     default: return false;
   }
   if (seat < 0 || seat > 3 || !row->onCar[seat]) return false;
@@ -341,30 +348,31 @@ void DrawShopCarView() {
     DrawSprites(&part, 1, 0.0f, 0.0f);
   };
   Draw(w.carBadge);
-  // The extras that sit under the body: the spinning mounts of models 73 and
-  // 61, and model 64's striking top at rest.
-  if (car.model == 73) turned(GetSpinningMountTexture(), px - 0.009f, py + 0.0675f);
-  if (car.model == 61) {
+  // The extras that sit under the body: the spinning mounts of the log truck
+  // and the goth coupe, and the horse trailer's striking top at rest.
+  if (car.model == kLogTruckModel) turned(GetSpinningMountTexture(), px - 0.009f, py + 0.0675f);
+  if (car.model == kGothCoupeModel) {
     turned(GetSpinningMountTexture(), px + 0.09f, py - 0.05f);
     turned(GetSpinningMountTexture(), px + 0.09f, py + 0.05f);
   }
-  if (car.model == 64) turned(GetCarTopTexture(0), px - kMountDrawOffset() + 0.04f, py);
+  if (car.model == kHorseTrailerModel) turned(GetCarTopTexture(0), px - kMountDrawOffset() + 0.04f, py);
   if (w.carPicture.texture != nullptr) {
     const float bw = w.carPicture.box.right - w.carPicture.box.left;
     const float bh = w.carPicture.box.bottom - w.carPicture.box.top;
     Sprite pic = w.carPicture;
     DrawSpritesSized(&pic, 1, 0.0f, 0.0f, bh, bw);
   }
-  // The armour's part of models 58, 63 and 105 by how much armour is left.
+  // The armour's part of the hearse, the jalopy and the armoured van by how much
+  // armour is left.
   const int level = GetArmourDamageLevel(car.hull.Armour(), car.hull.MaxArmour());
-  if (car.model == 58) turned(GetCarPartTexture(30 + level), px - 0.025f, py);
-  if (car.model == 63) turned(GetCarPartTexture(35 + level), px, py);
-  if (car.model == 105) turned(GetCarPartTexture(40 + level), px - 0.625f * kTopLayerPartOffset2(), py);
+  if (car.model == kHearseModel) turned(GetCarPartTexture(30 + level), px - 0.025f, py);
+  if (car.model == kJalopyModel) turned(GetCarPartTexture(35 + level), px, py);
+  if (car.model == kArmoredVanModel) turned(GetCarPartTexture(40 + level), px - 0.625f * kTopLayerPartOffset2(), py);
   // The turret of a turret seat 2, by the car's built-in weapon.
   if (car.IsTurretSeat(2)) {
     const bool model26 = car.model == 26;
     int look = -1;
-    if (car.model == 62) look = 12;
+    if (car.model == kSaucerCarModel) look = 12;
     else if (car.builtInWeapon >= kQuadTurretGun && car.builtInWeapon <= kTurretBlade)
       look = car.builtInWeapon - kQuadTurretGun + (model26 ? 4 : 0);
     else if (car.builtInWeapon == kSideGuns) {

@@ -24,6 +24,7 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
+#include "trip/car_models.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ StateRecord<SlotMachineState> g_slot;
 constexpr int kLeftButton = 0;
 // A crew member killed by the machine's skulls is entered under this kind.
 constexpr int kSkullVictimKind = 6;
-// The car whose hull is made whole before the last crew member's death counts.
-constexpr int kModel66 = 66;
 // The held bet button's repeat: the rate grows by a quarter per second up to 10;
 // each quarter gathered steps the bet once.
 constexpr float kHoldRateGrowth = 0.25f;
@@ -185,7 +184,7 @@ void SkipSpin() {
 
 void TurnReels() {
   SlotMachineState& s = g_slot;
-  PlayCarSound(kSlotReelLoopSound, true);
+  PlayCarSound(kSlotReelLoop, true);
   const float k = kReelPull * GetFrameTime();
   bool turning = false;
   for (int i = 0; i < kSlotReelCount; ++i) {
@@ -211,7 +210,7 @@ void RunSkulls() {
   SlotMachineState& s = g_slot;
   s.loseFlash = true;
   s.loseTime = 0.0f;
-  PlayCarSound(kSlotSkullSound);
+  PlayCarSound(kLossSound);
   PlayerCar& car = Car();
   Passenger* candidates[4] = {};
   int count = 0;
@@ -236,13 +235,14 @@ void RunSkulls() {
 // checked for its wreck.
 void RunSkullFlash() {
   SlotMachineState& s = g_slot;
-  StopOwnedSound(kSlotReelLoopSound, &Car());
+  StopOwnedSound(kSlotReelLoop, &Car());
   s.loseTime += GetFrameTime();
   if (s.loseTime < 1.0f) return;
   s.loseFlash = false;
   PlayerCar& car = Car();
   if (car.CountLivingCrew() != 0) return;
-  if (car.model == kModel66)
+  // The dungeon van's hull is made whole before the last crew member's death counts.
+  if (car.model == kDungeonVanModel)
     car.hull.SetAllZones(car.hull.Maximum());
   if (car.IsCrewAllOut()) car.hull.SetZone(0, 0.0f);
   CheckPlayerWrecked();
@@ -262,19 +262,19 @@ void RunInput() {
   if (clicked && UnderCursor(b.plus)) StepBetUp();
   // 4. Leave.
   if (clicked && s.leaveShown && UnderCursor(b.leave)) {
-    PlayUiSound(kSlotLeaveSound);
+    PlayUiSound(kUiConfirmSound);
     Leave();
     return;
   }
   // 5. Spin.
   if (clicked && UnderCursor(b.spin)) {
     if (s.spinning) SkipSpin();
-    else if (GetMoney() < s.bet) PlayCarSound(kSlotRefusedSound);
+    else if (GetMoney() < s.bet) PlayCarSound(kRefusedSound);
     else StartSpin();
   }
   // 6. The reels.
   if (s.spinning) TurnReels();
-  else StopOwnedSound(kSlotReelLoopSound, &Car());
+  else StopOwnedSound(kSlotReelLoop, &Car());
   s.leaveShown = !s.spinning;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
@@ -17,13 +18,6 @@ inline constexpr int kSlotSkull = 3;
 inline constexpr int kSlotSingleWin = 4;
 
 inline constexpr int kSlotMusic = 39;
-inline constexpr int kSlotLeaveSound = 2;
-inline constexpr int kSlotRefusedSound = 77;
-inline constexpr int kSlotSpinSound = 150;
-inline constexpr int kSlotReelLoopSound = 151;
-inline constexpr int kSlotReelStopSound = 152;
-inline constexpr int kSlotWinSound = 153;
-inline constexpr int kSlotSkullSound = 154;
 
 // How the keyboard and the pad's focus name the buttons.
 inline constexpr int kSlotNavPlus = 0, kSlotNavMinus = 1, kSlotNavSpin = 2, kSlotNavLeave = 3;

@@ -131,8 +131,8 @@ void ShowTooltip(TooltipMemory& mem, const TooltipHit& hit, bool speaks) {
   if (picture != mem.picture || hit.element != mem.element) {
     mem.fade = 0.0f;
     if (speaks && !IsClipPlaying() && (picture == 17 || picture == 233)) {
-      StopOwnedSound(kTooltipVoiceSound, &PlayerCarObject);
-      PlayOwnedSound(kTooltipVoiceSound, &PlayerCarObject, false, 1.0f + 0.2f * Random01(), 1.0f);
+      StopOwnedSound(kTrainerVoiceSound, &PlayerCarObject);
+      PlayOwnedSound(kTrainerVoiceSound, &PlayerCarObject, false, 1.0f + 0.2f * Random01(), 1.0f);
     }
   }
   mem.picture = picture;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/render/sprite.h"
+#include "trip/sound_names.h"
 
 // Tints the shop widget under the cursor; run first in every shop update, after
 // the widget colours were reset. Only on the shop screen.
@@ -51,8 +52,6 @@ inline constexpr int kTooltipWeaponFirst = 150;     // + weapon id
 inline constexpr int kTooltipSeatCardFirst = 216;   // + character
 inline constexpr int kTooltipTabFirst = 234;        // seat modules, heals, second, primary, crew, car
 inline constexpr int kTooltipShowAll = 240;
-// The sound of character 17's tooltips (17 and 233).
-inline constexpr int kTooltipVoiceSound = 224;
 
 // What the rule found under the cursor: the tooltip number (-1 for none), the
 // widget it is placed beside (the seat card for a member's badges), whether the

@@ -28,6 +28,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "stops/texture_loaders.h"
+#include "trip/sound_names.h"
 
 namespace {
 
@@ -42,13 +43,12 @@ SwStopPictures g_pictures;
 constexpr int kLeftButton = 0;
 // Icon table entries.
 constexpr int kIconNoModule = 84;
-// Sounds.
-constexpr int kButtonSound = 2, kSaleSound = 75;
 
 PlayerCar& Car() { return PlayerCarObject; }
 Passenger* Member(int s) { return SeatMember(s); }
 
-bool InState31() { return GetScreenState() == ScreenState::SwStop; }
+// Whether the S.W. stop is the screen being shown (its clicks and drags count only then).
+bool IsOnSwStop() { return GetScreenState() == ScreenState::SwStop; }
 bool UnderCursor(const BoxedSprite& w) { return w.ContainsPoint(g_sw.cursorX, g_sw.cursorY, 0.0f, 0.0f); }
 
 bool HoldsItem(int k) { return k >= 0 && k < kSwOfferCount && IsShopItemId(g_sw.offers[k]); }
@@ -137,7 +137,7 @@ void StartDrag(SwDrag kind, int i) {
   g_sw.drag = kind;
   g_sw.dragIndex = i;
   if (BoxedSprite* w = DragWidget(kind, i)) w->colour[3] = 0.5f;
-  PlayUiSound(kSeatPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 void EndDrag() {
@@ -151,7 +151,7 @@ void EndDrag() {
 // (they lie on the cards), else a crew member's card.
 void PickUp() {
   SwStopState& sw = g_sw;
-  if (!InState31() || !IsMouseButtonDown(kLeftButton) || sw.leftWasDown || sw.drag != SwDrag::None) return;
+  if (!IsOnSwStop() || !IsMouseButtonDown(kLeftButton) || sw.leftWasDown || sw.drag != SwDrag::None) return;
   SwWidgets& w = sw.w;
   SeatColumnDrag part = SeatColumnDrag::None;
   int index = 0;
@@ -160,7 +160,7 @@ void PickUp() {
   for (int k = 0; k < kSwOfferCount; ++k) {
     if (!HoldsItem(k) || !UnderCursor(w.offer[k])) continue;
     if (GetItemPrice(sw.offers[k]) > GetMoney()) {
-      PlayOwnedSound(kSeatRefusedSound, &Car(), false, 1.0f, 1.0f);
+      PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
       return;
     }
     kind = SwDrag::Offer;
@@ -232,7 +232,7 @@ int ApplyDrop() {
     if (probe.Overlaps(g_sw.w.counterPanel) || probe.Overlaps(g_sw.w.shelfPanel)) {
       if ((primary ? from.weapon : from.spareWeapon) == kNoWeapon) return 0;
       SellWeapon(from, primary);
-      return kSaleSound;
+      return kShopPurchaseSound;
     }
   }
   if (g_sw.drag == SwDrag::Offer) {
@@ -247,15 +247,15 @@ int ApplyDrop() {
     m.upgradeLevel = 0;
     AddMoney(-price, false);
     g_sw.offers[a] = kSwEmptyOffer;
-    return kSaleSound;
+    return kShopPurchaseSound;
   }
   return MoveSeatColumnPart(ColumnPart(g_sw.drag), a, seat);
 }
 
 void Drop() {
-  if (!InState31() || g_sw.drag == SwDrag::None || IsMouseButtonDown(kLeftButton)) return;
+  if (!IsOnSwStop() || g_sw.drag == SwDrag::None || IsMouseButtonDown(kLeftButton)) return;
   const int sound = ApplyDrop();
-  PlayUiSound(sound != 0 ? sound : kSeatRefusedSound);
+  PlayUiSound(sound != 0 ? sound : kRefusedSound);
   EndDrag();
 }
 
@@ -352,7 +352,7 @@ void UpdateSwStop() {
   ResetColours();
   HighlightHover();
   // 3. The cursor.
-  if (InState31() && !IsScreenChangePending()) {
+  if (IsOnSwStop() && !IsScreenChangePending()) {
     sw.cursorX = GetCursorX();
     sw.cursorY = GetCursorY();
   }
@@ -360,11 +360,11 @@ void UpdateSwStop() {
   LayOut();
   // 5. The buttons.
   if (!IsScreenChangePending()) {
-    const bool click = InState31() && WasMouseButtonClicked(kLeftButton) && sw.drag == SwDrag::None;
+    const bool click = IsOnSwStop() && WasMouseButtonClicked(kLeftButton) && sw.drag == SwDrag::None;
     if (UnderCursor(w.undoButton)) {
       HighlightWidget(w.undoButton);
       if (click) {
-        PlayUiSound(kButtonSound);
+        PlayUiSound(kUiConfirmSound);
         RestoreSwSnapshot();
       }
     } else {

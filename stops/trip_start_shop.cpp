@@ -64,7 +64,7 @@ void DealOffers() {
     for (int i = 0; i < kPerkOfferCount; ++i)
       if (p.offers[i] == kPerkUnlockMode) RedrawUntilNone(i, {kPerkPictureCard, kPerkPassenger, kPerkUnlockMode});
   // Only the first car takes mounts.
-  if (car.model != 0)
+  if (car.model != kFamilySedanModel)
     for (int i = 0; i < kPerkOfferCount; ++i)
       if (IsOneOf(p.offers[i], {kPerkMountsRandom, kPerkMountsType2}))
         RedrawUntilNone(i, {kPerkMountsRandom, kPerkPictureCard, kPerkMountsType2, kPerkPassenger});
@@ -74,7 +74,7 @@ void DealOffers() {
       if (o == kPerkMoneyFactor) o = kPerkMountsRandom;
       if (o == kPerkMoney) o = kPerkMountsType2;
     }
-  if (car.model == 72 || car.model == kTutorialCarModel)
+  if (car.model == kBlackCoupeModel || car.model == kTutorialCarModel)
     for (int& o : p.offers)
       if (o == kPerkPassenger) o = 6;
   for (int& o : p.offers) {
@@ -154,7 +154,7 @@ void MoveFocus() {
 
 void Leave() {
   ApplyTripPerks();
-  PlayUiSound(kPerkLeaveSound);
+  PlayUiSound(kUiConfirmSound);
   HoldKillCreditsForSettings(-1);
   if (g_perks.pictureCardBought) {
     SetCardToShow(DrawUnseenCard());
@@ -179,7 +179,7 @@ bool AnyOfferAffordableAtOpening() {
 void StartDrag(int offer, bool byKey) {
   g_perks.draggedOffer = offer;
   g_perks.keyDrag = byKey;
-  PlayUiSound(kPerkPickUpSound);
+  PlayUiSound(kPickUpSound);
 }
 
 // The offers on the table: their look, and with no card carried the hover, the
@@ -206,7 +206,7 @@ void HoverAndPickUp(bool pressed, bool enter) {
     if (affordable)
       StartDrag(i, !pressed);
     else
-      PlayOwnedSound(kPerkRefusedSound, &Car(), false, 1.0f, 1.0f);
+      PlayOwnedSound(kRefusedSound, &Car(), false, 1.0f, 1.0f);
   }
 }
 
@@ -229,7 +229,7 @@ void Buy() {
   Place(p.boughtCards[slot], GetPerkCardTexture(p.bought[slot]), x, y);
   p.offers[offer] = kNoPerk;
   p.offerCards[offer].texture = nullptr;
-  PlayUiSound(kPerkBoughtSound);
+  PlayUiSound(kPlacedSound);
 }
 
 void Drop() {
@@ -237,7 +237,7 @@ void Drop() {
   if (p.draggedOffer >= 0 && p.offers[p.draggedOffer] != kNoPerk && UnderCursor(p.dropZone))
     Buy();
   else
-    PlayUiSound(kPerkRefusedSound);
+    PlayUiSound(kRefusedSound);
   p.draggedOffer = -1;
   p.keyDrag = false;
 }

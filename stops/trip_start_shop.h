@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/render/sprite.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
@@ -18,12 +19,6 @@ inline constexpr int kPerkOfferCount = 6;
 // The keyboard and pad focus: 0..5 the offers, then the car and the leave button.
 inline constexpr int kPerkFocusCar = 6;
 inline constexpr int kPerkFocusLeave = 7;
-
-// The shop's sounds.
-inline constexpr int kPerkLeaveSound = 2;
-inline constexpr int kPerkPickUpSound = 76;
-inline constexpr int kPerkRefusedSound = 77;
-inline constexpr int kPerkBoughtSound = 78;
 
 // The perks by what they do at the start of the trip.
 enum PerkId : int {

@@ -126,17 +126,17 @@ void PickUp() {
   for (int s = 0; s < 4; ++s) {
     if (!SeatExists(s) || !ws.w.seatCard[s].ContainsPoint(ws.cursorX, ws.cursorY, 0.0f, 0.0f)) continue;
     ws.dragIndex = s;
-    PlayUiSound(kShopPickUpSound);
+    PlayUiSound(kPickUpSound);
     return;
   }
   if (InRect(kMainZone, ws.cursorX, ws.cursorY)) {
     ws.dragIndex = kWsDragSlot0;
-    PlayUiSound(kShopPickUpSound);
+    PlayUiSound(kPickUpSound);
   }
   for (int k = 1; k < kWsSlotCount; ++k) {
     if (!Holds(ws.slots[k]) || !UnderCursor(ws.w.slotIcon[k])) continue;
     ws.dragIndex = kWsDragSlot0 + k;
-    PlayUiSound(kShopPickUpSound);
+    PlayUiSound(kPickUpSound);
   }
 }
 
@@ -181,13 +181,13 @@ void Drop() {
   // takes part in nothing.
   const bool fromSeat = ws.dragIndex < kWsDragSlot0;
   if (fromSeat && !SeatExists(ws.dragIndex)) {
-    PlayUiSound(kShopRefusedSound);
+    PlayUiSound(kRefusedSound);
   } else if (ApplyDrop()) {
-    PlayUiSound(kShopCrewMovedSound);
+    PlayUiSound(kPlacedSound);
     RefreshSeats();
     LayOut();
   } else {
-    PlayUiSound(kShopRefusedSound);
+    PlayUiSound(kRefusedSound);
   }
   ws.dragIndex = kWsNoDrag;
 }
@@ -321,7 +321,7 @@ void UpdateWsStop() {
   ws.cursorY = GetCursorY();
   // 3. The way out: every weapon on the bench goes back to a seat.
   if (ClickedOn(ws.w.leaveButton)) {
-    PlayUiSound(kShopButtonSound);
+    PlayUiSound(kUiConfirmSound);
     Car().RefillDriverSeat();
     Car().RefreshSeats(false);
     ReturnStoredWeapons();
@@ -331,11 +331,11 @@ void UpdateWsStop() {
   // 4. The upgrade.
   if (ClickedOn(ws.w.upgradeButton)) {
     if (IsWsUpgradeAvailable()) {
-      PlayUiSound(kWsUpgradeSound);
+      PlayUiSound(kWeaponUpgradeSound);
       ApplyWsUpgrade();
       LayOut();
     } else {
-      PlayUiSound(kShopRefusedSound);
+      PlayUiSound(kRefusedSound);
     }
   }
   // 5. and 6. Dragging.

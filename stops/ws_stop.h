@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/render/sprite.h"
+#include "trip/sound_names.h"
 
 struct TextureRecord;
 
@@ -22,7 +23,6 @@ inline constexpr int kWsBonusLineBytes = 32;
 inline constexpr int kWsTextureCount = 44;
 inline constexpr int kWsBonusPictureCount = 40;
 inline constexpr int kWsMusic = 51;
-inline constexpr int kWsUpgradeSound = 204;
 // WsDragIndex: nothing, a seat's primary weapon (0..3) or a slot (4..7).
 inline constexpr int kWsNoDrag = -1;
 inline constexpr int kWsDragSlot0 = 4;

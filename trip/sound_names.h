@@ -14,6 +14,29 @@ inline constexpr SoundId kRefusedSound = 77;        // not allowed: a drop that 
 inline constexpr SoundId kPlacedSound = 78;         // a dragged item given, hired or placed
 inline constexpr SoundId kVersusBannerSound = 130;  // the lead enemy car arrives and the banner comes up
 inline constexpr SoundId kKillTickLoop = 221;       // the kill counter ticking, looped on the car that scored
+inline constexpr SoundId kLogoDroneLoop = 0;        // loops under the logo screen
+inline constexpr SoundId kTitleSound = 1;           // the title comes up
+inline constexpr SoundId kMenuHoverSound = 3;       // the pointer moves onto another menu entry
+inline constexpr SoundId kWeaponMovedSound = 79;    // a dragged weapon given to a member or moved between seats
+inline constexpr SoundId kModeChangeSound = 128;    // another game mode picked on the mode selection
+inline constexpr SoundId kModuleMovedSound = 129;   // a dragged seat module placed or moved between seats
+inline constexpr SoundId kPictureShownSound = 131;  // a picture screen opens; the seat walk moves to the next seat
+inline constexpr SoundId kPassengerFallenSound = 132;  // the notice of a crew member fallen on the road
+inline constexpr SoundId kAchievementSound = 183;   // an achievement's banner comes up
+inline constexpr SoundId kCardRevealSound = 186;    // a picture card turned face up, a trip-end card under the pointer
+inline constexpr SoundId kTrainerVoiceSound = 224;  // the training driver talks: his tooltips, the shop lesson's end
+inline constexpr SoundId kMountKitSound = 269;      // a mount kit fitted to the car at the trip's end
+
+// ---- Stops ----
+inline constexpr SoundId kRerollDoneSound = 87;      // the re-roll's animation ends (one of the dying cries)
+inline constexpr SoundId kSlotSpinSound = 150;       // the slot machine's lever pulled
+inline constexpr SoundId kSlotReelLoop = 151;        // loops while the slot machine's reels turn
+inline constexpr SoundId kSlotReelStopSound = 152;   // a slot machine reel comes to rest
+inline constexpr SoundId kSlotWinSound = 153;        // the slot machine pays out
+inline constexpr SoundId kLossSound = 154;           // a loss at the games of chance: the slot's skull, the roulette's shot
+inline constexpr SoundId kRouletteSpinSound = 155;   // the roulette's cylinder spun
+inline constexpr SoundId kRouletteEmptySound = 156;  // the roulette's hammer falls on an empty chamber
+inline constexpr SoundId kWeaponUpgradeSound = 204;  // a weapon upgraded at the W.S. stop
 
 // ---- Car bodies and the road ----
 inline constexpr SoundId kGyroEngineSound = 55;     // the gyrocopter's engine, replayed while it flies

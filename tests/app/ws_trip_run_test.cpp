@@ -119,7 +119,7 @@ void QueueUpgradeAndLeave() {
   QueueClick([]() -> const BoxedSprite& { return W().upgradeButton; });
   Queue([] {
     const WsSlot& main = GetWsStopState().slots[0];
-    Check(ObservedLastUiSound() == kWsUpgradeSound, "the upgrade sounds");
+    Check(ObservedLastUiSound() == kWeaponUpgradeSound, "the upgrade sounds");
     Check(main.weapon == kDriverWeapon && main.bonus == PackWsBonus(20, 5), "the main weapon took 20 and 5 steps");
     Check(GetWsStopState().slots[1].weapon == kNoWeapon, "the stored weapon was melted");
   });

@@ -283,7 +283,7 @@ TEST_F(Roulette, LeaveIsShutDuringTheHammerAfterTheOwnEmptyPullAndOpenInTheOppon
   ResetObservedUiSounds();
   Click(leave);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
-  EXPECT_EQ(ObservedLastUiSound(), kRouletteLeaveSound);
+  EXPECT_EQ(ObservedLastUiSound(), kUiConfirmSound);
   EXPECT_EQ(Car().crew[1].health, 100.0f);
 }
 
@@ -422,7 +422,7 @@ TEST_F(RouletteSounds, EachMoveSoundsOnThePlayersCar) {
   EnterRussianRouletteStop();
   Frame();
   Click(R().cards[1]);
-  EXPECT_EQ(Playing(kRouletteChoiceSound), 1);
+  EXPECT_EQ(Playing(kPickUpSound), 1);
   Click(R().revolver);
   EXPECT_EQ(Playing(kRouletteSpinSound), 1);
   ASSERT_TRUE(SpinToFirstTurn());
@@ -434,13 +434,13 @@ TEST_F(RouletteSounds, EachMoveSoundsOnThePlayersCar) {
     ASSERT_TRUE(RunUntil(kRouletteOpponentEmpty));
   EXPECT_EQ(Playing(kRouletteEmptySound), 1);
   PlayOut();
-  EXPECT_EQ(Playing(kRouletteShotSound), 1);
+  EXPECT_EQ(Playing(kLossSound), 1);
   // No pull left: the refusal, and nothing else.
   R().step = kRoulettePlayerTurn;
   R().pullsLeft = 0;
   const int victims = GetRecordedVictimCount();
   Click(R().revolver);
-  EXPECT_EQ(Playing(kRouletteRefusedSound), 1);
+  EXPECT_EQ(Playing(kRefusedSound), 1);
   EXPECT_EQ(R().step, kRoulettePlayerTurn);
   EXPECT_EQ(GetRecordedVictimCount(), victims);
 }

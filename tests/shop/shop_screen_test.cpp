@@ -78,7 +78,7 @@ TEST_F(ShopScreen, InTheMenuTheOfferCannotBePickedButABadgeMovesToAnotherSeat) {
   Drag(W().primaryBadge[0], W().seatCard[1]);
   EXPECT_EQ(Car().crew[0].weapon, kNoWeapon);
   EXPECT_EQ(Car().crew[1].weapon, 3);
-  EXPECT_EQ(ObservedLastUiSound(), kShopWeaponMovedSound);
+  EXPECT_EQ(ObservedLastUiSound(), kWeaponMovedSound);
 }
 
 TEST_F(ShopScreen, DropRulesByTable) {
@@ -92,13 +92,13 @@ TEST_F(ShopScreen, DropRulesByTable) {
     int sound;
   } const cases[] = {
       {"the driver's card on an empty seat is refused", kShopMaskMenu, ShopDrag::SeatCard, 0, 3, false,
-       kShopRefusedSound},
-      {"seat 2's card moves onto the empty seat", kShopMaskMenu, ShopDrag::SeatCard, 2, 3, true, kShopCrewMovedSound},
+       kRefusedSound},
+      {"seat 2's card moves onto the empty seat", kShopMaskMenu, ShopDrag::SeatCard, 2, 3, true, kPlacedSound},
       {"the driver's card exchanges with a living member", kShopMaskMenu, ShopDrag::SeatCard, 0, 1, true,
-       kShopCrewMovedSound},
+       kPlacedSound},
       {"a card dropped on its own seat changes nothing", kShopMaskMenu, ShopDrag::SeatCard, 1, 1, false,
-       kShopRefusedSound},
-      {"a weapon badge moves to another seat", kShopMaskAll, ShopDrag::Primary, 2, 1, true, kShopWeaponMovedSound},
+       kRefusedSound},
+      {"a weapon badge moves to another seat", kShopMaskAll, ShopDrag::Primary, 2, 1, true, kWeaponMovedSound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,7 +160,7 @@ TEST_F(ShopScreen, AWeaponSoldOnThePanelPaysItsValueButNotDuringTheLesson) {
   Drag(W().primaryBadge[2], W().counterPanel);
   EXPECT_EQ(Car().crew[2].weapon, kNoWeapon);
   EXPECT_EQ(GetMoney(), 5000 + value);
-  EXPECT_EQ(ObservedLastUiSound(), kShopSaleSound);
+  EXPECT_EQ(ObservedLastUiSound(), kShopPurchaseSound);
 }
 
 TEST_F(ShopScreen, AnUnaffordableShelfItemCannotBePickedUp) {

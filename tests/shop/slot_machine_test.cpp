@@ -226,7 +226,7 @@ TEST_F(SlotMachine, WithoutMoneyTheSpinIsRefused) {
   EXPECT_FALSE(S().spinning);
   EXPECT_EQ(GetMoney(), 0);
   EXPECT_EQ(S().bet, 5) << "no money: the bet is not cut to it";
-  EXPECT_EQ(tripend::SlotsHolding(kSlotRefusedSound), 1);
+  EXPECT_EQ(tripend::SlotsHolding(kRefusedSound), 1);
   EXPECT_EQ(tripend::SlotsHolding(kSlotSpinSound), 0);
 }
 
@@ -239,7 +239,7 @@ TEST_F(SlotMachine, WithLessMoneyThanTheBetThePressCutsTheBetToTheMoney) {
   EXPECT_EQ(S().stake, 4);
   EXPECT_EQ(GetMoney(), 0);
   EXPECT_EQ(tripend::SlotsHolding(kSlotSpinSound), 1);
-  EXPECT_EQ(tripend::SlotsHolding(kSlotRefusedSound), 0);
+  EXPECT_EQ(tripend::SlotsHolding(kRefusedSound), 0);
 }
 
 TEST_F(SlotMachine, ASpinTakesTheBetAndPaysByTheTable) {
@@ -272,7 +272,7 @@ TEST_F(SlotMachine, AClickDuringTheSpinStopsTheReelsAndPaysAtOnce) {
   ASSERT_NO_FATAL_FAILURE(SpinTo(1, 1, 1));
   for (int f = 0; f < 5; ++f) Frame();
   ASSERT_TRUE(S().spinning);
-  EXPECT_EQ(tripend::SlotsHolding(kSlotReelLoopSound), 1);
+  EXPECT_EQ(tripend::SlotsHolding(kSlotReelLoop), 1);
   EXPECT_FALSE(S().leaveShown) << "no way out while the reels turn";
   ClickSpin();
   EXPECT_FALSE(S().spinning);
@@ -283,7 +283,7 @@ TEST_F(SlotMachine, AClickDuringTheSpinStopsTheReelsAndPaysAtOnce) {
   EXPECT_EQ(GetMoney(), 1000 - 10 + 50);
   EXPECT_EQ(tripend::SlotsHolding(kSlotReelStopSound), 1);
   EXPECT_EQ(tripend::SlotsHolding(kSlotWinSound), 1);
-  EXPECT_EQ(tripend::SlotsHolding(kSlotReelLoopSound), 0);
+  EXPECT_EQ(tripend::SlotsHolding(kSlotReelLoop), 0);
   EXPECT_TRUE(S().leaveShown);
 }
 
@@ -388,7 +388,7 @@ TEST_F(SlotMachine, ThreeSkullsWithNobodyAliveKillNobodyAgain) {
 
 TEST_F(SlotMachine, LeaveGoesBackToTheRoad) {
   Click(S().buttons.leave);
-  EXPECT_EQ(ObservedLastUiSound(), kSlotLeaveSound);
+  EXPECT_EQ(ObservedLastUiSound(), kUiConfirmSound);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
   EXPECT_EQ(PlayerCarObject.seat[0], &PlayerCarObject.crew[0]);
 }

@@ -434,12 +434,12 @@ class TooltipVoice : public StopTooltips {
     int n = 0;
     for (int i = 0; i < 32; ++i) {
       const SoundSlotView s = ReadSoundSlot(i);
-      if (s.sound == kTooltipVoiceSound && s.owner == &PlayerCarObject) ++n;
+      if (s.sound == kTrainerVoiceSound && s.owner == &PlayerCarObject) ++n;
     }
     return n;
   }
   static void Silence() {
-    StopOwnedSound(kTooltipVoiceSound, &PlayerCarObject);
+    StopOwnedSound(kTrainerVoiceSound, &PlayerCarObject);
     ASSERT_EQ(Voices(), 0);
   }
   static void Hover(int mask, const BoxedSprite& w) {

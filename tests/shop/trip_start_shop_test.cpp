@@ -276,12 +276,12 @@ TEST_F(TripStartShop, MouseDragBuysOnTheCarAndRefusesElsewhere) {
   Frame();
   // Dropped beside the car: the card goes back, nothing is paid.
   MouseDrag(P().offerCards[1].x, P().offerCards[1].y, 0.1f, 0.9f);
-  EXPECT_EQ(ObservedLastUiSound(), kPerkRefusedSound);
+  EXPECT_EQ(ObservedLastUiSound(), kRefusedSound);
   EXPECT_EQ(P().offers[1], 18);
   EXPECT_EQ(GetKillCredits(), 5000);
   // On the car: paid, taken off the table, on the car.
   DragOfferToCar(0);
-  EXPECT_EQ(ObservedLastUiSound(), kPerkBoughtSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPlacedSound);
   EXPECT_EQ(GetKillCredits(), 4000);
   EXPECT_EQ(P().offers[0], kNoPerk);
   EXPECT_EQ(P().bought[0], 5);
@@ -295,7 +295,7 @@ TEST_F(TripStartShop, MouseDragBuysOnTheCarAndRefusesElsewhere) {
   ClickLeave();
   EXPECT_EQ(PlayerCarObject.perks[0], 1);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::RerollStop);
-  EXPECT_EQ(ObservedLastUiSound(), kPerkLeaveSound);
+  EXPECT_EQ(ObservedLastUiSound(), kUiConfirmSound);
 }
 
 TEST_F(TripStartShop, KeyboardPurchaseEndsAtTheNextEnterOnTheCar) {
@@ -306,7 +306,7 @@ TEST_F(TripStartShop, KeyboardPurchaseEndsAtTheNextEnterOnTheCar) {
   Key(kRight);
   EXPECT_FLOAT_EQ(GetCursorX(), P().offerCards[1].x);
   Key(kEnter);
-  EXPECT_EQ(ObservedLastUiSound(), kPerkPickUpSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPickUpSound);
   EXPECT_EQ(GetTripShopDragTexture(), &card_);
   Frame();
   EXPECT_EQ(P().offers[1], 18) << "not dropped in the frame after the pick-up";
@@ -314,7 +314,7 @@ TEST_F(TripStartShop, KeyboardPurchaseEndsAtTheNextEnterOnTheCar) {
   Key(kUp);
   EXPECT_EQ(P().navIndex, kPerkFocusCar);
   Key(kEnter);
-  EXPECT_EQ(ObservedLastUiSound(), kPerkBoughtSound);
+  EXPECT_EQ(ObservedLastUiSound(), kPlacedSound);
   EXPECT_EQ(P().bought[0], 18);
   EXPECT_EQ(GetKillCredits(), 4994);
   EXPECT_EQ(GetTripShopDragTexture(), nullptr);

@@ -315,7 +315,7 @@ void DrawBossGauges() {
   if (lead.model == kSpaceGroupieModel && !IsLeadGunnerFlagSet()) Put(HudTexture(13), 0.5f, 0.5f);
 }
 
-void DrawModel99Overlays() {
+void DrawLootCarOverlays() {
   const int slot = GetCurrentEnemyIndex();
   const EnnemyCar& car = *GetCurrentEnemyCar();
   if (car.model != kLootCarModel || !HasEnemyArrived(slot)) return;
@@ -635,7 +635,7 @@ void DrawHudOverlay() {
   if (AreSignsDue())
     DrawRouteSigns();
   else
-    DrawModel99Overlays();
+    DrawLootCarOverlays();
   // 4.-6.
   DrawCrewFaces();
   DrawLaunchStock();

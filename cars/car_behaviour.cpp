@@ -55,19 +55,14 @@ const CarSoundLogEntry& Kept(int i) {
   return g_carSounds.soundLog[(first + i) % kCarSoundLogCapacity];
 }
 
-bool DrivesInChain(int m) {
-  const CarModelTraits& t = CarModelTraitsOf(m);
-  return t.formation && !t.convoy;
-}
-
 float TextureWidth(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledWidth : 0.0f; }
 float TextureHeight(const CarTemplate& car) { return car.widget.texture ? car.widget.texture->scaledHeight : 0.0f; }
 
-// The formation cars that are no convoy (85-89) drive as a chain: only the car whose follower in the next enemy
-// slot is gone (wrecked or crewless) leaves traces. The last enemy slot, and any
+// The upgraded cars with a coupled escort (85-89) drive as a chain: only the car whose follower in the next
+// enemy slot is gone (wrecked or crewless) leaves traces. The last enemy slot, and any
 // car that is not in an enemy slot, has no follower and always leaves them.
 bool ChainAllowsTraces(CarTemplate* car) {
-  if (!DrivesInChain(car->model)) return true;
+  if (!CarModelTraitsOf(car->model).coupledEscort) return true;
   const int slot = EnemySlotOf(car);
   if (slot < 0 || slot + 1 > 7) return true;
   CarTemplate* next = GetCarSlot(slot + 1);

@@ -353,7 +353,7 @@ constexpr const SeatOffsets* kSeatTables[kCarModelCount] = {
 };
 static_assert(sizeof(kSeatTables) / sizeof(kSeatTables[0]) == kCarModelCount, "one row per car model");
 
-const SeatOffsets* SeatTable(int m) { return m >= 0 && m < kCarModelCount ? kSeatTables[m] : nullptr; }
+const SeatOffsets* SeatTable(int m) { return IsCarModelNumber(m) ? kSeatTables[m] : nullptr; }
 }  // namespace
 
 void DrawCarSprite(const CarDrawCall& call) { Emit(call); }

@@ -242,7 +242,7 @@ constexpr int kZoneCopyRows[kCarModelCount] = {
 };
 static_assert(sizeof(kZoneCopyRows) / sizeof(kZoneCopyRows[0]) == kCarModelCount, "one row per car model");
 
-int ZoneCopyRow(int m) { return m >= 0 && m < kCarModelCount ? kZoneCopyRows[m] : 0; }
+int ZoneCopyRow(int m) { return IsCarModelNumber(m) ? kZoneCopyRows[m] : 0; }
 
 constexpr ZoneCopy kZoneCopies[18][4] = {
     {{0, 0, 64, 64}, {64, 0, 64, 64}, {0, 192, 64, 64}, {64, 192, 64, 64}},

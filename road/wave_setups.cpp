@@ -11,6 +11,7 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "effects/projectiles.h"
+#include "enemies/deployments.h"
 #include "enemies/enemy_driver.h"
 #include "economy/reroll_state.h"
 #include "tuning/tuning.h"
@@ -85,14 +86,6 @@ void Boss(int model, int dp, int mask, float hull, float crew, int variant = -1,
 
 int RegionRanged() { return DrawRangedWeaponIdRegion(ClampedRegion(GetRegion(0))); }
 int RegionMelee() { return DrawMeleeWeaponIdRegion(ClampedRegion(GetRegion(0))); }
-
-// The aim pattern of a side seat (2 or 3) by region: the bag of 150 in region 0,
-// either bag by a coin in region 1, the bag of 104 further on.
-int DrawSideSeatAimPattern(int rg) {
-  if (rg == 0) return DrawAimPatternBag150();
-  if (rg == 1) return (GameRand() & 1) ? DrawAimPatternBag104() : DrawAimPatternBag150();
-  return DrawAimPatternBag104();
-}
 
 struct RunRow {
   int model;
@@ -232,8 +225,8 @@ void SetUpBoss108() {
     const int w2 = RegionRanged();
     const int w3 = RegionRanged();
     const int rg = ClampedRegion(GetRegion(0));
-    const int a3 = DrawSideSeatAimPattern(rg);
-    const int a2 = DrawSideSeatAimPattern(rg);
+    const int a3 = wave_cars::AimFromBag104Or150ByRegion(rg);
+    const int a2 = wave_cars::AimFromBag104Or150ByRegion(rg);
     const int a1 = rg == 0 ? DrawAimPatternBag64() : DrawAimPatternBag104();
     const int dp = DrawDrivePatternBag44();
     const float x = (Random01() + 0.5f) * 0.5f;

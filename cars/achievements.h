@@ -1,10 +1,8 @@
 // Achievements: thirty ids (bits 0..29 of the trip's achievement mask) and the
 // hidden bit 30, their texts, the unlock with its two cascades, the slide-in
 // banners and the achievements screen (state 5).
-// Every call here is an up-call: the cars, the driving screen and the stops
-// unlock achievements and read the banners, and the screens implement the calls
-// (screens/achievements.cpp), since the banners and the achievements screen are
-// theirs.
+// The cars keep them (cars/achievements.cpp), below everything that unlocks
+// one; the screens draw the banners and run the screen (screens/achievements.cpp).
 #pragma once
 
 inline constexpr int kAchievementCount = 30;
@@ -34,5 +32,3 @@ int GetBannerQueueSlot(int slot);  // -1 empty
 float GetBannerClock();
 float GetBannerPosition();
 int GetPendingModeBanner();
-// The game-pad focus of the achievements screen, 0..29.
-int GetAchievementFocus();

@@ -1,9 +1,8 @@
 // The victims list: every victim of the trip, grouped by kind and by the place
 // where they died, shown at the end of the trip as a slow roll over the road
 // (state 26) while the run's kills count down into the kill credits.
-// Every call here is an up-call: the cars, the driving screen and the stops
-// record victims and name the screen after the list, and the screens implement
-// the calls (screens/victims_list.cpp), since the list is a screen of theirs.
+// The cars keep the list (cars/victims_list.cpp), below everything that records
+// victims; the screens draw it (screens/victims_list.cpp).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +37,8 @@ int GetVictimsListCount();
 const VictimEntry* GetVictimsListEntry(int index);  // null outside the count
 // A line as the screen draws it ("" for a blank line).
 void FormatVictimsListLine(int index, char* out, int size);
+// Section LVL of a saved trip: a load restarts the list.
+void SerializeVictimsList();
 
 // The screen's state, for tests.
 float GetVictimsListScroll();

@@ -1,7 +1,7 @@
 // The victims list's state: the trip's victims, the kind and places of the
 // victim being recorded, the screen that follows the list, and the list
 // screen's scroll, pause, clock and picture. The record (TripVictims) is
-// defined above the cars, by the screens (screens/victims_list.cpp).
+// defined in cars/victims_list.cpp.
 #pragma once
 
 #include "engine/app/screen_state.h"

@@ -4,3 +4,5 @@
 
 // The screen's callbacks (enter, update, draw), named in the screen table.
 void EnterAchievementsScreen(); void UpdateAchievementsScreen(); void DrawAchievementsScreen();
+// The game-pad focus of the achievements screen, 0..29.
+int GetAchievementFocus();

@@ -14,7 +14,7 @@
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "road_objects/world_lists.h"
-#include "screens/victims_list.h"
+#include "cars/victims_list.h"
 #include "trip/tutorial_state.h"
 
 namespace {

@@ -4,5 +4,3 @@
 
 // The screen's callbacks (enter, update, draw), named in the screen table.
 void EnterVictimsList(); void UpdateVictimsList(); void DrawVictimsList();
-// Section LVL of a saved trip: the victims list.
-void SerializeVictimsList();

@@ -104,8 +104,11 @@ def ctags(root, files):
         if shutil.which("ctags") else ""
     if "Universal Ctags" not in version:
         sys.exit("code-figures: universal-ctags (the ctags command) is needed")
+    # The start-up objects' definitions begin with their construction step, a
+    # macro that ctags would otherwise read as a call.
     cmd = ["ctags", "--output-format=json", "--language-force=C++", "--kinds-C++=fpxv",
-           "--fields=+neKSZ", "--fields-C++=+{properties}", "-o", "-", "-L", "-"]
+           "--fields=+neKSZ", "--fields-C++=+{properties}", "-D", "GV_START_UP(step)=",
+           "-o", "-", "-L", "-"]
     res = subprocess.run(cmd, cwd=root, input="\n".join(files), capture_output=True, text=True,
                          check=True)
     tags = []

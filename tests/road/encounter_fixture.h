@@ -34,6 +34,9 @@ inline int RegionBits(int region) {
 class EncounterTrip : public ::testing::Test {
  protected:
   void SetUp() override { StartTrip(1); }
+  // The test's road-object pictures go with the test: a later test in the
+  // program places objects with no pictures, as the game's reset leaves them.
+  void TearDown() override { SetRoadObjectTextures(nullptr); }
 
   // A fresh trip with the seed: pictures, decks, bags and encounter state.
   void StartTrip(unsigned seed) {

@@ -13,12 +13,6 @@ add_custom_command(
   VERBATIM)
 target_sources(gv_game PRIVATE ${gv_namedata_cpp})
 
-# The name tables, the victims list, the achievements and the trip end.
+# The trip's test program checks the generated tables against the generator:
+# it finds both through these defines (cmake/parts/75_trip.cmake).
 set(gv_namegen_defines GV_NAMEGEN_PATH="$<TARGET_FILE:gv_namegen>" GV_NAMEDATA_PATH="${gv_namedata_cpp}")
-gv_test(names_and_trip_end DIRS tests/trip_end
-        LIBS gv_tools_common gv_test_frames gv_test_pictures DEFINES ${gv_namegen_defines})
-gv_test(names_and_trip_end DIRS tests/trip_end
-        LIBS gv_tools_common gv_test_frames gv_test_pictures EDITION base DEFINES ${gv_namegen_defines})
-foreach(t test_names_and_trip_end test_names_and_trip_end_base)
-  add_dependencies(${t} gv_namegen)
-endforeach()

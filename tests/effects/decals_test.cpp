@@ -10,8 +10,8 @@
 #include "engine/store/save_file.h"
 #include "effects/effects.h"
 #include "cars/effects_on_cars.h"
-#include "tests/effects/effects_fixture.h"
-#include "tests/entities/save_harness.h"
+#include "tests/support/effects_fixture.h"
+#include "tests/support/save_harness.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

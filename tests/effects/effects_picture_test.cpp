@@ -16,7 +16,7 @@
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
 #include "effects/projectiles.h"
-#include "tests/effects/effects_fixture.h"
+#include "tests/support/effects_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"
 #include "tests/support/test_pictures.h"

@@ -62,6 +62,9 @@ void StopRenderer() {
   plat::gfx::SetResetResultHook(nullptr);
   plat::gfx::SetFailureHook(nullptr);
   plat::gfx::SetRasterising(true);
+  // With its objects gone the renderer is no longer usable: a later test that
+  // loads pictures without one finds them waiting for it, as at start-up.
+  if (g_started) RendererUsable = false;
   g_started = false;
 }
 

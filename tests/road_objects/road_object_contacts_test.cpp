@@ -7,7 +7,7 @@
 #include "tests/support/recording_observer.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
-#include "tests/road_objects/road_object_fixture.h"
+#include "tests/support/road_object_fixture.h"
 #include "tuning/tuning.h"
 #include "driving/driving_screen.h"
 #include "cars/kill_register.h"

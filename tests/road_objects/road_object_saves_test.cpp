@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "tests/entities/save_harness.h"
-#include "tests/road_objects/road_object_fixture.h"
+#include "tests/support/save_harness.h"
+#include "tests/support/road_object_fixture.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

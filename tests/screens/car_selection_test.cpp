@@ -17,7 +17,7 @@
 #include "cars/vehicle_texture_bank.h"
 #include "screens/car_selection.h"
 #include "trip/picture_sequence.h"
-#include "tests/entities/save_harness.h"
+#include "tests/support/save_harness.h"
 #include "tests/support/screen_states.h"
 #include "driving/driving_screen.h"
 #include "driving/trip_end.h"

@@ -32,7 +32,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "driving/hud_state.h"
-#include "tests/hud/hud_fixture.h"
+#include "tests/support/hud_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"
 #include "tuning/tuning.h"

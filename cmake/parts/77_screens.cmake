@@ -1,2 +1,0 @@
-# The front-end screens.
-gv_test(screens DIRS tests/screens)

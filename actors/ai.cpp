@@ -11,6 +11,7 @@
 #include "engine/game_interface.h"
 #include "actors/ai_table_state.h"
 #include "trip/road_bounds.h"
+#include "trip/trip_state.h"
 #include "trip/sound_names.h"
 
 // Constant-initialised, so it is empty before any constructor registers.

@@ -15,7 +15,6 @@
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
 #include "actors/pictures_internal.h"
-#include "engine/game_interface.h"
 
 const int32_t kCrewFrameTables[3][4] = {{0, 1, 1, 1}, {1, 2, 3, 3}, {0, 1, 2, 2}};
 

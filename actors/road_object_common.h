@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "engine/assets/texture_table.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "actors/ai.h"
 #include "actors/passenger.h"
 #include "trip/road_bounds.h"
+#include "trip/trip_state.h"
 
 namespace road {
 

@@ -15,7 +15,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "trip/car_model_traits.h"

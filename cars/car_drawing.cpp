@@ -16,7 +16,6 @@
 #include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "trip/car_model_traits.h"

@@ -19,7 +19,6 @@
 #include "cars/kill_register.h"
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "trip/sound_names.h"
 

@@ -11,7 +11,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "engine/render/paint_surface.h"
 #include "engine/render/sprite.h"
 #include "cars/car_drawing.h"
@@ -22,6 +21,7 @@
 #include "cars/road_object_pictures.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The trip's car slots: the player's car and the current enemy slot's car, the
 // rules of the trip that read a car (the stage's end, the seat-scaled rewards,
 // finished cars, the S.W.! stop) and the loot a kill throws off. The trip record
-// they read and write is trip/trip_state.h's. IsTutorialTrip, also defined here,
-// is the engine's call (engine/game_interface.h); GetCarSlotModel is declared
-// where its lowest reader is (effects/car_slot_model.h).
+// they read and write is trip/trip_state.h's. IsTutorialTrip is declared here for
+// the game and in engine/game_interface.h for the engine; GetCarSlotModel is
+// declared where its lowest reader is (effects/car_slot_model.h).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,9 @@ int AddMoney(int32_t amount, bool bySeats);
 
 // Chunk effects thrown off a killed entity, by its kind.
 void SpawnLootBurst(AI* entity, bool fromCorner);
+
+// The tutorial trip: the training car on its first two stages.
+bool IsTutorialTrip();
 
 // The roulette stop may show as the S.W.! stop: a region is reached and the
 // player's car and crew can take part.

@@ -8,9 +8,9 @@
 #include "engine/core/math_helpers.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
-#include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
 #include "tuning/tuning.h"
+#include "cars/player_car.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
@@ -23,6 +22,7 @@
 #include "cars/road_drops.h"
 #include "tuning/tuning.h"
 #include "trip/sound_names.h"
+#include "cars/player_car.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
@@ -21,6 +20,7 @@
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 #include "trip/sound_names.h"
+#include "trip/trip_state.h"
 
 namespace {
 

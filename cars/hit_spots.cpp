@@ -7,7 +7,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
 #include "effects/effects.h"

@@ -8,7 +8,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"

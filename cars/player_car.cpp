@@ -28,6 +28,7 @@
 #include "cars/car_slots.h"
 #include "cars/arcade_rewards.h"
 #include "cars/pending_seat_entries.h"
+#include "cars/player_car.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tuning/tuning.h"
 

@@ -11,7 +11,6 @@
 #include "cars/car_objects.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
-#include "engine/game_interface.h"
 #include "trip/car_models.h"
 
 namespace {

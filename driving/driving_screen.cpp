@@ -15,7 +15,6 @@
 #include "engine/core/math_helpers.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
 #include "effects/effects.h"

@@ -13,7 +13,6 @@
 #include "engine/store/save_file.h"
 #include "driving/hud_state.h"
 #include "trip/name_tables.h"
-#include "engine/game_interface.h"
 
 namespace {
 

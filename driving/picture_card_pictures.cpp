@@ -3,7 +3,6 @@
 #include "driving/picture_card_pictures.h"
 
 #include "engine/assets/texture_table.h"
-#include "engine/game_interface.h"
 #include "driving/pictures_internal.h"
 #include "driving/texture_loaders.h"
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"

@@ -3,7 +3,6 @@
 // offer with both of its names. A value that no shop could hold fails the load.
 #include <cstring>
 
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "cars/car_template.h"
 #include "cars/car_objects.h"

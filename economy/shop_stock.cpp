@@ -5,7 +5,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"

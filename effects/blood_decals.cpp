@@ -12,7 +12,6 @@
 #include "effects/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"

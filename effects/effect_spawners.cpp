@@ -11,7 +11,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "actors/ai.h"

@@ -14,7 +14,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"

@@ -16,7 +16,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "effects/bullets.h"
 #include "trip/car_models.h"

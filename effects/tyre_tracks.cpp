@@ -11,7 +11,6 @@
 #include "effects/texture_loaders.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "engine/render/sprite.h"

@@ -7,7 +7,6 @@
 
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "trip/car_model_decks.h"
 #include "trip/car_model_traits.h"
 #include "trip/shuffle_bags.h"

@@ -16,10 +16,10 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "road_objects/world_lists.h"
 #include "trip/sound_names.h"
+#include "trip/trip_state.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"
 #include "cars/car_behaviour.h"

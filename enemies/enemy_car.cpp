@@ -10,7 +10,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/render/paint_surface.h"
 #include "engine/store/save_file.h"
 #include "trip/car_model_traits.h"

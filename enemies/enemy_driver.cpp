@@ -10,7 +10,6 @@
 #include "engine/core/game_observer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "engine/store/save_file.h"
 #include "trip/car_model_traits.h"

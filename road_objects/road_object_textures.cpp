@@ -4,7 +4,6 @@
 // Pedestrian, PotHole, RPG, SuicideBomber, Mine, Gyro. Its name and its place
 // in the loader order are the ones the asset manifest lists.
 #include "engine/assets/loader_rows.h"
-#include "engine/game_interface.h"
 #include "cars/road_object_pictures.h"
 #include "road_objects/road_objects.h"
 #include "road_objects/texture_loaders.h"

@@ -7,7 +7,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "engine/render/sprite.h"
 #include "cars/car_template.h"
 #include "cars/cars.h"

@@ -9,7 +9,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "engine/render/sprite.h"
 #include "trip/car_model_traits.h"

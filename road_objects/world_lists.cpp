@@ -13,7 +13,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "actors/ai.h"
 #include "engine/assets/texture_table.h"

@@ -10,7 +10,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"

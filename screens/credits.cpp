@@ -20,7 +20,6 @@
 #include "screens/texture_loaders.h"
 #include "tuning/tuning.h"
 #include "screens/pictures_internal.h"
-#include "engine/game_interface.h"
 
 StateRecord<CreditsState> CreditsRoll;
 

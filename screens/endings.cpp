@@ -15,7 +15,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/render/picture_draws.h"

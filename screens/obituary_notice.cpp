@@ -13,7 +13,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/state_records.h"
 #include "driving/driving_frame.h"
-#include "engine/game_interface.h"
 #include "stops/russian_roulette.h"
 #include "stops/slot_machine.h"
 #include "trip/trip_state.h"

@@ -12,7 +12,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/state_records.h"
 #include "driving/driving_frame.h"
-#include "engine/game_interface.h"
 #include "stops/shop_screen_draw.h"
 #include "trip/trip_state.h"
 #include "engine/input/input.h"

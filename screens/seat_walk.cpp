@@ -23,7 +23,6 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "screens/pictures_internal.h"
-#include "engine/game_interface.h"
 #include "trip/sound_names.h"
 
 namespace {

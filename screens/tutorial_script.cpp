@@ -12,7 +12,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
 #include "driving/hud_state.h"

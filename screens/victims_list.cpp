@@ -13,7 +13,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "screens/victims_list.h"
 #include "trip/trip_state.h"
 #include "engine/input/input.h"

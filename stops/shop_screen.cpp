@@ -13,7 +13,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/paint_surface.h"

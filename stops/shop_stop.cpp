@@ -7,7 +7,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"
@@ -20,6 +19,7 @@
 #include "trip/trip_state.h"
 #include "tuning/tuning.h"
 #include "stops/texture_loaders.h"
+#include "cars/car_slots.h"
 
 namespace {
 

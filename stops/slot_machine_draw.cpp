@@ -17,7 +17,6 @@
 #include "driving/trip_end.h"
 #include "trip/trip_state.h"
 #include "stops/pictures_internal.h"
-#include "engine/game_interface.h"
 
 namespace {
 

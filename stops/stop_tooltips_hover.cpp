@@ -4,7 +4,6 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "cars/car_objects.h"
 #include "cars/cars.h"
@@ -15,6 +14,7 @@
 #include "economy/shop_stock.h"
 #include "stops/stop_tooltips.h"
 #include "tuning/tuning.h"
+#include "cars/player_car.h"
 
 namespace {
 

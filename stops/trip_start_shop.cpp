@@ -9,7 +9,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/store/save_file.h"
 #include "trip/car_model_traits.h"
@@ -19,6 +18,7 @@
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"
+#include "trip/trip_state.h"
 
 namespace {
 

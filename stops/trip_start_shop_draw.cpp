@@ -7,7 +7,6 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"

@@ -10,7 +10,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/audio/audio.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "stops/shop_screen_draw.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"

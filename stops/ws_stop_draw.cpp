@@ -5,7 +5,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
-#include "engine/game_interface.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/sprite.h"
 #include "cars/cars.h"

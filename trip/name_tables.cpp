@@ -6,7 +6,6 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "trip/name_table_data.h"
 
 namespace {

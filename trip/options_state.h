@@ -1,7 +1,8 @@
 // The options store: the values the options screen edits and the settings file
 // keeps, with their values when no settings file was read. The engine reads the
 // brightness, the display mode and two toggles through engine/game_interface.h;
-// the game reads the store itself and the two hint toggles below.
+// the game reads them, and the two hint toggles, through the declarations below
+// (trip/options_state.cpp defines them once for both).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,12 @@ struct OptionsState {
 // A registered record: the game's state reset gives it a fresh value.
 extern StateRecord<OptionsState> CurrentOptions;
 
+// The options as the game reads them: the brightness (0..1), the display mode
+// (0..3), and whether the colour channels' shake and the sounds' panning are off.
+float GetBrightness();
+uint8_t GetDisplayMode();
+uint8_t GetNoChromaShiftOption();
+uint8_t GetNoPanningOption();
 uint8_t GetSkipHintsOption();
 uint8_t GetHideStatBoxesOption();
 

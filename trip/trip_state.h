@@ -3,7 +3,9 @@
 // (pause, focus, stage over, road layout, game type, the player car's place and
 // the road scroll), with the difficulty, turbo, stage, kilometres and player off
 // screen, live in CurrentTrip and nowhere else: the trip code reads and writes
-// them there. Everything else of the trip lives in CurrentRun below.
+// them there. Everything else of the trip lives in CurrentRun below. The game
+// reads the values the engine reads through the declarations here, not through
+// engine/game_interface.h; trip/trip_state.cpp defines them once for both.
 #pragma once
 
 #include <cstdint>
@@ -118,6 +120,21 @@ void ResetRunState();
 struct Settings;
 void ReadRunOptions(const Settings& settings);
 void WriteRunOptions(Settings& settings);
+
+// ---- The trip as the road reads it ----
+// Whether the trip is paused (the pause menu, a lost focus or a loaded trip).
+bool IsPaused();
+// The stage's layout: 0..47 a hazard layout, 48 the ordinary waves.
+int GetRoadLayoutCode();
+// The stage is won or lost and its end runs.
+bool IsStageOver();
+// 0 normal, 1 arcade, 2 boss mode.
+int GetGameType();
+// Where the player car is: its centre x (screen units) and its y less the road
+// scroll; and how far the road has scrolled (a screen y is a world y plus it).
+float GetPlayerCarX();
+float GetPlayerCarWorldY();
+float GetRoadScroll();
 
 // ---- Accessors ----
 // The trip paused (a saved trip that loads starts paused), and the pause menu's

@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/math_helpers.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 
 TripRecord<TutorialState> Tutorial;

@@ -28,7 +28,6 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "trip/options_state.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"

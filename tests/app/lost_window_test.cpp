@@ -30,7 +30,6 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "engine/store/settings.h"
 #include "cars/car_objects.h"

@@ -12,11 +12,11 @@
 #include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
-#include "engine/game_interface.h"
 #include "platform/platform.h"
 #include "screens/options_screen.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
+#include "trip/options_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

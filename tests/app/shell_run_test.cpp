@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_interface.h"
 #include "engine/app/display_modes.h"
 #include "trip/options_state.h"
 #include "engine/app/screen_state.h"

@@ -28,7 +28,6 @@
 #include "engine/app/win_main.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings.h"
 #include "cars/car_objects.h"

@@ -18,7 +18,6 @@
 #include "engine/app/win_main.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"

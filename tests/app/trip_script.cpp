@@ -14,7 +14,6 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"

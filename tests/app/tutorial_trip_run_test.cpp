@@ -20,7 +20,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/game_interface.h"
 #include "cars/cars.h"
 #include "cars/crew_weapons.h"
 #include "cars/car_objects.h"
@@ -14,6 +13,7 @@
 #include "tests/support/recording_observer.h"
 #include "trip/tutorial_state.h"
 #include "tests/support/hull_values.h"
+#include "cars/player_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

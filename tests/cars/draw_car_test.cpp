@@ -10,7 +10,6 @@
 #include "tests/support/enemy_state.h"
 #include "tests/support/screen_states.h"
 #include "cars/car_slots.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

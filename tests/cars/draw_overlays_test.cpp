@@ -10,7 +10,6 @@
 #include "tests/cars/car_drawing_fixture.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/enemy_state.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "tests/support/hull_values.h"
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "tests/support/recording_observer.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "tests/support/enemy_fixture.h"
 #include "tests/support/save_harness.h"

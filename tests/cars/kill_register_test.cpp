@@ -3,7 +3,6 @@
 #include "engine/app/screen_state_record.h"
 #include "tests/support/recording_observer.h"
 #include "engine/app/screen_state.h"
-#include "engine/game_interface.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

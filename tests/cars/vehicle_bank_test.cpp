@@ -11,7 +11,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/edition.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "engine/render/paint_surface.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"

@@ -8,7 +8,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
 #include "tests/support/driving_fixture.h"

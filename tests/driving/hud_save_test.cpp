@@ -16,7 +16,6 @@
 #include "engine/store/save_file.h"
 #include "trip/name_tables.h"
 #include "tests/support/hud_fixture.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "driving/hud_state.h"
 #include "engine/store/store_test_seams.h"

@@ -6,7 +6,7 @@
 // falls back below the screen, still brings the signs.
 #include <vector>
 
-#include "engine/game_interface.h"
+#include "engine/app/screen_state.h"
 #include "trip/options_state.h"
 #include "trip/trip_state.h"
 #include "economy/shop_catalogue.h"

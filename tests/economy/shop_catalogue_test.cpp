@@ -15,7 +15,6 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "economy/shop_catalogue.h"
 #include "tests/support/test_pictures.h"
 #include "trip/trip_state.h"

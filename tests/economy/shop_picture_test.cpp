@@ -20,7 +20,6 @@
 #include "economy/shop_stock.h"
 #include "tests/support/test_pictures.h"
 #include "trip/trip_state.h"
-#include "engine/game_interface.h"
 #include "stops/texture_loaders.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/game_interface.h"
 #include "cars/car_objects.h"
 #include "actors/passenger.h"
 #include "economy/pending_seat_items.h"

@@ -8,7 +8,6 @@
 #include "road/projectile_flight.h"
 #include "tests/support/save_harness.h"
 #include "tests/support/projectile_fixture.h"
-#include "engine/game_interface.h"
 #include "effects/projectiles.h"
 #include "engine/assets/assets_test_seams.h"
 

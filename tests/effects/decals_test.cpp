@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "effects/effects_internal.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "engine/store/save_file.h"
 #include "effects/effects.h"

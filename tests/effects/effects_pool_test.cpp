@@ -9,7 +9,6 @@
 
 #include "effects/effects_internal.h"
 #include "effects/texture_loaders.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "engine/assets/asset_directory_data.h"
 #include "engine/assets/asset_pack.h"

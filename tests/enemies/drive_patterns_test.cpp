@@ -13,7 +13,6 @@
 
 #include "effects/projectiles.h"
 #include "road/projectile_flight.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
 #include "tests/support/recording_observer.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/game_interface.h"
 #include "tests/support/null_game.h"
 #include "engine/app/display_modes.h"
 #include "engine/app/screen_state.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_interface.h"
 #include "engine/app/display_modes.h"
 #include "trip/options_state.h"
 #include "engine/app/screen_state.h"

@@ -15,7 +15,6 @@
 #include "engine/core/game_random.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "platform/gfx.h"

@@ -6,7 +6,6 @@
 
 #include "engine/core/game_random.h"
 #include "cars/cars.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"

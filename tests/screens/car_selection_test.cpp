@@ -8,7 +8,6 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/screen_state_record.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "trip/options_state.h"
 #include "engine/input/input.h"

@@ -15,7 +15,6 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "stops/trip_start_shop.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"

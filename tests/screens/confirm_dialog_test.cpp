@@ -21,9 +21,10 @@
 #include "tests/screens/options_fixture.h"
 #include "cars/kill_register.h"
 #include "trip/trip_state.h"
-#include "engine/game_interface.h"
+#include "engine/app/screen_state.h"
 #include "trip/game_state.h"
 #include "engine/store/store_test_seams.h"
+#include "trip/options_state.h"
 
 namespace S = ScreenState;
 using namespace optionstest;

@@ -14,7 +14,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "trip/trip_state.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"

@@ -14,7 +14,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "engine/store/save_file.h"

@@ -11,7 +11,6 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "engine/input/input.h"
 #include "engine/store/settings.h"

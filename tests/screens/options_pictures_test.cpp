@@ -15,7 +15,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "trip/options_state.h"
 #include "engine/input/input.h"

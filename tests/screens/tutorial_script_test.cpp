@@ -4,7 +4,7 @@
 // shop's re-entry behave as the lesson needs; the hand-outs keep it completable.
 #include <gtest/gtest.h>
 
-#include "engine/game_interface.h"
+#include "engine/app/screen_state.h"
 #include "stops/shop_screen_draw.h"
 #include "trip/trip_state.h"
 #include "tests/support/screen_states.h"
@@ -12,6 +12,7 @@
 #include "tests/support/recording_observer.h"
 #include "cars/car_slots.h"
 #include "engine/audio/audio_test_seams.h"
+#include "cars/player_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

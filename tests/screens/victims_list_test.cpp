@@ -14,7 +14,6 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "screens/victims_list.h"
 #include "engine/edition.h"
 #include "engine/render/bitmap_font.h"

@@ -41,7 +41,6 @@
 #include "cars/cars.h"
 #include "engine/app/screen_state.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/replay/replay_player.h"

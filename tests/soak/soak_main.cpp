@@ -45,7 +45,6 @@
 #include "engine/app/shell.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/store/save_file.h"
 #include "actors/ai_table_state.h"
 #include "cars/car_objects.h"

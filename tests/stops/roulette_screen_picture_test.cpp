@@ -14,7 +14,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "driving/hud_state.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"

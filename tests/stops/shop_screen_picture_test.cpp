@@ -15,7 +15,6 @@
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
 #include "driving/hud_state.h"
-#include "engine/game_interface.h"
 #include "stops/shop_screen_draw.h"
 #include "stops/shop_stop.h"
 #include "engine/input/input.h"

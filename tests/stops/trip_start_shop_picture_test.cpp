@@ -11,7 +11,6 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/core/frame_timer.h"
 #include "engine/edition.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"

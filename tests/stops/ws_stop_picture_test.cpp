@@ -12,7 +12,6 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "driving/hud_state.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"

@@ -10,7 +10,6 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
-#include "engine/game_interface.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

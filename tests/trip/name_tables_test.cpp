@@ -19,7 +19,6 @@
 
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
-#include "engine/game_interface.h"
 #include "trip/name_table_data.h"
 #include "trip/name_tables.h"
 #include "tests/support/trip_end_test_support.h"

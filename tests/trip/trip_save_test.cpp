@@ -6,7 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "cars/cars.h"
 #include "cars/car_objects.h"

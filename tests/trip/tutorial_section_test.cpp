@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "engine/game_interface.h"
 #include "trip/tutorial_state.h"
 #include "tests/support/save_harness.h"
 

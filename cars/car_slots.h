@@ -1,9 +1,9 @@
 // The trip's car slots: the player's car and the current enemy slot's car, the
 // rules of the trip that read a car (the stage's end, the seat-scaled rewards,
 // finished cars, the S.W.! stop) and the loot a kill throws off. The trip record
-// they read and write is trip/trip_state.h's. IsTutorialTrip, also defined here,
-// is the engine's call (engine/game_interface.h); GetCarSlotModel is declared
-// where its lowest reader is (effects/car_slot_model.h).
+// they read and write is trip/trip_state.h's. The effects, below this folder,
+// read the slot model and the tutorial trip through the game's events
+// (trip/game_events.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,11 @@ struct EnnemyCar;
 struct PlayerCar;
 
 PlayerCar* GetPlayerCar();
+// The CarModel of the car in slot 0..8 (slot 8 is the player car), 0 outside.
+int GetCarSlotModel(int slot);
+// The tutorial trip: the tutorial car on its first two stages (the engine's
+// call too, engine/game_interface.h).
+bool IsTutorialTrip();
 // Makes a slot current (values outside 0..7 are ignored) and returns its car.
 EnnemyCar* SelectEnemyCar(int slot);
 EnnemyCar* GetCurrentEnemyCar();

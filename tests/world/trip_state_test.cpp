@@ -6,7 +6,7 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
-#include "effects/car_slot_model.h"
+#include "cars/car_slots.h"
 #include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "cars/cars.h"

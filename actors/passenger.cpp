@@ -75,6 +75,23 @@ int GetPassengerSerialCounter() { return g_passengerSerial; }
 
 // ---- Clocks ----
 
+void Clock::Step(float dt) {
+  previous = value;
+  value += rate * dt;
+  if (value < end) return;
+  if (loop) {
+    if (!(end > 0.0f)) {
+      value = 0.0f;
+      return;
+    }
+    value = std::fmod(value, end);
+    if (value >= end) value = 0.0f;
+  } else {
+    value = end - 1.0f;
+    done = 1;
+  }
+}
+
 void SaveSpriteAnimation(Clock* clock, const int32_t* base, int tableCount) {
   SerializeBytes(&clock->value, 4);
   SerializeBytes(&clock->rate, 4);

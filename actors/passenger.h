@@ -1,8 +1,6 @@
 // A crew member: the driver or a gunner of a car, a motorbike rider, a
 // gyrocopter pilot or a passenger offered at a stop. The crew character sprites,
 // the crew wound surfaces, the crew character deck and the crew save section.
-// One thing declared here is defined in a folder above this one: the crew
-// clock's step (Clock::Step), by the cars (cars/car_paint.cpp).
 #pragma once
 
 #include <cstdint>

@@ -24,8 +24,7 @@
 #include "effects/effects.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
-#include "cars/arcade_rewards.h"
-#include "cars/road_drops.h"
+#include "trip/game_events.h"
 #include "tuning/tuning.h"
 #include "trip/road_bounds.h"
 #include "trip/sound_names.h"
@@ -622,14 +621,14 @@ void CarTemplate::UpdateWreckEffects() {
     } else if (m == kWormyModel) {
       PaintWreckBurn();
     } else {
-      SpawnWreckDebris(widget.x, widget.y, this);
+      Events().spawnWreckDebris(widget.x, widget.y, this);
       PaintWreckBurn();
     }
     PlayCarSound((GameRand() & 1) ? kCarExplosionSoundB : kCarExplosionSound, this, false, 1.0f, 1.0f);
     if (!IsPlayerCar() && GetGameType() == 1) {
       const CarTemplate* lead = GetCarSlot(0);
       // Models numbered from the special runs on deal no seat items.
-      if (lead && lead->model < kPhredFelchModel) DealPendingSeatItems(0);
+      if (lead && lead->model < kPhredFelchModel) Events().dealPendingSeatItems(0);
     }
     if (m == kBrainGroupieModel) ResetDirectionMap();
   }

@@ -17,7 +17,7 @@
 #include "trip/name_tables.h"
 #include "cars/victims_list.h"
 #include "cars/kill_register.h"
-#include "cars/road_drops.h"
+#include "trip/game_events.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
 #include "trip/sound_names.h"
@@ -434,7 +434,7 @@ void CarTemplate::UpdateModelTimer(float dt) {
   if (oilDripTimer >= interval) {
     oilDripping = 0;
     const float width = widget.texture ? widget.texture->scaledWidth : 0.0f;
-    SpawnOilSlickAt(widget.x + (Random01() - 0.5f) * 0.75f * width, widget.y - GetRoadScroll() + 0.2f);
+    Events().spawnOilSlickAt(widget.x + (Random01() - 0.5f) * 0.75f * width, widget.y - GetRoadScroll() + 0.2f);
   }
 }
 

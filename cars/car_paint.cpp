@@ -293,24 +293,7 @@ bool RectContainsPoint(const Rect& r, float x, float y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
-// ---- Timers and predicates ----
-
-void Clock::Step(float dt) {
-  previous = value;
-  value += rate * dt;
-  if (value < end) return;
-  if (loop) {
-    if (!(end > 0.0f)) {
-      value = 0.0f;
-      return;
-    }
-    value = std::fmod(value, end);
-    if (value >= end) value = 0.0f;
-  } else {
-    value = end - 1.0f;
-    done = 1;
-  }
-}
+// ---- Predicates ----
 
 bool CarTemplate::IsCrewAllDead() const {
   for (const Passenger* member : seat)

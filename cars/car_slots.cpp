@@ -13,7 +13,6 @@
 #include "engine/core/game_observer.h"
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
-#include "effects/car_slot_model.h"
 #include "engine/game_interface.h"
 #include "trip/car_model_traits.h"
 #include "trip/trip_state.h"

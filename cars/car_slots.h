@@ -2,8 +2,9 @@
 // rules of the trip that read a car (the stage's end, the seat-scaled rewards,
 // finished cars, the S.W.! stop) and the loot a kill throws off. The trip record
 // they read and write is trip/trip_state.h's. IsTutorialTrip is declared here for
-// the game and in engine/game_interface.h for the engine; GetCarSlotModel is
-// declared where its lowest reader is (effects/car_slot_model.h).
+// the game and in engine/game_interface.h for the engine. The effects, below this
+// folder, read the slot model and the tutorial trip through the game's events
+// (trip/game_events.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@ struct EnnemyCar;
 struct PlayerCar;
 
 PlayerCar* GetPlayerCar();
+// The CarModel of the car in slot 0..8 (slot 8 is the player car), 0 outside.
+int GetCarSlotModel(int slot);
+// The tutorial trip: the tutorial car on its first two stages (the engine's
+// call too, engine/game_interface.h).
+bool IsTutorialTrip();
 // Makes a slot current (values outside 0..7 are ignored) and returns its car.
 EnnemyCar* SelectEnemyCar(int slot);
 EnnemyCar* GetCurrentEnemyCar();
@@ -32,9 +38,6 @@ int AddMoney(int32_t amount, bool bySeats);
 
 // Chunk effects thrown off a killed entity, by its kind.
 void SpawnLootBurst(AI* entity, bool fromCorner);
-
-// The tutorial trip: the training car on its first two stages.
-bool IsTutorialTrip();
 
 // The roulette stop may show as the S.W.! stop: a region is reached and the
 // player's car and crew can take part.

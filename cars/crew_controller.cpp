@@ -19,7 +19,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "trip/tutorial_state.h"
-#include "cars/road_drops.h"
+#include "trip/game_events.h"
 #include "tuning/tuning.h"
 #include "trip/sound_names.h"
 #include "cars/player_car.h"
@@ -320,7 +320,7 @@ void CarTemplate::UpdateCrew(float dt, bool isPlayer) {
       case 21:
         SetPose(m, 14);
         ResetCrewPose(m, i);
-        SpawnMineAt(widget.x, widget.y - GetRoadScroll() + 0.2f, 1);
+        Events().spawnMineAt(widget.x, widget.y - GetRoadScroll() + 0.2f, 1);
         PlaySound(kMineDropSound, this);
         m->spareWeapon = kNoWeapon;
         break;

@@ -1,5 +1,5 @@
 // The arcade game type's rewards waiting for the player's seats: the twelve
-// entries themselves. The economy deals them (cars/arcade_rewards.h); the
+// entries themselves. The economy deals them (economy/pending_seat_items.h); the
 // player's car hands them out on the road (PlayerCar::ApplyPendingSeatItem).
 //
 // An entry is -1 (nothing) or exactly one of three fields, each stored one

@@ -26,7 +26,7 @@
 #include "trip/trip_state.h"
 #include "trip/tutorial_state.h"
 #include "cars/car_slots.h"
-#include "cars/arcade_rewards.h"
+#include "trip/game_events.h"
 #include "cars/pending_seat_entries.h"
 #include "cars/player_car.h"
 #include "cars/vehicle_texture_bank.h"
@@ -388,7 +388,7 @@ void PlayerCar::Update(float dt) {
     if (GetGameType() == 1) {
       const int32_t wheel = GetMouseWheel();
       if (wheel != 0) {
-        RotatePendingSeatItems(wheel < 1);
+        Events().rotatePendingSeatItems(wheel < 1);
         SetMouseWheel(0);
       }
       for (int i = 0; i < 4; ++i)
@@ -689,7 +689,7 @@ void PlayerCar::ApplyPendingSeatItem(int s) {
   SetPendingSeatItem(s, kNoPendingSeatItem);
   if (e.kind == PendingKind::None) return;
   if (e.kind == PendingKind::Passenger) {
-    AdmitOfferedPassenger();
+    Events().admitOfferedPassenger();
     return;
   }
   if (e.kind == PendingKind::Item) {

@@ -31,7 +31,7 @@
 #include "driving/hud_state.h"
 #include "road/contact_combat.h"
 #include "driving/trip_end.h"
-#include "driving/tutorial_step.h"
+#include "trip/game_events.h"
 #include "cars/achievements.h"
 #include "cars/effects_on_cars.h"
 #include "tuning/tuning.h"
@@ -605,7 +605,7 @@ void DrawDriving() {
     DrawStageEndBanner();
     if (CurrentTrip.paused) DrawPausePanel();
   }
-  UpdateTutorial();
+  Events().updateTutorial();
 }
 
 void DrawDrivingOverlay() {

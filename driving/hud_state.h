@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/render/sprite.h"
-#include "economy/pending_seat_items.h"  // ShowWelcomeMessage, implemented here
 
 struct Passenger;
 struct TextureRecord;
@@ -114,8 +113,10 @@ int GetPortraitIndex(const Passenger* member, int model);
 // ---- HUD state section and encounter services ----
 // Section HUDR of a saved trip: the HUD's state.
 void SerializeHud();
-// ShowWelcomeMessage, the welcome line of a new passenger, is declared with
-// the arcade rewards that call it (economy/pending_seat_items.h).
+// The welcome line of a passenger who just joined the crew. The arcade rewards
+// (economy/pending_seat_items.cpp), below this folder, call it through the
+// game's events (trip/game_events.h).
+void ShowWelcomeMessage(const char* first, const char* second);
 // The face index drawn (0..19) is told to the game watcher as the event
 // "roulette opponent face".
 TextureRecord* RollRouletteOpponent(const char** first, const char** surname);

@@ -2,7 +2,7 @@
 // tracks, and the tutorial trip's own playlist track.
 #include "engine/app/screen_state.h"
 #include "cars/cars.h"
-#include "effects/car_slot_model.h"
+#include "cars/car_slots.h"
 #include "enemies/enemy_car.h"
 #include "engine/game_interface.h"
 #include "trip/trip_state.h"

@@ -16,7 +16,7 @@
 #include "trip/name_tables.h"
 #include "trip/trip_state.h"
 #include "actors/passenger.h"
-#include "cars/arcade_rewards.h"
+#include "economy/pending_seat_items.h"
 #include "cars/cars.h"
 #include "cars/vehicle_texture_bank.h"
 #include "cars/victims_list.h"

@@ -2,7 +2,7 @@
 // place of the asset directory, and drawn by its handlers over the road and the
 // shop. Its save section is declared in trip/tutorial_state.h, whether a
 // tutorial trip is under way (for the engine) in engine/game_interface.h and its
-// per-frame step in driving/tutorial_step.h.
+// script with its per-frame step in stops/tutorial_script.h.
 #pragma once
 
 struct TextureRecord;

@@ -17,6 +17,7 @@
 #include "tuning/tuning.h"
 #include "trip/sound_names.h"
 #include "trip/car_model_traits.h"
+#include "trip/game_events.h"
 
 namespace {
 // The cars that take no upgrades of their own.
@@ -125,7 +126,7 @@ void AdmitOfferedPassenger() {
       m->seatNumber = s;
       PlayUiSound(kPlacedSound);
       car.ResetSeatPose(s);
-      ShowWelcomeMessage(car.seat[s]->firstName, car.seat[s]->secondName);
+      Events().showWelcomeMessage(car.seat[s]->firstName, car.seat[s]->secondName);
       break;
     }
   }

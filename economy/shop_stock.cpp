@@ -14,6 +14,7 @@
 #include "economy/shop_effects.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "trip/game_events.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ void RollShopVisit() {
     for (int i = 0; i < kServiceSlotCount; ++i) s[i] = s[i] == 0 ? 2 : s[i] == 2 ? 3 : s[i] == 3 ? 1 : s[i];
 
   ClearShopDamageLookRefresh();
-  SetShopSeatModuleBadges(GetNoModuleIcon());
+  Events().setShopSeatModuleBadges(GetNoModuleIcon());
   PlayerCar& car = PlayerCarObject;
   for (int seat = 0; seat < 4; ++seat)
     if (car.crew[seat].dead && car.crew[seat].health <= 0.0f) car.seats.seatModule[seat] = 0;

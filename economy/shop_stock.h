@@ -2,9 +2,6 @@
 // services, three seat modules and perhaps a passenger for hire, dealt from the
 // region's tables; the model-99 encounter deals its own shelf of weapons. The
 // offer tables live for the program and hold the last deal until the next one.
-// One call here goes up: the shop board's seat-module badges
-// (SetShopSeatModuleBadges), implemented by the shop screen
-// (stops/shop_screen.cpp).
 #pragma once
 
 #include <cstdint>
@@ -49,14 +46,9 @@ uint8_t GetHealUpgradeChance();
 // ---- The deals ----
 // A complete visit: the passenger offer, the shelf, the price factors and the
 // three services, adjusted for the stage, the car model and the perks; the seat
-// cards' module badges reset and the modules of dead crew members dropped.
+// cards' module badges reset (the shop board's, through the game's events,
+// trip/game_events.h) and the modules of dead crew members dropped.
 void RollShopVisit();
-// A hook: the shop board shows the deal's seat-module badges, every seat card's
-// badge this picture (RollShopVisit sets the no-module icon). It is declared
-// here for the deal, which the shop entry and the arcade rewards both run; the
-// shop screen (stops/shop_screen.cpp) implements it, since the badges are the
-// board's widgets.
-void SetShopSeatModuleBadges(TextureRecord* badge);
 // Nine shelf items from the region's chances, promoted and adjusted for the car.
 void RollShopStock();
 // The model-99 encounter's shelf: weapons only, at the next region's chances.

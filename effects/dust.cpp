@@ -14,10 +14,10 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/math_helpers.h"
 #include "engine/core/state_records.h"
-#include "engine/game_interface.h"
 #include "tuning/tuning.h"
 #include "engine/store/save_file.h"
 #include "trip/trip_state.h"
+#include "trip/game_events.h"
 #include "engine/render/sprite.h"
 
 DustParticle DustPool[kDustPoolSize];
@@ -101,7 +101,7 @@ void LoadDustTextures() {
 
 void SpawnDust(float x, float y, float vx, float vy, int variant) {
   NoteEffectRequest("Dust", x, y, vx, vy, 0.0f, variant);
-  if (IsTutorialTrip()) variant = 1;
+  if (Events().isTutorialTrip()) variant = 1;
   const int code = GetRoadLayoutCode();
   const bool layoutLook = code == 10 || code == 11;
   for (DustParticle& d : DustPool) {

@@ -12,9 +12,9 @@
 #include "engine/core/state_records.h"
 #include "effects/effects.h"
 #include "actors/passenger.h"
-#include "effects/car_slot_model.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "trip/game_events.h"
 #include "trip/sound_names.h"
 
 namespace {
@@ -288,7 +288,7 @@ void SpawnBulletType35(float x, float y, float vx, float vy, float a, int side, 
   if (b == nullptr) return;
   RandomHeading(b);
   // The model-107 boss's flames do a quarter, whoever fired them.
-  if (GetCarSlotModel(0) == 107) b->damageScale = 0.25f;
+  if (Events().carSlotModel(0) == 107) b->damageScale = 0.25f;
   BurstSounds(owner, shooter, kFlameLoopStart, kFlameLoop, true);
 }
 

@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// The wreck debris, oil slicks and mines a car drops (defined in world_lists.cpp).
-#include "cars/road_drops.h"
-
 struct AI;
 
 inline constexpr int kWorldListCapacity = 2048;
@@ -47,6 +44,16 @@ void SpawnMotoAhead();
 void SpawnExplosionAt(float x, float y);
 // A suicide bomber (run type 1 or 2 at random) at (x, -y).
 void SpawnSuicideBomberAt(float x, float y);
+// What a car leaves on the road, taken from the pools and put on the lists. The
+// cars, below this folder, reach these three through the game's events
+// (trip/game_events.h); the enemies call them directly.
+// Up to twelve wreck debris pieces around a wrecked car, each with chance 0.33.
+void SpawnWreckDebris(float x, float y, AI* car);
+// Lays an oil slick at a point in world coordinates.
+void SpawnOilSlickAt(float x, float y);
+// A mine of the given variant at a point in world coordinates (the enemy
+// drivers lay variant 0, the player's crew variant 1).
+void SpawnMineAt(float x, float y, int variant);
 // Program-start state of the lists (the game's state reset).
 void ResetWorldLists();
 // Section RGEN of a saved trip: the road's spawn state.

@@ -10,7 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/state_records.h"
 #include "cars/cars.h"
-#include "effects/car_slot_model.h"
+#include "cars/car_slots.h"
 #include "engine/game_interface.h"
 #include "engine/app/display_modes.h"
 #include "screens/key_bindings.h"

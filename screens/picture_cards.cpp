@@ -1,6 +1,6 @@
-// The picture cards: the seen mask, the draw of an unseen card and the reveal
-// screen (state 24) between the trip-start perk shop and the road (the cards'
-// pictures are driving/picture_card_pictures.cpp's).
+// The picture cards' reveal screen (state 24) between the trip-start perk shop
+// and the road (the collection is stops/picture_card_collection.cpp's, the
+// cards' pictures driving/picture_card_pictures.cpp's).
 #include "screens/picture_cards.h"
 
 #include <algorithm>
@@ -9,10 +9,8 @@
 #include "engine/assets/texture_table.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_timer.h"
-#include "engine/core/game_random.h"
 #include "engine/core/state_records.h"
 #include "stops/trip_start_shop.h"
-#include "trip/options_state.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -26,47 +24,14 @@ namespace {
 
 constexpr float kRevealInputDelay = 3.0f;
 
-// The reveal screen: the card it shows, its clock and its white flash.
+// The reveal screen: its clock and its white flash.
 struct CardRevealState {
-  int cardToShow = -1;
   float clock = 0.0f;
   float flash = 1.0f;
 };
 StateRecord<CardRevealState> g_reveal;
 
-bool IsCard(int card) { return card >= 0 && card < kPictureCardCount; }
-
 }  // namespace
-
-// ---- The collection ----
-// The mask lives in the options' store; the options' copy to and from the
-// settings record runs the two copies below.
-int GetCardsSeenMask() { return CurrentOptions.cardsSeenMask & kAllPictureCardsSeen; }
-
-void SetCardsSeenMask(int mask) {
-  CurrentOptions.cardsSeenMask = (CurrentOptions.cardsSeenMask & ~kAllPictureCardsSeen) | (mask & kAllPictureCardsSeen);
-}
-
-
-bool IsCardSeen(int card) { return IsCard(card) && ((GetCardsSeenMask() >> card) & 1) != 0; }
-
-bool AreAllCardsSeen() { return GetCardsSeenMask() == kAllPictureCardsSeen; }
-
-// From a random card onwards, wrapping after the last, the first one not seen.
-// Fourteen steps visit every card once, so the search always ends.
-int DrawUnseenCard() {
-  if (AreAllCardsSeen()) return -1;
-  int card = GameRand() % kPictureCardCount;
-  for (int step = 0; step < kPictureCardCount; ++step, card = (card + 1) % kPictureCardCount) {
-    if (IsCardSeen(card)) continue;
-    SetCardsSeenMask(GetCardsSeenMask() | (1 << card));
-    return card;
-  }
-  return -1;
-}
-
-void SetCardToShow(int card) { g_reveal.cardToShow = IsCard(card) ? card : -1; }
-int GetCardToShow() { return g_reveal.cardToShow; }
 
 // ---- The reveal (state 24) ----
 void EnterPictureCardReveal() {
@@ -81,7 +46,7 @@ void UpdatePictureCardReveal() {
   g_reveal.clock += GetFrameTime();
   if (g_reveal.clock <= kRevealInputDelay || IsScreenChangePending()) return;
   if (!WasMouseButtonClicked(0) && !WasAnyKeyReleased()) return;
-  g_reveal.cardToShow = -1;
+  SetCardToShow(-1);
   PlayUiSound(kUiConfirmSound);
   LeaveTripStartShop();
 }
@@ -94,7 +59,7 @@ void DrawPictureCardReveal() {
   DrawPictureCentred(GetPauseFramePicture(), 0.5f, 0.5f, 0.0f);
   SetPointFiltering(0);
   if (g_reveal.clock > kRevealInputDelay) DrawContinuePrompt();
-  if (g_reveal.cardToShow != -1) DrawPictureCentred(GetPictureCardPicture(g_reveal.cardToShow), 0.5f, 0.5f, g_reveal.flash);
+  if (GetCardToShow() != -1) DrawPictureCentred(GetPictureCardPicture(GetCardToShow()), 0.5f, 0.5f, g_reveal.flash);
   g_reveal.flash = std::clamp(g_reveal.flash - GetFrameTime(), 0.0f, 1.0f);
 }
 

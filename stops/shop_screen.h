@@ -101,6 +101,11 @@ void ResetShopScreen();
 // passenger's card is placed.
 void SetUpShopScreenWidgets(TextureRecord* leaveButton, TextureRecord* seatTile, TextureRecord* extraItemBadge,
                             float offerCardX, float offerCardY);
+// Every seat card of the board shows this seat-module badge. A shop visit's
+// deal (economy/shop_stock.cpp), run by the shop's entry and the arcade
+// rewards, sets the no-module icon through the game's events
+// (trip/game_events.h).
+void SetShopSeatModuleBadges(TextureRecord* badge);
 // Runs a requested damage-look refresh (economy/shop_effects.h) on the
 // player's car once.
 void RunShopDamageLookRefresh();

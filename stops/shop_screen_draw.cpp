@@ -22,7 +22,7 @@
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
 #include "stops/stop_tooltips.h"
-#include "driving/tutorial_step.h"
+#include "stops/tutorial_script.h"
 #include "tuning/tuning.h"
 #include "road/encounter_director.h"
 #include "trip/trip_state.h"

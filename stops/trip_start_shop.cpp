@@ -15,6 +15,7 @@
 #include "cars/cars.h"
 #include "cars/car_objects.h"
 #include "trip/picture_sequence.h"
+#include "stops/picture_card_collection.h"
 #include "stops/stop_cursors.h"
 #include "tuning/tuning.h"
 #include "cars/kill_register.h"

@@ -1,9 +1,7 @@
 // The trip-start perk shop: six perk cards dealt from a bag of the 29 perks,
 // dragged onto the car (mouse, or the keyboard and pad through the focus) and
 // paid with kill credits; leaving applies every bought perk to the new trip.
-// Three calls here go up: the picture cards the shop deals (AreAllCardsSeen,
-// DrawUnseenCard, SetCardToShow), implemented by the screens
-// (screens/picture_cards.cpp).
+// The picture cards it deals are stops/picture_card_collection.h's.
 #pragma once
 
 #include <cstdint>
@@ -96,11 +94,3 @@ TextureRecord* GetPerkCardTexture(int perk);
 
 // The stop's callbacks (enter, update, draw), named in the screen table.
 void EnterTripStartShop(); void UpdateTripStartShop(); void DrawTripStartShop();
-
-// The picture cards the perk shop deals, implemented by the picture cards
-// (screens/picture_cards.cpp): all 14 seen; an unseen card marked seen and
-// returned (-1 for none); the card the reveal shows (0..13, -1 or any other
-// value for none).
-bool AreAllCardsSeen();
-int DrawUnseenCard();
-void SetCardToShow(int card);

@@ -28,6 +28,9 @@
 //   the player hit surface, 8 enemy hit surfaces, 9 overlays), 47..82 the crews'
 //   wound surfaces (the player's four, then 8 enemy cars x 4 seats).
 //
+// Then the record of the calls a lower folder makes into a higher one is
+// installed (trip/game_events.h): wiring, not state, so no copy is taken of it.
+//
 // Last come the start-up copies of these objects (actors/start_up_values.h),
 // taken once every object above is built, before the entry function (or a test
 // program) changes anything, and registered for the game's state reset then, so
@@ -43,6 +46,9 @@ enum StartUpStep : int {
   kVehicleSurfacesStep,    // cars/car_objects.cpp
   kCrewSurfacesStep,       // actors/crew_surfaces.cpp
   kProjectilesStep,        // effects/bullet_pool.cpp
+  // The calls lower folders make into higher ones (trip/game_events.h), filled
+  // in before any test program or the entry function runs.
+  kGameEventsStep,         // screens/game_events_install.cpp
   // The start-up copies, in the objects' order.
   kCarCopiesStep,            // cars/car_objects.cpp: the laboratory's record, the player car
   kEnemyCarCopiesStep,       // enemies/enemy_car_objects.cpp

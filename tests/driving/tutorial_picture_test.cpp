@@ -31,7 +31,7 @@
 #include "tests/support/screen_states.h"
 #include "tests/support/stop_picture.h"
 #include "tests/render/render_test_support.h"
-#include "driving/tutorial_step.h"
+#include "stops/tutorial_script.h"
 #include "stops/texture_loaders.h"
 #include "engine/audio/audio_test_seams.h"
 

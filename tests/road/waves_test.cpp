@@ -12,6 +12,7 @@
 #include "trip/encounter_state.h"
 #include "road/waves.h"
 #include "road_objects/world_lists.h"
+#include "trip/game_events.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -233,6 +234,41 @@ TEST(SingleSpawns, OilMinesAndBombersGoToTheirLists) {
   EXPECT_FLOAT_EQ(SuicideBomberPool.items[0].widget.y, -4.0f);
   const int runType = ObservedRoadObjectSpawn(2).variant;
   EXPECT_TRUE(runType == 1 || runType == 2);
+}
+
+// The cars reach their drops through the events record the top folder installs
+// at start-up: each call lands on the road objects' lists.
+TEST(SingleSpawns, TheCarsDropsReachTheRoadObjectsThroughTheEvents) {
+  Events().spawnOilSlickAt(0.3f, -2.0f);
+  Events().spawnMineAt(0.4f, -3.0f, 1);
+  ASSERT_EQ(GetWorldListBCount(), 2);
+  EXPECT_EQ(GetWorldListBItem(0), &OilPool.items[0]);
+  EXPECT_EQ(GetWorldListBItem(1), &MinePool.items[0]);
+  GameSrand(1);
+  int pieces = 0;
+  for (int i = 0; i < 10; ++i) {
+    const int before = JunkPool.used;
+    Events().spawnWreckDebris(0.5f, 0.5f, &EnnemyCars[0]);
+    pieces += JunkPool.used - before;
+  }
+  EXPECT_GT(pieces, 0);
+  EXPECT_EQ(GetWorldListBCount(), 2 + pieces);
+}
+
+// A record installed without a call keeps that call's default, which does
+// nothing: no call goes through a null pointer.
+TEST(SingleSpawns, AnEventLeftOutOfTheRecordDoesNothing) {
+  const GameEvents installed = Events();
+  InstallGameEvents(GameEvents{});
+  Events().spawnOilSlickAt(0.3f, -2.0f);
+  Events().spawnMineAt(0.4f, -3.0f, 1);
+  Events().spawnWreckDebris(0.5f, 0.5f, &EnnemyCars[0]);
+  const int lists = GetWorldListACount() + GetWorldListBCount();
+  const int junk = JunkPool.used;
+  InstallGameEvents(installed);
+  EXPECT_EQ(lists, 0);
+  EXPECT_EQ(junk, 0);
+  EXPECT_EQ(Events().carSlotModel(3), EnnemyCars[3].model);
 }
 
 TEST(SingleSpawns, WreckDebrisStopsWhenTheJunkPoolIsFull) {

@@ -24,7 +24,7 @@
 #include "tests/support/screen_states.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
-#include "driving/tutorial_step.h"
+#include "stops/tutorial_script.h"
 #include "tests/support/recording_observer.h"
 #include "engine/audio/audio_test_seams.h"
 

@@ -6,7 +6,9 @@
 #include "engine/app/screen_state_record.h"
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
-#include "effects/car_slot_model.h"
+#include "cars/car_slots.h"
+#include "trip/game_events.h"
+#include "trip/car_models.h"
 #include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "cars/cars.h"
@@ -212,6 +214,27 @@ TEST(TripState, AccessorsAndFractions) {
   EnnemyCars[3].model = 44;
   EXPECT_EQ(GetCarSlotModel(3), 44);
   EnnemyCars[3].model = 0;
+}
+
+// The effects read the slot model and the tutorial trip through the events
+// record; the game's state reset leaves the record installed.
+TEST(TripState, TheEffectsReadTheCarSlotsThroughTheEvents) {
+  ResetGameState();
+  EnnemyCars[3].model = 44;
+  EXPECT_EQ(Events().carSlotModel(3), 44);
+  EXPECT_EQ(Events().carSlotModel(9), 0);
+  EnnemyCars[3].model = 0;
+  const struct {
+    int model, stage;
+    bool tutorial;
+  } cases[] = {{kTutorialCarModel, 0, true}, {kTutorialCarModel, 1, true}, {kTutorialCarModel, 2, false}, {3, 0, false}};
+  for (const auto& c : cases) {
+    PlayerCarObject.model = c.model;
+    CurrentTrip.stageNumber = c.stage;
+    EXPECT_EQ(Events().isTutorialTrip(), c.tutorial) << c.model << " " << c.stage;
+  }
+  PlayerCarObject.model = 0;
+  CurrentTrip.stageNumber = 0;
 }
 
 TEST(TripState, ACarAndItsSlotFindEachOther) {

@@ -4,6 +4,8 @@
 // done then and each frame, and the hint the shop shows. The dispatcher runs the
 // road's handlers during the first three stages, the shop's handlers at the
 // shops of those stages, and the crew's banter after them.
+#include "stops/tutorial_script.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,6 @@
 #include "stops/stop_tooltips.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
-#include "driving/tutorial_step.h"
 
 namespace {
 

@@ -188,7 +188,7 @@ void BM_EnemyDrivers(benchmark::State& state) {
       // Each run starts from the same place, so every frame does the same work.
       e.widget.x = x[i];
       e.widget.y = y[i];
-      e.aiDriver.Update(&e, 1.0f / 120.0f);
+      UpdateDriver(e.aiDriver, &e, 1.0f / 120.0f);
     }
     benchmark::DoNotOptimize(EnnemyCars[0].widget.x);
   }

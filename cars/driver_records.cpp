@@ -26,3 +26,9 @@ bool IsCurrentEnemyDriverFlagged() {
   const EnnemyCar* car = GetCurrentEnemyCar();
   return car != nullptr && car->aiDriver.flags[kDriverFlagShock] != 0 && car->aiDriver.patternClock < 0.5f;
 }
+
+void AIDriver::GetTrailSample(int k, float* x, float* y) const {
+  const int i = (((trailCursor - k) % kTrailLength) + kTrailLength) % kTrailLength;
+  *x = trail[i][0];
+  *y = trail[i][1];
+}

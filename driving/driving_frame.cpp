@@ -452,7 +452,7 @@ void UpdateDriving() {
       car.Update(dt);
       UpdateEnemyOffscreen();
     } else {
-      car.UpdateAiDriver(dt);
+      UpdateAiDriver(car, dt);
     }
   }
 

@@ -75,8 +75,8 @@ class DriverTest : public ::testing::Test {
     return car;
   }
   static void Frame(EnnemyCar& car, float dt = kFrame) {
-    car.aiDriver.RecordPlayerTrail(dt);
-    car.aiDriver.Update(&car, dt);
+    RecordPlayerTrail(car.aiDriver, dt);
+    UpdateDriver(car.aiDriver, &car, dt);
     car.widget.FitBoxToTexture();
   }
 };

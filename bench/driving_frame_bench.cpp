@@ -37,6 +37,7 @@
 #include "trip/game_state.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"

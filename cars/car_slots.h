@@ -9,13 +9,13 @@
 #include <cstdint>
 
 struct AI;
-struct EnnemyCar;
+struct EnemyCarRecord;
 struct PlayerCar;
 
 PlayerCar* GetPlayerCar();
 // Makes a slot current (values outside 0..7 are ignored) and returns its car.
-EnnemyCar* SelectEnemyCar(int slot);
-EnnemyCar* GetCurrentEnemyCar();
+EnemyCarRecord* SelectEnemyCar(int slot);
+EnemyCarRecord* GetCurrentEnemyCar();
 // The current enemy car's x and its y less the road scroll.
 float GetCurrentEnemyX();
 float GetCurrentEnemyWorldY();

@@ -12,6 +12,7 @@
 
 struct AIDriver;
 struct CrewGunner;
+struct EnemyCarRecord;
 struct EnnemyCar;
 struct Passenger;
 
@@ -118,19 +119,19 @@ struct CrewGunner {
 // ---- What the car code, the drawing and the road read of the records ----
 // The DrivePattern in force and the driver's weapon-swap blend (models 100 and 102 ignore
 // hull hits while it is below 1).
-int GetEnemyDrivePattern(const EnnemyCar* car);
-float GetEnemyDriverLevel(const EnnemyCar* car);
+int GetEnemyDrivePattern(const EnemyCarRecord* car);
+float GetEnemyDriverLevel(const EnemyCarRecord* car);
 // Whether the burst gate of a seat's gunner is closed.
-bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
+bool IsEnemyBurstGateClosed(const EnemyCarRecord* car, int seat);
 // Whether the car's driver makes it the player crew's forced target (they aim
 // at it and fire as if the trigger were held).
-bool IsEnemyForcedTarget(const EnnemyCar* car);
+bool IsEnemyForcedTarget(const EnemyCarRecord* car);
 // What the car drawing reads of the driver: the second level (model 100's core
 // offset), the extent of disc pair 0..3 (models 100 and 102), the script step
 // (model 34's overlay) and the pattern clock (model 107's flash).
-float GetEnemyDriverSecondLevel(const EnnemyCar* car);
-float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
-int GetEnemyDriverSubState(const EnnemyCar* car);
-float GetEnemyDriverClock(const EnnemyCar* car);
+float GetEnemyDriverSecondLevel(const EnemyCarRecord* car);
+float GetEnemyDriverDiscExtent(const EnemyCarRecord* car, int pair);
+int GetEnemyDriverSubState(const EnemyCarRecord* car);
+float GetEnemyDriverClock(const EnemyCarRecord* car);
 // The current enemy car's driver has its pattern-56 shock flag set and its pattern clock below 0.5.
 bool IsCurrentEnemyDriverFlagged();

@@ -19,6 +19,7 @@
 #include "actors/passenger.h"
 #include "cars/arcade_rewards.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/vehicle_texture_bank.h"
 #include "cars/victims_list.h"
 #include "economy/laboratory_state.h"

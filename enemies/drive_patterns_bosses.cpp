@@ -18,6 +18,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/game_interface.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/world_lists.h"
 #include "trip/sound_names.h"
 

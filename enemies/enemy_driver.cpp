@@ -16,6 +16,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "enemies/crew_gunner.h"
 #include "actors/passenger.h"

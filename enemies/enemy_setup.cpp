@@ -845,7 +845,7 @@ void RenumberSeatsAndMarkHullQuarter(EnnemyCar* car) {
 void ResetEnemyLaunchStockStage() { g_launchStock.Reset(); }
 
 void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
-  EnnemyCar* car = GetCurrentEnemyCar();
+  EnnemyCar* car = AsEnnemyCar(GetCurrentEnemyCar());
   if (car == nullptr) return;
   // The steps below adjust this copy (model, hull, seat mask, seat 1's aim and
   // weapon, height) as the wave's rules apply.

@@ -14,6 +14,7 @@
 #include "engine/core/math_helpers.h"
 #include "engine/game_interface.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "driving/tutorial.h"

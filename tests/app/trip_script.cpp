@@ -16,6 +16,7 @@
 #include "engine/edition.h"
 #include "engine/game_interface.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"
 #include "tests/app/app_test_support.h"

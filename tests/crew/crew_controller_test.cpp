@@ -6,6 +6,7 @@
 
 #include "engine/game_interface.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/crew_weapons.h"
 #include "cars/car_objects.h"
 #include "tests/crew/crew_test_support.h"

@@ -22,6 +22,7 @@
 #include "driving/driving_screen.h"
 #include "road_objects/world_lists.h"
 #include "cars/pictures_internal.h"
+#include "enemies/enemy_car.h"
 
 using namespace driver_test;
 

@@ -15,6 +15,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/enemy_cars/enemy_fixture.h"

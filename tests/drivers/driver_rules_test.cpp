@@ -8,6 +8,7 @@
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
 #include "trip/shuffle_bags.h"
+#include "enemies/enemy_car.h"
 
 using namespace driver_test;
 

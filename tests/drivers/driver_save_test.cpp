@@ -9,6 +9,7 @@
 
 #include "engine/store/save_file.h"
 #include "tests/entities/save_harness.h"
+#include "enemies/enemy_car.h"
 
 using namespace driver_test;
 

@@ -21,6 +21,7 @@
 #include "tests/effects/effects_fixture.h"
 #include "tests/entities/save_harness.h"
 #include "engine/assets/assets_test_seams.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -10,6 +10,7 @@
 #include "tests/entities/save_harness.h"
 #include "tests/projectiles/projectile_fixture.h"
 #include "trip/game_state.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -9,6 +9,7 @@
 #include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "tests/entities/save_harness.h"
 #include "cars/kill_register.h"

@@ -15,6 +15,7 @@
 #include "trip/game_state.h"
 #include "cars/car_drawing.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "actors/passenger.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"

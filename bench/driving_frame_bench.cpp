@@ -37,6 +37,7 @@
 #include "trip/game_state.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "platform/gfx.h"
 #include "platform/gfx_test_window.h"
@@ -188,7 +189,7 @@ void BM_EnemyDrivers(benchmark::State& state) {
       // Each run starts from the same place, so every frame does the same work.
       e.widget.x = x[i];
       e.widget.y = y[i];
-      e.aiDriver.Update(&e, 1.0f / 120.0f);
+      UpdateDriver(e.aiDriver, &e, 1.0f / 120.0f);
     }
     benchmark::DoNotOptimize(EnnemyCars[0].widget.x);
   }

@@ -86,6 +86,7 @@
 #include "engine/render/scan_lines_state.h"
 #include "engine/render/shaders.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "platform/gfx.h"

@@ -9,6 +9,7 @@
 #include "engine/core/frame_timer.h"
 #include "trip/game_state.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
 #include "trip/encounter_state.h"

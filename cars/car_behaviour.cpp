@@ -371,7 +371,7 @@ void CarTemplate::UpdateRoadEdge(float dt) {
 
   // Forcing an enemy off the road pays the player's seat modules.
   if (!scraped || kind != kEntityEnnemyCar) return;
-  EnnemyCar* current = GetCurrentEnemyCar();
+  EnemyCarRecord* current = GetCurrentEnemyCar();
   if (current == nullptr) return;
   const int cm = current->model;
   if (GetEnemyDrivePattern(current) == kMirrorCarPattern || CarModelTraitsOf(cm).paysNoBounty) return;
@@ -515,7 +515,7 @@ void CarTemplate::UpdateDamageEffects(float dt) {
       member->health -= rate * dt;
       if (member->health > 0.0f) continue;
       if (kind == kEntityEnnemyCar) {
-        EnnemyCar* current = GetCurrentEnemyCar();
+        EnemyCarRecord* current = GetCurrentEnemyCar();
         const bool exempt =
             current != nullptr &&
             (GetEnemyDrivePattern(current) == kMirrorCarPattern || CarModelTraitsOf(current->model).launchStock);

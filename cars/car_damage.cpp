@@ -254,7 +254,7 @@ void CarTemplate::UpdateHitLayout() {
 bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* source, uint8_t effects, int weaponKind) {
   const int m = model;
   PlayerCar& player = PlayerCarObject;
-  EnnemyCar* current = GetCurrentEnemyCar();
+  EnemyCarRecord* current = GetCurrentEnemyCar();
   const bool isPlayer = IsPlayerCar();
 
   // 1. Special weapons against bosses.
@@ -263,7 +263,7 @@ bool CarTemplate::TakeDamage(const Rect* rect, float amount, uint8_t melee, AI* 
 
   // 2. Special-run models.
   if (CarModelTraitsOf(m).bladeMounts && kind == kEntityEnnemyCar &&
-      GetEnemyDriverLevel(static_cast<const EnnemyCar*>(this)) < 1.0f)
+      GetEnemyDriverLevel(static_cast<const EnemyCarRecord*>(this)) < 1.0f)
     return true;
   if (melee) {
     if (m == kPhredFelchModel) amount *= 0.75f;
@@ -388,7 +388,7 @@ struct CrewHit {
   uint8_t melee;
   uint8_t quiet;
   int weaponKind;
-  EnnemyCar* current;  // the current enemy car when the hit began
+  EnemyCarRecord* current;  // the current enemy car when the hit began
   bool isPlayer;
 };
 
@@ -396,7 +396,7 @@ struct CrewHit {
 // of the player's crew striking from the seat whose spare weapon backs his
 // kind of blow, the player models with a melee bias, and the shield car
 // passing hits on the player's crew back. False when the hit ends here.
-bool ApplyCrewHitRelations(CarTemplate& car, EnnemyCar* current, const Rect* rect, float* amount, AI* source,
+bool ApplyCrewHitRelations(CarTemplate& car, EnemyCarRecord* current, const Rect* rect, float* amount, AI* source,
                            uint8_t melee, uint8_t quiet) {
   const PlayerCar& player = PlayerCarObject;
   if (&car == current) {
@@ -611,7 +611,7 @@ void HitCrewSeat(const CrewHit& h, int i, float amount) {
 
 void CarTemplate::DamageCrew(const Rect* rect, float amount, AI* source, uint8_t melee, uint8_t quiet, int weaponKind) {
   const int m = model;
-  EnnemyCar* current = GetCurrentEnemyCar();
+  EnemyCarRecord* current = GetCurrentEnemyCar();
   const bool isPlayer = IsPlayerCar();
 
   if (CarModelTraitsOf(m).crewImmune || m == 94) return;

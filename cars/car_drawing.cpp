@@ -128,18 +128,18 @@ bool IsWreckedForDrawing(const CarTemplate& car) { return car.hull.AnyZoneGone()
 
 int LowestZoneLevel(const CarTemplate& car) { return GetDamageLevel(car.GetLowestZoneHealth(), car.hull.Maximum()); }
 
-const EnnemyCar* AsEnemy(const CarTemplate& car) {
-  return car.kind == kEntityEnnemyCar ? static_cast<const EnnemyCar*>(&car) : nullptr;
+const EnemyCarRecord* AsEnemy(const CarTemplate& car) {
+  return car.kind == kEntityEnnemyCar ? static_cast<const EnemyCarRecord*>(&car) : nullptr;
 }
 
 // The player's car has no burst gates: it counts as open.
 bool GateOpen(const CarTemplate& car, int s) {
-  const EnnemyCar* e = AsEnemy(car);
+  const EnemyCarRecord* e = AsEnemy(car);
   return e == nullptr || !IsEnemyBurstGateClosed(e, s);
 }
 
 float DriverLevel(const CarTemplate& car) {
-  const EnnemyCar* e = AsEnemy(car);
+  const EnemyCarRecord* e = AsEnemy(car);
   return e ? GetEnemyDriverLevel(e) : 1.0f;
 }
 
@@ -425,7 +425,7 @@ void DrawMountSprites(CarTemplate& car) {
 
 // Phred Felch's core, lowered by the driver's second level.
 void DrawPhredFelchCore(const CarTemplate& car) {
-  const EnnemyCar* e = AsEnemy(car);
+  const EnemyCarRecord* e = AsEnemy(car);
   const float second = e ? GetEnemyDriverSecondLevel(e) : 0.0f;
   Plain(Fresh(GetVehicleBankTexture(pos::kPhredFelchCore), car.widget.x,
               car.widget.y + Height(car.widget.texture) * second * 0.5f, 0.0f));
@@ -434,7 +434,7 @@ void DrawPhredFelchCore(const CarTemplate& car) {
 // The blade discs the driver runs out of the blade-mount cars, once out half way.
 void DrawBladeDiscs(const CarTemplate& car) {
   const float x = car.widget.x, y = car.widget.y;
-  const EnnemyCar* e = AsEnemy(car);
+  const EnemyCarRecord* e = AsEnemy(car);
   const float t20 = (car.model == kMechaCopModel && IsWreckedForDrawing(car)) ? 0.0f : Spin(20.0f);
   for (int j = 0; j < 8; ++j) {
     const float extent = e ? GetEnemyDriverDiscExtent(e, j / 2) : 0.0f;
@@ -830,7 +830,7 @@ void DrawLandcruiserTurrets(CarTemplate& car) {
 // The iron coffin's frame and its living members' signs, while its driver is
 // in the sub-states that show them.
 void DrawIronCoffinSigns(const CarTemplate& car) {
-  const EnnemyCar* current = GetCurrentEnemyCar();
+  const EnemyCarRecord* current = GetCurrentEnemyCar();
   const int sub = current ? GetEnemyDriverSubState(current) : 0;
   if (!(Between(sub, 1, 4) || sub == 8)) return;
   Plain(Fresh(GetVehicleBankTexture(pos::kIronCoffinFrame), car.widget.x, car.widget.y, 0.0f));
@@ -1092,7 +1092,7 @@ void DrawV666Seats(const CarTemplate& car) {
 
 // Wormy's flash, fading in and out over a quarter second of its driver's clock.
 void DrawWormyFlash(const CarTemplate& car) {
-  const EnnemyCar* e = AsEnemy(car);
+  const EnemyCarRecord* e = AsEnemy(car);
   const float clock = e ? GetEnemyDriverClock(e) : 0.0f;
   if (car.dead || !(clock >= 3.5f && clock <= 3.75f)) return;
   Sprite s = Fresh(GetVehicleBankTexture(pos::kWormyFlash), car.widget.x, car.widget.y, 0.0f);

@@ -21,6 +21,14 @@ GV_START_UP(kStopPassengersStep) Passenger SwStopPassengers[4];
 // The vehicle paint surfaces (registry 0..46).
 GV_START_UP(kVehicleSurfacesStep) VehicleSurfaceSet VehicleSurfaces;
 
+// The enemy cars' records, handed over by the enemies as the cars are built.
+namespace {
+EnemyCarRecord* g_enemyCarRecords[8] = {};
+}  // namespace
+
+EnemyCarRecord& EnemyCarAt(int slot) { return *g_enemyCarRecords[slot]; }
+void SetEnemyCarRecord(int slot, EnemyCarRecord* car) { g_enemyCarRecords[slot] = car; }
+
 // ---- Their start-up values ----
 //
 // The game's state reset gives the cars and the crew records back every value

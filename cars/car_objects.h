@@ -4,9 +4,9 @@
 // game's other long-lived objects, in the one fixed order of
 // trip/start_up_order.h: that order gives every AI object its AiTable index and
 // every paint surface its registry index, both identities in the save file.
-// cars/car_objects.cpp defines them all but the enemy cars, whose class's
-// members the enemies folder defines, and which enemies/enemy_car_objects.cpp
-// defines.
+// cars/car_objects.cpp defines them all but the enemy cars, whose class is the
+// enemies' (enemies/enemy_car.h) and which enemies/enemy_car_objects.cpp
+// defines; the cars reach those through their records (EnemyCarAt).
 #pragma once
 
 #include "engine/render/paint_surface.h"
@@ -25,12 +25,18 @@ struct VehicleSurfaceSet {
 
 extern Passenger LabSubject;
 extern PlayerCar PlayerCarObject;
-extern EnnemyCar EnnemyCars[8];
 extern Passenger ShopOfferedPassenger;
 extern Passenger ShopSecondPassenger;
 extern Passenger ShopPassengers[4];
 extern Passenger SwStopPassengers[4];
 extern VehicleSurfaceSet VehicleSurfaces;
+
+// The record of the enemy car in slot 0..7 (the slot is the caller's to keep in
+// range). The enemies hand each car's record over (SetEnemyCarRecord) at the
+// cars' start-up step, as the cars are built, before anything reads them; the
+// game's state reset leaves the hand-over as it is.
+EnemyCarRecord& EnemyCarAt(int slot);
+void SetEnemyCarRecord(int slot, EnemyCarRecord* car);
 
 // The car in slot 0..8 (slot 8 is the player car); null outside.
 CarTemplate* GetCarSlot(int slot);

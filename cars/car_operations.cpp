@@ -449,7 +449,7 @@ void CarTemplate::ResetSpecials() {
   specialCount = 4;
 }
 
-void EnnemyCar::FallBack(float dt) {
+void EnemyCarRecord::FallBack(float dt) {
   if (widget.y > 1.5f) return;
   float v = (widget.x < 0.22f || widget.x > 0.78f) ? 0.25f : 0.6f;
   if (GetScreenState() == 26) v *= 0.25f;
@@ -458,14 +458,14 @@ void EnnemyCar::FallBack(float dt) {
 }
 
 CarTemplate* GetCarSlot(int slot) {
-  if (slot >= 0 && slot < 8) return &EnnemyCars[slot];
+  if (slot >= 0 && slot < 8) return &EnemyCarAt(slot);
   if (slot == 8) return &PlayerCarObject;
   return nullptr;
 }
 
 int EnemySlotOf(const CarTemplate* car) {
   for (int i = 0; i < 8; ++i)
-    if (car == &EnnemyCars[i]) return i;
+    if (car == &EnemyCarAt(i)) return i;
   return -1;
 }
 

@@ -39,11 +39,11 @@ bool IsTutorialTrip() { return PlayerCarObject.model == kTutorialCarModel && Cur
 
 // ---- Cars ----
 PlayerCar* GetPlayerCar() { return &PlayerCarObject; }
-EnnemyCar* SelectEnemyCar(int slot) {
+EnemyCarRecord* SelectEnemyCar(int slot) {
   SetCurrentEnemyIndex(slot);
-  return &EnnemyCars[CurrentRun.currentEnemyIndex];
+  return &EnemyCarAt(CurrentRun.currentEnemyIndex);
 }
-EnnemyCar* GetCurrentEnemyCar() { return &EnnemyCars[CurrentRun.currentEnemyIndex]; }
+EnemyCarRecord* GetCurrentEnemyCar() { return &EnemyCarAt(CurrentRun.currentEnemyIndex); }
 
 bool AreEnemiesGone() {
   const int count = std::clamp(CurrentRun.enemyCarCount, 0, 8);
@@ -82,7 +82,7 @@ int AddMoney(int32_t amount, bool bySeats) {
   // a stop's price, sale, bet or win always applies.
   if (!IsStopScreen(state)) {
     if (CurrentRun.stageEscaped) return CurrentRun.money;
-    const int leadModel = EnnemyCars[0].model;
+    const int leadModel = EnemyCarAt(0).model;
     if (amount > 0 && CarModelTraitsOf(leadModel).specialRun) return CurrentRun.money;
   }
 
@@ -156,7 +156,7 @@ bool IsSwStopAvailable() {
   return !car.HasCrewWeapon53to60();
 }
 
-float GetCurrentEnemyX() { return EnnemyCars[CurrentRun.currentEnemyIndex].widget.x; }
+float GetCurrentEnemyX() { return EnemyCarAt(CurrentRun.currentEnemyIndex).widget.x; }
 float GetCurrentEnemyWorldY() {
-  return EnnemyCars[CurrentRun.currentEnemyIndex].widget.y - CurrentTrip.roadScroll;
+  return EnemyCarAt(CurrentRun.currentEnemyIndex).widget.y - CurrentTrip.roadScroll;
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 struct AI;
-struct EnnemyCar;
+struct EnemyCarRecord;
 struct PlayerCar;
 
 PlayerCar* GetPlayerCar();
@@ -20,8 +20,8 @@ int GetCarSlotModel(int slot);
 // call too, engine/game_interface.h).
 bool IsTutorialTrip();
 // Makes a slot current (values outside 0..7 are ignored) and returns its car.
-EnnemyCar* SelectEnemyCar(int slot);
-EnnemyCar* GetCurrentEnemyCar();
+EnemyCarRecord* SelectEnemyCar(int slot);
+EnemyCarRecord* GetCurrentEnemyCar();
 // The current enemy car's x and its y less the road scroll.
 float GetCurrentEnemyX();
 float GetCurrentEnemyWorldY();

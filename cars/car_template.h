@@ -1,8 +1,6 @@
 // The car record shared by the player's car and the eight enemy cars: model,
 // painted surfaces, hull zones, mounts, four embedded crew records with their
 // seat links, debris, seat modules and the timers of the special behaviours.
-// One method is defined above the cars: UpdateAiDriver, the lane step of an
-// enemy car not yet on the road, by the enemies (enemies/enemy_driver.cpp).
 #pragma once
 
 #include <cstdint>
@@ -203,9 +201,6 @@ struct CarTemplate : AIWithStats {
   void UpdateCrewSounds();
   void UpdateWreck(float dt);
   void UpdateWreckEffects();
-  // The lane step of an enemy car not yet on the road; the enemy driver's code
-  // defines it (enemies/enemy_driver.cpp).
-  void UpdateAiDriver(float dt);
 
   // ---- Model-specific behaviour ----
   void UpdateSpecialModel(float dt);

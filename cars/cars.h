@@ -1,16 +1,19 @@
-// The two car classes: the eight enemy cars and the player's car. The enemy
-// car's records: cars/driver_records.h; its set-up: enemies/enemy_setup.h; the
-// hit spots: cars/hit_spots.h; the player's car: player_car.cpp. The enemy car's
-// methods are defined above the cars, by the enemies (enemies/enemy_car.cpp and
-// enemies/enemy_driver.cpp), and so are its eight objects
-// (enemies/enemy_car_objects.cpp).
+// The car classes the cars know: the player's car and the enemy car's record
+// (the data an enemy car holds). The enemy car's records of its driver and
+// gunners: cars/driver_records.h; its class and its eight objects:
+// enemies/enemy_car.h; its set-up: enemies/enemy_setup.h; the hit spots:
+// cars/hit_spots.h; the player's car: player_car.cpp.
 #pragma once
 
 #include "cars/car_template.h"
 #include "cars/driver_records.h"
 #include "cars/hit_spots.h"
 
-struct EnnemyCar : CarTemplate {
+// What an enemy car holds beyond the car record, as plain data: its driver, its
+// four seat gunners and the timers of its special models. The cars, the car
+// drawing and the road objects read an enemy car through this record; the
+// enemy car's class (EnnemyCar, enemies/enemy_car.h) adds what it does.
+struct EnemyCarRecord : CarTemplate {
   AIDriver aiDriver;
   CrewGunner gunner[4];        // seat 0 first
   uint8_t mimicOrder[20] = {};  // 0..19 shuffled; entry k is crew record k's mimic value
@@ -22,36 +25,16 @@ struct EnnemyCar : CarTemplate {
   float convoyTimer = 0.0f;     // model 93's shot clock
   int32_t convoyFlags = 0;      // model 93's shot pattern
 
-  EnnemyCar();
   // Moves the car down the screen (slower near the road's edges and on the
   // victims-list screen) and keeps it on the road band.
   void FallBack(float dt);
-  void Update(float dt) override;
-  void OnContact(AI* other) override;
-  // The crew's shooting step: the gunners of seats 1-3 (and seat 0 on the
-  // convoy models) aim and fire; timers that all meet at 0 are staggered.
-  void ShootCrew(float dt);
-  void RecordPlayerTrail(float dt);
-  bool IsBossModel() const;
-  // The model rules every car has (CarTemplate::UpdateSpecialModel), then the
-  // escort bosses' calls for cars: boss 106 deploys a car at the top edge into
-  // a spent slot, boss 108 refills its escort. Defined with the enemy car's
-  // update (enemies/enemy_car.cpp).
-  void UpdateSpecialModel(float dt);
-  // Model 35 sends a new member into each dead seat while its stock lasts.
-  void UpdateModel35(float dt);
-  // Models 44-51 change their drive pattern every 5 seconds.
-  void UpdateModels44to51(float dt);
-  // Streams the car (both directions); a bad value fails the load.
-  void Save();
-  // The driver's record of the player's trail, once per frame for every slot.
-  void TickAiDriver(float dt);
 
  protected:
-  // Copied only for the start-up values (see CarTemplate).
-  EnnemyCar(const EnnemyCar&) = default;
-  EnnemyCar& operator=(const EnnemyCar&) = default;
-  friend class StartUpValues<EnnemyCar>;
+  // Built only as the base of an EnnemyCar, and copied only for its start-up
+  // values (see CarTemplate).
+  EnemyCarRecord() = default;
+  EnemyCarRecord(const EnemyCarRecord&) = default;
+  EnemyCarRecord& operator=(const EnemyCarRecord&) = default;
 };
 
 struct PlayerCar : CarTemplate {

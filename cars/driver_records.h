@@ -1,16 +1,18 @@
 // The records an enemy car embeds: its driver (AIDriver) and the aiming
-// controller of each of its four seats (CrewGunner), with the plain readers the
-// car code, the car drawing and the road use. The car classes (cars/cars.h) hold
-// these records by value, so they sit with the cars; what the records do (the
-// drive patterns, the aim patterns, their save streams) is the enemies' own:
-// the member functions are defined in enemies/enemy_driver.cpp and
-// enemies/crew_gunner.cpp, and the readers in cars/driver_records.cpp.
+// controller of each of its four seats (CrewGunner), as plain data, with the
+// plain readers the car code, the car drawing and the road use
+// (cars/driver_records.cpp). The car records hold them by value, so they sit
+// with the cars; what the records do (the driver's step, the drive and aim
+// patterns, their save streams) is the enemies' own, free functions declared
+// in enemies/enemy_driver.h and enemies/crew_gunner.h. The cached pattern
+// functions take the enemy car, which is named here only for their type.
 #pragma once
 
 #include <cstdint>
 
 struct AIDriver;
 struct CrewGunner;
+struct EnemyCarRecord;
 struct EnnemyCar;
 struct Passenger;
 
@@ -85,35 +87,8 @@ struct AIDriver {
   int32_t spareWord = 0;
   DrivePatternUpdate update = nullptr;      // not saved
 
-  // Reset and no update function: Update does nothing until SetDrivePattern.
-  void Init();
-  // Clears the per-pattern state (the crew-rule, edge-retreat and lane flags and
-  // the edge clock stay).
-  void Reset();
-  // At a car's set-up: clears the crew-rule and edge-retreat flags and starts
-  // the edge clock at a random -0.1..0.1.
-  void RollOffset();
-  // One driving step of the car (the car runs it while not wrecked).
-  void Update(EnnemyCar* car, float dt);
-  // The pattern swaps of the driver's own rules (crew loss, edge, damage, the
-  // periodic re-pick of some models).
-  void ChoosePattern(EnnemyCar* car, float dt);
-  // True when the car must steer to the lane target (set by the check).
-  bool CheckLanes(EnnemyCar* car);
-  // Models 52-55 lay a mine every second.
-  void DropMines(EnnemyCar* car, float dt);
-  // Re-picks the pattern when the fight has stalled.
-  void CheckStalemate(EnnemyCar* car, float dt);
-  // The sideways lane step of a car not yet on the road.
-  void SteerToLaneTarget(EnnemyCar* car, float dt);
-  // Every 0.1 s stores the player car's position in the next trail entry.
-  void RecordPlayerTrail(float dt);
   // The trail sample k back from the newest, (cursor - k) mod 64.
   void GetTrailSample(int k, float* x, float* y) const;
-  // Streams fields 1-38 (both directions); a bad value fails the load, and the
-  // update function of the stored pattern (pattern 0 for any number outside
-  // 0..67) is cached.
-  void Serialize();
 };
 
 // AimPattern 0..93.
@@ -139,39 +114,24 @@ struct CrewGunner {
   int32_t pathList[16] = {};       // 14. PathPoints indexes
   int32_t pathCount = 0;           // 15. entries used
   AimPatternUpdate update = nullptr;  // cached, not saved
-
-  // Reset from the car's constructor.
-  void Init();
-  // Clears fields 1-4, fire allowed, the gate, the role, the burst clock, the shot
-  // copy and the path; burst rate 1; pattern 0's update. Keeps the BurstPattern
-  // and the side byte.
-  void Reset();
-  // One step of the seat (run while the car's weapon-jam timer is not running).
-  void Update(EnnemyCar* car, Passenger* member, float dt, bool mayFire);
-  // Streams fields 1-15 (123 bytes) and looks the update up again on load; a
-  // pattern outside 0..93 loads as 0; a path count, cursor or waypoint out of
-  // range or a non-finite clock fails the load.
-  void Serialize();
-  // Keeps the member's angles in 0..2 pi and turns its drawn heading.
-  static void WrapAngles(CrewGunner* gunner, EnnemyCar* car, Passenger* member, float dt);
 };
 
 // ---- What the car code, the drawing and the road read of the records ----
 // The DrivePattern in force and the driver's weapon-swap blend (models 100 and 102 ignore
 // hull hits while it is below 1).
-int GetEnemyDrivePattern(const EnnemyCar* car);
-float GetEnemyDriverLevel(const EnnemyCar* car);
+int GetEnemyDrivePattern(const EnemyCarRecord* car);
+float GetEnemyDriverLevel(const EnemyCarRecord* car);
 // Whether the burst gate of a seat's gunner is closed.
-bool IsEnemyBurstGateClosed(const EnnemyCar* car, int seat);
+bool IsEnemyBurstGateClosed(const EnemyCarRecord* car, int seat);
 // Whether the car's driver makes it the player crew's forced target (they aim
 // at it and fire as if the trigger were held).
-bool IsEnemyForcedTarget(const EnnemyCar* car);
+bool IsEnemyForcedTarget(const EnemyCarRecord* car);
 // What the car drawing reads of the driver: the second level (model 100's core
 // offset), the extent of disc pair 0..3 (models 100 and 102), the script step
 // (model 34's overlay) and the pattern clock (model 107's flash).
-float GetEnemyDriverSecondLevel(const EnnemyCar* car);
-float GetEnemyDriverDiscExtent(const EnnemyCar* car, int pair);
-int GetEnemyDriverSubState(const EnnemyCar* car);
-float GetEnemyDriverClock(const EnnemyCar* car);
+float GetEnemyDriverSecondLevel(const EnemyCarRecord* car);
+float GetEnemyDriverDiscExtent(const EnemyCarRecord* car, int pair);
+int GetEnemyDriverSubState(const EnemyCarRecord* car);
+float GetEnemyDriverClock(const EnemyCarRecord* car);
 // The current enemy car's driver has its pattern-56 shock flag set and its pattern clock below 0.5.
 bool IsCurrentEnemyDriverFlagged();

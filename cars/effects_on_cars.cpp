@@ -44,7 +44,7 @@ template <typename F>
 void ForEachCarInUse(F f) {
   f(static_cast<CarTemplate&>(PlayerCarObject));
   const int n = std::clamp(GetEnemyCarCount(), 0, 8);
-  for (int i = 0; i < n; ++i) f(static_cast<CarTemplate&>(EnnemyCars[i]));
+  for (int i = 0; i < n; ++i) f(static_cast<CarTemplate&>(EnemyCarAt(i)));
 }
 
 void Drip(const EffectParticle& e) {
@@ -176,7 +176,7 @@ void UpdateBloodDecals(float dt, float roadScroll) {
     if (b.animation.finished) s.texture = nullptr;
     // The spray stains what it flies over, in its last step too.
     PlayerCarObject.PaintBloodHit(s.x, s.y);
-    for (int i = 0; i < enemies; ++i) EnnemyCars[i].PaintBloodHit(s.x, s.y);
+    for (int i = 0; i < enemies; ++i) EnemyCarAt(i).PaintBloodHit(s.x, s.y);
   }
 }
 
@@ -198,7 +198,7 @@ void UpdateDust(float dt, float roadScroll) {
     s.y += d.velocityY * dt;
     if (!d.layoutLook && frame > 0) {
       PlayerCarObject.PaintBulletHoles(s.x, s.y, d.variant != 0);
-      for (int i = 0; i < enemies; ++i) EnnemyCars[i].PaintBulletHoles(s.x, s.y, d.variant != 0);
+      for (int i = 0; i < enemies; ++i) EnemyCarAt(i).PaintBulletHoles(s.x, s.y, d.variant != 0);
     }
   }
 }

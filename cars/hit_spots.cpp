@@ -41,7 +41,7 @@ void ResetHitSpots() {
 
 void HitSpotList::Add(AI* object) {
   if (object == nullptr) return;
-  EnnemyCar* car = GetCurrentEnemyCar();
+  EnemyCarRecord* car = GetCurrentEnemyCar();
   if (car == nullptr) return;
   HitSpot spot;
   spot.x = object->widget.x - car->widget.x;

@@ -78,7 +78,7 @@ float CrewFireRate(int w, int model) {
 
 // The target of the crew: the forced-target enemy car, else the cursor.
 bool CrewTarget(float* tx, float* ty) {
-  EnnemyCar* current = GetCurrentEnemyCar();
+  EnemyCarRecord* current = GetCurrentEnemyCar();
   if (current != nullptr && IsEnemyForcedTarget(current)) {
     *tx = current->widget.x;
     *ty = current->widget.y;

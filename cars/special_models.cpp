@@ -220,14 +220,14 @@ void CarTemplate::UpdateConvoyCar() {
   const int k = EnemySlotOf(this);
   if (k < 0) return;
   if (k > 0) {
-    const EnnemyCar& ahead = EnnemyCars[k - 1];
+    const EnemyCarRecord& ahead = EnemyCarAt(k - 1);
     const float h = ahead.widget.texture ? ahead.widget.texture->scaledHeight : 0.0f;
     widget.x = ahead.widget.x;
     widget.y = ahead.widget.y + kCarSeparationFactor() * h;
     widget.FitBoxToTexture();
   }
   if (model != 93) return;
-  EnnemyCar* self = static_cast<EnnemyCar*>(this);
+  EnemyCarRecord* self = static_cast<EnemyCarRecord*>(this);
   Passenger* m = seat[self->convoyFlags & 1];
   self->convoyTimer -= GetFrameTime();
   if (self->convoyTimer < 0.0f) {
@@ -250,7 +250,7 @@ namespace {
 // b = 1 - max(v, 0.5) with v the enemy driver's weapon-swap blend (arms out on the player's car).
 float ArmRetraction(const CarTemplate* car) {
   if (car->kind != kEntityEnnemyCar) return 0.0f;
-  const float v = static_cast<const EnnemyCar*>(car)->aiDriver.weaponSwapBlend;
+  const float v = static_cast<const EnemyCarRecord*>(car)->aiDriver.weaponSwapBlend;
   return 1.0f - std::max(v, 0.5f);
 }
 float Seat1Heading(const CarTemplate* car) { return car->seat[1] ? car->seat[1]->GetHeading() : 0.0f; }

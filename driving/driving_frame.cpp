@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "cars/cars.h"
@@ -452,7 +453,7 @@ void UpdateDriving() {
       car.Update(dt);
       UpdateEnemyOffscreen();
     } else {
-      car.UpdateAiDriver(dt);
+      UpdateAiDriver(car, dt);
     }
   }
 

@@ -17,6 +17,7 @@
 #include "engine/core/state_records.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "effects/effects.h"
 #include "effects/projectiles.h"
 #include "cars/cars.h"

@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "economy/pending_seat_items.h"
 #include "enemies/crew_gunner.h"
@@ -274,7 +275,7 @@ void QueueMoney() {
 
 void DrawLaunchStock() {
   if (IsStageOver()) return;
-  const EnnemyCar& car = *GetCurrentEnemyCar();
+  const EnemyCarRecord& car = *GetCurrentEnemyCar();
   TextureRecord* icon = car.model == kClownsModel ? HudTexture(2) : car.model == kSleazyRidersModel ? HudTexture(3) : nullptr;
   if (!CarModelTraitsOf(car.model).launchStock) return;
   Put(icon, 0.5f, 0.05f);
@@ -316,7 +317,7 @@ void DrawBossGauges() {
 
 void DrawLootCarOverlays() {
   const int slot = GetCurrentEnemyIndex();
-  const EnnemyCar& car = *GetCurrentEnemyCar();
+  const EnemyCarRecord& car = *GetCurrentEnemyCar();
   if (car.model != kLootCarModel || !HasEnemyArrived(slot)) return;
   TextureRecord* t = HudTexture(7);
   for (int i = 0; i < 4; ++i) {
@@ -559,7 +560,7 @@ void DrawHullPercentagesAt(const BoxedSprite& widget) {
 // ---- The model-99 loot grid ----
 
 void DrawForkPanel() {
-  EnnemyCar& car = *GetCurrentEnemyCar();
+  EnemyCarRecord& car = *GetCurrentEnemyCar();
   if (car.model != kLootCarModel || !IsStageOver()) return;
   const Passenger* first = car.seat[0];
   const bool crewAlive = first && first->health > 0.0f;

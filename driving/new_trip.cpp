@@ -18,6 +18,7 @@
 #include "actors/passenger.h"
 #include "economy/pending_seat_items.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/vehicle_texture_bank.h"
 #include "cars/victims_list.h"
 #include "economy/laboratory_state.h"

@@ -17,7 +17,7 @@ namespace {
 constexpr float kFractionPerKm = 0.0015015015f;  // one 666th of the trip
 
 int CurrentEnemyModel() {
-  const EnnemyCar* car = GetCurrentEnemyCar();
+  const EnemyCarRecord* car = GetCurrentEnemyCar();
   return car ? car->model : -1;
 }
 

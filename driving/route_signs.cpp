@@ -16,6 +16,7 @@
 #include "engine/render/bitmap_font.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road/encounter_director.h"
 #include "trip/picture_screen_state.h"
 #include "economy/laboratory_state.h"

@@ -19,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "cars/victims_list.h"
 #include "tuning/tuning.h"

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap_font.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "driving/hud_state.h"
 #include "tuning/tuning.h"
@@ -153,7 +154,7 @@ void DrawNameBox(int seat, const Passenger* m) {
   if (two) DrawTextBold(x, y + kVersusNameLineStep(), line2, 1.0f, 1.0f, 1.0f, 1.0f, g_frame.alpha);
 }
 
-void DrawLineUp(const EnnemyCar& car) {
+void DrawLineUp(const EnemyCarRecord& car) {
   g_frame.lastLineUp = true;
   const int model = car.model;
   const Passenger* driver = car.seat[0];
@@ -270,7 +271,7 @@ void DrawVersusBanner() {
   if (!b.showing) return;
   g_frame.alpha = std::clamp(b.clock, 0.0f, 1.0f);
 
-  const EnnemyCar& car = *GetCurrentEnemyCar();
+  const EnemyCarRecord& car = *GetCurrentEnemyCar();
   const int model = car.model;
   if (car.aiDriver.pattern == kMirrorCarPattern) {
     g_frame.lastPicture = 151;

@@ -10,6 +10,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"

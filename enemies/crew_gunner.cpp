@@ -42,28 +42,28 @@ float GetMemberBodyAngle(const Passenger* m) { return m->controlC; }
 void SetMemberAimAngle(Passenger* m, float a) { m->controlA = a; }
 void SetMemberBodyAngle(Passenger* m, float a) { m->controlC = a; }
 
-void CrewGunner::Init() { Reset(); }
+void InitGunner(CrewGunner& gunner) { ResetGunner(gunner); }
 
-void CrewGunner::Reset() {
-  aimPattern = 0;
-  orbitAngle = 0.0f;
-  pathClock = 0.0f;
-  rerollClock = 0.0f;
-  fireAllowed = 0;
-  burstGating = 0;
-  orderNumber = 0;
-  burstClock = 0.0f;
-  lastPlayerShotCount = 0;
-  pathCursor = 0;
-  for (int32_t& p : pathList) p = 0;
-  pathCount = 0;
-  burstRate = 1.0f;
-  update = GetAimPatternUpdate(0);
+void ResetGunner(CrewGunner& gunner) {
+  gunner.aimPattern = 0;
+  gunner.orbitAngle = 0.0f;
+  gunner.pathClock = 0.0f;
+  gunner.rerollClock = 0.0f;
+  gunner.fireAllowed = 0;
+  gunner.burstGating = 0;
+  gunner.orderNumber = 0;
+  gunner.burstClock = 0.0f;
+  gunner.lastPlayerShotCount = 0;
+  gunner.pathCursor = 0;
+  for (int32_t& p : gunner.pathList) p = 0;
+  gunner.pathCount = 0;
+  gunner.burstRate = 1.0f;
+  gunner.update = GetAimPatternUpdate(0);
 }
 
 void SetAimPattern(CrewGunner* gunner, int pattern) {
   if (gunner == nullptr) return;
-  gunner->Reset();
+  ResetGunner(*gunner);
   // Patterns above 93 fall back to 38; so do negative ones, which name no
   // pattern at all.
   if (pattern > 93 || pattern < 0) pattern = 38;
@@ -136,7 +136,10 @@ float GetGunnerFireRate(int model, int bossPhase, int weapon, int aimPattern, bo
   return rate;
 }
 
-void CrewGunner::WrapAngles(CrewGunner*, EnnemyCar* car, Passenger* m, float dt) {
+namespace {
+
+// Keeps the member's angles in 0..2 pi and turns its drawn heading.
+void WrapAngles(CrewGunner*, EnnemyCar* car, Passenger* m, float dt) {
   if (car == nullptr || m == nullptr) return;
   float body = std::fmod(GetMemberBodyAngle(m), kTwoPi);
   float aim = std::fmod(GetMemberAimAngle(m), kTwoPi);
@@ -161,17 +164,19 @@ void CrewGunner::WrapAngles(CrewGunner*, EnnemyCar* car, Passenger* m, float dt)
   m->SetHeading(heading);
 }
 
-void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFire) {
+}  // namespace
+
+void UpdateGunner(CrewGunner& gunner, EnnemyCar* car, Passenger* member, float dt, bool mayFire) {
   NoteGameEvent("GunnerUpdate");
   if (car == nullptr || member == nullptr) return;
   // 1. Model 98 draws a new pattern every 5 s.
   if (car->model == kEscortCarModel) {
-    rerollClock += dt;
-    if (rerollClock > 5.0f) SetAimPattern(this, DrawAimPattern(4));
+    gunner.rerollClock += dt;
+    if (gunner.rerollClock > 5.0f) SetAimPattern(&gunner, DrawAimPattern(4));
   }
   // 2. The weapon timer.
   bool follows = false;
-  const float rate = GetGunnerFireRate(car->model, car->bossPhase, member->weapon, aimPattern, &follows);
+  const float rate = GetGunnerFireRate(car->model, car->bossPhase, member->weapon, gunner.aimPattern, &follows);
   if (rate < 0.0f)
     member->weaponTimer += 1.0f;
   else
@@ -179,58 +184,58 @@ void CrewGunner::Update(EnnemyCar* car, Passenger* member, float dt, bool mayFir
   if (!IsTurretModel(car->model) && member->weapon == 6) member->SetHeading(GetMemberAimAngle(member));
   // 3. Not ready: only the angles.
   if (!(member->weaponTimer >= 1.0f)) {
-    if (follows) WrapAngles(this, car, member, dt);
+    if (follows) WrapAngles(&gunner, car, member, dt);
     return;
   }
   // 4. The pattern aims; the burst gate chops the fire into beats.
-  if (update == nullptr) update = GetAimPatternUpdate(aimPattern);
-  update(this, car, member);
-  if (burstGating && member->weapon != 4) {
-    burstClock = std::fmod(burstClock + burstRate * dt, 16.0f);
-    if (!(burstClock >= 0.0f)) burstClock = 0.0f;
-    fireAllowed = burstPattern[static_cast<int>(burstClock) & 15] != 0;
+  if (gunner.update == nullptr) gunner.update = GetAimPatternUpdate(gunner.aimPattern);
+  gunner.update(&gunner, car, member);
+  if (gunner.burstGating && member->weapon != 4) {
+    gunner.burstClock = std::fmod(gunner.burstClock + gunner.burstRate * dt, 16.0f);
+    if (!(gunner.burstClock >= 0.0f)) gunner.burstClock = 0.0f;
+    gunner.fireAllowed = gunner.burstPattern[static_cast<int>(gunner.burstClock) & 15] != 0;
   }
   // 5.
-  if (follows) WrapAngles(this, car, member, dt);
+  if (follows) WrapAngles(&gunner, car, member, dt);
   // 6. A car whose top edge is below the screen aims but does not fire.
   const float halfHeight = car->widget.texture ? car->widget.texture->scaledHeight * 0.5f : 0.0f;
   bool canFire = mayFire && !(car->widget.y - halfHeight > 1.0f);
   // 7.
   if (IsPlayerWrecked() && HoldsFireOnWreckedPlayer(car->model)) canFire = false;
   // 8.
-  if (!canFire || !fireAllowed) return;
+  if (!canFire || !gunner.fireAllowed) return;
   member->weaponTimer = 0.0f;
-  if (SelectEnemyFireRoutine(car->model, car->bossPhase, member->weapon, aimPattern).routine != CrewFireRoutine::kNone)
+  if (SelectEnemyFireRoutine(car->model, car->bossPhase, member->weapon, gunner.aimPattern).routine != CrewFireRoutine::kNone)
     NoteGameEvent("GunnerShot");
-  car->FireEnemyCrewWeapon(member, dt, aimPattern);
+  car->FireEnemyCrewWeapon(member, dt, gunner.aimPattern);
 }
 
-void CrewGunner::Serialize() {
-  SerializeBytes(&aimPattern, 4);
-  SerializeBytes(&orbitAngle, 4);
-  SerializeBytes(&pathClock, 4);
-  SerializeBytes(&rerollClock, 4);
-  SerializeBytes(&fireAllowed, 1);
-  SerializeBytes(&side, 1);
-  SerializeBytes(&burstGating, 1);
-  SerializeBytes(&orderNumber, 4);
-  SerializeBytes(burstPattern, 16);
-  SerializeBytes(&burstRate, 4);
-  SerializeBytes(&burstClock, 4);
-  SerializeBytes(&lastPlayerShotCount, 4);
-  SerializeBytes(&pathCursor, 4);
-  SerializeBytes(pathList, 64);
-  SerializeBytes(&pathCount, 4);
+void SerializeGunner(CrewGunner& gunner) {
+  SerializeBytes(&gunner.aimPattern, 4);
+  SerializeBytes(&gunner.orbitAngle, 4);
+  SerializeBytes(&gunner.pathClock, 4);
+  SerializeBytes(&gunner.rerollClock, 4);
+  SerializeBytes(&gunner.fireAllowed, 1);
+  SerializeBytes(&gunner.side, 1);
+  SerializeBytes(&gunner.burstGating, 1);
+  SerializeBytes(&gunner.orderNumber, 4);
+  SerializeBytes(gunner.burstPattern, 16);
+  SerializeBytes(&gunner.burstRate, 4);
+  SerializeBytes(&gunner.burstClock, 4);
+  SerializeBytes(&gunner.lastPlayerShotCount, 4);
+  SerializeBytes(&gunner.pathCursor, 4);
+  SerializeBytes(gunner.pathList, 64);
+  SerializeBytes(&gunner.pathCount, 4);
   if (!IsLoadingSave() || HasSaveStreamFailed()) return;
   // A state number outside the table loads as the idle pattern 0.
-  if (aimPattern < 0 || aimPattern >= kAimPatternCount) aimPattern = 0;
-  update = GetAimPatternUpdate(aimPattern);
-  bool ok = std::isfinite(orbitAngle) && std::isfinite(pathClock) && std::isfinite(rerollClock) &&
-            std::isfinite(burstRate) && std::isfinite(burstClock) && burstClock >= 0.0f && burstClock < 16.0f &&
-            fireAllowed <= 1 && side <= 1 && burstGating <= 1 && orderNumber >= 0 && orderNumber <= 2 &&
-            pathCount >= 0 && pathCount <= 16 && pathCursor >= 0 && pathCursor <= 15;
-  for (uint8_t b : burstPattern) ok = ok && b <= 1;
-  for (int32_t p : pathList) ok = ok && p >= 0 && p <= 16;
+  if (gunner.aimPattern < 0 || gunner.aimPattern >= kAimPatternCount) gunner.aimPattern = 0;
+  gunner.update = GetAimPatternUpdate(gunner.aimPattern);
+  bool ok = std::isfinite(gunner.orbitAngle) && std::isfinite(gunner.pathClock) && std::isfinite(gunner.rerollClock) &&
+            std::isfinite(gunner.burstRate) && std::isfinite(gunner.burstClock) && gunner.burstClock >= 0.0f && gunner.burstClock < 16.0f &&
+            gunner.fireAllowed <= 1 && gunner.side <= 1 && gunner.burstGating <= 1 && gunner.orderNumber >= 0 && gunner.orderNumber <= 2 &&
+            gunner.pathCount >= 0 && gunner.pathCount <= 16 && gunner.pathCursor >= 0 && gunner.pathCursor <= 15;
+  for (uint8_t b : gunner.burstPattern) ok = ok && b <= 1;
+  for (int32_t p : gunner.pathList) ok = ok && p >= 0 && p <= 16;
   if (!ok) FailSaveStream();
 }
 

@@ -14,6 +14,19 @@ struct Passenger;
 // The gunner's record (CrewGunner and the AimPatternUpdate type) is in
 // cars/driver_records.h.
 
+// Reset from the car's constructor.
+void InitGunner(CrewGunner& gunner);
+// Clears fields 1-4, fire allowed, the gate, the role, the burst clock, the shot
+// copy and the path; burst rate 1; pattern 0's update. Keeps the BurstPattern
+// and the side byte.
+void ResetGunner(CrewGunner& gunner);
+// One step of the seat (run while the car's weapon-jam timer is not running).
+void UpdateGunner(CrewGunner& gunner, EnnemyCar* car, Passenger* member, float dt, bool mayFire);
+// Streams fields 1-15 (123 bytes) and looks the update up again on load; a
+// pattern outside 0..93 loads as 0; a path count, cursor or waypoint out of
+// range or a non-finite clock fails the load.
+void SerializeGunner(CrewGunner& gunner);
+
 // Reset; a pattern above 93 becomes 38 (a negative one too); store; enter; cache.
 void SetAimPattern(CrewGunner* gunner, int pattern);
 void RollBurstPattern4(CrewGunner* gunner);

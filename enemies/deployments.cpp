@@ -14,6 +14,7 @@
 #include "cars/car_slots.h"
 #include "actors/passenger.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "enemies/enemy_driver.h"
 #include "enemies/enemy_setup.h"
 #include "tuning/tuning.h"

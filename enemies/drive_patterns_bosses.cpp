@@ -17,6 +17,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/world_lists.h"
 #include "trip/sound_names.h"
 #include "trip/trip_state.h"

@@ -8,6 +8,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "trip/car_models.h"
 

@@ -94,8 +94,8 @@ void RefillEscort() {
 // Construction and the plain operations
 
 EnnemyCar::EnnemyCar() {
-  aiDriver.Init();
-  for (CrewGunner& g : gunner) g.Init();
+  InitDriver(aiDriver);
+  for (CrewGunner& g : gunner) InitGunner(g);
   kind = kEntityEnnemyCar;
   side = 1;
   convoyTimer = 0.0f;
@@ -104,7 +104,7 @@ EnnemyCar::EnnemyCar() {
 
 void EnnemyCar::OnContact(AI*) {}
 
-void EnnemyCar::RecordPlayerTrail(float dt) { aiDriver.RecordPlayerTrail(dt); }
+void EnnemyCar::RecordPlayerTrail(float dt) { ::RecordPlayerTrail(aiDriver, dt); }
 
 bool EnnemyCar::IsBossModel() const {
   const int m = model;
@@ -187,7 +187,7 @@ void EnnemyCar::Update(float dt) {
     if (pushA[0] > 0.0f)
       ApplyPushA(h);
     else
-      aiDriver.Update(this, h);
+      UpdateDriver(aiDriver, this, h);
     if (pushB[0] > 0.0f) ApplyPushB(h);
     if (meleePush[0] > 0.0f) {
       widget.x += meleePush[1] * meleePush[0] * h;
@@ -226,7 +226,7 @@ void EnnemyCar::ShootCrew(float dt) {
   for (int s = firstSeat; s < 4; ++s) {
     Passenger* member = seat[s];
     if (!IsAliveAndPresent(member)) continue;
-    gunner[s].Update(this, member, dt, allowed);
+    UpdateGunner(gunner[s], this, member, dt, allowed);
     ++served;
     if (member->weaponTimer == 0.0f) ++atZero;
   }
@@ -271,7 +271,7 @@ void EnnemyCar::UpdateModel35(float dt) {
     member->widget.pivotY = 0.5f;
     if (k >= 1) member->weaponTimer = Random01() * 0.25f + static_cast<float>(k - 1) * 0.33f;
     CrewGunner& g = gunner[k];
-    g.Reset();
+    ResetGunner(g);
     RollBurstPattern4(&g);
     g.burstRate = 8.0f;
     g.burstGating = 1;
@@ -314,8 +314,8 @@ void EnnemyCar::UpdateModels44to51(float dt) {
 
 void EnnemyCar::Save() {
   CarTemplate::Save();
-  aiDriver.Serialize();
-  for (CrewGunner& g : gunner) g.Serialize();
+  SerializeDriver(aiDriver);
+  for (CrewGunner& g : gunner) SerializeGunner(g);
   SerializeBytes(mimicOrder, 20);
   SerializeBytes(&crewCount, 4);
   SerializeBytes(&launchStock, 4);

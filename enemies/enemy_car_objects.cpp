@@ -1,7 +1,9 @@
 // The eight enemy cars, built at their step of the start-up order
-// (trip/start_up_order.h), and their start-up values.
+// (trip/start_up_order.h), the hand-over of their records to the cars, and
+// their start-up values.
 #include "actors/start_up_values.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "engine/core/state_records.h"
 #include "trip/start_up_order.h"
 
@@ -9,6 +11,16 @@
 GV_START_UP(kEnemyCarsStep) EnnemyCar EnnemyCars[8];
 
 namespace {
+
+// The cars and the road objects read the enemy cars through their records: each
+// car's record is handed over as soon as the cars are built (same step, after
+// them).
+struct EnemyCarHandOver {
+  EnemyCarHandOver() {
+    for (int slot = 0; slot < 8; ++slot) SetEnemyCarRecord(slot, &EnnemyCars[slot]);
+  }
+};
+GV_START_UP(kEnemyCarsStep) EnemyCarHandOver HandOverOfTheEnemyCars;
 
 // The game's state reset gives each enemy car back every value it had when
 // start-up construction ended, its AiTable indexes and seat links included.

@@ -15,6 +15,7 @@
 #include "trip/car_model_traits.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "enemies/crew_gunner.h"
 #include "actors/passenger.h"
@@ -76,57 +77,57 @@ int DrawRegionDrivePattern() {
 // ---------------------------------------------------------------------------
 // Reset and pattern changes
 
-void AIDriver::Init() {
-  Reset();
-  update = nullptr;
+void InitDriver(AIDriver& driver) {
+  ResetDriver(driver);
+  driver.update = nullptr;
 }
 
-void AIDriver::Reset() {
-  subState = 0;
-  lastChoice = 0;
-  patternClock = 0.0f;
-  circlePhase = 0.0f;
-  for (float& p : curvePhases) p = 0.0f;
-  kindClock = 0.0f;
-  scriptFlag = 0;
-  desiredMove[0] = desiredMove[1] = 0.0f;
-  target[0] = target[1] = 0.0f;
-  stalemateTravel = 0.0f;
-  stalemateClock = 0.0f;
-  curvePeriods[0] = curvePeriods[1] = 1.0f;
-  for (float(&t)[2] : trail) t[0] = t[1] = 0.5f;
-  for (float(&r)[2] : moveRing) r[0] = r[1] = 0.0f;
-  trailCursor = 0;
-  ringCursor = 0;
-  trailClock = 0.0f;
-  flags[kDriverFlagShock] = 0;
-  flags[kDriverFlagWreckedPlayer] = 0;
-  flags[kDriverFlagFlash] = 0;
-  flags[kDriverFlagWeaponSwap] = 0;
-  mountExtension[0] = 0.0f;
-  mountExtension[1] = 0.05f;
-  mountExtension[2] = 0.1f;
-  mountExtension[3] = 0.15f;
-  weaponSwapBlend = 1.0f;
-  bossWear = 0.8f;
-  mineClock = 0.0f;
-  spareValue = 1.0f + 2.0f * Random01();
-  stalematePeriod = 4.0f * (1.0f + Random01());
-  playerHealthAtCheck = PlayerCarObject.GetHealthFraction();
-  playerCrewHealthAtCheck = PlayerCarObject.SumCrewHealth();
+void ResetDriver(AIDriver& driver) {
+  driver.subState = 0;
+  driver.lastChoice = 0;
+  driver.patternClock = 0.0f;
+  driver.circlePhase = 0.0f;
+  for (float& p : driver.curvePhases) p = 0.0f;
+  driver.kindClock = 0.0f;
+  driver.scriptFlag = 0;
+  driver.desiredMove[0] = driver.desiredMove[1] = 0.0f;
+  driver.target[0] = driver.target[1] = 0.0f;
+  driver.stalemateTravel = 0.0f;
+  driver.stalemateClock = 0.0f;
+  driver.curvePeriods[0] = driver.curvePeriods[1] = 1.0f;
+  for (float(&t)[2] : driver.trail) t[0] = t[1] = 0.5f;
+  for (float(&r)[2] : driver.moveRing) r[0] = r[1] = 0.0f;
+  driver.trailCursor = 0;
+  driver.ringCursor = 0;
+  driver.trailClock = 0.0f;
+  driver.flags[kDriverFlagShock] = 0;
+  driver.flags[kDriverFlagWreckedPlayer] = 0;
+  driver.flags[kDriverFlagFlash] = 0;
+  driver.flags[kDriverFlagWeaponSwap] = 0;
+  driver.mountExtension[0] = 0.0f;
+  driver.mountExtension[1] = 0.05f;
+  driver.mountExtension[2] = 0.1f;
+  driver.mountExtension[3] = 0.15f;
+  driver.weaponSwapBlend = 1.0f;
+  driver.bossWear = 0.8f;
+  driver.mineClock = 0.0f;
+  driver.spareValue = 1.0f + 2.0f * Random01();
+  driver.stalematePeriod = 4.0f * (1.0f + Random01());
+  driver.playerHealthAtCheck = PlayerCarObject.GetHealthFraction();
+  driver.playerCrewHealthAtCheck = PlayerCarObject.SumCrewHealth();
 }
 
-void AIDriver::RollOffset() {
-  flags[kDriverFlagCrewRule] = 0;
-  flags[kDriverFlagEdgeRetreat] = 0;
-  edgeClock = (Random01() - 0.5f) * 0.2f;
+void RollOffset(AIDriver& driver) {
+  driver.flags[kDriverFlagCrewRule] = 0;
+  driver.flags[kDriverFlagEdgeRetreat] = 0;
+  driver.edgeClock = (Random01() - 0.5f) * 0.2f;
 }
 
 void SetDrivePattern(AIDriver* driver, int pattern) {
   if (driver == nullptr) return;
   // A number outside the table (a bad bag entry) runs pattern 0.
   if (pattern < 0 || pattern >= kDrivePatternCount) pattern = 0;
-  driver->Reset();
+  ResetDriver(*driver);
   driver->steeringGain = 4.0f;
   driver->pattern = pattern;
   GetDrivePatternEnter(pattern)(driver);
@@ -147,26 +148,26 @@ void PickRegionDrivePattern(EnnemyCar* car) {
 // ---------------------------------------------------------------------------
 // The per-frame step
 
-void AIDriver::Update(EnnemyCar* car, float dt) {
+void UpdateDriver(AIDriver& driver, EnnemyCar* car, float dt) {
   if (car == nullptr) return;
   PlayerCar& player = PlayerCarObject;
   // 1.
-  flags[kDriverFlagLaneSteering] = 0;
+  driver.flags[kDriverFlagLaneSteering] = 0;
   // 2. The player's wreck: most cars go back to wandering, keeping their gain.
   const bool playerWrecked = player.CheckWrecked();
-  if (playerWrecked && !flags[kDriverFlagWreckedPlayer]) {
+  if (playerWrecked && !driver.flags[kDriverFlagWreckedPlayer]) {
     const int m = car->model;
     if (!(m == kEscortCarModel || CarModelTraitsOf(m).specialRun || m == kWormyModel)) {
-      const float gain = steeringGain;
-      SetDrivePattern(this, 0);
-      steeringGain = gain;
+      const float gain = driver.steeringGain;
+      SetDrivePattern(&driver, 0);
+      driver.steeringGain = gain;
     }
-    flags[kDriverFlagWreckedPlayer] = 1;
+    driver.flags[kDriverFlagWreckedPlayer] = 1;
   }
   // 3.
-  if (update == nullptr) return;
+  if (driver.update == nullptr) return;
   // 4.
-  ChoosePattern(car, dt);
+  ChoosePattern(driver, car, dt);
   // 5. Back toward the screen from above or below it.
   if (!playerWrecked) {
     const float half = CarHeight(car) * 0.5f;
@@ -176,55 +177,55 @@ void AIDriver::Update(EnnemyCar* car, float dt) {
       car->widget.y -= kScreenReturnSpeed * dt;
   }
   // 6.
-  if (CheckLanes(car)) flags[kDriverFlagLaneSteering] = 1;
+  if (CheckLanes(driver, car)) driver.flags[kDriverFlagLaneSteering] = 1;
   // 7. The pattern (ChoosePattern may have changed it).
-  if (update != nullptr) update(this, car, dt);
+  if (driver.update != nullptr) driver.update(&driver, car, dt);
   // 8.
-  DropMines(car, dt);
+  DropMines(driver, car, dt);
   // 9.
-  CheckStalemate(car, dt);
+  CheckStalemate(driver, car, dt);
 }
 
-void AIDriver::ChoosePattern(EnnemyCar* car, float dt) {
+void ChoosePattern(AIDriver& driver, EnnemyCar* car, float dt) {
   const int m = car->model;
   if (KeepsOwnDrivePattern(m) || Between(m, kWormyModel, kFailedQuilloModel)) return;
-  if (pattern == kDriveOffPattern || pattern == kMirrorCarPattern) return;
+  if (driver.pattern == kDriveOffPattern || driver.pattern == kMirrorCarPattern) return;
   // 1. Some models re-pick on a clock and nothing else.
   if (Between(m, 22, 25) || m == kEscortCarModel || m == kBigMamaModel) {
-    kindClock += dt;
-    if (kindClock > kKindRepickPeriod) {
-      kindClock = 0.0f;
-      SetDrivePattern(this, DrawRegionDrivePattern());
+    driver.kindClock += dt;
+    if (driver.kindClock > kKindRepickPeriod) {
+      driver.kindClock = 0.0f;
+      SetDrivePattern(&driver, DrawRegionDrivePattern());
     }
     return;
   }
   // 2. Edge retreat, once per car.
-  if (!flags[kDriverFlagEdgeRetreat]) {
+  if (!driver.flags[kDriverFlagEdgeRetreat]) {
     const float half = CarWidth(car) * 0.5f;
     if (car->widget.x - half < kRoadLeft || car->widget.x + half > kRoadRight) {
-      edgeClock += dt;
-      if (GetStageNumber() > kEarlyStageCount() && edgeClock > kEdgeRetreatTime) {
-        flags[kDriverFlagEdgeRetreat] = 1;
-        SetDrivePattern(this, DrawDrivePatternBag12());
+      driver.edgeClock += dt;
+      if (GetStageNumber() > kEarlyStageCount() && driver.edgeClock > kEdgeRetreatTime) {
+        driver.flags[kDriverFlagEdgeRetreat] = 1;
+        SetDrivePattern(&driver, DrawDrivePatternBag12());
       }
     }
   }
   // 3. Crew rule, once per car.
-  if (!flags[kDriverFlagCrewRule]) {
+  if (!driver.flags[kDriverFlagCrewRule]) {
     const int count = CountLivingCrew(car);
     if (count != car->crewCount) {
       if (count == 1) {
-        SetDrivePattern(this, DrawDrivePatternBag12());
-        flags[kDriverFlagCrewRule] = 1;
+        SetDrivePattern(&driver, DrawDrivePatternBag12());
+        driver.flags[kDriverFlagCrewRule] = 1;
       }
     } else if (car->GetHealthFraction() < 0.5f) {
-      flags[kDriverFlagCrewRule] = 1;
-      SetDrivePattern(this, DrawRegionDrivePattern());
+      driver.flags[kDriverFlagCrewRule] = 1;
+      SetDrivePattern(&driver, DrawRegionDrivePattern());
     }
   }
 }
 
-bool AIDriver::CheckLanes(EnnemyCar* car) {
+bool CheckLanes(AIDriver& driver, EnnemyCar* car) {
   // 1.
   if (car->widget.y < 0.0f) return false;
   // 2. Trucks and rough pot-holes block the lane nearest to them.
@@ -261,8 +262,8 @@ bool AIDriver::CheckLanes(EnnemyCar* car) {
     const float right = car->widget.x + half;
     const bool inBand = (left >= 0.5f - w && left <= 0.5f + w) || (right >= 0.5f - w && right <= 0.5f + w);
     if (!inBand) return false;
-    laneTargetX = car->widget.x < 0.5f ? 0.33f : 0.66f;
-    flags[kDriverFlagLaneSteering] = 1;
+    driver.laneTargetX = car->widget.x < 0.5f ? 0.33f : 0.66f;
+    driver.flags[kDriverFlagLaneSteering] = 1;
     return true;
   }
   // 4. Out of a blocked lane into the nearest free one.
@@ -276,38 +277,38 @@ bool AIDriver::CheckLanes(EnnemyCar* car) {
     if (best < 0 || std::fabs(car->widget.x - kLaneX[l]) < std::fabs(car->widget.x - kLaneX[best])) best = l;
   }
   if (best < 0) return false;
-  laneTargetX = kLaneX[best];
+  driver.laneTargetX = kLaneX[best];
   return true;
 }
 
-void AIDriver::DropMines(EnnemyCar* car, float dt) {
+void DropMines(AIDriver& driver, EnnemyCar* car, float dt) {
   if (!Between(car->model, 52, 55)) return;
-  mineClock += dt;
-  if (mineClock <= kMinePeriod) return;
-  mineClock = 0.0f;
+  driver.mineClock += dt;
+  if (driver.mineClock <= kMinePeriod) return;
+  driver.mineClock = 0.0f;
   SpawnMineAt(car->widget.x, car->widget.y - GetRoadScroll() + 0.2f, 0);
 }
 
-void AIDriver::CheckStalemate(EnnemyCar* car, float dt) {
+void CheckStalemate(AIDriver& driver, EnnemyCar* car, float dt) {
   const int m = car->model;
   if (IsFirstBoss(m) || m >= kPhredFelchModel) return;
-  if (pattern == kDriveOffPattern || pattern == kMirrorCarPattern) return;
+  if (driver.pattern == kDriveOffPattern || driver.pattern == kMirrorCarPattern) return;
   if (car->widget.y <= 0.0f) return;
   const bool c34 = car->IsDriverCharacter34();
-  stalemateClock += 2.0f * dt;
-  if (c34) stalemateClock += 3.0f * dt;
-  if (car->IsDriverCharacter35()) stalemateClock += 1.5f * dt;
-  if (stalemateClock < stalematePeriod) return;
-  stalemateClock = 0.0f;
+  driver.stalemateClock += 2.0f * dt;
+  if (c34) driver.stalemateClock += 3.0f * dt;
+  if (car->IsDriverCharacter35()) driver.stalemateClock += 1.5f * dt;
+  if (driver.stalemateClock < driver.stalematePeriod) return;
+  driver.stalemateClock = 0.0f;
   const float health = PlayerCarObject.GetHealthFraction();
   const float crew = PlayerCarObject.SumCrewHealth();
-  bool stalled = health == playerHealthAtCheck && crew == playerCrewHealthAtCheck && m != kKinkyWinkyModel;
+  bool stalled = health == driver.playerHealthAtCheck && crew == driver.playerCrewHealthAtCheck && m != kKinkyWinkyModel;
   if (c34 && Random01() < 0.25f) stalled = true;
-  ownHealthAtCheck = car->GetHealthFraction();
-  stalemateTravel = 0.0f;
-  playerHealthAtCheck = health;
-  playerCrewHealthAtCheck = crew;
-  if (stalled) SetDrivePattern(this, DrawRegionDrivePattern());
+  driver.ownHealthAtCheck = car->GetHealthFraction();
+  driver.stalemateTravel = 0.0f;
+  driver.playerHealthAtCheck = health;
+  driver.playerCrewHealthAtCheck = crew;
+  if (stalled) SetDrivePattern(&driver, DrawRegionDrivePattern());
 }
 
 // ---------------------------------------------------------------------------
@@ -375,12 +376,12 @@ void MoveDirect(AIDriver* d, EnnemyCar* car, float dt, float scale) {
   car->widget.y += k * (d->target[1] - car->widget.y);
 }
 
-void AIDriver::SteerToLaneTarget(EnnemyCar* car, float dt) {
+void SteerToLaneTarget(AIDriver& driver, EnnemyCar* car, float dt) {
   if (PlayerCarObject.CheckWrecked()) return;
-  if (!CheckLanes(car)) return;
-  target[0] = laneTargetX;
-  float move[2] = {laneTargetX - car->widget.x, 0.0f};
-  SteerToward(this, car, dt, move, true);
+  if (!CheckLanes(driver, car)) return;
+  driver.target[0] = driver.laneTargetX;
+  float move[2] = {driver.laneTargetX - car->widget.x, 0.0f};
+  SteerToward(&driver, car, dt, move, true);
 }
 
 // The car code's lane step for a car not yet on the road.
@@ -388,82 +389,76 @@ void SteerToLaneTarget(EnnemyCar* car, float dt) {
   if (car == nullptr) return;
   const int s = EnemySlotOf(car);
   if (s >= 0) NoteGameEvent("LaneStep", s);
-  car->aiDriver.SteerToLaneTarget(car, dt);
+  SteerToLaneTarget(car->aiDriver, car, dt);
 }
 
 // The driver's step of a car that has not arrived on the road yet (the driving
 // frame runs it in place of the car's update): the lane step, unless the car is
 // wrecked or crewless or the victims list is showing.
-void CarTemplate::UpdateAiDriver(float dt) {
+void UpdateAiDriver(CarTemplate& car, float dt) {
   if (GetScreenState() == 26) return;
-  const bool wrecked = CheckWrecked();
-  if (wrecked || IsCrewAllOut()) return;
-  if (kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(this), dt);
+  const bool wrecked = car.CheckWrecked();
+  if (wrecked || car.IsCrewAllOut()) return;
+  if (car.kind == kEntityEnnemyCar) SteerToLaneTarget(static_cast<EnnemyCar*>(&car), dt);
 }
 
 // ---------------------------------------------------------------------------
 // The player's trail
 
-void AIDriver::RecordPlayerTrail(float dt) {
-  trailClock += dt;
-  if (trailClock <= kTrailPeriod) return;
-  trailClock -= kTrailPeriod;
+void RecordPlayerTrail(AIDriver& driver, float dt) {
+  driver.trailClock += dt;
+  if (driver.trailClock <= kTrailPeriod) return;
+  driver.trailClock -= kTrailPeriod;
   // The cursor is brought back into the ring whatever it held.
-  trailCursor = (((trailCursor + 1) % kTrailLength) + kTrailLength) % kTrailLength;
-  trail[trailCursor][0] = PlayerCarObject.widget.x;
-  trail[trailCursor][1] = PlayerCarObject.widget.y;
+  driver.trailCursor = (((driver.trailCursor + 1) % kTrailLength) + kTrailLength) % kTrailLength;
+  driver.trail[driver.trailCursor][0] = PlayerCarObject.widget.x;
+  driver.trail[driver.trailCursor][1] = PlayerCarObject.widget.y;
 }
 
-void AIDriver::GetTrailSample(int k, float* x, float* y) const {
-  const int i = (((trailCursor - k) % kTrailLength) + kTrailLength) % kTrailLength;
-  *x = trail[i][0];
-  *y = trail[i][1];
-}
-
-void EnnemyCar::TickAiDriver(float dt) { aiDriver.RecordPlayerTrail(dt); }
+void EnnemyCar::TickAiDriver(float dt) { ::RecordPlayerTrail(aiDriver, dt); }
 
 // ---------------------------------------------------------------------------
 // Save record
 
-void AIDriver::Serialize() {
-  SerializeBytes(&pattern, 4);
-  SerializeBytes(desiredMove, 8);
-  SerializeBytes(target, 8);
-  SerializeBytes(moveRing, 128);
-  SerializeBytes(rememberedPlayer, 8);
-  SerializeBytes(&trailCursor, 4);
-  SerializeBytes(&ringCursor, 4);
-  SerializeBytes(&trailClock, 4);
-  SerializeBytes(trail, 512);
-  SerializeBytes(&steeringGain, 4);
-  SerializeBytes(&stalemateTravel, 4);
-  SerializeBytes(&stalemateClock, 4);
-  SerializeBytes(&ownHealthAtCheck, 4);
-  SerializeBytes(&playerHealthAtCheck, 4);
-  SerializeBytes(&playerCrewHealthAtCheck, 4);
-  SerializeBytes(&stalematePeriod, 4);
-  SerializeBytes(&kindClock, 4);
-  SerializeBytes(&scriptFlag, 1);
-  SerializeBytes(&spareFloat, 4);
-  SerializeBytes(&circlePhase, 4);
-  SerializeBytes(curvePhases, 16);
-  SerializeBytes(curvePeriods, 8);
-  SerializeBytes(&axisFlag, 1);
-  SerializeBytes(&subState, 4);
-  SerializeBytes(&lastChoice, 4);
-  SerializeBytes(&patternClock, 4);
-  SerializeBytes(&waypointCursor, 4);
-  SerializeBytes(waypoints, 256);
-  SerializeBytes(&waypointCount, 4);
-  SerializeBytes(flags, 7);
-  SerializeBytes(&laneTargetX, 4);
-  SerializeBytes(&mineClock, 4);
-  SerializeBytes(&spareValue, 4);
-  SerializeBytes(&weaponSwapBlend, 4);
-  SerializeBytes(&bossWear, 4);
-  SerializeBytes(mountExtension, 16);
-  SerializeBytes(&edgeClock, 4);
-  SerializeBytes(&spareWord, 4);
+void SerializeDriver(AIDriver& driver) {
+  SerializeBytes(&driver.pattern, 4);
+  SerializeBytes(driver.desiredMove, 8);
+  SerializeBytes(driver.target, 8);
+  SerializeBytes(driver.moveRing, 128);
+  SerializeBytes(driver.rememberedPlayer, 8);
+  SerializeBytes(&driver.trailCursor, 4);
+  SerializeBytes(&driver.ringCursor, 4);
+  SerializeBytes(&driver.trailClock, 4);
+  SerializeBytes(driver.trail, 512);
+  SerializeBytes(&driver.steeringGain, 4);
+  SerializeBytes(&driver.stalemateTravel, 4);
+  SerializeBytes(&driver.stalemateClock, 4);
+  SerializeBytes(&driver.ownHealthAtCheck, 4);
+  SerializeBytes(&driver.playerHealthAtCheck, 4);
+  SerializeBytes(&driver.playerCrewHealthAtCheck, 4);
+  SerializeBytes(&driver.stalematePeriod, 4);
+  SerializeBytes(&driver.kindClock, 4);
+  SerializeBytes(&driver.scriptFlag, 1);
+  SerializeBytes(&driver.spareFloat, 4);
+  SerializeBytes(&driver.circlePhase, 4);
+  SerializeBytes(driver.curvePhases, 16);
+  SerializeBytes(driver.curvePeriods, 8);
+  SerializeBytes(&driver.axisFlag, 1);
+  SerializeBytes(&driver.subState, 4);
+  SerializeBytes(&driver.lastChoice, 4);
+  SerializeBytes(&driver.patternClock, 4);
+  SerializeBytes(&driver.waypointCursor, 4);
+  SerializeBytes(driver.waypoints, 256);
+  SerializeBytes(&driver.waypointCount, 4);
+  SerializeBytes(driver.flags, 7);
+  SerializeBytes(&driver.laneTargetX, 4);
+  SerializeBytes(&driver.mineClock, 4);
+  SerializeBytes(&driver.spareValue, 4);
+  SerializeBytes(&driver.weaponSwapBlend, 4);
+  SerializeBytes(&driver.bossWear, 4);
+  SerializeBytes(driver.mountExtension, 16);
+  SerializeBytes(&driver.edgeClock, 4);
+  SerializeBytes(&driver.spareWord, 4);
   if (!IsLoadingSave() || HasSaveStreamFailed()) return;
   // The file is outside input: every cursor and index must stay inside its table
   // and no number may be NaN or infinite.
@@ -472,25 +467,25 @@ void AIDriver::Serialize() {
   // any cursor by the count before it reads a waypoint. So it only has to be a
   // value the game can write: a waypoint slot or a path point.
   constexpr int kWaypointCursorLimit = std::max(kWaypointCapacity, kPathPointCount);
-  bool ok = ringCursor >= 0 && ringCursor < kMoveRingLength && trailCursor >= 0 && trailCursor < kTrailLength &&
-            waypointCount >= 0 && waypointCount <= kWaypointCapacity && waypointCursor >= 0 &&
-            waypointCursor < kWaypointCursorLimit;
-  for (int i = 0; i < kWaypointCapacity && ok; ++i) ok = waypoints[i] >= 0 && waypoints[i] < kPathPointCount;
-  ok = ok && IsFinite(desiredMove, 2) && IsFinite(target, 2) && IsFinite(&moveRing[0][0], 32) &&
-       IsFinite(rememberedPlayer, 2) && std::isfinite(trailClock) && IsFinite(&trail[0][0], 128) &&
-       std::isfinite(steeringGain) && std::isfinite(stalemateTravel) && std::isfinite(stalemateClock) &&
-       std::isfinite(ownHealthAtCheck) && std::isfinite(playerHealthAtCheck) &&
-       std::isfinite(playerCrewHealthAtCheck) && std::isfinite(stalematePeriod) && std::isfinite(kindClock) &&
-       std::isfinite(spareFloat) && std::isfinite(circlePhase) && IsFinite(curvePhases, 4) &&
-       IsFinite(curvePeriods, 2) && std::isfinite(patternClock) && std::isfinite(laneTargetX) &&
-       std::isfinite(mineClock) && std::isfinite(spareValue) && std::isfinite(weaponSwapBlend) &&
-       std::isfinite(bossWear) && IsFinite(mountExtension, 4) && std::isfinite(edgeClock);
+  bool ok = driver.ringCursor >= 0 && driver.ringCursor < kMoveRingLength && driver.trailCursor >= 0 && driver.trailCursor < kTrailLength &&
+            driver.waypointCount >= 0 && driver.waypointCount <= kWaypointCapacity && driver.waypointCursor >= 0 &&
+            driver.waypointCursor < kWaypointCursorLimit;
+  for (int i = 0; i < kWaypointCapacity && ok; ++i) ok = driver.waypoints[i] >= 0 && driver.waypoints[i] < kPathPointCount;
+  ok = ok && IsFinite(driver.desiredMove, 2) && IsFinite(driver.target, 2) && IsFinite(&driver.moveRing[0][0], 32) &&
+       IsFinite(driver.rememberedPlayer, 2) && std::isfinite(driver.trailClock) && IsFinite(&driver.trail[0][0], 128) &&
+       std::isfinite(driver.steeringGain) && std::isfinite(driver.stalemateTravel) && std::isfinite(driver.stalemateClock) &&
+       std::isfinite(driver.ownHealthAtCheck) && std::isfinite(driver.playerHealthAtCheck) &&
+       std::isfinite(driver.playerCrewHealthAtCheck) && std::isfinite(driver.stalematePeriod) && std::isfinite(driver.kindClock) &&
+       std::isfinite(driver.spareFloat) && std::isfinite(driver.circlePhase) && IsFinite(driver.curvePhases, 4) &&
+       IsFinite(driver.curvePeriods, 2) && std::isfinite(driver.patternClock) && std::isfinite(driver.laneTargetX) &&
+       std::isfinite(driver.mineClock) && std::isfinite(driver.spareValue) && std::isfinite(driver.weaponSwapBlend) &&
+       std::isfinite(driver.bossWear) && IsFinite(driver.mountExtension, 4) && std::isfinite(driver.edgeClock);
   if (!ok) {
     FailSaveStream();
     return;
   }
   // A pattern number outside the table resumes as pattern 0 (its enter is not run).
-  update = GetDrivePatternUpdate(pattern >= 0 && pattern < kDrivePatternCount ? pattern : 0);
+  driver.update = GetDrivePatternUpdate(driver.pattern >= 0 && driver.pattern < kDrivePatternCount ? driver.pattern : 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -506,8 +501,8 @@ void ResetEnemyDrivers() {
   ResetDrivePatternBags();
   for (EnnemyCar& car : EnnemyCars) {
     car.aiDriver = AIDriver{};
-    car.aiDriver.Init();
-    for (CrewGunner& g : car.gunner) g.Init();
+    InitDriver(car.aiDriver);
+    for (CrewGunner& g : car.gunner) InitGunner(g);
   }
 }
 

@@ -521,7 +521,7 @@ void ShuffleMimicOrder(EnnemyCar* car) {
 
 void StartDriver(EnnemyCar* car, int drivePattern) {
   RefillRandomTable();
-  car->aiDriver.RollOffset();
+  RollOffset(car->aiDriver);
   SetDrivePattern(&car->aiDriver, drivePattern);
 }
 
@@ -610,7 +610,7 @@ void SetUpCrewMember(EnnemyCar* car, int k, int model, int slot) {
 // models 22-25 and the phased bosses fire without burst gating.
 void SetUpSeatGunner(EnnemyCar* car, int k, int aim, bool gatingOff) {
   CrewGunner& g = car->gunner[k];
-  g.Reset();
+  ResetGunner(g);
   if (k < 1) return;
   if (aim == 0 || aim == 1) aim = DrawAimPattern(k - 1);
   SetAimPattern(&g, aim);
@@ -844,7 +844,7 @@ void RenumberSeatsAndMarkHullQuarter(EnnemyCar* car) {
 void ResetEnemyLaunchStockStage() { g_launchStock.Reset(); }
 
 void SetUpEnemyCar(const EnemyCarSetUp& setUp) {
-  EnnemyCar* car = GetCurrentEnemyCar();
+  EnnemyCar* car = AsEnnemyCar(GetCurrentEnemyCar());
   if (car == nullptr) return;
   // The steps below adjust this copy (model, hull, seat mask, seat 1's aim and
   // weapon, height) as the wave's rules apply.

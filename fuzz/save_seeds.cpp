@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "effects/effects.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "platform/gfx_test_window.h"
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"

@@ -14,6 +14,7 @@
 #include "cars/car_behaviour.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "effects/effects.h"
 #include "trip/rect_overlaps.h"
@@ -467,7 +468,7 @@ void PayBounty(Call& c) {
 }  // namespace
 
 void ResolvePlayerEnemyContact(float dt) {
-  EnnemyCar* enemy = GetCurrentEnemyCar();
+  EnemyCarRecord* enemy = GetCurrentEnemyCar();
   if (enemy == nullptr) return;
   PlayerCar& player = PlayerCarObject;
   if (!OnScreen(player) || !OnScreen(*enemy)) return;
@@ -493,7 +494,7 @@ void ResolvePlayerEnemyContact(float dt) {
 }
 
 void ResolveEnemyEnemyContact(float dt, EnnemyCar* other) {
-  EnnemyCar* enemy = GetCurrentEnemyCar();
+  EnemyCarRecord* enemy = GetCurrentEnemyCar();
   if (enemy == nullptr || other == nullptr || enemy == other) return;
   if (CarModelTraitsOf(enemy->model).formation && CarModelTraitsOf(other->model).formation) return;
   Call c{enemy, other, false, false, dt, GetRoadScroll()};

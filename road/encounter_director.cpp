@@ -14,6 +14,7 @@
 #include "engine/core/math_helpers.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "effects/effects.h"

@@ -9,6 +9,7 @@
 #include "engine/core/math_helpers.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "tuning/tuning.h"
 #include "trip/picture_screen_state.h"

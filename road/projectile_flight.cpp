@@ -22,6 +22,7 @@
 #include "engine/core/math_helpers.h"
 #include "tuning/tuning.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "road_objects/road_objects.h"
 #include "road_objects/world_lists.h"
@@ -453,7 +454,7 @@ void UpdateBullets(float dt, float roadScroll) {
 void CheckBulletHits(float dt, bool firstPass) {
   const float scroll = GetRoadScroll();
   PlayerCar& player = PlayerCarObject;
-  EnnemyCar& enemy = *GetCurrentEnemyCar();
+  EnemyCarRecord& enemy = *GetCurrentEnemyCar();
   const BoxedSprite playerBox = ShrunkBox(player, scroll);
   const BoxedSprite enemyBox = ShrunkBox(enemy, scroll);
   // The beam flag covers the whole hit step: it is cleared on the pass that

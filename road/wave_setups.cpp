@@ -9,6 +9,7 @@
 #include "trip/options_state.h"
 #include "trip/car_model_traits.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "effects/projectiles.h"
 #include "enemies/deployments.h"

@@ -15,6 +15,7 @@
 #include "engine/core/math_helpers.h"
 #include "trip/car_model_traits.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/rect_overlaps.h"
 #include "enemies/enemy_driver.h"

@@ -385,8 +385,10 @@ void Moto::OnContact(AI* other) {
     const Rect m = ScreenBox(*this);
     return m.left < cx - hw && m.right > cx + hw && m.top < cy - hh && m.bottom > cy + hh;
   };
-  for (EnnemyCar& car : EnnemyCars)
+  for (int slot = 0; slot < 8; ++slot) {
+    const EnemyCarRecord& car = EnemyCarAt(slot);
     if (car.model == kEscortCarModel && car.widget.IsOnScreen(0.0f) && encloses(car)) hitPoints = 0.0f;
+  }
   if (encloses(PlayerCarObject)) hitPoints = 0.0f;
   previousX = widget.x;
   previousY = widget.y;

@@ -10,6 +10,7 @@
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "effects/bullets.h"
 #include "actors/passenger.h"

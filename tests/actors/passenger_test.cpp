@@ -17,6 +17,7 @@
 #include "trip/game_state.h"
 #include "engine/render/paint_surface.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "platform/texture.h"
 #include "actors/passenger.h"
 #include "tests/support/save_harness.h"

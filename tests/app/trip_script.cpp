@@ -15,6 +15,7 @@
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "platform/platform.h"
 #include "driving/hud_state.h"
 #include "tests/app/app_test_support.h"

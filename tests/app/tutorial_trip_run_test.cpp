@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/save_file.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/tutorial_state.h"
 #include "driving/hud_state.h"
@@ -114,7 +115,7 @@ void DriveFirstStage() {
   }
   if (step >= 4 && step <= 6) {
     // The ramming lesson: into the enemy car.
-    const EnnemyCar* enemy = GetCurrentEnemyCar();
+    const EnemyCarRecord* enemy = GetCurrentEnemyCar();
     const float dx = enemy->widget.x - Car().widget.x;
     // An arrived car keeps screen y; one still waiting keeps world y.
     const float enemyY = enemy->widget.y + (HasEnemyArrived(GetCurrentEnemyIndex()) ? 0.0f : GetRoadScroll());

@@ -433,14 +433,14 @@ TEST_F(CarBehaviour, ADriverlessCarDriftsToItsSideAtItsClampedSpeedAndFallsBack)
 
 TEST_F(CarBehaviour, TheLaneStepSkipsCrewlessAndWreckedCars) {
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
-  Car().UpdateAiDriver(0.01f);
+  UpdateAiDriver(Car(), 0.01f);
   EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
   KillCrew(Car());
-  Car().UpdateAiDriver(0.01f);
+  UpdateAiDriver(Car(), 0.01f);
   EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
   SetUpDamageCar(Car(), 1, 0.5f, 0.5f);
   Car().hull.SetZone(2, 0.0f);
-  Car().UpdateAiDriver(0.01f);
+  UpdateAiDriver(Car(), 0.01f);
   EXPECT_EQ(ObservedEventCount("LaneStep", kSlot), 1);
 }
 

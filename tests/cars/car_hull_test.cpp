@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 
 namespace car_hull_test {
 namespace {

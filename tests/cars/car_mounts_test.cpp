@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 
 namespace car_mounts_test {
 namespace {

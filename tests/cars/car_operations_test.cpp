@@ -11,6 +11,7 @@
 #include "engine/assets/texture_table.h"
 #include "engine/core/game_random.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "trip/name_table_data.h"
 #include "trip/name_tables.h"

@@ -11,6 +11,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/vehicle_texture_bank.h"
 #include "tests/support/damage_fixture.h"
 #include "tuning/tuning.h"

@@ -9,6 +9,7 @@
 
 #include "engine/render/paint_surface.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "actors/passenger.h"
 #include "tests/support/save_harness.h"
 #include "trip/tutorial_state.h"

@@ -8,6 +8,7 @@
 #include "engine/core/game_random.h"
 #include "engine/core/math_helpers.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_slots.h"
 #include "tests/support/recording_observer.h"
 #include "trip/trip_state.h"

@@ -20,6 +20,7 @@
 #include "engine/render/paint_surface.h"
 #include "cars/car_drawing.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"
 #include "cars/cars.h"

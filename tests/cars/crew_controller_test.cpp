@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/crew_weapons.h"
 #include "cars/car_objects.h"
 #include "tests/cars/crew_test_support.h"

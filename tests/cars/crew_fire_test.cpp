@@ -13,6 +13,7 @@
 #include "trip/trip_state.h"
 #include "engine/input/input.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/crew_weapons.h"
 #include "cars/car_objects.h"
 #include "tests/cars/crew_test_support.h"

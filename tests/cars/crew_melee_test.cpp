@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "tests/cars/crew_test_support.h"
 #include "tests/support/damage_fixture.h"

@@ -10,6 +10,7 @@
 #include "tests/support/save_harness.h"
 #include "cars/car_slots.h"
 #include "cars/hit_spots.h"
+#include "enemies/enemy_car.h"
 
 using namespace enemy_test;
 

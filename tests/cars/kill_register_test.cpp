@@ -5,6 +5,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/store/settings.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "cars/victims_list.h"
 #include "tests/support/screen_states.h"

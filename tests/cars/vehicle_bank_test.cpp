@@ -13,6 +13,7 @@
 #include "engine/core/game_random.h"
 #include "engine/render/paint_surface.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "actors/passenger.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
@@ -191,7 +192,7 @@ TEST_F(VehicleBank, GettersReturnTheirBankEntries) {
   probe.hull.SetAllZones(probe.hull.Maximum());
 
   // Health looks of the current enemy car.
-  EnnemyCar* enemy = SelectEnemyCar(0);
+  EnemyCarRecord* enemy = SelectEnemyCar(0);
   enemy->hull.SetMaximum(100);
   enemy->hull.SetAllZones(100);
   enemy->hull.SetZone(2, 60);  // bracket 1

@@ -14,6 +14,7 @@
 #include "driving/driving_frame.h"
 #include "driving/driving_screen.h"
 #include "tests/support/recording_observer.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

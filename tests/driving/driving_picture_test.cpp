@@ -13,6 +13,7 @@
 #include "engine/game_interface.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "tests/render/render_test_support.h"
 #include "tests/support/driving_picture.h"

@@ -24,6 +24,7 @@
 #include "road_objects/world_lists.h"
 #include "economy/laboratory_state.h"
 #include "driving/new_trip.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

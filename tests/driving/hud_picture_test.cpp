@@ -26,6 +26,7 @@
 #include "tests/render/render_test_support.h"
 #include "tuning/tuning.h"
 #include "stops/texture_loaders.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

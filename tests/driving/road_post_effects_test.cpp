@@ -10,6 +10,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/game_interface.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "cars/car_objects.h"
 #include "tuning/tuning.h"

@@ -19,6 +19,7 @@
 #include "cars/car_slots.h"
 #include "screens/picture_screens.h"
 #include "trip/trip_state.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

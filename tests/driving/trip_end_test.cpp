@@ -18,6 +18,7 @@
 #include "trip/options_state.h"
 #include "engine/store/save_file.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/road_objects.h"

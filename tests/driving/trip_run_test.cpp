@@ -18,6 +18,7 @@
 #include "stops/pictures_internal.h"
 #include "cars/car_slots.h"
 #include "driving/new_trip.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

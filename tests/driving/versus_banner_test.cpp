@@ -5,6 +5,7 @@
 #include "tests/support/hud_fixture.h"
 #include "tuning/tuning.h"
 #include "trip/trip_state.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

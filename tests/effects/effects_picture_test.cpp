@@ -15,6 +15,7 @@
 #include "driving/driving_frame.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "effects/projectiles.h"
 #include "tests/support/effects_fixture.h"
 #include "tests/render/render_test_support.h"

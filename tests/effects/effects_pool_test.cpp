@@ -20,6 +20,7 @@
 #include "tests/support/effects_fixture.h"
 #include "tests/support/save_harness.h"
 #include "engine/assets/assets_test_seams.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

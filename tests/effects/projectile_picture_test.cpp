@@ -12,6 +12,7 @@
 #include "engine/edition.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/road_objects.h"
 #include "cars/cars.h"
 #include "actors/passenger.h"

@@ -21,6 +21,7 @@
 #include "driving/driving_screen.h"
 #include "road_objects/world_lists.h"
 #include "cars/pictures_internal.h"
+#include "enemies/enemy_car.h"
 
 using namespace driver_test;
 
@@ -182,7 +183,7 @@ TEST_F(DrivePatterns, LaneCheckTable) {
     CurrentTrip.roadLayoutCode = c.layout;
     EnnemyCar& car = MakeCar(0, 48, c.carX, c.carY);
     car.aiDriver.laneTargetX = -1.0f;
-    EXPECT_EQ(car.aiDriver.CheckLanes(&car), c.steers) << c.what;
+    EXPECT_EQ(CheckLanes(car.aiDriver, &car), c.steers) << c.what;
     if (c.steers) {
       EXPECT_NEAR(car.aiDriver.laneTargetX, c.target, 1e-6f) << c.what;
     }
@@ -194,20 +195,20 @@ TEST_F(DrivePatterns, BlockedCarsSteerToTheLaneTarget) {
   CurrentTrip.roadLayoutCode = 48;
   EnnemyCar& car = MakeCar(0, 12, kLaneX[1], 0.5f);
   PlacePlayer(kLaneX[1], 0.8f);  // the chase pulls it straight down its lane
-  car.aiDriver.Update(&car, kFrame);
+  UpdateDriver(car.aiDriver, &car, kFrame);
   EXPECT_EQ(car.aiDriver.flags[kDriverFlagLaneSteering], 1);
-  for (int f = 0; f < 240; ++f) car.aiDriver.Update(&car, kFrame);
+  for (int f = 0; f < 240; ++f) UpdateDriver(car.aiDriver, &car, kFrame);
   EXPECT_GT(car.widget.x, kLaneX[1] + 0.05f);  // moved toward the free lane at 0.58
   // The lane step of a car not yet arrived moves it sideways only.
   EnnemyCar& waiting = MakeCar(0, 12, kLaneX[1] + 0.01f, 0.5f);
   const float y = waiting.widget.y;
-  for (int f = 0; f < 60; ++f) waiting.aiDriver.SteerToLaneTarget(&waiting, kFrame);
+  for (int f = 0; f < 60; ++f) SteerToLaneTarget(waiting.aiDriver, &waiting, kFrame);
   EXPECT_GT(waiting.widget.x, kLaneX[1] + 0.02f);
   EXPECT_EQ(waiting.widget.y, y);
   // Not while the player is wrecked.
   PlayerCarObject.hull.SetZone(0, 0.0f);
   const float x = waiting.widget.x;
-  waiting.aiDriver.SteerToLaneTarget(&waiting, kFrame);
+  SteerToLaneTarget(waiting.aiDriver, &waiting, kFrame);
   EXPECT_EQ(waiting.widget.x, x);
 }
 
@@ -370,7 +371,7 @@ TEST_F(DrivePatterns, DirectMotionFollowsTheSpeedAndGain) {
   EnnemyCar& car = MakeCar(27, 62, 0.3f, 0.3f);
   PlacePlayer(0.5f, 0.5f);  // mirror point (0.5, 0.5)
   const float k = GetTuningByKind(27) * 16.0f * 0.01f * 0.5f;
-  car.aiDriver.Update(&car, 0.01f);
+  UpdateDriver(car.aiDriver, &car, 0.01f);
   EXPECT_NEAR(car.widget.x, 0.3f + k * 0.2f, 1e-5f);
   EXPECT_NEAR(car.widget.y, 0.3f + k * 0.2f, 1e-5f);
 }

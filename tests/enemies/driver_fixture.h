@@ -15,6 +15,7 @@
 #include "trip/trip_state.h"
 #include "cars/car_speed.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "tests/support/enemy_fixture.h"
@@ -75,8 +76,8 @@ class DriverTest : public ::testing::Test {
     return car;
   }
   static void Frame(EnnemyCar& car, float dt = kFrame) {
-    car.aiDriver.RecordPlayerTrail(dt);
-    car.aiDriver.Update(&car, dt);
+    RecordPlayerTrail(car.aiDriver, dt);
+    UpdateDriver(car.aiDriver, &car, dt);
     car.widget.FitBoxToTexture();
   }
 };

@@ -8,6 +8,7 @@
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
 #include "trip/shuffle_bags.h"
+#include "enemies/enemy_car.h"
 
 using namespace driver_test;
 
@@ -250,7 +251,7 @@ TEST_F(DriverRules, ResetKeepsTheOneShotFlagsAndTheEdgeClock) {
   EXPECT_EQ(d.mountExtension[2], 0.1f);
   EXPECT_EQ(d.weaponSwapBlend, 1.0f);
   EXPECT_EQ(d.bossWear, 0.8f);
-  d.RollOffset();
+  RollOffset(d);
   EXPECT_EQ(d.flags[kDriverFlagCrewRule], 0);
   EXPECT_EQ(d.flags[kDriverFlagEdgeRetreat], 0);
   EXPECT_LE(std::fabs(d.edgeClock), 0.1f);
@@ -290,8 +291,8 @@ TEST_F(DriverRules, TrailTakesOneSampleEveryTenthOfASecond) {
   // Samples k back are (cursor - k) mod 64: the player moves 0.001 per sample.
   for (int s = 1; s <= 100; ++s) {
     PlacePlayer(0.3f + 0.001f * static_cast<float>(s), 0.6f);
-    d.RecordPlayerTrail(0.05f);
-    d.RecordPlayerTrail(0.0501f);
+    RecordPlayerTrail(d, 0.05f);
+    RecordPlayerTrail(d, 0.0501f);
   }
   EXPECT_EQ(d.trailCursor, 100 % 64);
   for (int k : {0, 1, 8, 32, 63}) {
@@ -304,11 +305,11 @@ TEST_F(DriverRules, TrailTakesOneSampleEveryTenthOfASecond) {
   SetDrivePattern(&d, 14);
   PlacePlayer(0.7f, 0.8f);
   int centre = 64;
-  for (int f = 0; f < 384; ++f) d.RecordPlayerTrail(kFrame);
+  for (int f = 0; f < 384; ++f) RecordPlayerTrail(d, kFrame);
   centre = 0;
   for (int i = 0; i < 64; ++i) centre += d.trail[i][0] == 0.5f ? 1 : 0;
   EXPECT_LE(centre, 1);  // 384 frames = 6.4 s: 63 or 64 samples, by float rounding
-  for (int f = 0; f < 12; ++f) d.RecordPlayerTrail(kFrame);
+  for (int f = 0; f < 12; ++f) RecordPlayerTrail(d, kFrame);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(d.trail[i][0], 0.7f) << i;
 }
 
@@ -423,7 +424,7 @@ TEST_F(DriverRules, ModelsFiftyTwoToFiftyFiveLayAMineEverySecond) {
     const int before = MinePool.used;
     float seenX = 0.0f, seenY = 0.0f;
     for (int f = 0; f < 181; ++f) {
-      car.aiDriver.Update(&car, kFrame);
+      UpdateDriver(car.aiDriver, &car, kFrame);
       if (MinePool.used == before + 1 && seenX == 0.0f) {
         seenX = car.widget.x;
         seenY = car.widget.y;

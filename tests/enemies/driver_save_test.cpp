@@ -9,6 +9,7 @@
 
 #include "engine/store/save_file.h"
 #include "tests/support/save_harness.h"
+#include "enemies/enemy_car.h"
 
 using namespace driver_test;
 
@@ -22,7 +23,7 @@ constexpr int32_t kSentinel = 0x5EA15EA1;
 int32_t g_sentinel = 0;
 
 void StreamDriver() {
-  EnnemyCars[kSlot].aiDriver.Serialize();
+  SerializeDriver(EnnemyCars[kSlot].aiDriver);
   g_sentinel = kSentinel;
   SerializeBytes(&g_sentinel, 4);
 }
@@ -90,7 +91,7 @@ TEST_F(DriverSave, RoundTripIsByteForByteAndResumesMidStep) {
   const AIDriver saved = car.aiDriver;
   // Scramble the live driver, then load.
   SetDrivePattern(&car.aiDriver, 7);
-  car.aiDriver.Init();
+  InitDriver(car.aiDriver);
   ASSERT_TRUE(harness_.Load(StreamDriver, image));
   EXPECT_EQ(car.aiDriver.update, GetDrivePatternUpdate(63));
   EXPECT_EQ(car.aiDriver.subState, 33);

@@ -18,6 +18,7 @@
 #include "driving/driving_frame.h"
 #include "engine/render/renderer.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/road_objects.h"
 #include "actors/passenger.h"

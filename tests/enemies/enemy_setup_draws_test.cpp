@@ -13,6 +13,7 @@
 #include "engine/core/game_random.h"
 #include "tests/support/enemy_fixture.h"
 #include "trip/trip_state.h"
+#include "enemies/enemy_car.h"
 
 using namespace enemy_test;
 

@@ -10,6 +10,7 @@
 #include "tuning/tuning.h"
 #include "trip/shuffle_bags.h"
 #include "trip/trip_state.h"
+#include "enemies/enemy_car.h"
 
 using namespace enemy_test;
 

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "tests/support/enemy_fixture.h"
 #include "cars/car_slots.h"
+#include "enemies/enemy_car.h"
 
 using namespace enemy_test;
 

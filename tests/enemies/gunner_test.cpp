@@ -10,6 +10,7 @@
 #include "tests/support/save_harness.h"
 #include "tests/support/projectile_fixture.h"
 #include "trip/game_state.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -64,7 +65,7 @@ TEST_F(Gunners, Weapon6SetsTheHeadingToTheAimFirstAndFiresAtAThirdPerSecond) {
   SetMemberAimAngle(&m, 1.0f);
   SetMemberBodyAngle(&m, 1.0f);
   m.SetHeading(2.5f);
-  g.Update(&Enemy(), &m, 1.0f, true);
+  UpdateGunner(g, &Enemy(), &m, 1.0f, true);
   EXPECT_NEAR(m.weaponTimer, 0.33f, 1e-5f);
   EXPECT_NEAR(m.GetHeading(), 1.0f, 1e-5f);  // the aim first, then the blend keeps it
 }
@@ -76,41 +77,41 @@ TEST_F(Gunners, FireGates) {
     CrewGunner& g = Arm(Enemy(), 0, p);
     for (int i = 0; i < 50; ++i) {
       Enemy().crew[1].weaponTimer = 1.0f;
-      g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+      UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
     }
     EXPECT_EQ(ObservedEventCount("GunnerShot"), 0) << p;
   }
   // A pattern set after set-up fires without beats.
   CrewGunner& g = Arm(Enemy(), 0, 5);
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 1);
   EXPECT_EQ(Enemy().crew[1].weaponTimer, 0.0f);
   // The burst gate closes on an off beat; weapon 4 ignores its pattern.
   for (uint8_t& b : g.burstPattern) b = 0;
   g.burstGating = 1;
   Enemy().crew[1].weaponTimer = 1.0f;
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 1);
   EXPECT_EQ(g.fireAllowed, 0);
   Enemy().crew[1].weapon = 4;
   g.fireAllowed = 1;
   Enemy().crew[1].weaponTimer = 1.0f;
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 2);
   // The caller's mayFire and a car whose top edge is below the screen.
   Enemy().crew[1].weapon = 0;
   g.burstGating = 0;
   Enemy().crew[1].weaponTimer = 1.0f;
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, false);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, false);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 2);
   Enemy().widget.y = 1.11f;  // half height 0.1: top edge at 1.01
   Enemy().crew[1].weaponTimer = 1.0f;
   Enemy().crew[1].SetHeading(0.0f);
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 2);
   EXPECT_NE(Enemy().crew[1].GetHeading(), 0.0f);  // it still aims
   Enemy().widget.y = 1.09f;
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 3);
 }
 
@@ -124,7 +125,7 @@ TEST_F(Gunners, SomeModelsHoldFireWhileThePlayerIsWrecked) {
     ResetObservedEvents();
     Enemy().model = c.model;
     CrewGunner& g = Arm(Enemy(), 0, 5);
-    g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+    UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
     EXPECT_EQ(ObservedEventCount("GunnerShot"), c.fires ? 1 : 0) << c.model;
   }
 }
@@ -132,27 +133,27 @@ TEST_F(Gunners, SomeModelsHoldFireWhileThePlayerIsWrecked) {
 TEST_F(Gunners, Weapon65FiresNothingAndTurretPhaseFiveNeither) {
   ResetObservedSpawns();
   CrewGunner& g = Arm(Enemy(), 65, 5);
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 0);
   EXPECT_EQ(ObservedSpawnCount(), 0);
   EXPECT_EQ(Enemy().crew[1].weaponTimer, 0.0f);
   Enemy().model = 80;
   Enemy().bossPhase = 5;
   Arm(Enemy(), 0, 5);
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 0);
   Enemy().bossPhase = 0;
   Arm(Enemy(), 0, 5);
-  g.Update(&Enemy(), &Enemy().crew[1], 0.016f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.016f, true);
   EXPECT_EQ(ObservedEventCount("GunnerShot"), 1);
 }
 
 TEST_F(Gunners, Model98DrawsANewPatternEveryFiveSeconds) {
   Enemy().model = 98;
   CrewGunner& g = Arm(Enemy(), 68, 91);
-  for (int i = 0; i < 49; ++i) g.Update(&Enemy(), &Enemy().crew[1], 0.1f, true);
+  for (int i = 0; i < 49; ++i) UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.1f, true);
   EXPECT_EQ(g.aimPattern, 91);
-  g.Update(&Enemy(), &Enemy().crew[1], 0.11f, true);
+  UpdateGunner(g, &Enemy(), &Enemy().crew[1], 0.11f, true);
   EXPECT_NE(g.aimPattern, 91);
   EXPECT_FLOAT_EQ(g.rerollClock, 0.0f);
 }
@@ -297,7 +298,7 @@ TEST_F(Gunners, PathPatternsWalkTheirWaypointsOnceASecond) {
 // ---- Save ----
 
 CrewGunner* g_saved = nullptr;
-void SerialiseGunner() { g_saved->Serialize(); }
+void SerialiseGunner() { SerializeGunner(*g_saved); }
 
 TEST(GunnerSave, RoundTrips123BytesAndRejectsBadValues) {
   ResetGameState();

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "tests/support/enemy_fixture.h"
+#include "enemies/enemy_car.h"
 
 using namespace enemy_test;
 

@@ -15,6 +15,7 @@
 #include "enemies/enemy_driver.h"
 #include "engine/render/scan_lines_state.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/trip_state.h"
 #include "cars/car_slots.h"

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "road_objects/global_objects.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/trip_script.h"
 #include "tests/support/test_pictures.h"

@@ -12,6 +12,7 @@
 #include "tests/support/recording_observer.h"
 #include "cars/car_slots.h"
 #include "tuning/tuning.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -12,6 +12,7 @@
 #include "engine/core/game_random.h"
 #include "trip/game_state.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "cars/road_object_pictures.h"
 #include "tests/support/road_object_fixture.h"

@@ -17,6 +17,7 @@
 #include "tests/road/encounter_fixture.h"
 #include "tests/support/test_pictures.h"
 #include "cars/pictures_internal.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

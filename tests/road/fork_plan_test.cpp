@@ -12,6 +12,7 @@
 #include "economy/laboratory_state.h"
 #include "cars/car_slots.h"
 #include "trip/trip_state.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

@@ -6,6 +6,7 @@
 #include "engine/core/game_random.h"
 #include "trip/trip_state.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "tests/support/recording_observer.h"
 #include "road_objects/road_objects.h"

@@ -13,6 +13,7 @@
 #include "cars/kill_register.h"
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
+#include "enemies/enemy_car.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.

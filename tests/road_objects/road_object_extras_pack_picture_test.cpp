@@ -21,6 +21,7 @@
 #include "driving/driving_frame.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "actors/passenger.h"
 #include "cars/road_object_pictures.h"

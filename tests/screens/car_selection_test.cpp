@@ -14,6 +14,7 @@
 #include "engine/render/paint_surface.h"
 #include "engine/store/settings.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/vehicle_texture_bank.h"
 #include "screens/car_selection.h"
 #include "trip/picture_sequence.h"

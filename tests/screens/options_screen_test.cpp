@@ -16,6 +16,7 @@
 #include "trip/options_state.h"
 #include "engine/store/settings.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "screens/key_bindings.h"
 #include "screens/options_screen.h"
 #include "tests/screens/options_fixture.h"

@@ -76,7 +76,7 @@ class TutorialScene : public ::testing::Test {
   }
   static Passenger& Member(int s) { return *PlayerCarObject.seat[s]; }
   static void EnemyIntact(bool intact) {
-    EnnemyCar* enemy = SelectEnemyCar(0);
+    EnemyCarRecord* enemy = SelectEnemyCar(0);
     enemy->model = 1;
     enemy->hull.SetAllZones(intact ? 100.0f : 0.0f);
     enemy->widget.y = 0.3f;

@@ -38,6 +38,7 @@
 
 #include "actors/passenger.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "engine/app/screen_state.h"
 #include "engine/edition.h"

@@ -5,6 +5,7 @@
 #include "trip/game_state.h"
 #include "engine/render/renderer.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "tests/support/screen_states.h"
 #include "driving/driving_screen.h"
 #include "trip/trip_state.h"

@@ -23,6 +23,7 @@
 #include "trip/game_state.h"
 #include "cars/car_behaviour.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "tests/support/damage_fixture.h"
 #include "tests/support/test_pictures.h"

@@ -15,6 +15,7 @@
 #include "engine/core/math_helpers.h"
 #include "trip/game_state.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "road_objects/global_objects.h"
 #include "effects/bullets.h"

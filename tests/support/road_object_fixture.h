@@ -18,6 +18,7 @@
 #include "trip/game_state.h"
 #include "trip/trip_state.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "road_objects/global_objects.h"
 #include "effects/bullets.h"
 #include "cars/road_object_pictures.h"

@@ -9,6 +9,7 @@
 #include "actors/ai.h"
 #include "actors/passenger.h"
 #include "cars/car_objects.h"
+#include "enemies/enemy_car.h"
 #include "effects/bullets.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_random.h"

@@ -8,6 +8,7 @@
 
 #include "trip/game_state.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "tests/support/save_harness.h"
 #include "cars/kill_register.h"

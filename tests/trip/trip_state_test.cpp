@@ -12,6 +12,7 @@
 #include "engine/game_interface.h"
 #include "trip/game_state.h"
 #include "cars/cars.h"
+#include "enemies/enemy_car.h"
 #include "cars/car_objects.h"
 #include "trip/tutorial_state.h"
 #include "economy/slot_machine_luck.h"

@@ -32,6 +32,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/renderer.h"
 #include "driving/hud_state.h"
+#include "stops/shop_screen.h"
 #include "tests/support/hud_fixture.h"
 #include "tests/render/render_test_support.h"
 #include "tools/common/png_write.h"
@@ -79,6 +80,16 @@ class StopPicture : public hudtest::HudScene {
     started_ = false;
     ResetAssetPackForTest();
     SetAssetDirectoryForTest(nullptr, 0, 0);
+    ForgetShopLoaderPictures();
+  }
+
+  // The shop screen keeps its loader's pictures across its resets, as they live
+  // for the game's whole run; here they went with the pack, so the shop forgets
+  // them and a later test in the program finds no picture that is gone.
+  static void ForgetShopLoaderPictures() {
+    const ShopWidgets& w = GetShopScreenState().w;
+    SetUpShopScreenWidgets(nullptr, nullptr, nullptr, w.offerCard.x, w.offerCard.y);
+    SetShopSeatModuleBadges(nullptr);
   }
 
   // The rows before `row` registered as fillers (each made into a picture).

@@ -505,6 +505,9 @@ void SaveGameNow() {
 void LoadSavedGame() {
   if (!g_image) return;
   std::lock_guard<std::mutex> lock(g_saveLock);
+  const bool headerValid = IsSaveImageValid(g_image.get());
+  // An empty image (no trip saved, or one used already) is nothing to tell of.
+  const bool heldSomething = headerValid || ReadWord(g_image.get()) != 0;
   bool ok = LoadFromImage();
   g_snapshot.reset();
   g_snapshotBytes = 0;
@@ -513,6 +516,20 @@ void LoadSavedGame() {
   ZeroImage();
   WriteSaveFile();
   AfterSavedTripLoad(ok);
+  if (!ok && heldSomething) {
+    // The trip is gone: the player learns which file and why.
+    const std::string path = GetSaveFilePath();
+    const int section = headerValid ? RefusedLoad.section : -1;
+    std::string reason;
+    if (section >= 0 && section < kSaveSectionCount)
+      reason = std::string("bad section ") + Sections()[section].name;
+    else if (section == kSaveSectionCount)
+      reason = "its sections do not fill the length it states";
+    else
+      reason = "not a saved trip of this edition";
+    std::fprintf(stderr, "Gorevane: the saved trip %s could not be loaded (%s); it has been cleared\n",
+                 path.empty() ? "(kept in memory)" : path.c_str(), reason.c_str());
+  }
   if (!ok) RequestScreen(ScreenState::MainMenu);
 }
 

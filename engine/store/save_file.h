@@ -143,7 +143,8 @@ void InitSaveData();
 void SaveGameNow();
 // Loads the trip from the image, empties the file, then resumes the trip paused,
 // or returns to the main menu with a fresh trip when the image is not a valid
-// save or any section fails.
+// save or any section fails; then one line on standard error names the file and
+// why it was refused (the section, the stream's length or the header).
 void LoadSavedGame();
 // Erases the saved trip (image and file).
 void ClearSavedGame();

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/platform.h"
 #include "engine/store/store_test_seams.h"
@@ -19,6 +20,10 @@ namespace {
 
 std::atomic<long long> g_writeFault{-1};
 std::atomic<bool> g_folderFailureReported{false};
+// The folder whose writability was last tried: it is tried once, not at every
+// read and write that asks for the folder.
+std::mutex g_probedLock;
+std::string g_probedFolder;
 
 // The path as one printable line: control bytes (a newline in a variable, say)
 // are shown as \xNN so the notice stays a single line.
@@ -36,6 +41,42 @@ std::string PrintablePath(const std::string& path) {
   return out;
 }
 
+// Whether this folder was tried already; the first call for a folder says no
+// and notes it.
+bool AlreadyProbed(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(g_probedLock);
+  if (g_probedFolder == folder) return true;
+  g_probedFolder = folder;
+  return false;
+}
+
+// Whether a file can be made in the folder: an existing folder may still refuse
+// writes (its mode, a read-only file system), and then every settings and trip
+// write would fail without a word. Tried by making a file and not what a mode
+// says, since the mode does not bind every user. The file is an unnamed one that
+// leaves no trace; where the file system cannot make one, a named one removed
+// at once.
+bool CanMakeFilesIn(const std::string& folder, int& error) {
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    error = errno;
+    return false;
+  }
+  std::string probe = folder + "/.write-check.XXXXXX";
+  fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  ::unlink(probe.c_str());
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 std::string GameDataFolder() {
@@ -50,14 +91,25 @@ std::string GameDataFolder() {
   }
   std::string folder = base == "/" ? "/Gorevane" : base + "/Gorevane";
   int error = 0;
-  if (!plat::EnsureFolder(folder, &error) && !g_folderFailureReported.exchange(true)) {
-    std::fprintf(stderr, "Gorevane: cannot create the data folder %s (%s); settings and saved trips will not be kept\n",
+  if (!plat::EnsureFolder(folder, &error)) {
+    if (!g_folderFailureReported.exchange(true)) {
+      std::fprintf(stderr,
+                   "Gorevane: cannot create the data folder %s (%s); settings and saved trips will not be kept\n",
+                   PrintablePath(folder).c_str(), std::strerror(error));
+    }
+  } else if (!g_folderFailureReported.load() && !AlreadyProbed(folder) && !CanMakeFilesIn(folder, error) &&
+             !g_folderFailureReported.exchange(true)) {
+    std::fprintf(stderr, "Gorevane: cannot write in the data folder %s (%s); settings and saved trips will not be kept\n",
                  PrintablePath(folder).c_str(), std::strerror(error));
   }
   return folder;
 }
 
-void ResetDataFolderNoticeForTest() { g_folderFailureReported.store(false); }
+void ResetDataFolderNoticeForTest() {
+  g_folderFailureReported.store(false);
+  std::lock_guard<std::mutex> lock(g_probedLock);
+  g_probedFolder.clear();
+}
 
 bool ReadRegularFilePrefix(const std::string& path, uint8_t* out, size_t cap, size_t& got, uint64_t* fileSize) {
   got = 0;

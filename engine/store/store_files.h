@@ -11,7 +11,9 @@
 // per-user data folder at all. When the folder cannot be made, the path is still
 // returned, so reads and writes fail as they would on any unwritable folder, and
 // one line naming the folder goes to standard error, the first time only (with no
-// data folder at all, one line saying so).
+// data folder at all, one line saying so). A folder that exists but in which no
+// file can be made (its mode, a read-only file system) is told the same way, by
+// one line naming it; that is tried once per folder.
 std::string GameDataFolder();
 
 // Reads at most `cap` bytes from the start of a regular file into `out`; `got`

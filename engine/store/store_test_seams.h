@@ -21,7 +21,8 @@ bool LoadSaveStreamForTest(const uint8_t* stream, size_t count);
 void SetSaveSectionOverrideForTest(int index, void (*serialise)());
 // Drops the save image and the flags.
 void ResetSaveDataForTest();
-// The next failure to make the data folder is reported again.
+// The next failure to make, or to write in, the data folder is reported again
+// (and the next folder asked for is tried for writing again).
 void ResetDataFolderNoticeForTest();
 // While set, every replacement write stops after writing `bytes` bytes and
 // fails, as a full disk would. Pass -1 to go back to normal writes.

@@ -2,7 +2,9 @@
 // made (mode 0700) before the first settings or trip write, and that a folder
 // that cannot be made costs one line on standard error and nothing else.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kLevlSection = 10;
 constexpr const char* kNotice = "cannot create the data folder";
+constexpr const char* kWriteNotice = "cannot write in the data folder";
 
 // Keeps one environment variable as it was and puts it back afterwards.
 class SavedVariable {
@@ -299,6 +302,83 @@ TEST_F(DataFolderTest, NoticeKeepsAnOddFolderNameOnOneLine) {
   EXPECT_EQ(CountLines(err, kNotice), 1) << err;
   EXPECT_NE(err.find(R("blocker/line\\x0Abreak/Gorevane")), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// What a child process wrote on standard error and how it ended.
+struct ChildRun {
+  std::string err;
+  int exitCode = -1;
+};
+
+// Runs `body` in a child process under an identity that a folder's mode binds:
+// the child of a root test program first becomes the unprivileged user 65534,
+// since no mode stops root from writing. `body`'s result is the exit code.
+template <typename Body>
+ChildRun RunUnprivileged(Body body) {
+  ChildRun run;
+  int fds[2];
+  if (::pipe(fds) != 0) return run;
+  std::fflush(stderr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    ::dup2(fds[1], 2);
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(90);
+    const int code = body();
+    std::fflush(stderr);
+    _exit(code);
+  }
+  ::close(fds[1]);
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) run.err.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+TEST_F(DataFolderTest, AFolderThatExistsButCannotBeWrittenCostsOneLine) {
+  // The folder exists, readable by all and writable by no one but root; the
+  // folders above it can be walked by the child's identity.
+  const std::string folder = R("xdg/Gorevane");
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(R("xdg").c_str(), 0755), 0);
+  xdg_.Set(R("xdg"));
+  appdata_.Set(std::nullopt);
+  // Exit code: 1 when anything was kept in the folder, 0 when nothing was.
+  auto play = [this] {
+    ResetSettingsForTest();
+    ResetSaveDataForTest();
+    ResetDataFolderNoticeForTest();
+    SetSaveSectionOverrideForTest(kLevlSection, [] {});
+    LoadSettings();
+    SaveBoth();
+    SaveBoth();
+    return Exists(GetSettingsPath()) || Exists(GetSaveFilePath()) ? 1 : 0;
+  };
+  struct ModeCase {
+    mode_t mode;
+    int notices;   // lines saying the folder cannot be written
+    int keptCode;  // the child's exit code
+  };
+  for (const ModeCase& c : {ModeCase{0555, 1, 0}, ModeCase{0777, 0, 1}}) {
+    SCOPED_TRACE(c.mode);
+    std::filesystem::remove(folder + "/Settings.gvx");
+    std::filesystem::remove(folder + "/" + kSaveFileName);
+    ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+    const ChildRun run = RunUnprivileged(play);
+    ASSERT_NE(run.exitCode, 90) << "the child could not take an unprivileged identity";
+    EXPECT_EQ(run.exitCode, c.keptCode) << run.err;
+    EXPECT_EQ(CountLines(run.err, kWriteNotice), c.notices) << run.err;
+    EXPECT_EQ(CountLines(run.err, kWriteNotice + std::string(" ") + folder + " (Permission denied)"), c.notices)
+        << run.err;
+    EXPECT_EQ(CountLines(run.err, kNotice), 0) << run.err;
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  // The folder was not changed by the test's writes.
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -300,6 +300,58 @@ TEST_F(SaveFileTest, BadFilesFailCleanlyApplyNothingAndAreEmptied) {
   }
 }
 
+struct RefusedTripCase {
+  const char* what;
+  void (*damage)(std::vector<uint8_t>&);
+  const char* reason;  // what the line gives as the reason
+};
+
+TEST_F(SaveFileTest, ARefusedSavedTripIsToldOnStandardErrorByFileAndReason) {
+  const RefusedTripCase cases[] = {
+      // The first owner's table index, after its money, position, count and
+      // three items, set out of its table of 4.
+      {"an index out of its table in section BLOD",
+       [](std::vector<uint8_t>& b) {
+         const size_t fields = 16 + 4;  // the stream-length word, then BLOD's tag
+         SetWord(b, fields + 4 + 8 + 4 + 3 * 2, 9);
+         FixChecksum(b);
+       },
+       "bad section BLOD"},
+      {"a stream length its sections do not fill",
+       [](std::vector<uint8_t>& b) { SetWord(b, 12, Word(b, 12) + 4); FixChecksum(b); },
+       "its sections do not fill the length it states"},
+  };
+  const std::vector<uint8_t> good = MakeSaveFile(777, 3, 31);
+  for (const RefusedTripCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveDataForTest();
+    SetUp();
+    std::vector<uint8_t> bad = good;
+    c.damage(bad);
+    TempAppData::WriteBytes(Path(), bad);
+    InitSaveData();
+    ASSERT_TRUE(IsSavedGameValid());
+    testing::internal::CaptureStderr();
+    LoadSavedGame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
+    const std::string line = "Gorevane: the saved trip " + Path() + " could not be loaded (" + c.reason +
+                             "); it has been cleared\n";
+    EXPECT_EQ(err, line);
+    EXPECT_TRUE(AllZero(FileBytes()));
+  }
+  // A trip that loads, and a load with nothing saved, say nothing.
+  ResetSaveDataForTest();
+  SetUp();
+  TempAppData::WriteBytes(Path(), good);
+  InitSaveData();
+  testing::internal::CaptureStderr();
+  LoadSavedGame();
+  LoadSavedGame();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(g_owner.money, 777);
+}
+
 TEST_F(SaveFileTest, SectionStreamingDifferentSizesFailsAtTheNextTag) {
   SetSaveSectionOverrideForTest(3, SerializeLopsidedOwner);
   InitSaveData();

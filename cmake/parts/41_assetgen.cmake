@@ -127,7 +127,13 @@ foreach(ed plus base)
     set(t test_assetgen_base)
     set(flag 0)
   endif()
+  # The painters too: a test reads the words a picture shows besides its label.
+  # Each painter file keeps helpers of the same names, so each compiles alone.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/shop_icons.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${t} PRIVATE ${gv_gamedata_${ed}}
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/painters.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/shop_icons.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/manifest.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/loader_rows.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/dds.cpp

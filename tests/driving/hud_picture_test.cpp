@@ -304,7 +304,9 @@ TEST_F(HudPicture, TheBannerSpecialCarPicture) {
   struct Case {
     int model, picture;
     const char* name;
-  } cases[] = {{36, 152, "hud_banner_special_car_36"}, {48, 164, "hud_banner_special_car_48"}};
+  } cases[] = {{36, 152, "hud_banner_special_car_36"}, {48, 164, "hud_banner_special_car_48"},
+               {43, 158, "hud_banner_special_car_43"},  {75, 179, "hud_banner_special_car_75"},
+               {6, 178, "hud_banner_special_car_6"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     ResetVersusBanner();

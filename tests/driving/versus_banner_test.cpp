@@ -91,7 +91,8 @@ TEST_F(Banner, EachOpponentGetsItsPicture) {
       {27, 0, 1, 138, false},  {35, 0, 1, 146, false}, {39, 2, 1, 155, false}, {39, 3, 1, 248, false},
       {40, 2, 1, 156, false},  {40, 5, 1, 247, false}, {99, 0, 1, 169, false}, {102, 0, 1, 176, false},
       {6, 0, 1, 178, false},   {5, 0, 2, 171, false},  {85, 0, 2, 52, true},   {85, 0, 3, 171, false},
-      {1, 0, 1, 52, true},     {2, 0, 1, 110, true},   {8, 0, 1, 20, true},
+      {1, 0, 1, 52, true},     {2, 0, 1, 110, true},   {8, 0, 1, 20, true},    {43, 0, 1, 158, false},
+      {75, 0, 1, 179, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);

@@ -604,6 +604,23 @@ for k, name in enumerate(('PHRED FELCH', 'PRIZE PIG', 'MECHA COP', 'V666')):
     BANNER_OWN_PICTURES[174 + k] = (0, name + '|A special run')
 BANNER_OWN_PICTURES[178] = (0, 'BRUTAL NICK|In his muscle car')
 BANNER_OWN_PICTURES[179] = (0, 'QUILLO|In the training car')
+# The car each single opponent's own picture shows: the model the banner shows
+# that picture for, drawn from above in the colour and body of its road sprite,
+# so the card shows the car its words name. The pack's picture (137) and the
+# special encounter's (151) stand for several models and show a car of none.
+BANNER_PICTURE_MODELS = {178: 6, 179: 75, 168: 98, 169: 99}
+for k in range(9):
+    BANNER_PICTURE_MODELS[138 + k] = 27 + k
+for k in range(4):
+    BANNER_PICTURE_MODELS[147 + k] = 106 + k
+    BANNER_PICTURE_MODELS[174 + k] = 100 + k
+for k, m in enumerate((36, 37, 38, 39, 40, 41, 43, 42)):
+    BANNER_PICTURE_MODELS[152 + k] = m
+for k in range(8):
+    BANNER_PICTURE_MODELS[160 + k] = 44 + k
+def banner_picture_params(i, boss):
+    params = 'part=boss;index=%d;boss=%d' % (i, boss)
+    return params + (';model=%d' % BANNER_PICTURE_MODELS[i] if i in BANNER_PICTURE_MODELS else '')
 # The banner's title over a crew line-up: the gang whose members ride in the
 # group's cars, by the names the victims list gives them (the crews of
 # characters 20, 18, 21 and 19, and the special drivers 34 and 35).
@@ -624,7 +641,7 @@ def banner_row(i):
     if 137 <= i <= 179 and not 170 <= i <= 173:
         boss, label = BANNER_OWN_PICTURES[i]
         return ('versus', 640, 400, 'banner picture %d: %s' % (i, label.split('|')[0].lower()), label,
-                'part=boss;index=%d;boss=%d' % (i, boss))
+                banner_picture_params(i, boss))
     if 170 <= i <= 173:
         return ('versus', 640, 400, 'banner group picture %d' % (i - 170), 'A PACK OF CARS', 'part=pack;index=%d' % (i - 170))
     if 180 <= i <= 187:
@@ -646,16 +663,16 @@ def banner_row(i):
 for i in range(247):
     kind, w, h, what, label, params = banner_row(i)
     L.add(kind, w, h, what, label, params)
-L.add('versus', 640, 400, 'named banner picture 1 (car model 40 on odd stages)', 'VADEV EVORAV', 'part=boss;index=247;boss=1')
-L.add('versus', 640, 400, 'named banner picture 2 (car model 39 on odd stages)', 'VELMARO', 'part=boss;index=248;boss=1')
+L.add('versus', 640, 400, 'named banner picture 1 (car model 40 on odd stages)', 'VADEV EVORAV', 'part=boss;index=247;boss=1;model=40')
+L.add('versus', 640, 400, 'named banner picture 2 (car model 39 on odd stages)', 'VELMARO', 'part=boss;index=248;boss=1;model=39')
 # The tutorial's step pictures: what each step of the lesson asks, in a corner
 # of the road or the shop (drawn at twice their size).
 TUTORIAL_STEPS = [
     'Welcome aboard!|Listen to your driver', 'Steer with|W A S D', 'An enemy car|is coming',
     'Watch the enemy|car ahead', 'Get ready|to ram it', 'Ram the enemy|car with yours', 'Ramming hurts|both cars',
-    'Destroy the|enemy car', 'Stage won!|Next stop: the shop', 'Drag the upgrade|onto your car',
+    'Destroy the|enemy car', 'Stage over!|Next stop: the shop', 'Drag the upgrade|onto your car',
     'Back on the road|Good luck', 'Another enemy|car ahead', 'Ram it and push|it off the road',
-    'Destroy the|enemy car', 'Stage won!|Shop again', 'Drag the passenger|onto a free seat', 'Your car is|damaged',
+    'Destroy the|enemy car', 'Stage over!|Shop again', 'Drag the passenger|onto a free seat', 'Your car is|damaged',
     'Repairs are|car services', 'Drag the repair|onto your car', 'Buy the repair|for your car',
     "Drag the driver's gun|onto your card", 'Seat modules|help your crew', 'Drag a module|onto your seat',
     'Crew members can|change seats', 'Drag a crew card|onto another seat',
@@ -672,6 +689,8 @@ TUTORIAL_STEPS = [
     'Good luck|on the road',
 ]
 assert len(TUTORIAL_STEPS) == 61
+# Steps 8 and 14 show at the stop after a stage whether its enemy car was
+# wrecked or got away, so they say the stage is over, not that it was won.
 # Each step picture touches the corner its screen draws it at, at twice its
 # size in the extended edition and its own in the base one; its plate takes
 # only the part of it (fractions of the picture: left, top, right, bottom) where
@@ -839,7 +858,7 @@ L.add('button', 128, 48, 'shop undo button', 'UNDO')
 SHOP_ICON_SIZES = {26: (48, 48), 79: (112, 48), 80: (12, 12), 81: (20, 20), 82: (20, 20), 83: (64, 112)}
 for i in range(145):
     w, h = SHOP_ICON_SIZES.get(i, (96, 96))
-    L.add('shopicon', w, h, 'shop icon table entry %d' % i, 'LEAVE' if i == 79 else '-', 'entry=%d' % i)
+    L.add('shopicon', w, h, 'shop icon table entry %d' % i, 'MENU' if i == 79 else '-', 'entry=%d' % i)
 # The lesson's pictures are drawn centred on the screen: each is clear at the
 # top and holds its words on a plate in its lower part, which falls on the
 # screen below the category tabs and above the counter panel; the overlay of

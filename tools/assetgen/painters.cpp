@@ -543,10 +543,10 @@ void PaintPromptPanel(Image& img, const PictureRow& r) {
 // on the screen and its upper part stays clear over the category tabs.
 float ShopLessonPlateTop(float h) { return h * 0.54f; }
 
-// The shop's first-visit lesson: a heading and what to do, one step a panel;
-// steps 6..9 ask to go back to the menu first.
-void PaintShopLessonPanel(Image& img, const PictureRow& r) {
-  float w = r.width, h = r.height;
+// What each step of the shop's first-visit lesson asks, in two lines: steps
+// 6..9 ask to go back to the menu first, by F1 or by the button that reads MENU
+// (shop icon 79), named as it reads.
+const std::vector<std::string>& ShopLessonLines(int step) {
   static const std::vector<std::string> kSteps[10] = {
       {"Click the HIRE & HEAL tab", "to see who wants a ride."},
       {"Drag the passenger on offer", "onto the empty seat."},
@@ -554,17 +554,23 @@ void PaintShopLessonPanel(Image& img, const PictureRow& r) {
       {"Open the CAR tab and drag", "the repair onto your car."},
       {"Open SEAT MODULES and drag", "a module onto a seat."},
       {"Your crew is ready.", "Click to go on shopping."},
-      {"Press F1 or the red button for", "the menu, then hire a passenger."},
-      {"Press F1 or the red button for", "the menu, then arm your crew."},
-      {"Press F1 or the red button for", "the menu, then repair the car."},
-      {"Press F1 or the red button for", "the menu, then fit a module."}};
+      {"Press F1 or the MENU button,", "then hire a passenger."},
+      {"Press F1 or the MENU button,", "then arm your crew."},
+      {"Press F1 or the MENU button,", "then repair the car."},
+      {"Press F1 or the MENU button,", "then fit a module."}};
+  return kSteps[std::clamp(step, 0, 9)];
+}
+
+// The shop's first-visit lesson: a heading and what to do, one step a panel.
+void PaintShopLessonPanel(Image& img, const PictureRow& r) {
+  float w = r.width, h = r.height;
   const int step = std::clamp(r.param("step", 0), 0, 9);
   const float top = ShopLessonPlateTop(h), ph = h - top;
   DrawPlate(img, 0, top, w, h, 14, kUiGold, 235);
   const float bar = ph * 0.3f;
   img.fillRoundRect(6, top + 6, w - 6, top + 6 + bar, 10, {60, 44, 10, 255});
   img.textCentred(w / 2, top + 6 + bar / 2, r.label, bar * 0.62f, kUiGold, w - 32);
-  TextLinesCentred(img, w / 2, top + ph * 0.62f, kSteps[step], ph * 0.14f, ph * 0.2f, kUiText, w - 40, true);
+  TextLinesCentred(img, w / 2, top + ph * 0.62f, ShopLessonLines(step), ph * 0.14f, ph * 0.2f, kUiText, w - 40, true);
 }
 
 // A tutorial step's picture: the lesson's number in a gold bar, then what the
@@ -1250,7 +1256,7 @@ PageText KeyboardControls(bool azerty, const char* subtitle) {
   return {subtitle,
           {{azerty ? "Z Q S D" : "W A S D", "drive the car"},
            {"MOUSE", "aim your crew's guns"},
-           {"LEFT BUTTON", "hold to fire"},
+           {"LEFT BUTTON", "hold to fire, once a gunner rides along"},
            {"SPACE", "hold for slow motion while an enemy is shown"},
            {"ESC", "pause the trip"}}};
 }
@@ -1258,7 +1264,7 @@ PageText KeyboardControls(bool azerty, const char* subtitle) {
 PageText PadControls(const char* subtitle) {
   return {subtitle,
           {{"LEFT STICK", "drive the car"},
-           {"RIGHT STICK", "aim and fire"},
+           {"RIGHT STICK", "aim and fire, once a gunner rides along"},
            {"STICK CLICK", "hold for slow motion while an enemy is shown"},
            {"START", "pause the trip"}}};
 }
@@ -2481,7 +2487,11 @@ Image PaintRouteBoard(const PictureRow& r) {
   return img;
 }
 
-// The stop on a branch, shown under its sign: a small building with its sign.
+// The stop on a branch, shown under its sign as a panel of the sign: the
+// sign's white rim and green board around a small picture of the building and
+// its name. The signs are drawn over the road and everything on it, so the
+// panel is framed as part of the sign, with no ground or shadow under the
+// building that would set it on the road among the cars.
 Image PaintStopPicture(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -2497,20 +2507,28 @@ Image PaintStopPicture(const PictureRow& r) {
     int v = std::atoi(look.c_str() + 4);
     wall = Hsv(float(v * 45), 0.25f, 0.65f), accent = Hsv(float(v * 45 + 180), 0.75f, 0.85f);
   }
-  img.fillEllipse(w / 2, h - 8, w * 0.48f, 8, {0, 0, 0, 90});
-  img.fillRect(w * 0.08f, h * 0.38f, w * 0.92f, h - 10, wall);
-  img.fillPolygon({w * 0.02f, h * 0.4f, w * 0.5f, h * 0.22f, w * 0.98f, h * 0.4f}, Shade(wall, 0.6f));
+  // The panel: the route board's rim and green.
+  img.fillRoundRect(0, 0, w, h, 14, {245, 245, 240, 255});
+  img.fillRoundRect(5, 5, w - 5, h - 5, 10, {20, 110, 50, 255});
+  // The building, on the panel's sky-blue window, inside the rim.
+  const float bx0 = w * 0.1f, bx1 = w * 0.9f, by0 = h * 0.3f, by1 = h - 12;
+  img.fillRoundRect(bx0, by0, bx1, by1, 6, {120, 170, 210, 255});
+  auto X = [&](float f) { return bx0 + (bx1 - bx0) * f; };
+  auto Y = [&](float f) { return by0 + (by1 - by0) * f; };
+  img.fillRect(X(0.1f), Y(0.3f), X(0.9f), by1, wall);
+  img.fillPolygon({X(0.04f), Y(0.32f), X(0.5f), Y(0.06f), X(0.96f), Y(0.32f)}, Shade(wall, 0.6f));
   // The shop's awning, stripes in its variant's colour.
   if (look.rfind("shop", 0) == 0)
-    for (int i = 0; i < 8; ++i) img.fillRect(w * (0.1f + i * 0.1f), h * 0.42f, w * (0.2f + i * 0.1f), h * 0.52f, i % 2 ? kWhite : accent);
-  img.fillRect(w * 0.42f, h * 0.62f, w * 0.58f, h - 10, Shade(wall, 0.4f));  // door
-  img.fillRect(w * 0.14f, h * 0.6f, w * 0.34f, h * 0.8f, {60, 90, 120, 255});
-  img.fillRect(w * 0.66f, h * 0.6f, w * 0.86f, h * 0.8f, {60, 90, 120, 255});
-  if (look == "labfull") img.softEllipse(w * 0.24f, h * 0.7f, w * 0.1f, h * 0.1f, {120, 255, 120, 220}, 0.2f);
-  // The sign board on the roof with the stop's name.
-  img.fillRoundRect(w * 0.1f, 2, w * 0.9f, h * 0.26f, 6, {20, 20, 24, 240});
-  img.strokeRoundRect(w * 0.1f, 2, w * 0.9f, h * 0.26f, 6, 2.5f, accent);
-  img.textCentred(w / 2, h * 0.14f, r.label, h * 0.16f, accent, w * 0.72f);
+    for (int i = 0; i < 8; ++i)
+      img.fillRect(X(0.1f + i * 0.1f), Y(0.34f), X(0.2f + i * 0.1f), Y(0.48f), i % 2 ? kWhite : accent);
+  img.fillRect(X(0.42f), Y(0.6f), X(0.58f), by1, Shade(wall, 0.4f));  // door
+  img.fillRect(X(0.16f), Y(0.56f), X(0.34f), Y(0.82f), {60, 90, 120, 255});
+  img.fillRect(X(0.66f), Y(0.56f), X(0.84f), Y(0.82f), {60, 90, 120, 255});
+  if (look == "labfull") img.softEllipse(X(0.25f), Y(0.69f), (bx1 - bx0) * 0.1f, (by1 - by0) * 0.14f, {120, 255, 120, 220}, 0.2f);
+  // The stop's name across the top of the panel.
+  img.fillRoundRect(w * 0.1f, 9, w * 0.9f, h * 0.27f, 6, {20, 20, 24, 240});
+  img.strokeRoundRect(w * 0.1f, 9, w * 0.9f, h * 0.27f, 6, 2.5f, accent);
+  img.textCentred(w / 2, 9 + (h * 0.27f - 9) / 2, r.label, h * 0.14f, accent, w * 0.72f);
   return img;
 }
 
@@ -2536,6 +2554,24 @@ void DrawSideCar(Image& img, float x0, float y0, float x1, float y1, Rgba body, 
   }
   img.fillEllipse(X(0.97f), Y(0.74f), w * 0.012f, h * 0.025f, {255, 240, 160, 255});
   if (model % 2) img.fillPolygon({X(0.9f), Y(0.69f), X(0.99f), Y(0.72f), X(0.9f), Y(0.75f)}, {180, 180, 185, 255});  // a ram
+}
+
+// The car of one model as the road and the car selection show it (from above,
+// in the model's colour, with its body's details and number), turned a quarter
+// turn so that it drives to the right across a landscape card: centred on
+// (cx, cy), at most `length` long and half as wide, with a shadow under it.
+void DrawBannerCarOfModel(Image& img, float cx, float cy, float length, int model, uint32_t seed) {
+  const int cw = int(length * 0.5f), cl = int(length);
+  Image car(cw, cl, kClear);
+  DrawCarOfModel(car, 0, 0, float(cw), float(cl), model, CarModelColour(model), 0, seed, kBlack, false);
+  img.softEllipse(cx, cy + cw * 0.08f, length * 0.5f, cw * 0.5f, {0, 0, 0, 120}, 0.3f);
+  // The picture's top row (the car's front) goes to the right.
+  const int x0 = int(cx - cl * 0.5f), y0 = int(cy - cw * 0.5f);
+  for (int y = 0; y < cl; ++y)
+    for (int x = 0; x < cw; ++x) {
+      const Rgba c = car.at(x, y);
+      if (c.a > 0) img.blend(x0 + (cl - 1 - y), y0 + x, c);
+    }
 }
 
 Image PaintVersus(const PictureRow& r) {
@@ -2596,7 +2632,11 @@ Image PaintVersus(const PictureRow& r) {
         DrawSideCar(img, x0, y0, x0 + w * 0.32f, y0 + h * 0.36f, Hsv(float(index * 60 + k * 40), 0.6f, 0.7f), false, k);
       }
     } else {
-      DrawSideCar(img, w * 0.1f, h * 0.3f, w * 0.9f, h * 0.88f, Hsv(float(index * 53 % 360), 0.7f, 0.6f), false, index);
+      const int model = r.param("model", -1);
+      if (model >= 0)
+        DrawBannerCarOfModel(img, w / 2, h * 0.62f, w * 0.8f, model, uint32_t(r.row));
+      else
+        DrawSideCar(img, w * 0.1f, h * 0.3f, w * 0.9f, h * 0.88f, Hsv(float(index * 53 % 360), 0.7f, 0.6f), false, index);
       if (r.param("boss", 0)) {  // a skull over a boss
         float cx = w / 2, cy = h * 0.33f, s = h * 0.07f;
         img.fillEllipse(cx, cy, s, s * 0.9f, {235, 230, 220, 255});
@@ -2652,6 +2692,18 @@ Image PaintCursor(const std::string& shape, int w, int h) {
 }
 
 }  // namespace
+
+std::vector<std::string> PictureWords(const PictureRow& r) {
+  std::vector<std::string> words;
+  if (r.kind == "page") {
+    const PageText t = PageContent(r.param("page", 0));
+    words.push_back(t.subtitle);
+    for (const auto& [key, what] : t.rows) words.push_back(key.empty() ? what : key + ": " + what);
+  } else if (r.kind == "panel" && r.paramText("style", "") == "lesson") {
+    words = ShopLessonLines(r.param("step", 0));
+  }
+  return words;
+}
 
 Rgba CarModelColour(int model) {
   // Spread the models around the colour wheel; every fifth model is darker.

@@ -3,6 +3,9 @@
 // button with its label, a face that looks like a face, ...).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/assetgen/image.h"
 #include "tools/assetgen/manifest.h"
 
@@ -19,5 +22,9 @@ Image PaintBasePicture(const PictureRow& row);
 Image PaintBuiltin(const BuiltinImage& img, int width, int height);
 // The body colour of a car model.
 Rgba CarModelColour(int model);
+// The words a picture shows besides its label, a line each: a picture-sequence
+// page's subtitle and rows ("KEY: what it does"), a shop lesson's two lines.
+// Empty for the other pictures.
+std::vector<std::string> PictureWords(const PictureRow& row);
 
 }  // namespace assetgen

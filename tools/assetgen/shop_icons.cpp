@@ -455,14 +455,16 @@ void PaintCardPart(Pen& p, int entry) {
   }
 }
 
-// The leave button (79), wider than high: a red plate with its word.
-void PaintLeaveButton(Image& img) {
+// The back button (79), wider than high: a red plate with its word, the row's
+// label. It takes the shop from a counter back to its menu of counters, so the
+// label says MENU.
+void PaintLeaveButton(Image& img, const std::string& word) {
   const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
   const float r = h * 0.25f, t = std::max(1.5f, h * 0.05f);
   img.fillRoundRect(1, 1, w - 1, h - 1, r, {120, 30, 30, 255});
   img.strokeRoundRect(1 + t / 2, 1 + t / 2, w - 1 - t / 2, h - 1 - t / 2, r, t, {240, 200, 190, 255});
-  img.textCentred(w / 2 + 1, h / 2 + 1, "LEAVE", h * 0.45f, {0, 0, 0, 200}, w - h * 0.5f);
-  img.textCentred(w / 2, h / 2, "LEAVE", h * 0.45f, kWhite, w - h * 0.5f);
+  img.textCentred(w / 2 + 1, h / 2 + 1, word, h * 0.45f, {0, 0, 0, 200}, w - h * 0.5f);
+  img.textCentred(w / 2, h / 2, word, h * 0.45f, kWhite, w - h * 0.5f);
 }
 
 // The offered passenger's trait panel (83): four rows, one per crew stat, a
@@ -539,7 +541,7 @@ Image PaintShopIcon(const PictureRow& r) {
   } else if (entry >= 129 && entry <= 136) {
     PaintSpecial(p, 53 + entry - 129, false);
   } else if (entry == 79) {
-    PaintLeaveButton(img);
+    PaintLeaveButton(img, r.label);
   } else if (entry == 83) {
     PaintTraitPanel(img);
   } else {

@@ -188,6 +188,14 @@ TEST_F(ShopScreenPicture, TheFirstVisitsLessonAtStageZero) {
   ASSERT_EQ(GetShopLessonStep(), 1);
   DrawFrame("shop_lesson_step1");
   EXPECT_GT(Changed(step0, 0.2f, 0.2f, 0.8f, 0.8f), 0.05) << "each step shows its own picture";
+  // Another counter opened during the step: the lesson asks to go back to the
+  // menu by F1 or the MENU button, the red button at the bottom right.
+  const rt::Frame step1 = frame_;
+  SetShopCategoryMask(0x08);
+  Frame();
+  ASSERT_EQ(GetShopLessonStep(), 1);
+  DrawFrame("shop_lesson_back_to_the_menu");
+  EXPECT_GT(Changed(step1, 0.3f, 0.52f, 0.7f, 0.74f), 0.05) << "the lesson's own words";
 }
 
 // Each category page on its own, the lesson over, against the menu: its own

@@ -369,7 +369,9 @@ TEST_F(DataFolderTest, AFolderThatExistsButCannotBeWrittenCostsOneLine) {
     std::filesystem::remove(folder + "/" + kSaveFileName);
     ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
     const ChildRun run = RunUnprivileged(play);
-    ASSERT_NE(run.exitCode, 90) << "the child could not take an unprivileged identity";
+    // Root without the right to change its identity (a user namespace without
+    // that user) has no identity here that a mode binds.
+    if (run.exitCode == 90) GTEST_SKIP() << "the child could not take an unprivileged identity";
     EXPECT_EQ(run.exitCode, c.keptCode) << run.err;
     EXPECT_EQ(CountLines(run.err, kWriteNotice), c.notices) << run.err;
     EXPECT_EQ(CountLines(run.err, kWriteNotice + std::string(" ") + folder + " (Permission denied)"), c.notices)

@@ -104,6 +104,20 @@ bool OfferTaken() {
   return offer == nullptr || offer->character == kNoCharacter;
 }
 
+// ---- The seat modules of the last shop lesson ----
+
+bool EveryActiveSeatHasAModule() {
+  for (int s = 0; s < 4; ++s)
+    if (IsActiveSeat(s) && Car().seats.seatModule[s] == 0) return false;
+  return true;
+}
+void OfferAModuleWhileOneIsMissing() {
+  if (EveryActiveSeatHasAModule()) return;
+  for (int k = 0; k < kSeatModuleOfferCount; ++k)
+    if (GetSeatModuleOffer(k) != 0) return;
+  StartSeatModuleLesson();
+}
+
 // ---- The table ----
 
 // Where a step runs: on the road, in the shop, or held on one screen (timer at
@@ -299,14 +313,12 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
        StartSeatModuleLesson();
      },
      nullptr, DrawSecondWeaponHint},
-    // 40: a seat module for every crew member.
-    {Place::Shop, Timer::Gate,
-     [] {
-       for (int s = 0; s < 4; ++s)
-         if (IsActiveSeat(s) && Car().seats.seatModule[s] == 0) return false;
-       return true;
-     },
-     53, nullptr, nullptr, DrawSeatModuleHintB},
+    // 40: a seat module for every crew member. The car brings one, the lesson
+    // of the second shop one and this lesson one; a module left on an offer
+    // slot at an earlier visit went with that visit, so while a crew member
+    // lacks one and no offer slot holds one the lesson offers another.
+    {Place::Shop, Timer::Gate, EveryActiveSeatHasAModule, 53, nullptr, OfferAModuleWhileOneIsMissing,
+     DrawSeatModuleHintB},
     // 41: on the road with every lesson weapon aboard.
     {Place::Road, Timer::AfterClip, [] { return GetRoadScroll() >= 4.0f; }, 30,
      [] {

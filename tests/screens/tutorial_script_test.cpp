@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_state.h"
+#include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
 #include "trip/trip_state.h"
 #include "tests/support/screen_states.h"
@@ -295,6 +296,61 @@ TEST_F(TutorialScript, TheWeaponLessonsGiveWhatIsMissingToLivingGunnersOnly) {
   RunUntilStepChanges(100);
   EXPECT_EQ(GetTutorialStep(), 41);
   EXPECT_EQ(ObservedLastClip(), 53);
+}
+
+// The last shop lesson asks a seat module of every living crew member. The car
+// brings one and each module lesson offers one more; a module left on an offer
+// slot at the second shop went with that visit. While a living member lacks one
+// and no offer slot holds one, the lesson offers another, so the lesson (and the
+// shop, whose buttons it keeps off screen) can always be finished.
+TEST_F(TutorialScript, TheLastModuleLessonAlwaysHasAModuleToGive) {
+  struct Case {
+    const char* what;
+    int lacking;     // the seat without a module, -1 for none
+    bool lackerDead; // that seat's member is dead
+    int onOffer;     // the module already on offer slot 1 (0: none)
+    bool offered;    // a module is offered on slot 0 by the lesson
+  } const cases[] = {
+      {"a gunner lacks one and no slot holds one", 2, false, 0, true},
+      {"the driver lacks one and no slot holds one", 0, false, 0, true},
+      {"a gunner lacks one and a slot still holds one", 2, false, 7, false},
+      {"the one without a module is dead", 2, true, 0, false},
+      {"every living member has one", -1, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Ready();
+    InShop();
+    SetShopCategoryMask(kCategoryCarUpgrades);
+    for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, 0);
+    SetSeatModuleOffer(1, c.onOffer);
+    if (c.lacking >= 0) PlayerCarObject.seats.seatModule[c.lacking] = 0;
+    if (c.lackerDead) {
+      Member(c.lacking).health = 0.0f;
+      Member(c.lacking).dead = 1;
+    }
+    At(40);
+    Frame();
+    const int given = GetSeatModuleOffer(0);
+    EXPECT_EQ(given != 0, c.offered) << "offer slot 0 holds " << given;
+    EXPECT_EQ(GetSeatModuleOffer(1), c.onOffer) << "a module on offer stays where it is";
+    if (c.offered) {
+      EXPECT_TRUE(given == 5 || given == 6) << "the lesson's own module, as the second shop's";
+      EXPECT_EQ(GetShopCategoryMask(), kCategorySeatModules) << "the modules are shown";
+      // The player drags it onto the seat that lacks one (the offer takes that
+      // seat's empty module): the lesson ends, and no further one is offered.
+      PlayerCarObject.seats.seatModule[c.lacking] = given;
+      SetSeatModuleOffer(0, 0);
+    } else if (c.onOffer != 0 && c.lacking >= 0 && !c.lackerDead) {
+      PlayerCarObject.seats.seatModule[c.lacking] = c.onOffer;
+      SetSeatModuleOffer(1, 0);
+    }
+    RunUntilStepChanges(200);
+    EXPECT_EQ(GetTutorialStep(), 41);
+    for (int k = 0; k < kSeatModuleOfferCount; ++k) EXPECT_EQ(GetSeatModuleOffer(k), 0) << "slot " << k;
+    TearDown();
+  }
 }
 
 TEST_F(TutorialScript, BackOnTheRoadTheGunMovesFromTheDriverToAGunner) {

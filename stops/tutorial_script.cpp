@@ -89,6 +89,8 @@ bool IsLivingCharacterAboard(int character) {
     if (IsActiveSeat(s) && Seat(s)->character == character) return true;
   return false;
 }
+// The tutorial's driver, whose gun and seat the second shop's lessons are about.
+bool DriverRides() { return IsLivingCharacterAboard(kTutorialDriverCharacter); }
 
 // ---- The road ----
 
@@ -212,15 +214,18 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
      nullptr, DrawServiceLessonHint},
     // 20: the driver's gun goes to the player; with the gun sold it comes back
     // and the money goes, so that it can only be moved.
+    // Without the driver alive aboard (he fell on the road) there is no gun to
+    // hand over: the lesson ends at once and the money stays.
     {Place::Shop, Timer::Wait,
      [] {
+       if (!DriverRides()) return true;
        for (int s = 0; s < 4; ++s)
          if (Seat(s) != nullptr && Seat(s)->character == kPlayerCharacter && Seat(s)->weapon == kDriverWeapon) return true;
        return false;
      },
      43, nullptr,
      [] {
-       if (AnySeatWeapon(kDriverWeapon)) return;
+       if (AnySeatWeapon(kDriverWeapon) || !DriverRides()) return;
        GiveDriverWeaponToTutorialDriver();
        SetMoney(0);
      },
@@ -241,9 +246,12 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
        for (int s = 0; s < 4; ++s) Tutorial.rememberedCharacter[s] = Seat(s) != nullptr ? Seat(s)->character : kNoCharacter;
      },
      nullptr, nullptr},
-    // 24: a crew member changes seats.
+    // 24: a crew member changes seats (25: the player beside the driver with
+    // his gun). Both are about the driver: without him alive aboard they end at
+    // once, as the player alone on the driver's seat could not move.
     {Place::Shop, Timer::Wait,
      [] {
+       if (!DriverRides()) return true;
        for (int s = 0; s < 4; ++s)
          if ((Seat(s) != nullptr ? Seat(s)->character : kNoCharacter) != Tutorial.rememberedCharacter[s]) return true;
        return false;
@@ -255,6 +263,7 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
        auto holds = [](int s, bool character, int value) {
          return Seat(s) != nullptr && (character ? Seat(s)->character : Seat(s)->weapon) == value;
        };
+       if (!DriverRides()) return true;
        return (holds(1, true, kPlayerCharacter) || holds(3, true, kPlayerCharacter)) &&
               (holds(1, false, kDriverWeapon) || holds(3, false, kDriverWeapon));
      },

@@ -298,6 +298,55 @@ TEST_F(TutorialScript, TheWeaponLessonsGiveWhatIsMissingToLivingGunnersOnly) {
   EXPECT_EQ(ObservedLastClip(), 53);
 }
 
+// The second shop's lessons on the driver's gun (20) and on seats (24, 25) are
+// about the tutorial's driver (character 17). With him fallen on the road (his
+// seat emptied by the notice) or dead in his seat, there is no gun to hand over
+// and the player may sit alone on the driver's seat, which he cannot leave:
+// those steps end at once, and step 20 leaves the money alone. With the driver
+// alive and the condition unmet they wait as before.
+TEST_F(TutorialScript, TheDriversLessonsEndAtOnceWithoutHimAlive) {
+  enum class Driver { Alive, Fallen, DeadInSeat };
+  struct Case {
+    int step;
+    Driver driver;
+    bool ends;
+  } const cases[] = {
+      {20, Driver::Alive, false}, {20, Driver::Fallen, true}, {20, Driver::DeadInSeat, true},
+      {24, Driver::Alive, false}, {24, Driver::Fallen, true}, {24, Driver::DeadInSeat, true},
+      {25, Driver::Alive, false}, {25, Driver::Fallen, true}, {25, Driver::DeadInSeat, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << " driver " << static_cast<int>(c.driver));
+    SetUp();
+    InShop();
+    // The player alone on the driver's seat (as after a refill) or beside the
+    // driver; nobody holds the gun, nobody has moved since step 23.
+    if (c.driver == Driver::Alive) {
+      SeatCrew({17, 0, 36, 36});
+    } else {
+      SeatCrew({0, c.driver == Driver::DeadInSeat ? 17 : 36, 36, 36});
+      if (c.driver == Driver::DeadInSeat) {
+        Member(1).health = 0.0f;
+        Member(1).dead = 1;
+      }
+    }
+    for (int s = 0; s < 4; ++s) Tutorial.rememberedCharacter[s] = Member(s).character;
+    if (c.step == 20) {
+      // The gun is gone (sold) where it can come back: to the driver, money 0.
+      for (int s = 0; s < 4; ++s) Member(s).weapon = kNoWeapon;
+    }
+    SetMoney(300);
+    At(c.step);
+    RunUntilStepChanges(200);
+    EXPECT_EQ(GetTutorialStep(), c.ends ? c.step + 1 : c.step);
+    if (c.step == 20) {
+      EXPECT_EQ(GetMoney(), c.ends ? 300 : 0);
+      if (!c.ends) EXPECT_EQ(Member(0).weapon, 8) << "the gun back with the driver";
+    }
+    TearDown();
+  }
+}
+
 // The last shop lesson asks a seat module of every living crew member. The car
 // brings one and each module lesson offers one more; a module left on an offer
 // slot at the second shop went with that visit. While a living member lacks one

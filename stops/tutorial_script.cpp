@@ -554,10 +554,14 @@ void PlayDriverBanter() {
 
 void UpdateTutorial() {
   Tutorial.active = 0;
-  if (Car().model != kTutorialCarModel || IsPlayerWrecked() || IsScreenChangePending()) return;
+  if (Car().model != kTutorialCarModel || IsScreenChangePending()) return;
   const int state = GetScreenState();
   const int stage = GetStageNumber();
+  // A wreck ends the road's lessons. The shop's run on: a car wrecked after
+  // its fork was chosen still reaches the shop, whose buttons the lesson keeps
+  // off screen until its steps are done.
   if (state == ScreenState::Driving || state == ScreenState::DrivingResume) {
+    if (IsPlayerWrecked()) return;
     if (stage > 3) {
       PlayDriverBanter();
     } else {

@@ -200,6 +200,38 @@ TEST_F(TutorialScript, NothingRunsWhileAChangeIsPendingOrThePlayerIsWrecked) {
   EXPECT_TRUE(IsTutorialActive());
 }
 
+// A car wrecked after its fork was chosen still reaches the shop; there the
+// lessons run on (the shop keeps its buttons off screen until their steps are
+// done), while on the road a wreck holds them.
+TEST_F(TutorialScript, AWreckHoldsTheRoadsLessonsButNotTheShops) {
+  struct Case {
+    const char* what;
+    bool shop;
+    int step;
+    int after;  // the step reached
+  } const cases[] = {
+      {"the road", false, 3, 3},
+      {"the first shop, held from the road", true, 8, 9},
+      {"the second shop, held from the road", true, 14, 15},
+      {"the third shop's first lesson", true, 32, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Ready();
+    ShopOfferedPassenger.active = 1;
+    ShopOfferedPassenger.character = 6;  // step 15 waits for the hire
+    if (c.shop) InShop();
+    CurrentRun.playerWrecked = 1;
+    At(c.step);
+    for (int i = 0; i < 200; ++i) Frame();
+    EXPECT_EQ(GetTutorialStep(), c.after);
+    EXPECT_EQ(IsTutorialActive(), c.shop);
+    CurrentRun.playerWrecked = 0;
+    TearDown();
+  }
+}
+
 TEST_F(TutorialScript, AfterTheThirdStageTheScriptStopsAndTheShopIsNoLongerTaught) {
   Ready();
   At(3);

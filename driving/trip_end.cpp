@@ -29,6 +29,7 @@
 #include "driving/picture_card_pictures.h"
 #include "driving/prompt_pictures.h"
 #include "driving/driving_screen.h"
+#include "driving/obituary_state.h"
 #include "road_objects/road_objects.h"
 #include "trip/trip_state.h"
 #include "road_objects/world_lists.h"
@@ -124,6 +125,12 @@ void UpdatePausePanel() {
   const bool overQuit = quit.texture && Over(quit);
   Highlight(quit, overQuit);
   if (overQuit && WasMouseButtonClicked(0)) {
+    // Over an obituary notice the trip is saved from the road beneath it, as a
+    // close saves it there (the fallen have already left their seats): a save
+    // made on the notice would name a screen no trip loads on, and Continue
+    // would fail.
+    if (GetScreenState() == ScreenState::Obituary && IsRoadScreen(Obituaries.interrupted))
+      SwitchScreenNow(Obituaries.interrupted, false);
     SaveGameNow();
     CurrentTrip.paused = false;
     SetEndingState(ScreenState::MainMenu);

@@ -67,6 +67,11 @@ bool IsScreenThatKeepsTheTrip(int32_t state) {
 }  // namespace
 
 int32_t PrepareTripForSaveOnQuit(int32_t state) {
+  // The road fading to the main menu was left by the pause panel's Quit (or a
+  // device reset), which saved the trip as the player left it. Saving it again
+  // would keep that fade, and Continue would bring the trip back only to leave
+  // it for the menu at once, the save used up: the earlier save stays.
+  if (IsRoadScreen(state) && GetRequestedScreenState() == ScreenState::MainMenu) return ScreenState::MainMenu;
   // The picture pages that stand inside a trip (the tutorial car's pages on the
   // way to its first road, to its first shop and from that shop back to the
   // road) keep it as the picture screens between a stage and the next road do.

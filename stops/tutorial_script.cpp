@@ -89,6 +89,8 @@ bool IsLivingCharacterAboard(int character) {
     if (IsActiveSeat(s) && Seat(s)->character == character) return true;
   return false;
 }
+// The tutorial's driver, whose gun and seat the second shop's lessons are about.
+bool DriverRides() { return IsLivingCharacterAboard(kTutorialDriverCharacter); }
 
 // ---- The road ----
 
@@ -102,6 +104,20 @@ void PlaceEnemyOnce(uint8_t& placed) {
 bool OfferTaken() {
   const Passenger* offer = GetPassengerOffer();
   return offer == nullptr || offer->character == kNoCharacter;
+}
+
+// ---- The seat modules of the last shop lesson ----
+
+bool EveryActiveSeatHasAModule() {
+  for (int s = 0; s < 4; ++s)
+    if (IsActiveSeat(s) && Car().seats.seatModule[s] == 0) return false;
+  return true;
+}
+void OfferAModuleWhileOneIsMissing() {
+  if (EveryActiveSeatHasAModule()) return;
+  for (int k = 0; k < kSeatModuleOfferCount; ++k)
+    if (GetSeatModuleOffer(k) != 0) return;
+  StartSeatModuleLesson();
 }
 
 // ---- The table ----
@@ -198,15 +214,18 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
      nullptr, DrawServiceLessonHint},
     // 20: the driver's gun goes to the player; with the gun sold it comes back
     // and the money goes, so that it can only be moved.
+    // Without the driver alive aboard (he fell on the road) there is no gun to
+    // hand over: the lesson ends at once and the money stays.
     {Place::Shop, Timer::Wait,
      [] {
+       if (!DriverRides()) return true;
        for (int s = 0; s < 4; ++s)
          if (Seat(s) != nullptr && Seat(s)->character == kPlayerCharacter && Seat(s)->weapon == kDriverWeapon) return true;
        return false;
      },
      43, nullptr,
      [] {
-       if (AnySeatWeapon(kDriverWeapon)) return;
+       if (AnySeatWeapon(kDriverWeapon) || !DriverRides()) return;
        GiveDriverWeaponToTutorialDriver();
        SetMoney(0);
      },
@@ -227,9 +246,12 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
        for (int s = 0; s < 4; ++s) Tutorial.rememberedCharacter[s] = Seat(s) != nullptr ? Seat(s)->character : kNoCharacter;
      },
      nullptr, nullptr},
-    // 24: a crew member changes seats.
+    // 24: a crew member changes seats (25: the player beside the driver with
+    // his gun). Both are about the driver: without him alive aboard they end at
+    // once, as the player alone on the driver's seat could not move.
     {Place::Shop, Timer::Wait,
      [] {
+       if (!DriverRides()) return true;
        for (int s = 0; s < 4; ++s)
          if ((Seat(s) != nullptr ? Seat(s)->character : kNoCharacter) != Tutorial.rememberedCharacter[s]) return true;
        return false;
@@ -241,6 +263,7 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
        auto holds = [](int s, bool character, int value) {
          return Seat(s) != nullptr && (character ? Seat(s)->character : Seat(s)->weapon) == value;
        };
+       if (!DriverRides()) return true;
        return (holds(1, true, kPlayerCharacter) || holds(3, true, kPlayerCharacter)) &&
               (holds(1, false, kDriverWeapon) || holds(3, false, kDriverWeapon));
      },
@@ -299,14 +322,12 @@ const ScriptRow kScript[kTutorialLastStep + 2] = {
        StartSeatModuleLesson();
      },
      nullptr, DrawSecondWeaponHint},
-    // 40: a seat module for every crew member.
-    {Place::Shop, Timer::Gate,
-     [] {
-       for (int s = 0; s < 4; ++s)
-         if (IsActiveSeat(s) && Car().seats.seatModule[s] == 0) return false;
-       return true;
-     },
-     53, nullptr, nullptr, DrawSeatModuleHintB},
+    // 40: a seat module for every crew member. The car brings one, the lesson
+    // of the second shop one and this lesson one; a module left on an offer
+    // slot at an earlier visit went with that visit, so while a crew member
+    // lacks one and no offer slot holds one the lesson offers another.
+    {Place::Shop, Timer::Gate, EveryActiveSeatHasAModule, 53, nullptr, OfferAModuleWhileOneIsMissing,
+     DrawSeatModuleHintB},
     // 41: on the road with every lesson weapon aboard.
     {Place::Road, Timer::AfterClip, [] { return GetRoadScroll() >= 4.0f; }, 30,
      [] {
@@ -533,10 +554,14 @@ void PlayDriverBanter() {
 
 void UpdateTutorial() {
   Tutorial.active = 0;
-  if (Car().model != kTutorialCarModel || IsPlayerWrecked() || IsScreenChangePending()) return;
+  if (Car().model != kTutorialCarModel || IsScreenChangePending()) return;
   const int state = GetScreenState();
   const int stage = GetStageNumber();
+  // A wreck ends the road's lessons. The shop's run on: a car wrecked after
+  // its fork was chosen still reaches the shop, whose buttons the lesson keeps
+  // off screen until its steps are done.
   if (state == ScreenState::Driving || state == ScreenState::DrivingResume) {
+    if (IsPlayerWrecked()) return;
     if (stage > 3) {
       PlayDriverBanter();
     } else {

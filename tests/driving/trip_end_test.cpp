@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/app/screen_state.h"
 #include "engine/assets/texture_table.h"
@@ -484,6 +487,62 @@ TEST_F(PausePanel, ContinueResumesAndQuitSavesThenLeaves) {
   EXPECT_TRUE(IsSavedGameValid());
   EXPECT_FALSE(CurrentTrip.paused);
   EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
+  ResetSaveDataForTest();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+
+// Quit leaves a trip that Continue brings back on the road: Quit over the road
+// in either of its states, or over an obituary notice on the road (the trip is
+// saved from the road beneath it); and a window closed while the road still
+// fades to the menu after Quit keeps that save rather than one that would fade
+// to the menu again as soon as it is continued.
+TEST_F(PausePanel, AQuitTripIsContinuedOnTheRoad) {
+  struct Case {
+    const char* what;
+    int road;
+    bool notice;
+    bool closedInTheFade;
+  } const cases[] = {
+      {"on the road", ScreenState::Driving, false, false},
+      {"on the road's other state", ScreenState::DrivingResume, false, false},
+      {"over an obituary notice on the road", ScreenState::Driving, true, false},
+      {"on the road, the window closed in the fade to the menu", ScreenState::Driving, false, true},
+      {"over a notice, the window closed in the fade to the menu", ScreenState::DrivingResume, true, true},
+  };
+  char tmpl[] = "/tmp/gv_pause_quit_XXXXXX";
+  const std::string root = ::mkdtemp(tmpl);
+  ::setenv("APPDATA", root.c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveDataForTest();
+    InitSaveData();
+    ClearSavedGame();
+    ScreenStates.previous = ScreenState::CarSelection;
+    if (c.notice) {
+      Obituaries.interrupted = c.road;
+      Obituaries.next = ScreenState::Driving;
+      PutScreenState(ScreenState::Obituary, ScreenState::Obituary, 1.0f);
+    } else {
+      PutScreenState(c.road, c.road, 1.0f);
+    }
+    CurrentTrip.paused = true;
+    tripend::Click(0.548f, 0.774f);
+    UpdatePausePanel();
+    ASSERT_TRUE(IsSavedGameValid());
+    EXPECT_EQ(GetRequestedScreenState(), ScreenState::MainMenu);
+    if (c.closedInTheFade) SaveAtExit();
+    // The next start reads the file, and Continue loads it from the menu.
+    InitSaveData();
+    ASSERT_TRUE(IsSavedGameValid());
+    std::ifstream in(GetSaveFilePath(), std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
+    EXPECT_TRUE(LoadSaveImageForTest(file.data(), file.size()));
+    EXPECT_EQ(GetScreenState(), c.road);
+    EXPECT_EQ(GetRequestedScreenState(), c.road) << "the continued trip goes on, not to the menu";
+    ClearInput();
+  }
   ResetSaveDataForTest();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_state.h"
+#include "stops/shop_screen.h"
 #include "stops/shop_screen_draw.h"
 #include "trip/trip_state.h"
 #include "tests/support/screen_states.h"
@@ -199,6 +200,38 @@ TEST_F(TutorialScript, NothingRunsWhileAChangeIsPendingOrThePlayerIsWrecked) {
   EXPECT_TRUE(IsTutorialActive());
 }
 
+// A car wrecked after its fork was chosen still reaches the shop; there the
+// lessons run on (the shop keeps its buttons off screen until their steps are
+// done), while on the road a wreck holds them.
+TEST_F(TutorialScript, AWreckHoldsTheRoadsLessonsButNotTheShops) {
+  struct Case {
+    const char* what;
+    bool shop;
+    int step;
+    int after;  // the step reached
+  } const cases[] = {
+      {"the road", false, 3, 3},
+      {"the first shop, held from the road", true, 8, 9},
+      {"the second shop, held from the road", true, 14, 15},
+      {"the third shop's first lesson", true, 32, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Ready();
+    ShopOfferedPassenger.active = 1;
+    ShopOfferedPassenger.character = 6;  // step 15 waits for the hire
+    if (c.shop) InShop();
+    CurrentRun.playerWrecked = 1;
+    At(c.step);
+    for (int i = 0; i < 200; ++i) Frame();
+    EXPECT_EQ(GetTutorialStep(), c.after);
+    EXPECT_EQ(IsTutorialActive(), c.shop);
+    CurrentRun.playerWrecked = 0;
+    TearDown();
+  }
+}
+
 TEST_F(TutorialScript, AfterTheThirdStageTheScriptStopsAndTheShopIsNoLongerTaught) {
   Ready();
   At(3);
@@ -295,6 +328,110 @@ TEST_F(TutorialScript, TheWeaponLessonsGiveWhatIsMissingToLivingGunnersOnly) {
   RunUntilStepChanges(100);
   EXPECT_EQ(GetTutorialStep(), 41);
   EXPECT_EQ(ObservedLastClip(), 53);
+}
+
+// The second shop's lessons on the driver's gun (20) and on seats (24, 25) are
+// about the tutorial's driver (character 17). With him fallen on the road (his
+// seat emptied by the notice) or dead in his seat, there is no gun to hand over
+// and the player may sit alone on the driver's seat, which he cannot leave:
+// those steps end at once, and step 20 leaves the money alone. With the driver
+// alive and the condition unmet they wait as before.
+TEST_F(TutorialScript, TheDriversLessonsEndAtOnceWithoutHimAlive) {
+  enum class Driver { Alive, Fallen, DeadInSeat };
+  struct Case {
+    int step;
+    Driver driver;
+    bool ends;
+  } const cases[] = {
+      {20, Driver::Alive, false}, {20, Driver::Fallen, true}, {20, Driver::DeadInSeat, true},
+      {24, Driver::Alive, false}, {24, Driver::Fallen, true}, {24, Driver::DeadInSeat, true},
+      {25, Driver::Alive, false}, {25, Driver::Fallen, true}, {25, Driver::DeadInSeat, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << " driver " << static_cast<int>(c.driver));
+    SetUp();
+    InShop();
+    // The player alone on the driver's seat (as after a refill) or beside the
+    // driver; nobody holds the gun, nobody has moved since step 23.
+    if (c.driver == Driver::Alive) {
+      SeatCrew({17, 0, 36, 36});
+    } else {
+      SeatCrew({0, c.driver == Driver::DeadInSeat ? 17 : 36, 36, 36});
+      if (c.driver == Driver::DeadInSeat) {
+        Member(1).health = 0.0f;
+        Member(1).dead = 1;
+      }
+    }
+    for (int s = 0; s < 4; ++s) Tutorial.rememberedCharacter[s] = Member(s).character;
+    if (c.step == 20) {
+      // The gun is gone (sold) where it can come back: to the driver, money 0.
+      for (int s = 0; s < 4; ++s) Member(s).weapon = kNoWeapon;
+    }
+    SetMoney(300);
+    At(c.step);
+    RunUntilStepChanges(200);
+    EXPECT_EQ(GetTutorialStep(), c.ends ? c.step + 1 : c.step);
+    if (c.step == 20) {
+      EXPECT_EQ(GetMoney(), c.ends ? 300 : 0);
+      if (!c.ends) EXPECT_EQ(Member(0).weapon, 8) << "the gun back with the driver";
+    }
+    TearDown();
+  }
+}
+
+// The last shop lesson asks a seat module of every living crew member. The car
+// brings one and each module lesson offers one more; a module left on an offer
+// slot at the second shop went with that visit. While a living member lacks one
+// and no offer slot holds one, the lesson offers another, so the lesson (and the
+// shop, whose buttons it keeps off screen) can always be finished.
+TEST_F(TutorialScript, TheLastModuleLessonAlwaysHasAModuleToGive) {
+  struct Case {
+    const char* what;
+    int lacking;     // the seat without a module, -1 for none
+    bool lackerDead; // that seat's member is dead
+    int onOffer;     // the module already on offer slot 1 (0: none)
+    bool offered;    // a module is offered on slot 0 by the lesson
+  } const cases[] = {
+      {"a gunner lacks one and no slot holds one", 2, false, 0, true},
+      {"the driver lacks one and no slot holds one", 0, false, 0, true},
+      {"a gunner lacks one and a slot still holds one", 2, false, 7, false},
+      {"the one without a module is dead", 2, true, 0, false},
+      {"every living member has one", -1, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Ready();
+    InShop();
+    SetShopCategoryMask(kCategoryCarUpgrades);
+    for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, 0);
+    SetSeatModuleOffer(1, c.onOffer);
+    if (c.lacking >= 0) PlayerCarObject.seats.seatModule[c.lacking] = 0;
+    if (c.lackerDead) {
+      Member(c.lacking).health = 0.0f;
+      Member(c.lacking).dead = 1;
+    }
+    At(40);
+    Frame();
+    const int given = GetSeatModuleOffer(0);
+    EXPECT_EQ(given != 0, c.offered) << "offer slot 0 holds " << given;
+    EXPECT_EQ(GetSeatModuleOffer(1), c.onOffer) << "a module on offer stays where it is";
+    if (c.offered) {
+      EXPECT_TRUE(given == 5 || given == 6) << "the lesson's own module, as the second shop's";
+      EXPECT_EQ(GetShopCategoryMask(), kCategorySeatModules) << "the modules are shown";
+      // The player drags it onto the seat that lacks one (the offer takes that
+      // seat's empty module): the lesson ends, and no further one is offered.
+      PlayerCarObject.seats.seatModule[c.lacking] = given;
+      SetSeatModuleOffer(0, 0);
+    } else if (c.onOffer != 0 && c.lacking >= 0 && !c.lackerDead) {
+      PlayerCarObject.seats.seatModule[c.lacking] = c.onOffer;
+      SetSeatModuleOffer(1, 0);
+    }
+    RunUntilStepChanges(200);
+    EXPECT_EQ(GetTutorialStep(), 41);
+    for (int k = 0; k < kSeatModuleOfferCount; ++k) EXPECT_EQ(GetSeatModuleOffer(k), 0) << "slot " << k;
+    TearDown();
+  }
 }
 
 TEST_F(TutorialScript, BackOnTheRoadTheGunMovesFromTheDriverToAGunner) {

@@ -544,7 +544,7 @@ TEST_F(SaveFileTest, AClosedWindowOnAPictureOrANoticeKeepsTheTrip) {
 // A picture page (state 6) stands inside a trip when it hands over to the road
 // or to a stop (the tutorial car's pages after the trip-start shop, before its
 // first shop and after it): a window closed there keeps the trip, saved on the
-// road. The main menu's how-to pages and the pages before the trip-start shop
+// road, with the stop the page led to still ahead. The main menu's how-to pages and the pages before the trip-start shop
 // stand outside any trip: nothing is saved and an earlier save stays as it was.
 TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
   struct Case {
@@ -578,6 +578,9 @@ TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
     const int32_t now = GetScreenState();
     if (c.saves) {
       EXPECT_TRUE(now == ScreenState::Driving || now == ScreenState::DrivingResume) << now;
+      // The road keeps the stop the page led to asked for: the loaded trip goes
+      // on into it. A page to the road leaves the road's resume asked for.
+      EXPECT_EQ(GetRequestedScreenState(), c.next == ScreenState::Shop ? ScreenState::Shop : ScreenState::DrivingResume);
     } else {
       EXPECT_EQ(now, ScreenState::PictureSequence);
       EXPECT_EQ(FileBytes(), earlier);

@@ -95,6 +95,14 @@ int32_t PrepareTripForSaveOnQuit(int32_t state) {
   // earlier save is erased, so the new trip is kept from its first road.
   const bool picture = state == ScreenState::PictureCardReveal || state == ScreenState::PictureSequence ||
                        state == ScreenState::PictureScreenReturn || state == ScreenState::PictureScreenToRoad;
+  // The road still fading out to such a page: the page and where it leads are
+  // not part of the save, and a loaded trip would open a page that leads to the
+  // main menu. The road keeps the stop the page leads to asked for instead.
+  if ((state == ScreenState::Driving || state == ScreenState::DrivingResume) &&
+      GetRequestedScreenState() == ScreenState::PictureSequence && IsStopScreen(GetPictureSequenceReturn())) {
+    RequestScreen(GetPictureSequenceReturn());
+    return state;
+  }
   if (!picture && !IsStopScreen(state)) return state;
   EnterDriving();
   SwitchScreenNow(ScreenState::Driving, false);

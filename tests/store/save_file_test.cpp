@@ -596,6 +596,32 @@ TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
   SetPictureSequenceReturn(ScreenState::MainMenu);
 }
 
+// The road fading out to the page before a stop (the training car's first
+// fork, to its shop): a window closed then saves the road with that stop asked
+// for, not the page, whose page number and way on the save does not hold.
+TEST_F(SaveFileTest, AClosedWindowWhileTheRoadFadesToAPageBeforeAStopKeepsTheStopAhead) {
+  std::error_code ec;
+  std::filesystem::remove(Path(), ec);
+  InitSaveData();
+  SetPictureSequenceHowTo(false);
+  SetPictureSequencePage(3);
+  SetPictureSequenceReturn(ScreenState::Shop);
+  SwitchScreenNow(ScreenState::Driving, false);
+  RequestScreen(ScreenState::PictureSequence);
+  SetOwnerValues(77, 3);
+  SaveAtExit();
+  EXPECT_EQ(g_owner.saves, 1);
+  EXPECT_EQ(GetScreenState(), ScreenState::Driving);
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::Shop);
+  InitSaveData();
+  ASSERT_TRUE(IsSavedGameValid());
+  SetOwnerValues(0, 0);
+  LoadSavedGame();
+  EXPECT_EQ(g_owner.money, 77);
+  SetPictureSequencePage(0);
+  SetPictureSequenceReturn(ScreenState::MainMenu);
+}
+
 TEST_F(SaveFileTest, LoaderFromMemoryChecksSizeAndHeader) {
   std::vector<uint8_t> good = MakeSaveFile(10, 2, 1);
   EXPECT_TRUE(LoadSaveImageForTest(good.data(), good.size()));

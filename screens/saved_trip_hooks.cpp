@@ -78,6 +78,13 @@ int32_t PrepareTripForSaveOnQuit(int32_t state) {
   // The how-to pages of the main menu and the pages before the trip-start shop
   // stand outside any trip: nothing is saved there.
   if (state == ScreenState::PictureSequence && !IsScreenThatKeepsTheTrip(GetPictureSequenceReturn())) return state;
+  // A page on the way to a stop (the tutorial car's page before its first shop)
+  // keeps that stop: the trip is saved on the road with the stop still asked
+  // for, so the loaded trip goes on into it as the page would have. Its lesson
+  // waits for that shop, and the road alone would not move it on.
+  const int32_t stopAhead = state == ScreenState::PictureSequence && IsStopScreen(GetPictureSequenceReturn())
+                                ? GetPictureSequenceReturn()
+                                : 0;
   // A notice keeps the trip as the screen beneath it does: the road saves as it
   // stands (the fallen have already left their seats), a stop from the road.
   if (state == ScreenState::Obituary) {
@@ -93,9 +100,17 @@ int32_t PrepareTripForSaveOnQuit(int32_t state) {
   // earlier save is erased, so the new trip is kept from its first road.
   const bool picture = state == ScreenState::PictureCardReveal || state == ScreenState::PictureSequence ||
                        state == ScreenState::PictureScreenReturn || state == ScreenState::PictureScreenToRoad;
+  // The road still fading out to such a page: the page and where it leads are
+  // not part of the save, and a loaded trip would open a page that leads to the
+  // main menu. The road keeps the stop the page leads to asked for instead.
+  if ((state == ScreenState::Driving || state == ScreenState::DrivingResume) &&
+      GetRequestedScreenState() == ScreenState::PictureSequence && IsStopScreen(GetPictureSequenceReturn())) {
+    RequestScreen(GetPictureSequenceReturn());
+    return state;
+  }
   if (!picture && !IsStopScreen(state)) return state;
   EnterDriving();
   SwitchScreenNow(ScreenState::Driving, false);
-  RequestScreen(ScreenState::DrivingResume);
+  RequestScreen(stopAhead != 0 ? stopAhead : ScreenState::DrivingResume);
   return ScreenState::DrivingResume;
 }

@@ -468,9 +468,16 @@ float FadingAlpha() { return std::clamp(Tutorial.fade - 2.0f * Tutorial.stepTime
 // ---- The road's handlers ----
 
 void RoadHandler() {
-  const int step = Tutorial.step;
-  const bool late = step >= 32;  // handler D runs on while paused
+  const bool late = Tutorial.step >= 32;  // handler D runs on while paused
   if (!late && IsPaused()) return;
+  // A step that waits for a shop (8, 14) is held on the road until that shop
+  // opens. On a stage past the fork that shop was passed by (a trip saved as it
+  // was being entered, and continued): the road goes on from where leaving that
+  // shop would have taken it, as for a trip saved in the shop itself.
+  const int stage = GetStageNumber();
+  if (Tutorial.step == 8 && stage >= 1) JumpTo(10);
+  if (Tutorial.step == 14 && stage >= 2) JumpTo(26);
+  const int step = Tutorial.step;
   if (step >= 9 && step <= 14) {
     JumpTo(10);
     // The tutorial track (or none) gives way to the playlist once the first

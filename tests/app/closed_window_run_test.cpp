@@ -9,7 +9,9 @@
 // onto a seat before the leave button is clicked. Then the window is closed.
 // The next start of the game offers Continue on the main menu, and Continue
 // brings the trip back on the road with the money, stage and crew it had when
-// the window went.
+// the window went; from there the trip goes on by input alone (the pause
+// panel's Continue, the stage left to run out, a sign clicked) to the next
+// stage's road or a stop.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -353,16 +355,23 @@ void FirstRunHook(int frame) {
 }
 
 // The next start: Continue, and the first frame of the resumed trip.
+DriveOn g_driveOn;
+
 void ContinueHook(int frame) {
+  PlayNextStep();
   const int state = GetScreenState();
-  if (!g_run.continueOffered || !OnRoad()) {
-    WalkMenus(frame);
-    return;
+  if (!g_run.resumed) {
+    if (!g_run.continueOffered || !OnRoad()) {
+      WalkMenus(frame);
+      return;
+    }
+    g_run.resumed = true;
+    g_run.resumedState = state;
+    g_run.resumedMark = TripMark::Now();
+    g_driveOn.Start();
   }
-  g_run.resumed = true;
-  g_run.resumedState = state;
-  g_run.resumedMark = TripMark::Now();
-  RequestQuit();
+  // The resumed trip goes on by input alone to the next stage.
+  if (g_driveOn.Step()) RequestQuit();
 }
 
 // The trip at the close goes to the next start through a file of the user
@@ -423,7 +432,9 @@ int ContinueScenario() {
     return kChecksFailed;
   }
   g_run = Run{};
-  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 6000);
+  g_driveOn = DriveOn{};
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 6000 + 60 * 210,
+                                   [] { return "resumed " + std::to_string(g_run.resumed ? 1 : 0); });
   if (code != 0) return code;
   std::fprintf(stderr, "at the close: %s\nresumed:      %s (state %d)\n", closed.Describe().c_str(),
                g_run.resumedMark.Describe().c_str(), g_run.resumedState);
@@ -431,7 +442,7 @@ int ContinueScenario() {
     std::fprintf(stderr, "the main menu did not offer Continue\n");
     return kChecksFailed;
   }
-  if (!g_run.resumed) return kChecksFailed;
+  if (!g_run.resumed || !g_driveOn.Reached()) return kChecksFailed;
   return g_run.resumedMark == closed ? 0 : kChecksFailed;
 }
 

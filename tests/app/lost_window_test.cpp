@@ -329,16 +329,25 @@ int LoseOnRoadScenario(const std::string& display, const std::string& errFile) {
   return 0;
 }
 
-// The next start, headless: Continue, and the first frame of the resumed trip.
+// The next start, headless: Continue, the first frame of the resumed trip, and
+// the trip on by input alone to the next stage.
+tripscript::DriveOn g_driveOn;
+bool g_resumedSeen = false;
+
 void ContinueHook(int frame) {
-  if (GetScreenState() != ScreenState::Driving || IsScreenChangePending()) {
-    StepMenus(frame);
-    return;
+  tripscript::PlayNextStep();
+  if (!g_resumedSeen) {
+    if (GetScreenState() != ScreenState::Driving || IsScreenChangePending()) {
+      StepMenus(frame);
+      return;
+    }
+    g_resumedSeen = true;
+    g_road.resumedPaused = IsPaused();
+    g_road.resumedMoney = GetMoney();
+    g_road.resumedX = PlayerCarObject.widget.x;
+    g_driveOn.Start();
   }
-  g_road.resumedPaused = IsPaused();
-  g_road.resumedMoney = GetMoney();
-  g_road.resumedX = PlayerCarObject.widget.x;
-  RequestQuit();
+  if (g_driveOn.Step()) RequestQuit();
 }
 
 int ContinueScenario() {
@@ -349,7 +358,9 @@ int ContinueScenario() {
   }
   g_road = RoadRun{};
   g_road.continueTrip = true;
-  const int code = tripscript::RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000);
+  g_driveOn = tripscript::DriveOn{};
+  g_resumedSeen = false;
+  const int code = tripscript::RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000 + 60 * 210);
   if (code != 0) return code;
   std::fprintf(stderr, "continue offered %d, resumed paused %d, money %d, car x %.3f (saved at %.3f)\n",
                g_road.continueOffered ? 1 : 0, g_road.resumedPaused ? 1 : 0, g_road.resumedMoney, g_road.resumedX,
@@ -359,7 +370,7 @@ int ContinueScenario() {
   // The car comes back where the trip left it, far left of a new trip's start
   // (the frame under way when the window went may have moved it a little).
   if (savedX > 0.4f || g_road.resumedX > 0.4f || std::fabs(g_road.resumedX - savedX) > 0.05f) return kChecksFailed;
-  return 0;
+  return g_driveOn.Reached() ? 0 : kChecksFailed;
 }
 
 TEST_F(LostWindowTest, WindowLostOnTheRoadSavesTheTripAndTheNextStartContinuesIt) {

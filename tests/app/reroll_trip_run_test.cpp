@@ -53,6 +53,7 @@ enum class Phase {
   Arranging,   // a drag in the seat column, then the leave button
   Road,        // the road after the first visit
   Closing,     // the second visit: the window closed inside the stop
+  GoingOn,     // the continued trip on by input alone to the next stage
   Done,
 };
 
@@ -134,6 +135,8 @@ void QueueArrangement() {
   QueueClick([]() -> const BoxedSprite& { return Rr().leaveButton; });
 }
 
+DriveOn g_driveOn;
+
 void CheckContinued() {
   FILE* f = std::fopen(NotePath().c_str(), "r");
   Kept k;
@@ -151,8 +154,8 @@ void CheckContinued() {
   for (int s = 0; s < 4; ++s)
     Check(now.characters[s] == k.characters[s], "seat " + std::to_string(s) + " holds whom it held");
   g_run.continued = true;
-  g_run.phase = Phase::Done;
-  RequestQuit();
+  g_driveOn.Start();
+  g_run.phase = Phase::GoingOn;
 }
 
 void Hook(int frame) {
@@ -258,6 +261,12 @@ void Hook(int frame) {
       g_run.closed = true;
       g_run.phase = Phase::Done;
       return;
+    case Phase::GoingOn:
+      if (g_driveOn.Step()) {
+        g_run.phase = Phase::Done;
+        RequestQuit();
+      }
+      return;
     case Phase::Done: return;
   }
 }
@@ -266,7 +275,8 @@ int RunGame(Plan plan) {
   g_run = Run{};
   g_run.plan = plan;
   const int button = plan == Plan::Continue ? kContinueButton : kNewTripButton;
-  return RunTripScenario(Hook, {.button = button}, 9000, PhaseOf(g_run.phase));
+  g_driveOn = DriveOn{};
+  return RunTripScenario(Hook, {.button = button}, 9000 + (plan == Plan::Continue ? 60 * 210 : 0), PhaseOf(g_run.phase));
 }
 
 int RollAndCloseScenario() {
@@ -278,7 +288,7 @@ int RollAndCloseScenario() {
 int ContinueScenario() {
   const int code = RunGame(Plan::Continue);
   if (code != 0) return code;
-  return g_run.continued ? 0 : kChecksFailed;
+  return g_run.continued && g_driveOn.Reached() ? 0 : kChecksFailed;
 }
 
 class RerollTripRunTest : public ScenarioTest {};

@@ -169,7 +169,19 @@ void CheckResumedTrip() {
   }
 }
 
+// After the first frame of the continued trip: on by input alone to the next
+// stage.
+DriveOn g_driveOn;
+
 void RoadHook(int frame) {
+  PlayNextStep();
+  if (g_run.phase == 5) {
+    if (g_driveOn.Step()) {
+      g_run.phase = 6;
+      RequestQuit();
+    }
+    return;
+  }
   const int state = GetScreenState();
   if (state != ScreenState::Driving || IsScreenChangePending()) {
     if (state == ScreenState::MainMenu && g_run.phase == 3) {
@@ -190,7 +202,7 @@ void RoadHook(int frame) {
     // The first frame of the continued trip.
     CheckResumedTrip();
     g_run.resumed = true;
-    RequestQuit();
+    g_driveOn.Start();
     g_run.phase = 5;
     return;
   }
@@ -242,12 +254,14 @@ int Finish(int code) {
 }
 
 // New trip -> every pool full -> pause -> Quit -> the menu offers Continue ->
-// Continue -> the same trip.
+// Continue -> the same trip, which goes on by input alone to the next stage.
 int QuitAndContinueScenario() {
   g_run = Run{};
   g_run.leave = Leave::PauseQuit;
-  const int code = RunGame(20000);
+  g_driveOn = DriveOn{};
+  const int code = RunGame(20000 + 60 * 210);
   if (code == 0 && !g_run.resumed) Fail("the saved trip was continued");
+  if (code == 0 && !g_driveOn.Reached()) Fail("the continued trip went on to the next stage");
   return Finish(code);
 }
 
@@ -266,7 +280,7 @@ int CloseScenario() {
 }
 
 // The next start of the game: the menu offers the trip the close saved, and
-// Continue brings it back.
+// Continue brings it back; it goes on by input alone to the next stage.
 int ContinueAfterCloseScenario() {
   g_run = Run{};
   g_run.continueFirst = true;
@@ -277,8 +291,10 @@ int ContinueAfterCloseScenario() {
     Fail("the close left a save to continue");
     return Finish(0);
   }
-  const int code = RunGame(4000);
+  g_driveOn = DriveOn{};
+  const int code = RunGame(4000 + 60 * 210);
   if (code == 0 && !g_run.resumed) Fail("the saved trip was continued");
+  if (code == 0 && !g_driveOn.Reached()) Fail("the continued trip went on to the next stage");
   return Finish(code);
 }
 

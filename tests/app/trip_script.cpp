@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +16,14 @@
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
 #include "engine/edition.h"
+#include "actors/passenger.h"
 #include "cars/car_objects.h"
+#include "cars/cars.h"
 #include "enemies/enemy_car.h"
 #include "platform/platform.h"
+#include "driving/driving_screen.h"
 #include "driving/hud_state.h"
+#include "platform/gfx.h"
 #include "tests/app/app_test_support.h"
 #include "trip/encounter_state.h"
 #include "trip/trip_state.h"
@@ -120,6 +126,196 @@ void BeatStage(unsigned forkStops) {
 
 bool SignsReady() {
   return IsStageOver() && RouteSigns.slide >= 1.0f && GetStageEndTime() >= 2.0f && StepsDone();
+}
+
+namespace {
+float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.1f; }
+float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.2f; }
+
+bool HasGunner(const PlayerCar& p) {
+  for (int s = 1; s < 4; ++s) {
+    const Passenger* m = p.seat[s];
+    if (m && m->active && !m->dead && m->health > 0.0f && m->weapon != 68) return true;
+  }
+  return false;
+}
+}  // namespace
+
+RamWish RamLeadCar() {
+  const PlayerCar& p = PlayerCarObject;
+  EnnemyCar& e = EnnemyCars[0];
+  const float px = p.widget.x, py = p.widget.y;
+  const float pw = Width(p), ph = Height(p);
+  bool left = false, right = false, up = false, down = false;
+  RamWish w;
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  if (!enemyThere) {
+    // Wait in the middle of the road, low on the screen.
+    left = px > 0.52f;
+    right = px < 0.48f;
+    up = py > 0.72f;
+    down = py < 0.62f;
+  } else {
+    const float ex = e.widget.x, ey = e.widget.y;
+    const float ew = Width(e);
+    const bool towardLeft = ex < 0.5f;
+    const float touch = 0.5f * (pw + ew);
+    // Level with the lead car, within the car's reach of the screen.
+    const float top = ph * 0.25f + 0.01f, bottom = 1.0f - ph * 0.25f - 0.01f;
+    const float wantY = std::clamp(ey, top, bottom);
+    up = py > wantY + 0.015f;
+    down = py < wantY - 0.015f;
+    const bool level = std::fabs(py - ey) < 0.5f * ph;
+    const bool onInnerSide = towardLeft ? px > ex + 0.25f * touch : px < ex - 0.25f * touch;
+    if (!onInnerSide) {
+      // On the wrong side: back to the inner side, clear of the car.
+      const float wantX = towardLeft ? ex + touch + 0.03f : ex - touch - 0.03f;
+      left = px > wantX + 0.01f;
+      right = px < wantX - 0.01f;
+      if (level) {
+        // Side by side on the wrong side: drop back before crossing over.
+        down = py < bottom;
+        up = false;
+      }
+    } else if (level) {
+      // Side by side: push it toward the edge.
+      left = towardLeft;
+      right = !towardLeft;
+    } else {
+      // Line up beside it, a little clear of its side.
+      const float wantX = towardLeft ? ex + touch + 0.01f : ex - touch - 0.01f;
+      left = px > wantX + 0.01f;
+      right = px < wantX - 0.01f;
+    }
+    // Never off the road ourselves.
+    if (px < 0.23f) left = false;
+    if (px > 0.77f) right = false;
+    w.fire = HasGunner(p);
+    w.fireX = ex;
+    w.fireY = ey;
+  }
+  w.left = left && !right;
+  w.right = right && !left;
+  w.up = up && !down;
+  w.down = down && !up;
+  return w;
+}
+
+RamWish KeepClearOfLeadCar() {
+  const PlayerCar& p = PlayerCarObject;
+  EnnemyCar& e = EnnemyCars[0];
+  const float px = p.widget.x, py = p.widget.y;
+  const float pw = Width(p), ph = Height(p);
+  float wantX = 0.5f, wantY = 0.7f;
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  if (enemyThere) {
+    const float ex = e.widget.x, ey = e.widget.y;
+    // The half of the road the lead car is not on.
+    wantX = ex < 0.5f ? 0.7f : 0.3f;
+    // Close beside it: away from it up or down the screen as well.
+    const bool near = std::fabs(px - ex) < 0.5f * (pw + Width(e)) + 0.05f && std::fabs(py - ey) < ph + 0.05f;
+    if (near) wantY = ey < py ? std::min(py + 0.2f, 0.85f) : std::max(py - 0.2f, 0.3f);
+  }
+  RamWish w;
+  w.left = px > wantX + 0.02f && px > 0.25f;
+  w.right = px < wantX - 0.02f && px < 0.75f;
+  w.up = py > wantY + 0.02f;
+  w.down = py < wantY - 0.02f;
+  return w;
+}
+
+RamWish RamOrKeepClear() {
+  const PlayerCar& p = PlayerCarObject;
+  float weakest = p.hull.Maximum();
+  for (float z : p.hull.Zones()) weakest = std::min(weakest, z);
+  return weakest > p.hull.Maximum() / 3.0f ? RamLeadCar() : KeepClearOfLeadCar();
+}
+
+void DriveOn::Hold(int vk, bool down) {
+  if (held_[vk] == down) return;
+  held_[vk] = down;
+  down ? apptest::PostKeyDown(vk) : apptest::PostKeyUp(vk);
+}
+
+void DriveOn::Start(Hands hands) {
+  *this = DriveOn{};
+  hands_ = hands;
+  stage_ = GetStageNumber();
+}
+
+namespace {
+constexpr int kKeyW = 'W', kKeyA = 'A', kKeyS = 'S', kKeyD = 'D';
+}  // namespace
+
+bool DriveOn::Step() {
+  if (reached_) return true;
+  ++frames_;
+  const int state = GetScreenState();
+  const bool settled = !IsScreenChangePending() && GetFadeLevel() >= 1.0f;
+  // A stage runs out after three minutes of its own time: a little more than
+  // that at 60 frames a second, with the signs' slide, is the limit.
+  if (frames_ > 60 * 200) {
+    Fail("the resumed trip did not reach the next stage by input alone");
+    return false;
+  }
+  if (state == ScreenState::VictimsList || IsPlayerWrecked()) {
+    Fail("the car was wrecked on the resumed road");
+    return false;
+  }
+  if (clicked_ && settled && !IsRoadScreen(state)) {
+    reached_ = true;
+  } else if (settled && IsRoadScreen(state) && GetStageNumber() > stage_) {
+    reached_ = true;
+  }
+  if (reached_) {
+    screen_ = state;
+    plat::gfx::SetRasterising(true);
+    std::fprintf(stderr, "driven on from stage %d to screen %d, stage %d, in %d frames\n", stage_, state,
+                 GetStageNumber(), frames_);
+    return true;
+  }
+  if (!IsRoadScreen(state) || IsScreenChangePending()) {
+    plat::gfx::SetRasterising(true);
+    return false;
+  }
+  if (IsPaused()) {
+    plat::gfx::SetRasterising(true);
+    if (StepsDone()) {
+      QueueClick([]() -> const BoxedSprite& { return GetPauseButton(0); });
+      QueueWait(10);
+    }
+    return false;
+  }
+  if (IsStageOver()) {
+    // Won or run out: hands off until the signs are in, then the left board.
+    for (int vk : {kKeyW, kKeyA, kKeyS, kKeyD}) Hold(vk, false);
+    if (firing_) {
+      PostUp(0.5f, 0.5f);
+      firing_ = false;
+    }
+    if (!clicked_ && SignsReady()) {
+      plat::gfx::SetRasterising(true);
+      clicked_ = true;
+      QueueClick([]() -> const BoxedSprite& { return RouteSigns.board[0]; });
+      return false;
+    }
+    plat::gfx::SetRasterising(clicked_);
+    return false;
+  }
+  plat::gfx::SetRasterising(false);
+  if (hands_ == Hands::Off) return false;
+  const RamWish w = RamOrKeepClear();
+  if (w.fire && CurrentRun.drivingFrameCount - lastFire_ >= 6) {
+    lastFire_ = CurrentRun.drivingFrameCount;
+    PostMove(w.fireX, w.fireY);
+    if (!firing_) PostDown(w.fireX, w.fireY);
+    firing_ = true;
+  }
+  Hold(kKeyA, w.left);
+  Hold(kKeyD, w.right);
+  Hold(kKeyW, w.up);
+  Hold(kKeyS, w.down);
+  return false;
 }
 
 bool HasGamePack() {

@@ -65,6 +65,61 @@ void BeatStage(unsigned forkStops);
 // empty: the moment to click a sign.
 bool SignsReady();
 
+// The ramming policy of the opening-stage bot, for one frame on the road: get
+// alongside the lead car on its side away from the nearer road edge, level with
+// it, and steer into it, pushing it off the road; keep clear of the edges
+// otherwise (with no lead car on the road, wait in the middle, low on the
+// screen); with a gunner aboard, fire at the lead car. The keys to hold (never
+// both of a pair) and where to fire.
+struct RamWish {
+  bool left = false, right = false, up = false, down = false;
+  bool fire = false;
+  float fireX = 0.0f, fireY = 0.0f;
+};
+RamWish RamLeadCar();
+// The other way to see a stage out: keep clear of the lead car, on the road's
+// other half and on the screen, until the stage's time runs out and the lead
+// car gets away (no firing).
+RamWish KeepClearOfLeadCar();
+// Rams while the car's weakest hull zone holds more than a third of its most,
+// keeps clear after that.
+RamWish RamOrKeepClear();
+
+// A resumed trip driven on by input alone until it reaches the next stage: the
+// paused road is resumed by the pause panel's Continue, the stage is played by
+// the policy's keys (RamOrKeepClear) until it is won or its time runs out
+// and its enemies get away, and the left route sign is clicked once the signs
+// are in. The frames of the stage are run whole but not rasterised (nobody
+// looks at them). Start() once the trip is
+// back, Step() every frame after; Step() is true once the next stage's road or
+// the stop the sign led to is on screen and settled, and fails the run when
+// the car is wrecked or the signs do not come.
+class DriveOn {
+ public:
+  // How the stage is played: by the policy's keys, or left alone (the hands
+  // off the keys) until it runs out.
+  enum class Hands { RamOrKeepClear, Off };
+  void Start(Hands hands = Hands::RamOrKeepClear);
+  bool Step();
+  bool Reached() const { return reached_; }
+  int StageAtStart() const { return stage_; }
+  // The screen reached (a road screen or a stop), 0 before.
+  int ScreenReached() const { return screen_; }
+
+ private:
+  void Hold(int vk, bool down);
+
+  Hands hands_ = Hands::RamOrKeepClear;
+  int stage_ = -1;
+  int frames_ = 0;
+  bool held_[256] = {};
+  bool firing_ = false;
+  int lastFire_ = -100;
+  bool clicked_ = false;
+  bool reached_ = false;
+  int screen_ = 0;
+};
+
 // Enters the game folder of the build (GV_BINARY_DIR/game) when its asset pack
 // is there; false when it is not.
 bool EnterGameFolder();

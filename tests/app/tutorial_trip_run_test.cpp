@@ -26,6 +26,7 @@
 #include "enemies/enemy_car.h"
 #include "cars/cars.h"
 #include "trip/tutorial_state.h"
+#include "driving/driving_screen.h"
 #include "driving/hud_state.h"
 #include "stops/shop_screen.h"
 #include "economy/shop_stock.h"
@@ -310,20 +311,43 @@ int CloseOnPageScenario(int page) {
 }
 
 // The next start: the main menu offers Continue, and Continue brings the trip
-// back on the road with the money, stage and car it had at the close.
+// back on the road with the money, stage and car it had at the close. Then the
+// trip goes on by input alone as the page would have led it: from the page
+// before the shop into that shop, whose lesson is played as above, and from
+// the page after it onto the road; on both ways to the second stage's first
+// lesson.
 bool g_continueOffered = false;
+bool g_resumedSeen = false;
 TripMark g_resumed;
 
 void ContinueHook(int frame) {
-  if (!IsRoadScreen(GetScreenState()) || IsScreenChangePending()) {
-    if (StepMenus(frame) && Walk().PressedMenuButton()) g_continueOffered = IsSavedGameValid();
-    return;
+  if (!g_resumedSeen) {
+    // The load shows the road (paused) at once, whatever it then goes on to.
+    if (!IsRoadScreen(GetScreenState())) {
+      if (StepMenus(frame) && Walk().PressedMenuButton()) g_continueOffered = IsSavedGameValid();
+      return;
+    }
+    g_resumed = {GetMoney(), GetStageNumber(), Car().model};
+    g_resumedSeen = true;
+    const int closedOn = g_run.closeOnPage;
+    g_run = Run{};
+    if (closedOn == 3) {
+      g_run.phase = Phase::ChooseShop;
+    } else {
+      g_run.phase = Phase::Leaving;
+      g_run.stageAtShop = GetStageNumber();
+    }
   }
-  g_resumed = {GetMoney(), GetStageNumber(), Car().model};
-  RequestQuit();
+  // The trip comes back paused: the pause panel's Continue lets the road run.
+  const int state = GetScreenState();
+  if (IsRoadScreen(state) && !IsScreenChangePending() && IsPaused() && StepsDone()) {
+    QueueClick([]() -> const BoxedSprite& { return GetPauseButton(0); });
+    QueueWait(10);
+  }
+  Hook(frame);
 }
 
-int ContinueScenario() {
+int ContinueScenario(int page) {
   TripMark closed;
   std::FILE* f = std::fopen(MarkFile().c_str(), "r");
   if (!f) return kChecksFailed;
@@ -331,16 +355,23 @@ int ContinueScenario() {
   std::fclose(f);
   if (!read) return kChecksFailed;
   g_continueOffered = false;
+  g_resumedSeen = false;
   g_resumed = TripMark{};
-  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 6000);
-  if (code != 0) return code;
-  std::fprintf(stderr, "continue offered %d; at the close money %d, stage %d, car %d; resumed money %d, stage %d, car %d\n",
+  g_run = Run{};
+  g_run.closeOnPage = page;
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 9000, [] {
+    return "resumed " + std::to_string(g_resumedSeen ? 1 : 0) + ", phase " + std::to_string(static_cast<int>(g_run.phase)) +
+           ", step " + std::to_string(GetTutorialStep()) + ", screen " + std::to_string(GetScreenState());
+  });
+  std::fprintf(stderr, "continue offered %d; at the close money %d, stage %d, car %d; resumed money %d, stage %d, car %d; "
+               "shop lesson %d, second stage %d\n",
                g_continueOffered ? 1 : 0, closed.money, closed.stage, closed.model, g_resumed.money, g_resumed.stage,
-               g_resumed.model);
+               g_resumed.model, g_run.stageAtShop, g_run.reachedSecondStage ? 1 : 0);
+  if (code != 0) return code;
   if (!g_continueOffered) return kChecksFailed;
-  return g_resumed.money == closed.money && g_resumed.stage == closed.stage && g_resumed.model == closed.model
-             ? 0
-             : kChecksFailed;
+  if (g_resumed.money != closed.money || g_resumed.stage != closed.stage || g_resumed.model != closed.model)
+    return kChecksFailed;
+  return g_run.reachedSecondStage ? 0 : kChecksFailed;
 }
 
 class TutorialTripRunTest : public ScenarioTest {};
@@ -350,19 +381,20 @@ TEST_F(TutorialTripRunTest, TheTutorialCarsFirstStageAndShopLessonByInputAloneLe
 }
 
 // The window closed on the picture page between the first fork and its shop
-// ("Training: Stops") keeps the trip, as a close in the shop would: it resumes
-// on the road.
+// ("Training: Stops") keeps the trip: it resumes on the road, which goes on into
+// the shop the page led to; its lesson leads on to the second stage.
 TEST_F(TutorialTripRunTest, AWindowClosedOnThePageBeforeTheShopKeepsTheTripForContinue) {
   EXPECT_EXIT(std::exit(CloseOnPageScenario(3)), ::testing::ExitedWithCode(0), "");
   // The second start reads the files the first one wrote (the same user folder).
-  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(ContinueScenario(3)), ::testing::ExitedWithCode(0), "");
 }
 
 // The window closed on the picture page between the first shop and the second
-// stage's road ("Training: Forks") keeps the trip, as a close on the road would.
+// stage's road ("Training: Forks") keeps the trip, as a close on the road would:
+// the resumed road goes on to the second stage's first lesson.
 TEST_F(TutorialTripRunTest, AWindowClosedOnThePageAfterTheShopKeepsTheTripForContinue) {
   EXPECT_EXIT(std::exit(CloseOnPageScenario(4)), ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(std::exit(ContinueScenario()), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(ContinueScenario(4)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -188,14 +188,21 @@ void Hook(int frame) {
 }
 
 // The first frame of the continued trip: the weapons are on their own seats
-// with their own bonuses.
+// with their own bonuses. Then the trip goes on by input alone to the next
+// stage.
+DriveOn g_driveOn;
+
 void ContinueHook(int frame) {
+  PlayNextStep();
   const int state = GetScreenState();
+  if (g_run.checked) {
+    if (g_driveOn.Step()) RequestQuit();
+    return;
+  }
   if (!IsRoadScreen(state) || IsScreenChangePending()) {
     StepMenus(frame);
     return;
   }
-  if (g_run.checked) return;
   const Passenger* driver = Car().seat[0];
   const Passenger* second = Car().seat[1];
   Check(driver != nullptr && driver->weapon == kDriverWeapon && driver->upgradeLevel == kDriverBonus,
@@ -203,7 +210,7 @@ void ContinueHook(int frame) {
   Check(second != nullptr && second->weapon == kSecondWeapon && second->upgradeLevel == kSecondBonus,
         "the second seat's weapon is back in its hands");
   g_run.checked = true;
-  RequestQuit();
+  g_driveOn.Start();
 }
 
 int BenchAndLeaveScenario() {
@@ -233,9 +240,10 @@ int CloseOnTheBenchScenario() {
 
 int ContinueScenario() {
   g_run = Run{};
-  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000, PhaseOf(g_run.phase));
+  g_driveOn = DriveOn{};
+  const int code = RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000 + 60 * 210, PhaseOf(g_run.phase));
   if (code != 0) return code;
-  return g_run.checked ? 0 : kChecksFailed;
+  return g_run.checked && g_driveOn.Reached() ? 0 : kChecksFailed;
 }
 
 class WsTripRunTest : public ScenarioTest {};

@@ -40,6 +40,12 @@
 //                        victims list, then the main menu (base edition)
 //   shop_hire_passenger  with the hints skipped in the options, a passenger hired
 //                        at the first shop: his picture, then the road
+//   tutorial_stops_page_close  a new trip in the training car left alone on
+//                        the road until the stage runs out, SHOP! clicked and
+//                        the window closed on the page before the shop: the
+//                        saved trip is the golden file tutorial_stops_page
+//   continue_tutorial_stops_page  that golden trip continued: back on the
+//                        road, then into the shop the page led to
 //   gunner_fires         input alone: the hints skipped, the first stage left to
 //                        run out until its enemy gets away, a passenger hired at
 //                        the shop the signs lead to and armed with the shelf's
@@ -278,6 +284,18 @@ TEST_F(TraceRunTest, APassengerHiredAtTheShopShowsHisPicture) {
 TEST_F(TraceRunTest, AHiredGunnerFiresWhileTheLeftButtonIsHeld) {
   if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition's opening stage wrecks the car on this course";
   EXPECT_EXIT(std::exit(Replay("gunner_fires")), ::testing::ExitedWithCode(0), "");
+}
+
+// A training trip closed on its page before the first shop, and continued: the
+// trip goes on into that shop. The traces hold the extended edition's course.
+TEST_F(TraceRunTest, ATrainingTripClosedOnThePageBeforeItsShopSavesTheGoldenTrip) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the traces hold the extended edition's course";
+  EXPECT_EXIT(std::exit(Replay("tutorial_stops_page_close")), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TraceRunTest, ContinuingTheTrainingTripClosedBeforeItsShopOpensThatShop) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the traces hold the extended edition's course";
+  EXPECT_EXIT(std::exit(Replay("continue_tutorial_stops_page")), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, AStakedPassengerShotAtTheRouletteHasHisObituary) {

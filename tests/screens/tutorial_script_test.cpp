@@ -96,7 +96,8 @@ TEST_F(TutorialScript, StepsWhoseConditionFailsDoNotEnd) {
       {"the banner still shows", 2, R, [] { VersusBanner.showing = 1; }},
       {"too short a contact", 5, R, [] { CurrentRun.playerContactTime = 0.9f; }},
       {"the enemy car is intact", 7, R, [] { EnemyIntact(true); }},
-      {"the road part of a shop step", 8, R, [] {}},
+      // Before the first fork: the shop is still ahead.
+      {"the road part of a shop step", 8, R, [] { SetStageNumber(0); }},
       {"the car upgrade is still on the shelf", 9, S, [] { SetShelfItem(0, 3); }},
       {"the shop part of a road step", 10, S, [] {}},
       {"the passenger is still on offer", 15, S,
@@ -276,6 +277,47 @@ TEST_F(TutorialScript, LeavingTheRepairLessonHandsTheDriverHisGun) {
   EXPECT_EQ(Member(3).weapon, 8);
   EXPECT_EQ(Member(0).weapon, kNoWeapon);
   EXPECT_EQ(Member(2).weapon, kNoWeapon);
+}
+
+// The steps that wait on the road for a shop hold there only until the fork
+// that leads to it. On a stage past that fork the shop was passed by (a trip
+// saved as its page or the shop was entered, then continued): the road goes on
+// from where leaving the shop leads, with that step's clip, and its next lesson
+// follows by itself.
+TEST_F(TutorialScript, AShopStepOnTheRoadPastItsForkGoesOnAsLeavingThatShopWould) {
+  struct Case {
+    int step;
+    int stage;
+    int next;  // the step the road goes on with (the step itself: held)
+    int clip;  // the clip played as it goes on
+  } const cases[] = {
+      {8, 0, 8, kNoClip},   // at the first fork: held for the first shop
+      {8, 1, 10, 13},       // past it: the road part of the first shop's end
+      {8, 2, 10, 13},
+      {14, 1, 14, kNoClip},  // at the second fork: held for the second shop
+      {14, 2, 26, 23},       // past it: the road part of the second shop's end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << " on stage " << c.stage);
+    SetUp();
+    SetStageNumber(c.stage);
+    EnemyIntact(true);
+    At(c.step);
+    for (int i = 0; i < 2; ++i) Frame();
+    EXPECT_EQ(GetTutorialStep(), c.next);
+    EXPECT_EQ(ObservedLastClip(), c.clip);
+    if (c.next != c.step) {
+      // The road lesson after the shop runs on: the wait ends into the next step.
+      CurrentRun.enemyArrived[0] = 1;
+      EndClipForTest();
+      RunUntilStepChanges(200);
+      EXPECT_EQ(GetTutorialStep(), c.next + 1);
+    } else {
+      for (int i = 0; i < 600; ++i) Frame();
+      EXPECT_EQ(GetTutorialStep(), c.step);
+    }
+    TearDown();
+  }
 }
 
 TEST_F(TutorialScript, ReenteringTheShopAfterTheSecondStagePlaysItsClipOnce) {

@@ -4,6 +4,7 @@
 //
 //   gv_opening_bot [--runs N] [--seed S] [--difficulty easy|medium] [--jobs J]
 //                  [--idle] [--record DIR] [--report FILE] [--play TRACE]
+//                  [--from TRACE] [--keep-clear]
 //
 // Each run is a child process (the game runs once per process) with a fresh
 // user folder on the fixed-step clock. The front end is played as the trace
@@ -22,6 +23,11 @@
 // play through the replay player; its first line notes the result and the
 // frame it was seen at. --play TRACE plays such a trace back instead of the
 // front end and the policy, the hands only watching, and reports its result.
+// --from TRACE plays a trace in place of the front end (a continued trip, say)
+// and the policy then plays the stage on the road it leaves; with --record the
+// trace is written with the hands' input after its own lines. With --keep-clear
+// the hands keep clear of the lead car once the car's hull is low, until the
+// stage runs out.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +89,8 @@ struct Options {
   std::string record;
   std::string report;
   std::string play;  // a recorded trace to play back, the hands only watching
+  std::string from;  // a trace to play first, the hands then playing on from its end
+  bool keepClear = false;  // the hands keep clear of the lead car once the hull is low
 };
 
 // The front end as new_trip_to_road plays it, with the seed first and, for
@@ -106,6 +114,7 @@ constexpr int kKeyW = 'W', kKeyA = 'A', kKeyS = 'S', kKeyD = 'D';
 
 struct Hands {
   bool idle = false;
+  bool keepClear = false;
   bool held[256] = {};
   bool firing = false;
   int endFrame = -1;
@@ -128,85 +137,25 @@ struct Hands {
 
 Hands g_hands;
 
-float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.1f; }
-float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.2f; }
-
-bool HasGunner(const PlayerCar& p) {
-  for (int s = 1; s < 4; ++s) {
-    const Passenger* m = p.seat[s];
-    if (m && m->active && !m->dead && m->health > 0.0f && m->weapon != 68) return true;
-  }
-  return false;
-}
-
 float HullSum(const CarTemplate& c) {
   float sum = 0.0f;
   for (float z : c.hull.Zones()) sum += std::max(0.0f, z);
   return sum;
 }
 
-// One frame of the policy on the road.
+// One frame of the policy on the road (tests/app/trip_script.h).
 void Steer() {
   Hands& h = g_hands;
-  const PlayerCar& p = PlayerCarObject;
-  EnnemyCar& e = EnnemyCars[0];
-  const float px = p.widget.x, py = p.widget.y;
-  const float pw = Width(p), ph = Height(p);
-  bool left = false, right = false, up = false, down = false;
-  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
-  if (!enemyThere) {
-    // Wait in the middle of the road, low on the screen.
-    left = px > 0.52f;
-    right = px < 0.48f;
-    up = py > 0.72f;
-    down = py < 0.62f;
-  } else {
-    const float ex = e.widget.x, ey = e.widget.y;
-    const float ew = Width(e);
-    const bool towardLeft = ex < 0.5f;
-    const float touch = 0.5f * (pw + ew);
-    // Level with the lead car, within the car's reach of the screen.
-    const float top = ph * 0.25f + 0.01f, bottom = 1.0f - ph * 0.25f - 0.01f;
-    const float wantY = std::clamp(ey, top, bottom);
-    up = py > wantY + 0.015f;
-    down = py < wantY - 0.015f;
-    const bool level = std::fabs(py - ey) < 0.5f * ph;
-    const bool onInnerSide = towardLeft ? px > ex + 0.25f * touch : px < ex - 0.25f * touch;
-    if (!onInnerSide) {
-      // On the wrong side: back to the inner side, clear of the car.
-      const float wantX = towardLeft ? ex + touch + 0.03f : ex - touch - 0.03f;
-      left = px > wantX + 0.01f;
-      right = px < wantX - 0.01f;
-      if (level) {
-        // Side by side on the wrong side: drop back before crossing over.
-        down = py < bottom;
-        up = false;
-      }
-    } else if (level) {
-      // Side by side: push it toward the edge.
-      left = towardLeft;
-      right = !towardLeft;
-    } else {
-      // Line up beside it, a little clear of its side.
-      const float wantX = towardLeft ? ex + touch + 0.01f : ex - touch - 0.01f;
-      left = px > wantX + 0.01f;
-      right = px < wantX - 0.01f;
-    }
-    // Never off the road ourselves.
-    if (px < 0.23f) left = false;
-    if (px > 0.77f) right = false;
-    if (HasGunner(p)) {
-      if (CurrentRun.drivingFrameCount - h.lastMouseFrame >= 6) {
-        h.lastMouseFrame = CurrentRun.drivingFrameCount;
-        replay::PostHandsMouse(ex, ey, true, !h.firing, false);
-        h.firing = true;
-      }
-    }
+  const tripscript::RamWish w = h.keepClear ? tripscript::RamOrKeepClear() : tripscript::RamLeadCar();
+  if (w.fire && CurrentRun.drivingFrameCount - h.lastMouseFrame >= 6) {
+    h.lastMouseFrame = CurrentRun.drivingFrameCount;
+    replay::PostHandsMouse(w.fireX, w.fireY, true, !h.firing, false);
+    h.firing = true;
   }
-  h.Hold(kKeyA, left && !right);
-  h.Hold(kKeyD, right && !left);
-  h.Hold(kKeyW, up && !down);
-  h.Hold(kKeyS, down && !up);
+  h.Hold(kKeyA, w.left);
+  h.Hold(kKeyD, w.right);
+  h.Hold(kKeyW, w.up);
+  h.Hold(kKeyS, w.down);
 }
 
 bool HandsFrame(int frame) {
@@ -258,6 +207,7 @@ bool HandsFrame(int frame) {
 Outcome PlayOneRun(unsigned seed, const Options& o) {
   g_hands = Hands{};
   g_hands.idle = o.idle;
+  g_hands.keepClear = o.keepClear;
   replay::Trace trace;
   trace.name = std::string("opening_") + (o.easy ? "easy_" : "medium_") + std::to_string(seed);
   std::string error;
@@ -266,6 +216,9 @@ Outcome PlayOneRun(unsigned seed, const Options& o) {
     std::ifstream in(o.play);
     front.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     g_hands.idle = true;
+  } else if (!o.from.empty()) {
+    std::ifstream in(o.from);
+    front.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   if (!replay::ParseTrace(front, trace, error)) {
     std::fprintf(stderr, "opening bot: %s\n", error.c_str());
@@ -303,6 +256,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--record" && more) o.record = argv[++i];
     else if (a == "--report" && more) o.report = argv[++i];
     else if (a == "--play" && more) o.play = argv[++i];
+    else if (a == "--from" && more) o.from = argv[++i];
+    else if (a == "--keep-clear") o.keepClear = true;
     else return false;
   }
   return o.runs > 0;
@@ -313,7 +268,7 @@ int Main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--seed S] [--difficulty easy|medium] [--jobs J] [--idle] [--record DIR] "
-                 "[--report FILE] [--play TRACE]\n",
+                 "[--report FILE] [--play TRACE] [--from TRACE] [--keep-clear]\n",
                  argv[0]);
     return 2;
   }

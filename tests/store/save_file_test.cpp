@@ -596,7 +596,7 @@ TEST_F(SaveFileTest, AClosedWindowOnAPictureOrANoticeKeepsTheTrip) {
 // A picture page (state 6) stands inside a trip when it hands over to the road
 // or to a stop (the tutorial car's pages after the trip-start shop, before its
 // first shop and after it): a window closed there keeps the trip, saved on the
-// road. The main menu's how-to pages and the pages before the trip-start shop
+// road, with the stop the page led to still ahead. The main menu's how-to pages and the pages before the trip-start shop
 // stand outside any trip: nothing is saved and an earlier save stays as it was.
 TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
   struct Case {
@@ -630,6 +630,9 @@ TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
     const int32_t now = GetScreenState();
     if (c.saves) {
       EXPECT_TRUE(now == ScreenState::Driving || now == ScreenState::DrivingResume) << now;
+      // The road keeps the stop the page led to asked for: the loaded trip goes
+      // on into it. A page to the road leaves the road's resume asked for.
+      EXPECT_EQ(GetRequestedScreenState(), c.next == ScreenState::Shop ? ScreenState::Shop : ScreenState::DrivingResume);
     } else {
       EXPECT_EQ(now, ScreenState::PictureSequence);
       EXPECT_EQ(FileBytes(), earlier);
@@ -642,6 +645,32 @@ TEST_F(SaveFileTest, AClosedWindowOnAPicturePageKeepsTheTripOnlyInsideATrip) {
   }
   SetPictureSequencePage(0);
   SetPictureSequenceHowTo(false);
+  SetPictureSequenceReturn(ScreenState::MainMenu);
+}
+
+// The road fading out to the page before a stop (the training car's first
+// fork, to its shop): a window closed then saves the road with that stop asked
+// for, not the page, whose page number and way on the save does not hold.
+TEST_F(SaveFileTest, AClosedWindowWhileTheRoadFadesToAPageBeforeAStopKeepsTheStopAhead) {
+  std::error_code ec;
+  std::filesystem::remove(Path(), ec);
+  InitSaveData();
+  SetPictureSequenceHowTo(false);
+  SetPictureSequencePage(3);
+  SetPictureSequenceReturn(ScreenState::Shop);
+  SwitchScreenNow(ScreenState::Driving, false);
+  RequestScreen(ScreenState::PictureSequence);
+  SetOwnerValues(77, 3);
+  SaveAtExit();
+  EXPECT_EQ(g_owner.saves, 1);
+  EXPECT_EQ(GetScreenState(), ScreenState::Driving);
+  EXPECT_EQ(GetRequestedScreenState(), ScreenState::Shop);
+  InitSaveData();
+  ASSERT_TRUE(IsSavedGameValid());
+  SetOwnerValues(0, 0);
+  LoadSavedGame();
+  EXPECT_EQ(g_owner.money, 77);
+  SetPictureSequencePage(0);
   SetPictureSequenceReturn(ScreenState::MainMenu);
 }
 

@@ -183,7 +183,13 @@ TEST_P(SaveSeeds, GoldenSavedTripsBecomeSeedsThatLoadWhole) {
     const SaveSeed& seed = kept[0];
     EXPECT_EQ(seed.sections[kGlb2].size(), seeds[0].sections[kGlb2].size()) << "the crew portraits' pixels cut off";
     EXPECT_TRUE(seed.sections[kCars].empty()) << "the bodies' pixels cut off";
-    EXPECT_GT(seed.sections[kRgen].size(), seeds[0].sections[kRgen].size()) << "a stage under way";
+    // The training car's stage past its first fork is saved as set up: its one
+    // enemy car waits for the lesson that sends it, so the generator holds no
+    // more than a new trip's.
+    if (path.stem() == "tutorial_stops_page")
+      EXPECT_GE(seed.sections[kRgen].size(), seeds[0].sections[kRgen].size()) << "a stage set up";
+    else
+      EXPECT_GT(seed.sections[kRgen].size(), seeds[0].sections[kRgen].size()) << "a stage under way";
     ASSERT_TRUE(Load(seed.input));
     // A trip is saved on either road screen (they alternate stage by stage).
     EXPECT_TRUE(GetScreenState() == ScreenState::Driving || GetScreenState() == ScreenState::DrivingResume)

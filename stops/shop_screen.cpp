@@ -808,13 +808,16 @@ void UpdateShopScreen() {
   // lesson too: leaving ends the lesson, so no step the player cannot or will
   // not finish keeps him in the shop. It pulses only once the lesson is over,
   // so that it does not draw the eye away from the steps.
+  // During the lesson F1 and Escape return to the menu, in the menu too.
+  const bool lessonKey =
+      LessonRunning() && !IsTutorialTrip() && (WasKeyReleased(kKeyF1) || WasKeyReleased(kKeyEscape));
   if (LessonRunning() && sh.mask != kShopMaskMenu) {
-    const bool key = !IsTutorialTrip() && (WasKeyReleased(kKeyF1) || WasKeyReleased(kKeyEscape));
-    const bool button = UnderCursor(w.backButton) && Clicked();
-    if (key || button) {
+    if (lessonKey || (UnderCursor(w.backButton) && Clicked())) {
       sh.mask = kShopMaskMenu;
       PlayUiSound(kUiConfirmSound);
     }
+  } else if (lessonKey) {
+    PlayUiSound(kUiConfirmSound);
   } else if (sh.mask == kShopMaskMenu) {
     if (UnderCursor(w.leaveButton)) {
       Highlight(w.leaveButton);

@@ -512,6 +512,13 @@ TEST_F(ShopScreen, NoLessonStepHoldsThePlayerInTheShop) {
     for (int f = 0; f < 3; ++f) Frame();
     EXPECT_EQ(GetShopLessonStep(), r.expectStep);
     if (r.expectStep < 5) EXPECT_TRUE(CanShopLessonStepBeDone(r.expectStep));
+    // Escape in the lesson's menu keeps the player in the menu and the lesson.
+    SetKeyState(27, true);
+    Frame();
+    SetKeyState(27, false);
+    Frame();
+    EXPECT_EQ(GetShopCategoryMask(), kShopMaskMenu);
+    EXPECT_EQ(GetShopLessonStep(), r.expectStep);
     // The leave-shop button works in the lesson's menu and ends the lesson.
     EXPECT_EQ(GetRequestedScreenState(), ScreenState::Shop);
     Click(W().leaveButton);

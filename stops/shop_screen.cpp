@@ -242,10 +242,12 @@ bool AcceptsSeat(int b) {
     case ShopDrag::Second:
     case ShopDrag::Extra:
       return SeatExists(b) && b != a;
+    // Modules exchange places; two of the same kind would exchange nothing, so
+    // such a seat takes no drop (it is not lit, and the drop is refused).
     case ShopDrag::Module:
-      return IsAlive(target) && b != a;
+      return IsAlive(target) && b != a && Car().seats.seatModule[b] != Car().seats.seatModule[a];
     case ShopDrag::ModuleOffer:
-      return IsAlive(target);
+      return IsAlive(target) && Car().seats.seatModule[b] != GetSeatModuleOffer(a);
     case ShopDrag::Service:
       return GetServiceSlot(a) <= 3 && IsAlive(target);
     case ShopDrag::Shelf: {
@@ -342,6 +344,7 @@ int ApplyDrop() {
       for (int k = 0; k < kSeatModuleOfferCount; ++k) {
         if (!probe.Overlaps(g_shop.w.moduleOffer[k])) continue;
         const int offered = GetSeatModuleOffer(k);
+        if (offered == car.seats.seatModule[a]) return 0;
         SetSeatModuleOffer(k, car.seats.seatModule[a]);
         car.seats.seatModule[a] = offered;
         return kModuleMovedSound;
@@ -567,6 +570,80 @@ void StartShopLesson() {
   g_shop.lessonRepairBought = false;
 }
 
+namespace {
+
+// A seat-module offer that holds a module (0 and 45 hold none).
+bool IsModuleOffered(int kind) { return kind != 0 && kind != 45; }
+
+// Whether the player can still do what a lesson step asks, judged from the
+// shop as it stands. A step nobody can do passes on by itself, so a visit
+// without what a step needs (no passenger on offer, no weapon to hand over,
+// no repair the money pays for, no module that would change a seat) never
+// holds the player in the lesson.
+bool LessonStepCanBeDone(int step) {
+  const Passenger* second = Member(1);
+  const bool secondSeated = second != nullptr && second->character != kEmptySeatCharacter;
+  switch (step) {
+    case 0:
+      // The passengers' tab must take a click: it is dimmed with nothing in it.
+      return !IsShopTabEmpty(0);
+    case 1: {
+      if (secondSeated) return true;
+      if (!SeatExists(1)) return false;
+      // The offer hired straight into seat 1, or a member behind moved there.
+      const Passenger* offer = GetPassengerOffer();
+      if (offer != nullptr && g_shop.w.offerCard.texture != nullptr) return true;
+      for (int s = 2; s < 4; ++s)
+        if (SeatExists(s) && IsAlive(Member(s))) return true;
+      return false;
+    }
+    case 2: {
+      if (!secondSeated) return false;
+      if (second->weapon != kNoWeapon) return true;
+      for (int s = 0; s < 4; ++s)
+        if (s != 1 && SeatExists(s) && Member(s)->weapon != kNoWeapon) return true;
+      return false;
+    }
+    case 3:
+      for (int k = 0; k < kServiceSlotCount; ++k) {
+        const int kind = GetServiceSlot(k);
+        if ((kind == 4 || kind == 5) && GetServicePrice(kind) <= GetMoney()) return true;
+      }
+      return false;
+    case 4: {
+      // An offer dropped on a seat changes that seat's module only when the
+      // two kinds differ: an offer of the seat's own kind swaps nothing.
+      const PlayerCar& car = Car();
+      for (int k = 0; k < kSeatModuleOfferCount; ++k) {
+        const int kind = GetSeatModuleOffer(k);
+        if (!IsModuleOffered(kind)) continue;
+        for (int s = 0; s < 4; ++s)
+          if (IsAlive(Member(s)) && car.seats.seatModule[s] != kind) return true;
+      }
+      return false;
+    }
+    default: return true;  // step 5: a click anywhere
+  }
+}
+
+void NoteLessonModules() {
+  for (int s = 0; s < 4; ++s) g_shop.lessonNotedModule[s] = Car().seats.seatModule[s];
+}
+
+// A module was fitted since the module step began: any seat's module differs
+// from the one noted (the step asks for a module on a seat, any seat).
+bool LessonModuleFitted() {
+  for (int s = 0; s < 4; ++s)
+    if (Car().seats.seatModule[s] != g_shop.lessonNotedModule[s]) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CanShopLessonStepBeDone(int step) { return LessonStepCanBeDone(step); }
+
+void EndShopLesson() { g_shop.lessonStep = kShopLessonOver; }
+
 void AdvanceShopLesson() {
   ShopScreenState& sh = g_shop;
   if (!LessonRunning()) return;
@@ -574,7 +651,8 @@ void AdvanceShopLesson() {
   const Passenger* second = Member(1);
   const bool secondSeated = second != nullptr && second->character != kEmptySeatCharacter;
   const int before = sh.lessonStep;
-  if (sh.lessonStep >= 2 && !secondSeated) sh.lessonStep = 1;
+  // Seat 1 emptied again: back to the hire, while a hire can still fill it.
+  if (sh.lessonStep >= 2 && !secondSeated && LessonStepCanBeDone(1)) sh.lessonStep = 1;
   switch (sh.lessonStep) {
     case 0:
       if (sh.mask == kCategoryHeals) sh.lessonStep = 1;
@@ -583,7 +661,7 @@ void AdvanceShopLesson() {
       if (secondSeated) sh.lessonStep = 2;
       break;
     case 2:
-      if (second->weapon != kNoWeapon) sh.lessonStep = 3;
+      if (secondSeated && second->weapon != kNoWeapon) sh.lessonStep = 3;
       break;
     case 3: {
       // A repair bought ends the step even when it changed nothing (an
@@ -591,15 +669,13 @@ void AdvanceShopLesson() {
       bool changed = sh.lessonRepairBought;
       for (int z = 0; z < 4; ++z) changed = changed || car.hull.Zone(z) != sh.undo.zoneHealth[z];
       if (changed) {
-        sh.lessonNotedModule[0] = car.seats.seatModule[0];
-        sh.lessonNotedModule[1] = car.seats.seatModule[1];
+        NoteLessonModules();
         sh.lessonStep = 4;
       }
       break;
     }
     case 4:
-      if (car.seats.seatModule[0] != sh.lessonNotedModule[0] || car.seats.seatModule[1] != sh.lessonNotedModule[1])
-        sh.lessonStep = 5;
+      if (LessonModuleFitted()) sh.lessonStep = 5;
       break;
     case 5:
       if (!sh.lessonSoundPlayed) {
@@ -610,6 +686,11 @@ void AdvanceShopLesson() {
       if (sh.lessonClickTimer >= 0.25f && WasMouseButtonClicked(kLeftButton)) sh.lessonStep = kShopLessonOver;
       break;
     default: break;
+  }
+  // Steps the shop gives no means for pass on, one after another.
+  while (sh.lessonStep < 5 && !LessonStepCanBeDone(sh.lessonStep)) {
+    if (sh.lessonStep == 3) NoteLessonModules();
+    ++sh.lessonStep;
   }
   if (sh.lessonStep != before) {
     sh.lessonTimer = 0.0f;
@@ -723,14 +804,20 @@ void UpdateShopScreen() {
       RestoreShopState();
     }
   }
-  // 7. Back and leave.
-  if (LessonRunning()) {
-    const bool key = !IsTutorialTrip() && (WasKeyReleased(kKeyF1) || WasKeyReleased(kKeyEscape));
-    const bool button = sh.mask != kShopMaskMenu && UnderCursor(w.backButton) && Clicked();
-    if (key || button) {
+  // 7. Back and leave. The leave-shop button works in the menu during the
+  // lesson too: leaving ends the lesson, so no step the player cannot or will
+  // not finish keeps him in the shop. It pulses only once the lesson is over,
+  // so that it does not draw the eye away from the steps.
+  // During the lesson F1 and Escape return to the menu, in the menu too.
+  const bool lessonKey =
+      LessonRunning() && !IsTutorialTrip() && (WasKeyReleased(kKeyF1) || WasKeyReleased(kKeyEscape));
+  if (LessonRunning() && sh.mask != kShopMaskMenu) {
+    if (lessonKey || (UnderCursor(w.backButton) && Clicked())) {
       sh.mask = kShopMaskMenu;
       PlayUiSound(kUiConfirmSound);
     }
+  } else if (lessonKey) {
+    PlayUiSound(kUiConfirmSound);
   } else if (sh.mask == kShopMaskMenu) {
     if (UnderCursor(w.leaveButton)) {
       Highlight(w.leaveButton);
@@ -738,9 +825,10 @@ void UpdateShopScreen() {
         if (Passenger* m = Member(s)) m->holdSpare = 0;
       if (Clicked()) {
         PlayUiSound(kUiConfirmSound);
+        EndShopLesson();
         LeaveShop();
       }
-    } else if (sh.lessonAtEntry < kShopLessonOver) {
+    } else if (!LessonRunning() && sh.lessonAtEntry < kShopLessonOver) {
       const float p = Pulse(4.0f);
       for (int c = 0; c < 3; ++c) w.leaveButton.colour[c] = p;
     }

@@ -77,7 +77,7 @@ struct ShopScreenState {
   float lessonClickTimer = 0.0f;  // raw frame time since step 5 began
   bool lessonSoundPlayed = false;
   bool lessonRepairBought = false;
-  int lessonNotedModule[2] = {};
+  int lessonNotedModule[4] = {};  // the seats' modules when the module step began
   // Who was on offer at entry (serial, character and names): a different record
   // on the offer card at leave means a hire.
   int32_t offerSerialAtEntry = 0;
@@ -133,8 +133,14 @@ int GetShopLessonStep();
 // Decides whether this visit runs the lesson (step 0) or not (6) and keeps it as
 // the value at entry.
 void StartShopLesson();
-// Moves the lesson on when its step's condition holds.
+// Moves the lesson on when its step's condition holds; a step the shop as it
+// stands gives the player no means to do passes on by itself.
 void AdvanceShopLesson();
+// Whether the player could still do what lesson step `step` asks (false: the
+// step passes on by itself).
+bool CanShopLessonStepBeDone(int step);
+// Ends the lesson (the player leaves the shop during it).
+void EndShopLesson();
 
 // ---- The frame ----
 // Colour 1 and add-colour 0 on every widget.

@@ -479,10 +479,7 @@ void DrawShopScreen() {
   // 4. The road ahead.
   if ((mask == kShopMaskMenu || mask == kShopMaskAll) && !IsScreenChangePending()) DrawRouteIcons();
   // 5. and 6. The buttons.
-  if (!lesson)
-    Draw(mask == kShopMaskMenu ? w.leaveButton : w.backButton);
-  else if (mask != kShopMaskMenu)
-    Draw(w.backButton);
+  Draw(mask == kShopMaskMenu ? w.leaveButton : w.backButton);
   if (mask & 0x3f) Draw(w.undoButton);
   // 7. and 8. The car and the crew.
   if (mask & (0x08 | 0x40)) DrawShopCarView();

@@ -46,6 +46,13 @@
 //                        saved trip is the golden file tutorial_stops_page
 //   continue_tutorial_stops_page  that golden trip continued: back on the
 //                        road, then into the shop the page led to
+//   first_shop_lesson    the opening stage won as opening_rams_37, the left sign
+//                        taken, and the first shop's six-step lesson done by
+//                        the mouse: hire, arm, repair, a seat module, the last
+//                        click; then the leave-shop button, the hire's picture
+//                        and the road (extended edition)
+//   first_shop_leave_in_lesson  the same shop left by LEAVE SHOP in the
+//                        menu while the lesson still runs (after the hire)
 //   gunner_fires         input alone: the hints skipped, the first stage left to
 //                        run out until its enemy gets away, a passenger hired at
 //                        the shop the signs lead to and armed with the shelf's
@@ -277,6 +284,19 @@ TEST_F(TraceRunTest, TheRouletteStopPlayedToItsEnd) {
 
 TEST_F(TraceRunTest, APassengerHiredAtTheShopShowsHisPicture) {
   EXPECT_EXIT(std::exit(Replay("shop_hire_passenger")), ::testing::ExitedWithCode(0), "");
+}
+
+// The first shop's lesson done step by step by the mouse after the opening
+// stage won by ramming; its course is the extended edition's seed-101 road.
+TEST_F(TraceRunTest, TheFirstShopsLessonIsPlayedThroughAndTheShopLeft) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition's opening stage runs another course";
+  EXPECT_EXIT(std::exit(Replay("first_shop_lesson")), ::testing::ExitedWithCode(0), "");
+}
+
+// The same shop left by its leave-shop button while the lesson still runs.
+TEST_F(TraceRunTest, TheFirstShopCanBeLeftDuringItsLesson) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the base edition's opening stage runs another course";
+  EXPECT_EXIT(std::exit(Replay("first_shop_leave_in_lesson")), ::testing::ExitedWithCode(0), "");
 }
 
 // The base edition's opening stage runs another course (its car is wrecked

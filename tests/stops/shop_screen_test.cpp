@@ -368,6 +368,166 @@ TEST_F(ShopScreen, TheLessonEndsEvenWhenTheRepairChangesNothing) {
   EXPECT_EQ(GetShopLessonStep(), kShopLessonOver);
 }
 
+// The module step waits for a seat's module to change. An offer of the kind the
+// seat already holds exchanged nothing yet sounded as a move, so a player
+// dropping such offers on the driver (whose opening module the offers can
+// repeat) got no change and no way on. Such a drop is now refused, the seat
+// is not lit as a target, and a module fitted to any seat ends the step.
+TEST_F(ShopScreen, AnOfferOfTheSeatsOwnKindIsRefusedAndAnySeatFittedEndsTheModuleStep) {
+  auto startModuleStep = [](int driverModule, int o0, int o1, int o2) {
+    Car().seats.seatModule[0] = driverModule;
+    SetSeatModuleOffer(0, o0);
+    SetSeatModuleOffer(1, o1);
+    SetSeatModuleOffer(2, o2);
+    ShopScreenState& sh = GetShopScreenState();
+    sh.lessonStep = sh.lessonAtEntry = 4;
+    for (int s = 0; s < 4; ++s) sh.lessonNotedModule[s] = Car().seats.seatModule[s];
+    SetShopCategoryMask(kCategorySeatModules);
+    Frame();
+  };
+  startModuleStep(5, 5, 41, 0);
+  // The driver's own kind: refused, nothing moves, the step waits.
+  SetCursorPosition(W().moduleOffer[0].x, W().moduleOffer[0].y);
+  Frame();
+  SetMouseButtonState(0, true);
+  Frame();
+  SetCursorPosition(W().seatTile[0].x, W().seatTile[0].y);
+  Frame();
+  EXPECT_EQ(FindShopDropSeat(true), -1) << "the driver's seat is no target for its own kind";
+  EXPECT_EQ(FindShopDropSeat(false), 0);
+  SetMouseButtonState(0, false);
+  Frame();
+  EXPECT_EQ(ObservedLastUiSound(), kRefusedSound);
+  EXPECT_EQ(Car().seats.seatModule[0], 5);
+  EXPECT_EQ(GetSeatModuleOffer(0), 5);
+  EXPECT_EQ(GetShopLessonStep(), 4);
+  // A different kind on the driver is fitted and ends the step.
+  Drag(W().moduleOffer[1], W().seatTile[0]);
+  EXPECT_EQ(ObservedLastUiSound(), kModuleMovedSound);
+  EXPECT_EQ(Car().seats.seatModule[0], 41);
+  EXPECT_EQ(GetSeatModuleOffer(1), 5);
+  EXPECT_EQ(GetShopLessonStep(), 5);
+
+  // A module fitted to seat 2, the hint's "a seat", ends the step too.
+  SetUp();
+  startModuleStep(5, 5, 41, 0);
+  Drag(W().moduleOffer[1], W().seatTile[2]);
+  EXPECT_EQ(Car().seats.seatModule[2], 41);
+  EXPECT_EQ(GetShopLessonStep(), 5);
+
+  // A seat's module badge dropped on a seat of the same kind exchanges nothing
+  // and is refused after the lesson as well.
+  SetUp();
+  Car().seats.seatModule[1] = Car().seats.seatModule[2] = 13;
+  SetShopCategoryMask(kShopMaskMenu);
+  Frame();
+  Drag(W().moduleBadge[1], W().seatTile[2]);
+  EXPECT_EQ(ObservedLastUiSound(), kRefusedSound);
+}
+
+// Every condition that can keep a lesson step from being done, one row each:
+// the shop set up so, the step passes on by itself to the next one the player
+// can do (or stays where the player still can act), and in the menu the
+// leave-shop button ends the lesson and leaves the shop.
+TEST_F(ShopScreen, NoLessonStepHoldsThePlayerInTheShop) {
+  struct Row {
+    const char* what;
+    int step;               // the step the lesson stands at
+    void (*blocks)();       // the shop state that keeps the step from being done
+    int expectStep;         // where the lesson stands after a frame
+  };
+  // The lesson's start for each row: seat 1 seated and armed, a 25 % repair the
+  // money pays for, a module on offer that would change the driver's seat, a
+  // passenger on offer; each row takes away what its step needs.
+  static const Row rows[] = {
+      {"step 0: no passenger and no heal, the passengers' tab is dimmed", 0,
+       [] {
+         ShopOfferedPassenger.active = 0;
+         Car().crew[1].weapon = kNoWeapon;
+       },
+       2},
+      {"step 1: nobody on offer and nobody behind to move into seat 1", 1,
+       [] {
+         ShopOfferedPassenger.active = 0;
+         for (int s = 1; s < 4; ++s) SeatMember(s, kEmptySeatCharacter);
+       },
+       3},
+      {"step 1: a passenger on offer can still be hired", 1, [] { SeatMember(1, kEmptySeatCharacter); }, 1},
+      {"step 2: no primary weapon in any seat to hand over", 2,
+       [] {
+         for (int s = 0; s < 4; ++s) Car().crew[s].weapon = kNoWeapon;
+       },
+       3},
+      {"step 3: no repair on offer", 3, [] { SetServiceSlot(0, kNoService); }, 4},
+      {"step 3: the repair costs more than the money", 3, [] { SetMoney(GetServicePrice(4) - 1); }, 4},
+      {"step 3: seat 1 emptied with nobody to fill it, the repair still open", 3,
+       [] {
+         ShopOfferedPassenger.active = 0;
+         for (int s = 1; s < 4; ++s) SeatMember(s, kEmptySeatCharacter);
+       },
+       3},
+      {"step 4: no seat module on offer", 4,
+       [] {
+         for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, 0);
+       },
+       5},
+      {"step 4: every offer is the kind each seated member already holds", 4,
+       [] {
+         Car().seats.seatModule[0] = Car().seats.seatModule[1] = Car().seats.seatModule[2] = 41;
+         SetSeatModuleOffer(0, 41);
+         SetSeatModuleOffer(1, 41);
+         SetSeatModuleOffer(2, 0);
+       },
+       5},
+      {"step 4: seat 1 holds nobody and every offer is the driver's kind", 4,
+       [] {
+         ShopOfferedPassenger.active = 0;
+         for (int s = 1; s < 4; ++s) SeatMember(s, kEmptySeatCharacter);
+         Car().seats.seatModule[0] = 5;
+         for (int k = 0; k < kSeatModuleOfferCount; ++k) SetSeatModuleOffer(k, 5);
+       },
+       5},
+      {"step 5: the player never clicks the menu", 5, [] {}, 5},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SetUp();
+    SetStageNumber(0);
+    Car().crew[1].weapon = 3;
+    Car().hull.SetAllZones(60.0f);
+    for (int k = 0; k < kServiceSlotCount; ++k) SetServiceSlot(k, kNoService);
+    SetServiceSlot(0, 4);
+    SetMoney(GetServicePrice(4));
+    SetSeatModuleOffer(0, 9);
+    Car().seats.seatModule[0] = 5;
+    OfferPassenger(12);
+    r.blocks();
+    NoteShopOfferAtEntry();
+    SaveShopState();
+    ShopScreenState& sh = GetShopScreenState();
+    sh.lessonStep = sh.lessonAtEntry = r.step;
+    for (int s = 0; s < 4; ++s) sh.lessonNotedModule[s] = Car().seats.seatModule[s];
+    SetShopCategoryMask(kShopMaskMenu);
+    // A step moves on at most once a frame.
+    for (int f = 0; f < 3; ++f) Frame();
+    EXPECT_EQ(GetShopLessonStep(), r.expectStep);
+    if (r.expectStep < 5) EXPECT_TRUE(CanShopLessonStepBeDone(r.expectStep));
+    // Escape in the lesson's menu keeps the player in the menu and the lesson.
+    SetKeyState(27, true);
+    Frame();
+    SetKeyState(27, false);
+    Frame();
+    EXPECT_EQ(GetShopCategoryMask(), kShopMaskMenu);
+    EXPECT_EQ(GetShopLessonStep(), r.expectStep);
+    // The leave-shop button works in the lesson's menu and ends the lesson.
+    EXPECT_EQ(GetRequestedScreenState(), ScreenState::Shop);
+    Click(W().leaveButton);
+    EXPECT_EQ(GetShopLessonStep(), kShopLessonOver);
+    EXPECT_EQ(GetRequestedScreenState(), ScreenState::Driving);
+    EXPECT_EQ(ObservedLastUiSound(), kUiConfirmSound);
+  }
+}
+
 // The lessons the tutorial opens and the pieces the other stops borrow.
 TEST_F(ShopScreen, TheTutorialsLessonsOpenTheirCategoryWithTheirOffer) {
   struct Case {

@@ -240,7 +240,9 @@ TEST_F(TutorialPicture, TheFirstVisitsOpeningLessonLeavesTheButtonsAndTheCounter
   EXPECT_EQ(Changed(plain, 0.84f, 0.84f, 1.0f, 0.905f), 0.0) << "the undo button";
   EXPECT_EQ(Changed(plain, 0.0f, 0.0f, 0.68f, 1.0f), 0.0) << "the counter, the shelf and the car";
   // On the road, where the same picture touches the bottom-left corner, the
-  // plate leaves the crew column and the hint under a fork's signs clear.
+  // plate leaves the crew column and the hint under a fork's signs clear. The
+  // step shows on the first stage's road, before the fork to the shop.
+  SetStageNumber(0);
   DrawRoadStep(8, 1.0f, 0.0f);
   SaveFrame("tutorial_step_8_road");
   const int W = frame_.width, H = frame_.height;

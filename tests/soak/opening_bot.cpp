@@ -22,8 +22,6 @@
 // play through the replay player; its first line notes the result and the
 // frame it was seen at. --play TRACE plays such a trace back instead of the
 // front end and the policy, the hands only watching, and reports its result.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +44,7 @@
 #include "tests/app/trip_script.h"
 #include "tests/replay/replay_player.h"
 #include "tests/replay/replay_trace.h"
+#include "tests/soak/bot_common.h"
 #include "trip/trip_state.h"
 
 namespace opening_bot {
@@ -102,112 +101,14 @@ std::string FrontEndLines(unsigned seed, bool easy) {
   return s;
 }
 
-constexpr int kKeyW = 'W', kKeyA = 'A', kKeyS = 'S', kKeyD = 'D';
-
 struct Hands {
   bool idle = false;
-  bool held[256] = {};
-  bool firing = false;
+  botcommon::RoadHands road;
   int endFrame = -1;
   Outcome out;
-  int lastMouseFrame = -100;
-
-  void Hold(int vk, bool down) {
-    if (held[vk] == down) return;
-    held[vk] = down;
-    replay::PostHandsKey(vk, down);
-  }
-  void ReleaseAll() {
-    for (int vk : {kKeyW, kKeyA, kKeyS, kKeyD}) Hold(vk, false);
-    if (firing) {
-      replay::PostHandsMouse(0, 0, false, false, true);
-      firing = false;
-    }
-  }
 };
 
 Hands g_hands;
-
-float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.1f; }
-float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.2f; }
-
-bool HasGunner(const PlayerCar& p) {
-  for (int s = 1; s < 4; ++s) {
-    const Passenger* m = p.seat[s];
-    if (m && m->active && !m->dead && m->health > 0.0f && m->weapon != 68) return true;
-  }
-  return false;
-}
-
-float HullSum(const CarTemplate& c) {
-  float sum = 0.0f;
-  for (float z : c.hull.Zones()) sum += std::max(0.0f, z);
-  return sum;
-}
-
-// One frame of the policy on the road.
-void Steer() {
-  Hands& h = g_hands;
-  const PlayerCar& p = PlayerCarObject;
-  EnnemyCar& e = EnnemyCars[0];
-  const float px = p.widget.x, py = p.widget.y;
-  const float pw = Width(p), ph = Height(p);
-  bool left = false, right = false, up = false, down = false;
-  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
-  if (!enemyThere) {
-    // Wait in the middle of the road, low on the screen.
-    left = px > 0.52f;
-    right = px < 0.48f;
-    up = py > 0.72f;
-    down = py < 0.62f;
-  } else {
-    const float ex = e.widget.x, ey = e.widget.y;
-    const float ew = Width(e);
-    const bool towardLeft = ex < 0.5f;
-    const float touch = 0.5f * (pw + ew);
-    // Level with the lead car, within the car's reach of the screen.
-    const float top = ph * 0.25f + 0.01f, bottom = 1.0f - ph * 0.25f - 0.01f;
-    const float wantY = std::clamp(ey, top, bottom);
-    up = py > wantY + 0.015f;
-    down = py < wantY - 0.015f;
-    const bool level = std::fabs(py - ey) < 0.5f * ph;
-    const bool onInnerSide = towardLeft ? px > ex + 0.25f * touch : px < ex - 0.25f * touch;
-    if (!onInnerSide) {
-      // On the wrong side: back to the inner side, clear of the car.
-      const float wantX = towardLeft ? ex + touch + 0.03f : ex - touch - 0.03f;
-      left = px > wantX + 0.01f;
-      right = px < wantX - 0.01f;
-      if (level) {
-        // Side by side on the wrong side: drop back before crossing over.
-        down = py < bottom;
-        up = false;
-      }
-    } else if (level) {
-      // Side by side: push it toward the edge.
-      left = towardLeft;
-      right = !towardLeft;
-    } else {
-      // Line up beside it, a little clear of its side.
-      const float wantX = towardLeft ? ex + touch + 0.01f : ex - touch - 0.01f;
-      left = px > wantX + 0.01f;
-      right = px < wantX - 0.01f;
-    }
-    // Never off the road ourselves.
-    if (px < 0.23f) left = false;
-    if (px > 0.77f) right = false;
-    if (HasGunner(p)) {
-      if (CurrentRun.drivingFrameCount - h.lastMouseFrame >= 6) {
-        h.lastMouseFrame = CurrentRun.drivingFrameCount;
-        replay::PostHandsMouse(ex, ey, true, !h.firing, false);
-        h.firing = true;
-      }
-    }
-  }
-  h.Hold(kKeyA, left && !right);
-  h.Hold(kKeyD, right && !left);
-  h.Hold(kKeyW, up && !down);
-  h.Hold(kKeyS, down && !up);
-}
 
 bool HandsFrame(int frame) {
   Hands& h = g_hands;
@@ -228,8 +129,8 @@ bool HandsFrame(int frame) {
   h.out.leadModel = e.model;
   h.out.difficulty = GetDifficulty();
   if (!IsStageOver()) h.out.stageSeconds = static_cast<float>(CurrentRun.stageTime);
-  h.out.playerHull = HullSum(p);
-  h.out.leadHull = HullSum(e);
+  h.out.playerHull = botcommon::HullSum(p);
+  h.out.leadHull = botcommon::HullSum(e);
   if (CurrentRun.playerWrecked) {
     h.out.result = kWrecked;
   } else if (IsStageOver()) {
@@ -241,16 +142,16 @@ bool HandsFrame(int frame) {
   }
   if (h.out.result != kNone) {
     h.out.frame = frame;
-    h.ReleaseAll();
+    h.road.ReleaseAll();
     h.endFrame = frame + 30;
     return true;
   }
   if (IsStageOver()) {
     // Beaten: hands off until the signs are in.
-    h.ReleaseAll();
+    h.road.ReleaseAll();
     return true;
   }
-  if (!h.idle) Steer();
+  if (!h.idle) botcommon::SteerAtEnemy(h.road, 0);
   return true;
 }
 
@@ -317,55 +218,15 @@ int Main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  setenv("GV_SOURCE_DIR", GV_SOAK_SOURCE_DIR, 0);
-  setenv("GV_BINARY_DIR", GV_SOAK_BINARY_DIR, 0);
-  if (!tripscript::HasGamePack()) {
-    std::fprintf(stderr, "opening bot: no asset pack in %s/game\n", std::getenv("GV_BINARY_DIR"));
-    return 2;
-  }
-  struct Child {
-    pid_t pid;
-    int fd;
-    unsigned seed;
-    std::string folder;
-  };
-  std::vector<Child> running;
+  if (!botcommon::PrepareGame("opening bot")) return 2;
   std::vector<std::pair<unsigned, Outcome>> results;
-  auto reap = [&](Child& c) {
-    Outcome out;
-    if (::read(c.fd, &out, sizeof out) != static_cast<ssize_t>(sizeof out)) out = Outcome{};
-    ::close(c.fd);
-    int status = 0;
-    ::waitpid(c.pid, &status, 0);
-    std::error_code ec;
-    std::filesystem::remove_all(c.folder, ec);
-    results.emplace_back(c.seed, out);
-    std::fprintf(stderr, "seed %u: %s against model %d after %.1f s (player hull %.1f, lead hull %.1f)\n", c.seed,
-                 ResultName(out.result), out.leadModel, out.stageSeconds, out.playerHull, out.leadHull);
-  };
-  for (int run = 0; run < o.runs; ++run) {
-    while (static_cast<int>(running.size()) >= o.jobs) {
-      reap(running.front());
-      running.erase(running.begin());
-    }
-    const unsigned seed = o.seed + static_cast<unsigned>(run);
-    const std::string folder = apptest::UseTemporaryUserFolder();
-    int fds[2];
-    if (::pipe(fds) != 0) return 2;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) return 2;
-    if (pid == 0) {
-      ::close(fds[0]);
-      const Outcome out = PlayOneRun(seed, o);
-      if (::write(fds[1], &out, sizeof out) != static_cast<ssize_t>(sizeof out)) std::perror("opening bot: write");
-      ::close(fds[1]);
-      std::exit(0);
-    }
-    ::close(fds[1]);
-    running.push_back({pid, fds[0], seed, folder});
-  }
-  for (Child& c : running) reap(c);
+  botcommon::RunChildren<Outcome>(
+      o.runs, o.seed, o.jobs, [&o](unsigned seed) { return PlayOneRun(seed, o); },
+      [&results](unsigned seed, const Outcome& out) {
+        results.emplace_back(seed, out);
+        std::fprintf(stderr, "seed %u: %s against model %d after %.1f s (player hull %.1f, lead hull %.1f)\n", seed,
+                     ResultName(out.result), out.leadModel, out.stageSeconds, out.playerHull, out.leadHull);
+      });
   // The figures: per early special car model, and in all.
   std::sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.first < b.first; });
   std::string text;

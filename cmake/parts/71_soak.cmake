@@ -54,3 +54,12 @@ foreach(ed plus base)
   set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   add_dependencies(${s} gv_asset_packs)
 endforeach()
+
+# One trip of the trip bot proves the program plays; how the trip ends is no
+# pass mark (the last line only has to come).
+if(TARGET gv_trip_bot)
+  add_test(NAME TripBot.OneTrip COMMAND gv_trip_bot --trips 1 --seed 1 --difficulty easy
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(TripBot.OneTrip PROPERTIES
+    PASS_REGULAR_EXPRESSION "trips: 1, wrecked: [0-9]+, endings: [0-9]+, stuck: [0-9]+" TIMEOUT 300)
+endif()

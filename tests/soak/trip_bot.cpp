@@ -19,14 +19,19 @@
 //    closing click), then the offered passenger hired into an empty seat and
 //    every offer on the shelves, the services and the seat modules tried once
 //    (the shop refuses what the money does not cover), back to the category
-//    menu and out;
+//    menu and out; on the training trip, what each narrated lesson asks (the
+//    shop stays open while a lesson of the shop runs), and on the road the
+//    repair special's seat key when its lessons ask for it;
 //  - R.R.!: a passenger chosen, the cylinder spun and one pull;
 //  - SLOT!: one spin; !@#$: one re-roll; W.S!: one upgrade; LAB! and S.W.!:
 //    no use; the trip-start perk shop: its first offer dragged to the bag;
 //  - picture pages and notices: Space, Enter or a click until they go.
+// On the road the hands drop back for a moment when a shove has moved nothing
+// for four seconds, and sway from side to side while no enemy is in view.
 // A trip ends when the car is wrecked, an ending screen comes, or the watchdog
-// finds it stuck: neither the screen state, the stage, the money nor the
-// distance left changed for 60 s of game time. A stuck trip writes its input as
+// finds it stuck: neither the screen state, the stage, the money, the distance
+// left nor the hulls of the fight changed for 60 s of game time (a long fight
+// that still does damage is not stuck). A stuck trip writes its input as
 // a replay trace and its last frame as a PNG (stuck_<edition>_<seed>.trace and
 // .png) into the record folder or the current folder; with --record every
 // trip's input is written there as a trace.
@@ -74,6 +79,7 @@
 #include "trip/car_models.h"
 #include "trip/options_state.h"
 #include "trip/trip_state.h"
+#include "trip/tutorial_state.h"
 
 namespace trip_bot {
 namespace {
@@ -167,6 +173,8 @@ struct Bot {
   int watchedSince = 0;
   // The stop on show: what was done there.
   int stopActs = 0;
+  int seatMoves = 0;  // the training shop's seat changes in this lesson
+  int lessonSeen = -1;  // the training trip's step the shop last saw
   bool stopLeaving = false;
   int lastTry = 0;
   std::vector<int> tried;  // offers tried in the shop this visit
@@ -201,12 +209,15 @@ void Wait(int frames) {
   for (int i = 0; i < frames; ++i) g_bot.steps.push_back([] {});
 }
 void Click(Point p) {
+  if (Logging()) std::fprintf(stderr, "    click %.3f %.3f\n", p().first, p().second);
   Move(p);
   g_bot.steps.push_back([] { replay::PostHandsMouse(0, 0, false, true, false); });
   g_bot.steps.push_back([] { replay::PostHandsMouse(0, 0, false, false, true); });
   Wait(2);
 }
 void Drag(Point from, Point to) {
+  if (Logging())
+    std::fprintf(stderr, "    drag %.3f %.3f to %.3f %.3f\n", from().first, from().second, to().first, to().second);
   Move(from);
   g_bot.steps.push_back([] { replay::PostHandsMouse(0, 0, false, true, false); });
   g_bot.steps.push_back([from, to] {
@@ -219,6 +230,7 @@ void Drag(Point from, Point to) {
   Wait(3);
 }
 void Tap(int vk) {
+  if (Logging()) std::fprintf(stderr, "    key %d\n", vk);
   g_bot.steps.push_back([vk] {
     replay::PostHandsKey(vk, true);
     replay::PostHandsKey(vk, false);
@@ -283,6 +295,9 @@ void FrontEnd(int state, int held) {
 
 // ---- The road ----
 
+bool Alive(const Passenger* m);
+const Passenger* Seat(int s);
+
 // The enemy to fight: the car the game works on when it is in play, else the
 // first one in view that is not a wreck; -1 for none.
 int TargetEnemy() {
@@ -316,6 +331,20 @@ void Road() {
       Wait(60);
     }
     return;
+  }
+  // The training trip's lessons of the repair special: its seat's number key
+  // switches it on (step 47) and off again (step 50).
+  if (PlayerCarObject.model == kTutorialCarModel && (GetTutorialStep() == 47 || GetTutorialStep() == 50)) {
+    for (int s = 0; s < 4; ++s) {
+      const Passenger* m = Seat(s);
+      if (!Alive(m) || m->spareWeapon != 34) continue;
+      if ((m->holdSpare != 0) != (GetTutorialStep() == 47)) {
+        Tap('1' + s);
+        Wait(30);
+        return;
+      }
+      break;
+    }
   }
   const int target = TargetEnemy();
   const int frame = CurrentRun.drivingFrameCount;
@@ -373,6 +402,23 @@ int SeatFor(bool wantsEmptyPrimary) {
   for (int s = 1; s < 4; ++s)
     if (Alive(Seat(s))) return s;
   return 0;
+}
+
+// The player's own seat on the training trip, -1 when he is not aboard.
+int PlayerSeat() {
+  for (int s = 0; s < 4; ++s)
+    if (Alive(Seat(s)) && Seat(s)->character == kPlayerCharacter) return s;
+  return -1;
+}
+
+// The first living member without a seat module (the player first), else the
+// seat SeatFor chooses.
+int SeatWithoutModule() {
+  const int player = PlayerSeat();
+  if (player >= 0 && PlayerCarObject.seats.seatModule[player] == 0) return player;
+  for (int s = 0; s < 4; ++s)
+    if (Alive(Seat(s)) && PlayerCarObject.seats.seatModule[s] == 0) return s;
+  return SeatFor(false);
 }
 
 bool Tried(int key) { return std::find(g_bot.tried.begin(), g_bot.tried.end(), key) != g_bot.tried.end(); }
@@ -466,22 +512,111 @@ bool ShopTryOffer(const ShopScreenState& sh) {
   for (int k = 0; k < kSeatModuleOfferCount; ++k) {
     if (GetSeatModuleOffer(k) == 0 || Tried(400 + k)) continue;
     g_bot.tried.push_back(400 + k);
-    Drag(At(w.moduleOffer[k]), At(w.seatTile[SeatFor(false)]));
+    Drag(At(w.moduleOffer[k]), At(w.seatTile[SeatWithoutModule()]));
     return true;
   }
   return false;
 }
 
+// The training trip's shop: the narrated lessons ask for one thing at a time;
+// the hands do what the lesson on show asks. True when they did something.
+bool TutorialShopStep(const ShopScreenState& sh) {
+  const ShopWidgets& w = sh.w;
+  const int player = PlayerSeat();
+  switch (GetTutorialStep()) {
+    case 20:
+      // The driver's gun to the player.
+      for (int s = 0; s < 4; ++s) {
+        if (s != player && Seat(s) != nullptr && Seat(s)->weapon == 8 && player >= 0) {
+          Drag(At(w.primaryBadge[s]), At(w.seatCard[player]));
+          return true;
+        }
+      }
+      return false;
+    case 22:
+      // A seat module for the player's seat.
+      for (int k = 0; k < kSeatModuleOfferCount && player >= 0; ++k) {
+        if (GetSeatModuleOffer(k) != 0) {
+          Drag(At(w.moduleOffer[k]), At(w.seatTile[player]));
+          return true;
+        }
+      }
+      return false;
+    case 24:
+      // A crew member changes seats: the player to the other side seat.
+      if (player < 0 || g_bot.seatMoves >= 1) return false;
+      ++g_bot.seatMoves;
+      Drag(At(w.seatCard[player]), At(w.seatCard[player == 1 ? 3 : 1]));
+      return true;
+    case 25: {
+      // The player and the driver's gun on the side seats.
+      if (player != 1 && player != 3 && player >= 0) {
+        Drag(At(w.seatCard[player]), At(w.seatCard[player == 2 ? 3 : 1]));
+        return true;
+      }
+      const bool gunOnSide = (Seat(1) != nullptr && Seat(1)->weapon == 8) || (Seat(3) != nullptr && Seat(3)->weapon == 8);
+      if (!gunOnSide && player >= 0) {
+        for (int s = 0; s < 4; ++s) {
+          if (Seat(s) != nullptr && Seat(s)->weapon == 8) {
+            Drag(At(w.primaryBadge[s]), At(w.seatCard[player]));
+            return true;
+          }
+        }
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+// The training trip's lesson holds the shop open while its step is one of the
+// shop's.
+bool TutorialHoldsShop() {
+  if (PlayerCarObject.model != kTutorialCarModel) return false;
+  const int step = GetTutorialStep();
+  return (step >= 9 && step <= 9) || (step >= 15 && step <= 25) || (step >= 32 && step <= 40);
+}
+
 void Shop(int held) {
   Bot& b = g_bot;
   const ShopScreenState& sh = GetShopScreenState();
-  if (Logging())
-    std::fprintf(stderr, "  shop: held %d, lesson step %d, mask %d, money %d, acts %d, leaving %d\n", held,
-                 sh.lessonStep, sh.mask, GetMoney(), b.stopActs, b.stopLeaving ? 1 : 0);
+  if (Logging()) {
+    static std::string last;
+    char line[160];
+    std::snprintf(line, sizeof line, "lesson step %d, training step %d, mask %d, money %d, leaving %d", sh.lessonStep,
+                  GetTutorialStep(), sh.mask, GetMoney(), b.stopLeaving ? 1 : 0);
+    if (line != last) std::fprintf(stderr, "  shop, held %d: %s\n", held, line);
+    last = line;
+  }
   if (sh.lessonStep < kShopLessonOver) {
     ShopLesson(sh);
     return;
   }
+  if (TutorialHoldsShop()) {
+    // The lesson on show first, then whatever the board offers; the categories
+    // in turn from the menu; never out while the lesson holds the shop.
+    b.stopLeaving = false;
+    // Each lesson tries the board afresh.
+    if (GetTutorialStep() != b.lessonSeen) {
+      b.lessonSeen = GetTutorialStep();
+      b.tried.clear();
+      b.seatMoves = 0;
+    }
+    if (TutorialShopStep(sh)) {
+      Wait(20);
+      return;
+    }
+    if (sh.mask == kShopMaskMenu) {
+      const int tab = b.stopActs++ % kShopTabCount;
+      if (!IsShopTabEmpty(tab)) Click(At(sh.w.tab[tab]));
+      return;
+    }
+    if (ShopTryOffer(sh)) return;
+    Wait(60);
+    return;
+  }
+  if (PlayerCarObject.model == kTutorialCarModel && held < 180) return;  // the lesson's last words
   if (!b.stopLeaving) {
     if (sh.mask == kShopMaskMenu) {
       // Everything on the board at once when the shop allows it, else the
@@ -666,6 +801,7 @@ bool HandsFrame(int frame) {
     b.state = state;
     b.stateSince = frame;
     b.stopActs = 0;
+    b.seatMoves = 0;
     b.stopLeaving = false;
     b.tried.clear();
     b.steps.clear();

@@ -4,7 +4,7 @@
 //
 //   gv_trip_bot [--trips N] [--seed S] [--difficulty easy|medium|hard]
 //               [--car first|training] [--hints on|off] [--signs left|right|seed]
-//               [--jobs J] [--record DIR]
+//               [--jobs J] [--record DIR] [--play TRACE]
 //
 // Each trip is a child process (the game runs once per process) with a fresh
 // user folder on the fixed-step clock, the game's random generator seeded by
@@ -34,7 +34,9 @@
 // that still does damage is not stuck). A stuck trip writes its input as
 // a replay trace and its last frame as a PNG (stuck_<edition>_<seed>.trace and
 // .png) into the record folder or the current folder; with --record every
-// trip's input is written there as a trace.
+// trip's input is written there as a trace. --play TRACE plays such a trace
+// back instead (one trip, the hands only watching) and reports how it ends;
+// its shot line writes the picture into the build's test-output/trip_bot/.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -44,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -142,6 +145,7 @@ struct Options {
   int jobs = 1;
   std::string record;
   std::string output;  // the record folder or the current folder, absolute
+  std::string play;    // a recorded trace to play back, the hands only watching
 };
 
 // ---- The hands' queue: one input step a frame ----
@@ -829,6 +833,7 @@ bool HandsFrame(int frame) {
     return true;
   }
   if (GetStageNumber() > b.out.stage) b.out.stage = GetStageNumber();
+  if (!b.o.play.empty()) return true;  // a trace played back: the hands only watch
   // One queued input step a frame.
   if (!b.steps.empty()) {
     auto step = std::move(b.steps.front());
@@ -874,7 +879,12 @@ Outcome PlayOneTrip(unsigned seed, const Options& o) {
   const char* diff[] = {"easy", "medium", "hard"};
   trace.name = std::string("trip_") + diff[o.difficulty] + (o.training ? "_training" : "") +
                (o.hints ? "" : "_nohints") + "_" + std::to_string(seed);
-  const std::string front = "0 seed " + std::to_string(seed) + "\n";
+  std::string front = "0 seed " + std::to_string(seed) + "\n";
+  if (!o.play.empty()) {
+    std::ifstream in(o.play);
+    front.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    trace.name = std::filesystem::path(o.play).stem().string();
+  }
   std::string error;
   if (!replay::ParseTrace(front, trace, error)) {
     std::fprintf(stderr, "trip bot: %s\n", error.c_str());
@@ -893,7 +903,7 @@ Outcome PlayOneTrip(unsigned seed, const Options& o) {
                   StateName(g_bot.out.state));
   }
   const bool stuck = g_bot.out.result == kStuck;
-  if (!o.record.empty() || stuck) {
+  if (o.play.empty() && (!o.record.empty() || stuck)) {
     const std::string name = stuck ? "stuck_" + EditionName() + "_" + std::to_string(seed) : trace.name;
     std::filesystem::create_directories(OutputFolder());
     std::ofstream out(OutputFolder() + "/" + name + ".trace");
@@ -935,6 +945,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       else return false;
     } else if (a == "--jobs" && more) o.jobs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--record" && more) o.record = argv[++i];
+    else if (a == "--play" && more) o.play = std::filesystem::absolute(argv[++i]).string();
     else return false;
   }
   return o.trips > 0;
@@ -945,11 +956,12 @@ int Main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: %s [--trips N] [--seed S] [--difficulty easy|medium|hard] [--car first|training] "
-                 "[--hints on|off] [--signs left|right|seed] [--jobs J] [--record DIR]\n",
+                 "[--hints on|off] [--signs left|right|seed] [--jobs J] [--record DIR] [--play TRACE]\n",
                  argv[0]);
     return 2;
   }
   if (!botcommon::PrepareGame("trip bot")) return 2;
+  if (!o.play.empty()) o.trips = 1;
   // The game runs in the build's game folder: the outputs' folder is made absolute first.
   o.output = std::filesystem::absolute(o.record.empty() ? std::string(".") : o.record).string();
   int wrecked = 0, endings = 0, stuck = 0, other = 0;

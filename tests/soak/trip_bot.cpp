@@ -243,6 +243,9 @@ void Tap(int vk) {
 }
 
 constexpr int kEnter = 13, kEscape = 27, kSpace = ' ', kF1 = 112;
+// Weapons the training trip's lessons name: none, the driver's gun, and the
+// spare whose repair special is taught.
+constexpr int kNoWeapon = 68, kDriverGun = 8, kRepairSpare = 34;
 
 // ---- The front end ----
 
@@ -341,7 +344,7 @@ void Road() {
   if (PlayerCarObject.model == kTutorialCarModel && (GetTutorialStep() == 47 || GetTutorialStep() == 50)) {
     for (int s = 0; s < 4; ++s) {
       const Passenger* m = Seat(s);
-      if (!Alive(m) || m->spareWeapon != 34) continue;
+      if (!Alive(m) || m->spareWeapon != kRepairSpare) continue;
       if ((m->holdSpare != 0) != (GetTutorialStep() == 47)) {
         Tap('1' + s);
         Wait(30);
@@ -402,7 +405,7 @@ const Passenger* Seat(int s) { return PlayerCarObject.seat[s]; }
 // seat on) that wants it, else the driver.
 int SeatFor(bool wantsEmptyPrimary) {
   for (int s = 1; s < 4; ++s)
-    if (Alive(Seat(s)) && (!wantsEmptyPrimary || Seat(s)->weapon == 68)) return s;
+    if (Alive(Seat(s)) && (!wantsEmptyPrimary || Seat(s)->weapon == kNoWeapon)) return s;
   for (int s = 1; s < 4; ++s)
     if (Alive(Seat(s))) return s;
   return 0;
@@ -443,13 +446,13 @@ void ShopLesson(const ShopScreenState& sh) {
       break;
     case 2:
       for (int s : {0, 2, 3}) {
-        if (Seat(s) != nullptr && Seat(s)->weapon != 68) {
+        if (Seat(s) != nullptr && Seat(s)->weapon != kNoWeapon) {
           Drag(At(w.primaryBadge[s]), At(w.seatCard[1]));
           return;
         }
       }
       for (int s : {0, 2, 3}) {
-        if (Seat(s) != nullptr && Seat(s)->spareWeapon != 68) {
+        if (Seat(s) != nullptr && Seat(s)->spareWeapon != kNoWeapon) {
           Drag(At(w.secondBadge[s]), At(w.seatCard[1]));
           return;
         }
@@ -531,7 +534,7 @@ bool TutorialShopStep(const ShopScreenState& sh) {
     case 20:
       // The driver's gun to the player.
       for (int s = 0; s < 4; ++s) {
-        if (s != player && Seat(s) != nullptr && Seat(s)->weapon == 8 && player >= 0) {
+        if (s != player && Seat(s) != nullptr && Seat(s)->weapon == kDriverGun && player >= 0) {
           Drag(At(w.primaryBadge[s]), At(w.seatCard[player]));
           return true;
         }
@@ -558,10 +561,10 @@ bool TutorialShopStep(const ShopScreenState& sh) {
         Drag(At(w.seatCard[player]), At(w.seatCard[player == 2 ? 3 : 1]));
         return true;
       }
-      const bool gunOnSide = (Seat(1) != nullptr && Seat(1)->weapon == 8) || (Seat(3) != nullptr && Seat(3)->weapon == 8);
+      const bool gunOnSide = (Seat(1) != nullptr && Seat(1)->weapon == kDriverGun) || (Seat(3) != nullptr && Seat(3)->weapon == kDriverGun);
       if (!gunOnSide && player >= 0) {
         for (int s = 0; s < 4; ++s) {
-          if (Seat(s) != nullptr && Seat(s)->weapon == 8) {
+          if (Seat(s) != nullptr && Seat(s)->weapon == kDriverGun) {
             Drag(At(w.primaryBadge[s]), At(w.seatCard[player]));
             return true;
           }

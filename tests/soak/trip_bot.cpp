@@ -320,6 +320,20 @@ int TargetEnemy() {
   return -1;
 }
 
+// No enemy in view: sway from side to side low in the middle of the road, as a
+// waiting player does (the training trip's first lesson waits for the car to
+// move, and a wreck left against the car after the stage falls behind).
+void Sway() {
+  Bot& b = g_bot;
+  const PlayerCar& p = PlayerCarObject;
+  const float wantX = (CurrentRun.drivingFrameCount / 120) % 2 == 0 ? 0.42f : 0.58f;
+  if (b.road.firing) b.road.ReleaseAll();
+  b.road.Hold(botcommon::kKeyA, p.widget.x > wantX + 0.02f);
+  b.road.Hold(botcommon::kKeyD, p.widget.x < wantX - 0.02f);
+  b.road.Hold(botcommon::kKeyW, p.widget.y > 0.72f);
+  b.road.Hold(botcommon::kKeyS, p.widget.y < 0.62f);
+}
+
 void Road() {
   Bot& b = g_bot;
   if (IsPaused()) {
@@ -328,12 +342,18 @@ void Road() {
     return;
   }
   if (IsStageOver()) {
+    if (!tripscript::SignsReady()) {
+      Sway();
+      return;
+    }
     b.road.ReleaseAll();
     if (tripscript::SignsReady() && !IsScreenChangePending() && b.steps.empty() && !RouteSigns.chosen[0] &&
         !RouteSigns.chosen[1]) {
       int side = b.o.signs == kSignLeft ? 0 : 1;
       if (b.o.signs == kSignSeed) side = static_cast<int>(((b.seed * 2654435761u) >> (b.forkCount % 29)) & 1u);
       ++b.forkCount;
+      // The final run shows one sign, the left board, in the middle.
+      if (RouteSigns.board[side].x > 1.5f) side = 0;
       Click(At(RouteSigns.board[side]));
       Wait(60);
     }
@@ -356,16 +376,7 @@ void Road() {
   const int target = TargetEnemy();
   const int frame = CurrentRun.drivingFrameCount;
   if (target < 0) {
-    // No enemy in view: sway from side to side low in the middle of the road,
-    // as a waiting player does (the training trip's first lesson waits for the
-    // car to move).
-    const PlayerCar& p = PlayerCarObject;
-    const float wantX = (frame / 120) % 2 == 0 ? 0.42f : 0.58f;
-    b.road.ReleaseAll();
-    b.road.Hold(botcommon::kKeyA, p.widget.x > wantX + 0.02f);
-    b.road.Hold(botcommon::kKeyD, p.widget.x < wantX - 0.02f);
-    b.road.Hold(botcommon::kKeyW, p.widget.y > 0.72f);
-    b.road.Hold(botcommon::kKeyS, p.widget.y < 0.62f);
+    Sway();
     return;
   }
   if (frame < b.backOffUntil) {

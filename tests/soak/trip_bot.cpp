@@ -180,9 +180,7 @@ struct Bot {
   int seatMoves = 0;  // the training shop's seat changes in this lesson
   int lessonSeen = -1;  // the training trip's step the shop last saw
   bool stopLeaving = false;
-  int lastTry = 0;
   std::vector<int> tried;  // offers tried in the shop this visit
-  int stage = -1;
   unsigned forkCount = 0;
   // A shove that moves nothing: every four seconds the target's distance from
   // the road's middle and its hull are compared with before; when neither moved
@@ -799,8 +797,9 @@ void Finish(int result, int frame) {
   b.endFrame = frame + 30;
   if (result == kStuck) {
     if (b.out.state == ScreenState::Shop) b.out.shopLesson = GetShopScreenState().lessonStep;
-    std::snprintf(b.out.note, sizeof b.out.note, "%s, stage %d, %d frames held, steps of the stop %d%s",
-                  StateName(b.out.state), b.out.stage, frame - b.watchedSince, b.stopActs,
+    std::snprintf(b.out.note, sizeof b.out.note, "%s, stage %d, %d frames held, shop lesson %d, training step %d%s",
+                  StateName(b.out.state), b.out.stage, frame - b.watchedSince, b.out.shopLesson,
+                  PlayerCarObject.model == kTutorialCarModel ? GetTutorialStep() : -1,
                   IsStageOver() ? ", stage over" : "");
     std::filesystem::create_directories(OutputFolder());
     replay::TakeHandsShot(OutputFolder() + "/stuck_" + EditionName() + "_" + std::to_string(b.seed) + ".png", "stuck");

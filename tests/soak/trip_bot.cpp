@@ -182,6 +182,7 @@ struct Bot {
   bool stopLeaving = false;
   std::vector<int> tried;  // offers tried in the shop this visit
   unsigned forkCount = 0;
+  int stageOverSince = -1;  // the driving frame the stage's end was first seen
   // A shove that moves nothing: every four seconds the target's distance from
   // the road's middle and its hull are compared with before; when neither moved
   // while the cars touch, the car drops back for a second and a half.
@@ -321,15 +322,18 @@ int TargetEnemy() {
 // No enemy in view: sway from side to side low in the middle of the road, as a
 // waiting player does (the training trip's first lesson waits for the car to
 // move, and a wreck left against the car after the stage falls behind).
-void Sway() {
+void Sway(bool wide) {
   Bot& b = g_bot;
   const PlayerCar& p = PlayerCarObject;
-  const float wantX = (CurrentRun.drivingFrameCount / 120) % 2 == 0 ? 0.42f : 0.58f;
+  const int turn = CurrentRun.drivingFrameCount / (wide ? 180 : 120);
+  const float wantX = turn % 2 == 0 ? (wide ? 0.3f : 0.42f) : (wide ? 0.7f : 0.58f);
+  // Wide: high on the screen, away from whatever lies behind the car.
+  const float top = wide ? 0.25f : 0.62f, bottom = wide ? 0.35f : 0.72f;
   if (b.road.firing) b.road.ReleaseAll();
   b.road.Hold(botcommon::kKeyA, p.widget.x > wantX + 0.02f);
   b.road.Hold(botcommon::kKeyD, p.widget.x < wantX - 0.02f);
-  b.road.Hold(botcommon::kKeyW, p.widget.y > 0.72f);
-  b.road.Hold(botcommon::kKeyS, p.widget.y < 0.62f);
+  b.road.Hold(botcommon::kKeyW, p.widget.y > bottom);
+  b.road.Hold(botcommon::kKeyS, p.widget.y < top);
 }
 
 void Road() {
@@ -339,9 +343,15 @@ void Road() {
     if (b.steps.empty()) Tap(kEscape);
     return;
   }
+  if (!IsStageOver()) b.stageOverSince = -1;
   if (IsStageOver()) {
     if (!tripscript::SignsReady()) {
-      Sway();
+      // The signs come a few seconds after the stage's end; ten seconds
+      // without them, the car sways wide high on the road (a wreck kept in
+      // view behind it holds them back).
+      if (b.stageOverSince < 0 || CurrentRun.drivingFrameCount < b.stageOverSince)
+        b.stageOverSince = CurrentRun.drivingFrameCount;
+      Sway(CurrentRun.drivingFrameCount - b.stageOverSince > 600);
       return;
     }
     b.road.ReleaseAll();
@@ -374,7 +384,7 @@ void Road() {
   const int target = TargetEnemy();
   const int frame = CurrentRun.drivingFrameCount;
   if (target < 0) {
-    Sway();
+    Sway(false);
     return;
   }
   if (frame < b.backOffUntil) {

@@ -26,7 +26,8 @@ foreach(ed plus base)
   else()
     set(s gv_opening_bot_base)
   endif()
-  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/opening_bot.cpp ${gv_replay_sources}
+  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/opening_bot.cpp ${PROJECT_SOURCE_DIR}/tests/soak/bot_common.cpp
+    ${gv_replay_sources}
     ${PROJECT_SOURCE_DIR}/tests/replay/replay_player.cpp ${PROJECT_SOURCE_DIR}/tests/replay/replay_trace.cpp)
   target_compile_definitions(${s} PRIVATE
     GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -34,3 +35,31 @@ foreach(ed plus base)
   set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   add_dependencies(${s} gv_asset_packs)
 endforeach()
+
+# The trip bot: the opening bot's road policy with a plain policy at every fork
+# and stop plays whole trips by keys and mouse and reports how each ended
+# (tests/soak/trip_bot.cpp); run by hand.
+foreach(ed plus base)
+  if(ed STREQUAL "plus")
+    set(s gv_trip_bot)
+  else()
+    set(s gv_trip_bot_base)
+  endif()
+  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/trip_bot.cpp ${PROJECT_SOURCE_DIR}/tests/soak/bot_common.cpp
+    ${gv_replay_sources}
+    ${PROJECT_SOURCE_DIR}/tests/replay/replay_player.cpp ${PROJECT_SOURCE_DIR}/tests/replay/replay_trace.cpp)
+  target_compile_definitions(${s} PRIVATE
+    GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${s} PRIVATE gv_all_${ed} GTest::gtest gv_options gv_tools_common gv_test_pictures)
+  set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  add_dependencies(${s} gv_asset_packs)
+endforeach()
+
+# One trip of the trip bot proves the program plays; how the trip ends is no
+# pass mark (the last line only has to come).
+if(TARGET gv_trip_bot)
+  add_test(NAME TripBot.OneTrip COMMAND gv_trip_bot --trips 1 --seed 1 --difficulty easy
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(TripBot.OneTrip PROPERTIES
+    PASS_REGULAR_EXPRESSION "trips: 1, wrecked: [0-9]+, endings: [0-9]+, stuck: [0-9]+" TIMEOUT 300)
+endif()

@@ -128,9 +128,10 @@ bool SignsReady() {
   return IsStageOver() && RouteSigns.slide >= 1.0f && GetStageEndTime() >= 2.0f && StepsDone();
 }
 
+float CarWidth(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.1f; }
+float CarHeight(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.2f; }
+
 namespace {
-float Width(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.1f; }
-float Height(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.2f; }
 
 bool HasGunner(const PlayerCar& p) {
   for (int s = 1; s < 4; ++s) {
@@ -141,14 +142,14 @@ bool HasGunner(const PlayerCar& p) {
 }
 }  // namespace
 
-RamWish RamLeadCar() {
+RamWish RamEnemyCar(int slot) {
   const PlayerCar& p = PlayerCarObject;
-  EnnemyCar& e = EnnemyCars[0];
+  EnnemyCar& e = EnnemyCars[slot];
   const float px = p.widget.x, py = p.widget.y;
-  const float pw = Width(p), ph = Height(p);
+  const float pw = CarWidth(p), ph = CarHeight(p);
   bool left = false, right = false, up = false, down = false;
   RamWish w;
-  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  const bool enemyThere = CurrentRun.enemyArrived[slot] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
   if (!enemyThere) {
     // Wait in the middle of the road, low on the screen.
     left = px > 0.52f;
@@ -157,7 +158,7 @@ RamWish RamLeadCar() {
     down = py < 0.62f;
   } else {
     const float ex = e.widget.x, ey = e.widget.y;
-    const float ew = Width(e);
+    const float ew = CarWidth(e);
     const bool towardLeft = ex < 0.5f;
     const float touch = 0.5f * (pw + ew);
     // Level with the lead car, within the car's reach of the screen.
@@ -205,7 +206,7 @@ RamWish KeepClearOfLeadCar() {
   const PlayerCar& p = PlayerCarObject;
   EnnemyCar& e = EnnemyCars[0];
   const float px = p.widget.x, py = p.widget.y;
-  const float pw = Width(p), ph = Height(p);
+  const float pw = CarWidth(p), ph = CarHeight(p);
   float wantX = 0.5f, wantY = 0.7f;
   const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
   if (enemyThere) {
@@ -213,7 +214,7 @@ RamWish KeepClearOfLeadCar() {
     // The half of the road the lead car is not on.
     wantX = ex < 0.5f ? 0.7f : 0.3f;
     // Close beside it: away from it up or down the screen as well.
-    const bool near = std::fabs(px - ex) < 0.5f * (pw + Width(e)) + 0.05f && std::fabs(py - ey) < ph + 0.05f;
+    const bool near = std::fabs(px - ex) < 0.5f * (pw + CarWidth(e)) + 0.05f && std::fabs(py - ey) < ph + 0.05f;
     if (near) wantY = ey < py ? std::min(py + 0.2f, 0.85f) : std::max(py - 0.2f, 0.3f);
   }
   RamWish w;

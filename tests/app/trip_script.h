@@ -15,6 +15,8 @@
 #include "engine/render/sprite.h"
 #include "tests/app/app_test_support.h"
 
+struct CarTemplate;
+
 namespace tripscript {
 
 // The scenario's exit codes besides 0 (passed) and the game's own.
@@ -76,7 +78,12 @@ struct RamWish {
   bool fire = false;
   float fireX = 0.0f, fireY = 0.0f;
 };
-RamWish RamLeadCar();
+RamWish RamEnemyCar(int slot);
+inline RamWish RamLeadCar() { return RamEnemyCar(0); }
+// A car's drawn width and height in screen units (a stand-in size before its
+// picture is there).
+float CarWidth(const CarTemplate& c);
+float CarHeight(const CarTemplate& c);
 // The other way to see a stage out: keep clear of the lead car, on the road's
 // other half and on the screen, until the stage's time runs out and the lead
 // car gets away (no firing).

@@ -47,6 +47,8 @@ struct Player {
   int rasterisedFrames = 0;
   bool handsDone = false;
   std::string handsLines;
+  int handsShotFrame = -1;  // the frame the hands' picture is read at, -1 for none
+  std::string handsShotPath;
 } g_player;
 
 // A key's word in a trace line: its name where the trace has one, else its
@@ -149,25 +151,27 @@ void CheckSave(const TraceEvent& e) {
 // third smaller.
 constexpr int kShotCompressionLevel = 1;
 
-void Shot(const TraceEvent& e) {
+// The frame the last one presented as a PNG file; false when it cannot be read
+// back or written.
+bool WriteFramePicture(const std::filesystem::path& path) {
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
-  if (!ReadBackBuffer(argb, width, height) || width <= 0) {
-    tripscript::Fail(Describe(e) + ": the frame could not be read back");
-    return;
-  }
-  // The folder is made first when it is one of its own.
-  const std::filesystem::path folder = test_pictures::OutputFolder(g_player.options.shotFolder);
-  if (folder.empty()) return;
+  if (!ReadBackBuffer(argb, width, height) || width <= 0) return false;
   std::vector<uint8_t> rgba(argb.size() * 4);  // the alpha bytes are dropped
   for (size_t i = 0; i < argb.size(); ++i) {
     rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
     rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
     rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
   }
-  if (!WriteBytes((folder / ShotFileName(*g_player.trace, e.name)).string(),
-                  tools::EncodePng(rgba, width, height, false, kShotCompressionLevel)))
-    tripscript::Fail(Describe(e) + ": the shot could not be written");
+  return WriteBytes(path.string(), tools::EncodePng(rgba, width, height, false, kShotCompressionLevel));
+}
+
+void Shot(const TraceEvent& e) {
+  // The folder is made first when it is one of its own.
+  const std::filesystem::path folder = test_pictures::OutputFolder(g_player.options.shotFolder);
+  if (folder.empty()) return;
+  if (!WriteFramePicture(folder / ShotFileName(*g_player.trace, e.name)))
+    tripscript::Fail(Describe(e) + ": the shot could not be read back or written");
 }
 
 // True when a shot line still to play reads the picture of this frame or of
@@ -267,6 +271,12 @@ void FrameHook(int frame) {
   }
   if (const char* log = std::getenv("GV_REPLAY_LOG"); log && *log == '1') tripscript::TracePhase(frame, 0);
   const std::vector<TraceEvent>& events = g_player.trace->events;
+  if (g_player.handsShotFrame == frame) {
+    g_player.handsShotFrame = -1;
+    if (!WriteFramePicture(g_player.handsShotPath))
+      std::fprintf(stderr, "replay: the hands' picture %s could not be read back or written\n",
+                   g_player.handsShotPath.c_str());
+  }
   while (g_player.next < events.size() && events[g_player.next].frame == frame && !g_player.closed)
     Play(events[g_player.next++]);
   const int state = GetScreenState();
@@ -291,7 +301,9 @@ void FrameHook(int frame) {
     if (!g_player.options.hands || g_player.handsDone) RequestQuit();
   }
   // The frame about to run, after this frame's shots have read the last one.
-  const bool rasterise = g_player.options.rasteriseEveryFrame || ShotAhead(frame);
+  const bool handsShotAhead =
+      g_player.handsShotFrame > frame && g_player.handsShotFrame <= frame + kFramesRasterisedBeforeShot;
+  const bool rasterise = g_player.options.rasteriseEveryFrame || ShotAhead(frame) || handsShotAhead;
   plat::gfx::SetRasterising(rasterise);
   if (rasterise) ++g_player.rasterisedFrames;
 }
@@ -341,6 +353,14 @@ void PostHandsMouse(float x, float y, bool move, bool buttonDown, bool buttonUp)
 }
 
 const std::string& HandsLines() { return g_player.handsLines; }
+
+void TakeHandsShot(const std::string& path, const std::string& name) {
+  g_player.handsShotFrame = g_player.lastFrame + kFramesRasterisedBeforeShot + 1;
+  g_player.handsShotPath = path;
+  g_player.handsLines += std::to_string(g_player.handsShotFrame) + " shot " + name + "\n";
+}
+
+bool HandsShotPending() { return g_player.handsShotFrame >= 0; }
 
 std::string ShotFileName(const Trace& trace, const std::string& shot) {
   return "replay_" + trace.name + "_" + shot + EditionSuffix() + ".png";

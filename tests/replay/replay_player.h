@@ -58,6 +58,13 @@ void PostHandsKey(int vk, bool down);
 void PostHandsMouse(float x, float y, bool move, bool buttonDown, bool buttonUp);
 // The trace lines of everything the hands posted, one event a line.
 const std::string& HandsLines();
+// A picture for the hands: the next frames are rasterised and, as a shot line
+// would, the frame is read back a few frames on and written as a PNG file at
+// path; a shot line named name goes into the hands' lines at that frame, so
+// that the trace of the play takes the same picture. The hands play on until
+// it is written (HandsShotPending).
+void TakeHandsShot(const std::string& path, const std::string& name);
+bool HandsShotPending();
 
 // The frames rasterised before a shot's frame (a shot reads, at the start of its
 // frame, the picture the frame before presented). Nothing a frame shows is kept

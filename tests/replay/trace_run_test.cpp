@@ -233,8 +233,8 @@ TEST_F(TraceRunTest, ShotsAreTheSameWithEveryFrameRasterised) {
   // The environment's switch would rasterise every frame of both plays.
   ::unsetenv("GV_REPLAY_EVERY_FRAME");
   // Each play starts afresh: the one before saved its trip and settings.
-  EXPECT_EXIT(std::exit(PlayAfresh(trace, {true, everyName}, folder_)), ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(std::exit(PlayAfresh(trace, {false, fewName}, folder_)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(PlayAfresh(trace, {true, everyName, {}, 0}, folder_)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(PlayAfresh(trace, {false, fewName, {}, 0}, folder_)), ::testing::ExitedWithCode(0), "");
 
   int everyFrames = 0, everyRasterised = 0, fewFrames = 0, fewRasterised = 0;
   ASSERT_TRUE(ReadFrameCounts(every, trace, everyFrames, everyRasterised));

@@ -28,8 +28,6 @@
 // trace is written with the hands' input after its own lines. With --keep-clear
 // the hands keep clear of the lead car once the car's hull is low, until the
 // stage runs out.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +50,7 @@
 #include "tests/app/trip_script.h"
 #include "tests/replay/replay_player.h"
 #include "tests/replay/replay_trace.h"
+#include "tests/soak/bot_common.h"
 #include "trip/trip_state.h"
 
 namespace opening_bot {
@@ -110,53 +109,15 @@ std::string FrontEndLines(unsigned seed, bool easy) {
   return s;
 }
 
-constexpr int kKeyW = 'W', kKeyA = 'A', kKeyS = 'S', kKeyD = 'D';
-
 struct Hands {
   bool idle = false;
   bool keepClear = false;
-  bool held[256] = {};
-  bool firing = false;
+  botcommon::RoadHands road;
   int endFrame = -1;
   Outcome out;
-  int lastMouseFrame = -100;
-
-  void Hold(int vk, bool down) {
-    if (held[vk] == down) return;
-    held[vk] = down;
-    replay::PostHandsKey(vk, down);
-  }
-  void ReleaseAll() {
-    for (int vk : {kKeyW, kKeyA, kKeyS, kKeyD}) Hold(vk, false);
-    if (firing) {
-      replay::PostHandsMouse(0, 0, false, false, true);
-      firing = false;
-    }
-  }
 };
 
 Hands g_hands;
-
-float HullSum(const CarTemplate& c) {
-  float sum = 0.0f;
-  for (float z : c.hull.Zones()) sum += std::max(0.0f, z);
-  return sum;
-}
-
-// One frame of the policy on the road (tests/app/trip_script.h).
-void Steer() {
-  Hands& h = g_hands;
-  const tripscript::RamWish w = h.keepClear ? tripscript::RamOrKeepClear() : tripscript::RamLeadCar();
-  if (w.fire && CurrentRun.drivingFrameCount - h.lastMouseFrame >= 6) {
-    h.lastMouseFrame = CurrentRun.drivingFrameCount;
-    replay::PostHandsMouse(w.fireX, w.fireY, true, !h.firing, false);
-    h.firing = true;
-  }
-  h.Hold(kKeyA, w.left);
-  h.Hold(kKeyD, w.right);
-  h.Hold(kKeyW, w.up);
-  h.Hold(kKeyS, w.down);
-}
 
 bool HandsFrame(int frame) {
   Hands& h = g_hands;
@@ -177,8 +138,8 @@ bool HandsFrame(int frame) {
   h.out.leadModel = e.model;
   h.out.difficulty = GetDifficulty();
   if (!IsStageOver()) h.out.stageSeconds = static_cast<float>(CurrentRun.stageTime);
-  h.out.playerHull = HullSum(p);
-  h.out.leadHull = HullSum(e);
+  h.out.playerHull = botcommon::HullSum(p);
+  h.out.leadHull = botcommon::HullSum(e);
   if (CurrentRun.playerWrecked) {
     h.out.result = kWrecked;
   } else if (IsStageOver()) {
@@ -190,16 +151,16 @@ bool HandsFrame(int frame) {
   }
   if (h.out.result != kNone) {
     h.out.frame = frame;
-    h.ReleaseAll();
+    h.road.ReleaseAll();
     h.endFrame = frame + 30;
     return true;
   }
   if (IsStageOver()) {
     // Beaten: hands off until the signs are in.
-    h.ReleaseAll();
+    h.road.ReleaseAll();
     return true;
   }
-  if (!h.idle) Steer();
+  if (!h.idle) botcommon::Drive(h.road, h.keepClear ? tripscript::RamOrKeepClear() : tripscript::RamLeadCar());
   return true;
 }
 
@@ -272,55 +233,15 @@ int Main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  setenv("GV_SOURCE_DIR", GV_SOAK_SOURCE_DIR, 0);
-  setenv("GV_BINARY_DIR", GV_SOAK_BINARY_DIR, 0);
-  if (!tripscript::HasGamePack()) {
-    std::fprintf(stderr, "opening bot: no asset pack in %s/game\n", std::getenv("GV_BINARY_DIR"));
-    return 2;
-  }
-  struct Child {
-    pid_t pid;
-    int fd;
-    unsigned seed;
-    std::string folder;
-  };
-  std::vector<Child> running;
+  if (!botcommon::PrepareGame("opening bot")) return 2;
   std::vector<std::pair<unsigned, Outcome>> results;
-  auto reap = [&](Child& c) {
-    Outcome out;
-    if (::read(c.fd, &out, sizeof out) != static_cast<ssize_t>(sizeof out)) out = Outcome{};
-    ::close(c.fd);
-    int status = 0;
-    ::waitpid(c.pid, &status, 0);
-    std::error_code ec;
-    std::filesystem::remove_all(c.folder, ec);
-    results.emplace_back(c.seed, out);
-    std::fprintf(stderr, "seed %u: %s against model %d after %.1f s (player hull %.1f, lead hull %.1f)\n", c.seed,
-                 ResultName(out.result), out.leadModel, out.stageSeconds, out.playerHull, out.leadHull);
-  };
-  for (int run = 0; run < o.runs; ++run) {
-    while (static_cast<int>(running.size()) >= o.jobs) {
-      reap(running.front());
-      running.erase(running.begin());
-    }
-    const unsigned seed = o.seed + static_cast<unsigned>(run);
-    const std::string folder = apptest::UseTemporaryUserFolder();
-    int fds[2];
-    if (::pipe(fds) != 0) return 2;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) return 2;
-    if (pid == 0) {
-      ::close(fds[0]);
-      const Outcome out = PlayOneRun(seed, o);
-      if (::write(fds[1], &out, sizeof out) != static_cast<ssize_t>(sizeof out)) std::perror("opening bot: write");
-      ::close(fds[1]);
-      std::exit(0);
-    }
-    ::close(fds[1]);
-    running.push_back({pid, fds[0], seed, folder});
-  }
-  for (Child& c : running) reap(c);
+  botcommon::RunChildren<Outcome>(
+      o.runs, o.seed, o.jobs, [&o](unsigned seed) { return PlayOneRun(seed, o); },
+      [&results](unsigned seed, const Outcome& out) {
+        results.emplace_back(seed, out);
+        std::fprintf(stderr, "seed %u: %s against model %d after %.1f s (player hull %.1f, lead hull %.1f)\n", seed,
+                     ResultName(out.result), out.leadModel, out.stageSeconds, out.playerHull, out.leadHull);
+      });
   // The figures: per early special car model, and in all.
   std::sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.first < b.first; });
   std::string text;

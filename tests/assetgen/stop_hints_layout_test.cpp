@@ -4,9 +4,8 @@
 // under the panel's bar and inside it; the hint plates on the backgrounds of
 // S.W.!, W.S!, !@#$ and the mode selection keep off every control those
 // screens draw; a lit button (its colours multiplied by the highlight colour)
-// keeps its words readable; the frame under the continue prompt covers the
-// shop's LEAVE SHOP, so the prompt's words stand on a plate of their own; and
-// the lock over a locked mode keeps its word off the row of the mode's tags.
+// keeps its words readable; and the lock over a locked mode keeps its word off
+// the row of the mode's tags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,31 +235,6 @@ TEST(StopHints, ALitButtonKeepsItsWordsReadable) {
     const double contrast = (letters / nLetters + 0.05) / (around[around.size() / 2] + 0.05);
     EXPECT_GE(contrast, ExtendedPack() ? 4.0 : 3.0) << shows << ": lit words on a lit ground";
   }
-}
-
-// Over the shop (the new passenger's picture) and the perk shop (a picture
-// card shown), the frame is drawn, then the continue prompt at (0.98 - its
-// width, 0.98 - its height): the frame's plate in that corner covers the
-// buttons beneath, and the prompt lies on the plate.
-TEST(StopHints, TheContinuePromptStandsOnTheFramesPlateNotOnAButton) {
-  const Picture frame = PictureShowing("picture screen frame"), prompt = PictureShowing("continue prompt");
-  const Picture leaveShop = PictureShowing("shop leave button"), perkLeave = PictureShowing("trip start shop leave button");
-  ASSERT_TRUE(frame.Valid() && prompt.Valid() && leaveShop.Valid() && perkLeave.Valid());
-  const Box screen{0, 0, 1, 1};
-  const Box promptBox = prompt.Corner(0.98f - prompt.ScreenWidth(), 0.98f - prompt.ScreenHeight());
-  const Box leave = leaveShop.Centred(Tuned("kShopExitButtonX"), Tuned("kShopExitButtonY"));
-  ASSERT_TRUE(Overlap(promptBox, leave)) << "the prompt's place overlaps LEAVE SHOP's";
-  for (const Box& b : {promptBox, leave}) {
-    const int all = OpaquePixelsIn(frame, screen, b, -1);
-    EXPECT_GE(OpaquePixelsIn(frame, screen, b, 230), all * 98 / 100) << "not on the plate: " << Describe(b);
-  }
-  // The frame leaves the new passenger's picture and the obituary's portrait,
-  // both centred, uncovered.
-  const Picture passenger = PictureShowing("passenger picture of character 1");
-  const Picture portrait = PictureShowing("obituary portrait of character 0");
-  ASSERT_TRUE(passenger.Valid() && portrait.Valid());
-  EXPECT_EQ(OpaquePixelsIn(frame, screen, passenger.Centred(0.5f, 0.5f), 200), 0);
-  EXPECT_EQ(OpaquePixelsIn(frame, screen, portrait.Centred(0.5f, 0.5f), 200), 0);
 }
 
 // The lock drawn over a locked mode's picture keeps its word off the row of

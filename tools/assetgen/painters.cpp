@@ -1124,13 +1124,6 @@ void PaintScreenFrame(Image& img) {
       if (d < 1.0f) img.set(x, y, {0, 0, 0, uint8_t(110 * (1.0f - d) * (1.0f - d))});
     }
   img.strokeRoundRect(4, 4, w - 4, h - 4, 12, 2, WithAlpha(kUiGold, 200));
-  // The plaque the continue prompt blinks on, in the bottom-right corner: the
-  // screens drawn under this frame keep buttons there (the shop's LEAVE SHOP,
-  // the perk shop's LEAVE) that take no click while the frame is up, so the
-  // prompt's words stand on the plaque and not on a button.
-  const float x0 = w * 0.727f, y0 = h * 0.865f, x1 = w * 0.995f, y1 = h * 0.99f, s = w / 1280.0f;
-  img.fillRoundRect(x0, y0, x1, y1, 14 * s, {10, 10, 14, 245});
-  img.strokeRoundRect(x0 + s, y0 + s, x1 - s, y1 - s, 14 * s, 2 * s, WithAlpha(kUiGold, 200));
 }
 
 // The victims list's overlay: a dark band behind the names in the left 0.3 of

@@ -963,7 +963,11 @@ for name, what, look, title in (('LoadBadEndingTextures', 'bad ending', 'bad', '
 L = Loader('LoadSlotMachineTextures')
 # The face is drawn over the reels: clear windows where they show, the pay
 # table, the money and bet wells and the lever (painters.cpp, PaintSlotFace).
-L.add('slotface', *FULL, 'slot machine face', 'SLOT!')
+# Its hints between the reels' window and the bet: what the buttons do, the
+# click that stops the reels, and what three skulls do.
+L.add('slotface', *FULL, 'slot machine face',
+      'SLOT!|BET + and BET - set the stake; SPIN plays it.|A click while the reels turn stops them.|'
+      'Three skulls kill one of your crew.')
 for t in ('BET +', 'BET -', 'LEAVE', 'SPIN', 'SPINNING'):
     L.add('button', 128, 64, 'slot machine button ' + t.lower(), t)
 L.add('reel', 128, 896, 'slot machine reel strip of seven symbols')
@@ -1003,7 +1007,7 @@ PERK_NAMES = ['TWO|MOUNTS', 'GUARD VS|RIVAL 2', '+10 %|MONEY', 'PICTURE|CARD', '
               'NEW|WEAPON', 'SPARE|WEAPON', 'TWO|SKILLS', 'SKILLS|2 AND 3', 'SKILLS|1 AND 4',
               'SLOT|LUCK', 'RE-ROLL|THE CAR', 'CAR|LEVEL', 'TWO CAR|LEVELS']
 L.add('backdrop', *FULL, 'trip start shop background', 'PERKS', 'style=perks')
-L.add('frame', 512, 256, 'trip start shop drop zone', 'DROP PERKS ON THE CAR', 'style=perks')
+L.add('frame', 512, 256, 'trip start shop drop zone', 'DRAG A CARD HERE TO BUY THE PERK', 'style=perks')
 L.add('button', 192, 64, 'trip start shop leave button', 'LEAVE')
 for i in range(29):
     L.add('card', 320, 136, 'perk card %d' % i, PERK_NAMES[i], 'layout=wide')
@@ -1042,7 +1046,12 @@ L.add('button', 192, 64, 'confirm dialog yes', 'YES')
 L.add('button', 192, 64, 'confirm dialog no', 'NO')
 L = Loader('LoadLaboratoryTextures')
 # The report is written in black on a light sheet beside and below the table.
-L.add('backdrop', *FULL, 'laboratory background', 'LAB!', 'style=lab')
+# Its hints below the table, between the seat cards and the tier buttons (the
+# slot machine's BET + and BET - pictures, with the tier written above them).
+L.add('backdrop', *FULL, 'laboratory background',
+      'LAB!|Drag a crew member onto the table.|BET + / BET - set the tier: a higher|'
+      'tier gives more skill points. Leave him:|your next LAB! tells what it did.',
+      'style=lab;hint=0.31,0.765,0.635,0.99')
 L.add('backdrop', *FULL, 'laboratory background with report', 'LAB! REPORT', 'style=labreport')
 L.add('panel', 1024, 384, 'laboratory table', '-', 'style=labtable')
 L.add('panel', 1024, 384, 'laboratory table with report', '-', 'style=labtable;report=1')

@@ -432,10 +432,11 @@ void OutlinedTextCentred(Image& img, float cx, float cy, const std::string& s, f
   img.textCentred(cx, cy, s, px, kWhite, maxWidth);
 }
 
-// ringScale widens the ring round the words: the base edition's picture is
-// painted with a ring half as wide again before it is halved, so that the ring
-// still stands clear round the thinner letters there.
-Image PaintButton(const PictureRow& r, float ringScale = 1.0f) {
+// ringScale widens the ring round the words and textScale enlarges them: the
+// base edition's picture is painted with a wider ring and larger letters before
+// it is halved, so that its letters keep solid white cores and the ring still
+// stands clear round them there.
+Image PaintButton(const PictureRow& r, float ringScale = 1.0f, float textScale = 1.0f) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
   Rgba base = r.param("on", 1) ? Rgba{70, 110, 160, 255} : Rgba{90, 90, 96, 255};
@@ -447,12 +448,12 @@ Image PaintButton(const PictureRow& r, float ringScale = 1.0f) {
   const size_t bar = r.label.find('|');
   // Words of a size in hundredths of the button's height (the low, wide
   // buttons take larger ones).
-  const float px = h * float(r.param("textsize", 42)) / 100.0f;
+  const float px = h * float(r.param("textsize", 42)) / 100.0f * textScale;
   if (bar == std::string::npos) {
     OutlinedTextCentred(img, w / 2, h / 2, r.label, px, w - 16, ringScale);
   } else {
     const std::string lines[2] = {r.label.substr(0, bar), r.label.substr(bar + 1)};
-    const float px = h * 0.3f;
+    const float px = h * 0.3f * textScale;
     for (int i = 0; i < 2; ++i)
       OutlinedTextCentred(img, w / 2, h * (i == 0 ? 0.33f : 0.67f), lines[i], px, w - 14, ringScale);
   }
@@ -639,7 +640,7 @@ void PaintTutorialStepPanel(Image& img, const PictureRow& r) { PaintTutorialStep
 bool HasOwnBasePicture(const PictureRow& r) { return r.kind == "button" || !r.paramText("baseplate", "").empty(); }
 
 Image PaintBasePicture(const PictureRow& r) {
-  if (r.kind == "button") return PaintButton(r, 1.5f);
+  if (r.kind == "button") return PaintButton(r, 1.5f, 1.12f);
   Image img(r.width, r.height, kClear);
   PaintTutorialStepPlate(img, r, ReadPlate(r, "baseplate"));
   return img;
@@ -1269,8 +1270,10 @@ Image PaintBackdropTitled(const PictureRow& r) {
     img.textCentred(w * 0.875f, h * 0.745f, "PRICE", 20 * s, {230, 220, 200, 255}, w * 0.15f, true);
   } else if (style == "lab" || style == "labreport") {
     // The title above the table, right of the seat cards' column; with a
-    // report, its sheet where the table does not cover it.
+    // report, its sheet where the table does not cover it. Without one, the
+    // word for the number the game writes over the two tier buttons.
     ShadowedTitle(img, w * 0.55f, h * 0.13f, r.label, h * 0.07f, w * 0.6f);
+    if (style == "lab") img.textCentred(w * 0.75f, h * 0.79f, "TIER", 22 * (w / 1280), kUiGold, w * 0.1f, true);
     if (style == "labreport") PaintLabSheet(img, {0.0f, 0.0f, 1.0f, 1.0f});
   } else if (style == "options") {
     // The title high up, above the lines the key bindings write over this
@@ -1949,7 +1952,10 @@ Image PaintSlotFace(const PictureRow& r) {
     img.fillEllipse(x, h * 0.065f, 5 * s, 5 * s, i % 2 ? gold : cream);
     img.fillEllipse(x, h * 0.185f, 5 * s, 5 * s, i % 2 ? cream : gold);
   }
-  ShadowedTitle(img, w * 0.58f, h * 0.125f, r.label, h * 0.085f, w * 0.4f);
+  // The title is the label up to its first '|'; the parts after it are the
+  // hints written between the reels' window and the bet.
+  const std::vector<std::string> parts = LabelParts(r.label);
+  ShadowedTitle(img, w * 0.58f, h * 0.125f, parts[0], h * 0.085f, w * 0.4f);
   // The reel panel with its three windows and the pay line.
   const float wy0 = h * 0.29f, wy1 = h * 0.51f;
   img.fillRoundRect(w * 0.355f, h * 0.25f, w * 0.805f, h * 0.55f, 18 * s, {20, 4, 8, 255});
@@ -1992,6 +1998,9 @@ Image PaintSlotFace(const PictureRow& r) {
   img.textCentred(w * 0.165f, h * 0.775f, "MONEY", 22 * s, gold, w * 0.12f);
   DrawNumberWell(img, w * 0.11f, h * 0.797f, w * 0.225f, h * 0.845f);
   img.textCentred(w * 0.375f, h * 0.73f, "BET", 24 * s, gold, w * 0.06f);
+  if (parts.size() > 1)
+    HintLinesInBox(img, w * 0.36f, h * 0.565f, w * 0.82f, h * 0.69f,
+                   std::vector<std::string>(parts.begin() + 1, parts.end()), 22 * s, kHintText);
   DrawNumberWell(img, w * 0.415f, h * 0.707f, w * 0.495f, h * 0.755f);
   // The lever above the spin button.
   img.fillRoundRect(w * 0.9f, h * 0.26f, w * 0.94f, h * 0.5f, 8 * s, {110, 110, 120, 255});

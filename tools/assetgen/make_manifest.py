@@ -1049,9 +1049,9 @@ L = Loader('LoadLaboratoryTextures')
 # Its hints below the table, between the seat cards and the tier buttons (the
 # slot machine's BET + and BET - pictures, with the tier written above them).
 L.add('backdrop', *FULL, 'laboratory background',
-      'LAB!|Drag a crew member onto the table.|BET + / BET - set the tier: a higher|'
-      'tier gives more skill points. Leave him:|your next LAB! tells what it did.',
-      'style=lab;hint=0.31,0.765,0.635,0.99')
+      'LAB!|Drag a crew member|onto the table; BET + and|BET - set the tier (higher:|'
+      'more skill points). Leave him:|your next LAB! tells what|the experiment did.',
+      'style=lab;hint=0.31,0.765,0.64,0.995')
 L.add('backdrop', *FULL, 'laboratory background with report', 'LAB! REPORT', 'style=labreport')
 L.add('panel', 1024, 384, 'laboratory table', '-', 'style=labtable')
 L.add('panel', 1024, 384, 'laboratory table with report', '-', 'style=labtable;report=1')

@@ -989,7 +989,7 @@ L.add('flash', 256, 256, 'roulette winner flash', '-', 'colour=ffd000')
 L.add('flash', 256, 256, 'roulette red flash', '-', 'colour=ff2000')
 L.add('flash', 128, 128, 'roulette muzzle flash', '-', 'colour=ffa000')
 L.add('panel', 480, 128, 'roulette panel: passenger lost', 'LOST|The gun went off on your side:|your staked man is dead', 'style=stophint')
-L.add('panel', 480, 128, 'roulette panel: game won', 'WON|The stranger is dead: your man|gains 2 in each skill', 'style=stophint')
+L.add('panel', 480, 128, 'roulette panel: game won', 'WON|The stranger is dead: your man|gains up to 2 in each skill', 'style=stophint')
 L.add('icon', 96, 96, 'roulette winner badge', 'WIN')
 L = Loader('LoadSeatWalkTextures')
 # Drawn centred on the screen, between the ending's title and its foot line.

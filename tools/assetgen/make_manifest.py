@@ -819,7 +819,13 @@ L = Loader('LoadModeSelectionTextures')
 # foreground frame is drawn last, so it keeps off both.
 MODE_NAMES = ('EASY', 'MEDIUM', 'HARD', 'ARCADE MEDIUM', 'ARCADE HARD', 'ENDURANCE MEDIUM', 'ENDURANCE HARD',
               'TURBO MEDIUM', 'TURBO HARD', 'ARCADE TURBO MEDIUM', 'ARCADE TURBO HARD', 'BOSS MODE', 'RANDOM')
-L.add('backdrop', *FULL, 'mode selection background', 'CHOOSE YOUR GAME MODE', 'style=modes')
+# The hints at the right of the mode picture, above Go: how the mode changes
+# (the direction keys, the wheel or a click on the picture), and what opens a
+# locked mode (each NEW GAME MODE perk bought opens the next locked one).
+L.add('backdrop', *FULL, 'mode selection background',
+      'CHOOSE YOUR GAME MODE|LEFT / RIGHT or a click on|the picture: the next mode.|GO or ENTER: start the trip.|'
+      'A locked mode opens with the|NEW GAME MODE perk, bought in|the perk shop before a trip.',
+      'style=modes;hint=0.56,0.16,0.93,0.5')
 L.add('frame', *FULL, 'mode selection foreground overlay', '-', 'style=modes')
 for m in (0, 1, 2, 3, 4, 5, 6):
     L.add('card', 384, 256, 'mode %d picture' % m, MODE_NAMES[m], 'mode=%d' % m)
@@ -976,7 +982,11 @@ for name, what, look, title in (('LoadBadEndingTextures', 'bad ending', 'bad', '
 L = Loader('LoadSlotMachineTextures')
 # The face is drawn over the reels: clear windows where they show, the pay
 # table, the money and bet wells and the lever (painters.cpp, PaintSlotFace).
-L.add('slotface', *FULL, 'slot machine face', 'SLOT!')
+# Its hints between the reels' window and the bet: what the buttons do, the
+# click that stops the reels, and what three skulls do.
+L.add('slotface', *FULL, 'slot machine face',
+      'SLOT!|BET + and BET - set the stake; SPIN plays it.|A click while the reels turn stops them.|'
+      'Three skulls kill one of your crew.')
 for t in ('BET +', 'BET -', 'LEAVE', 'SPIN', 'SPINNING'):
     L.add('button', 128, 64, 'slot machine button ' + t.lower(), t)
 L.add('reel', 128, 896, 'slot machine reel strip of seven symbols')
@@ -985,10 +995,10 @@ L.add('flash', 256, 256, 'slot machine win flash', '-', 'colour=ffd000')
 L = Loader('LoadRouletteTextures')
 L.add('backdrop', *FULL, 'roulette background', 'R.R.!', 'style=roulette')
 # The action panels are centred at x 0.191 of the screen: 480 px wide keeps them whole.
-L.add('panel', 480, 128, 'roulette panel: pull', 'PULL')
-L.add('panel', 480, 128, 'roulette panel: choose', 'CHOOSE')
+L.add('panel', 480, 128, 'roulette panel: pull', 'PULL|Turn about with the stranger: on|your turn, click the gun to pull', 'style=stophint')
+L.add('panel', 480, 128, 'roulette panel: choose', 'CHOOSE|Click one of your crew\'s cards|at the left to stake him', 'style=stophint')
 L.add('flash', 256, 256, 'roulette hint over the revolver', '-', 'colour=ffffff')
-L.add('panel', 480, 128, 'roulette panel: spin', 'SPIN')
+L.add('panel', 480, 128, 'roulette panel: spin', 'SPIN|Click the gun to spin it|(or another card to stake him)', 'style=stophint')
 L.add('arrow', 64, 64, 'roulette choice arrow', '-', 'dir=0')
 L.add('button', 192, 64, 'roulette leave button', 'LEAVE')
 L.add('revolver', 384, 384, 'revolver after a pull')
@@ -997,8 +1007,8 @@ L.add('rotor', 384, 384, 'spinning cylinder overlay')
 L.add('flash', 256, 256, 'roulette winner flash', '-', 'colour=ffd000')
 L.add('flash', 256, 256, 'roulette red flash', '-', 'colour=ff2000')
 L.add('flash', 128, 128, 'roulette muzzle flash', '-', 'colour=ffa000')
-L.add('panel', 480, 128, 'roulette panel: passenger lost', 'LOST')
-L.add('panel', 480, 128, 'roulette panel: game won', 'WON')
+L.add('panel', 480, 128, 'roulette panel: passenger lost', 'LOST|The gun went off on your side:|your staked man is dead', 'style=stophint')
+L.add('panel', 480, 128, 'roulette panel: game won', 'WON|The stranger is dead: your man|gains up to 2 in each skill', 'style=stophint')
 L.add('icon', 96, 96, 'roulette winner badge', 'WIN')
 L = Loader('LoadSeatWalkTextures')
 # Drawn centred on the screen, between the ending's title and its foot line.
@@ -1016,7 +1026,7 @@ PERK_NAMES = ['TWO|MOUNTS', 'GUARD VS|RIVAL 2', '+10 %|MONEY', 'PICTURE|CARD', '
               'NEW|WEAPON', 'SPARE|WEAPON', 'TWO|SKILLS', 'SKILLS|2 AND 3', 'SKILLS|1 AND 4',
               'SLOT|LUCK', 'RE-ROLL|THE CAR', 'CAR|LEVEL', 'TWO CAR|LEVELS']
 L.add('backdrop', *FULL, 'trip start shop background', 'PERKS', 'style=perks')
-L.add('frame', 512, 256, 'trip start shop drop zone', 'DROP PERKS ON THE CAR', 'style=perks')
+L.add('frame', 512, 256, 'trip start shop drop zone', 'DRAG A CARD HERE TO BUY THE PERK', 'style=perks')
 L.add('button', 192, 64, 'trip start shop leave button', 'LEAVE')
 for i in range(29):
     L.add('card', 320, 136, 'perk card %d' % i, PERK_NAMES[i], 'layout=wide')
@@ -1055,12 +1065,20 @@ L.add('button', 192, 64, 'confirm dialog yes', 'YES')
 L.add('button', 192, 64, 'confirm dialog no', 'NO')
 L = Loader('LoadLaboratoryTextures')
 # The report is written in black on a light sheet beside and below the table.
-L.add('backdrop', *FULL, 'laboratory background', 'LAB!', 'style=lab')
+# Its hints below the table, between the seat cards and the tier buttons (the
+# slot machine's BET + and BET - pictures, with the tier written above them).
+L.add('backdrop', *FULL, 'laboratory background',
+      'LAB!|Drag a crew member|onto the table; BET + and|BET - set the tier (higher:|'
+      'more skill points). Leave him:|your next LAB! tells what|the experiment did.',
+      'style=lab;hint=0.31,0.765,0.64,0.995')
 L.add('backdrop', *FULL, 'laboratory background with report', 'LAB! REPORT', 'style=labreport')
 L.add('panel', 1024, 384, 'laboratory table', '-', 'style=labtable')
 L.add('panel', 1024, 384, 'laboratory table with report', '-', 'style=labtable;report=1')
 L = Loader('LoadWsStopTextures')
-L.add('backdrop', *FULL, 'W.S! stop background', 'W.S!')
+# The hints at the top right, above the bench.
+L.add('backdrop', *FULL, 'W.S! stop background',
+      'W.S!|Drag a crew member\'s weapon|onto MAIN WEAPON, and others|into STORAGE. UPGRADE uses up|'
+      'the stored weapons to raise|the main weapon\'s bonus.', 'hint=0.62,0.04,0.985,0.4')
 # The bench at (0.827, 0.78) spans x 0.652..1.002 and y 0.56..1.0: the main
 # slot's zone along its top, the storage zone below at its left. The buttons
 # (0.9375, 0.9525) and (0.9425, 0.81) fit on the screen beside the tray, and the
@@ -1071,9 +1089,16 @@ L.add('button', 144, 56, 'W.S! upgrade button', 'UPGRADE')
 for wid in [8, 9, 10, 1, 0, 3, 2, 11, 4, 5, 6, 7, 12, 13, 14, 15, 24, 25, 26, 17, 16, 19, 18, 27, 20, 21, 22, 23, 28, 29, 30, 31] + list(range(53, 61)):
     L.add('weapon', 192, 96, 'W.S! bonus weapon picture, weapon %d' % wid, 'W%d+' % wid)
 L = Loader('LoadSwStopTextures')
-L.add('backdrop', *FULL, 'S.W.! stop background', 'S.W.!', 'style=shop')
+# The hints at the right of the shelf, above the undo and leave buttons.
+L.add('backdrop', *FULL, 'S.W.! stop background',
+      'S.W.!|Drag a weapon from the shelf|onto a crew card to buy it:|his old weapon is sold.|'
+      'Drag a crew\'s weapon onto the|shelf or the counter to sell it.', 'style=shop;hint=0.665,0.2,0.985,0.5')
 L = Loader('LoadRerollStopTextures')
-L.add('backdrop', *FULL, '!@#$ stop background', '!@#$')
+# The hints at the right, clear of the re-roll and leave buttons.
+L.add('backdrop', *FULL, '!@#$ stop background',
+      '!@#$|RE-ROLL trades your crew for|a new random one; your money,|'
+      'the car\'s and the crew\'s strength|are drawn again, more or less.|Drag weapons between seats.',
+      'hint=0.62,0.34,0.985,0.64')
 L.add('button', 256, 64, '!@#$ re-roll button', 'RE-ROLL')
 
 assert len(rows) == 4437, len(rows)

@@ -386,6 +386,7 @@ Image PaintFace(const PictureRow& r) {
 // place its screen draws it at, and its words are real words a player reads.
 
 const Rgba kUiGold{255, 200, 40, 255}, kUiPanel{20, 24, 30, 235}, kUiText{235, 235, 228, 255};
+const Rgba kHintText{250, 228, 170, 255};
 
 // Lines of text, each centred on cx, the first baseline at y, one below the other.
 void TextLinesCentred(Image& img, float cx, float y, const std::vector<std::string>& lines, float px, float step,
@@ -416,7 +417,26 @@ void DrawNumberWell(Image& img, float x0, float y0, float x1, float y1) {
   img.strokeRoundRect(x0, y0, x1, y1, 6, 1.5f, {90, 96, 110, 255});
 }
 
-Image PaintButton(const PictureRow& r) {
+// White words ringed in black: the screens light a hovered button by
+// multiplying its colours with a deep red (no blue, little green), which turns
+// the button's body and its white letters into two reds; the black ring stays
+// black, so the lit letters still stand out from it. The ring is thick enough
+// to stay a ring in the half-size pictures of the base edition.
+void OutlinedTextCentred(Image& img, float cx, float cy, const std::string& s, float px, float maxWidth,
+                         float ringScale) {
+  const float ring = std::max(3.0f, px * 0.15f) * ringScale;
+  for (int k = 0; k < 16; ++k) {
+    const float a = float(k) * 3.14159265f / 8.0f;
+    img.textCentred(cx + ring * std::cos(a), cy + ring * std::sin(a), s, px, kBlack, maxWidth);
+  }
+  img.textCentred(cx, cy, s, px, kWhite, maxWidth);
+}
+
+// ringScale widens the ring round the words and textScale enlarges them: the
+// base edition's picture is painted with a wider ring and larger letters before
+// it is halved, so that its letters keep solid white cores and the ring still
+// stands clear round them there.
+Image PaintButton(const PictureRow& r, float ringScale = 1.0f, float textScale = 1.0f) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
   Rgba base = r.param("on", 1) ? Rgba{70, 110, 160, 255} : Rgba{90, 90, 96, 255};
@@ -428,18 +448,14 @@ Image PaintButton(const PictureRow& r) {
   const size_t bar = r.label.find('|');
   // Words of a size in hundredths of the button's height (the low, wide
   // buttons take larger ones).
-  const float px = h * float(r.param("textsize", 42)) / 100.0f;
+  const float px = h * float(r.param("textsize", 42)) / 100.0f * textScale;
   if (bar == std::string::npos) {
-    img.textCentred(w / 2 + 1, h / 2 + 1, r.label, px, {0, 0, 0, 150}, w - 16);
-    img.textCentred(w / 2, h / 2, r.label, px, kWhite, w - 16);
+    OutlinedTextCentred(img, w / 2, h / 2, r.label, px, w - 16, ringScale);
   } else {
     const std::string lines[2] = {r.label.substr(0, bar), r.label.substr(bar + 1)};
-    const float px = h * 0.3f;
-    for (int i = 0; i < 2; ++i) {
-      const float cy = h * (i == 0 ? 0.33f : 0.67f);
-      img.textCentred(w / 2 + 1, cy + 1, lines[i], px, {0, 0, 0, 150}, w - 14);
-      img.textCentred(w / 2, cy, lines[i], px, kWhite, w - 14);
-    }
+    const float px = h * 0.3f * textScale;
+    for (int i = 0; i < 2; ++i)
+      OutlinedTextCentred(img, w / 2, h * (i == 0 ? 0.33f : 0.67f), lines[i], px, w - 14, ringScale);
   }
   return img;
 }
@@ -627,9 +643,10 @@ void PaintTutorialStepPanel(Image& img, const PictureRow& r) { PaintTutorialStep
 
 }  // namespace
 
-bool HasOwnBasePicture(const PictureRow& r) { return !r.paramText("baseplate", "").empty(); }
+bool HasOwnBasePicture(const PictureRow& r) { return r.kind == "button" || !r.paramText("baseplate", "").empty(); }
 
 Image PaintBasePicture(const PictureRow& r) {
+  if (r.kind == "button") return PaintButton(r, 1.5f, 1.12f);
   Image img(r.width, r.height, kClear);
   PaintTutorialStepPlate(img, r, ReadPlate(r, "baseplate"));
   return img;
@@ -764,6 +781,50 @@ void PaintTooltipPanel(Image& img, const PictureRow& r) {
   }
 }
 
+// The label's parts between '|': "TITLE|line|line".
+std::vector<std::string> LabelParts(const std::string& label) {
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t bar = label.find('|', at);
+    parts.push_back(label.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  return parts;
+}
+
+// Lines of words centred in a box, one size for all (the size at which the
+// widest fits), spread evenly down the box.
+void HintLinesInBox(Image& img, float x0, float y0, float x1, float y1, const std::vector<std::string>& lines,
+                    float px, Rgba c) {
+  if (lines.empty()) return;
+  const float width = x1 - x0;
+  for (const std::string& line : lines) {
+    const float lw = img.textWidth(line, px, true);
+    if (lw > width && lw > 0) px *= width / lw;
+  }
+  const float step = std::min((y1 - y0) / float(lines.size()), px * 1.35f);
+  float y = (y0 + y1) / 2 - step * float(lines.size() - 1) / 2;
+  for (const std::string& line : lines) {
+    img.textCentred((x0 + x1) / 2, y, line, px, c, width, true);
+    y += step;
+  }
+}
+
+// A stop's action panel: what the phase is on the bar, and under it, in one
+// or two lines, what the player does now or what happened ("TITLE|line|line").
+void PaintStopHintPanel(Image& img, const PictureRow& r) {
+  const float w = r.width, h = r.height;
+  const Rgba c = Hue(r, 210);
+  DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 235);
+  const float bar = std::min(h * 0.3f, 48.0f);
+  img.fillRoundRect(4, 4, w - 4, 4 + bar, 8, Shade(c, 0.7f));
+  const std::vector<std::string> parts = LabelParts(r.label);
+  img.textCentred(w / 2, 4 + bar / 2, parts[0], bar * 0.62f, kWhite, w - 16);
+  const std::vector<std::string> lines(parts.begin() + 1, parts.end());
+  HintLinesInBox(img, 16, 4 + bar + 6, w - 16, h - 8, lines, h * 0.19f, kUiText);
+}
+
 Image PaintPanel(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height, kClear);
@@ -793,6 +854,8 @@ Image PaintPanel(const PictureRow& r) {
                                        "kill counts and picture cards will be erased."}
             : std::vector<std::string>{"This cannot be undone."};
     TextLinesCentred(img, w / 2, 4 + bar + 44, body, 22, 30, kUiText, w - 40, false);
+  } else if (style == "stophint") {
+    PaintStopHintPanel(img, r);
   } else {
     Rgba c = Hue(r, 210);
     DrawPlate(img, 0, 0, w, h, 10, Shade(c, 1.1f), 230);
@@ -1009,6 +1072,17 @@ Image PaintLock(const PictureRow& r) {
       }
   }
   const float sh = h - band;  // the part the lock stands in
+  if (mode) {
+    // Over a mode picture the lock and its word stand side by side in the
+    // middle of the scene, above the row of tags (ARCADE, TURBO...) that runs
+    // along the scene's foot from 90 to 64 pixels above the picture's bottom.
+    const float s = sh * 0.2f, cx = w * 0.3f, cy = sh * 0.45f;
+    img.strokeRoundRect(cx - s * 0.6f, cy - s * 1.2f, cx + s * 0.6f, cy + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
+    img.fillRoundRect(cx - s, cy - s * 0.2f, cx + s, cy + s, s * 0.15f, {220, 180, 40, 255});
+    img.fillEllipse(cx, cy + s * 0.3f, s * 0.15f, s * 0.15f, kBlack);
+    img.textCentred(w * 0.66f, cy, "LOCKED", s * 0.8f, kWhite, w * 0.5f, true);
+    return img;
+  }
   float s = std::min(w, sh) * 0.28f, cx = w / 2, cy = sh * 0.45f;
   img.strokeRoundRect(cx - s * 0.6f, cy - s * 1.2f, cx + s * 0.6f, cy + s * 0.2f, s * 0.6f, s * 0.2f, {200, 200, 200, 255});
   img.fillRoundRect(cx - s, cy - s * 0.2f, cx + s, cy + s, s * 0.15f, {220, 180, 40, 255});
@@ -1164,7 +1238,7 @@ void ShadowedTitle(Image& img, float cx, float cy, const std::string& s, float p
   img.textCentred(cx, cy, s, px, kWhite, maxW, true);
 }
 
-Image PaintBackdrop(const PictureRow& r) {
+Image PaintBackdropTitled(const PictureRow& r) {
   float w = r.width, h = r.height;
   Image img(r.width, r.height);
   const std::string style = r.paramText("style", "");
@@ -1202,8 +1276,10 @@ Image PaintBackdrop(const PictureRow& r) {
     img.textCentred(w * 0.875f, h * 0.745f, "PRICE", 20 * s, {230, 220, 200, 255}, w * 0.15f, true);
   } else if (style == "lab" || style == "labreport") {
     // The title above the table, right of the seat cards' column; with a
-    // report, its sheet where the table does not cover it.
+    // report, its sheet where the table does not cover it. Without one, the
+    // word for the number the game writes over the two tier buttons.
     ShadowedTitle(img, w * 0.55f, h * 0.13f, r.label, h * 0.07f, w * 0.6f);
+    if (style == "lab") img.textCentred(w * 0.75f, h * 0.79f, "TIER", 22 * (w / 1280), kUiGold, w * 0.1f, true);
     if (style == "labreport") PaintLabSheet(img, {0.0f, 0.0f, 1.0f, 1.0f});
   } else if (style == "options") {
     // The title high up, above the lines the key bindings write over this
@@ -1233,8 +1309,14 @@ Image PaintBackdrop(const PictureRow& r) {
     const float tw = img.textWidth(caption, px, true);
     img.text(w * 0.4f - 136 * s - tw, cy + px * 0.35f, caption, px, kUiText, true);
   } else if (style == "roulette") {
-    // The title at the top centre, above the revolver's cylinder.
+    // The title at the top centre, above the revolver's cylinder; under the
+    // revolver, a plate that names the number the game writes on it from
+    // (0.46, 0.71): the pulls left.
     ShadowedTitle(img, w / 2, h * 0.1f, r.label, h * 0.1f, w * 0.5f);
+    const float s = w / 1280;
+    img.fillRoundRect(w * 0.42f, h * 0.685f, w * 0.58f, h * 0.91f, 12 * s, {0, 0, 0, 225});
+    img.strokeRoundRect(w * 0.42f, h * 0.685f, w * 0.58f, h * 0.91f, 12 * s, 2 * s, WithAlpha(kUiGold, 200));
+    img.textCentred(w / 2, h * 0.712f, "PULLS LEFT", 20 * s, kUiGold, w * 0.15f, true);
   } else if (style == "shop") {
     // The title high on the screen, right of the seat cards' column and left
     // of the seat-module offers, clear of the shelf panel below it.
@@ -1243,6 +1325,32 @@ Image PaintBackdrop(const PictureRow& r) {
     ShadowedTitle(img, w / 2, h * 0.25f, r.label, h * 0.1f, w * 0.85f);
   }
   return img;
+}
+
+// A plate of hints on a screen's background: what the player does there, in a
+// few lines, inside the box `hint` gives in fractions of the picture
+// (left,top,right,bottom), which the manifest keeps off every control.
+void PaintBackdropHints(Image& img, const PictureRow& r, const std::vector<std::string>& lines) {
+  const PlateFractions f = ReadPlate(r, "hint");
+  const float w = img.width(), h = img.height(), s = w / 1280;
+  const float x0 = f.l * w, y0 = f.t * h, x1 = f.r * w, y1 = f.b * h;
+  DrawPlate(img, x0, y0, x1, y1, 12 * s, WithAlpha(kUiGold, 220), 215);
+  // A warm cream, not white: the titles are the backgrounds' white words.
+  HintLinesInBox(img, x0 + 14 * s, y0 + 8 * s, x1 - 14 * s, y1 - 8 * s, lines, 24 * s, kHintText);
+}
+
+Image PaintBackdrop(const PictureRow& row) {
+  // The title is the label up to its first '|'; the parts after it are hints.
+  const std::vector<std::string> parts = LabelParts(row.label);
+  PictureRow r = row;
+  r.label = parts[0];
+  const std::vector<std::string> hints(parts.begin() + 1, parts.end());
+  if (!hints.empty() && !r.paramText("hint", "").empty()) {
+    Image img = PaintBackdropTitled(r);
+    PaintBackdropHints(img, r, hints);
+    return img;
+  }
+  return PaintBackdropTitled(r);
 }
 
 // ---- the picture sequence's pages ----
@@ -1850,7 +1958,10 @@ Image PaintSlotFace(const PictureRow& r) {
     img.fillEllipse(x, h * 0.065f, 5 * s, 5 * s, i % 2 ? gold : cream);
     img.fillEllipse(x, h * 0.185f, 5 * s, 5 * s, i % 2 ? cream : gold);
   }
-  ShadowedTitle(img, w * 0.58f, h * 0.125f, r.label, h * 0.085f, w * 0.4f);
+  // The title is the label up to its first '|'; the parts after it are the
+  // hints written between the reels' window and the bet.
+  const std::vector<std::string> parts = LabelParts(r.label);
+  ShadowedTitle(img, w * 0.58f, h * 0.125f, parts[0], h * 0.085f, w * 0.4f);
   // The reel panel with its three windows and the pay line.
   const float wy0 = h * 0.29f, wy1 = h * 0.51f;
   img.fillRoundRect(w * 0.355f, h * 0.25f, w * 0.805f, h * 0.55f, 18 * s, {20, 4, 8, 255});
@@ -1893,6 +2004,9 @@ Image PaintSlotFace(const PictureRow& r) {
   img.textCentred(w * 0.165f, h * 0.775f, "MONEY", 22 * s, gold, w * 0.12f);
   DrawNumberWell(img, w * 0.11f, h * 0.797f, w * 0.225f, h * 0.845f);
   img.textCentred(w * 0.375f, h * 0.73f, "BET", 24 * s, gold, w * 0.06f);
+  if (parts.size() > 1)
+    HintLinesInBox(img, w * 0.36f, h * 0.565f, w * 0.82f, h * 0.69f,
+                   std::vector<std::string>(parts.begin() + 1, parts.end()), 22 * s, kHintText);
   DrawNumberWell(img, w * 0.415f, h * 0.707f, w * 0.495f, h * 0.755f);
   // The lever above the spin button.
   img.fillRoundRect(w * 0.9f, h * 0.26f, w * 0.94f, h * 0.5f, 8 * s, {110, 110, 120, 255});

@@ -14,8 +14,9 @@ namespace assetgen {
 // The picture of one pack row at its full (extended edition) size.
 Image PaintPicture(const PictureRow& row);
 // Whether the base edition's picture of a row is painted on its own (a tutorial
-// step picture whose plate sits elsewhere in the base edition), and that
-// picture at full size, to be halved like the others.
+// step picture whose plate sits elsewhere in the base edition, a button whose
+// words keep a ring as wide in the halved picture), and that picture at full
+// size, to be halved like the others.
 bool HasOwnBasePicture(const PictureRow& row);
 Image PaintBasePicture(const PictureRow& row);
 // A built-in picture (not the font sheets) at the given size.

@@ -315,6 +315,8 @@ void OnTargetStep() {
     return;
   }
   ++g_run.frames;
+  // The picture below reads a frame from the 200th on: those are rasterised.
+  apptest::ShowFrames(g_run.frames >= 200 - apptest::kFramesShownBeforePicture);
   if (g_run.frames < 200 || (g_run.frames < 400 && std::fabs(std::sin(GetGameTime())) < 0.9f)) return;
   if (g_run.target == Target::Obituary && GetObituaryCharacter() < 0) {
     Fail("the notice names the fallen passenger");
@@ -326,6 +328,9 @@ void OnTargetStep() {
     test_pictures::SaveFrame(std::string("closed_window_") + TargetFile(g_run.target) +
                                  (kIsExtendedEdition ? "_plus" : "_base") + ".png",
                              argb, width, height);
+  else
+    Fail(std::string("the frame on the ") + TargetName(g_run.target) + " could not be read back");
+  apptest::ShowFrames(false);
   SetMoney(MarkedMoney(g_run.target));
   g_run.atClose = TripMark::Now();
   std::fprintf(stderr, "closed on the %s: %s\n", TargetName(g_run.target), g_run.atClose.Describe().c_str());

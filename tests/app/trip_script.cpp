@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,13 @@ void QueueDrag(WidgetFn from, WidgetFn to) {
 void QueueKey(int vk) {
   Queue([vk] { apptest::PostKey(vk); });
   QueueWait(2);
+}
+void QueueWaitForPicture(int frames) {
+  const int shown = std::min(frames, apptest::kFramesShownBeforePicture);
+  QueueWait(frames - shown);
+  if (shown == 0) return;
+  Queue([] { apptest::ShowFrames(true); });
+  QueueWait(shown - 1);
 }
 
 void BeatStage(unsigned forkStops) {

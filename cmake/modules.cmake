@@ -276,6 +276,20 @@ function(gv_test_unity target)
   endif()
 endfunction()
 
+# What a program's shuffled run takes, in seconds, as measured on a normal build
+# (CPU time, and the real time a program waits for sound to play out): CTest
+# starts the costliest entries first, so that the long ones overlap the many
+# short ones instead of ending the run alone. CTest's own measurements of the
+# previous run (Testing/Temporary/CTestCostData.txt) take over once there are
+# any; a program not named here costs GV_TEST_COST_DEFAULT.
+set(GV_TEST_COSTS
+  test_audio=90 test_stops_base=35 test_render=30 test_render_base=30 test_replay_base=20
+  test_screens=20 test_stops=19 test_screens_base=16 test_store=14 test_driving=12 test_driving_base=12
+  test_replay=12 test_road_objects=10 test_store_base=7 test_road_objects_base=6)
+set(GV_TEST_COST_DEFAULT 2)
+# Each scenario or trace entry (one start of the game, or two) takes 2 to 25 s.
+set(GV_SCENARIO_COST 8)
+
 # gv_test(<name> DIRS <folder>... [SOURCES <file>...] [LIBS ...] [DEFINES ...]
 #         [EDITION base] [EXTENDED_ONLY <file>...] [PLATFORM_ONLY|ENGINE_ONLY]):
 # test_<name> (or test_<name>_base) from every .cpp of the folders and the
@@ -436,16 +450,19 @@ function(gv_test name)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
-      PROPERTIES LABELS scenario COST 5000 TIMEOUT 1800)
+      PROPERTIES LABELS scenario COST ${GV_SCENARIO_COST} TIMEOUT 1800)
     set(shuffled_filter "--gtest_filter=-${own_entries}")
   endif()
   add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
     --gtest_random_seed=${GV_TEST_SHUFFLE_SEED} ${shuffled_filter}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  # The whole runs are the longest entries: a high cost makes CTest start them
-  # first, so that they overlap the many short ones instead of ending the run
-  # alone.
-  set_tests_properties(${exe}.shuffled PROPERTIES LABELS whole_program COST 10000 TIMEOUT 3600)
+  set(cost ${GV_TEST_COST_DEFAULT})
+  foreach(entry ${GV_TEST_COSTS})
+    if(entry MATCHES "^${exe}=([0-9]+)$")
+      set(cost ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_tests_properties(${exe}.shuffled PROPERTIES LABELS whole_program COST ${cost} TIMEOUT 3600)
 endfunction()
 
 # gv_generated_headers(<name> <file>...): files made by custom commands that other

@@ -154,6 +154,7 @@ struct Run {
   Target target = Target::Milestone;
   Step step = Step::Menus;
   int frames = 0;  // frames in the current step
+  float lastGameTime = -1.0f;  // the game time at the previous frame of the step on the target
   int seatTried = 0;
   bool felled = false;  // the passenger's health was taken
   TripMark atClose;
@@ -171,6 +172,7 @@ void WalkMenus(int frame) {
 void NextStep(Step s) {
   g_run.step = s;
   g_run.frames = 0;
+  g_run.lastGameTime = -1.0f;
 }
 
 bool OnRoad() {
@@ -304,6 +306,23 @@ void LeavePictureStep() {
   if (g_run.frames == 4 * 60) apptest::PostKey(apptest::kKeySpace);
 }
 
+// The frames the picture below is taken at: from the 200th on the target, the
+// first whose game time has the blinking prompt lit, or the 400th.
+constexpr int kFirstPictureFrame = 200, kLastPictureFrame = 400;
+bool PromptLit(float gameTime) { return std::fabs(std::sin(gameTime)) >= 0.9f; }
+
+// True when one of the next few frames may be the picture's (the prompt's
+// game time foreseen at the last frame's step, with some room): the frames
+// before it are rasterised.
+bool PictureNear(float gameTime, float step) {
+  for (int ahead = 1; ahead <= apptest::kFramesShownBeforePicture; ++ahead) {
+    const int frame = g_run.frames + ahead;
+    if (frame < kFirstPictureFrame) continue;
+    if (frame >= kLastPictureFrame || std::fabs(std::sin(gameTime + ahead * step)) >= 0.85f) return true;
+  }
+  return false;
+}
+
 // The picture or notice is up: once it takes a key, with its blinking prompt
 // lit, the frame on show is written for the eye, the trip gets its
 // recognisable money, and the window is closed.
@@ -315,9 +334,13 @@ void OnTargetStep() {
     return;
   }
   ++g_run.frames;
-  // The picture below reads a frame from the 200th on: those are rasterised.
-  apptest::ShowFrames(g_run.frames >= 200 - apptest::kFramesShownBeforePicture);
-  if (g_run.frames < 200 || (g_run.frames < 400 && std::fabs(std::sin(GetGameTime())) < 0.9f)) return;
+  const float now = GetGameTime();
+  const float step = g_run.lastGameTime >= 0.0f ? now - g_run.lastGameTime : apptest::kShellFrameStep;
+  g_run.lastGameTime = now;
+  if (g_run.frames < kFirstPictureFrame || (g_run.frames < kLastPictureFrame && !PromptLit(now))) {
+    apptest::ShowFrames(PictureNear(now, step));
+    return;
+  }
   if (g_run.target == Target::Obituary && GetObituaryCharacter() < 0) {
     Fail("the notice names the fallen passenger");
     return;

@@ -222,7 +222,8 @@ function(gv_test_support_objects)
     target_precompile_headers(${t} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
       <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <memory> <string> <vector>)
   endforeach()
-  add_library(gv_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
+  add_library(gv_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/running_test_note.cpp)
   target_compile_definitions(gv_test_environment PRIVATE
     GV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_link_libraries(gv_test_environment PRIVATE GTest::gtest GTest::gmock gv_options)
@@ -274,6 +275,20 @@ function(gv_test_unity target)
       UNITY_BUILD_BATCH_SIZE ${GV_TEST_UNITY_BATCH})
   endif()
 endfunction()
+
+# What a program's shuffled run takes, in seconds, as measured on a normal build
+# (CPU time, and the real time a program waits for sound to play out): CTest
+# starts the costliest entries first, so that the long ones overlap the many
+# short ones instead of ending the run alone. CTest's own measurements of the
+# previous run (Testing/Temporary/CTestCostData.txt) take over once there are
+# any; a program not named here costs GV_TEST_COST_DEFAULT.
+set(GV_TEST_COSTS
+  test_audio=90 test_stops_base=35 test_render=30 test_render_base=30 test_replay_base=20
+  test_screens=20 test_stops=19 test_screens_base=16 test_store=14 test_driving=12 test_driving_base=12
+  test_replay=12 test_road_objects=10 test_store_base=7 test_road_objects_base=6)
+set(GV_TEST_COST_DEFAULT 2)
+# Each scenario or trace entry (one start of the game, or two) takes 2 to 25 s.
+set(GV_SCENARIO_COST 8)
 
 # gv_test(<name> DIRS <folder>... [SOURCES <file>...] [LIBS ...] [DEFINES ...]
 #         [EDITION base] [EXTENDED_ONLY <file>...] [PLATFORM_ONLY|ENGINE_ONLY]):
@@ -404,44 +419,50 @@ function(gv_test name)
   target_link_libraries(${exe} PRIVATE ${game} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main gv_options)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
-  # The headless environment comes from tests/support/test_environment.cpp.
-  # Listing a program's tests starts it once; a sanitizer program on a busy
-  # machine can take far longer than CMake's default of 5 s to do so.
-  gtest_discover_tests(${exe}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 300
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  # CTest runs every test in a process of its own, which hides what one test
-  # leaves behind for the next. Each game program is also run whole, all its
-  # tests in one process in their order, labelled whole_program. The whole runs
-  # are the longest entries: a high cost makes CTest start them first, so that
-  # they overlap the many short ones instead of ending the run alone.
-  if(NOT T_PLATFORM_ONLY)
-    # The shell program's scenario suites (every *TripRunTest among them) start
-    # the game in a child process per test, so running them again in the whole
-    # run checks nothing new and costs many minutes of CPU per edition: the
-    # whole run leaves them out.
-    set(whole_filter "")
-    if(exe MATCHES "^test_app(_base)?$")
-      set(whole_filter "--gtest_filter=-ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:*TripRunTest.*:*ClosedWindowRunTest.*")
-    endif()
-    # The replay program's traces start the game in a child process each, as the
-    # scenarios do.
-    if(exe MATCHES "^test_replay(_base)?$")
-      set(whole_filter "--gtest_filter=-TraceRunTest.*")
-    endif()
-    add_test(NAME ${exe}.whole_program COMMAND ${exe} --gtest_brief=1 ${whole_filter}
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-    set_tests_properties(${exe}.whole_program PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)
-    # The whole run keeps the file order, in which a test may only pass because
-    # of what an earlier one left. The program runs whole once more in an order
-    # shuffled from a fixed seed (the same order on every run, so a failure can
-    # be repeated with the seed it names), so that such a dependence fails too.
-    add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
-      --gtest_random_seed=${GV_TEST_SHUFFLE_SEED} ${whole_filter}
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-    set_tests_properties(${exe}.shuffled PROPERTIES LABELS whole_program COST 10000 TIMEOUT 1800)
+  # CTest runs each program as ONE process, all its tests in an order shuffled
+  # from a fixed seed (GV_TEST_SHUFFLE_SEED: the same order on every run, so a
+  # failure repeats with the seed it names). One process per program, instead of
+  # one per test, saves starting the program (and reading what it reads once)
+  # some two thousand times per edition, and still catches a test that leaves
+  # something behind for another, or passes only because of what an earlier one
+  # left or only when it runs first. --gtest_brief prints only the failures,
+  # each under its test's name; tests/support/running_test_note.cpp names the
+  # test running when the process crashes, a sanitizer ends it or it hangs, and
+  # scripts/test.sh repeats those lines at the end of a failed run's log.
+  #
+  # The shell program's scenario suites and the replay program's traces start
+  # the game in a child process per test: each keeps a CTest entry of its own
+  # (from gtest_discover_tests), so that they run side by side and the longest
+  # start first; the shuffled run leaves them out.
+  set(own_entries "")
+  if(exe MATCHES "^test_app(_base)?$")
+    set(own_entries "ShellRunTest.*:TripRestartTest.*:TripSaveRunTest.*:LostWindowTest.*:*TripRunTest.*:*ClosedWindowRunTest.*:OptionsRunTest.*")
+  elseif(exe MATCHES "^test_replay(_base)?$")
+    set(own_entries "TraceRunTest.*")
   endif()
+  set(shuffled_filter "")
+  if(own_entries)
+    # Listing a program's tests starts it once; a sanitizer program on a busy
+    # machine can take far longer than CMake's default of 5 s to do so.
+    gtest_discover_tests(${exe}
+      TEST_PREFIX ${exe}.
+      TEST_FILTER ${own_entries}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 300
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+      PROPERTIES LABELS scenario COST ${GV_SCENARIO_COST} TIMEOUT 1800)
+    set(shuffled_filter "--gtest_filter=-${own_entries}")
+  endif()
+  add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
+    --gtest_random_seed=${GV_TEST_SHUFFLE_SEED} ${shuffled_filter}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  set(cost ${GV_TEST_COST_DEFAULT})
+  foreach(entry ${GV_TEST_COSTS})
+    if(entry MATCHES "^${exe}=([0-9]+)$")
+      set(cost ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_tests_properties(${exe}.shuffled PROPERTIES LABELS whole_program COST ${cost} TIMEOUT 3600)
 endfunction()
 
 # gv_generated_headers(<name> <file>...): files made by custom commands that other

@@ -9,19 +9,38 @@ jobs=$(nproc)
 # two tests more than there are cores keep the cores busy meanwhile.
 test_jobs=$((jobs + 2))
 
-# Runs CTest in a build folder. When tests fail, their failure lines are repeated
-# last: a long run's log may only be read from its end, and the summary alone
-# names a failed whole-program run without saying which of its tests failed.
+# Runs CTest in a build folder. Each test program runs as one process, its tests
+# shuffled (the scenario and trace tests each in an entry of their own), so CTest's
+# summary names a program; when tests fail, their failure lines are repeated last,
+# then each failed entry with the tests in it that failed, crashed or hung: a long
+# run's log may only be read from its end.
 run_tests() {
   local dir=$1 status=0
   shift
   (cd "$dir" && ctest --output-on-failure "$@") || status=$?
-  if [ "$status" -ne 0 ] && [ -f "$dir/Testing/Temporary/LastTest.log" ]; then
+  local log="$dir/Testing/Temporary/LastTest.log"
+  if [ "$status" -ne 0 ] && [ -f "$log" ]; then
     echo "---- failure lines of the failed tests in $dir ----"
-    grep -E -A8 ': Failure$|\[  FAILED  \]|ERROR: (Address|Leak|Thread)Sanitizer|runtime error:|^SUMMARY: |Test timeout' \
-      "$dir/Testing/Temporary/LastTest.log" | grep -v '^\[  FAILED  \] .*listed below' | head -n 150 || true
+    grep -E -A8 ': Failure$|\[  FAILED  \]|\[  CRASHED \]|\[ SLOW     \]|ERROR: (Address|Leak|Thread)Sanitizer|runtime error:|^SUMMARY: |Test timeout' \
+      "$log" | grep -v '^\[  FAILED  \] .*listed below' | head -n 150 || true
     echo "---- failed tests in $dir ----"
-    cat "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
+    # Each failed CTest entry, then the tests it ran that failed ([  FAILED  ]),
+    # ended the process ([  CRASHED ]) or were still running long ([ SLOW ]).
+    awk '
+      /^[0-9]+\/[0-9]+ Testing: / { entry = $3; n = 0; delete seen; next }
+      /^\[  FAILED  \] |^\[  CRASHED \] |^\[ SLOW     \] / {
+        if ($0 ~ /listed below/ || $0 ~ /^\[  FAILED  \] [0-9]+ tests?,/) next
+        kind = substr($0, 1, 12); name = substr($0, 14)
+        sub(/ \(.*$/, "", name); sub(/, where .*$/, "", name); sub(/ has run .*$/, "", name)
+        key = kind name
+        if (!(key in seen)) { seen[key] = 1; found[++n] = kind " " name }
+        next
+      }
+      /^Test Passed\./ { entry = "" }
+      /^"[^"]*" end time: / {
+        if (entry != "") { print entry; for (i = 1; i <= n; ++i) print "    " found[i] }
+        entry = ""
+      }' "$log"
   fi
   return "$status"
 }

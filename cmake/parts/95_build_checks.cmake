@@ -64,3 +64,8 @@ add_test(NAME BuildCheck.TheAssetTablesAreWhatTheirGeneratorWrites
 # compiler, that it measures what its header says.
 add_test(NAME BuildCheck.CodeFiguresMeasureAPlantedTree
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build_checks/code_figures.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
+# The checks that compile or scan planted trees take some seconds each: started
+# among the longer entries (see GV_TEST_COSTS).
+set_tests_properties(BuildCheck.CodeFiguresMeasureAPlantedTree BuildCheck.AnIncludeAgainstTheFolderOrderFailsTheCheck
+  BuildCheck.AHullWriteOutsideTheHullFailsToCompile BuildCheck.TheAssetTablesAreWhatTheirGeneratorWrites
+  PROPERTIES COST 10)

@@ -19,6 +19,8 @@ if(GV_BENCH)
       add_dependencies(${b} gv_asset_packs)
       # The cuts of the frame's pixel work leave every screen's pixels as they were.
       add_test(NAME FrameBench.CutsLeaveEveryScreensPixelsUnchanged${suffix} COMMAND ${b} --same-pixels)
+      # Among the longest entries (half a minute): started early (see GV_TEST_COSTS).
+      set_tests_properties(FrameBench.CutsLeaveEveryScreensPixelsUnchanged${suffix} PROPERTIES COST 30)
     endforeach()
   endif()
 endif()

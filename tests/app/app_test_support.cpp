@@ -9,6 +9,7 @@
 
 #include "engine/app/screen_state.h"
 #include "engine/core/frame_timer.h"
+#include "platform/gfx.h"
 #include "platform/platform.h"
 #include "screens/car_selection.h"
 #include "screens/front_end.h"
@@ -36,6 +37,26 @@ bool FileExists(const std::string& path) {
 void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
 
 void UseShellTestClock() { UseFixedFrameSteps(kShellFrameStep); }
+
+namespace {
+bool g_unseenFrames = false;
+
+bool EveryFrameRasterised() {
+  const char* every = std::getenv("GV_REPLAY_EVERY_FRAME");
+  return every && std::string(every) == "1";
+}
+}  // namespace
+
+void DrawUnseenFrames() {
+  g_unseenFrames = !EveryFrameRasterised();
+  plat::gfx::SetRasterising(!g_unseenFrames);
+}
+
+void ShowFrames(bool shown) {
+  if (g_unseenFrames) plat::gfx::SetRasterising(shown);
+}
+
+bool DrawsUnseenFrames() { return g_unseenFrames; }
 
 void PostKeyDown(int vk) { plat::PostMessage({plat::kMsgKeyDown, static_cast<uintptr_t>(vk), 0}); }
 void PostKeyUp(int vk) { plat::PostMessage({plat::kMsgKeyUp, static_cast<uintptr_t>(vk), 0}); }

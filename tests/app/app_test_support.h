@@ -23,6 +23,21 @@ void RemoveFile(const std::string& path);
 constexpr float kShellFrameStep = 1.0f / 60.0f;
 void UseShellTestClock();
 
+// Frames nobody looks at. A scenario's frames all run whole (the update and
+// every draw call), but, as in the replay traces, the graphics device leaves out
+// filling the pixels of the frames no picture reads, which is nearly all a
+// software-GL frame costs. DrawUnseenFrames() starts that for the rest of the
+// process; from then on a frame hook calls ShowFrames(true) a few frames
+// (kFramesShownBeforePicture) before it reads a frame back, and
+// ShowFrames(false) after. The device refuses to read back a frame that missed
+// such work, so a picture taken too early fails its check instead of showing
+// the wrong pixels. GV_REPLAY_EVERY_FRAME=1 rasterises every frame.
+constexpr int kFramesShownBeforePicture = 3;
+void DrawUnseenFrames();
+void ShowFrames(bool shown);
+// True once DrawUnseenFrames() has started leaving out unseen frames' pixels.
+bool DrawsUnseenFrames();
+
 // Virtual-key codes the scripts use.
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 0x1B;

@@ -156,6 +156,7 @@ struct Run {
   Target target = Target::Milestone;
   Step step = Step::Menus;
   int frames = 0;  // frames in the current step
+  float lastGameTime = -1.0f;  // the game time at the previous frame of the step on the target
   int seatTried = 0;
   bool felled = false;  // the passenger's health was taken
   TripMark atClose;
@@ -173,6 +174,7 @@ void WalkMenus(int frame) {
 void NextStep(Step s) {
   g_run.step = s;
   g_run.frames = 0;
+  g_run.lastGameTime = -1.0f;
 }
 
 bool OnRoad() {
@@ -306,6 +308,23 @@ void LeavePictureStep() {
   if (g_run.frames == 4 * 60) apptest::PostKey(apptest::kKeySpace);
 }
 
+// The frames the picture below is taken at: from the 200th on the target, the
+// first whose game time has the blinking prompt lit, or the 400th.
+constexpr int kFirstPictureFrame = 200, kLastPictureFrame = 400;
+bool PromptLit(float gameTime) { return std::fabs(std::sin(gameTime)) >= 0.9f; }
+
+// True when one of the next few frames may be the picture's (the prompt's
+// game time foreseen at the last frame's step, with some room): the frames
+// before it are rasterised.
+bool PictureNear(float gameTime, float step) {
+  for (int ahead = 1; ahead <= apptest::kFramesShownBeforePicture; ++ahead) {
+    const int frame = g_run.frames + ahead;
+    if (frame < kFirstPictureFrame) continue;
+    if (frame >= kLastPictureFrame || std::fabs(std::sin(gameTime + ahead * step)) >= 0.85f) return true;
+  }
+  return false;
+}
+
 // The picture or notice is up: once it takes a key, with its blinking prompt
 // lit, the frame on show is written for the eye, the trip gets its
 // recognisable money, and the window is closed.
@@ -317,7 +336,13 @@ void OnTargetStep() {
     return;
   }
   ++g_run.frames;
-  if (g_run.frames < 200 || (g_run.frames < 400 && std::fabs(std::sin(GetGameTime())) < 0.9f)) return;
+  const float now = GetGameTime();
+  const float step = g_run.lastGameTime >= 0.0f ? now - g_run.lastGameTime : apptest::kShellFrameStep;
+  g_run.lastGameTime = now;
+  if (g_run.frames < kFirstPictureFrame || (g_run.frames < kLastPictureFrame && !PromptLit(now))) {
+    apptest::ShowFrames(PictureNear(now, step));
+    return;
+  }
   if (g_run.target == Target::Obituary && GetObituaryCharacter() < 0) {
     Fail("the notice names the fallen passenger");
     return;
@@ -328,6 +353,9 @@ void OnTargetStep() {
     test_pictures::SaveFrame(std::string("closed_window_") + TargetFile(g_run.target) +
                                  (kIsExtendedEdition ? "_plus" : "_base") + ".png",
                              argb, width, height);
+  else
+    Fail(std::string("the frame on the ") + TargetName(g_run.target) + " could not be read back");
+  apptest::ShowFrames(false);
   SetMoney(MarkedMoney(g_run.target));
   g_run.atClose = TripMark::Now();
   std::fprintf(stderr, "closed on the %s: %s\n", TargetName(g_run.target), g_run.atClose.Describe().c_str());

@@ -79,7 +79,11 @@ struct Run {
 void WriteFrame(const std::string& name) {
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
-  if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
+  apptest::ShowFrames(false);
+  if (!ReadBackBuffer(argb, width, height) || width <= 0) {
+    Fail("the frame for the picture lab_" + name + " could not be read back");
+    return;
+  }
   test_pictures::SaveFrame("lab_" + name + (kIsExtendedEdition ? "" : "_base") + ".png", argb, width, height);
 }
 
@@ -146,7 +150,7 @@ void PlayFirstVisit() {
     // built: the tier is set as two clicks would.
     Queue([] { GetLabState().tier = 3; });
   }
-  QueueWait(20);
+  QueueWaitForPicture(20);
   Queue([] {
     Check(GetLabTier() == 3, "tier 3 on show");
     WriteFrame("first_visit");
@@ -171,7 +175,7 @@ void PlayReport() {
   Check(lab.reportShown, "the return visit shows a report");
   Check(IsLabEntrySubjectOnTable() && LabSubject.serial == g_run.subjectSerial, "the subject is on the table");
   Check(LabSubject.experimented == 1, "the subject has been experimented on");
-  QueueWait(20);
+  QueueWaitForPicture(20);
   Queue([] {
     WriteFrame("report");
     g_run.reportPictureTaken = true;

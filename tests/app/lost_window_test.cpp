@@ -290,12 +290,15 @@ void StepMenus(int frame) {
 }
 
 // A new trip; on the road the car drives left for half a second, the trip's
-// money is set, and another client destroys the window.
+// money is set, and another client destroys the window. The menus' frames are
+// drawn without their pixels; from the road on, while the window goes, every
+// frame is drawn whole, as the game draws it.
 void LoseOnRoadHook(int frame) {
   if (GetScreenState() != ScreenState::Driving || IsScreenChangePending()) {
     StepMenus(frame);
     return;
   }
+  apptest::ShowFrames(true);
   ++g_road.roadFrames;
   if (g_road.roadFrames == 10) apptest::PostKeyDown(apptest::kKeyLeft);
   if (g_road.roadFrames == 40) apptest::PostKeyUp(apptest::kKeyLeft);
@@ -309,6 +312,7 @@ void LoseOnRoadHook(int frame) {
 int LoseOnRoadScenario(const std::string& display, const std::string& errFile) {
   if (!UseXServer(display, errFile)) return kChecksFailed;
   apptest::RemoveFile(GetSaveFilePath());
+  apptest::DrawUnseenFrames();
   const int button = g_road.continueTrip ? kContinueButton : kNewTripButton;
   const int code = tripscript::RunTripScenario(LoseOnRoadHook, {.button = button}, 6000);
   if (code != 0) return code;
@@ -360,6 +364,7 @@ int ContinueScenario() {
   g_road.continueTrip = true;
   g_driveOn = tripscript::DriveOn{};
   g_resumedSeen = false;
+  apptest::DrawUnseenFrames();
   const int code = tripscript::RunTripScenario(ContinueHook, {.button = kContinueButton}, 4000 + 60 * 210);
   if (code != 0) return code;
   std::fprintf(stderr, "continue offered %d, resumed paused %d, money %d, car x %.3f (saved at %.3f)\n",

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,10 +93,15 @@ int RunShell(std::vector<std::string> args, int safetyFrames, ShellFrameHook hoo
   return 0;
 }
 
+// The game's frames are drawn without their pixels but where a picture is
+// taken (apptest::DrawUnseenFrames).
 class ShellRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-  void SetUp() override { folder_ = apptest::UseTemporaryUserFolder(); }
+  void SetUp() override {
+    folder_ = apptest::UseTemporaryUserFolder();
+    apptest::DrawUnseenFrames();
+  }
   std::string folder_;
 };
 
@@ -151,18 +157,26 @@ struct TripStartSeen {
 void WriteFramePicture(const std::string& name) {
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
-  if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
+  if (!ReadBackBuffer(argb, width, height) || width <= 0) {
+    std::fprintf(stderr, "the frame for the picture %s could not be read back\n", name.c_str());
+    Check(false, "every picture's frame is read back");
+    return;
+  }
   test_pictures::SaveFrame("trip_start_screen_" + name + (kIsExtendedEdition ? "" : "_base") + ".png", argb, width,
                            height);
 }
 
 // Each screen's picture, once, after it has been on show for a second and a half.
+constexpr int kScreenPictureFrame = 90;
+std::vector<int> g_screensPictured;
+
+bool ScreenPictured(int state) {
+  return std::find(g_screensPictured.begin(), g_screensPictured.end(), state) != g_screensPictured.end();
+}
+
 void WriteScreenPicture(int state, int framesOnShow) {
-  static std::vector<int> written;
-  if (framesOnShow != 90) return;
-  for (int w : written)
-    if (w == state) return;
-  written.push_back(state);
+  if (framesOnShow != kScreenPictureFrame || ScreenPictured(state)) return;
+  g_screensPictured.push_back(state);
   WriteFramePicture(std::to_string(state));
 }
 
@@ -198,6 +212,18 @@ bool StepModeDetour(int frame) {
 
 apptest::MenuWalk g_tripStartWalk;
 
+// True when the frame about to run may be read back by a picture: the screen's
+// picture, the locked mode's, the first frames on the road and the lead car's
+// arrival (the frames before a picture are rasterised too).
+bool TripStartPictureNear(int state, int framesOnShow) {
+  constexpr int ahead = apptest::kFramesShownBeforePicture;
+  if (!ScreenPictured(state) && framesOnShow >= kScreenPictureFrame - ahead && framesOnShow < kScreenPictureFrame)
+    return true;
+  if (state == ScreenState::ModeSelection && g_detour.step == 2 && g_detour.waited + 1 >= 30 - ahead) return true;
+  if (state == ScreenState::Driving) return g_tripStart.drivingFrames <= 1 || (!g_tripStart.leadSeen && HasEnemyArrived(0));
+  return false;
+}
+
 void TripStartHook(int frame) {
   NoteState();
   // Every frame is one fixed step of game time.
@@ -206,6 +232,7 @@ void TripStartHook(int frame) {
   static int shownState = -1, framesOnShow = 0;
   framesOnShow = state == shownState ? framesOnShow + 1 : 0;
   shownState = state;
+  apptest::ShowFrames(TripStartPictureNear(state, framesOnShow));
   WriteScreenPicture(state, framesOnShow);
   if (state == ScreenState::Driving && !IsScreenChangePending()) {
     if (g_tripStart.drivingFrames == 1) WriteFramePicture("9_first");
@@ -284,6 +311,9 @@ int MenuWhileLoadingScenario() {
     if (!apptest::FileExists(game + "/" + kAssetPackFileName)) return 0;  // no generated pack here
     if (::chdir(game.c_str()) != 0) return kChecksFailed;
   }
+  // How many frames the menu shows while the pack is read depends on what each
+  // frame costs: every frame is rasterised, as the game draws it.
+  apptest::ShowFrames(true);
   const int code = RunShell({kIsExtendedEdition ? "GorevanePlus" : "Gorevane"}, 600, MenuWhileLoadingHook);
   if (code != 0) return code;
   return g_menuLoadingSeen ? 0 : kChecksFailed;

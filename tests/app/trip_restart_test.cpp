@@ -79,7 +79,10 @@ void PostClick(float x, float y) {
 void WriteFrame(const std::string& name) {
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
-  if (!ReadBackBuffer(argb, width, height) || width <= 0) return;
+  if (!ReadBackBuffer(argb, width, height) || width <= 0) {
+    Check(false, "the frame for the picture " + name + " is read back");
+    return;
+  }
   test_pictures::SaveFrame("trip_restart_" + name + (kIsExtendedEdition ? "" : "_base") + ".png", argb, width, height);
 }
 
@@ -322,7 +325,29 @@ void NewTripOnRoad() {
   }
 }
 
+// True when the frame about to run may be read back by a picture, or is one of
+// the few before such a frame: the wreck, the pause panel, the victims list and
+// the new trip's car. Read after the hook's counts of this frame.
+bool PictureNear() {
+  const Seen& s = g_seen;
+  const int ahead = apptest::kFramesShownBeforePicture;
+  const auto before = [ahead](int count, int pictureAt) { return count >= pictureAt - ahead && count < pictureAt; };
+  const int state = GetScreenState();
+  if (state == ScreenState::VictimsList) return s.wrecked && before(s.listFrames, 60);
+  if (!IsRoadScreen(state)) return false;
+  if (s.trip == 1) return before(s.roadFrames, 20);
+  if (g_plan.ending == Ending::kWreck) return s.wrecked && before(s.wreckFrames, 60);
+  return s.pausedFrames >= 12 - ahead && !s.quitClicked;
+}
+
+void PlayFrame(int frame);
+
 void Hook(int frame) {
+  PlayFrame(frame);
+  apptest::ShowFrames(PictureNear());
+}
+
+void PlayFrame(int frame) {
   static int lastState = -1, shownFor = 0;
   const int state = GetScreenState();
   shownFor = state == lastState ? shownFor + 1 : 0;
@@ -427,6 +452,7 @@ class TripRestartTest : public ::testing::Test {
     if (!binary || !apptest::FileExists(std::string(binary) + "/game/" + kAssetPackFileName))
       GTEST_SKIP() << "no generated asset pack";
     apptest::UseTemporaryUserFolder();
+    apptest::DrawUnseenFrames();
   }
 };
 

@@ -110,6 +110,13 @@ void QueueKey(int vk) {
   Queue([vk] { apptest::PostKey(vk); });
   QueueWait(2);
 }
+void QueueWaitForPicture(int frames) {
+  const int shown = std::min(frames, apptest::kFramesShownBeforePicture);
+  QueueWait(frames - shown);
+  if (shown == 0) return;
+  Queue([] { apptest::ShowFrames(true); });
+  QueueWait(shown - 1);
+}
 
 void BeatStage(unsigned forkStops) {
   for (int i = 0; i < 8; ++i) CurrentEncounter.forkStopFlags[i] = (forkStops >> i) & 1u;
@@ -248,6 +255,13 @@ namespace {
 constexpr int kKeyW = 'W', kKeyA = 'A', kKeyS = 'S', kKeyD = 'D';
 }  // namespace
 
+// The stage's frames are left unrasterised; the rest are drawn whole. A
+// scenario that already leaves out every unseen frame's pixels chooses its own
+// rasterised frames (apptest::ShowFrames), so the drive leaves them to it.
+void DriveOn::Rasterise(bool on) {
+  if (!apptest::DrawsUnseenFrames()) plat::gfx::SetRasterising(on);
+}
+
 bool DriveOn::Step() {
   if (reached_) return true;
   ++frames_;
@@ -270,17 +284,17 @@ bool DriveOn::Step() {
   }
   if (reached_) {
     screen_ = state;
-    plat::gfx::SetRasterising(true);
+    Rasterise(true);
     std::fprintf(stderr, "driven on from stage %d to screen %d, stage %d, in %d frames\n", stage_, state,
                  GetStageNumber(), frames_);
     return true;
   }
   if (!IsRoadScreen(state) || IsScreenChangePending()) {
-    plat::gfx::SetRasterising(true);
+    Rasterise(true);
     return false;
   }
   if (IsPaused()) {
-    plat::gfx::SetRasterising(true);
+    Rasterise(true);
     if (StepsDone()) {
       QueueClick([]() -> const BoxedSprite& { return GetPauseButton(0); });
       QueueWait(10);
@@ -295,15 +309,15 @@ bool DriveOn::Step() {
       firing_ = false;
     }
     if (!clicked_ && SignsReady()) {
-      plat::gfx::SetRasterising(true);
+      Rasterise(true);
       clicked_ = true;
       QueueClick([]() -> const BoxedSprite& { return RouteSigns.board[0]; });
       return false;
     }
-    plat::gfx::SetRasterising(clicked_);
+    Rasterise(clicked_);
     return false;
   }
-  plat::gfx::SetRasterising(false);
+  Rasterise(false);
   if (hands_ == Hands::Off) return false;
   const RamWish w = RamOrKeepClear();
   if (w.fire && CurrentRun.drivingFrameCount - lastFire_ >= 6) {

@@ -51,6 +51,10 @@ void QueueClickAt(float x, float y);
 void QueueDrag(WidgetFn from, WidgetFn to);
 // A key pressed and released (a virtual-key code).
 void QueueKey(int vk);
+// Waits the frames before a step that reads the frame back: the last
+// apptest::kFramesShownBeforePicture of them are rasterised (see
+// apptest::ShowFrames); the picture's step ends that with ShowFrames(false).
+void QueueWaitForPicture(int frames);
 
 // The window's close button pressed, as the window system reports it.
 void PushWindowClose();
@@ -115,6 +119,7 @@ class DriveOn {
 
  private:
   void Hold(int vk, bool down);
+  void Rasterise(bool on);
 
   Hands hands_ = Hands::RamOrKeepClear;
   int stage_ = -1;
@@ -168,8 +173,9 @@ void ReleaseScenarioUserFolder(const std::string& folder);
 // The fixture of a scenario test: a fresh user folder that the death-test
 // children of one test share (each child runs the set-up again and finds the
 // folder named in its environment), removed at the test's end; the test is
-// skipped when the build has no asset pack. Base is the gtest fixture to
-// extend (a parameterised one, say).
+// skipped when the build has no asset pack. The game's frames are drawn
+// without their pixels but where a picture is taken (apptest::DrawUnseenFrames).
+// Base is the gtest fixture to extend (a parameterised one, say).
 template <class Base = ::testing::Test>
 class ScenarioFixture : public Base {
  protected:
@@ -177,6 +183,7 @@ class ScenarioFixture : public Base {
   void SetUp() override {
     if (!HasGamePack()) GTEST_SKIP() << "no generated asset pack";
     owner_ = UseScenarioUserFolder(folder_);
+    apptest::DrawUnseenFrames();
   }
   void TearDown() override {
     if (owner_) ReleaseScenarioUserFolder(folder_);

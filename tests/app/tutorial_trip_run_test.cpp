@@ -148,7 +148,11 @@ void TraceTutorialStep(int frame) {
 // window is closed.
 void CloseOnPage() {
   if (g_run.closed) return;
-  if (++g_run.pageFrames < 240) return;
+  ++g_run.pageFrames;
+  // The picture below reads the 240th frame on the page: the frames before it
+  // are rasterised.
+  apptest::ShowFrames(g_run.pageFrames >= 240 - apptest::kFramesShownBeforePicture);
+  if (g_run.pageFrames < 240) return;
   const bool beforeShop = g_run.closeOnPage == 3;
   Check(GetPictureSequencePage() == g_run.closeOnPage, "the page on show is page " + std::to_string(g_run.closeOnPage));
   Check(GetPictureSequenceReturn() == (beforeShop ? ScreenState::Shop : ScreenState::Driving),
@@ -159,6 +163,9 @@ void CloseOnPage() {
     test_pictures::SaveFrame(std::string("closed_window_tutorial_page") + std::to_string(g_run.closeOnPage) +
                                  (kIsExtendedEdition ? "_plus" : "_base") + ".png",
                              argb, width, height);
+  else
+    Fail("the frame of page " + std::to_string(g_run.closeOnPage) + " could not be read back");
+  apptest::ShowFrames(false);
   SetMoney(kMoneyAtClose);
   g_atClose = {GetMoney(), GetStageNumber(), Car().model};
   std::fprintf(stderr, "closed on the page: money %d, stage %d, car %d\n", g_atClose.money, g_atClose.stage,

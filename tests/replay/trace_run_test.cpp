@@ -46,6 +46,12 @@
 //                        saved trip is the golden file tutorial_stops_page
 //   continue_tutorial_stops_page  that golden trip continued: back on the
 //                        road, then into the shop the page led to
+//   training_shop_left_early  a training trip (Easy, recorded from the trip
+//                        bot) whose first shop is left by its back button
+//                        a few frames after the car upgrade is bought, while
+//                        the shop's lesson step is still on show: the road's
+//                        lesson goes on to the stage's enemy and fork, whose
+//                        signs come and lead to the next shop
 //   first_shop_lesson    the opening stage won as opening_rams_37, the left sign
 //                        taken, and the first shop's six-step lesson done by
 //                        the mouse: hire, arm, repair, a seat module, the last
@@ -316,6 +322,14 @@ TEST_F(TraceRunTest, ATrainingTripClosedOnThePageBeforeItsShopSavesTheGoldenTrip
 TEST_F(TraceRunTest, ContinuingTheTrainingTripClosedBeforeItsShopOpensThatShop) {
   if (!kIsExtendedEdition) GTEST_SKIP() << "the traces hold the extended edition's course";
   EXPECT_EXIT(std::exit(Replay("continue_tutorial_stops_page")), ::testing::ExitedWithCode(0), "");
+}
+
+// The training trip's first shop left before its lesson step moved on: the
+// road's lesson does not wait for that shop step for ever, and the trip
+// reaches the next fork's signs and the next shop by input alone.
+TEST_F(TraceRunTest, ATrainingShopLeftBeforeItsLessonMovesOnLetsTheTripGoOn) {
+  if (!kIsExtendedEdition) GTEST_SKIP() << "the trace holds the extended edition's course";
+  EXPECT_EXIT(std::exit(Replay("training_shop_left_early")), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, AStakedPassengerShotAtTheRouletteHasHisObituary) {

@@ -4,7 +4,7 @@
 //
 //   gv_trip_bot [--trips N] [--seed S] [--difficulty easy|medium|hard]
 //               [--car first|training] [--hints on|off] [--signs left|right|seed]
-//               [--jobs J] [--record DIR] [--play TRACE]
+//               [--jobs J] [--record DIR] [--play TRACE] [--from TRACE]
 //
 // Each trip is a child process (the game runs once per process) with a fresh
 // user folder on the fixed-step clock, the game's random generator seeded by
@@ -37,6 +37,9 @@
 // trip's input is written there as a trace. --play TRACE plays such a trace
 // back instead (one trip, the hands only watching) and reports how it ends;
 // its shot line writes the picture into the build's test-output/trip_bot/.
+// --from TRACE plays such a trace first and then the hands play the trip on
+// from its end (one trip; with --record the trace and the hands' input after
+// it are written as <trace>_on.trace), to carry a trimmed trace further.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -146,6 +149,7 @@ struct Options {
   std::string record;
   std::string output;  // the record folder or the current folder, absolute
   std::string play;    // a recorded trace to play back, the hands only watching
+  std::string from;    // a recorded trace to play first, the hands then playing on from its end
 };
 
 // ---- The hands' queue: one input step a frame ----
@@ -171,6 +175,7 @@ struct Bot {
   int state = -1;
   int stateSince = 0;
   int tripStarted = 0;  // the trip's car has been chosen
+  bool firstFrame = true;
   bool optionsDone = false;
   // The watchdog.
   std::array<int, 6> watched = {-1, -1, -1, -1, -1, -1};
@@ -835,6 +840,15 @@ bool HandsFrame(int frame) {
     if (state != ScreenState::Driving && state != ScreenState::DrivingResume) b.road.ReleaseAll();
   }
   if (state == ScreenState::CarSelection) b.tripStarted = 1;
+  // The hands start at a played trace's end: past the front end, the trace
+  // started the trip, and a wreck or an ending ends it as in play.
+  if (b.firstFrame && (!b.o.play.empty() || !b.o.from.empty())) {
+    const bool frontEnd = state == ScreenState::Logo || state == ScreenState::Title ||
+                          state == ScreenState::MainMenu || state == ScreenState::Options ||
+                          state == ScreenState::ModeSelection;
+    if (!frontEnd) b.tripStarted = 1;
+  }
+  b.firstFrame = false;
   const int held = frame - b.stateSince;
   // The ends of a trip.
   if (b.tripStarted && (CurrentRun.playerWrecked || IsPlayerWrecked())) {
@@ -907,6 +921,10 @@ Outcome PlayOneTrip(unsigned seed, const Options& o) {
     std::ifstream in(o.play);
     front.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     trace.name = std::filesystem::path(o.play).stem().string();
+  } else if (!o.from.empty()) {
+    std::ifstream in(o.from);
+    front.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    trace.name = std::filesystem::path(o.from).stem().string() + "_on";
   }
   std::string error;
   if (!replay::ParseTrace(front, trace, error)) {
@@ -969,6 +987,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--jobs" && more) o.jobs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--record" && more) o.record = argv[++i];
     else if (a == "--play" && more) o.play = std::filesystem::absolute(argv[++i]).string();
+    else if (a == "--from" && more) o.from = std::filesystem::absolute(argv[++i]).string();
     else return false;
   }
   return o.trips > 0;
@@ -979,12 +998,12 @@ int Main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: %s [--trips N] [--seed S] [--difficulty easy|medium|hard] [--car first|training] "
-                 "[--hints on|off] [--signs left|right|seed] [--jobs J] [--record DIR] [--play TRACE]\n",
+                 "[--hints on|off] [--signs left|right|seed] [--jobs J] [--record DIR] [--play TRACE] [--from TRACE]\n",
                  argv[0]);
     return 2;
   }
   if (!botcommon::PrepareGame("trip bot")) return 2;
-  if (!o.play.empty()) o.trips = 1;
+  if (!o.play.empty() || !o.from.empty()) o.trips = 1;
   // The game runs in the build's game folder: the outputs' folder is made absolute first.
   o.output = std::filesystem::absolute(o.record.empty() ? std::string(".") : o.record).string();
   int wrecked = 0, endings = 0, stuck = 0, other = 0;

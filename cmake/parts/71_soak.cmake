@@ -17,42 +17,29 @@ foreach(ed plus base)
   add_dependencies(${s} gv_asset_packs)
 endforeach()
 
-# The opening-stage bot: a plain player-like policy plays the first stage of
-# new trips by keys alone and reports how many it wins
-# (tests/soak/opening_bot.cpp); run by hand, not a CTest test.
-foreach(ed plus base)
-  if(ed STREQUAL "plus")
-    set(s gv_opening_bot)
-  else()
-    set(s gv_opening_bot_base)
-  endif()
-  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/opening_bot.cpp ${PROJECT_SOURCE_DIR}/tests/soak/bot_common.cpp
-    ${gv_replay_sources}
-    ${PROJECT_SOURCE_DIR}/tests/replay/replay_player.cpp ${PROJECT_SOURCE_DIR}/tests/replay/replay_trace.cpp)
-  target_compile_definitions(${s} PRIVATE
-    GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_link_libraries(${s} PRIVATE gv_all_${ed} GTest::gtest gv_options gv_tools_common gv_test_pictures)
-  set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  add_dependencies(${s} gv_asset_packs)
-endforeach()
-
-# The trip bot: the opening bot's road policy with a plain policy at every fork
-# and stop plays whole trips by keys and mouse and reports how each ended
-# (tests/soak/trip_bot.cpp); run by hand.
-foreach(ed plus base)
-  if(ed STREQUAL "plus")
-    set(s gv_trip_bot)
-  else()
-    set(s gv_trip_bot_base)
-  endif()
-  add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/trip_bot.cpp ${PROJECT_SOURCE_DIR}/tests/soak/bot_common.cpp
-    ${gv_replay_sources}
-    ${PROJECT_SOURCE_DIR}/tests/replay/replay_player.cpp ${PROJECT_SOURCE_DIR}/tests/replay/replay_trace.cpp)
-  target_compile_definitions(${s} PRIVATE
-    GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_link_libraries(${s} PRIVATE gv_all_${ed} GTest::gtest gv_options gv_tools_common gv_test_pictures)
-  set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  add_dependencies(${s} gv_asset_packs)
+# The road bots, one program per edition of each (run by hand):
+# - the opening-stage bot, gv_opening_bot: a plain player-like policy plays the
+#   first stage of new trips by keys alone and reports how many it wins
+#   (tests/soak/opening_bot.cpp);
+# - the trip bot, gv_trip_bot: the opening bot's road policy with a plain
+#   policy at every fork and stop plays whole trips by keys and mouse and
+#   reports how each ended (tests/soak/trip_bot.cpp).
+foreach(bot opening_bot trip_bot)
+  foreach(ed plus base)
+    if(ed STREQUAL "plus")
+      set(s gv_${bot})
+    else()
+      set(s gv_${bot}_base)
+    endif()
+    add_executable(${s} ${PROJECT_SOURCE_DIR}/tests/soak/${bot}.cpp ${PROJECT_SOURCE_DIR}/tests/soak/bot_common.cpp
+      ${gv_replay_sources}
+      ${PROJECT_SOURCE_DIR}/tests/replay/replay_player.cpp ${PROJECT_SOURCE_DIR}/tests/replay/replay_trace.cpp)
+    target_compile_definitions(${s} PRIVATE
+      GV_SOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GV_SOAK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    target_link_libraries(${s} PRIVATE gv_all_${ed} GTest::gtest gv_options gv_tools_common gv_test_pictures)
+    set_target_properties(${s} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    add_dependencies(${s} gv_asset_packs)
+  endforeach()
 endforeach()
 
 # One trip of the trip bot proves the program plays; how the trip ends is no

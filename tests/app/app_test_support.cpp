@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,6 +108,16 @@ int MenuWalk::Step() {
   }
   if (key != 0) PostKey(key);
   return key;
+}
+
+const char* ScreenStateName(int state) {
+  static const char* const kNames[] = {
+      "?", "Logo", "Title", "MainMenu", "Options", "Achievements", "PictureSequence", "ModeSelection",
+      "CarSelection", "Driving", "DrivingResume", "PictureScreenReturn", "PictureScreenToRoad", "Obituary", "Shop",
+      "Credits", "BadEnding", "GoodEnding", "EndingPicture", "EndingSplash", "SlotMachine", "RussianRoulette",
+      "SeatWalk", "TripStartShop", "PictureCardReveal", "PostEndingSplash", "VictimsList", "ConfirmDialog",
+      "Laboratory", "WsStop", "KeyBindings", "SwStop", "RerollStop", "TextureBrowser"};
+  return state >= 1 && state < static_cast<int>(std::size(kNames)) ? kNames[state] : "?";
 }
 
 }  // namespace apptest

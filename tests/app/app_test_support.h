@@ -89,4 +89,7 @@ class MenuWalk {
   bool pressedButton_ = false;
 };
 
+// The name of a screen state (1..33), "?" for any other number.
+const char* ScreenStateName(int state);
+
 }  // namespace apptest

@@ -100,16 +100,6 @@ int StopKindOf(int state) {
   }
 }
 
-const char* StateName(int state) {
-  static const char* const kNames[] = {
-      "?", "Logo", "Title", "MainMenu", "Options", "Achievements", "PictureSequence", "ModeSelection",
-      "CarSelection", "Driving", "DrivingResume", "PictureScreenReturn", "PictureScreenToRoad", "Obituary", "Shop",
-      "Credits", "BadEnding", "GoodEnding", "EndingPicture", "EndingSplash", "SlotMachine", "RussianRoulette",
-      "SeatWalk", "TripStartShop", "PictureCardReveal", "PostEndingSplash", "VictimsList", "ConfirmDialog",
-      "Laboratory", "WsStop", "KeyBindings", "SwStop", "RerollStop", "TextureBrowser"};
-  return state >= 1 && state < static_cast<int>(std::size(kNames)) ? kNames[state] : "?";
-}
-
 struct Figures {
   int64_t frames = 0;
   int64_t runs = 0;
@@ -660,7 +650,7 @@ void FrameHook(int frameNumber) {
   // One screen for twenty minutes of game time: the bot gives the run up.
   if (held > 72000) {
     std::fprintf(stderr, "soak: run %d held on screen %d (%s) since frame %lld; ending the run\n", g_bot.run, state,
-                 StateName(state), static_cast<long long>(g_bot.stateSince));
+                 apptest::ScreenStateName(state), static_cast<long long>(g_bot.stateSince));
     ++g_bot.fig.stuckRuns;
     g_bot.quitRequested = true;
     RequestQuit();
@@ -780,10 +770,10 @@ std::string Describe(const Figures& f, const Options& o, double wallSeconds) {
   }
   s += "screen states visited:";
   for (int st = 1; st < 64; ++st)
-    if (f.statesVisited & (uint64_t{1} << st)) s += " " + std::to_string(st) + ":" + StateName(st);
+    if (f.statesVisited & (uint64_t{1} << st)) s += " " + std::to_string(st) + ":" + apptest::ScreenStateName(st);
   s += "\nscreen states never seen:";
   for (int st = 1; st <= ScreenState::LastState; ++st)
-    if (!(f.statesVisited & (uint64_t{1} << st))) s += " " + std::to_string(st) + ":" + StateName(st);
+    if (!(f.statesVisited & (uint64_t{1} << st))) s += " " + std::to_string(st) + ":" + apptest::ScreenStateName(st);
   s += "\n";
   return s;
 }

@@ -102,16 +102,6 @@ const char* ResultName(int r) {
   }
 }
 
-const char* StateName(int state) {
-  static const char* const kNames[] = {
-      "?", "Logo", "Title", "MainMenu", "Options", "Achievements", "PictureSequence", "ModeSelection",
-      "CarSelection", "Driving", "DrivingResume", "PictureScreenReturn", "PictureScreenToRoad", "Obituary", "Shop",
-      "Credits", "BadEnding", "GoodEnding", "EndingPicture", "EndingSplash", "SlotMachine", "RussianRoulette",
-      "SeatWalk", "TripStartShop", "PictureCardReveal", "PostEndingSplash", "VictimsList", "ConfirmDialog",
-      "Laboratory", "WsStop", "KeyBindings", "SwStop", "RerollStop", "TextureBrowser"};
-  return state >= 1 && state < static_cast<int>(std::size(kNames)) ? kNames[state] : "?";
-}
-
 bool IsEndingState(int state) {
   switch (state) {
     case ScreenState::BadEnding: case ScreenState::GoodEnding: case ScreenState::EndingPicture:
@@ -813,7 +803,7 @@ void Finish(int result, int frame) {
   if (result == kStuck) {
     if (b.out.state == ScreenState::Shop) b.out.shopLesson = GetShopScreenState().lessonStep;
     std::snprintf(b.out.note, sizeof b.out.note, "%s, stage %d, %d frames held, shop lesson %d, training step %d%s",
-                  StateName(b.out.state), b.out.stage, frame - b.watchedSince, b.out.shopLesson,
+                  apptest::ScreenStateName(b.out.state), b.out.stage, frame - b.watchedSince, b.out.shopLesson,
                   PlayerCarObject.model == kTutorialCarModel ? GetTutorialStep() : -1,
                   IsStageOver() ? ", stage over" : "");
     std::filesystem::create_directories(OutputFolder());
@@ -827,7 +817,7 @@ bool HandsFrame(int frame) {
   const int state = GetScreenState();
   if (state != b.state) {
     if (Logging())
-      std::fprintf(stderr, "frame %d: %s, stage %d, money %d, km left %d\n", frame, StateName(state), GetStageNumber(),
+      std::fprintf(stderr, "frame %d: %s, stage %d, money %d, km left %d\n", frame, apptest::ScreenStateName(state), GetStageNumber(),
                    GetMoney(), GetKmLeft());
     if (IsStop(state)) ++b.out.stops;
     b.state = state;
@@ -941,7 +931,7 @@ Outcome PlayOneTrip(unsigned seed, const Options& o) {
     g_bot.out.state = GetScreenState();
     g_bot.out.money = GetMoney();
     std::snprintf(g_bot.out.note, sizeof g_bot.out.note, "the game ended with code %d on %s", code,
-                  StateName(g_bot.out.state));
+                  apptest::ScreenStateName(g_bot.out.state));
   }
   const bool stuck = g_bot.out.result == kStuck;
   if (o.play.empty() && (!o.record.empty() || stuck)) {
@@ -951,7 +941,7 @@ Outcome PlayOneTrip(unsigned seed, const Options& o) {
     out << "# trip bot, " << EditionName() << " edition, " << diff[o.difficulty] << ", "
         << (o.training ? "training car" : "first car") << ", hints " << (o.hints ? "on" : "off") << ": "
         << ResultName(g_bot.out.result) << " at stage " << g_bot.out.stage << " on screen "
-        << StateName(g_bot.out.state) << ", seen at frame " << g_bot.out.frame << "\n";
+        << apptest::ScreenStateName(g_bot.out.state) << ", seen at frame " << g_bot.out.frame << "\n";
     out << front << replay::HandsLines();
   }
   return g_bot.out;
@@ -1016,7 +1006,7 @@ int Main(int argc, char** argv) {
       o.trips, o.seed, o.jobs, [&o](unsigned seed) { return PlayOneTrip(seed, o); },
       [&](unsigned seed, const Outcome& out) {
         std::printf("seed %u: %s, stage %d, screen %s, money %d, km left %d, stops %d, frame %d%s%s\n", seed,
-                    ResultName(out.result), out.stage, StateName(out.state), out.money, out.kmLeft, out.stops,
+                    ResultName(out.result), out.stage, apptest::ScreenStateName(out.state), out.money, out.kmLeft, out.stops,
                     out.frame, out.note[0] ? ": " : "", out.note);
         std::fflush(stdout);
         if (out.result == kWrecked) {

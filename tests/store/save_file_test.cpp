@@ -111,6 +111,15 @@ class SaveFileTest : public ::testing::Test {
     ResetSaveDataForTest();
   }
   std::string Path() const { return dir.File(kSaveFileName); }
+  // A fresh start whose save file is `good` with `damage` done to it.
+  void StartWithDamagedSave(const std::vector<uint8_t>& good, void (*damage)(std::vector<uint8_t>&)) {
+    ResetSaveDataForTest();
+    SetUp();
+    std::vector<uint8_t> bad = good;
+    damage(bad);
+    TempAppData::WriteBytes(Path(), bad);
+    InitSaveData();
+  }
   std::vector<uint8_t> FileBytes() const { return TempAppData::ReadBytes(Path()); }
   void SetOwnerValues(int32_t money, int n) {
     g_owner.money = money;
@@ -273,12 +282,7 @@ TEST_F(SaveFileTest, BadFilesFailCleanlyApplyNothingAndAreEmptied) {
   const std::vector<uint8_t> good = MakeSaveFile(777, 3, 31);
   for (const BadFileCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSaveDataForTest();
-    SetUp();
-    std::vector<uint8_t> bad = good;
-    c.damage(bad);
-    TempAppData::WriteBytes(Path(), bad);
-    InitSaveData();
+    StartWithDamagedSave(good, c.damage);
     EXPECT_EQ(IsSavedGameValid(), c.validAtStart);
     // What the trip holds before the load.
     SetOwnerValues(5, 1);
@@ -324,12 +328,7 @@ TEST_F(SaveFileTest, ARefusedSavedTripIsToldOnStandardErrorByFileAndReason) {
   const std::vector<uint8_t> good = MakeSaveFile(777, 3, 31);
   for (const RefusedTripCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSaveDataForTest();
-    SetUp();
-    std::vector<uint8_t> bad = good;
-    c.damage(bad);
-    TempAppData::WriteBytes(Path(), bad);
-    InitSaveData();
+    StartWithDamagedSave(good, c.damage);
     ASSERT_TRUE(IsSavedGameValid());
     testing::internal::CaptureStderr();
     LoadSavedGame();

@@ -10,6 +10,7 @@
 
 #include "data/builtin_data.h"
 #include "engine/audio/audio_device_list.h"
+#include "tests/support/file_bytes.h"
 
 #include <AL/alext.h>
 
@@ -55,9 +56,7 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 }  // namespace
 
 bool ReadWav(const std::string& path, Wav& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> d = testfiles::ReadFileBytes(path);
   if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) return false;
   size_t pos = 12;
   bool haveFormat = false;

@@ -38,6 +38,7 @@
 #include "trip/trip_state.h"
 #include "screens/pictures_internal.h"
 #include "engine/store/store_test_seams.h"
+#include "tests/support/file_bytes.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -535,8 +536,7 @@ TEST_F(PausePanel, AQuitTripIsContinuedOnTheRoad) {
     // The next start reads the file, and Continue loads it from the menu.
     InitSaveData();
     ASSERT_TRUE(IsSavedGameValid());
-    std::ifstream in(GetSaveFilePath(), std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> file = testfiles::ReadFileBytes(GetSaveFilePath());
     PutScreenState(ScreenState::MainMenu, ScreenState::MainMenu, 1.0f);
     EXPECT_TRUE(LoadSaveImageForTest(file.data(), file.size()));
     EXPECT_EQ(GetScreenState(), c.road);

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/save_file.h"
 #include "engine/store/store_test_seams.h"
+#include "tests/support/file_bytes.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -45,8 +46,7 @@ TEST(BoxedSpriteSave, RoundTripKeepsFieldsLowFlagBitsAndTheBox) {
   InitSaveData();
   SaveGameNow();
   EXPECT_EQ(g_saved.chromaU, 0.0f) << "saving clears the chroma weights";
-  std::ifstream in(GetSaveFilePath(), std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes = testfiles::ReadFileBytes(GetSaveFilePath());
   ASSERT_FALSE(bytes.empty());
 
   g_saved = BoxedSprite();

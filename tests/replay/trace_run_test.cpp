@@ -125,6 +125,7 @@
 #include "tests/replay/replay_player.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/word_runs.h"
+#include "tests/support/file_bytes.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -142,8 +143,7 @@ int Replay(const char* name) {
 }
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return testfiles::ReadFileBytes(path.string());
 }
 
 // The frames a play of a trace ran and rasterised, from the cost file it wrote
@@ -403,8 +403,7 @@ TEST_F(TraceRunTest, AFailedExpectationNamesItsTraceLine) {
 // encoding that gives back the same encoded bytes after a decode.
 TEST(GoldenSaveTest, TheGoldenSavesAreLoadableFilesThatRoundTrip) {
   for (const char* name : {"shop_stop", "shop_stop_resumed", "trip_near_end"}) {
-    std::ifstream in(replay::GoldenPath(name), std::ios::binary);
-    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> encoded = testfiles::ReadFileBytes(replay::GoldenPath(name));
     ASSERT_FALSE(encoded.empty()) << replay::GoldenPath(name);
     std::vector<uint8_t> file;
     std::string error;

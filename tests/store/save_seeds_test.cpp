@@ -27,6 +27,7 @@
 #include "tests/support/word_runs.h"
 #include "road_objects/global_objects.h"
 #include "road_objects/world_lists.h"
+#include "tests/support/file_bytes.h"
 
 // The file's helpers and tests keep to a namespace of their own, so the
 // names they share with other test files of the program never meet.
@@ -172,8 +173,7 @@ TEST_P(SaveSeeds, GoldenSavedTripsBecomeSeedsThatLoadWhole) {
   std::vector<uint8_t> stream;
   for (const std::filesystem::path& path : goldens) {
     SCOPED_TRACE(path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> encoded = testfiles::ReadFileBytes(path.string());
     std::vector<uint8_t> file;
     std::string error;
     ASSERT_TRUE(word_runs::Decode(encoded, file, error)) << error;

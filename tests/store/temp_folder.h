@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+
 class TempAppData {
  public:
   TempAppData() {
@@ -34,8 +36,7 @@ class TempAppData {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   static std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return testfiles::ReadFileBytes(path);
   }
   // Names of the entries of the game's folder.
   std::vector<std::string> FolderEntries() const {

@@ -239,6 +239,38 @@ RamWish RamOrKeepClear() {
   return weakest > p.hull.Maximum() / 3.0f ? RamLeadCar() : KeepClearOfLeadCar();
 }
 
+RamWish TrailLeadCar() {
+  const PlayerCar& p = PlayerCarObject;
+  const EnnemyCar& e = EnnemyCars[0];
+  const float px = p.widget.x, py = p.widget.y;
+  const float ph = CarHeight(p);
+  // The car wholly on the screen and on the road, clear of its edges.
+  const float top = 0.5f * ph + 0.03f, bottom = 1.0f - 0.5f * ph - 0.03f;
+  float wantX = 0.5f, wantY = 0.7f;
+  // Read only (the wreck test of the car's update is not called), so that the
+  // input this policy gives plays the same game again when replayed alone.
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.hull.AnyZoneGone() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  if (enemyThere) {
+    const float ex = e.widget.x, ey = e.widget.y;
+    // A little more than the two cars' half lengths apart along the road.
+    const float gap = 0.5f * (ph + CarHeight(e)) + 0.02f;
+    wantY = ey + gap <= bottom ? ey + gap : ey - gap;
+    wantX = ex;
+    if (std::fabs(py - ey) < 0.8f * gap) {
+      // Beside it: away from it across the road while getting clear along it.
+      wantX = px < ex ? ex - 0.2f : ex + 0.2f;
+    }
+  }
+  wantX = std::clamp(wantX, 0.27f, 0.73f);
+  wantY = std::clamp(wantY, top, bottom);
+  RamWish w;
+  w.left = px > wantX + 0.015f;
+  w.right = px < wantX - 0.015f;
+  w.up = py > wantY + 0.015f;
+  w.down = py < wantY - 0.015f;
+  return w;
+}
+
 void DriveOn::Hold(int vk, bool down) {
   if (held_[vk] == down) return;
   held_[vk] = down;

@@ -95,6 +95,16 @@ RamWish KeepClearOfLeadCar();
 // Rams while the car's weakest hull zone holds more than a third of its most,
 // keeps clear after that.
 RamWish RamOrKeepClear();
+// The careful way to see a stage out, for a car that loses a shove side by
+// side (against a lead car that cuts what drives beside it, say): no ramming
+// and no firing, only trailing the lead car in its lane, a little more than a
+// car's length behind it (ahead of it when it drives too low on the screen for
+// that), so that it can neither draw level nor push the car off the screen,
+// until the stage's time runs out and it gets away. Beside it, the car first
+// moves a lane's width away from it and gets clear along the road before it
+// lines up again. With no lead car on the road, it waits in the middle, low
+// on the screen.
+RamWish TrailLeadCar();
 
 // A resumed trip driven on by input alone until it reaches the next stage: the
 // paused road is resumed by the pause panel's Continue, the stage is played by

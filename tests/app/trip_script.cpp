@@ -15,6 +15,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
+#include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "actors/passenger.h"
 #include "cars/car_objects.h"
@@ -396,13 +397,28 @@ bool StepMenus(int frame) {
   return true;
 }
 
+namespace {
+void (*g_scenarioHook)(int) = nullptr;
+
+// The scenario's hook, after a first frame that waits until the whole pack is in
+// memory (waiting for the disk, not drawing frames): the front end then opens
+// at the same frame whatever the disk's speed, and the same script plays the
+// same trip.
+void ScenarioFrameHook(int frame) {
+  if (frame == 0)
+    while (!HasAssetPackLoaderEnded()) plat::SleepMs(2);
+  if (g_scenarioHook != nullptr) g_scenarioHook(frame);
+}
+}  // namespace
+
 int RunTripScenario(void (*frameHook)(int), apptest::MenuRoute route, int safetyFrames,
                     const std::function<std::string()>& describe) {
   if (!EnterGameFolder()) return kNoPack;
   ClearSteps();
   std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
   char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(frameHook);
+  g_scenarioHook = frameHook;
+  SetShellFrameHook(ScenarioFrameHook);
   SetShellFrameLimit(safetyFrames);
   apptest::UseShellTestClock();
   g_walk = apptest::MenuWalk(route);

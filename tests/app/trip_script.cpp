@@ -272,6 +272,28 @@ RamWish TrailLeadCar() {
   return w;
 }
 
+RamWish KeepALaneFromLeadCar() {
+  const PlayerCar& p = PlayerCarObject;
+  const EnnemyCar& e = EnnemyCars[0];
+  const float px = p.widget.x, py = p.widget.y;
+  float wantX = 0.5f;
+  const float wantY = 0.6f;
+  // Read only, as TrailLeadCar.
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.hull.AnyZoneGone() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  if (enemyThere) {
+    // A lane's width to its right, or to its left where the road ends first.
+    constexpr float kLane = 0.22f;
+    wantX = e.widget.x + kLane;
+    if (wantX > 0.73f) wantX = e.widget.x - kLane;
+  }
+  RamWish w;
+  w.left = px > wantX + 0.015f;
+  w.right = px < wantX - 0.015f;
+  w.up = py > wantY + 0.015f;
+  w.down = py < wantY - 0.015f;
+  return w;
+}
+
 void DriveOn::Hold(int vk, bool down) {
   if (held_[vk] == down) return;
   held_[vk] = down;
@@ -352,7 +374,7 @@ bool DriveOn::Step() {
   }
   Rasterise(false);
   if (hands_ == Hands::Off) return false;
-  const RamWish w = RamOrKeepClear();
+  const RamWish w = hands_ == Hands::KeepALane ? KeepALaneFromLeadCar() : RamOrKeepClear();
   if (w.fire && CurrentRun.drivingFrameCount - lastFire_ >= 6) {
     lastFire_ = CurrentRun.drivingFrameCount;
     PostMove(w.fireX, w.fireY);

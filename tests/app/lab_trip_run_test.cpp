@@ -5,7 +5,9 @@
 // laboratory back, where the experiment's report is on show; the subject
 // dragged back into its seat comes along onto the road, marked as experimented.
 // A second run leaves a member on the table and closes the window inside the
-// laboratory; the next start continues the trip with the subject waiting.
+// laboratory; the next start continues the trip with the subject waiting, and
+// the trip goes on by input alone to the next stage's road or the stop the
+// left sign leads to.
 //
 // Both runs write their frames under test-output/: the first visit with a
 // member on the table, and the report.
@@ -54,6 +56,7 @@ enum class Phase {
   Report,      // the return visit: the report, the subject taken back
   Road,        // the road after the return visit
   Closing,     // the window closed inside the laboratory
+  GoingOn,     // the continued trip driven on to the next stage
   Done,
 };
 
@@ -190,6 +193,8 @@ void PlayReport() {
   QueueLeave();
 }
 
+DriveOn g_driveOn;
+
 void CheckContinued() {
   const LabState& lab = GetLabState();
   Check(IsLabOccupied(), "the continued trip has the subject on the table");
@@ -199,8 +204,10 @@ void CheckContinued() {
   for (int s = 0; s < 4; ++s)
     Check(Car().seat[s] == nullptr || Car().seat[s]->serial != g_run.subjectSerial, "not in a seat");
   g_run.continued = true;
-  g_run.phase = Phase::Done;
-  RequestQuit();
+  // Rammed, or kept in the next lead car's lane, the car is carried down off
+  // the screen and wrecked: the stage is seen out a lane's width beside it.
+  g_driveOn.Start(DriveOn::Hands::KeepALane);
+  g_run.phase = Phase::GoingOn;
 }
 
 void Hook(int frame) {
@@ -276,6 +283,12 @@ void Hook(int frame) {
       PushWindowClose();
       g_run.phase = Phase::Done;
       return;
+    case Phase::GoingOn:
+      if (g_driveOn.Step()) {
+        g_run.phase = Phase::Done;
+        RequestQuit();
+      }
+      return;
     case Phase::Done: return;
   }
 }
@@ -290,7 +303,9 @@ int RunGame(Plan plan) {
     g_run.subjectSerial = subjectSerial;
   }
   const int button = plan == Plan::Continue ? kContinueButton : kNewTripButton;
-  return RunTripScenario(Hook, {.button = button}, 12000, PhaseOf(g_run.phase));
+  g_driveOn = DriveOn{};
+  return RunTripScenario(Hook, {.button = button}, 12000 + (plan == Plan::Continue ? 60 * 210 : 0),
+                         PhaseOf(g_run.phase));
 }
 
 int ExperimentScenario() {
@@ -329,7 +344,7 @@ int ContinueScenario() {
   g_run.subjectName = got == 2 ? nameBuffer : "";
   const int code = RunGame(Plan::Continue);
   if (code != 0) return code;
-  return g_run.continued ? 0 : kChecksFailed;
+  return g_run.continued && g_driveOn.Reached() ? 0 : kChecksFailed;
 }
 
 class LabTripRunTest : public ScenarioTest {};

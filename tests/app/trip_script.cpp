@@ -15,6 +15,7 @@
 #include "engine/app/screen_state.h"
 #include "engine/app/shell.h"
 #include "engine/app/win_main.h"
+#include "engine/assets/asset_pack.h"
 #include "engine/edition.h"
 #include "actors/passenger.h"
 #include "cars/car_objects.h"
@@ -239,6 +240,60 @@ RamWish RamOrKeepClear() {
   return weakest > p.hull.Maximum() / 3.0f ? RamLeadCar() : KeepClearOfLeadCar();
 }
 
+RamWish TrailLeadCar() {
+  const PlayerCar& p = PlayerCarObject;
+  const EnnemyCar& e = EnnemyCars[0];
+  const float px = p.widget.x, py = p.widget.y;
+  const float ph = CarHeight(p);
+  // The car wholly on the screen and on the road, clear of its edges.
+  const float top = 0.5f * ph + 0.03f, bottom = 1.0f - 0.5f * ph - 0.03f;
+  float wantX = 0.5f, wantY = 0.7f;
+  // Read only (the wreck test of the car's update is not called), so that the
+  // input this policy gives plays the same game again when replayed alone.
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.hull.AnyZoneGone() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  if (enemyThere) {
+    const float ex = e.widget.x, ey = e.widget.y;
+    // A little more than the two cars' half lengths apart along the road.
+    const float gap = 0.5f * (ph + CarHeight(e)) + 0.02f;
+    wantY = ey + gap <= bottom ? ey + gap : ey - gap;
+    wantX = ex;
+    if (std::fabs(py - ey) < 0.8f * gap) {
+      // Beside it: away from it across the road while getting clear along it.
+      wantX = px < ex ? ex - 0.2f : ex + 0.2f;
+    }
+  }
+  wantX = std::clamp(wantX, 0.27f, 0.73f);
+  wantY = std::clamp(wantY, top, bottom);
+  RamWish w;
+  w.left = px > wantX + 0.015f;
+  w.right = px < wantX - 0.015f;
+  w.up = py > wantY + 0.015f;
+  w.down = py < wantY - 0.015f;
+  return w;
+}
+
+RamWish KeepALaneFromLeadCar() {
+  const PlayerCar& p = PlayerCarObject;
+  const EnnemyCar& e = EnnemyCars[0];
+  const float px = p.widget.x, py = p.widget.y;
+  float wantX = 0.5f;
+  const float wantY = 0.6f;
+  // Read only, as TrailLeadCar.
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.hull.AnyZoneGone() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  if (enemyThere) {
+    // A lane's width to its right, or to its left where the road ends first.
+    constexpr float kLane = 0.22f;
+    wantX = e.widget.x + kLane;
+    if (wantX > 0.73f) wantX = e.widget.x - kLane;
+  }
+  RamWish w;
+  w.left = px > wantX + 0.015f;
+  w.right = px < wantX - 0.015f;
+  w.up = py > wantY + 0.015f;
+  w.down = py < wantY - 0.015f;
+  return w;
+}
+
 void DriveOn::Hold(int vk, bool down) {
   if (held_[vk] == down) return;
   held_[vk] = down;
@@ -319,7 +374,7 @@ bool DriveOn::Step() {
   }
   Rasterise(false);
   if (hands_ == Hands::Off) return false;
-  const RamWish w = RamOrKeepClear();
+  const RamWish w = hands_ == Hands::KeepALane ? KeepALaneFromLeadCar() : RamOrKeepClear();
   if (w.fire && CurrentRun.drivingFrameCount - lastFire_ >= 6) {
     lastFire_ = CurrentRun.drivingFrameCount;
     PostMove(w.fireX, w.fireY);
@@ -364,13 +419,28 @@ bool StepMenus(int frame) {
   return true;
 }
 
+namespace {
+void (*g_scenarioHook)(int) = nullptr;
+
+// The scenario's hook, after a first frame that waits until the whole pack is in
+// memory (waiting for the disk, not drawing frames): the front end then opens
+// at the same frame whatever the disk's speed, and the same script plays the
+// same trip.
+void ScenarioFrameHook(int frame) {
+  if (frame == 0)
+    while (!HasAssetPackLoaderEnded()) plat::SleepMs(2);
+  if (g_scenarioHook != nullptr) g_scenarioHook(frame);
+}
+}  // namespace
+
 int RunTripScenario(void (*frameHook)(int), apptest::MenuRoute route, int safetyFrames,
                     const std::function<std::string()>& describe) {
   if (!EnterGameFolder()) return kNoPack;
   ClearSteps();
   std::string name = kIsExtendedEdition ? "GorevanePlus" : "Gorevane";
   char* argv[] = {name.data(), nullptr};
-  SetShellFrameHook(frameHook);
+  g_scenarioHook = frameHook;
+  SetShellFrameHook(ScenarioFrameHook);
   SetShellFrameLimit(safetyFrames);
   apptest::UseShellTestClock();
   g_walk = apptest::MenuWalk(route);

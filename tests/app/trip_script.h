@@ -95,10 +95,27 @@ RamWish KeepClearOfLeadCar();
 // Rams while the car's weakest hull zone holds more than a third of its most,
 // keeps clear after that.
 RamWish RamOrKeepClear();
+// The careful way to see a stage out, for a car that loses a shove side by
+// side (against a lead car that cuts what drives beside it, say): no ramming
+// and no firing, only trailing the lead car in its lane, a little more than a
+// car's length behind it (ahead of it when it drives too low on the screen for
+// that), so that it can neither draw level nor push the car off the screen,
+// until the stage's time runs out and it gets away. Beside it, the car first
+// moves a lane's width away from it and gets clear along the road before it
+// lines up again. With no lead car on the road, it waits in the middle, low
+// on the screen.
+RamWish TrailLeadCar();
+// The other careful way, for a car that is carried down the screen and off it
+// while it keeps to the lead car's lane: no ramming and no firing, only
+// driving a lane's width beside the lead car (to its right, or to its left near
+// the road's right edge), a little below the middle of the screen, until the
+// stage's time runs out and it gets away. With no lead car on the road, it
+// waits in the middle of the road.
+RamWish KeepALaneFromLeadCar();
 
 // A resumed trip driven on by input alone until it reaches the next stage: the
 // paused road is resumed by the pause panel's Continue, the stage is played by
-// the policy's keys (RamOrKeepClear) until it is won or its time runs out
+// a policy's keys (RamOrKeepClear unless told) until it is won or its time runs out
 // and its enemies get away, and the left route sign is clicked once the signs
 // are in. The frames of the stage are run whole but not rasterised (nobody
 // looks at them). Start() once the trip is
@@ -107,9 +124,10 @@ RamWish RamOrKeepClear();
 // the car is wrecked or the signs do not come.
 class DriveOn {
  public:
-  // How the stage is played: by the policy's keys, or left alone (the hands
-  // off the keys) until it runs out.
-  enum class Hands { RamOrKeepClear, Off };
+  // How the stage is played: by the keys of a policy (RamOrKeepClear, or
+  // KeepALaneFromLeadCar), or left alone (the hands off the keys) until it
+  // runs out.
+  enum class Hands { RamOrKeepClear, KeepALane, Off };
   void Start(Hands hands = Hands::RamOrKeepClear);
   bool Step();
   bool Reached() const { return reached_; }

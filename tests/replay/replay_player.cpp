@@ -218,6 +218,10 @@ void Play(const TraceEvent& e) {
       if ((CurrentRun.playerWrecked != 0) != (e.code == 1))
         tripscript::Fail(Describe(e) + (e.code == 1 ? ": the car is not wrecked" : ": the car is wrecked"));
       break;
+    case Op::ExpectStage:
+      if (GetStageNumber() != e.code)
+        tripscript::Fail(Describe(e) + ": the stage is " + std::to_string(GetStageNumber()));
+      break;
     case Op::Shot:
       Shot(e);
       break;

@@ -128,6 +128,7 @@ std::string ParseWords(const std::vector<std::string>& w, TraceEvent& e) {
     else if (w[2] == "money") e.op = Op::ExpectMoney;
     else if (w[2] == "signs") e.op = Op::ExpectSigns;
     else if (w[2] == "wrecked") e.op = Op::ExpectWrecked;
+    else if (w[2] == "stage") e.op = Op::ExpectStage;
     else return "nothing to expect called '" + w[2] + "'";
     if (e.op == Op::ExpectSigns || e.op == Op::ExpectWrecked) {
       if (!Integer(w[3], 0, 1, e.code)) return "'" + w[3] + "' is not 0 or 1";
@@ -170,6 +171,7 @@ const char* OpWord(Op op) {
     case Op::ExpectMoney: return "expect money";
     case Op::ExpectSigns: return "expect signs";
     case Op::ExpectWrecked: return "expect wrecked";
+    case Op::ExpectStage: return "expect stage";
     case Op::Shot: return "shot";
     case Op::Save: return "save";
     case Op::BeatStage: return "beat-stage";
@@ -224,7 +226,7 @@ std::string Describe(const TraceEvent& e) {
   std::string out = "line " + std::to_string(e.line) + " (frame " + std::to_string(e.frame) + " " + OpWord(e.op);
   if (!e.name.empty()) out += " " + e.name;
   if (e.op == Op::ExpectState || e.op == Op::ExpectMoney || e.op == Op::ExpectSigns ||
-      e.op == Op::ExpectWrecked || e.op == Op::KillCredits || e.op == Op::Seed) out += " " + std::to_string(e.code);
+      e.op == Op::ExpectWrecked || e.op == Op::ExpectStage || e.op == Op::KillCredits || e.op == Op::Seed) out += " " + std::to_string(e.code);
   return out + ")";
 }
 

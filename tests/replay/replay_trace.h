@@ -13,6 +13,7 @@
 //   <frame> expect signs <0|1>        the fork's route signs are in and ready to
 //                                     be clicked (1) or not (0)
 //   <frame> expect wrecked <0|1>      the player's car is wrecked (1) or not (0)
+//   <frame> expect stage <n>          the trip's stage number at that frame
 //   <frame> shot <name>               the frame as a PNG in the build's test-output/
 //   <frame> save <golden-name>        the save file, byte for byte, is the golden one:
 //                                     while the game runs the trip is saved there and
@@ -46,7 +47,7 @@
 
 namespace replay {
 
-enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, ExpectSigns, ExpectWrecked, Shot, Save, BeatStage, KillCredits, Close, ContinueFrom, Seed };
+enum class Op { Key, Move, Button, Pad, ExpectState, ExpectMoney, ExpectSigns, ExpectWrecked, ExpectStage, Shot, Save, BeatStage, KillCredits, Close, ContinueFrom, Seed };
 
 // The beat-stage code of a fork without stops: a bit past the eight fork stop
 // flags, so that the code is not zero (zero is no beating) and sets no flag.

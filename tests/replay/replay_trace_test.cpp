@@ -102,19 +102,25 @@ TEST(ReplayTraceTest, KillCreditsTakeTheirCount) {
   }
 }
 
-// The seed goes at frame 0; the signs and the wreck are expected as 0 or 1.
+// The seed goes at frame 0; the signs and the wreck are expected as 0 or 1,
+// the stage as its number.
 TEST(ReplayTraceTest, TheSeedAndTheRoadsExpectationsTakeTheirValues) {
   replay::Trace trace;
   std::string error;
-  ASSERT_TRUE(replay::ParseTrace("0 seed 4294967\n900 expect signs 1\n900 expect wrecked 0\n", trace, error)) << error;
-  ASSERT_EQ(trace.events.size(), 3u);
+  ASSERT_TRUE(
+      replay::ParseTrace("0 seed 4294967\n900 expect signs 1\n900 expect wrecked 0\n960 expect stage 2\n", trace, error))
+      << error;
+  ASSERT_EQ(trace.events.size(), 4u);
   EXPECT_EQ(trace.events[0].op, Op::Seed);
   EXPECT_EQ(trace.events[0].code, 4294967);
   EXPECT_EQ(trace.events[1].op, Op::ExpectSigns);
   EXPECT_EQ(trace.events[1].code, 1);
   EXPECT_EQ(trace.events[2].op, Op::ExpectWrecked);
   EXPECT_EQ(trace.events[2].code, 0);
+  EXPECT_EQ(trace.events[3].op, Op::ExpectStage);
+  EXPECT_EQ(trace.events[3].code, 2);
   EXPECT_EQ(replay::Describe(trace.events[1]), "line 2 (frame 900 expect signs 1)");
+  EXPECT_EQ(replay::Describe(trace.events[3]), "line 4 (frame 960 expect stage 2)");
 }
 
 TEST(ReplayTraceTest, ContinueFromIsTheFirstEventAtFrameZero) {

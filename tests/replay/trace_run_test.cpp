@@ -17,9 +17,16 @@
 //   continue_shop_stop   that golden trip as the profile's save: Continue
 //                        resumes it on the road with its money; saved at once,
 //                        it is its own golden (the load runs the road's first
-//                        update, which the save at the stop had not yet run)
+//                        update, which the save at the stop had not yet run);
+//                        then it drives on by input alone: the pause panel's
+//                        Continue, stage 1 seen out behind its lead car until
+//                        the time runs out (keys recorded from the trip
+//                        script's TrailLeadCar policy), the left sign, and the
+//                        next stage's road (_base: the shop the sign leads to)
 //   continue_resumed     that second golden continued in the same way: saved at
-//                        once, it gives the very same bytes
+//                        once, it gives the very same bytes; then it drives on
+//                        in the same way to the next stage's road (_base: the
+//                        shop)
 //   options_keys_reset   the options by the keyboard and the mouse: the key
 //                        bindings (one key bound, Escape back) and the reset
 //                        question, answered No and then Yes
@@ -198,12 +205,16 @@ TEST_F(TraceRunTest, ShopStopSavesTheGoldenTrip) {
   EXPECT_EXIT(std::exit(Replay("shop_stop_save")), ::testing::ExitedWithCode(0), "");
 }
 
+// Both continues then drive on by input alone to the next stage; the editions'
+// roads deal other lead cars and signs, so each edition has its own drive.
 TEST_F(TraceRunTest, ContinuingTheStopSaveResumesItOnTheRoad) {
-  EXPECT_EXIT(std::exit(Replay("continue_shop_stop")), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "continue_shop_stop" : "continue_shop_stop_base")),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, ContinuingTheResumedTripSavesTheSameBytes) {
-  EXPECT_EXIT(std::exit(Replay("continue_resumed")), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(Replay(kIsExtendedEdition ? "continue_resumed" : "continue_resumed_base")),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TraceRunTest, OptionsKeyBindingsAndTheResetQuestion) {

@@ -139,6 +139,13 @@ bool SignsReady() {
 float CarWidth(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledWidth : 0.1f; }
 float CarHeight(const CarTemplate& c) { return c.widget.texture ? c.widget.texture->scaledHeight : 0.2f; }
 
+bool IsWreck(CarTemplate& c) {
+  const CarHull hull = c.hull;
+  const bool wreck = c.CheckWrecked();
+  c.hull = hull;
+  return wreck;
+}
+
 namespace {
 
 bool HasGunner(const PlayerCar& p) {
@@ -157,7 +164,7 @@ RamWish RamEnemyCar(int slot) {
   const float pw = CarWidth(p), ph = CarHeight(p);
   bool left = false, right = false, up = false, down = false;
   RamWish w;
-  const bool enemyThere = CurrentRun.enemyArrived[slot] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  const bool enemyThere = CurrentRun.enemyArrived[slot] && !IsWreck(e) && e.widget.y > -0.2f && e.widget.y < 1.2f;
   if (!enemyThere) {
     // Wait in the middle of the road, low on the screen.
     left = px > 0.52f;
@@ -216,7 +223,7 @@ RamWish KeepClearOfLeadCar() {
   const float px = p.widget.x, py = p.widget.y;
   const float pw = CarWidth(p), ph = CarHeight(p);
   float wantX = 0.5f, wantY = 0.7f;
-  const bool enemyThere = CurrentRun.enemyArrived[0] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+  const bool enemyThere = CurrentRun.enemyArrived[0] && !IsWreck(e) && e.widget.y > -0.2f && e.widget.y < 1.2f;
   if (enemyThere) {
     const float ex = e.widget.x, ey = e.widget.y;
     // The half of the road the lead car is not on.

@@ -88,6 +88,11 @@ inline RamWish RamLeadCar() { return RamEnemyCar(0); }
 // picture is there).
 float CarWidth(const CarTemplate& c);
 float CarHeight(const CarTemplate& c);
+// Whether the game takes the car for a wreck, by the car's own check with its
+// hull put back after: that check wrecks a car with a zone gone and props up
+// the loot car's and the jalopy's zones while they are in view, and a policy
+// that only looks must leave the game as its keys alone would.
+bool IsWreck(CarTemplate& c);
 // The other way to see a stage out: keep clear of the lead car, on the road's
 // other half and on the screen, until the stage's time runs out and the lead
 // car gets away (no firing).

@@ -305,7 +305,7 @@ int TargetEnemy() {
   const int count = std::clamp(GetEnemyCarCount(), 0, 8);
   auto inPlay = [](int s) {
     EnnemyCar& e = EnnemyCars[s];
-    return CurrentRun.enemyArrived[s] && !e.CheckWrecked() && e.widget.y > -0.2f && e.widget.y < 1.2f;
+    return CurrentRun.enemyArrived[s] && !tripscript::IsWreck(e) && e.widget.y > -0.2f && e.widget.y < 1.2f;
   };
   const int current = GetCurrentEnemyIndex();
   if (current >= 0 && current < count && inPlay(current)) return current;
@@ -396,7 +396,7 @@ void Road() {
     const bool touching = std::fabs(p.widget.x - e.widget.x) < 0.6f * (tripscript::CarWidth(p) + tripscript::CarWidth(e)) &&
                           std::fabs(p.widget.y - e.widget.y) < tripscript::CarHeight(p);
     const bool still = target == b.checkTarget && offset < b.checkOffset + 0.03f && hull >= b.checkHull - 0.01f;
-    if (touching && still && CurrentRun.enemyArrived[target] && !e.CheckWrecked()) {
+    if (touching && still && CurrentRun.enemyArrived[target] && !tripscript::IsWreck(e)) {
       b.backOffUntil = frame + 90;
       b.backOffSide = p.widget.x < e.widget.x ? botcommon::kKeyA : botcommon::kKeyD;
     }

@@ -489,13 +489,14 @@ function(gv_order_after_generators)
   endforeach()
 endfunction()
 
-# Test code is compiled at -O1: the game it drives keeps the build's own level,
-# and the checks themselves gain nothing from -O2 but take two fifths more time to
-# compile. The precompiled headers are made with the same level, so every test
-# target can reuse them.
+# Test code is compiled at -Og: the game it drives keeps the build's own level
+# (-O2, or -O1 under the sanitizers), and the checks run as fast as at -O1 but
+# compile in about half its time (with the sanitizers' instrumentation, most of
+# that build's time). The precompiled headers are made with the same level, so
+# every test target can reuse them.
 function(gv_test_optimisation)
   get_property(tests GLOBAL PROPERTY GV_TEST_TARGETS)
   foreach(t ${tests})
-    target_compile_options(${t} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    target_compile_options(${t} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   endforeach()
 endfunction()

@@ -247,6 +247,20 @@ RamWish RamOrKeepClear() {
   return weakest > p.hull.Maximum() / 3.0f ? RamLeadCar() : KeepClearOfLeadCar();
 }
 
+namespace {
+// The keys that bring a car at (px, py) to (wantX, wantY), each held while the
+// car is more than a step's slack off on its axis.
+RamWish SteerTo(float px, float py, float wantX, float wantY) {
+  constexpr float kSlack = 0.015f;
+  RamWish w;
+  w.left = px > wantX + kSlack;
+  w.right = px < wantX - kSlack;
+  w.up = py > wantY + kSlack;
+  w.down = py < wantY - kSlack;
+  return w;
+}
+}  // namespace
+
 RamWish TrailLeadCar() {
   const PlayerCar& p = PlayerCarObject;
   const EnnemyCar& e = EnnemyCars[0];
@@ -271,12 +285,7 @@ RamWish TrailLeadCar() {
   }
   wantX = std::clamp(wantX, 0.27f, 0.73f);
   wantY = std::clamp(wantY, top, bottom);
-  RamWish w;
-  w.left = px > wantX + 0.015f;
-  w.right = px < wantX - 0.015f;
-  w.up = py > wantY + 0.015f;
-  w.down = py < wantY - 0.015f;
-  return w;
+  return SteerTo(px, py, wantX, wantY);
 }
 
 RamWish KeepALaneFromLeadCar() {
@@ -293,12 +302,7 @@ RamWish KeepALaneFromLeadCar() {
     wantX = e.widget.x + kLane;
     if (wantX > 0.73f) wantX = e.widget.x - kLane;
   }
-  RamWish w;
-  w.left = px > wantX + 0.015f;
-  w.right = px < wantX - 0.015f;
-  w.up = py > wantY + 0.015f;
-  w.down = py < wantY - 0.015f;
-  return w;
+  return SteerTo(px, py, wantX, wantY);
 }
 
 void DriveOn::Hold(int vk, bool down) {

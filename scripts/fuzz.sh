@@ -3,17 +3,25 @@
 # configures build-fuzz with clang, builds only the fuzz targets, writes a small
 # seed corpus into the build directory and runs the two targets side by side,
 # each for 60 seconds.
+#   scripts/fuzz.sh         builds, then runs
+#   scripts/fuzz.sh build   only configures and builds the targets
+#   scripts/fuzz.sh run     only writes the seeds and runs the targets (built before)
 # Any crash, leak or sanitizer report fails the script. With GV_ASSET_PACKS_FROM
 # set to another build folder, the build shares that folder's asset packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+step="${1:-all}"
+case "$step" in all | build | run) ;; *) echo "usage: scripts/fuzz.sh [build|run]" >&2; exit 2 ;; esac
 build_dir="${GV_FUZZ_BUILD_DIR:-build-fuzz}"
 seconds="${GV_FUZZ_SECONDS:-60}"
 jobs="${GV_FUZZ_JOBS:-$(nproc)}"
 
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGV_FUZZ=ON -DGV_BENCH=OFF ${GV_ASSET_PACKS_FROM:+-DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"} >/dev/null
-cmake --build "$build_dir" -j "$jobs" --target fuzz_settings_loader fuzz_save_loader fuzz_make_seeds
+if [ "$step" != run ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGV_FUZZ=ON -DGV_BENCH=OFF ${GV_ASSET_PACKS_FROM:+-DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"} >/dev/null
+  cmake --build "$build_dir" -j "$jobs" --target fuzz_settings_loader fuzz_save_loader fuzz_make_seeds
+fi
+[ "$step" != build ] || exit 0
 
 fuzz_dir="$build_dir/fuzz"
 work="$fuzz_dir/work"

@@ -11,50 +11,101 @@ test_jobs=$((jobs + 2))
 
 # Runs CTest in a build folder. Each test program runs as one process, its tests
 # shuffled (the scenario and trace tests each in an entry of their own), so CTest's
-# summary names a program; when tests fail, their failure lines are repeated last,
-# then each failed entry with the tests in it that failed, crashed or hung: a long
-# run's log may only be read from its end.
+# summary names a program.
 run_tests() {
-  local dir=$1 status=0
+  local dir=$1
   shift
-  (cd "$dir" && ctest --output-on-failure "$@") || status=$?
+  (cd "$dir" && ctest --output-on-failure "$@")
+}
+
+# After a failed run: the failed tests' failure lines, then each failed entry with
+# the tests in it that failed, crashed or hung. It is printed last, since a long
+# run's log may only be read from its end.
+report_failures() {
+  local dir=$1
   local log="$dir/Testing/Temporary/LastTest.log"
-  if [ "$status" -ne 0 ] && [ -f "$log" ]; then
-    echo "---- failure lines of the failed tests in $dir ----"
-    grep -E -A8 ': Failure$|\[  FAILED  \]|\[  CRASHED \]|\[ SLOW     \]|ERROR: (Address|Leak|Thread)Sanitizer|runtime error:|^SUMMARY: |Test timeout' \
-      "$log" | grep -v '^\[  FAILED  \] .*listed below' | head -n 150 || true
-    echo "---- failed tests in $dir ----"
-    # Each failed CTest entry, then the tests it ran that failed ([  FAILED  ]),
-    # ended the process ([  CRASHED ]) or were still running long ([ SLOW ]).
-    awk '
-      /^[0-9]+\/[0-9]+ Testing: / { entry = $3; n = 0; delete seen; next }
-      /^\[  FAILED  \] |^\[  CRASHED \] |^\[ SLOW     \] / {
-        if ($0 ~ /listed below/ || $0 ~ /^\[  FAILED  \] [0-9]+ tests?,/) next
-        kind = substr($0, 1, 12); name = substr($0, 14)
-        sub(/ \(.*$/, "", name); sub(/, where .*$/, "", name); sub(/ has run .*$/, "", name)
-        key = kind name
-        if (!(key in seen)) { seen[key] = 1; found[++n] = kind " " name }
-        next
-      }
-      /^Test Passed\./ { entry = "" }
-      /^"[^"]*" end time: / {
-        if (entry != "") { print entry; for (i = 1; i <= n; ++i) print "    " found[i] }
-        entry = ""
-      }' "$log"
-  fi
-  return "$status"
+  [ -f "$log" ] || return 0
+  echo "---- failure lines of the failed tests in $dir ----"
+  grep -E -A8 ': Failure$|\[  FAILED  \]|\[  CRASHED \]|\[ SLOW     \]|ERROR: (Address|Leak|Thread)Sanitizer|runtime error:|^SUMMARY: |Test timeout' \
+    "$log" | grep -v '^\[  FAILED  \] .*listed below' | head -n 150 || true
+  echo "---- failed tests in $dir ----"
+  # Each failed CTest entry, then the tests it ran that failed ([  FAILED  ]),
+  # ended the process ([  CRASHED ]) or were still running long ([ SLOW ]).
+  awk '
+    /^[0-9]+\/[0-9]+ Testing: / { entry = $3; n = 0; delete seen; next }
+    /^\[  FAILED  \] |^\[  CRASHED \] |^\[ SLOW     \] / {
+      if ($0 ~ /listed below/ || $0 ~ /^\[  FAILED  \] [0-9]+ tests?,/) next
+      kind = substr($0, 1, 12); name = substr($0, 14)
+      sub(/ \(.*$/, "", name); sub(/, where .*$/, "", name); sub(/ has run .*$/, "", name)
+      key = kind name
+      if (!(key in seen)) { seen[key] = 1; found[++n] = kind " " name }
+      next
+    }
+    # A pass, also one by a regular expression or a skip, names no failed entry.
+    /^Test Passed\.|^Test Pass Reason:/ { entry = "" }
+    /^"[^"]*" end time: / {
+      if (entry != "") { print entry; for (i = 1; i <= n; ++i) print "    " found[i] }
+      entry = ""
+    }' "$log"
+}
+
+# Each stage's wall time, printed as it ends.
+stage_start=$SECONDS
+stage_done() {
+  echo "== stage: $1 took $((SECONDS - stage_start)) s"
+  stage_start=$SECONDS
 }
 
 bash scripts/build.sh build
-run_tests build -j "$test_jobs" --timeout 600
+stage_done "build"
+status=0
+run_tests build -j "$test_jobs" --timeout 600 || status=$?
+stage_done "tests"
+if [ "$status" -ne 0 ]; then
+  report_failures build
+  exit "$status"
+fi
 
 # The asset packs are generated once, by the first build; the sanitizer and the
 # fuzzing builds share them.
 export GV_ASSET_PACKS_FROM="$PWD/build"
 bash scripts/build.sh build-asan -DGV_SANITIZE=ON -DGV_BENCH=OFF -DGV_ASSET_PACKS_FROM="$GV_ASSET_PACKS_FROM"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build-asan -j "$test_jobs" --timeout 900
+stage_done "sanitizer build"
 
+# The fuzzers are built before the sanitizer tests run. Each of the two fuzzing
+# runs is one process that takes a core for a minute: with more than two cores
+# they run beside the sanitizer tests, which keep the other cores busy (on two
+# cores they would only take the tests' cores, so they run after them). Their
+# log is printed once the tests have ended, before any failure report.
+fuzz_pid=""
+fuzz_log=""
 if [ -f scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh
+  bash scripts/fuzz.sh build
+  stage_done "fuzz build"
+  if [ "$jobs" -gt 2 ]; then
+    fuzz_log="${GV_FUZZ_BUILD_DIR:-build-fuzz}/fuzz-run.log"
+    bash scripts/fuzz.sh run >"$fuzz_log" 2>&1 &
+    fuzz_pid=$!
+  fi
 fi
+
+status=0
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_tests build-asan -j "$test_jobs" --timeout 900 || status=$?
+stage_done "sanitizer tests${fuzz_pid:+ (and fuzzing beside them)}"
+
+fuzz_status=0
+if [ -n "$fuzz_pid" ]; then
+  wait "$fuzz_pid" || fuzz_status=$?
+  cat "$fuzz_log"
+  stage_done "rest of the fuzzing"
+elif [ -f scripts/fuzz.sh ] && [ "$status" -eq 0 ]; then
+  bash scripts/fuzz.sh run || fuzz_status=$?
+  stage_done "fuzzing"
+fi
+
+if [ "$status" -ne 0 ]; then
+  report_failures build-asan
+  exit "$status"
+fi
+exit "$fuzz_status"

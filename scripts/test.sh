@@ -12,10 +12,12 @@ test_jobs=$((jobs + 2))
 # Runs CTest in a build folder. Each test program runs as one process, its tests
 # shuffled (the scenario and trace tests each in an entry of their own), so CTest's
 # summary names a program.
+# With test_nice set, the tests run at that niceness.
+test_nice=""
 run_tests() {
   local dir=$1
   shift
-  (cd "$dir" && ctest --output-on-failure "$@")
+  (cd "$dir" && ${test_nice:+nice -n "$test_nice"} ctest --output-on-failure "$@")
 }
 
 # After a failed run: the failed tests' failure lines, then each failed entry with
@@ -75,8 +77,10 @@ stage_done "sanitizer build"
 # The fuzzers are built before the sanitizer tests run. Each of the two fuzzing
 # runs is one process that takes a core for a minute: with more than two cores
 # they run beside the sanitizer tests, which keep the other cores busy (on two
-# cores they would only take the tests' cores, so they run after them). Their
-# log is printed once the tests have ended, before any failure report.
+# cores they would only take the tests' cores, so they run after them). The
+# tests then run at a lower priority, so that each fuzzer still has a whole core
+# for its minute and tries as many inputs as it would alone. Their log is
+# printed once the tests have ended, before any failure report.
 fuzz_pid=""
 fuzz_log=""
 if [ -f scripts/fuzz.sh ]; then
@@ -86,6 +90,7 @@ if [ -f scripts/fuzz.sh ]; then
     fuzz_log="${GV_FUZZ_BUILD_DIR:-build-fuzz}/fuzz-run.log"
     bash scripts/fuzz.sh run >"$fuzz_log" 2>&1 &
     fuzz_pid=$!
+    test_nice=10
   fi
 fi
 

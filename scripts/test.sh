@@ -78,9 +78,13 @@ stage_done "sanitizer build"
 # runs is one process that takes a core for a minute: with more than two cores
 # they run beside the sanitizer tests, which keep the other cores busy (on two
 # cores they would only take the tests' cores, so they run after them). The
-# tests then run at a lower priority, so that each fuzzer still has a whole core
-# for its minute and tries as many inputs as it would alone. Their log is
-# printed once the tests have ended, before any failure report.
+# tests then run at a lower priority, so that each fuzzer keeps a whole core;
+# yet the save loader's fuzzer, which streams whole save images, still tries
+# only about a third of the inputs per second beside them that it tries alone
+# (its memory work competes with theirs), so beside the tests each fuzzer runs
+# three minutes in place of one: that tries at least as many inputs as a minute
+# alone, and it still ends within the tests' stage. Their log is printed once
+# the tests have ended, before any failure report.
 fuzz_pid=""
 fuzz_log=""
 if [ -f scripts/fuzz.sh ]; then
@@ -88,7 +92,7 @@ if [ -f scripts/fuzz.sh ]; then
   stage_done "fuzz build"
   if [ "$jobs" -gt 2 ]; then
     fuzz_log="${GV_FUZZ_BUILD_DIR:-build-fuzz}/fuzz-run.log"
-    bash scripts/fuzz.sh run >"$fuzz_log" 2>&1 &
+    GV_FUZZ_SECONDS="${GV_FUZZ_SECONDS:-180}" bash scripts/fuzz.sh run >"$fuzz_log" 2>&1 &
     fuzz_pid=$!
     test_nice=10
   fi

@@ -296,7 +296,7 @@ set(GV_SCENARIO_COST 8)
 # sources. EXTENDED_ONLY names files of the folders (by file name) that only the
 # extended edition's program compiles: the base program leaves them out.
 function(gv_test name)
-  cmake_parse_arguments(T "PLATFORM_ONLY;ENGINE_ONLY" "EDITION" "DIRS;SOURCES;LIBS;DEFINES;EXTENDED_ONLY" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM_ONLY;ENGINE_ONLY" "EDITION" "DIRS;SOURCES;LIBS;DEFINES;EXTENDED_ONLY;OWN_PROCESS" ${ARGN})
   if(NOT T_EDITION)
     set(T_EDITION plus)
   endif()
@@ -440,7 +440,37 @@ function(gv_test name)
   elseif(exe MATCHES "^test_replay(_base)?$")
     set(own_entries "TraceRunTest.*")
   endif()
+  set(excluded "${own_entries}")
+  # OWN_PROCESS <file> <filter>: the tests of <file> that <filter> selects need a
+  # process nothing else has run in (one that has started no renderer, say).
+  # They run together, shuffled, in one more entry of their own, in every program
+  # that compiles <file>; the shuffled run leaves them out. A filter that selects
+  # no test fails the entry, so a renamed test cannot drop out of every run.
+  if(T_OWN_PROCESS)
+    list(GET T_OWN_PROCESS 0 own_file)
+    list(GET T_OWN_PROCESS 1 own_process)
+    set(compiled "")
+    foreach(f ${own} ${shared} ${shared_extended})
+      get_filename_component(n ${f} NAME)
+      list(APPEND compiled ${n})
+    endforeach()
+    if(own_file IN_LIST compiled)
+      add_test(NAME ${exe}.own_process COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
+        --gtest_random_seed=${GV_TEST_SHUFFLE_SEED} --gtest_filter=${own_process}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+      set_tests_properties(${exe}.own_process PROPERTIES LABELS whole_program TIMEOUT 3600
+        FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+      if(excluded)
+        string(APPEND excluded ":${own_process}")
+      else()
+        set(excluded "${own_process}")
+      endif()
+    endif()
+  endif()
   set(shuffled_filter "")
+  if(excluded)
+    set(shuffled_filter "--gtest_filter=-${excluded}")
+  endif()
   if(own_entries)
     # Listing a program's tests starts it once; a sanitizer program on a busy
     # machine can take far longer than CMake's default of 5 s to do so.
@@ -451,7 +481,6 @@ function(gv_test name)
       DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
       PROPERTIES LABELS scenario COST ${GV_SCENARIO_COST} TIMEOUT 1800)
-    set(shuffled_filter "--gtest_filter=-${own_entries}")
   endif()
   add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
     --gtest_random_seed=${GV_TEST_SHUFFLE_SEED} ${shuffled_filter}

@@ -9,6 +9,12 @@ jobs=$(nproc)
 # two tests more than there are cores keep the cores busy meanwhile.
 test_jobs=$((jobs + 2))
 
+# Mesa's software rasteriser starts a thread per core in every process that
+# draws; with a test on every core those threads only compete with the other
+# tests for the cores (under the sanitizers the tests took about a tenth longer
+# with them), so each test draws on its own thread. The pictures are the same.
+export LP_NUM_THREADS=0
+
 # Runs CTest in a build folder. Each test program runs as one process, its tests
 # shuffled (the scenario and trace tests each in an entry of their own), so CTest's
 # summary names a program.

@@ -286,6 +286,18 @@ set(GV_TEST_COSTS
   test_audio=90 test_stops_base=35 test_render=30 test_render_base=30 test_replay_base=20
   test_screens=20 test_stops=19 test_screens_base=16 test_store=14 test_driving=12 test_driving_base=12
   test_replay=12 test_road_objects=10 test_store_base=7 test_road_objects_base=6)
+# Under the sanitizers the costs fall in another order (wall seconds of the
+# sanitizer tests on eight cores): programs such as the cars, effects, enemies,
+# economy and generators take ten to twenty times their normal time, and at the
+# normal build's costs they would start last and end the run alone.
+if(GV_SANITIZE)
+  set(GV_TEST_COSTS
+    test_store=230 test_render=187 test_screens=140 test_driving=135 test_audio=127 test_stops_base=122
+    test_road_objects=122 test_stops=111 test_render_base=86 test_replay_base=81 test_screens_base=78
+    test_replay=65 test_driving_base=52 test_cars=39 test_assetgen=29 test_effects=26 test_enemies=25
+    test_road_objects_base=24 test_economy=23 test_trip=20 test_actors=20 test_cars_base=18 test_road=15
+    test_store_base=15 test_assetgen_base=13)
+endif()
 set(GV_TEST_COST_DEFAULT 2)
 # Each scenario or trace entry (one start of the game, or two) takes 2 to 25 s.
 set(GV_SCENARIO_COST 8)

@@ -303,10 +303,13 @@ set(GV_TEST_COST_DEFAULT 2)
 set(GV_SCENARIO_COST 8)
 
 # gv_test(<name> DIRS <folder>... [SOURCES <file>...] [LIBS ...] [DEFINES ...]
-#         [EDITION base] [EXTENDED_ONLY <file>...] [PLATFORM_ONLY|ENGINE_ONLY]):
+#         [EDITION base] [EXTENDED_ONLY <file>...] [PLATFORM_ONLY|ENGINE_ONLY]
+#         [OWN_PROCESS <file> <filter>]):
 # test_<name> (or test_<name>_base) from every .cpp of the folders and the
 # sources. EXTENDED_ONLY names files of the folders (by file name) that only the
 # extended edition's program compiles: the base program leaves them out.
+# OWN_PROCESS runs the tests of <file> that <filter> selects in an entry of
+# their own (see below).
 function(gv_test name)
   cmake_parse_arguments(T "PLATFORM_ONLY;ENGINE_ONLY" "EDITION" "DIRS;SOURCES;LIBS;DEFINES;EXTENDED_ONLY;OWN_PROCESS" ${ARGN})
   if(NOT T_EDITION)

@@ -91,6 +91,16 @@ stage_done "sanitizer build"
 # three minutes in place of one: that tries at least as many inputs as a minute
 # alone, and it still ends within the tests' stage. Their log is printed once
 # the tests have ended, before any failure report.
+#
+# Under the sanitizers every test process keeps mapping fresh memory (the
+# sanitizer allocator's pages and their shadow), so its time goes largely to
+# page faults, and faults taken on many cores at once slow one another down in
+# a virtual machine: on eight cores the sanitizer tests ran faster with six at
+# a time than with ten (344 s against 421 s alone; 380 s against 418 s with
+# the fuzzing beside them). With more than two cores three quarters of them run
+# sanitizer tests, and the fuzzers take the rest; on two cores, where the
+# fuzzing runs after them, the tests keep the normal stage's count.
+sanitizer_jobs=$test_jobs
 fuzz_pid=""
 fuzz_log=""
 if [ -f scripts/fuzz.sh ]; then
@@ -101,12 +111,13 @@ if [ -f scripts/fuzz.sh ]; then
     GV_FUZZ_SECONDS="${GV_FUZZ_SECONDS:-180}" bash scripts/fuzz.sh run >"$fuzz_log" 2>&1 &
     fuzz_pid=$!
     test_nice=10
+    sanitizer_jobs=$(((3 * jobs + 3) / 4))
   fi
 fi
 
 status=0
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build-asan -j "$test_jobs" --timeout 900 || status=$?
+  run_tests build-asan -j "$sanitizer_jobs" --timeout 900 || status=$?
 stage_done "sanitizer tests${fuzz_pid:+ (and fuzzing beside them)}"
 
 fuzz_status=0

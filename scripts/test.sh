@@ -95,9 +95,10 @@ stage_done "sanitizer build"
 # Under the sanitizers every test process keeps mapping fresh memory (the
 # sanitizer allocator's pages and their shadow), so its time goes largely to
 # page faults, and faults taken on many cores at once slow one another down in
-# a virtual machine: on eight cores the sanitizer tests ran faster with six at
-# a time than with ten (344 s against 421 s alone; 380 s against 418 s with
-# the fuzzing beside them). With more than two cores three quarters of them run
+# a virtual machine: on eight cores, with the fuzzing beside them, the sanitizer
+# tests took 430 s six at a time against 496 s ten at a time, run back to back
+# (and 344 s against 421 s without the fuzzing), and the fuzzers tried more
+# inputs beside six. With more than two cores three quarters of them run
 # sanitizer tests, and the fuzzers take the rest; on two cores, where the
 # fuzzing runs after them, the tests keep the normal stage's count.
 sanitizer_jobs=$test_jobs
